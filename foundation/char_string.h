@@ -1,0 +1,77 @@
+#pragma once
+// The system's own growable, NUL-terminated byte string. Always a valid C string;
+// its capacity never shrinks. There is no length cap.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zuv {
+
+class CharBuffer {
+ public:
+  CharBuffer();
+  virtual ~CharBuffer();
+  CharBuffer(const CharBuffer& other);
+  CharBuffer& operator=(const CharBuffer& other);
+  CharBuffer(CharBuffer&& other) noexcept;
+  CharBuffer& operator=(CharBuffer&& other) noexcept;
+
+  // Size in bytes of the block (text and NUL fit in it).
+  uint32_t Capacity() const { return capacity_; }
+  const char* Data() const { return data_; }
+  const char* c_str() const { return data_; }
+  // Direct access for readers that fill the block (the capacity stays).
+  char* MutableData() { return data_; }
+  // Replaces the block with one of exactly size bytes, carrying over the old bytes up to
+  // that size; the text is then cut at size - 1. size 0 is taken as 1.
+  void Reallocate(uint32_t size);
+  // Grows the block to at least size bytes (never shrinks).
+  void Reserve(uint32_t size);
+
+ protected:
+  uint32_t capacity_ = 0;
+  char* data_ = nullptr;
+};
+
+class CharString : public CharBuffer {
+ public:
+  CharString() = default;
+  CharString(const char* text);  // NOLINT: implicit by design
+  CharString(std::string_view text);  // NOLINT
+  CharString(const std::string& text) : CharString(std::string_view(text)) {}  // NOLINT
+  CharString(const CharString& other) = default;
+  CharString(CharString&& other) noexcept = default;
+  ~CharString() override = default;
+
+  CharString& operator=(const CharString& other);
+  CharString& operator=(CharString&& other) noexcept = default;
+  CharString& operator=(const char* text) { return Assign(text); }
+  CharString& operator=(std::string_view text) { return Assign(text); }
+  CharString& operator=(const std::string& text) { return Assign(std::string_view(text)); }
+
+  // A null text assigns the empty text. The block grows to exactly length + 1 when short.
+  CharString& Assign(const char* text);
+  CharString& Assign(std::string_view text);
+
+  CharString& Append(const char* text);
+  CharString& Append(std::string_view text);
+  CharString& Append(char c);
+  CharString& operator+=(const char* text) { return Append(text); }
+  CharString& operator+=(std::string_view text) { return Append(text); }
+  CharString& operator+=(const std::string& text) { return Append(std::string_view(text)); }
+  CharString& operator+=(char c) { return Append(c); }
+
+  uint32_t Length() const;
+  bool IsEmpty() const { return !data_ || data_[0] == 0; }
+  std::string_view View() const { return data_ ? std::string_view(data_) : std::string_view(); }
+  std::string Str() const { return std::string(View()); }
+  operator std::string_view() const { return View(); }  // NOLINT
+
+  friend bool operator==(const CharString& a, const CharString& b) { return a.View() == b.View(); }
+  friend bool operator==(const CharString& a, std::string_view b) { return a.View() == b; }
+  friend bool operator==(const CharString& a, const char* b) {
+    return a.View() == std::string_view(b ? b : "");
+  }
+};
+
+}  // namespace zuv

@@ -1,0 +1,84 @@
+#pragma once
+// The application's state as the core sees it: the current user and group, the users
+// and groups, the resource libraries, the ini files and the window-system services.
+// The GUI's application object owns one and adds the windows and menus.
+#include <memory>
+#include <string>
+
+#include "foundation/object_list.h"
+#include "foundation/user_record.h"
+#include "platform/ini_file.h"
+#include "platform/resource_library.h"
+#include "platform/services.h"
+
+namespace zuv {
+
+class MainApplication {
+ public:
+  explicit MainApplication(Services& services);
+  virtual ~MainApplication();
+  MainApplication(const MainApplication&) = delete;
+  MainApplication& operator=(const MainApplication&) = delete;
+
+  Services& GetServices() const { return services_; }
+
+  // Current user and group; at start the default supervisor "ZUV" of group "ZUV"
+  // (level 0), which are in neither list. The group may be null (a user whose group
+  // was renamed or deleted).
+  UserRecord& CurrentUser() { return *currentUser_; }
+  const UserRecord& CurrentUser() const { return *currentUser_; }
+  GroupRecord* CurrentGroup() const { return currentGroup_; }
+  // Makes a user and group current (records of the lists, or null for the defaults).
+  void SetCurrentUser(UserRecord* user, GroupRecord* group);
+  void ResetToDefaultUser();
+
+  ObjectListOf<UserRecord>& Users() { return users_; }
+  ObjectListOf<GroupRecord>& Groups() { return groups_; }
+  // The first group whose name equals the text exactly, or null.
+  GroupRecord* FindGroupByName(std::string_view name);
+
+  // The two resource libraries ("zuvres" and "dezuze1").
+  ResourceLibrary& MainResources() { return mainResources_; }
+  ResourceLibrary& SecondResources() { return secondResources_; }
+  // Loads both libraries from a directory; false when either is missing.
+  bool LoadResourceLibraries(const std::string& directory);
+
+  // "zuv.ini" (the user's settings) and "zuvsys.ini" (beside the program).
+  IniFile& UserIni() { return userIni_; }
+  IniFile& SystemIni() { return systemIni_; }
+
+  // The folder of the executable; resource files are read from it.
+  const std::string& ProgramDirectory() const { return programDirectory_; }
+  void SetProgramDirectory(std::string dir) { programDirectory_ = std::move(dir); }
+
+  // While a long operation yields to the event loop the application is busy, and
+  // commands that change or close the objectbase in use are refused.
+  bool IsBusy() const { return busyDepth_ > 0; }
+  void EnterBusy() { ++busyDepth_; }
+  void LeaveBusy() {
+    if (busyDepth_ > 0) --busyDepth_;
+  }
+
+ private:
+  Services& services_;
+  std::unique_ptr<UserRecord> defaultUser_;
+  std::unique_ptr<GroupRecord> defaultGroup_;
+  UserRecord* currentUser_ = nullptr;
+  GroupRecord* currentGroup_ = nullptr;
+  ObjectListOf<UserRecord> users_{Ownership::Owns};
+  ObjectListOf<GroupRecord> groups_{Ownership::Owns};
+  ResourceLibrary mainResources_{"zuvres"};
+  ResourceLibrary secondResources_{"dezuze1"};
+  IniFile userIni_;
+  IniFile systemIni_;
+  std::string programDirectory_;
+  int busyDepth_ = 0;
+};
+
+// The one application object (null before one is made). Made by the program's start-up
+// and by tests; GetApplication() on none is an internal error.
+MainApplication& GetApplication();
+MainApplication* GetApplicationOrNull();
+void SetApplication(MainApplication* app);
+
+}  // namespace zuv

@@ -1,0 +1,75 @@
+#pragma once
+// Base of every model object a user can create and change: who created it and when,
+// who changed it last and when, and which group owns it.
+#include <cstdint>
+#include <string>
+
+#include "foundation/char_string.h"
+#include "foundation/object_list.h"
+
+namespace zuv {
+
+class FileHandle;
+class TransferBuffer;
+class GroupRecord;
+
+class ModelObject : public ListObject {
+ public:
+  ModelObject();  // stamped with the current user, group and time
+  ~ModelObject() override;
+  ModelObject(const ModelObject&) = default;
+  ModelObject& operator=(const ModelObject&) = default;
+
+  // 1 when the current user may change the object.
+  virtual bool MayCurrentUserChange() const;
+  // Stamps a change by the current user now; answers the new time.
+  virtual int64_t Touch();
+
+  void SetOwnerGroup(const GroupRecord& group);
+  bool HasOwnerGroup(const GroupRecord& group) const;
+
+  const CharString& Creator() const { return creator_; }
+  int32_t Created() const { return created_; }
+  const CharString& LastChanger() const { return lastChanger_; }
+  int32_t Changed() const { return changed_; }
+  const CharString& OwnerGroup() const { return ownerGroup_; }
+  void SetCreator(std::string_view v) { creator_ = v; }
+  void SetCreated(int32_t t) { created_ = t; }
+  void SetLastChanger(std::string_view v) { lastChanger_ = v; }
+  void SetChanged(int32_t t) { changed_ = t; }
+  void SetOwnerGroupName(std::string_view v) { ownerGroup_ = v; }
+
+  // In-memory change counter: moves on every Touch (and load), so an editor sees a
+  // change made within the same second.
+  uint64_t ChangeCount() const { return changeCount_; }
+  void BumpChangeCount() { changeCount_ = NextChangeCount(); }
+
+  // Objectbase-file record: creator, created, owner group, last changer, changed.
+  void WriteRecord(FileHandle& file) const;
+  void ReadRecord(FileHandle& file);
+  // Clipboard record: marker 4, creator, created, last changer, changed, owner group.
+  void WriteClipboardRecord(TransferBuffer& buffer) const;
+  void ReadClipboardRecord(TransferBuffer& buffer);
+
+  // The created and changed lines (resource texts 938 and 939), at most 99 characters each.
+  void FormatCreationInfo(std::string& createdLine, std::string& changedLine) const;
+  // The documentation's stamp paragraph.
+  CharString BuildStampText() const;
+
+ private:
+  static uint64_t NextChangeCount();
+
+  CharString creator_;
+  int32_t created_ = 0;
+  CharString lastChanger_;
+  int32_t changed_ = 0;
+  CharString ownerGroup_;
+  uint64_t changeCount_ = 0;
+};
+
+// Date and time text of a time value; cut to size - 1 characters. Answers the number of
+// characters written (size when the text was cut).
+int32_t FormatFileDate(int64_t time, char* buffer, int32_t size);
+std::string FormatFileDate(int64_t time);
+
+}  // namespace zuv

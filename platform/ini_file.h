@@ -1,0 +1,63 @@
+#pragma once
+// Text ini files: [Group] lines and Key=Value lines, kept in their order. Reading
+// accepts "\r\n" and "\n"; writing goes through a temporary file and a rename.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zuv {
+
+class IniFile {
+ public:
+  IniFile() = default;
+  explicit IniFile(std::string path);
+
+  // Reads the file; a missing file is an empty ini file (true). False and the reason in
+  // ErrorText when it exists but cannot be read.
+  bool Load();
+  // Writes the file through a temporary file; false and the reason on failure.
+  bool Save();
+  const std::string& Path() const { return path_; }
+  void SetPath(std::string path) { path_ = std::move(path); }
+  const std::string& ErrorText() const { return error_; }
+  bool IsModified() const { return modified_; }
+
+  // Selects the group that the key operations work on.
+  void SetGroup(const std::string& group) { group_ = group; }
+  const std::string& GetGroup() const { return group_; }
+
+  // The value of a key of the selected group, or the empty text.
+  std::string ReadKey(const std::string& key) const;
+  bool HasKey(const std::string& key) const;
+  // Sets a key of the selected group (the group is created at the end when new).
+  void WriteKey(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteGroup(const std::string& group);
+
+  std::vector<std::string> GetGroups() const;
+  // Keys of the selected group in file order.
+  std::vector<std::string> GetKeys() const;
+  // Number of keys of the selected group and the key at an index.
+  size_t GetKeyCount() const;
+  std::string GetKeyName(size_t index) const;
+
+ private:
+  struct Entry {
+    std::string key;
+    std::string value;
+  };
+  struct Group {
+    std::string name;
+    std::vector<Entry> entries;
+  };
+  Group* FindGroup(const std::string& name);
+  const Group* FindGroup(const std::string& name) const;
+
+  std::string path_;
+  std::string group_;
+  std::string error_;
+  std::vector<Group> groups_;
+  bool modified_ = false;
+};
+
+}  // namespace zuv

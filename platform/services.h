@@ -1,0 +1,90 @@
+#pragma once
+// What the window system does for the core. The GUI installs QtServices, the tests
+// TestServices; the core reaches them through GetServices().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zuv {
+
+// A top-level or document window as the core sees it: enough to disable a parent
+// while a modal step runs. The GUI's windows implement it.
+class PlatformWindow {
+ public:
+  virtual ~PlatformWindow() = default;
+  virtual void EnableInput(bool enable) = 0;
+  virtual bool IsInputEnabled() const = 0;
+};
+
+enum class Answer { Ok, Yes, No, Cancel };
+
+enum class PointerShape { Normal, Wait, Cross, Move, SizeHorizontal, SizeVertical, Hand, Custom };
+
+// The three private clipboard formats of the program.
+enum class ClipboardFormat { Classes = 0, Slots = 1, Datatypes = 2 };
+
+// The progress window's dialog: two text lines and a Cancel button.
+class ProgressDialog {
+ public:
+  virtual ~ProgressDialog() = default;
+  virtual void SetFirstLine(const std::string& text) = 0;
+  virtual void SetSecondLine(const std::string& text) = 0;
+  virtual void SetCancelVisible(bool visible) = 0;
+  // Called when the user presses Cancel.
+  virtual void SetCancelHandler(std::function<void()> handler) = 0;
+  virtual void Show() = 0;
+  // Repaints at once, without waiting for the event loop.
+  virtual void Update() = 0;
+};
+
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  // Message boxes. The parent is the main window unless one is given.
+  virtual void ShowInfo(const std::string& text, int32_t helpId = 0,
+                        PlatformWindow* parent = nullptr) = 0;
+  virtual void ShowError(const std::string& text, int32_t helpId = 0,
+                         PlatformWindow* parent = nullptr) = 0;
+  virtual void ShowWarning(const std::string& text, int32_t helpId = 0,
+                           PlatformWindow* parent = nullptr) = 0;
+  // Yes, No or Cancel.
+  virtual Answer AskYesNoCancel(const std::string& text, int32_t helpId = 0,
+                                PlatformWindow* parent = nullptr) = 0;
+  // Yes or No.
+  virtual Answer AskYesNo(const std::string& text, int32_t helpId = 0,
+                          PlatformWindow* parent = nullptr) = 0;
+  // Ends the program at once with a fatal message ("Resource not loaded. ...").
+  [[noreturn]] virtual void Fatal(const std::string& text) = 0;
+
+  // Progress window's dialog, made on a parent (may be null).
+  virtual std::unique_ptr<ProgressDialog> CreateProgressDialog(PlatformWindow* parent) = 0;
+
+  // Mouse pointers on the application window and every document window.
+  virtual void SetPointerEverywhere(PointerShape shape) = 0;
+  // The pointer a diagram window installs while a mode is active.
+  virtual void SetCustomPointer(PointerShape shape) = 0;
+  // Lets the window system process its pending events once.
+  virtual void Yield() = 0;
+
+  // Clipboard under the program's private formats.
+  virtual bool PutClipboard(ClipboardFormat format, const std::vector<uint8_t>& bytes) = 0;
+  // Size of the clipboard's data of a format, 0 when there is none.
+  virtual int64_t ClipboardSize(ClipboardFormat format) = 0;
+  virtual std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) = 0;
+
+  // Status bar text of the main window.
+  virtual void ShowStatusText(const std::string& text) = 0;
+  // Runs a deletion later, from the event loop (never inside the handler of the object).
+  virtual void PostDeletion(std::function<void()> deletion) = 0;
+};
+
+// The installed services. Installing null restores the silent default, which answers
+// Cancel to every question and records nothing.
+Services& GetServices();
+void InstallServices(Services* services);
+
+}  // namespace zuv
