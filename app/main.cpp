@@ -1,10 +1,5 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.setWindowTitle("ZUV/C++ v1.3");
-  w.show();
-  return app.exec();
+  return zuv::RunZuv(argc, argv);
 }

@@ -4,6 +4,7 @@
 // (a read came up short or ran into the end of the file, or a stored value was
 // out of bounds) and "write error" (a write, flush or close failed).
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace zuv {
@@ -27,15 +28,42 @@ class FileHandle {
   // Sticky states.
   bool IsDamaged() const { return damaged_; }
   void MarkDamaged() { damaged_ = true; }
+  // The same with a reason for the message (the first reason is kept).
+  void MarkDamaged(const std::string& reason) {
+    damaged_ = true;
+    if (errorText_.empty()) errorText_ = reason;
+  }
   bool HasWriteError() const { return writeError_; }
   void MarkWriteError() { writeError_ = true; }
+  void MarkWriteError(const std::string& reason) {
+    writeError_ = true;
+    if (errorText_.empty()) errorText_ = reason;
+  }
   // errno text of the first failure, for messages.
   const std::string& ErrorText() const { return errorText_; }
 
   // Reads up to count bytes: the number read, 0 at the end of the file, -1 on error.
   int64_t Read(void* buffer, int64_t count);
+  // Reads exactly count bytes; a short read marks the handle damaged (the bytes that were
+  // read stay in the buffer, the rest is zeroed). The number read.
+  int64_t ReadExact(void* buffer, int64_t count) {
+    if (!writing_ && count > 0 && count <= bufLen_ - bufPos_) {
+      std::memcpy(buffer, buffer_ + bufPos_, static_cast<size_t>(count));
+      bufPos_ += count;
+      return count;
+    }
+    return ReadExactSlow(buffer, count);
+  }
   // Writes count bytes (buffered): the number accepted; a failure sets the write error.
-  int64_t Write(const void* buffer, int64_t count);
+  int64_t Write(const void* buffer, int64_t count) {
+    if (writing_ && count > 0 && count <= kBufferSize - bufPos_ && !writeError_) {
+      std::memcpy(buffer_ + bufPos_, buffer, static_cast<size_t>(count));
+      bufPos_ += count;
+      return count;
+    }
+    return WriteSlow(buffer, count);
+  }
+  static constexpr int64_t kBufferSize = 64 * 1024;
   // origin 0 start, 1 current, 2 end; answers the new position or -1.
   int64_t Seek(int64_t offset, int origin);
   int64_t Tell();
@@ -51,7 +79,10 @@ class FileHandle {
   friend FileHandle OpenFileForReading(const std::string&, FileAccess, FileShare);
   friend FileHandle CreateFileForWriting(const std::string&);
   void SetError(int err);
-  bool FillBuffer();
+  int64_t ReadExactSlow(void* buffer, int64_t count);
+  int64_t WriteSlow(const void* buffer, int64_t count);
+  int64_t RawPosition();
+  int FillBuffer();  // 1 data, 0 end of file, -1 error
   bool FlushWrites();
   void DropReadBuffer();
 
@@ -62,9 +93,11 @@ class FileHandle {
   std::string errorText_;
   // One buffer serves reads or writes, never both at once.
   char* buffer_ = nullptr;
-  int64_t bufPos_ = 0;   // next byte to read, or bytes waiting to be written
-  int64_t bufLen_ = 0;   // bytes held for reading
+  int64_t bufPos_ = 0;  // next byte to read, or bytes waiting to be written
+  int64_t bufLen_ = 0;  // bytes held for reading
   bool writing_ = false;
+  int64_t size_ = -1;  // cached file size, -1 when unknown
+  int64_t fdPos_ = 0;  // position of the descriptor itself
 };
 
 // Opens an existing file for reading (binary). Not open on failure.
@@ -72,9 +105,30 @@ FileHandle OpenFileForReading(const std::string& path, FileAccess access = FileA
                               FileShare share = FileShare::DenyWrite);
 // Creates or truncates a file for writing (read/write, denying others).
 FileHandle CreateFileForWriting(const std::string& path);
+// The low-level names of the handle operations.
+inline bool CloseFileHandle(FileHandle& file) {
+  return file.Close();
+}
+inline int64_t ReadFileBytes(FileHandle& file, void* buffer, int64_t count) {
+  return file.Read(buffer, count);
+}
+inline int64_t WriteFileBytes(FileHandle& file, const void* buffer, int64_t count) {
+  return file.Write(buffer, count);
+}
+inline int64_t SeekFileHandle(FileHandle& file, int64_t offset, int origin) {
+  return file.Seek(offset, origin);
+}
 // Last-modification time of a file in seconds since 1970, 0 when it cannot be read.
 int64_t GetFileTime(const std::string& path);
 // errno text of the last failed open in this thread.
 std::string LastOpenError();
+
+// The core's current directory. The program never changes the process's working
+// directory; relative names are resolved against this one instead (empty: the process's).
+void SetCurrentDirectory(const std::string& directory);
+const std::string& GetCurrentDirectory();
+// A stored name as the file system takes it: "\\" counts as a separator, and a relative
+// name is resolved against the core's current directory.
+std::string ResolveFileName(const std::string& name);
 
 }  // namespace zuv

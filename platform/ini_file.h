@@ -1,6 +1,10 @@
 #pragma once
 // Text ini files: [Group] lines and Key=Value lines, kept in their order. Reading
 // accepts "\r\n" and "\n"; writing goes through a temporary file and a rename.
+// Keys before the first group belong to the group with the empty name. Group and key
+// names compare exactly; of duplicate keys the first counts, later ones are dropped, and
+// a group that appears twice is merged into its first appearance. Comment lines (";" or
+// "#") and lines that are not keys are kept in place and written back.
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,9 +46,11 @@ class IniFile {
   std::string GetKeyName(size_t index) const;
 
  private:
+  // A key line, or a line kept as it stood (comments and lines that are not keys).
   struct Entry {
     std::string key;
     std::string value;
+    bool raw = false;
   };
   struct Group {
     std::string name;

@@ -1,0 +1,21 @@
+#pragma once
+// The program's start-up: the Qt application, the application object, the resource
+// libraries and the main window.
+#include <string>
+
+namespace zuv {
+
+class MainApplication;
+
+inline constexpr char kResourceNotLoadedText[] =
+    "Resource not loaded. Check if ZUV is installed properly.";
+
+// The folder of the running program.
+std::string FindProgramDirectory();
+// Loads both resource libraries from the application's program directory; when either
+// is missing or damaged the program ends through the services' Fatal.
+void LoadResourcesOrEnd(MainApplication& app);
+// Runs the program; answers its exit code.
+int RunZuv(int argc, char** argv);
+
+}  // namespace zuv

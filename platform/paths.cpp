@@ -1,0 +1,411 @@
+#include "platform/paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace zuv {
+namespace fs = std::filesystem;
+
+namespace {
+
+void SetReason(std::string* error, int err) {
+  if (error) *error = std::strerror(err);
+}
+
+void SetReason(std::string* error, const std::string& text) {
+  if (error) *error = text;
+}
+
+// Position just after the last separator (0 when there is none).
+size_t NameStart(std::string_view path) {
+  for (size_t i = path.size(); i > 0; --i) {
+    if (IsPathSeparator(path[i - 1])) return i;
+  }
+  return 0;
+}
+
+std::string StripTrailingSeparators(std::string text) {
+  while (text.size() > 1 && text.back() == '/') text.pop_back();
+  return text;
+}
+
+// Follows a symbolic link at the target so that the rename replaces the file it names,
+// not the link.
+std::string RealTarget(std::string_view target) {
+  std::string path(target);
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    std::error_code ec;
+    fs::path real = fs::weakly_canonical(fs::path(path), ec);
+    if (!ec) return real.string();
+  }
+  return path;
+}
+
+bool WriteAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Creates a new temporary file beside the target; -1 and errno on failure.
+int CreateTemporary(const std::string& target, std::string& tempPath) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = TemporaryPathFor(target);
+    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      struct stat st;
+      if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        (void)::fchmod(fd, st.st_mode & 07777);
+      }
+      return fd;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Closes, syncs and renames a temporary file that was written; removes it on failure.
+bool FinishTemporary(int fd, bool written, int writeErr, const std::string& tempPath,
+                     const std::string& target, std::string* error) {
+  int err = written ? 0 : writeErr;
+  if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  if (::close(fd) != 0 && !err) err = errno;
+  if (!err && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(tempPath.c_str());
+    SetReason(error, err);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string NormalizeSeparators(std::string_view path) {
+  std::string result(path);
+  for (char& c : result) {
+    if (c == '\\') c = '/';
+  }
+  return result;
+}
+
+bool IsAbsolutePath(std::string_view path) {
+  return !path.empty() && IsPathSeparator(path[0]);
+}
+
+std::string GetDirectory(std::string_view path) {
+  size_t start = NameStart(path);
+  if (start == 0) return std::string();
+  size_t end = start;
+  while (end > 0 && IsPathSeparator(path[end - 1])) --end;
+  if (end == 0) return "/";
+  return std::string(path.substr(0, end));
+}
+
+std::string GetFileName(std::string_view path) {
+  return std::string(path.substr(NameStart(path)));
+}
+
+std::string GetExtension(std::string_view path) {
+  std::string_view name = path.substr(NameStart(path));
+  size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return std::string();
+  return std::string(name.substr(dot + 1));
+}
+
+std::string GetBaseName(std::string_view path) {
+  std::string_view name = path.substr(NameStart(path));
+  size_t dot = name.rfind('.');
+  return std::string(dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+std::string ReplaceExtension(std::string_view path, std::string_view extension) {
+  size_t start = NameStart(path);
+  size_t dot = path.substr(start).rfind('.');
+  std::string result(dot == std::string_view::npos ? path : path.substr(0, start + dot));
+  if (!extension.empty()) {
+    result += '.';
+    result += extension;
+  }
+  return result;
+}
+
+void SplitPath(std::string_view path, std::string& directory, std::string& name) {
+  directory = GetDirectory(path);
+  name = GetFileName(path);
+}
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+  std::string n = NormalizeSeparators(name);
+  if (IsAbsolutePath(n) || directory.empty()) return n;
+  std::string result = NormalizeSeparators(directory);
+  if (result.back() != '/') result += '/';
+  result += n;
+  return result;
+}
+
+std::string ResolvePath(std::string_view name, std::string_view baseDirectory) {
+  std::string n = NormalizeSeparators(name);
+  fs::path p(n);
+  if (!IsAbsolutePath(n)) {
+    fs::path base;
+    if (baseDirectory.empty()) {
+      std::error_code ec;
+      base = fs::current_path(ec);
+    } else {
+      base = fs::path(NormalizeSeparators(baseDirectory));
+    }
+    p = base / p;
+  }
+  return StripTrailingSeparators(p.lexically_normal().string());
+}
+
+bool PathExists(std::string_view path) {
+  struct stat st;
+  return ::stat(std::string(path).c_str(), &st) == 0;
+}
+
+bool IsRegularFile(std::string_view path) {
+  struct stat st;
+  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsDirectory(std::string_view path) {
+  struct stat st;
+  return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsWritableDirectory(std::string_view directory) {
+  std::string d = directory.empty() ? std::string(".") : std::string(directory);
+  return IsDirectory(d) && ::access(d.c_str(), W_OK | X_OK) == 0;
+}
+
+bool MakeDirectories(std::string_view directory, std::string* error) {
+  std::error_code ec;
+  std::string d = NormalizeSeparators(directory);
+  if (d.empty() || IsDirectory(d)) return true;
+  fs::create_directories(fs::path(d), ec);
+  if (ec) {
+    SetReason(error, ec.message());
+    return false;
+  }
+  return true;
+}
+
+bool CopyFileTo(std::string_view source, std::string_view target, std::string* error) {
+  std::string src(source);
+  int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) {
+    SetReason(error, errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(in, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(in);
+    SetReason(error, EISDIR);
+    return false;
+  }
+  std::string real = RealTarget(target);
+  std::string tempPath;
+  int out = CreateTemporary(real, tempPath);
+  if (out < 0) {
+    int err = errno;
+    ::close(in);
+    SetReason(error, err);
+    return false;
+  }
+  if (!PathExists(real)) (void)::fchmod(out, st.st_mode & 0777);
+  char buffer[64 * 1024];
+  bool ok = true;
+  int err = 0;
+  for (;;) {
+    ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      err = errno;
+      break;
+    }
+    if (n == 0) break;
+    if (!WriteAll(out, buffer, static_cast<size_t>(n))) {
+      ok = false;
+      err = errno;
+      break;
+    }
+  }
+  ::close(in);
+  return FinishTemporary(out, ok, err, tempPath, real, error);
+}
+
+bool RemoveFile(std::string_view path, std::string* error) {
+  if (::unlink(std::string(path).c_str()) != 0) {
+    SetReason(error, errno);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitSearchPath(std::string_view searchPath) {
+  std::vector<std::string> result;
+  size_t begin = 0;
+  for (size_t i = 0; i <= searchPath.size(); ++i) {
+    if (i == searchPath.size() || searchPath[i] == ';' || searchPath[i] == ':') {
+      if (i > begin) result.emplace_back(searchPath.substr(begin, i - begin));
+      begin = i + 1;
+    }
+  }
+  return result;
+}
+
+std::string FindAlongPath(const std::vector<std::string>& directories, std::string_view name,
+                          std::string_view baseDirectory) {
+  if (name.empty()) return std::string();
+  if (IsAbsolutePath(name) || directories.empty()) {
+    std::string candidate = ResolvePath(name, baseDirectory);
+    return IsRegularFile(candidate) ? candidate : std::string();
+  }
+  for (const std::string& dir : directories) {
+    std::string candidate = ResolvePath(JoinPath(dir, name), baseDirectory);
+    if (IsRegularFile(candidate)) return candidate;
+  }
+  return std::string();
+}
+
+std::string FindAlongPath(std::string_view searchPath, std::string_view name,
+                          std::string_view baseDirectory) {
+  return FindAlongPath(SplitSearchPath(searchPath), name, baseDirectory);
+}
+
+std::string TemporaryPathFor(std::string_view target) {
+  static unsigned counter = 0;
+  std::string t(target);
+  std::string dir = GetDirectory(t);
+  std::string name = GetFileName(t);
+  std::string temp = dir.empty() ? std::string() : (dir == "/" ? dir : dir + "/");
+  temp += "." + name + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+  return temp;
+}
+
+bool CommitTemporaryFile(std::string_view temporaryPath, std::string_view target,
+                         std::string* error) {
+  std::string temp(temporaryPath);
+  int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    int err = errno;
+    ::unlink(temp.c_str());
+    SetReason(error, err);
+    return false;
+  }
+  return FinishTemporary(fd, true, 0, temp, RealTarget(target), error);
+}
+
+bool WriteWholeFile(std::string_view path, std::string_view contents, std::string* error) {
+  std::string real = RealTarget(path);
+  std::string tempPath;
+  int fd = CreateTemporary(real, tempPath);
+  if (fd < 0) {
+    SetReason(error, errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, contents.data(), contents.size());
+  int err = ok ? 0 : errno;
+  return FinishTemporary(fd, ok, err, tempPath, real, error);
+}
+
+bool ReadWholeFile(std::string_view path, std::string& contents, std::string* error) {
+  contents.clear();
+  int fd = ::open(std::string(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    SetReason(error, errno);
+    return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    contents.reserve(static_cast<size_t>(st.st_size));
+  }
+  char buffer[64 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      int err = errno;
+      ::close(fd);
+      contents.clear();
+      SetReason(error, err);
+      return false;
+    }
+    if (n == 0) break;
+    contents.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+std::string GetExecutableDirectory() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return std::string();
+  return exe.parent_path().string();
+}
+
+namespace {
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+}  // namespace
+
+std::string GetConfigDirectory() {
+  std::string home = EnvironmentValue("ZUV_HOME");
+  if (!home.empty()) return StripTrailingSeparators(home);
+  std::string xdg = EnvironmentValue("XDG_CONFIG_HOME");
+  // A relative XDG_CONFIG_HOME is invalid and ignored.
+  if (!xdg.empty() && IsAbsolutePath(xdg)) return JoinPath(StripTrailingSeparators(xdg), "zuv");
+  std::string userHome = EnvironmentValue("HOME");
+  if (userHome.empty()) userHome = "/tmp";
+  return JoinPath(StripTrailingSeparators(userHome), ".config/zuv");
+}
+
+std::string GetSystemFileReadPath(std::string_view programDirectory, std::string_view name) {
+  std::string config = JoinPath(GetConfigDirectory(), name);
+  if (!EnvironmentValue("ZUV_HOME").empty() || PathExists(config)) return config;
+  std::string beside = JoinPath(programDirectory, name);
+  if (PathExists(beside)) return beside;
+  return GetSystemFileWritePath(programDirectory, name);
+}
+
+std::string GetSystemFileWritePath(std::string_view programDirectory, std::string_view name) {
+  std::string config = JoinPath(GetConfigDirectory(), name);
+  if (!EnvironmentValue("ZUV_HOME").empty() || PathExists(config)) return config;
+  if (IsWritableDirectory(programDirectory)) return JoinPath(programDirectory, name);
+  return config;
+}
+
+std::string GetUserFilePath(std::string_view name) {
+  return JoinPath(GetConfigDirectory(), name);
+}
+
+bool EnsureParentDirectory(std::string_view path, std::string* error) {
+  std::string dir = GetDirectory(path);
+  return MakeDirectories(dir, error);
+}
+
+}  // namespace zuv

@@ -1,0 +1,203 @@
+#include "platform/qt/qt_output_device.h"
+
+#include <QPolygon>
+#include <QStringDecoder>
+
+namespace zuv {
+
+namespace {
+
+QRect FillRect(const Rectangle& r) {
+  return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+// A stroked QRect covers its size plus the pen, so the outline of inclusive corners
+// is drawn one unit smaller.
+QRect OutlineRect(const Rectangle& r) {
+  return QRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
+}
+
+Qt::PenStyle ToQtPenStyle(PenStyle s) {
+  switch (s) {
+    case PenStyle::Solid:
+      return Qt::SolidLine;
+    case PenStyle::Dash:
+      return Qt::DashLine;
+    case PenStyle::Dot:
+      return Qt::DotLine;
+    case PenStyle::DashDot:
+      return Qt::DashDotLine;
+    case PenStyle::None:
+      return Qt::NoPen;
+  }
+  return Qt::SolidLine;
+}
+
+Qt::BrushStyle ToQtBrushStyle(BrushStyle s) {
+  switch (s) {
+    case BrushStyle::Solid:
+      return Qt::SolidPattern;
+    case BrushStyle::None:
+      return Qt::NoBrush;
+    case BrushStyle::Horizontal:
+      return Qt::HorPattern;
+    case BrushStyle::Vertical:
+      return Qt::VerPattern;
+    case BrushStyle::Cross:
+      return Qt::CrossPattern;
+    case BrushStyle::DiagonalCross:
+      return Qt::DiagCrossPattern;
+  }
+  return Qt::SolidPattern;
+}
+
+QPolygon ToPolygon(const std::vector<Point>& points) {
+  QPolygon poly;
+  poly.reserve(static_cast<qsizetype>(points.size()));
+  for (const Point& p : points) poly << QPoint(p.x, p.y);
+  return poly;
+}
+
+}  // namespace
+
+QtOutputDevice::QtOutputDevice(QPainter& painter, Size outputSize)
+    : painter_(painter), outputSize_(outputSize) {
+  painter_.save();
+  // The painter's font (a widget's own font) stays until the core sets one.
+  font_.family = painter_.font().family().toStdString();
+  font_.height = QFontMetrics(painter_.font()).height();
+  ApplyPen();
+  SetBrush(brush_);
+}
+
+QtOutputDevice::~QtOutputDevice() {
+  painter_.restore();
+}
+
+QString QtOutputDevice::ToDisplayString(std::string_view bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (!decoder.hasError()) return text;
+  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string QtOutputDevice::FromDisplayString(const QString& text) {
+  QByteArray utf8 = text.toUtf8();
+  return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
+}
+
+QColor QtOutputDevice::ToQColor(const Color& c) {
+  return QColor(c.red, c.green, c.blue);
+}
+
+QFont QtOutputDevice::ToQFont(const Font& font) {
+  QFont f(QString::fromStdString(font.family));
+  f.setPixelSize(font.height > 0 ? font.height : 1);
+  f.setBold(font.weight == FontWeight::Bold);
+  f.setItalic(font.italic);
+  f.setUnderline(font.underline);
+  return f;
+}
+
+void QtOutputDevice::ApplyPen() {
+  QPen pen(ToQColor(pen_.color));
+  pen.setWidth(pen_.width);
+  pen.setCosmetic(pen_.width == 0);
+  pen.setStyle(ToQtPenStyle(pen_.style));
+  painter_.setPen(pen);
+}
+
+void QtOutputDevice::SetPen(const Pen& pen) {
+  pen_ = pen;
+  ApplyPen();
+}
+
+void QtOutputDevice::SetBrush(const Brush& brush) {
+  brush_ = brush;
+  painter_.setBrush(QBrush(ToQColor(brush.color), ToQtBrushStyle(brush.style)));
+}
+
+void QtOutputDevice::SetFont(const Font& font) {
+  font_ = font;
+  painter_.setFont(ToQFont(font));
+}
+
+void QtOutputDevice::SetRasterOp(RasterOp op) {
+  rasterOp_ = op;
+  switch (op) {
+    case RasterOp::Copy:
+      painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      break;
+    case RasterOp::Invert:
+      painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+      break;
+    case RasterOp::Xor:
+      painter_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+      break;
+  }
+}
+
+void QtOutputDevice::DrawLine(Point from, Point to) {
+  painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+}
+
+void QtOutputDevice::DrawRect(const Rectangle& rect) {
+  if (rect.IsEmpty()) return;
+  if (pen_.style == PenStyle::None) {
+    if (brush_.style != BrushStyle::None) painter_.fillRect(FillRect(rect), painter_.brush());
+    return;
+  }
+  painter_.drawRect(OutlineRect(rect));
+}
+
+void QtOutputDevice::DrawEllipse(const Rectangle& rect) {
+  if (rect.IsEmpty()) return;
+  painter_.drawEllipse(pen_.style == PenStyle::None ? FillRect(rect) : OutlineRect(rect));
+}
+
+void QtOutputDevice::DrawPolygon(const std::vector<Point>& points) {
+  if (points.empty()) return;
+  painter_.drawPolygon(ToPolygon(points));
+}
+
+void QtOutputDevice::DrawPolyLine(const std::vector<Point>& points) {
+  if (points.empty()) return;
+  painter_.drawPolyline(ToPolygon(points));
+}
+
+void QtOutputDevice::DrawText(Point topLeft, const std::string& text) {
+  if (text.empty()) return;
+  QFontMetrics fm(painter_.font());
+  QPen saved = painter_.pen();
+  painter_.setPen(ToQColor(textColor_));
+  painter_.drawText(QPoint(topLeft.x, topLeft.y + fm.ascent()), ToDisplayString(text));
+  painter_.setPen(saved);
+}
+
+void QtOutputDevice::InvertRect(const Rectangle& rect) {
+  if (rect.IsEmpty()) return;
+  painter_.save();
+  painter_.setCompositionMode(QPainter::RasterOp_NotDestination);
+  painter_.fillRect(FillRect(rect), Qt::black);
+  painter_.restore();
+}
+
+Size QtOutputDevice::GetTextSize(const std::string& text) const {
+  QFontMetrics fm(painter_.font());
+  return {fm.horizontalAdvance(ToDisplayString(text)), fm.height()};
+}
+
+FontMetrics QtOutputDevice::GetFontMetrics() const {
+  QFontMetrics fm(painter_.font());
+  return {fm.ascent(), fm.descent(), fm.leading()};
+}
+
+void QtOutputDevice::SetClipRect(const Rectangle& rect) {
+  painter_.setClipRect(FillRect(rect));
+}
+
+void QtOutputDevice::ClearClip() {
+  painter_.setClipping(false);
+}
+
+}  // namespace zuv

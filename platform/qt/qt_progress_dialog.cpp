@@ -1,0 +1,80 @@
+#include "platform/qt/qt_progress_dialog.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/qt/qt_text.h"
+
+namespace zuv {
+
+ProgressDialogWidget::ProgressDialogWidget(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QStringLiteral("ZUV/C++"));
+  setModal(false);
+  first_ = new QLabel(this);
+  first_->setObjectName(QStringLiteral("firstLine"));
+  second_ = new QLabel(this);
+  second_->setObjectName(QStringLiteral("secondLine"));
+  for (QLabel* label : {first_, second_}) {
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(320);
+  }
+  cancel_ = new QPushButton(MnemonicText("~Cancel"), this);
+  cancel_->setObjectName(QStringLiteral("cancelButton"));
+  cancel_->setAutoDefault(false);
+  connect(cancel_, &QPushButton::clicked, this, [this] { PressCancel(); });
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(first_);
+  layout->addWidget(second_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(cancel_);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+}
+
+void ProgressDialogWidget::PressCancel() {
+  if (cancel_->isVisibleTo(this) && handler_) handler_();
+}
+
+void ProgressDialogWidget::closeEvent(QCloseEvent* event) {
+  PressCancel();
+  event->ignore();
+}
+
+QtProgressDialog::QtProgressDialog(QWidget* parent) : widget_(new ProgressDialogWidget(parent)) {}
+
+QtProgressDialog::~QtProgressDialog() {
+  delete widget_.data();
+}
+
+void QtProgressDialog::SetFirstLine(const std::string& text) {
+  if (widget_) widget_->FirstLine()->setText(ToQString(text));
+}
+
+void QtProgressDialog::SetSecondLine(const std::string& text) {
+  if (widget_) widget_->SecondLine()->setText(ToQString(text));
+}
+
+void QtProgressDialog::SetCancelVisible(bool visible) {
+  if (widget_) widget_->CancelButton()->setVisible(visible);
+}
+
+void QtProgressDialog::SetCancelHandler(std::function<void()> handler) {
+  if (widget_) widget_->SetCancelHandler(std::move(handler));
+}
+
+void QtProgressDialog::Show() {
+  if (!widget_) return;
+  widget_->show();
+  widget_->raise();
+}
+
+void QtProgressDialog::Update() {
+  if (widget_) widget_->repaint();
+}
+
+}  // namespace zuv

@@ -1,0 +1,242 @@
+#include "platform/qt/qt_services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include <cstdlib>
+
+#include "platform/qt/qt_progress_dialog.h"
+#include "platform/qt/qt_text.h"
+
+namespace zuv {
+namespace {
+
+const QString kBoxTitle = QStringLiteral("ZUV/C++");
+
+Qt::CursorShape CursorFor(PointerShape shape) {
+  switch (shape) {
+    case PointerShape::Wait:
+      return Qt::WaitCursor;
+    case PointerShape::Cross:
+      return Qt::CrossCursor;
+    case PointerShape::Move:
+      return Qt::SizeAllCursor;
+    case PointerShape::SizeHorizontal:
+      return Qt::SizeHorCursor;
+    case PointerShape::SizeVertical:
+      return Qt::SizeVerCursor;
+    case PointerShape::Hand:
+      return Qt::PointingHandCursor;
+    case PointerShape::Normal:
+    case PointerShape::Custom:
+      break;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
+
+const char* ClipboardMimeType(ClipboardFormat format) {
+  switch (format) {
+    case ClipboardFormat::Classes:
+      return "application/x-zuv-classes";
+    case ClipboardFormat::Slots:
+      return "application/x-zuv-slots";
+    case ClipboardFormat::Datatypes:
+      return "application/x-zuv-datatypes";
+  }
+  return "application/x-zuv-unknown";
+}
+
+QtServices::QtServices(QWidget* mainWindow) : mainWindow_(mainWindow) {}
+
+QtServices::~QtServices() {
+  if (overrideActive_) QApplication::restoreOverrideCursor();
+}
+
+QWidget* QtServices::ParentWidget(PlatformWindow* parent) const {
+  if (auto* widget = dynamic_cast<QWidget*>(parent)) return widget;
+  return mainWindow_.data();
+}
+
+Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
+                          PlatformWindow* parent) {
+  QMessageBox box(ParentWidget(parent));
+  box.setWindowTitle(kBoxTitle);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ToQString(text));
+  box.setProperty("zuvHelpId", helpId);
+  switch (kind) {
+    case BoxKind::Info:
+      box.setIcon(QMessageBox::Information);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case BoxKind::Error:
+      box.setIcon(QMessageBox::Critical);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case BoxKind::Warning:
+      box.setIcon(QMessageBox::Warning);
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+    case BoxKind::YesNoCancel:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+    case BoxKind::YesNo:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::No);
+      break;
+  }
+  QAbstractButton* help = nullptr;
+  if (helpId != 0 && helpHandler_) help = box.addButton(QMessageBox::Help);
+
+  // The pointer of a long operation does not belong on a box waiting for the user.
+  bool hadOverride = overrideActive_;
+  if (hadOverride) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  for (;;) {
+    box.exec();
+    if (help && box.clickedButton() == help) {
+      helpHandler_(helpId);
+      continue;
+    }
+    break;
+  }
+  if (hadOverride) QApplication::restoreOverrideCursor();
+
+  QAbstractButton* clicked = box.clickedButton();
+  QMessageBox::StandardButton button =
+      clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+  switch (button) {
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    case QMessageBox::Ok:
+      return Answer::Ok;
+    default:
+      break;
+  }
+  if (kind == BoxKind::YesNo) return Answer::No;
+  if (kind == BoxKind::YesNoCancel) return Answer::Cancel;
+  return Answer::Ok;
+}
+
+void QtServices::ShowInfo(const std::string& text, int32_t helpId, PlatformWindow* parent) {
+  RunBox(BoxKind::Info, text, helpId, parent);
+}
+
+void QtServices::ShowError(const std::string& text, int32_t helpId, PlatformWindow* parent) {
+  RunBox(BoxKind::Error, text, helpId, parent);
+}
+
+void QtServices::ShowWarning(const std::string& text, int32_t helpId, PlatformWindow* parent) {
+  RunBox(BoxKind::Warning, text, helpId, parent);
+}
+
+Answer QtServices::AskYesNoCancel(const std::string& text, int32_t helpId, PlatformWindow* parent) {
+  return RunBox(BoxKind::YesNoCancel, text, helpId, parent);
+}
+
+Answer QtServices::AskYesNo(const std::string& text, int32_t helpId, PlatformWindow* parent) {
+  return RunBox(BoxKind::YesNo, text, helpId, parent);
+}
+
+void QtServices::Fatal(const std::string& text) {
+  SetPointerEverywhere(PointerShape::Normal);
+  QMessageBox::critical(mainWindow_.data(), kBoxTitle, ToQString(text));
+  std::exit(EXIT_FAILURE);
+}
+
+std::unique_ptr<ProgressDialog> QtServices::CreateProgressDialog(PlatformWindow* parent) {
+  return std::make_unique<QtProgressDialog>(ParentWidget(parent));
+}
+
+void QtServices::SetPointerEverywhere(PointerShape shape) {
+  if (shape == PointerShape::Normal) {
+    if (overrideActive_) QApplication::restoreOverrideCursor();
+    overrideActive_ = false;
+    return;
+  }
+  QCursor cursor(CursorFor(shape));
+  if (overrideActive_) {
+    QApplication::changeOverrideCursor(cursor);
+  } else {
+    QApplication::setOverrideCursor(cursor);
+    overrideActive_ = true;
+  }
+}
+
+void QtServices::SetCustomPointer(PointerShape shape) {
+  customPointer_ = shape;
+  QCursor cursor(CursorFor(shape));
+  QWidget* main = mainWindow_.data();
+  if (!main) return;
+  main->setCursor(cursor);
+  // And the active document window.
+  if (auto* frame = qobject_cast<QMainWindow*>(main)) {
+    if (auto* area = qobject_cast<QMdiArea*>(frame->centralWidget())) {
+      if (QMdiSubWindow* sub = area->activeSubWindow()) {
+        if (QWidget* w = sub->widget()) w->setCursor(cursor);
+      }
+    }
+  }
+}
+
+void QtServices::Yield() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool QtServices::PutClipboard(ClipboardFormat format, const std::vector<uint8_t>& bytes) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return false;
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(ClipboardMimeType(format)),
+                QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<qsizetype>(bytes.size())));
+  clipboard->setMimeData(data);
+  return true;
+}
+
+int64_t QtServices::ClipboardSize(ClipboardFormat format) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  QString type = QString::fromLatin1(ClipboardMimeType(format));
+  if (!data || !data->hasFormat(type)) return 0;
+  return data->data(type).size();
+}
+
+std::optional<std::vector<uint8_t>> QtServices::GetClipboard(ClipboardFormat format) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  QString type = QString::fromLatin1(ClipboardMimeType(format));
+  if (!data || !data->hasFormat(type)) return std::nullopt;
+  QByteArray bytes = data->data(type);
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void QtServices::ShowStatusText(const std::string& text) {
+  if (auto* frame = qobject_cast<QMainWindow*>(mainWindow_.data())) {
+    frame->statusBar()->showMessage(ToQString(text));
+  }
+}
+
+void QtServices::PostDeletion(std::function<void()> deletion) {
+  if (!deletion) return;
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [d = std::move(deletion)] { d(); }, Qt::QueuedConnection);
+}
+
+}  // namespace zuv

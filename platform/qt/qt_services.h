@@ -1,0 +1,63 @@
+#pragma once
+// The services of the window system on Qt: message boxes, the progress dialog, mouse
+// pointers, event processing, the clipboard under the program's three MIME types, the
+// status bar and deferred deletion.
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+#include "platform/services.h"
+
+namespace zuv {
+
+// The MIME type under which a clipboard format is kept.
+const char* ClipboardMimeType(ClipboardFormat format);
+
+class QtServices : public Services {
+ public:
+  explicit QtServices(QWidget* mainWindow = nullptr);
+  ~QtServices() override;
+
+  // The parent of boxes and dialogs that are given none; a QMainWindow also carries
+  // the status text.
+  void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
+  QWidget* MainWindow() const { return mainWindow_.data(); }
+  // Shows the help of a help id; while one is set, boxes with a help id get a Help button.
+  void SetHelpHandler(std::function<void(int32_t)> handler) { helpHandler_ = std::move(handler); }
+  // The widget a core window stands for (the main window for null).
+  QWidget* ParentWidget(PlatformWindow* parent) const;
+  PointerShape CurrentCustomPointer() const { return customPointer_; }
+
+  void ShowInfo(const std::string& text, int32_t helpId = 0,
+                PlatformWindow* parent = nullptr) override;
+  void ShowError(const std::string& text, int32_t helpId = 0,
+                 PlatformWindow* parent = nullptr) override;
+  void ShowWarning(const std::string& text, int32_t helpId = 0,
+                   PlatformWindow* parent = nullptr) override;
+  Answer AskYesNoCancel(const std::string& text, int32_t helpId = 0,
+                        PlatformWindow* parent = nullptr) override;
+  Answer AskYesNo(const std::string& text, int32_t helpId = 0,
+                  PlatformWindow* parent = nullptr) override;
+  [[noreturn]] void Fatal(const std::string& text) override;
+  std::unique_ptr<ProgressDialog> CreateProgressDialog(PlatformWindow* parent) override;
+  void SetPointerEverywhere(PointerShape shape) override;
+  void SetCustomPointer(PointerShape shape) override;
+  void Yield() override;
+  bool PutClipboard(ClipboardFormat format, const std::vector<uint8_t>& bytes) override;
+  int64_t ClipboardSize(ClipboardFormat format) override;
+  std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) override;
+  void ShowStatusText(const std::string& text) override;
+  void PostDeletion(std::function<void()> deletion) override;
+
+ private:
+  enum class BoxKind { Info, Error, Warning, YesNoCancel, YesNo };
+  Answer RunBox(BoxKind kind, const std::string& text, int32_t helpId, PlatformWindow* parent);
+
+  QPointer<QWidget> mainWindow_;
+  std::function<void(int32_t)> helpHandler_;
+  bool overrideActive_ = false;
+  PointerShape customPointer_ = PointerShape::Normal;
+};
+
+}  // namespace zuv

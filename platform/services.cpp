@@ -1,0 +1,80 @@
+#include "platform/services.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace zuv {
+namespace {
+
+class SilentProgressDialog : public ProgressDialog {
+ public:
+  void SetFirstLine(const std::string&) override {}
+  void SetSecondLine(const std::string&) override {}
+  void SetCancelVisible(bool) override {}
+  void SetCancelHandler(std::function<void()>) override {}
+  void Show() override {}
+  void Update() override {}
+};
+
+// Used before the window system installs its services: shows nothing, answers Cancel,
+// has an empty clipboard. Posted deletions run when the program ends, since there is
+// no event loop to run them earlier.
+class SilentServices : public Services {
+ public:
+  ~SilentServices() override { RunDeletions(); }
+
+  void ShowInfo(const std::string&, int32_t, PlatformWindow*) override {}
+  void ShowError(const std::string&, int32_t, PlatformWindow*) override {}
+  void ShowWarning(const std::string&, int32_t, PlatformWindow*) override {}
+  Answer AskYesNoCancel(const std::string&, int32_t, PlatformWindow*) override {
+    return Answer::Cancel;
+  }
+  Answer AskYesNo(const std::string&, int32_t, PlatformWindow*) override { return Answer::Cancel; }
+  [[noreturn]] void Fatal(const std::string& text) override {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::exit(EXIT_FAILURE);
+  }
+  std::unique_ptr<ProgressDialog> CreateProgressDialog(PlatformWindow*) override {
+    return std::make_unique<SilentProgressDialog>();
+  }
+  void SetPointerEverywhere(PointerShape) override {}
+  void SetCustomPointer(PointerShape) override {}
+  void Yield() override {}
+  bool PutClipboard(ClipboardFormat, const std::vector<uint8_t>&) override { return false; }
+  int64_t ClipboardSize(ClipboardFormat) override { return 0; }
+  std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat) override {
+    return std::nullopt;
+  }
+  void ShowStatusText(const std::string&) override {}
+  void PostDeletion(std::function<void()> deletion) override {
+    if (deletion) deletions_.push_back(std::move(deletion));
+  }
+
+ private:
+  void RunDeletions() {
+    while (!deletions_.empty()) {
+      std::vector<std::function<void()>> batch;
+      batch.swap(deletions_);
+      for (auto& d : batch) d();
+    }
+  }
+  std::vector<std::function<void()>> deletions_;
+};
+
+SilentServices& Silent() {
+  static SilentServices silent;
+  return silent;
+}
+
+Services* installed = nullptr;
+
+}  // namespace
+
+Services& GetServices() {
+  return installed ? *installed : Silent();
+}
+void InstallServices(Services* services) {
+  installed = services;
+}
+
+}  // namespace zuv

@@ -1,0 +1,154 @@
+#pragma once
+// Headless services for tests: questions take the answers a test queued, every text
+// shown is recorded with its kind and help id, and every other call is recorded too.
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace zuv {
+
+enum class MessageKind { Info, Error, Warning, YesNoCancel, YesNo, Fatal };
+
+struct ShownMessage {
+  MessageKind kind = MessageKind::Info;
+  std::string text;
+  int32_t helpId = 0;
+  PlatformWindow* parent = nullptr;
+  Answer answer = Answer::Ok;  // what a question was answered
+};
+
+// Thrown by TestServices::Fatal in place of ending the program.
+class FatalError : public std::runtime_error {
+ public:
+  explicit FatalError(const std::string& text) : std::runtime_error(text) {}
+};
+
+// What a progress dialog was told, kept after the dialog is gone.
+struct ProgressRecord {
+  PlatformWindow* parent = nullptr;
+  std::string firstLine;
+  std::string secondLine;
+  std::vector<std::string> firstLines;  // every text the line was set to
+  std::vector<std::string> secondLines;
+  bool cancelVisible = true;
+  bool shown = false;
+  int updates = 0;
+  bool destroyed = false;
+  std::function<void()> cancelHandler;
+  // Presses Cancel as the user would: calls the handler when the button is visible.
+  void PressCancel() {
+    if (cancelVisible && cancelHandler) cancelHandler();
+  }
+};
+
+enum class PointerCall { Everywhere, Custom };
+
+struct PointerRecord {
+  PointerCall call;
+  PointerShape shape;
+};
+
+class TestServices : public Services {
+ public:
+  TestServices();
+  ~TestServices() override;
+
+  // --- questions and messages
+  // Answers for the next questions, in order. A question with none queued gets the
+  // default answer (Cancel unless set) and counts as unexpected.
+  void QueueAnswer(Answer answer) { answers_.push_back(answer); }
+  void SetDefaultAnswer(Answer answer) { defaultAnswer_ = answer; }
+  size_t PendingAnswers() const { return answers_.size(); }
+  int UnexpectedQuestions() const { return unexpectedQuestions_; }
+
+  const std::vector<ShownMessage>& Messages() const { return messages_; }
+  std::vector<std::string> Texts() const;
+  std::vector<ShownMessage> MessagesOf(MessageKind kind) const;
+  const ShownMessage* LastMessage() const {
+    return messages_.empty() ? nullptr : &messages_.back();
+  }
+  void ClearMessages() { messages_.clear(); }
+
+  // --- progress dialogs, in the order they were made
+  const std::vector<std::shared_ptr<ProgressRecord>>& ProgressDialogs() const { return progress_; }
+  // The newest progress dialog that still exists, or null.
+  ProgressRecord* OpenProgressDialog() const;
+
+  // --- pointers, yields, status texts, deletions
+  const std::vector<PointerRecord>& PointerCalls() const { return pointers_; }
+  PointerShape CurrentPointer() const { return currentPointer_; }
+  PointerShape CurrentCustomPointer() const { return customPointer_; }
+  int YieldCount() const { return yields_; }
+  // Runs on every Yield (e.g. to press Cancel while an operation works).
+  void SetYieldHook(std::function<void()> hook) { yieldHook_ = std::move(hook); }
+  const std::vector<std::string>& StatusTexts() const { return statusTexts_; }
+  size_t PendingDeletions() const { return deletions_.size(); }
+  // Runs the posted deletions as the event loop would (also those posted meanwhile).
+  void RunPostedDeletions();
+
+  // --- memory clipboard
+  void ClearClipboard() { clipboard_.clear(); }
+  // Makes PutClipboard fail (as when the clipboard cannot be opened).
+  void SetClipboardFails(bool fails) { clipboardFails_ = fails; }
+  int ClipboardPuts() const { return clipboardPuts_; }
+
+  // Services
+  void ShowInfo(const std::string& text, int32_t helpId, PlatformWindow* parent) override;
+  void ShowError(const std::string& text, int32_t helpId, PlatformWindow* parent) override;
+  void ShowWarning(const std::string& text, int32_t helpId, PlatformWindow* parent) override;
+  Answer AskYesNoCancel(const std::string& text, int32_t helpId, PlatformWindow* parent) override;
+  Answer AskYesNo(const std::string& text, int32_t helpId, PlatformWindow* parent) override;
+  [[noreturn]] void Fatal(const std::string& text) override;
+  std::unique_ptr<ProgressDialog> CreateProgressDialog(PlatformWindow* parent) override;
+  void SetPointerEverywhere(PointerShape shape) override;
+  void SetCustomPointer(PointerShape shape) override;
+  void Yield() override;
+  bool PutClipboard(ClipboardFormat format, const std::vector<uint8_t>& bytes) override;
+  int64_t ClipboardSize(ClipboardFormat format) override;
+  std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) override;
+  void ShowStatusText(const std::string& text) override;
+  void PostDeletion(std::function<void()> deletion) override;
+
+ private:
+  Answer NextAnswer();
+  void Record(MessageKind kind, const std::string& text, int32_t helpId, PlatformWindow* parent,
+              Answer answer = Answer::Ok);
+
+  std::deque<Answer> answers_;
+  Answer defaultAnswer_ = Answer::Cancel;
+  int unexpectedQuestions_ = 0;
+  std::vector<ShownMessage> messages_;
+  std::vector<std::shared_ptr<ProgressRecord>> progress_;
+  std::vector<PointerRecord> pointers_;
+  PointerShape currentPointer_ = PointerShape::Normal;
+  PointerShape customPointer_ = PointerShape::Normal;
+  int yields_ = 0;
+  std::function<void()> yieldHook_;
+  std::vector<std::string> statusTexts_;
+  std::vector<std::function<void()>> deletions_;
+  std::map<ClipboardFormat, std::vector<uint8_t>> clipboard_;
+  bool clipboardFails_ = false;
+  int clipboardPuts_ = 0;
+};
+
+// Installs services for the life of a scope and restores the previous ones.
+class ScopedServices {
+ public:
+  explicit ScopedServices(Services& services) : previous_(&GetServices()) {
+    InstallServices(&services);
+  }
+  ~ScopedServices() { InstallServices(previous_); }
+  ScopedServices(const ScopedServices&) = delete;
+  ScopedServices& operator=(const ScopedServices&) = delete;
+
+ private:
+  Services* previous_;
+};
+
+}  // namespace zuv

@@ -1,0 +1,68 @@
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QMdiArea>
+
+#include <filesystem>
+
+#include "app/startup.h"
+#include "foundation/main_application.h"
+#include "platform/paths.h"
+#include "platform/testing/test_services.h"
+
+namespace zuv {
+namespace {
+
+TEST(AppMainWindow, ShowsEmptyMdiAreaWithTitle) {
+  MainWindow window;
+  window.show();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("ZUV/C++ v1.3"));
+  ASSERT_NE(window.MdiArea(), nullptr);
+  EXPECT_EQ(window.centralWidget(), window.MdiArea());
+  EXPECT_TRUE(window.MdiArea()->subWindowList().empty());
+  window.EnableInput(false);
+  EXPECT_FALSE(window.IsInputEnabled());
+  window.EnableInput(true);
+  EXPECT_TRUE(window.IsInputEnabled());
+}
+
+TEST(AppStartup, ResourcesLoadFromTheProgramDirectory) {
+  TestServices services;
+  MainApplication app(services);
+  app.SetProgramDirectory(FindProgramDirectory());
+  LoadResourcesOrEnd(app);
+  EXPECT_TRUE(app.MainResources().IsLoaded());
+  EXPECT_TRUE(app.SecondResources().IsLoaded());
+  EXPECT_TRUE(services.Messages().empty());
+}
+
+TEST(AppStartup, MissingResourceLibraryEndsTheProgram) {
+  std::string program = FindProgramDirectory();
+  std::string dir = (std::filesystem::temp_directory_path() / "zuv_app_res_XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  // Neither library, then only the second one missing.
+  for (bool withMain : {false, true}) {
+    SCOPED_TRACE(withMain);
+    if (withMain) {
+      ASSERT_TRUE(CopyFileTo(JoinPath(program, "zuvres.txt"), dir + "/zuvres.txt"));
+    }
+    TestServices services;
+    MainApplication app(services);
+    app.SetProgramDirectory(dir);
+    try {
+      LoadResourcesOrEnd(app);
+      ADD_FAILURE() << "the program went on without its resources";
+    } catch (const FatalError& e) {
+      EXPECT_STREQ(e.what(), "Resource not loaded. Check if ZUV is installed properly.");
+    }
+    ASSERT_EQ(services.Messages().size(), 1u);
+    EXPECT_EQ(services.Messages()[0].kind, MessageKind::Fatal);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zuv

@@ -1,0 +1,170 @@
+#include "platform/qt/qt_services.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <memory>
+
+#include "platform/qt/qt_progress_dialog.h"
+#include "platform/qt/qt_text.h"
+
+namespace zuv {
+namespace {
+
+TEST(QtServices, ClipboardRoundTripUnderEachFormat) {
+  QtServices services;
+  const ClipboardFormat formats[] = {ClipboardFormat::Classes, ClipboardFormat::Slots,
+                                     ClipboardFormat::Datatypes};
+  std::vector<uint8_t> bytes{0x00, 0x01, 0x7F, 0x80, 0xFF, 0x00, 'a'};
+  for (ClipboardFormat format : formats) {
+    SCOPED_TRACE(ClipboardMimeType(format));
+    bytes.push_back(static_cast<uint8_t>(format));
+    ASSERT_TRUE(services.PutClipboard(format, bytes));
+    EXPECT_EQ(services.ClipboardSize(format), static_cast<int64_t>(bytes.size()));
+    EXPECT_EQ(services.GetClipboard(format), bytes);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->hasFormat(QString::fromLatin1(ClipboardMimeType(format))));
+    for (ClipboardFormat other : formats) {
+      if (other == format) continue;
+      EXPECT_EQ(services.ClipboardSize(other), 0);
+      EXPECT_FALSE(services.GetClipboard(other).has_value());
+    }
+  }
+  EXPECT_STREQ(ClipboardMimeType(ClipboardFormat::Classes), "application/x-zuv-classes");
+  EXPECT_STREQ(ClipboardMimeType(ClipboardFormat::Slots), "application/x-zuv-slots");
+  EXPECT_STREQ(ClipboardMimeType(ClipboardFormat::Datatypes), "application/x-zuv-datatypes");
+
+  // Plain text from another program is none of ours.
+  QGuiApplication::clipboard()->setText(QStringLiteral("hello"));
+  EXPECT_EQ(services.ClipboardSize(ClipboardFormat::Classes), 0);
+  EXPECT_FALSE(services.GetClipboard(ClipboardFormat::Classes).has_value());
+  // An empty block is there, with size 0.
+  ASSERT_TRUE(services.PutClipboard(ClipboardFormat::Slots, {}));
+  ASSERT_TRUE(services.GetClipboard(ClipboardFormat::Slots).has_value());
+  EXPECT_TRUE(services.GetClipboard(ClipboardFormat::Slots)->empty());
+}
+
+TEST(QtServices, ProgressDialogLinesAndCancel) {
+  QWidget parent;
+  QtServices services(&parent);
+  std::unique_ptr<ProgressDialog> dialog = services.CreateProgressDialog(nullptr);
+  auto* qt = dynamic_cast<QtProgressDialog*>(dialog.get());
+  ASSERT_NE(qt, nullptr);
+  ProgressDialogWidget* w = qt->Widget();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->parentWidget(), &parent);
+  EXPECT_FALSE(w->isModal());
+
+  int cancels = 0;
+  dialog->SetCancelHandler([&] { ++cancels; });
+  dialog->SetFirstLine("Loading objectbase");
+  dialog->SetSecondLine("Caf\xC3\xA9 and \xE9");  // UTF-8, then a Latin-1 byte
+  dialog->Show();
+  dialog->Update();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->findChild<QLabel*>("firstLine")->text(), QStringLiteral("Loading objectbase"));
+  EXPECT_EQ(w->SecondLine()->text(), QString::fromLatin1("Caf\xC3\xA9 and \xE9"));
+  dialog->SetSecondLine("Caf\xC3\xA9");
+  EXPECT_EQ(w->SecondLine()->text(), QString::fromUtf8("Caf\xC3\xA9"));
+
+  QPushButton* cancel = w->findChild<QPushButton*>("cancelButton");
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_EQ(cancel->text(), QStringLiteral("&Cancel"));
+  cancel->click();
+  EXPECT_EQ(cancels, 1);
+  w->reject();  // Escape counts as Cancel and leaves the window open
+  EXPECT_EQ(cancels, 2);
+  EXPECT_TRUE(w->isVisible());
+  dialog->SetCancelVisible(false);
+  w->reject();
+  EXPECT_EQ(cancels, 2);
+}
+
+TEST(QtServices, ProgressDialogOutlivedByItsParentIsSafe) {
+  auto parent = std::make_unique<QWidget>();
+  QtServices services(parent.get());
+  std::unique_ptr<ProgressDialog> dialog = services.CreateProgressDialog(nullptr);
+  parent.reset();  // takes the widget with it
+  dialog->SetFirstLine("still fine");
+  dialog->Show();
+  EXPECT_EQ(static_cast<QtProgressDialog*>(dialog.get())->Widget(), nullptr);
+}
+
+// Answers the next message box with a button, once it is up.
+void AnswerNextBox(QMessageBox::StandardButton button, QString* seenText, int* seenHelpId) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, timer, [=] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    *seenText = box->text();
+    *seenHelpId = box->property("zuvHelpId").toInt();
+    box->button(button)->click();
+    timer->deleteLater();
+  });
+  timer->start(10);
+}
+
+TEST(QtServices, QuestionBoxesAnswerTheButtonPressed) {
+  QtServices services;
+  QString text;
+  int helpId = -1;
+  AnswerNextBox(QMessageBox::No, &text, &helpId);
+  EXPECT_EQ(services.AskYesNoCancel("Save changes?", 1234), Answer::No);
+  EXPECT_EQ(text, QStringLiteral("Save changes?"));
+  EXPECT_EQ(helpId, 1234);
+
+  AnswerNextBox(QMessageBox::Cancel, &text, &helpId);
+  EXPECT_EQ(services.AskYesNoCancel("Again?"), Answer::Cancel);
+  AnswerNextBox(QMessageBox::Yes, &text, &helpId);
+  EXPECT_EQ(services.AskYesNo("Sure?"), Answer::Yes);
+  AnswerNextBox(QMessageBox::Ok, &text, &helpId);
+  services.ShowError("Cannot open /x: No such file", 7);
+  EXPECT_EQ(text, QStringLiteral("Cannot open /x: No such file"));
+  EXPECT_EQ(helpId, 7);
+}
+
+TEST(QtServices, PointersStatusYieldAndDeferredDeletion) {
+  QMainWindow window;
+  QtServices services(&window);
+  services.SetPointerEverywhere(PointerShape::Wait);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  services.SetPointerEverywhere(PointerShape::Wait);  // no second layer
+  services.SetPointerEverywhere(PointerShape::Normal);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+  services.SetCustomPointer(PointerShape::Cross);
+  EXPECT_EQ(window.cursor().shape(), Qt::CrossCursor);
+  EXPECT_EQ(services.CurrentCustomPointer(), PointerShape::Cross);
+
+  services.ShowStatusText("Ready");
+  EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("Ready"));
+
+  bool ran = false;
+  services.PostDeletion([&] { ran = true; });
+  EXPECT_FALSE(ran);
+  services.Yield();
+  EXPECT_TRUE(ran);
+}
+
+TEST(QtText, BytesToAndFromQt) {
+  EXPECT_EQ(ToQString("plain"), QStringLiteral("plain"));
+  EXPECT_EQ(ToQString("\xC3\xA4"), QString::fromUtf8("\xC3\xA4"));
+  EXPECT_EQ(ToQString("\xE4"), QString(QChar(0xE4)));
+  EXPECT_EQ(ToQString(std::string_view("a\0b", 3)).size(), 3);
+  EXPECT_EQ(FromQString(QString(QChar(0xE4))), "\xC3\xA4");
+  EXPECT_EQ(MnemonicText("~Cancel"), QStringLiteral("&Cancel"));
+  EXPECT_EQ(MnemonicText("Load & ~Save"), QStringLiteral("Load && &Save"));
+}
+
+}  // namespace
+}  // namespace zuv
