@@ -1,0 +1,251 @@
+#pragma once
+// The text of one editor: a doubly linked list of lines, each line a byte string with a
+// parallel string of attribute bytes (the token class of every byte, written by the
+// SyntaxScanner). Positions count bytes; the cursor steps and columns count whole UTF-8
+// characters on a line that is valid UTF-8, else one byte a character.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/text_position.h"
+
+namespace zuv {
+
+class SyntaxScanner;
+struct ColourSegmentLists;
+
+// Attribute byte layout: the low seven bits hold the token code, 0x80 marks the first
+// character of a token; 0 is "not coloured yet".
+inline constexpr uint8_t kTokenStartBit = 0x80;
+inline constexpr uint8_t kTokenCodeMask = 0x7F;
+// What AttributeAt reports at a line end: a token start of its own.
+inline constexpr uint8_t kLineEndAttribute = 0x90;
+
+// One line of the buffer with its list links.
+class SourceLineNode {
+ public:
+  int32_t Length() const { return static_cast<int32_t>(text_.size()); }
+  const std::string& Text() const { return text_; }
+  const std::string& Attributes() const { return attributes_; }
+  // The attribute byte of a character; kLineEndAttribute at (and beyond) the line end.
+  uint8_t AttributeAt(int32_t column) const {
+    return column >= 0 && static_cast<size_t>(column) < attributes_.size()
+               ? static_cast<uint8_t>(attributes_[static_cast<size_t>(column)])
+               : kLineEndAttribute;
+  }
+  // Characters from start, at most count and at most to the end of the line.
+  std::string Substring(int32_t start, int32_t count) const;
+  // True when the line is valid UTF-8 (then it is stepped by characters).
+  bool IsUtf8() const;
+  SourceLineNode* Next() const { return next_; }
+  SourceLineNode* Previous() const { return prev_; }
+
+ private:
+  friend class SourceBuffer;
+  friend class SyntaxScanner;
+  void TextChanged() { utf8_ = -1; }
+  // Sets attribute bytes from a column to the end of the line to 0.
+  void ClearAttributesFrom(size_t column);
+
+  std::string text_;
+  std::string attributes_;
+  mutable int8_t utf8_ = -1;  // -1 unknown, 0 no, 1 yes
+  SourceLineNode* prev_ = nullptr;
+  SourceLineNode* next_ = nullptr;
+};
+
+// Result of a file operation on the buffer.
+struct BufferFileResult {
+  enum class Status {
+    Ok,
+    Missing,     // the file does not exist
+    Unreadable,  // it exists but cannot be read
+    Declined,    // the user did not confirm saving over a changed file
+    Failed,      // writing failed; nothing was replaced
+    NoRange      // the range's first line does not exist
+  };
+  Status status = Status::Ok;
+  // Reason of a failure (errno text), for the message that the caller shows.
+  std::string reason;
+
+  bool Ok() const { return status == Status::Ok; }
+};
+
+class SourceBuffer {
+ public:
+  static constexpr int32_t kDefaultTabSize = 4;
+  static constexpr size_t kNoLimit = static_cast<size_t>(-1);
+  // Column reported for a line that does not exist.
+  static constexpr int32_t kNoColumn = INT32_MAX;
+  // Program texts of the file operations' messages, shown by the callers.
+  static constexpr int32_t kFileChangedTextId = 12065;
+  static constexpr int32_t kSaveErrorTextId = 12069;
+
+  explicit SourceBuffer(SyntaxScanner* scanner = nullptr, int32_t tabSize = kDefaultTabSize);
+  ~SourceBuffer();
+  SourceBuffer(const SourceBuffer&) = delete;
+  SourceBuffer& operator=(const SourceBuffer&) = delete;
+
+  // Whole text.
+  void Clear();
+  void Reset();
+  // Replaces the whole text and colours it.
+  void SetText(std::string_view text);
+  int32_t GetTabSize() const { return tabSize_; }
+  // A tab size of 0 or less counts as the default.
+  void SetTabSize(int32_t tabSize);
+  SyntaxScanner* Scanner() const { return scanner_; }
+  void SetScanner(SyntaxScanner* scanner) { scanner_ = scanner; }
+
+  // Word separators (the word motions use them).
+  bool IsSeparator(int32_t character) const;
+
+  // Lines.
+  int32_t Count() const { return count_; }
+  SourceLineNode* Head() const { return head_; }
+  SourceLineNode* Tail() const { return tail_; }
+  // The node of a line; null for a line that does not exist (the buffer never grows here).
+  SourceLineNode* LineAt(int32_t index) const;
+  int32_t LineLength(int32_t line) const;
+  TextPosition EndPosition() const;
+  bool IsValidPosition(TextPosition position) const;
+
+  // Text out. Lines are joined by "\r\n". With a limit, nullopt when the text would reach
+  // that many bytes.
+  std::optional<std::string> GetText(size_t limit = kNoLimit) const;
+  // The text from `from` to `to`; nullopt when `to` is not after `from` (or the limit).
+  std::optional<std::string> GetRangeText(TextPosition from, TextPosition to,
+                                          size_t limit = kNoLimit) const;
+  // The line with its tabs expanded, from a display column for at most count characters.
+  std::string ExpandedSlice(int32_t line, int32_t firstColumn, int32_t count) const;
+  // Offsets in the text of GetText.
+  int64_t PositionToOffset(TextPosition position) const;
+  TextPosition OffsetToPosition(int64_t offset) const;
+
+  // Changes; the caller recolours afterwards. Each takes byte columns on an existing line;
+  // a line that does not exist changes nothing.
+  // Inserts one character (its bytes); "\r" splits the line, "\n" does nothing.
+  bool InsertChar(int32_t column, int32_t line, std::string_view character);
+  // Inserts a text; "\r\n", "\r" and "\n" each break the line. The position after it.
+  TextPosition InsertText(int32_t column, int32_t line, std::string_view text);
+  // Replaces the character at a column; the old character's bytes ("" when outside).
+  std::string OverwriteChar(int32_t column, int32_t line, std::string_view character);
+  // Removes the character at a column and gives its bytes; at a line end joins the next
+  // line and gives "\r" ("\r" and no change at the end of the last line); "" beyond the end.
+  std::string DeleteChar(int32_t column, int32_t line);
+  // Deletes between two positions, given in either order.
+  void DeleteRange(TextPosition a, TextPosition b);
+  void IndentLine(int32_t line);
+  void UnindentLine(int32_t line);
+
+  // Tabs and display columns.
+  // Display column of a byte index; the index is clamped to the line and to a character
+  // start.
+  int32_t IndexToColumn(int32_t line, int32_t& index) const;
+  // The same without the clamp; kNoColumn for a line that does not exist.
+  int32_t ColumnOfIndex(int32_t line, int32_t index) const;
+  // Byte index of a display column; the column snaps back to the start of the character
+  // that covers it, or to the end of the line.
+  int32_t ColumnToIndex(int32_t line, int32_t& column) const;
+  int32_t LeadingBlankCount(int32_t line) const;
+  int32_t IndentWidth(int32_t line) const;
+
+  // Word motions and brackets.
+  TextPosition WordEnd(TextPosition position) const;
+  TextPosition WordRight(TextPosition position) const;
+  TextPosition WordLeft(TextPosition position) const;
+  bool IsWordEnd(TextPosition position) const;
+  bool IsWordStart(TextPosition position) const;
+  bool BracketAt(TextPosition position, std::string* bracket = nullptr,
+                 std::string* partner = nullptr) const;
+  bool FindMatchingBracket(TextPosition& position) const;
+
+  // The coloured segments of the visible area: display columns [firstColumn, endColumn)
+  // of the lines [firstLine, endLine).
+  ColourSegmentLists CollectColourSegments(int32_t firstColumn, int32_t firstLine,
+                                           int32_t endColumn, int32_t endLine) const;
+
+  // Files. Load keeps the text when the file cannot be read.
+  BufferFileResult Load(const std::string& path);
+  BufferFileResult InsertFile(const std::string& path, TextPosition position);
+  // Saves the whole text with the line ends the file had when loaded. When the file changed
+  // on disk since it was loaded or saved, confirm is asked first (text kFileChangedTextId);
+  // without a confirm the save is declined.
+  BufferFileResult Save(const std::string& path, const std::function<bool()>& confirm);
+  BufferFileResult SaveRange(const std::string& path, TextPosition from, TextPosition to);
+  bool HasFileChanged(const std::string& path) const;
+  void SetFileInfo(const std::string& path);
+  const std::string& FileName() const { return fileName_; }
+  // Modification time of that file in nanoseconds since 1970 (0 when none).
+  int64_t FileTime() const { return fileTime_; }
+  // Line end written between lines: the first one of the loaded file, else "\n".
+  const std::string& LineEnd() const { return lineEnd_; }
+  void SetLineEnd(std::string lineEnd) { lineEnd_ = std::move(lineEnd); }
+
+ private:
+  SourceLineNode* WalkTo(int32_t index) const;
+  SourceLineNode* NewNodeAfter(SourceLineNode* node);
+  void Unlink(SourceLineNode* node);
+  void SplitLine(SourceLineNode* node, int32_t index, size_t column);
+  // The text of a line from the lines of the file's bytes.
+  void AppendLines(std::string_view bytes);
+
+  SourceLineNode* head_ = nullptr;
+  SourceLineNode* tail_ = nullptr;
+  mutable SourceLineNode* cached_ = nullptr;
+  int32_t count_ = 0;
+  mutable int32_t cachedIndex_ = 0;
+  int32_t tabSize_ = kDefaultTabSize;
+  SyntaxScanner* scanner_ = nullptr;
+  int64_t fileTime_ = 0;
+  std::string fileName_;
+  std::string lineEnd_ = "\n";
+};
+
+// The editor's cursor as the buffer sees it: line, display column and byte index.
+class CursorPosition {
+ public:
+  CursorPosition() = default;
+  explicit CursorPosition(SourceBuffer* buffer) : buffer_(buffer) {}
+  // A copy has no buffer.
+  CursorPosition(const CursorPosition& other)
+      : line_(other.line_), column_(other.column_), index_(other.index_) {}
+  CursorPosition& operator=(const CursorPosition& other) {
+    line_ = other.line_;
+    column_ = other.column_;
+    index_ = other.index_;
+    buffer_ = nullptr;
+    return *this;
+  }
+
+  SourceBuffer* Buffer() const { return buffer_; }
+  void SetBuffer(SourceBuffer* buffer) { buffer_ = buffer; }
+  int32_t Line() const { return line_; }
+  int32_t Column() const { return column_; }
+  int32_t Index() const { return index_; }
+  TextPosition Position() const { return {index_, line_}; }
+  void Clear() {
+    buffer_ = nullptr;
+    line_ = column_ = index_ = 0;
+  }
+
+  // Each gives true when something changed; a line beyond the text is clamped first.
+  bool SetIndex(int32_t index, int32_t line);
+  bool SetColumn(int32_t column, int32_t line);
+  bool SetLine(int32_t line);
+  bool SetIndexOnLine(int32_t index) { return SetIndex(index, line_); }
+  bool SetColumnOnLine(int32_t column) { return SetColumn(column, line_); }
+
+ private:
+  int32_t ClampLine(int32_t line) const;
+
+  SourceBuffer* buffer_ = nullptr;
+  int32_t line_ = 0;
+  int32_t column_ = 0;
+  int32_t index_ = 0;
+};
+
+}  // namespace zuv

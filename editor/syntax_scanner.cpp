@@ -1,0 +1,431 @@
+#include "editor/syntax_scanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "editor/utf8_text.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr std::string_view kTypeWords[] = {"char",  "double", "float",    "int", "long",
+                                           "short", "signed", "unsigned", "void"};
+constexpr std::string_view kKeywords[] = {
+    "auto",    "break",  "case",    "catch",    "class",   "const",     "continue", "default",
+    "delete",  "do",     "else",    "enum",     "extern",  "for",       "friend",   "goto",
+    "if",      "inline", "new",     "operator", "private", "protected", "public",   "register",
+    "return",  "sizeof", "static",  "struct",   "switch",  "template",  "throw",    "try",
+    "typedef", "union",  "virtual", "volatile", "while"};
+
+template <size_t N>
+bool InTable(const std::string_view (&table)[N], std::string_view word) {
+  return std::binary_search(std::begin(table), std::end(table), word);
+}
+
+bool IsLetter(int32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(int32_t c) {
+  return c >= '0' && c <= '9';
+}
+bool IsWordChar(int32_t c) {
+  return IsLetter(c) || IsDigit(c);
+}
+bool IsHexDigit(int32_t c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool IsNumberTerminator(int32_t c) {
+  switch (c) {
+    case ' ':
+    case '\n':
+    case '\r':
+    case '\t':
+    case '/':
+    case '!':
+    case '%':
+    case '&':
+    case '(':
+    case ')':
+    case '[':
+    case ']':
+    case '=':
+    case '{':
+    case '}':
+    case '?':
+    case ':':
+    case ';':
+    case '-':
+    case '+':
+    case '*':
+    case '>':
+    case '<':
+    case '|':
+    case '^':
+    case ',':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsPunctuator(int32_t c) {
+  switch (c) {
+    case '!':
+    case '%':
+    case '&':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '-':
+    case '.':
+    case ':':
+    case ';':
+    case '<':
+    case '=':
+    case '>':
+    case '?':
+    case '[':
+    case ']':
+    case '^':
+    case '{':
+    case '|':
+    case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+const std::vector<ColourSegment>& ColourSegmentLists::Segments(int kind) const {
+  static const std::vector<ColourSegment> kNone;
+  return kind >= 1 && kind <= 14 ? lists[kind - 1] : kNone;
+}
+
+void SyntaxScanner::Attach(SourceBuffer* buffer) {
+  buffer_ = buffer;
+  scan_ = TextCursor(buffer, {0, 0});
+  tokenStart_ = {0, 0};
+  tokenNode_ = nullptr;
+  typeHook_ = nullptr;
+}
+
+// ---- tokens --------------------------------------------------------------------------
+
+void SyntaxScanner::ScanWhitespace() {
+  while (!Off()) {
+    int32_t c = Ch();
+    if (scan_.AtLineEnd()) {
+      Step();
+      return;
+    }
+    if (c != ' ' && c != '\t' && c != '\r') return;
+    Step();
+  }
+}
+
+void SyntaxScanner::ScanBlockComment() {
+  bool star = false;
+  while (!Off()) {
+    int32_t c = scan_.AtLineEnd() ? '\n' : Ch();
+    Step();
+    if (star && c == '/') return;
+    star = c == '*';
+  }
+}
+
+void SyntaxScanner::ScanToLineEnd() {
+  while (!Off() && !scan_.AtLineEnd()) Step();
+}
+
+void SyntaxScanner::ScanPreprocessor() {
+  for (;;) {
+    ScanToLineEnd();
+    if (Off()) return;
+    const std::string& text = scan_.Node()->Text();
+    if (text.empty() || text.back() != '\\') return;
+    Step();  // the escaped line end belongs to the directive
+    if (Off()) return;
+  }
+}
+
+void SyntaxScanner::ScanString() {
+  while (!Off()) {
+    if (scan_.AtLineEnd()) {
+      Step();
+      return;
+    }
+    int32_t c = Ch();
+    Step();
+    if (c == '\\') {
+      if (!Off()) Step();
+    } else if (c == '"') {
+      return;
+    }
+  }
+}
+
+void SyntaxScanner::ScanCharLiteral() {
+  while (!Off() && !scan_.AtLineEnd()) {
+    int32_t c = Ch();
+    Step();
+    if (c == '\\') {
+      if (!Off() && !scan_.AtLineEnd()) Step();
+    } else if (c == '\'') {
+      return;
+    }
+  }
+}
+
+int SyntaxScanner::ScanNumber() {
+  const int32_t first = Ch();
+  Step();
+  if (Off()) return 9;
+  int32_t c = Ch();
+  if (c == 'x' || c == 'X') {
+    Step();
+    if (Off() || scan_.AtLineEnd() || !IsHexDigit(Ch())) return 14;
+    while (!Off() && !scan_.AtLineEnd() && IsHexDigit(Ch())) Step();
+    return Off() || IsNumberTerminator(Ch()) ? 11 : 14;
+  }
+  bool dot = false, suffixL = false, moreDigits = false;
+  while (!Off() && !scan_.AtLineEnd()) {
+    c = Ch();
+    if (c == '.')
+      dot = true;
+    else if (c == 'L')
+      suffixL = true;
+    else if (IsDigit(c))
+      moreDigits = true;
+    else
+      break;
+    Step();
+  }
+  if (!Off() && !IsNumberTerminator(Ch())) return 14;
+  if (dot) return 12;
+  if (first == '0' && moreDigits && !suffixL) return 10;
+  return 9;
+}
+
+int SyntaxScanner::ScanScheme() {
+  bool first = scan_.IsFirstOnLine();
+  Step();
+  if (first && !Off() && !scan_.AtLineEnd() && Ch() == '@') {
+    ScanToLineEnd();
+    return 13;
+  }
+  return 14;
+}
+
+int SyntaxScanner::ClassifyWord() {
+  const int32_t start = scan_.Column();
+  const SourceLineNode* node = scan_.Node();
+  Step();
+  while (!Off() && !scan_.AtLineEnd() && IsWordChar(Ch())) Step();
+  int32_t end = scan_.Line() == tokenStart_.line ? scan_.Column() : node->Length();
+  size_t length = std::min(static_cast<size_t>(end - start), kComparedWordLength);
+  std::string_view word(node->Text().data() + start, length);
+  if (InTable(kTypeWords, word)) return 3;
+  if (typeHook_ && typeHook_(word)) return 3;
+  if (InTable(kKeywords, word)) return 2;
+  return 4;
+}
+
+int SyntaxScanner::ScanToken() {
+  if (!buffer_ || Off()) return kEndOfText;
+  tokenStart_ = scan_.Position();
+  tokenNode_ = scan_.Node();
+  int kind;
+  if (scan_.AtLineEnd()) {
+    kind = 0;
+    ScanWhitespace();
+  } else {
+    const int32_t c = Ch();
+    switch (c) {
+      case '\t':
+      case ' ':
+      case '\r':
+        kind = 0;
+        ScanWhitespace();
+        break;
+      case '/':
+        Step();
+        kind = 6;
+        if (!Off() && !scan_.AtLineEnd() && Ch() == '*') {
+          Step();
+          ScanBlockComment();
+          kind = 1;
+        } else if (!Off() && !scan_.AtLineEnd() && Ch() == '/') {
+          Step();
+          ScanToLineEnd();
+          kind = 1;
+        }
+        break;
+      case '"':
+        Step();
+        ScanString();
+        kind = 8;
+        break;
+      case '\'':
+        Step();
+        ScanCharLiteral();
+        kind = 7;
+        break;
+      case '#': {
+        bool first = scan_.IsFirstOnLine();
+        Step();
+        if (first) ScanPreprocessor();
+        kind = 5;
+        break;
+      }
+      case '@':
+        kind = ScanScheme();
+        break;
+      case '~':
+        Step();
+        if (Off() || IsDigit(Ch())) {
+          kind = 6;
+        } else {
+          scan_.Prev();
+          kind = ClassifyWord();
+        }
+        break;
+      default:
+        if (IsDigit(c)) {
+          kind = ScanNumber();
+        } else if (IsLetter(c)) {
+          kind = ClassifyWord();
+        } else {
+          Step();
+          kind = IsPunctuator(c) ? 6 : 14;
+        }
+        break;
+    }
+  }
+  WriteAttributes(AttributeCodeOf(kind));
+  return kind;
+}
+
+void SyntaxScanner::WriteAttributes(uint8_t code) {
+  auto* node = const_cast<SourceLineNode*>(tokenNode_);
+  const TextPosition end = scan_.Position();
+  int32_t line = tokenStart_.line;
+  size_t column = static_cast<size_t>(tokenStart_.column);
+  for (;;) {
+    std::string& attributes = node->attributes_;
+    size_t stop = line == end.line ? static_cast<size_t>(end.column) : attributes.size();
+    stop = std::min(stop, attributes.size());
+    if (column < stop) std::memset(attributes.data() + column, code, stop - column);
+    if (line >= end.line || !node->next_) break;
+    node = node->next_;
+    ++line;
+    column = 0;
+  }
+  std::string& first = const_cast<SourceLineNode*>(tokenNode_)->attributes_;
+  if (static_cast<size_t>(tokenStart_.column) < first.size()) {
+    first[static_cast<size_t>(tokenStart_.column)] = static_cast<char>(code | kTokenStartBit);
+  }
+}
+
+void SyntaxScanner::ScanAll() {
+  if (!buffer_) return;
+  scan_ = TextCursor(buffer_, {0, 0});
+  while (ScanToken() != kEndOfText) {
+  }
+}
+
+void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPosition& last) {
+  if (!buffer_) return;
+  TextCursor cursor(buffer_, edit);
+  if (cursor.Column() != 0) cursor.Prev();
+  const uint8_t stored = cursor.Node()->AttributeAt(cursor.Column()) & kTokenCodeMask;
+  // Back to the start of the token that held the change.
+  while (cursor.Position() != TextPosition{0, 0}) {
+    uint8_t attribute = cursor.Node()->AttributeAt(cursor.Column());
+    if ((attribute & kTokenStartBit) && !cursor.AtLineEnd()) break;
+    cursor.Prev();
+    if (cursor.IsOff()) {
+      cursor.SetPosition({0, 0});
+      break;
+    }
+  }
+  const TextPosition start = cursor.Position();
+  if (start == TextPosition{0, 0} && buffer_->Head()->Length() > 0) {
+    buffer_->Head()->attributes_[0] = static_cast<char>(kTokenStartBit);
+  }
+  first = std::max(first, start);
+  scan_ = TextCursor(buffer_, start);
+  int kind = ScanToken();
+  const bool keptClass = kind != kEndOfText && AttributeCodeOf(kind) == stored;
+  if (keptClass) first = edit;
+  while (kind != kEndOfText && !Off()) {
+    // Stop where a new token boundary meets an old token start.
+    uint8_t old = scan_.Node()->AttributeAt(scan_.Column());
+    bool meets = (old & kTokenStartBit) && !scan_.AtLineEnd();
+    if (meets && stored == AttributeCodeOf(1) && !keptClass && (old & 2)) meets = false;
+    if (meets) break;
+    kind = ScanToken();
+  }
+  last = std::min(last, scan_.Position());
+}
+
+// ---- painting ------------------------------------------------------------------------
+
+ColourSegmentLists SourceBuffer::CollectColourSegments(int32_t firstColumn, int32_t firstLine,
+                                                       int32_t endColumn, int32_t endLine) const {
+  ColourSegmentLists result;
+  if (endLine < firstLine || endColumn < firstColumn) return result;
+  std::vector<size_t> offsets;  // byte offset of each display column of the slice
+  for (int32_t i = std::max(firstLine, 0); i < endLine && i < count_; ++i) {
+    std::string slice = ExpandedSlice(i, firstColumn, endColumn - firstColumn);
+    if (slice.empty()) continue;
+    const bool sliceUtf8 = IsValidUtf8(slice);
+    offsets.clear();
+    for (size_t k = 0; k < slice.size(); k = NextCharIndex(slice, k, sliceUtf8))
+      offsets.push_back(k);
+    offsets.push_back(slice.size());
+    const int32_t sliceColumns = static_cast<int32_t>(offsets.size()) - 1;
+
+    SourceLineNode* node = LineAt(i);
+    const std::string& text = node->text_;
+    const std::string& attributes = node->attributes_;
+    const bool utf8 = node->IsUtf8();
+    size_t pos = 0;
+    int32_t column = 0;
+    auto advance = [&](size_t at) {
+      column = text[at] == '\t' ? (column / tabSize_ + 1) * tabSize_ : column + 1;
+      return NextCharIndex(text, at, utf8);
+    };
+    while (pos < text.size()) {
+      const uint8_t code = static_cast<uint8_t>(attributes[pos]) & kTokenCodeMask;
+      if (code <= 1) {
+        pos = advance(pos);
+        continue;
+      }
+      const int32_t x0 = column;
+      pos = advance(pos);
+      while (pos < text.size() && static_cast<uint8_t>(attributes[pos]) == code) pos = advance(pos);
+      const int32_t x1 = column;
+      const int kind = KindOfAttributeCode(code);
+      if (kind < 1 || x0 >= endColumn || x1 <= firstColumn) continue;
+      int32_t from = std::min(std::max(x0, firstColumn) - firstColumn, sliceColumns);
+      int32_t to = std::min(std::min(x1, endColumn) - firstColumn, sliceColumns);
+      if (to <= from) continue;
+      ColourSegment segment;
+      segment.text =
+          slice.substr(offsets[static_cast<size_t>(from)],
+                       offsets[static_cast<size_t>(to)] - offsets[static_cast<size_t>(from)]);
+      segment.column = from;
+      segment.row = i - firstLine;
+      result.lists[static_cast<size_t>(kind - 1)].push_back(std::move(segment));
+    }
+  }
+  return result;
+}
+
+}  // namespace zuv

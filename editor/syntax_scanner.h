@@ -1,0 +1,113 @@
+#pragma once
+// C++ colouring. The scanner reads a SourceBuffer token by token across line ends and
+// writes each token's class into the attribute bytes of its characters, marking the first
+// one. After a change, Recolour rescans from the token that held the change only until the
+// new token boundaries meet the stored ones again.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/source_buffer.h"
+#include "editor/text_cursor.h"
+#include "editor/text_position.h"
+
+namespace zuv {
+
+// The colouring classes; the settings index styles and fonts by this number.
+enum class TokenClass : uint8_t {
+  Whitespace = 0,
+  Comment = 1,
+  Keyword = 2,
+  Type = 3,
+  Name = 4,
+  Preprocessor = 5,
+  Punctuator = 6,
+  Char = 7,
+  String = 8,
+  Integer = 9,
+  Octal = 10,
+  Hex = 11,
+  Float = 12,
+  Scheme = 13,
+  NotValid = 14,
+};
+inline constexpr int kTokenClassCount = 15;
+// What ScanToken gives when the text is exhausted.
+inline constexpr int kEndOfText = 16;
+
+// The attribute code of a kind (two classes differ from their kind number).
+inline constexpr uint8_t AttributeCodeOf(int kind) {
+  return kind == 7 ? 9 : kind == 8 ? 8 : static_cast<uint8_t>(kind + 1);
+}
+// The kind of an attribute code (start bit removed); -1 for 0 and codes beyond 15.
+inline constexpr int KindOfAttributeCode(uint8_t code) {
+  return code == 9 ? 7 : code == 8 ? 8 : (code >= 1 && code <= 15) ? code - 1 : -1;
+}
+
+// One piece of coloured text for painting (tabs expanded).
+struct ColourSegment {
+  std::string text;
+  int32_t column = 0;  // display column relative to the first visible column
+  int32_t row = 0;     // line relative to the first visible line
+};
+
+// The segments of a visible area, one list per kind 1 to 14 (whitespace has none).
+struct ColourSegmentLists {
+  std::array<std::vector<ColourSegment>, 14> lists;
+
+  bool HasSegments(int kind) const { return kind >= 1 && kind <= 14 && !lists[kind - 1].empty(); }
+  // The segments of a kind; empty for kinds outside 1 to 14.
+  const std::vector<ColourSegment>& Segments(int kind) const;
+};
+
+class SyntaxScanner {
+ public:
+  // Asked whether a word (at most 39 characters of it) is a type word.
+  using TypeHook = std::function<bool(std::string_view word)>;
+  static constexpr size_t kComparedWordLength = 39;
+
+  SyntaxScanner() = default;
+  explicit SyntaxScanner(SourceBuffer* buffer) { Attach(buffer); }
+
+  void Attach(SourceBuffer* buffer);
+  void SetTypeHook(TypeHook hook) { typeHook_ = std::move(hook); }
+  const TypeHook& GetTypeHook() const { return typeHook_; }
+
+  // Scans the token at the scan position, writes its attribute bytes and gives its kind
+  // (kEndOfText when the scan position is already off the text).
+  int ScanToken();
+  void ScanAll();
+  // Recolours after a change at an edit position. first and last bound the area to
+  // repaint: first becomes at least the start of the rescan, last at most its end.
+  void Recolour(TextPosition edit, TextPosition& first, TextPosition& last);
+
+  TextPosition TokenStart() const { return tokenStart_; }
+  TextPosition ScanPosition() const { return scan_.Position(); }
+  void SetScanPosition(TextPosition position) { scan_.SetPosition(position); }
+
+ private:
+  void Step() { scan_.Next(); }
+  bool Off() const { return scan_.IsOff(); }
+  int32_t Ch() const { return scan_.Char(); }
+  void ScanWhitespace();
+  void ScanBlockComment();
+  void ScanToLineEnd();
+  void ScanPreprocessor();
+  void ScanString();
+  void ScanCharLiteral();
+  int ScanNumber();
+  int ScanScheme();
+  int ClassifyWord();
+  void WriteAttributes(uint8_t code);
+
+  SourceBuffer* buffer_ = nullptr;
+  TextCursor scan_;
+  TextPosition tokenStart_;
+  const SourceLineNode* tokenNode_ = nullptr;
+  TypeHook typeHook_;
+};
+
+}  // namespace zuv

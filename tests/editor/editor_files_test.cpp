@@ -1,0 +1,253 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "editor/line_file_reader.h"
+#include "editor/source_buffer.h"
+#include "editor/syntax_scanner.h"
+
+namespace zuv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BufferFilesTest : public ::testing::Test {
+ protected:
+  BufferFilesTest() : buffer(&scanner) {
+    scanner.Attach(&buffer);
+    dir = fs::temp_directory_path() /
+          ("zuv-editor-files-" + std::to_string(getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~BufferFilesTest() override {
+    std::error_code ignored;
+    fs::permissions(dir, fs::perms::owner_all, ignored);
+    fs::remove_all(dir, ignored);
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::string path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    for (const SourceLineNode* n = buffer.Head(); n; n = n->Next()) lines.push_back(n->Text());
+    return lines;
+  }
+  size_t FilesInDir() const {
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  }
+
+  SyntaxScanner scanner;
+  SourceBuffer buffer;
+  fs::path dir;
+};
+
+TEST_F(BufferFilesTest, LoadsLinesFromBytes) {
+  const std::string longLine(40000, 'q');
+  const std::string huge(200000, 'w');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+    std::string lineEnd;
+  } cases[] = {
+      {"crlf", "a\r\nb", {"a", "b"}, "\r\n"},
+      {"lf", "a\nb\n", {"a", "b", ""}, "\n"},
+      {"lone cr", "a\rb", {"a", "b"}, "\r"},
+      {"lf cr", "a\n\rb", {"a", "b"}, "\n\r"},
+      {"two cr", "a\r\rb", {"a", "", "b"}, "\r"},
+      {"mixed keeps empty lines", "a\nb\r\r\nc", {"a", "b", "", "c"}, "\n"},
+      {"no last line end", "x\r\ny", {"x", "y"}, "\r\n"},
+      {"empty", "", {""}, "\n"},
+      {"long line", longLine + "\r\n" + huge, {longLine, huge}, "\r\n"},
+      {"nul bytes", std::string("a\0b", 3), {std::string("a\0b", 3)}, "\n"},
+  };
+  for (const Case& c : cases) {
+    std::string path = Write("in.txt", c.bytes);
+    ASSERT_TRUE(buffer.Load(path).Ok()) << c.name;
+    EXPECT_EQ(Lines(), c.lines) << c.name;
+    EXPECT_EQ(buffer.LineEnd(), c.lineEnd) << c.name;
+    EXPECT_EQ(buffer.FileName(), path);
+    EXPECT_NE(buffer.FileTime(), 0);
+  }
+}
+
+TEST_F(BufferFilesTest, LoadColoursTheText) {
+  ASSERT_TRUE(buffer.Load(Write("c.cpp", "int x;\n")).Ok());
+  EXPECT_EQ(buffer.Head()->AttributeAt(0), 0x84);
+}
+
+TEST_F(BufferFilesTest, SaveKeepsTheLineEndsItHad) {
+  for (std::string bytes : {"a\r\nb\r\n", "a\nb", "a\rb\r", "one line", ""}) {
+    std::string path = Write("round.txt", bytes);
+    ASSERT_TRUE(buffer.Load(path).Ok());
+    ASSERT_TRUE(buffer.Save(path, nullptr).Ok()) << bytes;
+    EXPECT_EQ(Read(path), bytes);
+  }
+  // A new text is written with "\n".
+  SourceBuffer fresh;
+  fresh.SetText("x\r\ny");
+  std::string path = (dir / "new.txt").string();
+  ASSERT_TRUE(fresh.Save(path, nullptr).Ok());
+  EXPECT_EQ(Read(path), "x\ny");
+  EXPECT_EQ(fresh.FileName(), path);
+  EXPECT_EQ(FilesInDir(), 2u);  // no temporary file left
+}
+
+TEST_F(BufferFilesTest, MissingAndUnreadableFilesAreToldApart) {
+  buffer.SetText("keep me");
+  BufferFileResult missing = buffer.Load((dir / "nothing.txt").string());
+  EXPECT_EQ(missing.status, BufferFileResult::Status::Missing);
+  BufferFileResult unreadable = buffer.Load(dir.string());  // a directory
+  EXPECT_EQ(unreadable.status, BufferFileResult::Status::Unreadable);
+  EXPECT_FALSE(unreadable.reason.empty());
+  EXPECT_EQ(*buffer.GetText(), "keep me");  // a failed load keeps the text
+  if (geteuid() != 0) {
+    std::string path = Write("locked.txt", "secret");
+    chmod(path.c_str(), 0);
+    EXPECT_EQ(buffer.Load(path).status, BufferFileResult::Status::Unreadable);
+  }
+}
+
+TEST_F(BufferFilesTest, FileChangedOnDiskAsksFirst) {
+  std::string path = Write("changed.txt", "old");
+  ASSERT_TRUE(buffer.Load(path).Ok());
+  buffer.SetText("mine");
+  // Another program writes the file.
+  struct timespec times[2] = {{0, UTIME_NOW}, {1000, 0}};
+  Write("changed.txt", "theirs");
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+  EXPECT_TRUE(buffer.HasFileChanged(path));
+  int asked = 0;
+  EXPECT_EQ(buffer
+                .Save(path,
+                      [&] {
+                        ++asked;
+                        return false;
+                      })
+                .status,
+            BufferFileResult::Status::Declined);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(Read(path), "theirs");
+  EXPECT_EQ(buffer.Save(path, nullptr).status, BufferFileResult::Status::Declined);
+  EXPECT_TRUE(buffer
+                  .Save(path,
+                        [&] {
+                          ++asked;
+                          return true;
+                        })
+                  .Ok());
+  EXPECT_EQ(Read(path), "mine");
+  EXPECT_FALSE(buffer.HasFileChanged(path));
+  EXPECT_TRUE(buffer
+                  .Save(path,
+                        [&] {
+                          ++asked;
+                          return true;
+                        })
+                  .Ok());
+  EXPECT_EQ(asked, 2);  // not changed any more: no question
+}
+
+TEST_F(BufferFilesTest, FailedSavesAreReportedAndReplaceNothing) {
+  buffer.SetText("text");
+  BufferFileResult noDir = buffer.Save((dir / "no" / "such" / "f.txt").string(), nullptr);
+  EXPECT_EQ(noDir.status, BufferFileResult::Status::Failed);
+  EXPECT_FALSE(noDir.reason.empty());
+  EXPECT_EQ(buffer.FileName(), "");
+
+  std::string path = Write("ro.txt", "original");
+  ASSERT_TRUE(buffer.Load(path).Ok());
+  int64_t time = buffer.FileTime();
+  buffer.SetText("new");
+  chmod(path.c_str(), 0444);
+  if (geteuid() != 0) {
+    EXPECT_EQ(buffer.Save(path, nullptr).status, BufferFileResult::Status::Failed);
+    EXPECT_EQ(Read(path), "original");
+    EXPECT_EQ(buffer.FileTime(), time);
+    EXPECT_EQ(*buffer.GetText(), "new");
+  }
+  // A write that comes up short (the file size limit stands in for a full disk).
+  chmod(path.c_str(), 0644);
+  buffer.SetText(std::string(5000, 'z'));
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = {1000, saved.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &small);
+  BufferFileResult full = buffer.Save(path, nullptr);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_EQ(full.status, BufferFileResult::Status::Failed);
+  EXPECT_FALSE(full.reason.empty());
+  EXPECT_EQ(Read(path), "original");
+  EXPECT_EQ(buffer.FileTime(), time);
+  EXPECT_EQ(FilesInDir(), 1u);
+}
+
+TEST_F(BufferFilesTest, SaveRangeWritesTheBlock) {
+  ASSERT_TRUE(buffer.Load(Write("src.txt", "abc\r\ndef\r\nghi")).Ok());
+  std::string out = (dir / "block.txt").string();
+  ASSERT_TRUE(buffer.SaveRange(out, {1, 0}, {2, 2}).Ok());
+  EXPECT_EQ(Read(out), "bc\r\ndef\r\ngh");
+  ASSERT_TRUE(buffer.SaveRange(out, {1, 1}, {2, 1}).Ok());
+  EXPECT_EQ(Read(out), "e");
+  EXPECT_EQ(buffer.SaveRange(out, {0, 5}, {0, 6}).status, BufferFileResult::Status::NoRange);
+  EXPECT_EQ(buffer.FileName(), (dir / "src.txt").string());
+}
+
+TEST_F(BufferFilesTest, InsertFileInTheMiddleOfALine) {
+  buffer.SetText("LEFTRIGHT");
+  ASSERT_TRUE(buffer.InsertFile(Write("two.txt", "one\ntwo"), {4, 0}).Ok());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"LEFTone", "twoRIGHT"}));
+  buffer.SetText("ab");
+  ASSERT_TRUE(buffer.InsertFile(Write("ended.txt", "x\r\n"), {1, 0}).Ok());
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"ax", "b"}));
+  EXPECT_EQ(buffer.InsertFile((dir / "none").string(), {0, 0}).status,
+            BufferFileResult::Status::Missing);
+  // The inserted text is coloured.
+  buffer.SetText("x");
+  ASSERT_TRUE(buffer.InsertFile(Write("kw.txt", "int "), {0, 0}).Ok());
+  EXPECT_EQ(buffer.Head()->AttributeAt(0), 0x84);
+}
+
+TEST(LineFileReaderTest, ReadsToTheEnd) {
+  std::string path =
+      (fs::temp_directory_path() / ("zuv-reader-" + std::to_string(getpid()))).string();
+  std::ofstream(path, std::ios::binary) << "a\r\n\r\nb\n";
+  LineFileReader reader;
+  ASSERT_TRUE(reader.Open(path));
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) {
+    lines.push_back(line);
+    if (reader.AtEnd()) break;
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "", "b", ""}));
+  EXPECT_FALSE(reader.ReadLine(line));
+  reader.Close();
+  fs::remove(path);
+  EXPECT_FALSE(reader.Open(path));
+}
+
+}  // namespace
+}  // namespace zuv
