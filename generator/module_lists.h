@@ -1,0 +1,121 @@
+#pragma once
+// The module lists of an objectbase: its modules in order (owned), every module element
+// of the project (shared), the default module and the "Global types" module. The
+// Objectbase holds one and answers what the modules ask of the project through
+// ModuleHost.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/char_string.h"
+#include "foundation/object_list.h"
+#include "generator/module.h"
+#include "generator/module_element.h"
+
+namespace zuv {
+
+class FileHandle;
+
+// What the modules ask of their objectbase. Every answer has a neutral default.
+class ModuleHost {
+ public:
+  virtual ~ModuleHost() = default;
+  // The objectbase's directory, against which relative paths are resolved.
+  virtual CharString GetDirectory() const { return {}; }
+  virtual CharString GetHeaderPath() const { return {}; }
+  virtual CharString GetHeaderExtension() const { return {}; }
+  virtual CharString GetSourcePath() const { return {}; }
+  virtual CharString GetSourceExtension() const { return {}; }
+  virtual bool IsPoetMode() const { return false; }
+  virtual bool IsObjectStoreMode() const { return false; }
+  // The slot display filter (bit 0x20 adds the owning class's name to a slot's line).
+  virtual uint32_t GetDisplayFilter() const { return 0; }
+  virtual void SetDisplayFilter(uint32_t filter) { (void)filter; }
+  // The embedded element of the model object a stored element names: kind 2 the class
+  // of that qualified name, kind 3 the slot at the 1-based position of that class,
+  // kinds 4 and 5 the instance, kind 9 the datatype of that name. Null when none.
+  virtual ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
+                                          int32_t slotPosition) {
+    (void)kind;
+    (void)name;
+    (void)slotPosition;
+    return nullptr;
+  }
+  // The open "Edit modules" window refills its list.
+  virtual void RefreshModulesWindow(Module* module, bool flag) {
+    (void)module;
+    (void)flag;
+  }
+  // A module is about to be deleted: every class that names it forgets it.
+  virtual void DetachModule(Module* module) { (void)module; }
+  // The objectbase's modified flag.
+  virtual void SetModified() {}
+  // Shown while element lists are read.
+  virtual void ShowWaitPointer() {}
+};
+
+class ModuleLists {
+ public:
+  explicit ModuleLists(ModuleHost* host = nullptr) : host_(host) {}
+  // Deletes the modules that are left, without calling the host; the Objectbase calls
+  // DeleteAllModules first, while it is whole.
+  ~ModuleLists();
+  ModuleLists(const ModuleLists&) = delete;
+  ModuleLists& operator=(const ModuleLists&) = delete;
+
+  ModuleHost* GetHost() const { return host_; }
+  void SetHost(ModuleHost* host) { host_ = host; }
+
+  ObjectListOf<Module>& Modules() { return modules_; }
+  const ObjectListOf<Module>& Modules() const { return modules_; }
+  // Read-only: elements enter and leave it themselves.
+  const ObjectListOf<ModuleElement>& AllElements() const { return elements_; }
+
+  // Modules append themselves when made and leave when deleted.
+  void AppendModule(Module* module);
+  void RemoveModule(Module* module);
+  // Deletes a module of these lists.
+  void DeleteModule(Module* module);
+  // Deletes every module, and with them the model objects their elements stand for.
+  void DeleteAllModules();
+
+  Module* FindModule(std::string_view name) const;
+  Module* FindModuleByFileName(std::string_view fileName) const;
+  // The name itself when no module has it, else name_1, name_2, ...
+  CharString MakeUniqueModuleName(std::string_view name) const;
+
+  // Made on first request with meta commands 0, 2, 1.
+  Module* GetDefaultModule();
+  Module* FindDefaultModule() const { return defaultModule_; }
+  // Made on first request from the default module: a header module "types." + the
+  // header extension with a forward-declarations section.
+  Module* GetGlobalTypesModule();
+  Module* FindGlobalTypesModule() const { return globalTypes_; }
+  // The objectbase reads the module's name with its settings.
+  void SetGlobalTypesModule(Module* module) { globalTypes_ = module; }
+
+  // The objectbase file's module block (int16 count, then the records) and element-list
+  // block (int16 count, then per module its name and its element list). The writers
+  // refuse a count above 32767 with a message and write nothing.
+  bool CheckWritable(std::string& message) const;
+  bool WriteModuleRecords(FileHandle& file, std::string& message) const;
+  bool WriteElementLists(FileHandle& file, std::string& message) const;
+  // Readers stop at the first damage; the handle then reports the file damaged.
+  void ReadModuleRecords(FileHandle& file, int32_t version);
+  void ReadElementLists(FileHandle& file, int32_t version);
+
+ private:
+  friend class Module;
+  friend class ModuleElement;
+  void ForgetModule(Module* module);
+  void EnterElement(ModuleElement* element);
+  void LeaveElement(ModuleElement* element);
+
+  ModuleHost* host_ = nullptr;
+  ObjectListOf<Module> modules_{Ownership::Owns};
+  ObjectListOf<ModuleElement> elements_{Ownership::Shares};
+  Module* defaultModule_ = nullptr;
+  Module* globalTypes_ = nullptr;
+};
+
+}  // namespace zuv
