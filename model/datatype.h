@@ -1,0 +1,132 @@
+#pragma once
+// A type the user defines beside the classes: a typedef with a declaration text or an
+// enumeration with its elements. A global datatype belongs to the objectbase's datatype
+// list and its code goes into a module ("Global types" by default); a local one is a
+// slot's own datatype, in no module and in no list.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "foundation/char_string.h"
+#include "foundation/model_object.h"
+#include "foundation/object_list.h"
+#include "generator/module_element.h"
+#include "model/model_editor.h"
+
+namespace zuv {
+
+class ControlHolder;
+class FindReplaceContext;
+class ModelContext;
+class Module;
+class ObjectListBox;
+class PlatformWindow;
+class Slot;
+
+// One element of an enumeration.
+class EnumItem : public ListObject {
+ public:
+  EnumItem() = default;
+  explicit EnumItem(std::string_view text) : text_(text) {}
+  const CharString& GetText() const { return text_; }
+  CharString& Text() { return text_; }
+  void SetText(std::string_view text) { text_ = text; }
+
+ private:
+  CharString text_;
+};
+
+class Datatype : public ModelObject, public ElementSubject {
+ public:
+  // A slot's own datatype: local, in no module, of the slot's objectbase.
+  explicit Datatype(Slot* owner);
+  // A global datatype in the objectbase's "Global types" module.
+  explicit Datatype(ModelContext* objectbase);
+  // A global datatype in the given module (none for null).
+  Datatype(ModelContext* objectbase, Module* module);
+  // Closes its editor, deletes its elements, leaves the datatype list and its module.
+  ~Datatype() override;
+  Datatype(const Datatype&) = delete;
+  Datatype& operator=(const Datatype&) = delete;
+
+  // Its module, then (local) its slot, else its own rule.
+  bool MayCurrentUserChange() const override { return MayModifyOverride(); }
+  bool MayModifyOverride() const;
+  // Refreshes what shows the datatype; the stamps stay those of creation or load.
+  int64_t Touch() override;
+
+  const CharString& GetName() const { return name_; }
+  void SetName(std::string_view name) { name_ = name; }
+  bool IsLibraryType() const { return libraryType_ != 0; }
+  void SetLibraryType(uint8_t flag) { libraryType_ = flag; }
+  // 1: a typedef of Declaration; 0: an enumeration of the elements.
+  bool IsTypedef() const { return typedef_ != 0; }
+  void SetTypedef(uint8_t flag) { typedef_ = flag; }
+  const CharString& GetDeclaration() const { return declaration_; }
+  void SetDeclaration(std::string_view text) { declaration_ = text; }
+  const CharString& GetComment() const { return comment_; }
+  void SetComment(std::string_view text) { comment_ = text; }
+  int32_t GetCommentLength() const { return static_cast<int32_t>(comment_.Length()); }
+  void CopyName(char* buffer, int32_t size) const;
+  void CopyComment(char* buffer, int32_t size) const;
+
+  ObjectListOf<EnumItem>& Elements() { return elements_; }
+  const ObjectListOf<EnumItem>& Elements() const { return elements_; }
+  void AddElement(std::string_view text) { elements_.Append(new EnumItem(text)); }
+
+  ModelContext* GetObjectbase() const { return objectbase_; }
+  void SetObjectbase(ModelContext* objectbase) { objectbase_ = objectbase; }
+  Slot* GetOwner() const { return ownerSlot_; }
+  bool IsLocal() const { return local_ != 0; }
+  // Local: leaves its module. Global: goes to "Global types" (no module without an
+  // objectbase). Nothing when the flag is already so.
+  void SetLocal(uint8_t flag);
+
+  DatatypeElement& GetElement() { return element_; }
+  void MoveToModule(Module* module) { element_.MoveToModule(module); }
+  // The module; a global datatype of an objectbase without one goes to "Global types".
+  Module* GetModule();
+  Module* PeekModule() const { return element_.GetModule(); }
+
+  // The element texts in order, at the end of the control.
+  void ForEachEntry(ControlHolder& control) const;
+  void FillElementListBox(ObjectListBox& list) const;
+  // The same, but a typedef inserts nothing.
+  void FillEnumElementListBox(ObjectListBox& list) const;
+
+  void OpenEditor(PlatformWindow* parent, ModelContext* objectbase);
+  ModelEditor* GetEditor() const { return editor_.get(); }
+  // Called by the editor's destructor; a local datatype's slot forgets its kind editor.
+  void ForgetEditor();
+
+  // Find and replace over Name, Declaration, Comment and the elements; false ends the
+  // walk over the model.
+  bool ReplaceText(FindReplaceContext& context);
+
+  // Process-wide default comment that new datatypes copy.
+  static void SetDefaultComment(std::string_view text);
+
+  // --- ElementSubject
+  ModuleElement* GetModuleElement(ModuleElementKind kind) override;
+  CharString GetElementRecordName() const override { return name_; }
+  void OpenElementEditor(PlatformWindow* parent) override;
+  bool ReplaceElementText(FindReplaceContext& context) override { return ReplaceText(context); }
+
+ private:
+  friend class Slot;
+  CharString name_;
+  uint8_t libraryType_ = 0;
+  uint8_t typedef_ = 1;
+  ObjectListOf<EnumItem> elements_{Ownership::Owns};
+  CharString declaration_;
+  CharString comment_;
+  ModelContext* objectbase_ = nullptr;
+  DatatypeElement element_;
+  uint8_t local_ = 0;
+  Slot* ownerSlot_ = nullptr;
+  std::unique_ptr<ModelEditor> editor_;
+};
+
+const CharString& GetDefaultDatatypeComment();
+
+}  // namespace zuv

@@ -1,0 +1,25 @@
+#include "model/inheritance_link.h"
+
+namespace zuv {
+
+InheritanceLink::InheritanceLink(ModelClass* other, uint8_t isVirtual, int32_t access,
+                                 const char* templateText)
+    : other_(other),
+      virtual_(isVirtual),
+      access_(static_cast<uint8_t>(access)),
+      templateParameters_(templateText ? templateText : "") {}
+
+InheritanceLink::~InheritanceLink() {
+  editDialog_.reset();
+}
+
+void InheritanceLink::GetEditWindow(PlatformWindow* parent, void* context) {
+  if (!editDialog_) {
+    ModelEditorFactory* factory = GetModelEditorFactory();
+    if (!factory) return;
+    editDialog_ = factory->CreateInheritanceEditor(*this, parent, context);
+  }
+  if (editDialog_) editDialog_->Show();
+}
+
+}  // namespace zuv

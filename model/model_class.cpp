@@ -1,0 +1,601 @@
+#include "model/model_class.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/class_type.h"
+#include "generator/module.h"
+#include "generator/module_lists.h"
+#include "model/instance.h"
+#include "model/model_context.h"
+#include "model/slot.h"
+
+namespace zuv {
+
+namespace {
+
+// Far beyond any real nesting or inheritance depth; only a damaged structure gets here.
+constexpr int kMaxDepth = 4096;
+// Instances are ordered on this many leading bytes.
+constexpr size_t kInstanceOrderWidth = 63;
+
+CharString& DefaultClassComment() {
+  static CharString* text = new CharString();  // lives as long as the program
+  return *text;
+}
+
+CharString& DefaultClassImplementationComment() {
+  static CharString* text = new CharString();
+  return *text;
+}
+
+int CompareLeading(std::string_view a, std::string_view b, size_t width) {
+  a = a.substr(0, std::min(a.size(), width));
+  b = b.substr(0, std::min(b.size(), width));
+  return a.compare(b);
+}
+
+}  // namespace
+
+void CopyTextToBuffer(std::string_view text, char* buffer, int32_t size) {
+  if (!buffer || size < 1) return;
+  size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+  if (n) std::memcpy(buffer, text.data(), n);
+  buffer[n] = 0;
+}
+
+const CharString& ModelClass::GetDefaultComment() {
+  return DefaultClassComment();
+}
+const CharString& ModelClass::GetDefaultImplementationComment() {
+  return DefaultClassImplementationComment();
+}
+void ModelClass::SetDefaultComment(std::string_view text) {
+  DefaultClassComment() = text;
+}
+void ModelClass::SetDefaultImplementationComment(std::string_view text) {
+  DefaultClassImplementationComment() = text;
+}
+
+ModelClass::ModelClass(ModelContext* objectbase, Slot* declaringSlot)
+    : comment_(DefaultClassComment()),
+      implementationComment_(DefaultClassImplementationComment()),
+      declaringSlot_(declaringSlot),
+      declaration_(this, nullptr),
+      objectbase_(objectbase) {
+  if (objectbase_) {
+    ObjectList::Node* first = objectbase_->GetClassTypes().First();
+    classType_ = first ? static_cast<ClassType*>(first->item) : nullptr;
+  }
+}
+
+ModelClass::~ModelClass() {
+  destroying_ = true;
+  infoDialog_.reset();
+  modulesDialog_.reset();
+  declaration_.MoveToModule(nullptr);
+
+  // The declaring slot goes with the class; it must not delete us again.
+  if (Slot* slot = declaringSlot_) {
+    declaringSlot_ = nullptr;
+    if (slot->nestedClass_ == this) slot->nestedClass_ = nullptr;
+    if (!slot->nestedClass_) delete slot;
+  }
+
+  if (objectbase_) {
+    objectbase_->RemoveClassFromViews(*this);
+    objectbase_->ApplyRelationRuleA(*this);
+    viewPositions_.DeleteAll();
+    objectbase_->GetClassList().Remove(this);
+  }
+  viewPositions_.DeleteAll();
+
+  // Slots anywhere that name this class as their value class forget it.
+  while (Slot* user = valueClassUsers_.GoFirst()) {
+    valueClassUsers_.RemoveAtCursor();
+    user->valueClass_ = nullptr;
+  }
+
+  DropInheritanceLinks();
+  slots_.DeleteAll();
+
+  if (ClassWindowView* window = classWindow_) {
+    classWindow_ = nullptr;
+    delete window;
+  }
+  instances_.DeleteAll();
+  if (objectbase_) objectbase_->ClassDestroyed(*this);
+}
+
+void ModelClass::DropInheritanceLinks() {
+  // The links that the other classes hold to this one, then our own.
+  std::vector<ModelClass*> supers;
+  for (InheritanceLink* link : superclassLinks_) supers.push_back(link->GetClass());
+  std::vector<ModelClass*> subs;
+  for (InheritanceLink* link : subclassLinks_) subs.push_back(link->GetClass());
+  superclassLinks_.DeleteAll();
+  subclassLinks_.DeleteAll();
+  for (ModelClass* super : supers) {
+    if (super && super != this) super->RemoveSubclassLink(this);
+  }
+  // What the subclass trees inherit has changed: their abstract flags follow.
+  std::vector<ModelClass*> order;
+  std::unordered_set<ModelClass*> seen{this};
+  for (ModelClass* sub : subs) {
+    if (sub && sub->RemoveSuperclassLink(this) && seen.insert(sub).second) order.push_back(sub);
+  }
+  for (size_t i = 0; i < order.size(); ++i) {
+    for (InheritanceLink* link : order[i]->subclassLinks_) {
+      ModelClass* sub = link->GetClass();
+      if (sub && !sub->destroying_ && seen.insert(sub).second) order.push_back(sub);
+    }
+  }
+  for (ModelClass* cls : order) cls->UpdateAbstract();
+}
+
+bool ModelClass::MayModifyOverride() const {
+  if (Module* module = GetModule()) {
+    return module->MayCurrentUserChange() && ModelObject::MayCurrentUserChange();
+  }
+  if (declaringSlot_ && !declaringSlot_->MayModifyOverride()) return false;
+  return ModelObject::MayCurrentUserChange();
+}
+
+void ModelClass::Changed(bool runRules) {
+  Touch();
+  if (runRules && objectbase_) objectbase_->ClassChanged(*this);
+  if (objectbase_) objectbase_->SetModified();
+  declaration_.RefreshRow();
+}
+
+void ModelClass::SlotChanged(Slot* slot, int flag) {
+  if (destroying_) return;
+  // Every class of the subclass tree hears once, even through a damaged (cyclic) graph.
+  std::vector<ModelClass*> order;
+  std::unordered_set<ModelClass*> seen;
+  order.push_back(this);
+  seen.insert(this);
+  for (size_t i = 0; i < order.size(); ++i) {
+    for (InheritanceLink* link : order[i]->subclassLinks_) {
+      ModelClass* sub = link->GetClass();
+      if (sub && !sub->destroying_ && seen.insert(sub).second) order.push_back(sub);
+    }
+  }
+  const bool method = slot && slot->IsMethod();
+  for (ModelClass* cls : order) {
+    if (cls->classWindow_) cls->classWindow_->RefreshSlotList(slot, flag);
+    if (method) cls->UpdateAbstract();
+  }
+}
+
+// --- nesting
+
+ModelClass* ModelClass::GetEnclosingModelClass() const {
+  return declaringSlot_ ? declaringSlot_->GetClass() : nullptr;
+}
+
+bool ModelClass::Encloses(const ModelClass* cls) const {
+  if (!cls) return false;
+  const ModelClass* k = cls->GetEnclosingModelClass();
+  for (int depth = 0; k && depth < kMaxDepth; ++depth) {
+    if (k == this) return true;
+    k = k->GetEnclosingModelClass();
+  }
+  return false;
+}
+
+bool ModelClass::SetDeclaringSlot(Slot* slot) {
+  if (slot) {
+    ModelClass* owner = slot->GetClass();
+    if (owner == this || Encloses(owner)) return false;
+  }
+  declaringSlot_ = slot;
+  if (slot) {
+    declaringSlotPending_ = false;
+    declaration_.MoveToModule(nullptr);
+  }
+  return true;
+}
+
+// --- names
+
+const CharString& ModelClass::GetName() const {
+  return declaringSlot_ ? declaringSlot_->GetName() : name_;
+}
+
+CharString ModelClass::GetQualifiedName() const {
+  std::vector<const ModelClass*> chain;
+  for (const ModelClass* k = this; k && static_cast<int>(chain.size()) < kMaxDepth;
+       k = k->GetEnclosingModelClass()) {
+    chain.push_back(k);
+  }
+  CharString text;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (it != chain.rbegin()) text += "::";
+    text += (*it)->name_.View();
+  }
+  return text;
+}
+
+bool ModelClass::HasQualifiedName(std::string_view text) const {
+  const ModelClass* k = this;
+  for (;;) {
+    std::string_view name = k->name_.View();
+    if (text.size() < name.size() || text.substr(text.size() - name.size()) != name) {
+      return false;
+    }
+    text.remove_suffix(name.size());
+    k = k->GetEnclosingModelClass();
+    if (!k) return text.empty();
+    // Each level takes "::" off the text, so this ends whatever the structure.
+    if (text.size() < 2 || text.substr(text.size() - 2) != "::") return false;
+    text.remove_suffix(2);
+  }
+}
+
+void ModelClass::SetName(std::string_view name) {
+  const bool wasEmpty = name_.IsEmpty();
+  name_ = name;
+  if (declaringSlot_) declaringSlot_->SetName(name_.View());
+  if (!wasEmpty || name_.IsEmpty() || GetModule() || IsNested() || !objectbase_) return;
+  ModuleLists* lists = objectbase_->GetModuleLists();
+  if (!lists) return;
+  CharString headerName(name_);
+  headerName += " header";
+  Module* module = lists->FindModule(headerName.View());
+  if (!module) {
+    module = Module::ConstructFromTemplate(*lists->GetDefaultModule(), headerName.View());
+    if (!module) return;
+    module->SetHeader(true);
+    module->SetFileName(module->MakeDefaultFileName().View());
+  }
+  declaration_.MoveToModule(module);
+}
+
+void ModelClass::CopyName(char* buffer, int32_t size) const {
+  CopyTextToBuffer(GetName(), buffer, size);
+}
+
+// --- modules
+
+void ModelClass::MoveToModule(Module* module) {
+  declaration_.MoveToModule(IsNested() ? nullptr : module);
+}
+
+Module* ModelClass::GetSourceModule(bool create) {
+  if (implementationModule_ || !create) return implementationModule_;
+  if (declaringSlot_) {
+    // Members of nested classes are defined with the outermost class's.
+    ModelClass* outer = declaringSlot_->GetClass();
+    implementationModule_ = outer ? outer->GetSourceModule(true) : nullptr;
+    return implementationModule_;
+  }
+  ModuleLists* lists = objectbase_ ? objectbase_->GetModuleLists() : nullptr;
+  if (!lists) return nullptr;
+  CharString sourceName(name_);
+  sourceName += " source";
+  CharString unique = lists->MakeUniqueModuleName(sourceName.View());
+  Module* module = Module::ConstructFromTemplate(*lists->GetDefaultModule(), unique.View());
+  if (!module) return nullptr;
+  module->SetFileName(module->MakeDefaultFileName().View());
+  implementationModule_ = module;
+  return module;
+}
+
+void ModelClass::DetachModule(const Module* module) {
+  if (!module) return;
+  if (implementationModule_ == module) implementationModule_ = nullptr;
+  for (Slot* slot : slots_) {
+    if (slot->includedModule_ == module) slot->includedModule_ = nullptr;
+  }
+}
+
+void ModelClass::ConvertCardinalitiesToPoet() {
+  for (Slot* slot : slots_) {
+    CharString card(slot->GetCardMax());
+    if (card == "m" || card == "b" || card == "s") slot->SetCardMaxText("l");
+  }
+}
+
+void ModelClass::ConvertCardinalitiesToObjectStore() {
+  for (Slot* slot : slots_) {
+    CharString card(slot->GetCardMax());
+    if (card == "h" || card == "l" || card == "c") slot->SetCardMaxText("m");
+  }
+}
+
+// --- fields
+
+void ModelClass::CopyComment(char* buffer, int32_t size) const {
+  CopyTextToBuffer(comment_, buffer, size);
+}
+
+void ModelClass::CopyImplementationComment(char* buffer, int32_t size) const {
+  CopyTextToBuffer(implementationComment_, buffer, size);
+}
+
+void ModelClass::ShowSubclasses(bool show, bool recursive) {
+  subclassesHidden_ = show ? 0 : 1;
+  if (!recursive) return;
+  std::vector<ModelClass*> order{this};
+  std::unordered_set<ModelClass*> seen{this};
+  for (size_t i = 0; i < order.size(); ++i) {
+    for (InheritanceLink* link : order[i]->subclassLinks_) {
+      ModelClass* sub = link->GetClass();
+      if (sub && seen.insert(sub).second) {
+        sub->subclassesHidden_ = show ? 0 : 1;
+        order.push_back(sub);
+      }
+    }
+  }
+}
+
+// --- list queries
+
+Instance* ModelClass::FindInstance(std::string_view name) const {
+  for (Instance* instance : instances_) {
+    if (instance->GetName() == name) return instance;
+  }
+  return nullptr;
+}
+
+Slot* ModelClass::FindSlot(std::string_view name) const {
+  for (Slot* slot : slots_) {
+    if (!slot->IsMethod() && slot->GetName() == name) return slot;
+  }
+  return nullptr;
+}
+
+Slot* ModelClass::FindClassEntry(const ModelClass* nested) const {
+  for (Slot* slot : slots_) {
+    if (slot->GetKindCode() == KindCode(SlotKind::kClass) && slot->nestedClass_ == nested) {
+      return slot;
+    }
+  }
+  return nullptr;
+}
+
+Slot* ModelClass::FindIncludeEntry(const Module* module) const {
+  for (Slot* slot : slots_) {
+    if (slot->GetKindCode() == KindCode(SlotKind::kInclude) && slot->includedModule_ == module) {
+      return slot;
+    }
+  }
+  return nullptr;
+}
+
+Slot* ModelClass::FindAfxMsgBegin() const {
+  for (Slot* slot : slots_) {
+    if (slot->GetKindCode() == KindCode(SlotKind::kAfxMsgBegin)) return slot;
+  }
+  return nullptr;
+}
+
+Slot* ModelClass::FindAfxMsgEnd() const {
+  for (Slot* slot : slots_) {
+    if (slot->GetKindCode() == KindCode(SlotKind::kAfxMsgEnd)) return slot;
+  }
+  return nullptr;
+}
+
+bool ModelClass::HasSuperclass(const ModelClass* cls) {
+  for (InheritanceLink* link = superclassLinks_.GoFirst(); link; link = superclassLinks_.GoNext()) {
+    if (link->GetClass() == cls) return true;
+  }
+  return false;
+}
+
+bool ModelClass::HasSubclass(const ModelClass* cls) {
+  for (InheritanceLink* link = subclassLinks_.GoFirst(); link; link = subclassLinks_.GoNext()) {
+    if (link->GetClass() == cls) return true;
+  }
+  return false;
+}
+
+bool ModelClass::UsesContainerClass() const {
+  for (Slot* slot : slots_) {
+    if (slot->HasSymbolicCardMax()) return true;
+  }
+  return false;
+}
+
+bool ModelClass::HasDataWithInitialValue() const {
+  for (Slot* slot : slots_) {
+    if (!slot->IsMethod() && !slot->IsStatic() && !slot->GetInitialValue().IsEmpty()) return true;
+  }
+  return false;
+}
+
+// --- list changes
+
+void ModelClass::AddInstance(Instance* instance) {
+  if (!instance) return;
+  instance->SetClass(this);
+  instances_.Remove(instance);
+  std::string_view name = instance->GetName().View();
+  for (Instance* other = instances_.GoFirst(); other; other = instances_.GoNext()) {
+    if (CompareLeading(other->GetName().View(), name, kInstanceOrderWidth) > 0) {
+      instances_.InsertBeforeCursor(instance);
+      return;
+    }
+  }
+  instances_.Append(instance);
+}
+
+void ModelClass::RemoveSlot(Slot* slot) {
+  if (slot && slots_.Find(slot)) delete slot;  // the slot leaves the list itself
+}
+
+InheritanceLink* ModelClass::AddSubclassLink(ModelClass* cls, uint8_t isVirtual, int32_t access,
+                                             const char* templateText) {
+  auto* link = new InheritanceLink(cls, isVirtual, access, templateText);
+  subclassLinks_.Append(link);
+  return link;
+}
+
+InheritanceLink* ModelClass::AddSuperclassLink(ModelClass* cls, uint8_t isVirtual, int32_t access,
+                                               const char* templateText) {
+  auto* link = new InheritanceLink(cls, isVirtual, access, templateText);
+  superclassLinks_.Append(link);
+  SlotChanged(nullptr, 0);
+  return link;
+}
+
+namespace {
+
+bool DeleteLinksTo(ObjectListOf<InheritanceLink>& list, const ModelClass* cls) {
+  bool found = false;
+  list.FirstThat([&](ListObject* item) {
+    auto* link = static_cast<InheritanceLink*>(item);
+    if (link->GetClass() == cls) {
+      list.RemoveAndDelete(link);
+      found = true;
+    }
+    return 0L;
+  });
+  return found;
+}
+
+}  // namespace
+
+bool ModelClass::RemoveSubclassLink(const ModelClass* cls) {
+  return DeleteLinksTo(subclassLinks_, cls);
+}
+
+bool ModelClass::RemoveSuperclassLink(const ModelClass* cls) {
+  return DeleteLinksTo(superclassLinks_, cls);
+}
+
+void ModelClass::MoveSubclassBefore(const ModelClass* a, const ModelClass* b) {
+  if (a == b || !HasSubclass(a)) return;
+  InheritanceLink* link = subclassLinks_.RemoveAtCursor();
+  if (HasSubclass(b)) {
+    subclassLinks_.InsertBeforeCursor(link);
+  } else {
+    subclassLinks_.Append(link);
+  }
+}
+
+void ModelClass::MoveSubclassAfter(const ModelClass* a, const ModelClass* b) {
+  if (a == b || !HasSubclass(a)) return;
+  InheritanceLink* link = subclassLinks_.RemoveAtCursor();
+  if (HasSubclass(b) && subclassLinks_.GoNext()) {
+    subclassLinks_.InsertBeforeCursor(link);
+  } else {
+    subclassLinks_.Append(link);
+  }
+}
+
+// --- abstract flag
+
+namespace {
+
+// path: the classes being collected above this one; a superclass on it (a damaged,
+// cyclic graph) is not entered again.
+bool CollectOpenMethods(const ModelClass& cls, ObjectList& list,
+                        std::vector<const ModelClass*>& path) {
+  if (static_cast<int>(path.size()) < kMaxDepth) {
+    path.push_back(&cls);
+    for (InheritanceLink* link : cls.SuperclassLinks()) {
+      const ModelClass* super = link->GetClass();
+      if (super && std::find(path.begin(), path.end(), super) == path.end()) {
+        CollectOpenMethods(*super, list, path);
+      }
+    }
+    path.pop_back();
+  }
+  list.FirstThat([&](ListObject* item) {
+    auto* open = static_cast<Slot*>(item);
+    for (Slot* own : cls.Slots()) {
+      if (own->GetName() == open->GetName() && own->GetKind() == open->GetKind() &&
+          own->GetParameterList() == open->GetParameterList() &&
+          own->GetReturnType() == open->GetReturnType() && !own->IsPureVirtual()) {
+        list.Remove(open);
+        break;
+      }
+    }
+    return 0L;
+  });
+  for (Slot* own : cls.Slots()) {
+    if (own->IsPureVirtual()) list.Append(own);
+  }
+  return !list.IsEmpty();
+}
+
+}  // namespace
+
+bool ModelClass::CollectUnimplementedPureMethods(ObjectList& list) const {
+  std::vector<const ModelClass*> path;
+  return CollectOpenMethods(*this, list, path);
+}
+
+void ModelClass::UpdateAbstract() {
+  ObjectList scratch(Ownership::Shares);
+  abstract_ = CollectUnimplementedPureMethods(scratch) ? 1 : 0;
+  scratch.Clear();
+}
+
+// --- windows and editors
+
+bool ModelClass::ShowClassWindow() {
+  if (classWindow_) {
+    classWindow_->ShowAndRestore();
+  } else if (ModelEditorFactory* factory = GetModelEditorFactory()) {
+    factory->CreateClassWindow(*this);
+  }
+  return true;
+}
+
+void ModelClass::GetEditWindow(PlatformWindow* parent) {
+  if (!infoDialog_) {
+    ModelEditorFactory* factory = GetModelEditorFactory();
+    if (!factory) return;
+    infoDialog_ = factory->CreateClassInformationEditor(*this, parent);
+  }
+  if (infoDialog_) infoDialog_->Show();
+}
+
+void ModelClass::GetModulesWindow(PlatformWindow* parent) {
+  if (!modulesDialog_) {
+    ModelEditorFactory* factory = GetModelEditorFactory();
+    if (!factory) return;
+    modulesDialog_ = factory->CreateClassModulesEditor(*this, parent);
+  }
+  if (modulesDialog_) modulesDialog_->Show();
+}
+
+int ModelClass::RunEditSlotsDialog(PlatformWindow* parent, ObjectList& slots) {
+  ModelEditorFactory* factory = GetModelEditorFactory();
+  return factory ? factory->RunEditSlotsDialog(*this, slots, parent) : 0;
+}
+
+// --- ElementSubject
+
+ModuleElement* ModelClass::GetModuleElement(ModuleElementKind kind) {
+  return kind == ModuleElementKind::kClassDeclaration ? &declaration_ : nullptr;
+}
+
+void ModelClass::OpenElementEditor(PlatformWindow* parent) {
+  (void)parent;
+  ShowClassWindow();
+}
+
+bool ModelClass::IsPersistentForPoet() const {
+  if (!objectbase_ || !objectbase_->IsPoetMode()) return false;
+  if (classType_ && classType_->GetKind() == ClassType::PoetIndex) return true;
+  std::vector<const ModelClass*> order{this};
+  std::unordered_set<const ModelClass*> seen{this};
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (order[i]->IsPersistent()) return true;
+    for (InheritanceLink* link : order[i]->superclassLinks_) {
+      if (link->GetClass() && seen.insert(link->GetClass()).second) {
+        order.push_back(link->GetClass());
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace zuv

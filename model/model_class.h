@@ -1,0 +1,255 @@
+#pragma once
+// One class of the user's model: its members (slots), instances, inheritance links in
+// both directions, the modules of its declaration and its member definitions, and the
+// texts and flags of its class head. A nested class is declared by a slot of kind 25 of
+// its enclosing class and takes its name from that slot.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "foundation/char_string.h"
+#include "foundation/model_object.h"
+#include "foundation/object_list.h"
+#include "generator/module_element.h"
+#include "model/inheritance_link.h"
+#include "model/model_editor.h"
+
+namespace zuv {
+
+class ClassType;
+class Instance;
+class ModelContext;
+class Module;
+class PlatformWindow;
+class Slot;
+
+class ModelClass : public ModelObject, public ElementSubject {
+ public:
+  // A class of the objectbase (not yet in its class list), nested when a declaring slot
+  // is given. Its class type is the objectbase's first; its comments are the defaults.
+  ModelClass(ModelContext* objectbase, Slot* declaringSlot);
+  explicit ModelClass(ModelContext* objectbase) : ModelClass(objectbase, nullptr) {}
+  // Closes its dialogs, leaves its module, deletes its declaring slot, leaves the views,
+  // relations and class list, deletes the inheritance links to it that other classes
+  // hold, its own links, slots, class window and instances.
+  ~ModelClass() override;
+  ModelClass(const ModelClass&) = delete;
+  ModelClass& operator=(const ModelClass&) = delete;
+
+  // Rights: the declaration module, else the declaring slot, must allow change; then
+  // the class's own rule.
+  bool MayCurrentUserChange() const override { return MayModifyOverride(); }
+  bool MayModifyOverride() const;
+  // Stamps the change, sets the modified mark, refreshes the declaration's row.
+  virtual void Changed(bool runRules);
+  using ModelObject::Changed;
+  // A slot of the class (or of a superclass; null for the class itself) changed: the
+  // class window refreshes, the subclasses hear of it, a method renews the abstract flag.
+  virtual void SlotChanged(Slot* slot, int flag);
+
+  // --- objectbase and nesting
+  ModelContext* GetObjectbase() const { return objectbase_; }
+  void SetObjectbase(ModelContext* objectbase) { objectbase_ = objectbase; }
+  Slot* GetDeclaringSlot() const { return declaringSlot_; }
+  bool IsNested() const { return declaringSlot_ != nullptr || declaringSlotPending_; }
+  // Stores the declaring slot; a nested class leaves its module. Refused (false, nothing
+  // changed) when the slot belongs to this class or to a class nested in it.
+  bool SetDeclaringSlot(Slot* slot);
+  // While a file is read: the declaring slot is still to come.
+  bool IsDeclaringSlotPending() const { return declaringSlotPending_; }
+  void SetDeclaringSlotPending(bool pending) { declaringSlotPending_ = pending; }
+  // The class that declares this one, or null.
+  ModelClass* GetEnclosingModelClass() const;
+  // True when cls is nested in this class, directly or further down.
+  bool Encloses(const ModelClass* cls) const;
+
+  // --- names
+  // For a nested class the declaring slot's Name, else the class's Name.
+  const CharString& GetName() const;
+  // The class's own Name field.
+  const CharString& GetOwnName() const { return name_; }
+  // Enclosing classes' names and its own, joined by "::".
+  CharString GetQualifiedName() const;
+  // True when the qualified name is the text exactly; builds no text.
+  bool HasQualifiedName(std::string_view text) const;
+  // Sets the name; a nested class's declaring slot gets it too, and the first naming of a
+  // top-level class without a module puts its declaration into "<Name> header".
+  void SetName(std::string_view name);
+  void CopyName(char* buffer, int32_t size) const;
+
+  // --- modules
+  ClassDeclarationElement& GetDeclarationElement() { return declaration_; }
+  // The declaration module, or null.
+  Module* GetModule() const { return declaration_.GetModule(); }
+  // A nested class always goes to no module.
+  void MoveToModule(Module* module);
+  Module* GetImplementationModule() const { return implementationModule_; }
+  void SetImplementationModule(Module* module) { implementationModule_ = module; }
+  // The implementation module; with create, made when missing ("<Name> source", a name
+  // no other module has). A nested class uses its outermost class's.
+  Module* GetSourceModule(bool create);
+  // A module goes: the class and its slots forget it.
+  void DetachModule(const Module* module);
+
+  // --- cardinality codes on a change of database mode
+  void ConvertCardinalitiesToPoet();
+  void ConvertCardinalitiesToObjectStore();
+
+  // --- fields
+  const CharString& GetComment() const { return comment_; }
+  const CharString& GetImplementationComment() const { return implementationComment_; }
+  void AssignComment(std::string_view text) { comment_ = text; }
+  void AssignImplementationComment(std::string_view text) { implementationComment_ = text; }
+  int32_t GetCommentLength() const { return static_cast<int32_t>(comment_.Length()); }
+  int32_t GetImplementationCommentLength() const {
+    return static_cast<int32_t>(implementationComment_.Length());
+  }
+  void CopyComment(char* buffer, int32_t size) const;
+  void CopyImplementationComment(char* buffer, int32_t size) const;
+  void CopyCommentTo(CharString& text) const { text = comment_; }
+  void CopyImplementationCommentTo(CharString& text) const { text = implementationComment_; }
+
+  bool IsTemplate() const { return template_ != 0; }
+  void SetTemplate(uint8_t flag) { template_ = flag; }
+  const CharString& GetTemplateParameters() const { return templateParameters_; }
+  void SetTemplateParameters(std::string_view text) { templateParameters_ = text; }
+  const CharString& GetClassHeadText() const { return classHeadText_; }
+  void SetClassHeadText(std::string_view text) { classHeadText_ = text; }
+  ClassType* GetClassType() const { return classType_; }
+  void SetClassType(ClassType* type) { classType_ = type; }
+
+  int32_t GetQrvPositionX() const { return diagramX_; }
+  int32_t GetQrvPositionY() const { return diagramY_; }
+  void SetQrvPositionX(int32_t x) { diagramX_ = x; }
+  void SetQrvPositionY(int32_t y) { diagramY_ = y; }
+  bool IsPersistent() const { return persistent_ != 0; }
+  void SetPersistent(uint8_t flag) { persistent_ = flag; }
+  bool IsLibraryClass() const { return libraryClass_ != 0; }
+  void SetLibraryClass(uint8_t flag) { libraryClass_ = flag; }
+  bool IsAbstract() const { return abstract_ != 0; }
+  void SetAbstractFlag(uint8_t flag) { abstract_ = flag; }  // readers only
+  bool AreSlotsShown() const { return showSlots_ != 0; }
+  void ShowSlots(uint8_t show) { showSlots_ = show; }
+  bool AreSubclassesHidden() const { return subclassesHidden_ != 0; }
+  // Hidden := !show; with recursive, down the whole subclass tree.
+  void ShowSubclasses(bool show, bool recursive);
+  int32_t GetUseCount() const { return useCount_; }
+  void SetUseCount(int32_t count) { useCount_ = count; }
+
+  // Process-wide defaults that new classes copy.
+  static const CharString& GetDefaultComment();
+  static const CharString& GetDefaultImplementationComment();
+  static void SetDefaultComment(std::string_view text);
+  static void SetDefaultImplementationComment(std::string_view text);
+
+  // --- lists
+  ObjectListOf<Slot>& Slots() { return slots_; }
+  const ObjectListOf<Slot>& Slots() const { return slots_; }
+  ObjectListOf<Instance>& Instances() { return instances_; }
+  const ObjectListOf<Instance>& Instances() const { return instances_; }
+  ObjectListOf<InheritanceLink>& SuperclassLinks() { return superclassLinks_; }
+  const ObjectListOf<InheritanceLink>& SuperclassLinks() const { return superclassLinks_; }
+  ObjectListOf<InheritanceLink>& SubclassLinks() { return subclassLinks_; }
+  const ObjectListOf<InheritanceLink>& SubclassLinks() const { return subclassLinks_; }
+  // View positions (owned).
+  ObjectList& ViewPositions() { return viewPositions_; }
+
+  // List queries; lookups by name compare the whole name exactly.
+  Instance* FindInstance(std::string_view name) const;
+  // Methods excluded.
+  Slot* FindSlot(std::string_view name) const;
+  Slot* FindClassEntry(const ModelClass* nested) const;
+  Slot* FindIncludeEntry(const Module* module) const;
+  Slot* FindAfxMsgBegin() const;
+  Slot* FindAfxMsgEnd() const;
+  // Whether a link to the class is in that list; the list's cursor is left on it.
+  bool HasSuperclass(const ModelClass* cls);
+  bool HasSubclass(const ModelClass* cls);
+  bool UsesContainerClass() const;
+  bool HasDataWithInitialValue() const;
+
+  // List changes.
+  // Inserted before the first instance whose name sorts after (first 63 bytes); the
+  // instance's class becomes this one.
+  void AddInstance(Instance* instance);
+  // Unlinks and deletes a slot of this class.
+  void RemoveSlot(Slot* slot);
+  // Each link is owned by the list that holds it.
+  InheritanceLink* AddSubclassLink(ModelClass* cls, uint8_t isVirtual, int32_t access,
+                                   const char* templateText);
+  InheritanceLink* AddSuperclassLink(ModelClass* cls, uint8_t isVirtual, int32_t access,
+                                     const char* templateText);
+  // Deletes the link(s) to the class in that list; true when one was there.
+  bool RemoveSubclassLink(const ModelClass* cls);
+  bool RemoveSuperclassLink(const ModelClass* cls);
+  void MoveSubclassBefore(const ModelClass* a, const ModelClass* b);
+  void MoveSubclassAfter(const ModelClass* a, const ModelClass* b);
+
+  // Abstract flag: a pure method that neither the class nor a superclass implements.
+  void UpdateAbstract();
+  // Appends the pure methods left open by the class; answers whether any.
+  bool CollectUnimplementedPureMethods(ObjectList& list) const;
+
+  // --- windows and editors
+  ClassWindowView* GetClassWindow() const { return classWindow_; }
+  void SetClassWindow(ClassWindowView* window) { classWindow_ = window; }
+  bool ShowClassWindow();
+  void GetEditWindow(PlatformWindow* parent);
+  void GetModulesWindow(PlatformWindow* parent);
+  ModelEditor* GetEditDialog() const { return infoDialog_.get(); }
+  ModelEditor* GetModulesDialog() const { return modulesDialog_.get(); }
+  void ForgetEditWindow() { (void)infoDialog_.release(); }
+  void ForgetModulesWindow() { (void)modulesDialog_.release(); }
+  int RunEditSlotsDialog(PlatformWindow* parent, ObjectList& slots);
+
+  // --- ElementSubject
+  ModuleElement* GetModuleElement(ModuleElementKind kind) override;
+  CharString GetElementRecordName() const override { return GetQualifiedName(); }
+  void OpenElementEditor(PlatformWindow* parent) override;
+  ModelClass* GetElementClass() override { return this; }
+  ModelClass* GetEnclosingClass() override { return GetEnclosingModelClass(); }
+  Module* GetDeclarationModule() const override { return GetModule(); }
+  bool IsPersistentForPoet() const override;
+
+ private:
+  friend class Slot;
+  // Each link to this class in the other classes' lists; and ours.
+  void DropInheritanceLinks();
+
+  ClassWindowView* classWindow_ = nullptr;
+  int32_t useCount_ = 0;
+  CharString comment_;
+  CharString implementationComment_;
+  ObjectListOf<InheritanceLink> superclassLinks_{Ownership::Owns};
+  ObjectListOf<InheritanceLink> subclassLinks_{Ownership::Owns};
+  ObjectListOf<Slot> slots_{Ownership::Owns};
+  ObjectListOf<Instance> instances_{Ownership::Owns};
+  uint8_t showSlots_ = 0;
+  uint8_t subclassesHidden_ = 0;
+  uint8_t persistent_ = 0;
+  uint8_t libraryClass_ = 0;
+  ObjectList viewPositions_{Ownership::Owns};
+  CharString name_;
+  Slot* declaringSlot_ = nullptr;
+  bool declaringSlotPending_ = false;
+  ClassDeclarationElement declaration_;
+  ModelContext* objectbase_ = nullptr;
+  Module* implementationModule_ = nullptr;
+  int32_t diagramX_ = 1;
+  int32_t diagramY_ = 1;
+  uint8_t template_ = 0;
+  CharString templateParameters_;
+  ClassType* classType_ = nullptr;
+  uint8_t abstract_ = 0;
+  CharString classHeadText_;
+  std::unique_ptr<ModelEditor> infoDialog_;
+  std::unique_ptr<ModelEditor> modulesDialog_;
+  // Slots of any class whose value class this is; they forget it when it goes.
+  ObjectListOf<Slot> valueClassUsers_{Ownership::Shares};
+  bool destroying_ = false;
+};
+
+// Copies at most size - 1 bytes of the text and a NUL; nothing for a size below 1.
+void CopyTextToBuffer(std::string_view text, char* buffer, int32_t size);
+
+}  // namespace zuv

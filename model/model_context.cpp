@@ -1,0 +1,41 @@
+#include "model/model_context.h"
+
+#include "foundation/class_type.h"
+#include "model/datatype.h"
+#include "model/model_class.h"
+
+namespace zuv {
+
+bool ModelContext::ContainsClass(const ModelClass* cls) {
+  return cls && GetClassList().Find(cls) != 0;
+}
+
+ModelClass* ModelContext::FindClassByQualifiedName(std::string_view name) {
+  for (ModelClass* cls : GetClassList()) {
+    if (cls->HasQualifiedName(name)) return cls;
+  }
+  return nullptr;
+}
+
+Datatype* ModelContext::FindDatatype(std::string_view name) {
+  for (Datatype* datatype : GetDatatypeList()) {
+    if (datatype->GetName() == name) return datatype;
+  }
+  return nullptr;
+}
+
+ClassType* ModelContext::FindClassType(std::string_view name) {
+  for (ClassType* type : GetClassTypes()) {
+    if (type->GetName() == name) return type;
+  }
+  return nullptr;
+}
+
+SlotType* ModelContext::FindSlotType(std::string_view name) {
+  for (SlotType* type : GetSlotTypes()) {
+    if (type->GetName() == name) return type;
+  }
+  return nullptr;
+}
+
+}  // namespace zuv

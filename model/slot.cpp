@@ -1,0 +1,531 @@
+#include "model/slot.h"
+
+#include <cstring>
+
+#include "foundation/class_type.h"
+#include "foundation/resource_text.h"
+#include "generator/module.h"
+#include "generator/pre_processor_definitions.h"
+#include "model/datatype.h"
+#include "model/model_class.h"
+#include "model/model_context.h"
+
+namespace zuv {
+
+namespace {
+
+// Resource texts: the two message-table macro names and the framework data member.
+constexpr int32_t kOwlMessageTableId = 1548;
+constexpr int32_t kMfcMessageTableId = 1550;
+constexpr int32_t kOwlFrameworkMemberId = 1572;
+// Texts for display stop before this length.
+constexpr uint32_t kDisplayTextLimit = 65532;
+
+CharString& DefaultSlotComment() {
+  static CharString* text = new CharString();  // lives as long as the program
+  return *text;
+}
+
+CharString& DefaultSlotImplementationComment() {
+  static CharString* text = new CharString();
+  return *text;
+}
+
+const char* Spelling(PreProcessorRole role) {
+  return GetPreProcessorDefinitions().GetSpelling(role);
+}
+
+bool IsMessageTableName(const CharString& name) {
+  if (name.IsEmpty()) return false;
+  return name == LoadResourceText(kMfcMessageTableId).View() ||
+         name == LoadResourceText(kOwlMessageTableId).View();
+}
+
+}  // namespace
+
+const CharString& Slot::GetDefaultComment() {
+  return DefaultSlotComment();
+}
+const CharString& Slot::GetDefaultImplementationComment() {
+  return DefaultSlotImplementationComment();
+}
+void Slot::SetDefaultComment(std::string_view text) {
+  DefaultSlotComment() = text;
+}
+void Slot::SetDefaultImplementationComment(std::string_view text) {
+  DefaultSlotImplementationComment() = text;
+}
+
+Slot::Slot(ModelClass* owner)
+    : definition_(this, nullptr),
+      owner_(owner),
+      comment_(DefaultSlotComment()),
+      implementationComment_(DefaultSlotImplementationComment()) {
+  ownDatatype_ = std::make_unique<Datatype>(this);
+  if (owner_) owner_->slots_.Append(this);
+}
+
+Slot::~Slot() {
+  editDialog_.reset();
+  kindEditor_.reset();
+  if (owner_) {
+    if (Module* module = owner_->GetModule()) MarkModelObjectChanged(module, false);
+  }
+  ownDatatype_.reset();
+
+  // The nested class goes with its declaring slot; it must not delete us again.
+  if (ModelClass* nested = nestedClass_) {
+    nestedClass_ = nullptr;
+    if (nested->declaringSlot_ == this) {
+      nested->SetDeclaringSlot(nullptr);
+      delete nested;
+    }
+  }
+
+  if (owner_) {
+    owner_->slots_.Remove(this);
+    owner_->SlotChanged(this, 1);
+    ModelContext* objectbase = owner_->GetObjectbase();
+    if (objectbase) {
+      if (IsClassReferenceKind(kind_) || relation_) objectbase->SlotDeleted(*owner_, *this);
+      objectbase->RepaintViewsForClass(*owner_);
+    }
+  }
+
+  if (partnerSlot_ && partnerSlot_->partnerSlot_ == this) partnerSlot_->partnerSlot_ = nullptr;
+  partnerSlot_ = nullptr;
+  SetValueClass(nullptr);
+  definition_.MoveToModule(nullptr);
+  if (ModelContext* objectbase = GetObjectbase()) objectbase->SlotDestroyed(*this);
+  owner_ = nullptr;
+}
+
+ModelContext* Slot::GetObjectbase() const {
+  return owner_ ? owner_->GetObjectbase() : nullptr;
+}
+
+bool Slot::MayModifyOverride() const {
+  if (!owner_) return ModelObject::MayCurrentUserChange();
+  if (NeedsDefinition()) {
+    Module* module = const_cast<Slot*>(this)->GetDefinitionModule(true);
+    if (module && !module->MayCurrentUserChange()) return false;
+  }
+  return owner_->MayModifyOverride();
+}
+
+void Slot::Changed(bool runRules) {
+  Touch();
+  definition_.RefreshRow();
+  if (!owner_) return;
+  owner_->Changed(false);
+  owner_->SlotChanged(this, 0);
+  ModelContext* objectbase = owner_->GetObjectbase();
+  if (!objectbase) return;
+  if (runRules) objectbase->ApplySlotRelationRules(*owner_, *this);
+  objectbase->SetModified();
+  objectbase->UpdateWindowsShowingSlot(*this);
+}
+
+bool Slot::SetClass(ModelClass* owner) {
+  if (owner == owner_) return true;
+  if (nestedClass_ && owner && (owner == nestedClass_ || nestedClass_->Encloses(owner))) {
+    return false;
+  }
+  if (ModelClass* old = owner_) {
+    if (old->slots_.Remove(this)) old->SlotChanged(this, 1);
+  }
+  owner_ = owner;
+  if (ownDatatype_) ownDatatype_->SetObjectbase(GetObjectbase());
+  if (owner_) {
+    if (!owner_->slots_.Find(this)) owner_->slots_.Append(this);
+    owner_->SlotChanged(this, 0);
+  }
+  return true;
+}
+
+// --- kind and access
+
+int Slot::GetKind() const {
+  if (kind_ == KindCode(SlotKind::kSlotType) && slotType_) return slotType_->GetKind();
+  return kind_;
+}
+
+void Slot::GetAccessWord(CharString& text) const {
+  if (!IsValidAccess(access_)) return;
+  const char* word = AccessWord(access_);
+  if (text.Length() + std::strlen(word) < 65535) text += word;
+  if (text.Length() < kDisplayTextLimit) text += ' ';
+}
+
+// --- kind tests
+
+bool Slot::IsStatic() const {
+  return !IsDeclarationEntryKind(kind_) && static_ != 0;
+}
+
+bool Slot::IsPureVirtual() const {
+  if (kind_ != KindCode(SlotKind::kMethod) || !virtual_) return false;
+  if (body_.View().substr(0, 1) == "=") return true;
+  return body_ == Spelling(PreProcessorRole::kPure);
+}
+
+bool Slot::IsFriend() const {
+  if (kind_ != KindCode(SlotKind::kMethod)) return false;
+  std::string word(Spelling(PreProcessorRole::kFriend));
+  word += ' ';
+  return returnType_.View().find(word) != std::string_view::npos;
+}
+
+int Slot::IsConstructorOrDestructor() const {
+  if (IsConstructor()) return 1;
+  if (IsDestructor()) return 2;
+  return 0;
+}
+
+bool Slot::IsConstructor() const {
+  return owner_ && name_ == owner_->GetName();
+}
+
+bool Slot::IsDestructor() const {
+  return owner_ && IsDestructorName(owner_->GetName().View());
+}
+
+bool Slot::IsDestructorName(std::string_view className) const {
+  std::string_view name = name_.View();
+  if (name.empty() || name[0] != '~') return false;
+  std::string stripped;
+  for (char c : name) {
+    if (c != '~') stripped += c;
+  }
+  return stripped == className;
+}
+
+bool Slot::NeedsObjectStoreBody() const {
+  ModelContext* objectbase = GetObjectbase();
+  if (!objectbase || !objectbase->IsObjectStoreMode()) return false;
+  if (kind_ == KindCode(SlotKind::kMethod) || kind_ == KindCode(SlotKind::kDatatype) ||
+      kind_ == KindCode(SlotKind::kClass)) {
+    return false;
+  }
+  return objectStoreBody_ != 0;
+}
+
+bool Slot::NeedsDefinition() const {
+  if (IsPureVirtual()) return false;
+  if (kind_ == KindCode(SlotKind::kMethod) || kind_ == KindCode(SlotKind::kSlotType) ||
+      IsStatic()) {
+    return true;
+  }
+  ModelContext* objectbase = GetObjectbase();
+  if (!objectbase) return false;
+  if (objectbase->GetOwlSupport() && !name_.IsEmpty() &&
+      name_ == LoadResourceText(kOwlFrameworkMemberId).View()) {
+    return true;
+  }
+  if (objectbase->IsObjectStoreMode()) {
+    if (partnerSlot_ && !HasSimpleCardMax() && !partnerSlot_->HasSimpleCardMax()) return true;
+    return NeedsObjectStoreBody();
+  }
+  return false;
+}
+
+bool Slot::HasSymbolicCardMax() const {
+  ModelContext* objectbase = GetObjectbase();
+  return objectbase && objectbase->FindContainerClass(cardMax_.View()) != nullptr;
+}
+
+SlotEditorKind Slot::ChooseKindEditor(const Datatype* datatype) const {
+  ModelContext* objectbase = GetObjectbase();
+  const bool poet = objectbase && objectbase->IsPoetMode();
+  const bool objectStore = !poet && objectbase && objectbase->IsObjectStoreMode();
+  auto dataEditor = [&] {
+    if (datatype && !datatype->IsTypedef()) {
+      return poet          ? SlotEditorKind::kPoetEnumeration
+             : objectStore ? SlotEditorKind::kObjectStoreEnumeration
+                           : SlotEditorKind::kEnumeration;
+    }
+    return poet          ? SlotEditorKind::kPoetData
+           : objectStore ? SlotEditorKind::kObjectStoreData
+                         : SlotEditorKind::kData;
+  };
+  switch (kind_) {
+    case KindCode(SlotKind::kReference):
+    case KindCode(SlotKind::kMemberClass):
+      return poet          ? SlotEditorKind::kPoetReference
+             : objectStore ? SlotEditorKind::kObjectStoreReference
+                           : SlotEditorKind::kReference;
+    case KindCode(SlotKind::kMethod):
+      if (IsMessageTableName(name_)) return SlotEditorKind::kDestructor;
+      switch (IsConstructorOrDestructor()) {
+        case 1:
+          return SlotEditorKind::kConstructor;
+        case 2:
+          return SlotEditorKind::kDestructor;
+        default:
+          break;
+      }
+      if (objectbase && objectbase->GetOwlSupport()) return SlotEditorKind::kOwlMethod;
+      if (objectbase && objectbase->GetMfcSupport()) return SlotEditorKind::kMfcMethod;
+      return SlotEditorKind::kMethod;
+    case KindCode(SlotKind::kDatatype):
+      return SlotEditorKind::kDatatype;
+    case KindCode(SlotKind::kAfxMsgBegin):
+    case KindCode(SlotKind::kAfxMsgEnd):
+    case KindCode(SlotKind::kComment):
+    case KindCode(SlotKind::kClass):
+      return SlotEditorKind::kNone;
+    case KindCode(SlotKind::kPreProc):
+      return SlotEditorKind::kPreprocessor;
+    case KindCode(SlotKind::kInclude):
+      return SlotEditorKind::kInclude;
+    case KindCode(SlotKind::kUserEntry):
+      return SlotEditorKind::kUserEntry;
+    case KindCode(SlotKind::kUserDefined):
+    case KindCode(SlotKind::kSlotType):
+      return dataEditor();
+    default:
+      // Kinds above 25 edit as data members with a datatype; the basic kinds without.
+      if (!IsValidSlotKind(kind_)) return dataEditor();
+      datatype = nullptr;
+      return dataEditor();
+  }
+}
+
+// --- texts
+
+bool Slot::SetInitialValue(std::string_view text) {
+  if (!AcceptInitialValue(text)) return false;
+  initialValue_ = text;
+  return true;
+}
+
+void Slot::CopyName(char* buffer, int32_t size) const {
+  CopyTextToBuffer(name_, buffer, size);
+}
+void Slot::CopyCardMax(char* buffer, int32_t size) const {
+  CopyTextToBuffer(cardMax_, buffer, size);
+}
+void Slot::CopyDatatypeName(char* buffer, int32_t size) const {
+  CopyTextToBuffer(datatypeName_, buffer, size);
+}
+void Slot::CopyComment(char* buffer, int32_t size) const {
+  CopyTextToBuffer(comment_, buffer, size);
+}
+void Slot::CopyReturnType(char* buffer, int32_t size) const {
+  CopyTextToBuffer(returnType_, buffer, size);
+}
+void Slot::CopyParameterList(char* buffer, int32_t size) const {
+  CopyTextToBuffer(parameterList_, buffer, size);
+}
+void Slot::CopyBody(char* buffer, int32_t size) const {
+  CopyTextToBuffer(body_, buffer, size);
+}
+void Slot::CopyInitialValue(char* buffer, int32_t size) const {
+  CopyTextToBuffer(initialValue_, buffer, size);
+}
+
+// --- names
+
+CharString Slot::GetQualifiedName() const {
+  if (!owner_) return name_;
+  CharString text = owner_->GetQualifiedName();
+  text += "::";
+  text += name_.View();
+  return text;
+}
+
+void Slot::CopyQualifiedName(char* buffer, int32_t size) const {
+  CopyTextToBuffer(GetQualifiedName(), buffer, size);
+}
+
+namespace {
+
+// The value class while the objectbase still holds it.
+const ModelClass* LiveValueClass(const Slot& slot) {
+  const ModelClass* cls = slot.PeekValueClass();
+  if (!cls) return nullptr;
+  ModelContext* objectbase = slot.GetObjectbase();
+  if (objectbase && !objectbase->ContainsClass(cls)) return nullptr;
+  return cls;
+}
+
+}  // namespace
+
+void Slot::GetValueClassName(char* buffer, int32_t size) const {
+  const ModelClass* cls = LiveValueClass(*this);
+  CopyTextToBuffer(cls ? cls->GetQualifiedName().View() : std::string_view(), buffer, size);
+}
+
+CharString Slot::GetValueClassText() const {
+  const ModelClass* cls = LiveValueClass(*this);
+  CharString text = cls ? cls->GetQualifiedName() : CharString();
+  if (!templateParameters_.IsEmpty()) {
+    text += '<';
+    text += templateParameters_.View();
+    text += '>';
+  }
+  return text;
+}
+
+CharString Slot::GetDatatypeText() const {
+  CharString text;
+  const int kind = GetKind();
+  if (kind == KindCode(SlotKind::kReference) || kind == KindCode(SlotKind::kMemberClass)) {
+    text = GetValueClassText();
+    if (kind == KindCode(SlotKind::kReference)) text += '*';
+    if (reference_) text += '&';
+  } else if (kind == KindCode(SlotKind::kDatatype)) {
+    const bool isTypedef = !ownDatatype_ || ownDatatype_->IsTypedef();
+    text = Spelling(isTypedef ? PreProcessorRole::kTypedef : PreProcessorRole::kEnum);
+  } else if (kind == KindCode(SlotKind::kUserDefined)) {
+    text = datatypeName_;
+    if (reference_) text += '&';
+  } else {
+    text = SlotKindDisplayName(kind);
+    if (reference_) text += '&';
+  }
+  return text;
+}
+
+void Slot::GetDatatypeText(char* buffer, int32_t size) const {
+  CopyTextToBuffer(GetDatatypeText(), buffer, size);
+}
+
+void Slot::GetMethodPrefixText(CharString& text) const {
+  if (kind_ != KindCode(SlotKind::kMethod) || !memberTemplate_) return;
+  if (!text.IsEmpty()) text += ' ';
+  text += Spelling(PreProcessorRole::kTemplate);
+  text += " <";
+  text += templateParameters_.View();
+  text += '>';
+}
+
+// --- references
+
+ModelClass* Slot::GetValueClass() {
+  if (valueClass_ && !LiveValueClass(*this)) SetValueClass(nullptr);
+  return valueClass_;
+}
+
+void Slot::SetValueClass(ModelClass* cls) {
+  if (cls == valueClass_) return;
+  if (valueClass_) valueClass_->valueClassUsers_.Remove(this);
+  valueClass_ = cls;
+  if (valueClass_) valueClass_->valueClassUsers_.Append(this);
+}
+
+ModelClass* Slot::ResolveValueClass(std::string_view qualifiedName) {
+  ModelContext* objectbase = GetObjectbase();
+  SetValueClass(objectbase ? objectbase->FindClassByQualifiedName(qualifiedName) : nullptr);
+  return valueClass_;
+}
+
+bool Slot::SetNestedClass(ModelClass* cls) {
+  if (cls && owner_ && (cls == owner_ || cls->Encloses(owner_))) return false;
+  nestedClass_ = cls;
+  return true;
+}
+
+void Slot::SetOwnDatatype(std::unique_ptr<Datatype> datatype) {
+  std::unique_ptr<Datatype> old = std::move(ownDatatype_);
+  ownDatatype_ = std::move(datatype);
+  if (ownDatatype_) ownDatatype_->ownerSlot_ = this;
+  if (old && old->ownerSlot_ == this) old->ownerSlot_ = nullptr;
+}
+
+void Slot::ReleaseOwnDatatype(const Datatype* datatype) {
+  if (datatype && ownDatatype_.get() == datatype) (void)ownDatatype_.release();
+}
+
+// --- modules
+
+Module* Slot::GetDefinitionModule(bool create) {
+  if (!definition_.GetModule() && create && owner_ && NeedsDefinition()) {
+    if (Module* module = owner_->GetSourceModule(true)) definition_.MoveToModule(module);
+  }
+  return definition_.GetModule();
+}
+
+// --- editors
+
+void Slot::GetEditWindow(PlatformWindow* parent) {
+  if (!editDialog_) {
+    ModelEditorFactory* factory = GetModelEditorFactory();
+    if (!factory) return;
+    editDialog_ = factory->CreateSlotEditor(*this, parent);
+  }
+  if (editDialog_) editDialog_->Show();
+}
+
+void Slot::OpenKindEditor(PlatformWindow* parent) {
+  if (!kindEditor_) {
+    ModelEditorFactory* factory = GetModelEditorFactory();
+    if (!factory) return;
+    ModelContext* objectbase = GetObjectbase();
+    const bool dataWithType = kind_ == KindCode(SlotKind::kUserDefined) ||
+                              kind_ == KindCode(SlotKind::kSlotType) || !IsValidSlotKind(kind_);
+    if (dataWithType) {
+      CreateDataSlotEditor(parent,
+                           objectbase ? objectbase->FindDatatype(datatypeName_.View()) : nullptr);
+    } else {
+      SlotEditorKind kind = ChooseKindEditor(nullptr);
+      Datatype* datatype = nullptr;
+      if (kind == SlotEditorKind::kDatatype && ownDatatype_) {
+        ownDatatype_->SetName(GetQualifiedName().View());
+        datatype = ownDatatype_.get();
+      }
+      if (kind != SlotEditorKind::kNone) {
+        kindEditor_ = factory->CreateSlotKindEditor(*this, kind, datatype, parent);
+      }
+    }
+  }
+  if (kindEditor_) kindEditor_->Show();
+}
+
+void Slot::CreateDataSlotEditor(PlatformWindow* parent, Datatype* datatype) {
+  ModelEditorFactory* factory = GetModelEditorFactory();
+  if (!factory) return;
+  SlotEditorKind kind = ChooseKindEditor(datatype);
+  const bool enumeration = kind == SlotEditorKind::kEnumeration ||
+                           kind == SlotEditorKind::kPoetEnumeration ||
+                           kind == SlotEditorKind::kObjectStoreEnumeration;
+  kindEditor_ =
+      factory->CreateSlotKindEditor(*this, kind, enumeration ? datatype : nullptr, parent);
+}
+
+// --- orderings
+
+int Slot::CompareByName(const Slot& a, const Slot& b) {
+  return a.name_.View().compare(b.name_.View());
+}
+
+int Slot::CompareByDatatypeText(const Slot& a, const Slot& b) {
+  const bool aMethod = a.kind_ == KindCode(SlotKind::kMethod);
+  const bool bMethod = b.kind_ == KindCode(SlotKind::kMethod);
+  if (aMethod != bMethod) return aMethod ? -1 : 1;
+  char ta[50];
+  char tb[50];
+  a.GetDatatypeText(ta, sizeof ta);
+  b.GetDatatypeText(tb, sizeof tb);
+  return std::strcmp(ta, tb);
+}
+
+// --- ElementSubject
+
+ModuleElement* Slot::GetModuleElement(ModuleElementKind kind) {
+  return kind == ModuleElementKind::kMemberDefinition ? &definition_ : nullptr;
+}
+
+CharString Slot::GetElementRecordName() const {
+  return owner_ ? owner_->GetQualifiedName() : CharString();
+}
+
+int32_t Slot::GetElementSlotPosition() const {
+  return owner_ ? owner_->slots_.IndexOf(this) : 0;
+}
+
+ElementSubject* Slot::GetElementClass() {
+  return owner_;
+}
+
+}  // namespace zuv

@@ -1,0 +1,298 @@
+#pragma once
+// One entry of a class's member list: a data member, a method, a typedef or enumeration
+// declared in the class, or an entry that only shapes the generated declaration (a
+// comment, a preprocessor line, an include, a user entry, the message-map markers, the
+// declaration point of a nested class). Its kind decides which fields mean something.
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "foundation/char_string.h"
+#include "foundation/model_object.h"
+#include "generator/module_element.h"
+#include "model/model_editor.h"
+#include "model/slot_kind.h"
+
+namespace zuv {
+
+class Datatype;
+class ModelClass;
+class ModelContext;
+class Module;
+class PlatformWindow;
+class Relation;
+class SlotType;
+
+class Slot : public ModelObject, public ElementSubject {
+ public:
+  // Appended at the end of the owner's slot list (when there is an owner), with its own
+  // local datatype and the default slot comments. The creator sets the kind.
+  explicit Slot(ModelClass* owner);
+  // Closes its editors, deletes its nested class, leaves its owner's list and the
+  // relations; its own datatype goes with it.
+  ~Slot() override;
+  Slot(const Slot&) = delete;
+  Slot& operator=(const Slot&) = delete;
+
+  // Rights: a slot with an owner follows its definition module and its class.
+  bool MayCurrentUserChange() const override { return MayModifyOverride(); }
+  bool MayModifyOverride() const;
+  // Stamps the change and tells the owner and the objectbase.
+  virtual void Changed(bool runRules);
+  using ModelObject::Changed;
+  // Whether the Initial value may become the text; a plain slot always agrees.
+  virtual bool AcceptInitialValue(std::string_view text) {
+    (void)text;
+    return true;
+  }
+
+  // --- owner
+  ModelClass* GetClass() const { return owner_; }
+  // Moves the slot to another class (null: to none). Refused (false) when the slot
+  // declares a nested class and the new owner is that class or nested in it.
+  bool SetClass(ModelClass* owner);
+  // The owner's objectbase, or null.
+  ModelContext* GetObjectbase() const;
+
+  // --- kind and access
+  // The stored kind (possibly outside the table when it came from a file).
+  int GetKindCode() const { return kind_; }
+  void SetKind(int kind) { kind_ = static_cast<uint8_t>(kind); }
+  void SetKind(SlotKind kind) { kind_ = static_cast<uint8_t>(kind); }
+  // The effective kind: the slot type's kind for kind 18 with a slot type, else stored.
+  int GetKind() const;
+  int32_t GetAccess() const { return access_; }
+  void SetAccess(int32_t access) { access_ = access; }
+  // Appends the access word and a blank; nothing for a code outside the table.
+  void GetAccessWord(CharString& text) const;
+
+  // --- kind tests
+  bool IsMethod() const { return IsMethodKind(GetKind()); }
+  bool IsStatic() const;
+  bool IsPureVirtual() const;
+  bool IsFriend() const;
+  // 1 constructor, 2 destructor, 0 neither.
+  int IsConstructorOrDestructor() const;
+  bool IsConstructor() const;
+  bool IsDestructor() const;
+  bool IsDestructorName(std::string_view className) const;
+  bool NeedsObjectStoreBody() const;
+  bool NeedsDefinition() const;
+  bool HasSymbolicCardMax() const;
+  bool IsSingleValued() const { return cardMax_ == "1"; }
+  bool HasSimpleCardMax() const override { return !HasSymbolicCardMax() && !IsSingleValued(); }
+  bool IsNameEqual(std::string_view text) const { return name_ == text; }
+  // The kind editor that OpenKindEditor makes for this slot now (datatype: the one found
+  // under the Datatype text, for data members).
+  SlotEditorKind ChooseKindEditor(const Datatype* datatype) const;
+
+  // --- texts
+  const CharString& GetName() const { return name_; }
+  void SetName(std::string_view text) { name_ = text; }
+  const CharString& GetCardMax() const { return cardMax_; }
+  void SetCardMaxText(const char* text) { cardMax_.Assign(text); }
+  const CharString& GetDatatypeName() const { return datatypeName_; }
+  void SetDatatypeName(std::string_view text) { datatypeName_ = text; }
+  const CharString& GetEnumValue() const { return enumValue_; }
+  void SetEnumValue(std::string_view text) { enumValue_ = text; }
+  const CharString& GetPreProcDefinition() const { return preProcDefinition_; }
+  void SetPreProcDefinition(std::string_view text) { preProcDefinition_ = text; }
+  const CharString& GetUserEntry() const { return userEntry_; }
+  void SetUserEntry(std::string_view text) { userEntry_ = text; }
+  const CharString& GetDdvtIndex() const { return ddvtIndex_; }
+  void SetDdvtIndex(std::string_view text) { ddvtIndex_ = text; }
+  const CharString& GetComment() const { return comment_; }
+  void SetComment(std::string_view text) { comment_ = text; }
+  const CharString& GetImplementationComment() const { return implementationComment_; }
+  void SetImplementationComment(std::string_view text) { implementationComment_ = text; }
+  // Initializers / Return type.
+  const CharString& GetReturnType() const { return returnType_; }
+  void SetReturnType(std::string_view text) { returnType_ = text; }
+  const CharString& GetParameterList() const { return parameterList_; }
+  void SetParameterList(std::string_view text) { parameterList_ = text; }
+  const CharString& GetBody() const { return body_; }
+  void SetBody(std::string_view text) { body_ = text; }
+  const CharString& GetInitialValue() const { return initialValue_; }
+  // Asks AcceptInitialValue first; false and nothing changed when it refuses.
+  bool SetInitialValue(std::string_view text);
+  const CharString& GetTemplateParameters() const { return templateParameters_; }
+  void SetTemplateParametersText(const char* text) { templateParameters_.Assign(text); }
+  const CharString& GetThrowList() const { return throwList_; }
+  void SetThrowList(std::string_view text) { throwList_ = text; }
+
+  int32_t GetNameLength() const { return static_cast<int32_t>(name_.Length()); }
+  int32_t GetCommentLength() const { return static_cast<int32_t>(comment_.Length()); }
+  int32_t GetImplementationCommentLength() const {
+    return static_cast<int32_t>(implementationComment_.Length());
+  }
+  int32_t GetReturnTypeLength() const { return static_cast<int32_t>(returnType_.Length()); }
+  int32_t GetParameterListLength() const { return static_cast<int32_t>(parameterList_.Length()); }
+  int32_t GetBodyLength() const { return static_cast<int32_t>(body_.Length()); }
+  int32_t GetInitialValueLength() const { return static_cast<int32_t>(initialValue_.Length()); }
+  void CopyName(char* buffer, int32_t size) const;
+  void CopyCardMax(char* buffer, int32_t size) const;
+  void CopyDatatypeName(char* buffer, int32_t size) const;
+  void CopyComment(char* buffer, int32_t size) const;
+  void CopyReturnType(char* buffer, int32_t size) const;
+  void CopyParameterList(char* buffer, int32_t size) const;
+  void CopyBody(char* buffer, int32_t size) const;
+  void CopyInitialValue(char* buffer, int32_t size) const;
+
+  // --- names
+  // The owner's qualified name, "::", the Name (just the Name without owner).
+  CharString GetQualifiedName() const;
+  void CopyQualifiedName(char* buffer, int32_t size) const;
+  // The value class's qualified name, empty when there is none.
+  void GetValueClassName(char* buffer, int32_t size) const;
+  // The same, then "<template parameters>" when there are any.
+  CharString GetValueClassText() const;
+  CharString GetEnumValueText() const { return enumValue_; }
+  CharString GetDatatypeNameText() const { return datatypeName_; }
+  // The type as the user sees it, cut to size - 1 bytes.
+  void GetDatatypeText(char* buffer, int32_t size) const;
+  CharString GetDatatypeText() const;
+  // For a member template method: " template <parameters>" appended.
+  void GetMethodPrefixText(CharString& text) const;
+
+  // --- flags
+  int32_t GetCardMin() const { return cardMin_; }
+  void SetCardMin(int32_t n) { cardMin_ = n; }
+  uint8_t GetStaticFlag() const { return static_; }
+  void SetStatic(uint8_t flag) { static_ = flag; }
+  bool IsVirtual() const { return virtual_ != 0; }
+  void SetVirtual(uint8_t flag) { virtual_ = flag; }
+  bool IsInline() const { return inline_ != 0; }
+  void SetInline(uint8_t flag) { inline_ = flag; }
+  bool IsConst() const { return const_ != 0; }
+  void SetConst(uint8_t flag) { const_ = flag; }
+  bool IsReference() const { return reference_ != 0; }
+  void SetReference(uint8_t flag) { reference_ = flag; }
+  bool IsAfxMsg() const { return afxMsg_ != 0; }
+  void SetAfxMsg(uint8_t flag) { afxMsg_ = flag; }
+  bool IsTransient() const { return transient_ != 0; }
+  void SetTransient(uint8_t flag) { transient_ = flag; }
+  bool IsOndemand() const { return ondemand_ != 0; }
+  void SetOndemand(uint8_t flag) { ondemand_ = flag; }
+  bool IsDepend() const { return depend_ != 0; }
+  void SetDepend(uint8_t flag) { depend_ = flag; }
+  bool IsTemplateMember() const { return memberTemplate_ != 0; }
+  void SetTemplateMember(uint8_t flag) { memberTemplate_ = flag; }
+  bool HasThrowList() const { return throwFlag_ != 0; }
+  void SetHasThrowList(uint8_t flag) { throwFlag_ = flag; }
+  uint8_t GetIncludeFlag() const { return includeFlag_; }
+  void SetIncludeFlag(uint8_t flag) { includeFlag_ = flag; }
+  uint8_t GetObjectStoreBodyFlag() const { return objectStoreBody_; }
+  void SetNeedsObjectStoreBody(uint8_t flag) { objectStoreBody_ = flag; }
+
+  // --- references
+  // The value class while the objectbase still holds it; otherwise cleared, null.
+  ModelClass* GetValueClass();
+  ModelClass* PeekValueClass() const { return valueClass_; }
+  void SetValueClass(ModelClass* cls);
+  // Looks the qualified name up and stores the result (possibly null).
+  ModelClass* ResolveValueClass(std::string_view qualifiedName);
+  Module* GetIncludedModule() const { return includedModule_; }
+  void SetIncludedModule(Module* module) { includedModule_ = module; }
+  ModelClass* GetNestedClass() const { return nestedClass_; }
+  // Stores the nested class (does not set its declaring slot). Refused (false) when the
+  // class is the owner or encloses it.
+  bool SetNestedClass(ModelClass* cls);
+  SlotType* GetSlotType() const { return slotType_; }
+  void SetSlotType(SlotType* type) { slotType_ = type; }
+  Datatype* GetOwnDatatype() const { return ownDatatype_.get(); }
+  Datatype* GetOwnDatatypeTwin() const { return ownDatatype_.get(); }
+  // Replaces the own datatype (the old one is deleted).
+  void SetOwnDatatype(std::unique_ptr<Datatype> datatype);
+  // The own datatype is going (deleted elsewhere): forget it.
+  void ReleaseOwnDatatype(const Datatype* datatype);
+  Relation* GetRelation() const { return relation_; }
+  void SetRelation(Relation* relation) { relation_ = relation; }
+  Slot* GetPartnerSlot() override { return partnerSlot_; }
+  // Both ends of a relation point at each other; the destructor clears the partner's.
+  void SetPartnerSlot(Slot* slot) { partnerSlot_ = slot; }
+
+  // --- modules
+  MemberDefinitionElement& GetDefinitionElement() { return definition_; }
+  // The definition module; with create, a slot that needs a definition moves to its
+  // owner's source module first.
+  Module* GetDefinitionModule(bool create);
+  Module* PeekDefinitionModule() const { return definition_.GetModule(); }
+  void MoveDefinitionToModule(Module* module) { definition_.MoveToModule(module); }
+
+  // --- editors
+  void GetEditWindow(PlatformWindow* parent);
+  void OpenKindEditor(PlatformWindow* parent);
+  void CloseSecondWindow() { kindEditor_.reset(); }
+  ModelEditor* GetEditDialog() const { return editDialog_.get(); }
+  ModelEditor* GetKindEditor() const { return kindEditor_.get(); }
+  void ForgetEditWindow() { (void)editDialog_.release(); }
+  void ForgetSecondWindow() { (void)kindEditor_.release(); }
+
+  // Process-wide defaults that new slots copy.
+  static const CharString& GetDefaultComment();
+  static const CharString& GetDefaultImplementationComment();
+  static void SetDefaultComment(std::string_view text);
+  static void SetDefaultImplementationComment(std::string_view text);
+
+  // Orderings (negative: the first slot first).
+  static int CompareAccess(const Slot& a, const Slot& b) { return a.access_ - b.access_; }
+  static int CompareByName(const Slot& a, const Slot& b);
+  static int CompareByDatatypeText(const Slot& a, const Slot& b);
+
+  // --- ElementSubject
+  ModuleElement* GetModuleElement(ModuleElementKind kind) override;
+  CharString GetElementRecordName() const override;
+  int32_t GetElementSlotPosition() const override;
+  int GetElementSlotKind() const override { return GetKind(); }
+  void OpenElementEditor(PlatformWindow* parent) override { GetEditWindow(parent); }
+  ElementSubject* GetElementClass() override;
+
+ private:
+  friend class ModelClass;
+  void CreateDataSlotEditor(PlatformWindow* parent, Datatype* datatype);
+
+  int32_t access_ = 2;
+  MemberDefinitionElement definition_;
+  CharString name_;
+  CharString cardMax_{"1"};
+  ModelClass* valueClass_ = nullptr;
+  CharString datatypeName_;
+  CharString enumValue_;
+  Module* includedModule_ = nullptr;
+  uint8_t includeFlag_ = 0;
+  CharString preProcDefinition_;
+  CharString userEntry_;
+  ModelClass* nestedClass_ = nullptr;
+  uint8_t objectStoreBody_ = 0;
+  uint8_t reference_ = 0;
+  CharString ddvtIndex_;
+  uint8_t afxMsg_ = 0;
+  uint8_t transient_ = 0;
+  uint8_t ondemand_ = 0;
+  uint8_t depend_ = 0;
+  ModelClass* owner_ = nullptr;
+  uint8_t static_ = 0;
+  uint8_t kind_ = 0;
+  SlotType* slotType_ = nullptr;
+  CharString comment_;
+  CharString implementationComment_;
+  uint8_t virtual_ = 0;
+  CharString returnType_;
+  CharString parameterList_;
+  CharString body_;
+  uint8_t inline_ = 0;
+  uint8_t const_ = 0;
+  int32_t cardMin_ = 1;
+  CharString initialValue_;
+  std::unique_ptr<Datatype> ownDatatype_;
+  Relation* relation_ = nullptr;
+  Slot* partnerSlot_ = nullptr;
+  uint8_t memberTemplate_ = 0;
+  CharString templateParameters_;
+  CharString throwList_;
+  uint8_t throwFlag_ = 0;
+  std::unique_ptr<ModelEditor> editDialog_;
+  std::unique_ptr<ModelEditor> kindEditor_;
+};
+
+}  // namespace zuv
