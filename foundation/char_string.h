@@ -36,7 +36,7 @@ class CharBuffer {
 class CharString : public CharBuffer {
  public:
   CharString() = default;
-  CharString(const char* text);  // NOLINT: implicit by design
+  CharString(const char* text);       // NOLINT: implicit by design
   CharString(std::string_view text);  // NOLINT
   CharString(const std::string& text) : CharString(std::string_view(text)) {}  // NOLINT
   CharString(const CharString& other) = default;
@@ -69,6 +69,9 @@ class CharString : public CharBuffer {
 
   friend bool operator==(const CharString& a, const CharString& b) { return a.View() == b.View(); }
   friend bool operator==(const CharString& a, std::string_view b) { return a.View() == b; }
+  friend bool operator==(const CharString& a, const std::string& b) {
+    return a.View() == std::string_view(b);
+  }
   friend bool operator==(const CharString& a, const char* b) {
     return a.View() == std::string_view(b ? b : "");
   }

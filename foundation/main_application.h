@@ -8,6 +8,7 @@
 #include "foundation/object_list.h"
 #include "foundation/user_record.h"
 #include "platform/ini_file.h"
+#include "platform/output_device.h"
 #include "platform/resource_library.h"
 #include "platform/services.h"
 
@@ -51,6 +52,10 @@ class MainApplication {
   const std::string& ProgramDirectory() const { return programDirectory_; }
   void SetProgramDirectory(std::string dir) { programDirectory_ = std::move(dir); }
 
+  // The configurable colour that frames graph elements when they are not selected.
+  Color GetLineColor() const { return lineColor_; }
+  void SetLineColor(const Color& color) { lineColor_ = color; }
+
   // While a long operation yields to the event loop the application is busy, and
   // commands that change or close the objectbase in use are refused.
   bool IsBusy() const { return busyDepth_ > 0; }
@@ -73,6 +78,7 @@ class MainApplication {
   IniFile systemIni_;
   std::string programDirectory_;
   int busyDepth_ = 0;
+  Color lineColor_ = Color::Gray();
 };
 
 // The one application object (null before one is made). Made by the program's start-up

@@ -20,7 +20,10 @@ class ModelObject : public ListObject {
   ModelObject(const ModelObject&) = default;
   ModelObject& operator=(const ModelObject&) = default;
 
-  // 1 when the current user may change the object.
+  // True when the current user may change the object: a supervisor always; otherwise
+  // objects of the user's own group and of groups with a lower level. An object whose
+  // group is missing, or a user whose group is missing, gets "may not change". Without
+  // an application object nobody may change anything.
   virtual bool MayCurrentUserChange() const;
   // Stamps a change by the current user now; answers the new time.
   virtual int64_t Touch();
@@ -53,6 +56,8 @@ class ModelObject : public ListObject {
 
   // The created and changed lines (resource texts 938 and 939), at most 99 characters each.
   void FormatCreationInfo(std::string& createdLine, std::string& changedLine) const;
+  // Two blank lines, the created and changed lines (resource texts 940 and 941), a line end.
+  void WriteCreationInfo(FileHandle& file) const;
   // The documentation's stamp paragraph.
   CharString BuildStampText() const;
 

@@ -83,7 +83,7 @@ class ObjectList {
   void SetCursor(Node* node) { cursor_ = node; }
   ListObject* GoFirst();  // cursor to the first node; its item
   ListObject* GoLast();
-  ListObject* GoNext();   // cursor to the next node; its item (null at the end)
+  ListObject* GoNext();  // cursor to the next node; its item (null at the end)
   ListObject* GoPrev();
 
  private:

@@ -2,7 +2,9 @@
 // Record primitives of the binary files: little-endian int16, int32, flags and texts
 // (int32 length counting the NUL, then the bytes and the NUL). Readers bound every
 // length by what remains in the file; a short read or a bad length marks the handle
-// damaged and leaves zeros or the empty text in the target.
+// damaged and leaves zeros or the empty text in the target. Once a handle is damaged,
+// every further read yields zeros and empty texts without reading. A value that cannot
+// be stored in its field sets the handle's write error.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,5 +40,11 @@ int32_t ReadInt16(FileHandle& file);
 int32_t ReadInt32(FileHandle& file);
 bool ReadFlag(FileHandle& file);
 CharString ReadCharString(FileHandle& file);
+std::string ReadString(FileHandle& file);
+
+// Checks a count read from the file against what remains, given the least number of
+// bytes each item takes: false (and the handle damaged) when it cannot be right, so
+// that a loader never loops or allocates on a damaged count.
+bool CheckCount(FileHandle& file, int64_t count, int64_t minItemBytes);
 
 }  // namespace zuv

@@ -1,0 +1,144 @@
+#include "foundation/char_string.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace zuv {
+
+namespace {
+
+// A moved-from buffer points here with capacity 0; it is never written but its NUL.
+char emptyBlock[1] = {0};
+
+bool PointsInto(const char* p, const char* block, uint32_t capacity) {
+  return p && block && capacity > 0 && p >= block && p < block + capacity;
+}
+
+}  // namespace
+
+CharBuffer::CharBuffer() {
+  data_ = new char[1];
+  data_[0] = 0;
+  capacity_ = 1;
+}
+
+CharBuffer::~CharBuffer() {
+  if (capacity_ > 0) delete[] data_;
+}
+
+CharBuffer::CharBuffer(const CharBuffer& other) {
+  uint32_t size = other.capacity_ > 0 ? other.capacity_ : 1;
+  data_ = new char[size];
+  capacity_ = size;
+  size_t len = other.data_ ? std::strlen(other.data_) : 0;
+  if (len) std::memcpy(data_, other.data_, len);
+  data_[len] = 0;
+}
+
+CharBuffer& CharBuffer::operator=(const CharBuffer& other) {
+  if (this == &other) return *this;
+  if (capacity_ < other.capacity_) Reallocate(other.capacity_);
+  if (capacity_ == 0) Reallocate(1);
+  size_t len = other.data_ ? std::strlen(other.data_) : 0;
+  if (len) std::memcpy(data_, other.data_, len);
+  data_[len] = 0;
+  return *this;
+}
+
+CharBuffer::CharBuffer(CharBuffer&& other) noexcept
+    : capacity_(std::exchange(other.capacity_, 0)), data_(std::exchange(other.data_, emptyBlock)) {}
+
+CharBuffer& CharBuffer::operator=(CharBuffer&& other) noexcept {
+  if (this == &other) return *this;
+  std::swap(capacity_, other.capacity_);
+  std::swap(data_, other.data_);
+  return *this;
+}
+
+void CharBuffer::Reallocate(uint32_t size) {
+  if (size == 0) size = 1;
+  char* block = new char[size];
+  uint32_t keep = capacity_ < size ? capacity_ : size;
+  if (keep > 0 && data_) std::memcpy(block, data_, keep);
+  if (keep == 0) block[0] = 0;
+  block[size - 1] = 0;
+  if (capacity_ > 0) delete[] data_;
+  data_ = block;
+  capacity_ = size;
+}
+
+void CharBuffer::Reserve(uint32_t size) {
+  if (capacity_ < size) Reallocate(size);
+}
+
+CharString::CharString(const char* text) {
+  Assign(text);
+}
+
+CharString::CharString(std::string_view text) {
+  Assign(text);
+}
+
+CharString& CharString::operator=(const CharString& other) {
+  CharBuffer::operator=(other);
+  return *this;
+}
+
+CharString& CharString::Assign(const char* text) {
+  return Assign(text ? std::string_view(text) : std::string_view());
+}
+
+CharString& CharString::Assign(std::string_view text) {
+  if (PointsInto(text.data(), data_, capacity_)) {
+    // The text lives in this block: copy it out before the block may move.
+    std::string copy(text);
+    return Assign(std::string_view(copy));
+  }
+  // A C string ends at its first NUL.
+  size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  if (text.size() + 1 > UINT32_MAX) return *this;
+  uint32_t need = static_cast<uint32_t>(text.size() + 1);
+  if (capacity_ < need) Reallocate(need);
+  if (!text.empty()) std::memcpy(data_, text.data(), text.size());
+  data_[text.size()] = 0;
+  return *this;
+}
+
+CharString& CharString::Append(const char* text) {
+  return Append(text ? std::string_view(text) : std::string_view());
+}
+
+CharString& CharString::Append(std::string_view text) {
+  if (text.empty()) return *this;
+  if (PointsInto(text.data(), data_, capacity_)) {
+    std::string copy(text);
+    return Append(std::string_view(copy));
+  }
+  size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  size_t len = Length();
+  size_t need = len + text.size() + 1;
+  if (need > UINT32_MAX) return *this;  // all or nothing
+  if (capacity_ < need) {
+    // Grow geometrically so that appending piece by piece stays linear.
+    size_t grown = static_cast<size_t>(capacity_) * 2;
+    if (grown > UINT32_MAX) grown = UINT32_MAX;
+    Reallocate(static_cast<uint32_t>(need > grown ? need : grown));
+  }
+  std::memcpy(data_ + len, text.data(), text.size());
+  data_[len + text.size()] = 0;
+  return *this;
+}
+
+CharString& CharString::Append(char c) {
+  if (c == 0) return *this;
+  return Append(std::string_view(&c, 1));
+}
+
+uint32_t CharString::Length() const {
+  return data_ ? static_cast<uint32_t>(std::strlen(data_)) : 0;
+}
+
+}  // namespace zuv

@@ -1,0 +1,307 @@
+#include "foundation/graph.h"
+
+#include <algorithm>
+#include <deque>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/main_application.h"
+
+namespace zuv {
+
+// ---- elements ------------------------------------------------------------------------
+
+void GraphElement::SetRect(const Rectangle& rect) {
+  rect_ = rect;
+  boxSize_ = {std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top)};
+}
+
+void GraphElement::Draw(OutputDevice& device, bool selected) const {
+  Pen oldPen = device.GetPen();
+  Brush oldBrush = device.GetBrush();
+  Pen pen;
+  if (selected) {
+    pen.color = Color::Black();
+  } else {
+    MainApplication* app = GetApplicationOrNull();
+    pen.color = app ? app->GetLineColor() : Color::Gray();
+  }
+  pen.width = 0;
+  pen.style = PenStyle::Solid;
+  device.SetPen(pen);
+  Brush hollow;
+  hollow.style = BrushStyle::None;
+  device.SetBrush(hollow);
+  device.DrawRect(Rectangle(rect_.left - 1, rect_.top - 1, rect_.right + 1, rect_.bottom + 1));
+  device.SetPen(oldPen);
+  device.SetBrush(oldBrush);
+}
+
+GraphNode::~GraphNode() {
+  if (graph_) graph_->RemoveNode(this);
+}
+
+QrvNode::~QrvNode() {
+  for (ObjectList& side : sides_) side.Clear();
+}
+
+// ---- graph ---------------------------------------------------------------------------
+
+Graph::~Graph() {
+  // The edges go first; then no node points at another any more.
+  edges_.DeleteAll();
+  roots_.Clear();
+  for (GraphNode* node : nodes_) {
+    node->parents_.Clear();
+    node->children_.Clear();
+    node->graph_ = nullptr;
+  }
+  nodes_.DeleteAll();
+}
+
+bool Graph::AddNode(GraphNode* node) {
+  if (!node || node->graph_) return false;
+  node->graph_ = this;
+  node->level_ = 0;
+  nodes_.Append(node);
+  roots_.Append(node);
+  return true;
+}
+
+bool Graph::RemoveNode(GraphNode* node) {
+  if (!node || node->graph_ != this) return false;
+  while (GraphNode* child = node->children_.GoFirst()) {
+    if (!Disconnect(node, child)) node->children_.Remove(child);
+  }
+  while (GraphNode* parent = node->parents_.GoFirst()) {
+    if (!Disconnect(parent, node)) node->parents_.Remove(parent);
+  }
+  nodes_.Remove(node);
+  roots_.Remove(node);
+  node->graph_ = nullptr;
+  return true;
+}
+
+bool Graph::Connect(GraphNode* from, GraphNode* to) {
+  if (!from || !to || from->graph_ != this || to->graph_ != this) return false;
+  // An edge back up the hierarchy would make a cycle.
+  if (from == to || IsReachable(to, from)) return false;
+  edges_.Append(new GraphEdge(from, to, 0, nullptr));
+  from->children_.Append(to);
+  to->parents_.Append(from);
+  roots_.Remove(to);
+  UpdateLevels(to);
+  return true;
+}
+
+bool Graph::Disconnect(GraphNode* from, GraphNode* to) {
+  if (!from || !to) return false;
+  GraphEdge* edge = FindEdge(from, to);
+  if (!edge) return false;
+  edges_.RemoveAndDelete(edge);
+  from->children_.Remove(to);
+  to->parents_.Remove(from);
+  if (to->parents_.IsEmpty() && to->graph_ == this) roots_.Append(to);
+  UpdateLevels(to);
+  return true;
+}
+
+void Graph::UpdateLevels(GraphNode* start) {
+  std::deque<GraphNode*> work{start};
+  while (!work.empty()) {
+    GraphNode* node = work.front();
+    work.pop_front();
+    int32_t level = 0;
+    for (GraphNode* parent : node->parents_) level = std::max(level, parent->level_ + 1);
+    if (level == node->level_) continue;
+    node->level_ = level;
+    for (GraphNode* child : node->children_) work.push_back(child);
+  }
+}
+
+GraphNode* Graph::FindNodeOfObject(const ListObject* object) const {
+  for (GraphNode* node : nodes_) {
+    if (node->Object() == object) return node;
+  }
+  return nullptr;
+}
+
+GraphNode* Graph::FindNodeById(int32_t id) const {
+  for (GraphNode* node : nodes_) {
+    if (node->Id() == id) return node;
+  }
+  return nullptr;
+}
+
+GraphEdge* Graph::FindEdgeById(int32_t id) const {
+  for (GraphEdge* edge : edges_) {
+    if (edge->Id() == id) return edge;
+  }
+  return nullptr;
+}
+
+GraphEdge* Graph::FindEdge(const GraphNode* from, const GraphNode* to) const {
+  for (GraphEdge* edge : edges_) {
+    if (edge->From() == from && edge->To() == to) return edge;
+  }
+  return nullptr;
+}
+
+GraphNode* Graph::FindNodeAt(Point p) const {
+  for (GraphNode* node : nodes_) {
+    if (node->Contains(p)) return node;
+  }
+  return nullptr;
+}
+
+GraphEdge* Graph::FindEdgeAt(Point p) const {
+  for (GraphEdge* edge : edges_) {
+    if (edge->Contains(p)) return edge;
+  }
+  return nullptr;
+}
+
+bool Graph::IsReachable(const GraphNode* from, const GraphNode* to) const {
+  if (!from || !to) return false;
+  std::unordered_set<const GraphNode*> seen;
+  std::vector<const GraphNode*> stack;
+  for (const GraphNode* child : from->children_) stack.push_back(child);
+  while (!stack.empty()) {
+    const GraphNode* node = stack.back();
+    stack.pop_back();
+    if (node == to) return true;
+    if (!seen.insert(node).second) continue;
+    for (const GraphNode* child : node->children_) {
+      if (!seen.count(child)) stack.push_back(child);
+    }
+  }
+  return false;
+}
+
+namespace {
+
+GraphNode* SmallestTop(const ObjectListOf<GraphNode>& list, GraphNode* fallback) {
+  GraphNode* best = nullptr;
+  for (GraphNode* node : list) {
+    if (node->Rect().top < 0) continue;
+    if (!best || node->Rect().top < best->Rect().top) best = node;
+  }
+  return best ? best : fallback;
+}
+
+}  // namespace
+
+GraphNode* Graph::FollowChildren(GraphNode* node) const {
+  return node ? SmallestTop(node->children_, node) : nullptr;
+}
+
+GraphNode* Graph::FollowParents(GraphNode* node) const {
+  return node ? SmallestTop(node->parents_, node) : nullptr;
+}
+
+GraphNode* Graph::SiblingNear(GraphNode* node, bool above) const {
+  if (!node) return nullptr;
+  const int32_t top = node->Rect().top;
+  GraphNode* best = nullptr;
+  auto consider = [&](GraphNode* sibling) {
+    int32_t t = sibling->Rect().top;
+    if (above ? t > top - 1 : t < top + 1) return;
+    if (!best || (above ? t > best->Rect().top : t < best->Rect().top)) best = sibling;
+  };
+  if (node->parents_.IsEmpty()) {
+    for (GraphNode* root : roots_) consider(root);
+  } else {
+    for (GraphNode* parent : node->parents_) {
+      for (GraphNode* sibling : parent->children_) consider(sibling);
+    }
+  }
+  return best ? best : node;
+}
+
+GraphNode* Graph::SiblingAbove(GraphNode* node) const {
+  return SiblingNear(node, true);
+}
+GraphNode* Graph::SiblingBelow(GraphNode* node) const {
+  return SiblingNear(node, false);
+}
+
+template <typename Visit>
+void Graph::VisitSubtree(GraphNode* node, bool withSubtree, Visit visit) {
+  if (!withSubtree) {
+    visit(node);
+    return;
+  }
+  std::unordered_set<GraphNode*> seen{node};
+  std::deque<GraphNode*> work{node};
+  while (!work.empty()) {
+    GraphNode* n = work.front();
+    work.pop_front();
+    visit(n);
+    for (GraphNode* child : n->children_) {
+      if (seen.insert(child).second) work.push_back(child);
+    }
+  }
+}
+
+void Graph::SelectAll(bool value, const SelectNotify& notify) {
+  for (GraphNode* node : nodes_) {
+    node->SetSelectedFlag(value);
+    if (notify) notify(node);
+  }
+}
+
+bool Graph::SetSelected(GraphNode* node, bool value, const SelectNotify& notify, bool withSubtree) {
+  if (!node) return false;
+  VisitSubtree(node, withSubtree, [&](GraphNode* n) {
+    n->SetSelectedFlag(value);
+    if (notify) notify(n);
+  });
+  return true;
+}
+
+bool Graph::ToggleSelection(GraphNode* node, const SelectNotify& notify) {
+  if (!node) return false;
+  return SetSelected(node, !node->IsSelected(), notify, true);
+}
+
+bool Graph::Toggle(GraphNode* node, const SelectNotify& notify, bool withSubtree) {
+  if (!node) return false;
+  VisitSubtree(node, withSubtree, [&](GraphNode* n) {
+    n->SetSelectedFlag(!n->IsSelected());
+    if (notify) notify(n);
+  });
+  return true;
+}
+
+int32_t Graph::CountSelected(int32_t kind) const {
+  int32_t count = 0;
+  for (GraphNode* node : nodes_) {
+    if (node->IsSelected() && (kind == -1 || node->Kind() == kind)) ++count;
+  }
+  return count;
+}
+
+void Graph::ClearMarks() {
+  for (GraphNode* node : nodes_) node->SetMark(0);
+}
+
+void Graph::ComputeBounds() {
+  bool any = false;
+  Rectangle bounds(0, 0, 0, 0);
+  for (GraphNode* node : nodes_) {
+    const Rectangle& r = node->Rect();
+    if (r.IsEmpty()) continue;
+    if (!any) {
+      bounds = r;
+      any = true;
+    } else {
+      bounds.left = std::min(bounds.left, r.left);
+      bounds.top = std::min(bounds.top, r.top);
+      bounds.right = std::max(bounds.right, r.right);
+      bounds.bottom = std::max(bounds.bottom, r.bottom);
+    }
+  }
+  bounds_ = bounds;
+}
+
+}  // namespace zuv

@@ -1,0 +1,209 @@
+#pragma once
+// A directed acyclic graph of rectangular elements on a drawing surface: nodes with
+// their parents, children and level (the longest path from a root), and the edges
+// between them. The class tree and the relationship diagram build on it. Elements
+// point at the model objects they show without owning them.
+#include <cstdint>
+#include <functional>
+
+#include "foundation/object_list.h"
+#include "platform/output_device.h"
+
+namespace zuv {
+
+class Graph;
+
+class GraphElement : public ListObject {
+ public:
+  GraphElement(int32_t id, ListObject* object, int32_t kind)
+      : id_(id), kind_(kind), object_(object) {}
+  ~GraphElement() override = default;
+  GraphElement(const GraphElement&) = delete;
+  GraphElement& operator=(const GraphElement&) = delete;
+
+  // Draws the element's frame: one unit outside its rect, black when selected, else in
+  // the application's line colour; pen and brush of the device are restored.
+  virtual void Draw(OutputDevice& device, bool selected) const;
+
+  bool Contains(Point p) const { return rect_.Contains(p); }
+
+  int32_t Id() const { return id_; }
+  void SetId(int32_t id) { id_ = id; }
+  int32_t Kind() const { return kind_; }
+  void SetKind(int32_t kind) { kind_ = kind; }
+  const Rectangle& Rect() const { return rect_; }
+  // Sets the rectangle and, from it, the size the box is meant to have (right - left by
+  // bottom - top, as the owner sizes a box before the layout places it).
+  void SetRect(const Rectangle& rect);
+  // Places the box without changing its intended size (the layout, moves).
+  void PlaceRect(const Rectangle& rect) { rect_ = rect; }
+  void MoveRect(int32_t dx, int32_t dy) { rect_.Move(dx, dy); }
+  // The intended size, kept apart from the placed rectangle so that arranging again
+  // gives the same boxes.
+  Size BoxSize() const { return boxSize_; }
+  void SetBoxSize(Size size) { boxSize_ = size; }
+  int32_t Mark() const { return mark_; }
+  void SetMark(int32_t mark) { mark_ = mark; }
+  ListObject* Object() const { return object_; }
+  void SetObject(ListObject* object) { object_ = object; }
+  bool IsSelected() const { return selected_; }
+  void SetSelectedFlag(bool selected) { selected_ = selected; }
+
+ private:
+  int32_t id_;
+  int32_t kind_;
+  Rectangle rect_;  // empty until placed
+  Size boxSize_;
+  int32_t mark_ = 0;
+  ListObject* object_;
+  bool selected_ = false;
+};
+
+class GraphNode : public GraphElement {
+ public:
+  GraphNode(int32_t id, ListObject* object, int32_t kind) : GraphElement(id, object, kind) {}
+  // Takes the node out of its graph first when it is still in one.
+  ~GraphNode() override;
+
+  ObjectListOf<GraphNode>& Parents() { return parents_; }
+  const ObjectListOf<GraphNode>& Parents() const { return parents_; }
+  ObjectListOf<GraphNode>& Children() { return children_; }
+  const ObjectListOf<GraphNode>& Children() const { return children_; }
+  int32_t Level() const { return level_; }
+  Graph* OwnerGraph() const { return graph_; }
+
+ private:
+  friend class Graph;
+  ObjectListOf<GraphNode> parents_{Ownership::Shares};
+  ObjectListOf<GraphNode> children_{Ownership::Shares};
+  int32_t level_ = 0;
+  Graph* graph_ = nullptr;
+};
+
+class GraphEdge : public GraphElement {
+ public:
+  GraphEdge(GraphNode* from, GraphNode* to, int32_t id, ListObject* object)
+      : GraphElement(id, object, 0), from_(from), to_(to) {}
+
+  GraphNode* From() const { return from_; }
+  GraphNode* To() const { return to_; }
+
+ private:
+  GraphNode* from_;
+  GraphNode* to_;
+};
+
+// A node of the relationship diagram: the links attached at each side of its box
+// (not owned) and two flags.
+class QrvNode : public GraphNode {
+ public:
+  enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
+  QrvNode(int32_t id, ListObject* object, int32_t kind) : GraphNode(id, object, kind) {}
+  ~QrvNode() override;
+
+  ObjectList& SideLinks(Side side) { return sides_[side]; }
+  uint8_t GetFlag() const { return flag_; }
+  void SetFlag(uint8_t flag) { flag_ = flag; }
+  uint8_t GetMark() const { return qrvMark_; }
+  void SetMark(uint8_t mark) { qrvMark_ = mark; }
+
+ private:
+  ObjectList sides_[4] = {ObjectList(Ownership::Shares), ObjectList(Ownership::Shares),
+                          ObjectList(Ownership::Shares), ObjectList(Ownership::Shares)};
+  uint8_t flag_ = 0;
+  uint8_t qrvMark_ = 0;
+};
+
+class Graph {
+ public:
+  // Called for each node whose selection was set.
+  using SelectNotify = std::function<void(GraphNode* node)>;
+
+  Graph() = default;
+  // Deletes every node and edge.
+  virtual ~Graph();
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
+  // Takes ownership of the node; it starts as a root. False for null or a node that is
+  // already in a graph.
+  virtual bool AddNode(GraphNode* node);
+  // Disconnects the node from its children and parents and takes it out of the graph;
+  // the node is not deleted (the caller owns it again). False for null or a stranger.
+  virtual bool RemoveNode(GraphNode* node);
+  // Adds an edge from one node of the graph to another. Refused (false) for null or
+  // foreign nodes and for an edge that would close a cycle (a node to itself included).
+  virtual bool Connect(GraphNode* from, GraphNode* to);
+  // Removes one edge from from to to; false when there is none.
+  virtual bool Disconnect(GraphNode* from, GraphNode* to);
+
+  ObjectListOf<GraphNode>& Nodes() { return nodes_; }
+  const ObjectListOf<GraphNode>& Nodes() const { return nodes_; }
+  ObjectListOf<GraphEdge>& Edges() { return edges_; }
+  const ObjectListOf<GraphEdge>& Edges() const { return edges_; }
+  ObjectListOf<GraphNode>& Roots() { return roots_; }
+  const ObjectListOf<GraphNode>& Roots() const { return roots_; }
+  const Rectangle& Bounds() const { return bounds_; }
+  void SetBounds(const Rectangle& bounds) { bounds_ = bounds; }
+
+  GraphNode* FindNodeOfObject(const ListObject* object) const;
+  GraphNode* FindNodeById(int32_t id) const;
+  GraphEdge* FindEdgeById(int32_t id) const;
+  GraphEdge* FindEdge(const GraphNode* from, const GraphNode* to) const;
+  GraphNode* FindNodeAt(Point p) const;
+  GraphEdge* FindEdgeAt(Point p) const;
+
+  // True when a chain of edges leads from from to to (a node reaches itself only
+  // through a cycle, which the graph never has).
+  bool IsReachable(const GraphNode* from, const GraphNode* to) const;
+
+  // Vertical navigation: the child (parent) with the smallest top, passing over negative
+  // tops; the node itself when there is none. Null for null.
+  GraphNode* FollowChildren(GraphNode* node) const;
+  GraphNode* FollowParents(GraphNode* node) const;
+  // Among the siblings (the children of all the node's parents, or the roots), the next
+  // one above (below) the node; the node itself when there is none.
+  GraphNode* SiblingAbove(GraphNode* node) const;
+  GraphNode* SiblingBelow(GraphNode* node) const;
+
+  // Selection. Subtree walks visit every descendant once, however many paths lead to it.
+  void SelectAll(bool value, const SelectNotify& notify = nullptr);
+  bool IsSelected(const GraphNode* node) const { return node && node->IsSelected(); }
+  bool SetSelected(GraphNode* node, bool value, const SelectNotify& notify, bool withSubtree);
+  bool SetSelectedDeep(GraphNode* node, bool value, const SelectNotify& notify = nullptr) {
+    return SetSelected(node, value, notify, true);
+  }
+  bool SetSelectedFlat(GraphNode* node, bool value, const SelectNotify& notify = nullptr) {
+    return SetSelected(node, value, notify, false);
+  }
+  // Sets the node and its subtree to the negation of the node's current selection.
+  bool ToggleSelection(GraphNode* node, const SelectNotify& notify = nullptr);
+  // Flips each node's own selection (the node, and with the flag its descendants).
+  bool Toggle(GraphNode* node, const SelectNotify& notify, bool withSubtree);
+  bool SetSelectionWith(GraphNode* node, const SelectNotify& notify = nullptr) {
+    return Toggle(node, notify, false);
+  }
+  // Selected nodes of a kind; -1 counts every selected node.
+  int32_t CountSelected(int32_t kind) const;
+
+  void ClearMarks();
+  // Bounds := the union of the node rects; all zero without nodes.
+  void ComputeBounds();
+
+ protected:
+  // Level of a node and, where it changed, of its descendants.
+  void UpdateLevels(GraphNode* node);
+
+ private:
+  // The node and (with the flag) every descendant, each once, parents before children.
+  template <typename Visit>
+  void VisitSubtree(GraphNode* node, bool withSubtree, Visit visit);
+  GraphNode* SiblingNear(GraphNode* node, bool above) const;
+
+  ObjectListOf<GraphNode> nodes_{Ownership::Owns};
+  ObjectListOf<GraphEdge> edges_{Ownership::Owns};
+  ObjectListOf<GraphNode> roots_{Ownership::Shares};
+  Rectangle bounds_{0, 0, 0, 0};
+};
+
+}  // namespace zuv

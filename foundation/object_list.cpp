@@ -1,0 +1,277 @@
+#include "foundation/object_list.h"
+
+#include <new>
+#include <vector>
+
+namespace zuv {
+
+// One walk in progress: the node it steps to next. Unlinking that node moves it on.
+struct WalkGuard {
+  ObjectList* list;
+  ObjectList::Node* next;
+  WalkGuard* outer;
+
+  WalkGuard(ObjectList* l, ObjectList::Node* n) : list(l), next(n), outer(l->walks_) {
+    list->walks_ = this;
+  }
+  ~WalkGuard() {
+    // Guards nest: the innermost is always at the head.
+    list->walks_ = outer;
+  }
+  WalkGuard(const WalkGuard&) = delete;
+  WalkGuard& operator=(const WalkGuard&) = delete;
+};
+
+ObjectList::ObjectList(Ownership ownership) : ownership_(ownership) {}
+
+ObjectList::~ObjectList() {
+  if (OwnsItems()) {
+    DeleteAll();
+  } else {
+    Clear();
+  }
+}
+
+ObjectList::Node* ObjectList::NewNode(ListObject* item) {
+  Node* node = new (std::nothrow) Node;
+  if (node) node->item = item;
+  return node;
+}
+
+ObjectList* ObjectList::CopyList() const {
+  auto* copy = new ObjectList(Ownership::Shares);
+  for (Node* n = first_; n; n = n->next) copy->Append(n->item);
+  return copy;
+}
+
+void ObjectList::CopyFrom(const ObjectList& other) {
+  // An owning list must never take items that another list holds.
+  if (OwnsItems() || &other == this) return;
+  for (Node* n = other.first_; n; n = n->next) Append(n->item);
+}
+
+int ObjectList::Append(ListObject* item) {
+  Node* node = NewNode(item);
+  if (!node) return 0;
+  node->prev = last_;
+  if (last_) {
+    last_->next = node;
+  } else {
+    first_ = node;
+  }
+  last_ = node;
+  ++count_;
+  cursor_ = node;
+  return 1;
+}
+
+int ObjectList::InsertBeforeCursor(ListObject* item) {
+  if (!cursor_) return Append(item);
+  Node* node = NewNode(item);
+  if (!node) return 0;
+  Node* at = cursor_;
+  node->next = at;
+  node->prev = at->prev;
+  if (at->prev) {
+    at->prev->next = node;
+  } else {
+    first_ = node;
+  }
+  at->prev = node;
+  ++count_;
+  cursor_ = node;
+  return 1;
+}
+
+int ObjectList::Prepend(ListObject* item) {
+  cursor_ = first_;
+  return InsertBeforeCursor(item);
+}
+
+void ObjectList::Unlink(Node* node) {
+  Node* next = node->next;
+  Node* prev = node->prev;
+  if (prev) {
+    prev->next = next;
+  } else {
+    first_ = next;
+  }
+  if (next) {
+    next->prev = prev;
+  } else {
+    last_ = prev;
+  }
+  --count_;
+  if (cursor_ == node) cursor_ = next;
+  for (WalkGuard* g = walks_; g; g = g->outer) {
+    if (g->next == node) g->next = next;
+  }
+  node->item = nullptr;
+  delete node;
+}
+
+ListObject* ObjectList::RemoveAtCursor() {
+  Node* node = cursor_;
+  if (!node) return nullptr;
+  ListObject* item = node->item;
+  Unlink(node);
+  return item;
+}
+
+void ObjectList::RemoveAndDeleteAtCursor() {
+  ListObject* item = RemoveAtCursor();
+  // The node is gone before the item's destructor runs, which may touch this list.
+  if (OwnsItems()) delete item;
+}
+
+int ObjectList::Remove(ListObject* item) {
+  for (Node* n = first_; n; n = n->next) {
+    if (n->item == item) {
+      Unlink(n);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int ObjectList::RemoveAndDelete(ListObject* item) {
+  if (!Remove(item)) {
+    cursor_ = nullptr;
+    return 0;
+  }
+  if (OwnsItems()) delete item;
+  return 1;
+}
+
+void ObjectList::DeleteAll() {
+  if (!OwnsItems()) {
+    Clear();
+    return;
+  }
+  while (first_) {
+    ListObject* item = first_->item;
+    Unlink(first_);
+    delete item;
+  }
+  cursor_ = nullptr;
+}
+
+void ObjectList::Clear() {
+  while (first_) Unlink(first_);
+  cursor_ = nullptr;
+}
+
+ObjectList::Node* ObjectList::GoTo(int32_t n) {
+  Node* node = first_;
+  for (int32_t i = 1; node && i < n; ++i) node = node->next;
+  cursor_ = node;
+  return node;
+}
+
+ListObject* ObjectList::ItemAt(int32_t n) {
+  Node* node = GoTo(n);
+  return node ? node->item : nullptr;
+}
+
+int ObjectList::Find(const ListObject* item) {
+  return IndexOf(item) > 0 ? 1 : 0;
+}
+
+int32_t ObjectList::IndexOf(const ListObject* item) {
+  int32_t index = 1;
+  for (Node* n = first_; n; n = n->next, ++index) {
+    if (n->item == item) {
+      cursor_ = n;
+      return index;
+    }
+  }
+  cursor_ = nullptr;
+  return 0;
+}
+
+long ObjectList::FirstThat(const Visitor& visit) {
+  cursor_ = first_;
+  WalkGuard guard(this, nullptr);
+  while (cursor_) {
+    Node* node = cursor_;
+    guard.next = node->next;
+    if (node->item) {
+      long result = visit(node->item);
+      if (result != 0) {
+        // The cursor stays on the node that answered, unless the callback moved it.
+        return result;
+      }
+    }
+    cursor_ = guard.next;
+  }
+  return 0;
+}
+
+namespace {
+
+void ShellSortRange(std::vector<ListObject*>& a, int32_t low, int32_t high,
+                    const ObjectList::Compare& compare) {
+  int32_t c = high - low + 1;
+  while (c > 1) {
+    int32_t g = c > 4 ? (5 * c - 1) / 11 : 1;
+    for (int32_t i = high - g; i >= low; --i) {
+      ListObject* x = a[i];
+      int32_t j = i + g;
+      while (j <= high && compare(x, a[j]) > 0) {
+        a[j - g] = a[j];
+        j += g;
+      }
+      a[j - g] = x;
+    }
+    c = g;
+  }
+}
+
+}  // namespace
+
+void ObjectList::Sort(const Compare& compare) {
+  if (count_ > 1) {
+    std::vector<ListObject*> items;
+    items.reserve(static_cast<size_t>(count_));
+    for (Node* n = first_; n; n = n->next) items.push_back(n->item);
+    ShellSortRange(items, 0, count_ - 1, compare);
+    // The nodes are reused in place; only their items move.
+    size_t i = 0;
+    for (Node* n = first_; n; n = n->next) n->item = items[i++];
+  }
+  cursor_ = last_;
+}
+
+int ObjectList::InsertSorted(ListObject* item, const Compare& compare) {
+  for (Node* n = first_; n; n = n->next) {
+    if (n->item && compare(item, n->item) < 0) {
+      cursor_ = n;
+      InsertBeforeCursor(item);
+      return 0;
+    }
+  }
+  Append(item);
+  return 1;
+}
+
+ListObject* ObjectList::GoFirst() {
+  cursor_ = first_;
+  return CursorItem();
+}
+
+ListObject* ObjectList::GoLast() {
+  cursor_ = last_;
+  return CursorItem();
+}
+
+ListObject* ObjectList::GoNext() {
+  if (cursor_) cursor_ = cursor_->next;
+  return CursorItem();
+}
+
+ListObject* ObjectList::GoPrev() {
+  if (cursor_) cursor_ = cursor_->prev;
+  return CursorItem();
+}
+
+}  // namespace zuv

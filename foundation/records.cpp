@@ -1,0 +1,259 @@
+#include "foundation/records.h"
+
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace zuv {
+
+namespace {
+
+const char kBadLength[] = "A stored text length is out of bounds.";
+const char kShortFile[] = "The file ends too early.";
+const char kTooWide16[] = "A value does not fit into its 16-bit field.";
+const char kTooLong[] = "A text is too long to be stored.";
+
+inline void PutLe16(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+inline void PutLe32(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+inline uint32_t GetLe32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// Reads exactly count bytes; on a damaged handle nothing is read and the bytes are zero.
+inline bool ReadAll(FileHandle& file, void* buffer, int64_t count, int64_t& got) {
+  if (file.IsDamaged()) {
+    std::memset(buffer, 0, static_cast<size_t>(count));
+    got = 0;
+    return false;
+  }
+  got = file.ReadExact(buffer, count);
+  if (got < count) {
+    file.MarkDamaged(kShortFile);
+    return false;
+  }
+  return true;
+}
+
+// A text's stored length n (counting the NUL), checked against what remains.
+// Answers -1 when the text cannot be read (the handle is then damaged).
+int64_t ReadTextLength(FileHandle& file, int64_t& got) {
+  uint8_t b[4];
+  if (!ReadAll(file, b, 4, got)) return -1;
+  int32_t n = static_cast<int32_t>(GetLe32(b));
+  if (n < 0 || n > file.Remaining()) {
+    file.MarkDamaged(kBadLength);
+    return -1;
+  }
+  return n;
+}
+
+void WriteTextBytes(FileHandle& file, const char* text, size_t len) {
+  if (len >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    file.MarkWriteError(kTooLong);
+    return;
+  }
+  uint8_t b[4];
+  PutLe32(b, static_cast<uint32_t>(len + 1));
+  file.Write(b, 4);
+  if (len) file.Write(text, static_cast<int64_t>(len));
+  const char nul = 0;
+  file.Write(&nul, 1);
+}
+
+// Length up to the first NUL of a view.
+inline size_t CLength(std::string_view text) {
+  const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
+  return nul ? static_cast<size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
+}
+
+}  // namespace
+
+void StreamWriteInt16(FileHandle& file, int32_t value) {
+  // Signed and unsigned 16-bit values both fit; anything wider would be stored cut.
+  if (value < -32768 || value > 65535) {
+    file.MarkWriteError(kTooWide16);
+    return;
+  }
+  uint8_t b[2];
+  PutLe16(b, static_cast<uint32_t>(value));
+  file.Write(b, 2);
+}
+
+void StreamWriteInt32(FileHandle& file, int32_t value) {
+  uint8_t b[4];
+  PutLe32(b, static_cast<uint32_t>(value));
+  file.Write(b, 4);
+}
+
+void StreamWriteFlag(FileHandle& file, uint8_t value) {
+  uint8_t b[2] = {value, 0};
+  file.Write(b, 2);
+}
+
+void StreamWriteByte(FileHandle& file, uint8_t value) {
+  file.Write(&value, 1);
+}
+
+void StreamWriteText(FileHandle& file, const char* text) {
+  if (!text) text = "";
+  WriteTextBytes(file, text, std::strlen(text));
+}
+
+void StreamWriteText(FileHandle& file, std::string_view text) {
+  WriteTextBytes(file, text.data(), CLength(text));
+}
+
+void StreamWriteCharString(FileHandle& file, const CharString& text) {
+  WriteTextBytes(file, text.Data() ? text.Data() : "", text.Length());
+}
+
+void StreamWriteString(FileHandle& file, const std::string& text) {
+  WriteTextBytes(file, text.data(), CLength(text));
+}
+
+void StreamWriteRawText(FileHandle& file, const char* text) {
+  if (text && *text) file.Write(text, static_cast<int64_t>(std::strlen(text)));
+}
+
+int64_t StreamReadInt16(FileHandle& file, int32_t& target) {
+  target = 0;
+  uint8_t b[2];
+  int64_t got;
+  if (!ReadAll(file, b, 2, got)) return got;
+  target = static_cast<int16_t>(static_cast<uint16_t>(b[0] | b[1] << 8));
+  return got;
+}
+
+int64_t StreamReadInt32(FileHandle& file, int32_t& target) {
+  target = 0;
+  uint8_t b[4];
+  int64_t got;
+  if (!ReadAll(file, b, 4, got)) return got;
+  target = static_cast<int32_t>(GetLe32(b));
+  return got;
+}
+
+uint8_t StreamReadFlag(FileHandle& file, uint8_t& target) {
+  target = 0;
+  uint8_t b[2];
+  int64_t got;
+  if (!ReadAll(file, b, 2, got)) return 0;
+  target = b[0];  // the high byte is ignored
+  return target;
+}
+
+int64_t StreamReadByte(FileHandle& file, uint8_t& target) {
+  target = 0;
+  int64_t got;
+  ReadAll(file, &target, 1, got);
+  return got;
+}
+
+int64_t StreamReadCharString(FileHandle& file, CharString& target) {
+  int64_t got = 0;
+  int64_t n = ReadTextLength(file, got);
+  if (n <= 0) {
+    // A length of 0 reads as the empty text; a bad one as well, with the handle damaged.
+    target.Assign(std::string_view());
+    return got;
+  }
+  uint32_t size = static_cast<uint32_t>(n);
+  if (target.Capacity() < size) target.Reallocate(size);
+  char* data = target.MutableData();
+  if (!ReadAll(file, data, n, got)) {
+    data[0] = 0;
+    return got;
+  }
+  if (data[size - 1] != 0) {
+    // No NUL at the end: the text ends at its stored length.
+    target.Reserve(size + 1);
+    target.MutableData()[size] = 0;
+  }
+  return got;
+}
+
+int64_t StreamReadString(FileHandle& file, std::string& target) {
+  target.clear();
+  int64_t got = 0;
+  int64_t n = ReadTextLength(file, got);
+  if (n <= 0) return got;
+  target.resize(static_cast<size_t>(n));
+  if (!ReadAll(file, target.data(), n, got)) {
+    target.clear();
+    return got;
+  }
+  target.resize(CLength(target));
+  return got;
+}
+
+int64_t StreamReadCharStringData(FileHandle& file, char* field, int32_t capacity) {
+  if (field && capacity > 0) field[0] = 0;
+  int64_t got = 0;
+  int64_t n = ReadTextLength(file, got);
+  if (n <= 0) return got;
+  int64_t keep = (field && capacity > 0) ? std::min<int64_t>(n, capacity - 1) : 0;
+  if (keep > 0) {
+    if (!ReadAll(file, field, keep, got)) {
+      field[0] = 0;
+      return got;
+    }
+    size_t len = CLength(std::string_view(field, static_cast<size_t>(keep)));
+    field[len] = 0;
+  }
+  // Skip the rest of the stored text so that the following values stay aligned.
+  int64_t rest = n - keep;
+  if (rest > 0 && file.Seek(rest, 1) < 0) file.MarkDamaged(kShortFile);
+  return got;
+}
+
+int32_t ReadInt16(FileHandle& file) {
+  int32_t v;
+  StreamReadInt16(file, v);
+  return v;
+}
+
+int32_t ReadInt32(FileHandle& file) {
+  int32_t v;
+  StreamReadInt32(file, v);
+  return v;
+}
+
+bool ReadFlag(FileHandle& file) {
+  uint8_t v;
+  return StreamReadFlag(file, v) != 0;
+}
+
+CharString ReadCharString(FileHandle& file) {
+  CharString s;
+  StreamReadCharString(file, s);
+  return s;
+}
+
+std::string ReadString(FileHandle& file) {
+  std::string s;
+  StreamReadString(file, s);
+  return s;
+}
+
+bool CheckCount(FileHandle& file, int64_t count, int64_t minItemBytes) {
+  if (file.IsDamaged()) return false;
+  if (minItemBytes < 1) minItemBytes = 1;
+  if (count < 0 || count > file.Remaining() / minItemBytes) {
+    file.MarkDamaged("A stored count is out of bounds.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zuv

@@ -1,0 +1,73 @@
+#include "foundation/user_list.h"
+
+#include <string>
+
+#include "foundation/control_holder.h"
+#include "foundation/main_application.h"
+
+namespace zuv {
+
+namespace {
+
+UserRecord* FindUser(const ObjectListOf<UserRecord>& users, std::string_view text,
+                     CharString UserRecord::*field) {
+  for (UserRecord* user : users) {
+    if ((user->*field).View() == text) return user;
+  }
+  return nullptr;
+}
+
+ObjectListOf<UserRecord>* ApplicationUsers() {
+  MainApplication* app = GetApplicationOrNull();
+  return app ? &app->Users() : nullptr;
+}
+
+}  // namespace
+
+UserRecord* FindUserByName(const ObjectListOf<UserRecord>& users, std::string_view name) {
+  return FindUser(users, name, &UserRecord::Username);
+}
+
+UserRecord* FindUserByInitials(const ObjectListOf<UserRecord>& users, std::string_view initials) {
+  return FindUser(users, initials, &UserRecord::Initials);
+}
+
+UserRecord* FindUserByName(std::string_view name) {
+  ObjectListOf<UserRecord>* users = ApplicationUsers();
+  return users ? FindUserByName(*users, name) : nullptr;
+}
+
+UserRecord* FindUserByInitials(std::string_view initials) {
+  ObjectListOf<UserRecord>* users = ApplicationUsers();
+  return users ? FindUserByInitials(*users, initials) : nullptr;
+}
+
+void FillUserListBox(ControlHolder& listBox) {
+  ObjectListOf<UserRecord>* users = ApplicationUsers();
+  if (!users) return;
+  for (UserRecord* user : *users) {
+    std::string text = user->Username.Str() + " [" + user->Group.Str() + "]";
+    listBox.InsertEntryWithObject(text, user);
+  }
+}
+
+void ForEachUserInList(ObjectListBox& listBox) {
+  ObjectListOf<UserRecord>* users = ApplicationUsers();
+  if (!users) return;
+  for (UserRecord* user : *users) listBox.InsertEntryWithObject(user->Username.View(), user);
+}
+
+void DeleteAllUsers() {
+  MainApplication* app = GetApplicationOrNull();
+  if (!app) return;
+  // The current user must not be left pointing at a deleted record.
+  if (app->Users().Find(&app->CurrentUser())) app->ResetToDefaultUser();
+  app->Users().DeleteAll();
+}
+
+GroupRecord& DefaultGroupRecord() {
+  static GroupRecord group;
+  return group;
+}
+
+}  // namespace zuv

@@ -1,0 +1,278 @@
+// The graph container: structure and levels, cycles, reachability, selection walks,
+// navigation and drawing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "found2_fixture.h"
+#include "foundation/graph.h"
+#include "platform/testing/recording_output_device.h"
+
+namespace zuv::found2_test {
+namespace {
+
+class GraphTest : public ::testing::Test {
+ protected:
+  GraphNode* Add(int32_t kind = 0) {
+    auto* node = new GraphNode(0, nullptr, kind);
+    graph_.AddNode(node);
+    return node;
+  }
+  GraphNode* AddAt(int32_t top) {
+    GraphNode* node = Add();
+    node->PlaceRect(Rectangle(0, top, 10, top + 5));
+    return node;
+  }
+  Graph graph_;
+};
+
+TEST_F(GraphTest, ConnectAndDisconnectKeepRootsAndLevels) {
+  GraphNode* a = Add();
+  GraphNode* b = Add();
+  ASSERT_TRUE(graph_.Connect(a, b));
+  EXPECT_EQ(graph_.Roots().Count(), 1);
+  EXPECT_EQ(graph_.Roots().ItemAt(1), a);
+  EXPECT_EQ(b->Level(), 1);
+  EXPECT_EQ(a->Children().ItemAt(1), b);
+  EXPECT_EQ(b->Parents().ItemAt(1), a);
+  EXPECT_EQ(graph_.Edges().Count(), 1);
+  EXPECT_EQ(graph_.Edges().ItemAt(1)->From(), a);
+
+  EXPECT_TRUE(graph_.Disconnect(a, b));
+  EXPECT_EQ(graph_.Roots().Count(), 2);
+  EXPECT_EQ(b->Level(), 0);
+  EXPECT_TRUE(graph_.Edges().IsEmpty());
+  EXPECT_FALSE(graph_.Disconnect(a, b));
+  EXPECT_FALSE(graph_.Connect(a, nullptr));
+  EXPECT_FALSE(graph_.AddNode(nullptr));
+}
+
+TEST_F(GraphTest, LevelIsTheLongestPathAndFollowsRemovals) {
+  // r - x1 - x2 - x3 - n - m, and r - n.
+  GraphNode* r = Add();
+  GraphNode* x1 = Add();
+  GraphNode* x2 = Add();
+  GraphNode* x3 = Add();
+  GraphNode* n = Add();
+  GraphNode* m = Add();
+  graph_.Connect(r, x1);
+  graph_.Connect(x1, x2);
+  graph_.Connect(x2, x3);
+  graph_.Connect(r, n);
+  graph_.Connect(n, m);
+  EXPECT_EQ(n->Level(), 1);
+  graph_.Connect(x3, n);  // parents at levels 0 and 3
+  EXPECT_EQ(n->Level(), 4);
+  EXPECT_EQ(m->Level(), 5);
+  graph_.Disconnect(x3, n);
+  EXPECT_EQ(n->Level(), 1);
+  EXPECT_EQ(m->Level(), 2);
+}
+
+TEST_F(GraphTest, ConnectRefusesCycles) {
+  GraphNode* a = Add();
+  GraphNode* b = Add();
+  GraphNode* c = Add();
+  graph_.Connect(a, b);
+  graph_.Connect(b, c);
+  EXPECT_FALSE(graph_.Connect(c, a));
+  EXPECT_FALSE(graph_.Connect(b, a));
+  EXPECT_FALSE(graph_.Connect(a, a));
+  EXPECT_EQ(graph_.Edges().Count(), 2);
+  EXPECT_EQ(a->Level(), 0);
+  // A node of another graph is refused too.
+  Graph other;
+  auto* stranger = new GraphNode(0, nullptr, 0);
+  other.AddNode(stranger);
+  EXPECT_FALSE(graph_.Connect(a, stranger));
+}
+
+TEST_F(GraphTest, Reachability) {
+  GraphNode* a = Add();
+  GraphNode* b = Add();
+  GraphNode* c = Add();
+  GraphNode* d = Add();
+  GraphNode* lone = Add();
+  graph_.Connect(a, b);
+  graph_.Connect(a, c);
+  graph_.Connect(b, d);
+  graph_.Connect(c, d);
+  EXPECT_TRUE(graph_.IsReachable(a, d));
+  EXPECT_TRUE(graph_.IsReachable(c, d));
+  EXPECT_FALSE(graph_.IsReachable(d, a));
+  EXPECT_FALSE(graph_.IsReachable(a, a));
+  EXPECT_FALSE(graph_.IsReachable(a, lone));
+  EXPECT_FALSE(graph_.IsReachable(nullptr, a));
+}
+
+TEST_F(GraphTest, ReachabilityStaysFastOnAWideLayeredGraph) {
+  // Ten layers of ten nodes, each joined to every node of the next: without a visited
+  // set the search would walk 10^9 paths.
+  std::vector<std::vector<GraphNode*>> layers(10);
+  for (auto& layer : layers) {
+    for (int i = 0; i < 10; ++i) layer.push_back(Add());
+  }
+  for (size_t l = 0; l + 1 < layers.size(); ++l) {
+    for (GraphNode* from : layers[l]) {
+      for (GraphNode* to : layers[l + 1]) graph_.Connect(from, to);
+    }
+  }
+  GraphNode* stranger = Add();
+  EXPECT_FALSE(graph_.IsReachable(layers[0][0], stranger));
+  EXPECT_TRUE(graph_.IsReachable(layers[0][0], layers[9][9]));
+  EXPECT_EQ(layers[9][0]->Level(), 9);
+}
+
+TEST_F(GraphTest, SubtreeSelectionVisitsASharedNodeOnce) {
+  GraphNode* a = Add();
+  GraphNode* b = Add();
+  GraphNode* c = Add();
+  GraphNode* d = Add();
+  graph_.Connect(a, b);
+  graph_.Connect(a, c);
+  graph_.Connect(b, d);
+  graph_.Connect(c, d);
+  std::map<GraphNode*, int> calls;
+  auto notify = [&](GraphNode* n) { ++calls[n]; };
+
+  graph_.Toggle(a, notify, true);
+  EXPECT_TRUE(d->IsSelected());  // flipped once, not twice
+  EXPECT_EQ(calls[d], 1);
+  EXPECT_EQ(calls.size(), 4u);
+  EXPECT_EQ(graph_.CountSelected(-1), 4);
+
+  calls.clear();
+  graph_.SetSelectedDeep(b, false, notify);
+  EXPECT_FALSE(b->IsSelected());
+  EXPECT_FALSE(d->IsSelected());
+  EXPECT_TRUE(c->IsSelected());
+  EXPECT_EQ(calls.size(), 2u);
+
+  graph_.ToggleSelection(a);  // a is selected: a and its subtree become unselected
+  EXPECT_EQ(graph_.CountSelected(-1), 0);
+  graph_.SetSelectionWith(c);
+  EXPECT_EQ(graph_.CountSelected(-1), 1);
+  graph_.SetSelectedFlat(a, true);
+  EXPECT_EQ(graph_.CountSelected(-1), 2);
+  EXPECT_FALSE(graph_.SetSelectedFlat(nullptr, true));
+  graph_.SelectAll(false);
+  EXPECT_EQ(graph_.CountSelected(-1), 0);
+}
+
+TEST_F(GraphTest, CountSelectedByKind) {
+  GraphNode* a = Add(2);
+  GraphNode* b = Add(2);
+  GraphNode* c = Add(1);
+  Add(2);
+  graph_.SetSelectedFlat(a, true);
+  graph_.SetSelectedFlat(b, true);
+  graph_.SetSelectedFlat(c, true);
+  EXPECT_EQ(graph_.CountSelected(-1), 3);
+  EXPECT_EQ(graph_.CountSelected(2), 2);
+  EXPECT_EQ(graph_.CountSelected(1), 1);
+  EXPECT_EQ(graph_.CountSelected(0), 0);
+}
+
+TEST_F(GraphTest, VerticalNavigation) {
+  GraphNode* r1 = AddAt(10);
+  GraphNode* r2 = AddAt(40);
+  GraphNode* leaf1 = AddAt(20);
+  GraphNode* leaf2 = AddAt(5);
+  GraphNode* hidden = AddAt(-50);
+  graph_.Connect(r1, leaf1);
+  graph_.Connect(r1, leaf2);
+  graph_.Connect(r1, hidden);
+  EXPECT_EQ(graph_.FollowChildren(r1), leaf2);  // smallest top, negative passed over
+  EXPECT_EQ(graph_.FollowChildren(leaf1), leaf1);
+  EXPECT_EQ(graph_.FollowParents(leaf1), r1);
+  EXPECT_EQ(graph_.FollowParents(r1), r1);
+  EXPECT_EQ(graph_.FollowChildren(nullptr), nullptr);
+  EXPECT_EQ(graph_.SiblingBelow(r1), r2);
+  EXPECT_EQ(graph_.SiblingBelow(r2), r2);  // the lowest root
+  EXPECT_EQ(graph_.SiblingAbove(r2), r1);
+  EXPECT_EQ(graph_.SiblingAbove(r1), r1);
+  EXPECT_EQ(graph_.SiblingBelow(leaf2), leaf1);
+  EXPECT_EQ(graph_.SiblingAbove(leaf1), leaf2);
+}
+
+TEST_F(GraphTest, HitTestsFindsAndBoundsUse32BitCoordinates) {
+  ListObject object;
+  auto* far = new GraphNode(7, &object, 0);
+  graph_.AddNode(far);
+  far->PlaceRect(Rectangle(40000, 70000, 40100, 70020));
+  GraphNode* near = AddAt(0);
+  EXPECT_EQ(graph_.FindNodeAt({40050, 70020}), far);
+  EXPECT_EQ(graph_.FindNodeAt({40101, 70020}), nullptr);
+  EXPECT_EQ(graph_.FindNodeAt({5, 5}), near);
+  EXPECT_EQ(graph_.FindNodeOfObject(&object), far);
+  EXPECT_EQ(graph_.FindNodeById(7), far);
+  graph_.Connect(near, far);
+  GraphEdge* edge = graph_.Edges().ItemAt(1);
+  edge->SetId(3);
+  edge->PlaceRect(Rectangle(100, 100, 106, 106));
+  EXPECT_EQ(graph_.FindEdgeById(3), edge);
+  EXPECT_EQ(graph_.FindEdgeAt({106, 100}), edge);
+  graph_.ComputeBounds();
+  EXPECT_EQ(graph_.Bounds(), Rectangle(0, 0, 40100, 70020));
+  Graph empty;
+  empty.ComputeBounds();
+  EXPECT_EQ(empty.Bounds(), Rectangle(0, 0, 0, 0));
+}
+
+TEST_F(GraphTest, RemovingAndDeletingNodesUnlinksThem) {
+  GraphNode* a = Add();
+  GraphNode* b = Add();
+  GraphNode* c = Add();
+  graph_.Connect(a, b);
+  graph_.Connect(b, c);
+  ASSERT_TRUE(graph_.RemoveNode(b));
+  EXPECT_EQ(graph_.Nodes().Count(), 2);
+  EXPECT_TRUE(a->Children().IsEmpty());
+  EXPECT_TRUE(c->Parents().IsEmpty());
+  EXPECT_EQ(c->Level(), 0);
+  EXPECT_TRUE(graph_.Edges().IsEmpty());
+  EXPECT_EQ(graph_.Roots().Count(), 2);
+  EXPECT_FALSE(graph_.RemoveNode(b));
+  delete b;
+
+  // Deleting a node that is still in the graph takes it out first.
+  graph_.Connect(a, c);
+  delete c;
+  EXPECT_TRUE(a->Children().IsEmpty());
+  EXPECT_EQ(graph_.Nodes().Count(), 1);
+  EXPECT_TRUE(graph_.Edges().IsEmpty());
+
+  auto* q = new QrvNode(1, nullptr, 0);
+  ListObject link;
+  q->SideLinks(QrvNode::Left).Append(&link);
+  graph_.AddNode(q);
+  graph_.Connect(a, q);
+  // The graph deletes q at the end; the side list never deletes the link.
+}
+
+TEST(GraphDrawTest, FrameOneUnitOutsideInLineColourOrBlack) {
+  TestServices services;
+  MainApplication app(services);
+  SetApplication(&app);
+  app.SetLineColor(Color::Blue());
+  RecordingOutputDevice device;
+  Pen before{Color::Red(), 3, PenStyle::Dash};
+  device.SetPen(before);
+  GraphNode node(0, nullptr, 0);
+  node.PlaceRect(Rectangle(10, 20, 50, 40));
+  node.Draw(device, false);
+  node.Draw(device, true);
+  std::vector<DrawEntry> rects = device.EntriesOf(DrawCall::Rect);
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0].rect, Rectangle(9, 19, 51, 41));
+  EXPECT_EQ(rects[0].currentPen.color, Color::Blue());
+  EXPECT_EQ(rects[0].currentPen.width, 0);
+  EXPECT_EQ(rects[0].currentBrush.style, BrushStyle::None);
+  EXPECT_EQ(rects[1].currentPen.color, Color::Black());
+  EXPECT_EQ(device.GetPen(), before);
+  SetApplication(nullptr);
+}
+
+}  // namespace
+}  // namespace zuv::found2_test

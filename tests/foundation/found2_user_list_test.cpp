@@ -1,0 +1,61 @@
+// Look-ups on the user list and the filling of list controls with its users.
+#include <gtest/gtest.h>
+
+#include "found2_fixture.h"
+#include "foundation/control_holder.h"
+#include "foundation/user_list.h"
+
+namespace zuv::found2_test {
+namespace {
+
+class UserListTest : public AppFixture {};
+
+TEST_F(UserListTest, FindByNameAndInitialsExactly) {
+  EXPECT_EQ(FindUserByName("Ann"), nullptr);  // empty list
+  UserRecord* ann = AddUser("Ann", "AB", "Dev");
+  UserRecord* bob = AddUser("Bob", "AB", "QA");
+  UserRecord* cy = AddUser("Cy", "CY", "Dev");
+  EXPECT_EQ(FindUserByName("Bob"), bob);
+  EXPECT_EQ(FindUserByName("bob"), nullptr);
+  EXPECT_EQ(FindUserByName("Bo"), nullptr);
+  EXPECT_EQ(FindUserByInitials("AB"), ann);  // shared initials: the first in list order
+  EXPECT_EQ(FindUserByInitials("CY"), cy);
+  EXPECT_EQ(FindUserByInitials("cy"), nullptr);
+  SetApplication(nullptr);
+  EXPECT_EQ(FindUserByName("Ann"), nullptr);
+  SetApplication(&app_);
+}
+
+TEST_F(UserListTest, FillListControls) {
+  UserRecord* ann = AddUser("Ann", "AB", "Dev");
+  UserRecord* bob = AddUser("Bob", "BC", "");
+  ControlHolder holder;
+  holder.CreateListBox();
+  FillUserListBox(holder);
+  ASSERT_EQ(holder.GetEntryCount(), 2);
+  EXPECT_EQ(holder.GetEntryText(0), "Ann [Dev]");
+  EXPECT_EQ(holder.GetEntryText(1), "Bob []");
+  EXPECT_EQ(holder.GetObjectAt(0), ann);
+  EXPECT_EQ(holder.GetObjectAt(1), bob);
+
+  ObjectListBox combo;
+  ForEachUserInList(combo);
+  ASSERT_EQ(combo.GetEntryCount(), 2);
+  EXPECT_EQ(combo.GetEntry(0), "Ann");
+  EXPECT_EQ(combo.GetObjectAt(1), bob);
+}
+
+TEST_F(UserListTest, DeleteAllUsersNeverLeavesTheCurrentUserDangling) {
+  GroupRecord* dev = AddGroup("Dev", 1);
+  UserRecord* ann = AddUser("Ann", "AB", "Dev");
+  AddUser("Bob", "BC", "Dev");
+  app_.SetCurrentUser(ann, dev);
+  DeleteAllUsers();
+  EXPECT_TRUE(app_.Users().IsEmpty());
+  EXPECT_EQ(app_.CurrentUser().Username, "ZUV");
+  EXPECT_TRUE(DefaultGroupRecord().Name.IsEmpty());
+  EXPECT_EQ(DefaultGroupRecord().Level, 0);
+}
+
+}  // namespace
+}  // namespace zuv::found2_test

@@ -1,0 +1,421 @@
+// The list windows offscreen, driven by real mouse and key events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "foundation/control_holder.h"
+#include "foundation/ui/combo_box_widget.h"
+#include "foundation/ui/dialog_helpers.h"
+#include "foundation/ui/list_box_widget.h"
+#include "foundation/ui/order_editor_panel.h"
+#include "foundation/ui/selection_list_widget.h"
+#include "platform/qt/qt_output_device.h"
+
+namespace zuv {
+namespace {
+
+void Press(QWidget* target, QPoint pos, Qt::KeyboardModifiers mods = Qt::NoModifier,
+           bool doubleClick = false) {
+  QPointF local(pos);
+  QPointF global(target->mapToGlobal(pos));
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, mods);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                      mods);
+  QApplication::sendEvent(target, &release);
+  if (doubleClick) {
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, local, global, Qt::LeftButton, Qt::LeftButton,
+                    mods);
+    QApplication::sendEvent(target, &dbl);
+  }
+}
+
+void Key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, mods);
+  QApplication::sendEvent(target, &release);
+}
+
+void GiveFocus(QWidget* w) {
+  w->activateWindow();
+  w->setFocus(Qt::OtherFocusReason);
+  if (!w->hasFocus()) {
+    QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(w, &in);
+  }
+  QApplication::processEvents();
+}
+
+class SelectionListWidgetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    widget = std::make_unique<SelectionListWidget>();
+    widget->resize(300, 200);
+    widget->show();
+    QApplication::processEvents();
+  }
+  void Fill(int n) {
+    for (int i = 0; i < n; ++i) widget->List().InsertTextRow(nullptr, "row " + std::to_string(i));
+    QApplication::processEvents();
+  }
+  QPoint RowPoint(int row) const {
+    const SelectionList& l = widget->List();
+    return QPoint(10, (row - l.GetTopRow()) * l.GetRowHeight() + l.GetRowHeight() / 2);
+  }
+  std::vector<int> Selected() const {
+    std::vector<int> rows;
+    const SelectionList& l = widget->List();
+    for (uint16_t r = l.NextSelectedRow(0); r != kNoRow; r = l.NextSelectedRow(r + 1)) {
+      rows.push_back(r);
+    }
+    return rows;
+  }
+  // click N, ctrl N, shift N, or a key name; "S-" holds Shift on a key.
+  void Run(const std::string& script) {
+    std::istringstream in(script);
+    std::string w;
+    QWidget* vp = widget->viewport();
+    while (in >> w) {
+      int row = 0;
+      Qt::KeyboardModifiers mods = Qt::NoModifier;
+      if (w.rfind("S-", 0) == 0) {
+        mods = Qt::ShiftModifier;
+        w = w.substr(2);
+      }
+      if (w == "click")
+        in >> row, Press(vp, RowPoint(row));
+      else if (w == "ctrl")
+        in >> row, Press(vp, RowPoint(row), Qt::ControlModifier);
+      else if (w == "shift")
+        in >> row, Press(vp, RowPoint(row), Qt::ShiftModifier);
+      else if (w == "down")
+        Key(widget.get(), Qt::Key_Down, mods);
+      else if (w == "up")
+        Key(widget.get(), Qt::Key_Up, mods);
+      else if (w == "home")
+        Key(widget.get(), Qt::Key_Home, mods);
+      else if (w == "end")
+        Key(widget.get(), Qt::Key_End, mods);
+      else if (w == "pgup")
+        Key(widget.get(), Qt::Key_PageUp, mods);
+      else if (w == "pgdn")
+        Key(widget.get(), Qt::Key_PageDown, mods);
+      else
+        ADD_FAILURE() << w;
+    }
+  }
+  std::unique_ptr<SelectionListWidget> widget;
+};
+
+struct WidgetCase {
+  const char* name;
+  int rows;
+  const char* script;
+  std::vector<int> selected;
+  int current;
+};
+
+TEST_F(SelectionListWidgetTest, SelectionThroughRealEvents) {
+  const WidgetCase cases[] = {
+      {"click", 10, "click 3", {3}, 3},
+      {"ctrl click adds and removes", 10, "click 1 ctrl 4 ctrl 6 ctrl 4", {1, 6}, 4},
+      {"shift click range", 10, "click 2 shift 5", {2, 3, 4, 5}, 5},
+      {"shift down from the clicked row", 10, "click 3 S-down down", {5}, 5},
+      {"home and end", 10, "click 4 end", {9}, 9},
+      {"home", 10, "click 4 home", {0}, 0},
+      {"page down moves a page", 60, "click 0 pgdn", {0 + 0}, -1},  // checked below
+      {"keys on an empty list do nothing", 0, "down up home end pgdn", {}, -2},
+  };
+  for (const WidgetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    widget->List().Clear();
+    Fill(c.rows);
+    GiveFocus(widget.get());
+    Run(c.script);
+    if (c.current == -1) {
+      int full = widget->List().GetFullRows();
+      EXPECT_GT(full, 1);
+      EXPECT_EQ(widget->List().GetCurrentRow(), full);
+      EXPECT_EQ(Selected(), std::vector<int>{full});
+      EXPECT_EQ(widget->verticalScrollBar()->value(), widget->List().GetTopRow());
+      EXPECT_GT(widget->List().GetTopRow(), 0);
+      continue;
+    }
+    EXPECT_EQ(Selected(), c.selected);
+    EXPECT_EQ(widget->List().GetCurrentRow(), c.current < 0 ? kNoRow : c.current);
+  }
+}
+
+TEST_F(SelectionListWidgetTest, FocusMakesRowZeroCurrentAndDownGoesToRowOne) {
+  widget->clearFocus();
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+  QApplication::sendEvent(widget.get(), &out);
+  Fill(5);
+  EXPECT_FALSE(widget->List().HasCurrentRow());
+  GiveFocus(widget.get());
+  EXPECT_EQ(widget->List().GetCurrentRow(), 0);
+  Key(widget.get(), Qt::Key_Down);
+  EXPECT_EQ(Selected(), std::vector<int>{1});
+}
+
+TEST_F(SelectionListWidgetTest, RowsAddedWhileFocusedGetACurrentRow) {
+  GiveFocus(widget.get());
+  Fill(3);
+  EXPECT_EQ(widget->List().GetCurrentRow(), 0);
+  Key(widget.get(), Qt::Key_Down);
+  EXPECT_EQ(Selected(), std::vector<int>{1});
+}
+
+TEST_F(SelectionListWidgetTest, ClickBelowTheLastRowAndDoubleClick) {
+  Fill(3);
+  int doubles = 0, changes = 0;
+  widget->List().SetDoubleClickHandler(Link([&](void*) { return ++doubles, 0L; }));
+  widget->List().SetLink7(Link([&](void*) { return ++changes, 0L; }));
+  Press(widget->viewport(), QPoint(10, 180));
+  EXPECT_EQ(Selected(), std::vector<int>{2});
+  Press(widget->viewport(), RowPoint(1), Qt::NoModifier, true);
+  EXPECT_EQ(doubles, 1);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(Selected(), std::vector<int>{1});
+}
+
+TEST_F(SelectionListWidgetTest, EditingKeysReachTheirLinks) {
+  Fill(2);
+  std::vector<std::string> got;
+  auto rec = [&](const char* what) {
+    return Link([&got, what](void*) { return got.push_back(what), 1L; });
+  };
+  widget->List().SetLink2(rec("return"));
+  widget->List().SetLink3(rec("delete"));
+  widget->List().SetLink6(rec("new"));
+  widget->List().SetLink5(rec("copy"));
+  widget->List().SetLink1(rec("paste"));
+  widget->List().SetLink4(rec("cut"));
+  GiveFocus(widget.get());
+  Key(widget.get(), Qt::Key_Return);
+  Key(widget.get(), Qt::Key_Delete);
+  Key(widget.get(), Qt::Key_Insert);
+  Key(widget.get(), Qt::Key_C, Qt::ControlModifier);
+  Key(widget.get(), Qt::Key_V, Qt::ControlModifier);
+  Key(widget.get(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(got, (std::vector<std::string>{"return", "delete", "new", "copy", "paste", "cut"}));
+}
+
+TEST_F(SelectionListWidgetTest, PaintsSelectedRowsThroughTheOutputDevice) {
+  Fill(4);
+  Press(widget->viewport(), RowPoint(1));
+  QImage image = widget->viewport()->grab().toImage();
+  int rh = widget->List().GetRowHeight();
+  QColor selected = image.pixelColor(200, rh + rh / 2);
+  QColor plain = image.pixelColor(200, 2 * rh + rh / 2);
+  EXPECT_EQ(selected, QColor(0, 0, 128));
+  EXPECT_EQ(plain, QColor(255, 255, 255));
+}
+
+TEST(ListBoxWidgetTest, MultipleSelectionByClicksAndKeys) {
+  ControlHolder holder;
+  QWidget parent;
+  parent.resize(200, 200);
+  QPointer<ListBoxWidget> box = CreateMultiListBox(holder, &parent);
+  box->resize(200, 200);
+  parent.show();
+  for (const char* t : {"a", "b", "c", "d"}) holder.InsertEntry(t);
+  QApplication::processEvents();
+  int rh = box->RowHeight();
+  int changes = 0;
+  holder.SetSelectHandler(Link([&](void*) { return ++changes, 0L; }));
+  Press(box->viewport(), QPoint(5, rh / 2));
+  Press(box->viewport(), QPoint(5, 2 * rh + rh / 2));
+  EXPECT_EQ(holder.GetSelectEntryCount(), 2);
+  Press(box->viewport(), QPoint(5, 2 * rh + rh / 2));
+  EXPECT_FALSE(holder.IsEntryPosSelected(2));
+  GiveFocus(box);
+  Key(box, Qt::Key_Down);
+  Key(box, Qt::Key_Down);
+  Key(box, Qt::Key_Space);
+  EXPECT_TRUE(holder.IsEntryPosSelected(3));
+  EXPECT_EQ(changes, 4);
+  int doubles = 0;
+  holder.SetSecondHandler(Link([&](void*) { return ++doubles, 0L; }));
+  Press(box->viewport(), QPoint(5, rh / 2), Qt::NoModifier, true);
+  EXPECT_EQ(doubles, 1);
+
+  holder.DestroyControl();  // the window goes with its control
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(box.isNull());
+}
+
+TEST(ListBoxWidgetTest, SingleSelectionFollowsTheKeys) {
+  ControlHolder holder;
+  std::unique_ptr<ListBoxWidget> box(CreateListBox(holder, nullptr, kListStyleSorted));
+  box->resize(150, 100);
+  box->show();
+  for (const char* t : {"pear", "Apple", "fig"}) holder.InsertEntry(t);
+  QApplication::processEvents();
+  GiveFocus(box.get());
+  Key(box.get(), Qt::Key_Down);
+  EXPECT_EQ(holder.GetSelectEntry(), "Apple");
+  Key(box.get(), Qt::Key_End);
+  EXPECT_EQ(holder.GetSelectEntry(), "pear");
+  box.reset();  // the window goes first: the control stays usable
+  holder.InsertEntry("kiwi");
+  EXPECT_EQ(holder.GetEntryCount(), 4);
+}
+
+TEST(ComboBoxWidgetTest, ShowsTheEntriesAndWritesChoiceAndTextBack) {
+  ObjectListBox box;
+  ListObject anna, bert;
+  box.InsertEntryWithObject("anna", &anna);
+  box.InsertEntryWithObject("b\xe9rt", &bert);  // Latin-1
+  ComboBoxWidget combo(box);
+  combo.show();
+  ASSERT_EQ(combo.count(), 2);
+  EXPECT_EQ(combo.itemText(1), QString::fromUtf8("b\xc3\xa9rt"));
+  int changes = 0;
+  box.SetSelectHandler(Link([&](void*) { return ++changes, 0L; }));
+  combo.activated(1);
+  EXPECT_EQ(box.GetSelectEntryPos(), 1);
+  EXPECT_EQ(changes, 1);
+  combo.lineEdit()->setText("anna");
+  EXPECT_EQ(ComboBoxFindTextEntry(box), 0);
+  EXPECT_EQ(box.GetObjectAt(ComboBoxFindTextEntry(box)), &anna);
+  box.InsertEntry("carl");
+  EXPECT_EQ(combo.count(), 3);
+}
+
+struct Named : ListObject {
+  explicit Named(std::string n) : name(std::move(n)) {}
+  std::string name;
+};
+
+class OrderPanelTest : public ::testing::Test {
+ protected:
+  OrderPanelTest() {
+    for (const char* n : {"c", "a", "d", "b"}) items.push_back(std::make_unique<Named>(n));
+    for (auto& i : items) list.Append(i.get());
+    d.list = &list;
+    d.text = [](ListObject* o) { return CharString(static_cast<Named*>(o)->name); };
+    d.compare = [](ListObject* a, ListObject* b) {
+      return static_cast<Named*>(a)->name.compare(static_cast<Named*>(b)->name);
+    };
+  }
+  std::string Names() {
+    std::string s;
+    for (ObjectList::Node* n = list.First(); n; n = n->next)
+      s += static_cast<Named*>(n->item)->name;
+    return s;
+  }
+  std::vector<std::unique_ptr<Named>> items;
+  ObjectList list{Ownership::Shares};
+  OrderListDescription d;
+};
+
+TEST_F(OrderPanelTest, ButtonsMoveTheItemsChosenWithTheMouse) {
+  OrderEditorPanel panel(d);
+  panel.resize(400, 300);
+  panel.show();
+  QApplication::processEvents();
+  ListBoxWidget* box = panel.ListBox();
+  int rh = box->RowHeight();
+  Press(box->viewport(), QPoint(5, 3 * rh + rh / 2));  // b
+  Press(box->viewport(), QPoint(5, 1 * rh + rh / 2));  // a
+  panel.Button(0)->click();                            // ~Top: the gap stays
+  ControlHolder& h = panel.Holder();
+  std::string shown;
+  for (uint16_t i = 0; i < h.GetEntryCount(); ++i) shown += h.GetEntryText(i);
+  EXPECT_EQ(shown, "acbd");
+  panel.Button(5)->click();  // ~Group
+  shown.clear();
+  for (uint16_t i = 0; i < h.GetEntryCount(); ++i) shown += h.GetEntryText(i);
+  EXPECT_EQ(shown, "abcd");
+  EXPECT_EQ(h.GetSelectEntryCount(), 2) << "the selection stays with the items";
+  EXPECT_EQ(Names(), "cadb") << "nothing written before OK";
+  EXPECT_EQ(panel.Button(4)->text(), "&Sort");
+}
+
+TEST_F(OrderPanelTest, DialogAppliesOnOkAndNotOnCancel) {
+  auto answer = [](bool ok) {
+    QTimer::singleShot(0, [ok] {
+      if (auto* w = QApplication::activeModalWidget()) {
+        auto* panel = w->findChild<OrderEditorPanel*>();
+        panel->Holder().SelectEntryPos(3, true);
+        panel->Button(0)->click();
+        ok ? static_cast<QDialog*>(w)->accept() : static_cast<QDialog*>(w)->reject();
+      }
+    });
+  };
+  answer(false);
+  EXPECT_EQ(RunOrderEditorDialog(nullptr, d), 0);
+  EXPECT_EQ(Names(), "cadb");
+  answer(true);
+  InstallQtChangeOrderRunner(nullptr);
+  EXPECT_EQ(RunChangeOrderDialog(d), 1);
+  EXPECT_EQ(Names(), "bcad");
+  InstallChangeOrderRunner(nullptr);
+}
+
+TEST(QtOutputDeviceTest, TextIsUtf8WhenValidElseLatin1) {
+  EXPECT_EQ(QtOutputDevice::ToDisplayString("gr\xc3\xbc\xc3\x9f"), QString::fromUtf8("grüß"));
+  EXPECT_EQ(QtOutputDevice::ToDisplayString("gr\xfc\xdf"), QString::fromUtf8("grüß"));
+  EXPECT_EQ(QtOutputDevice::ToDisplayString(std::string_view("\xed\xa0\x80", 3)).size(), 3)
+      << "an encoded surrogate is no valid UTF-8";
+  EXPECT_EQ(QtOutputDevice::FromDisplayString(QString::fromUtf8("grüß")), "gr\xc3\xbc\xc3\x9f");
+}
+
+TEST(QtOutputDeviceTest, RectanglesCoverTheirInclusiveCorners) {
+  QImage image(20, 20, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    QtOutputDevice dev(painter, {20, 20});
+    dev.SetPen(Pen{Color::Black(), 0, PenStyle::Solid});
+    dev.SetBrush(Brush{Color::Red(), BrushStyle::Solid});
+    dev.DrawRect(Rectangle(2, 2, 10, 10));
+    dev.SetPen(Pen{Color::Black(), 0, PenStyle::None});
+    dev.SetBrush(Brush{Color::Blue(), BrushStyle::Solid});
+    dev.DrawRect(Rectangle(14, 14, 16, 16));
+    dev.InvertRect(Rectangle(0, 18, 0, 18));
+  }
+  EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(10, 10), QColor(Qt::black));
+  EXPECT_EQ(image.pixelColor(11, 11), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::red));
+  EXPECT_EQ(image.pixelColor(16, 16), QColor(Qt::blue));
+  EXPECT_EQ(image.pixelColor(17, 17), QColor(Qt::white));
+  EXPECT_EQ(image.pixelColor(0, 18), QColor(Qt::black));
+}
+
+TEST(DialogHelpersTest, FileIntoPlainTextControlAndFilters) {
+  std::string path =
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/lists_view_test.txt";
+  std::ofstream(path, std::ios::binary) << "caf\xe9\r\nline 2\n";
+  QPlainTextEdit edit;
+  EXPECT_EQ(LoadFileIntoControl(edit, path), 1);
+  EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("café\nline 2\n"));
+  std::remove(path.c_str());
+  EXPECT_EQ(LoadFileIntoControl(edit, path), 0);
+
+  QFileDialog dialog;
+  AddFileDialogFilters(dialog, "ObjectBase|*.zuv|Sources|*.cpp;*.h|broken|");
+  EXPECT_EQ(dialog.nameFilters(), (QStringList{"ObjectBase (*.zuv)", "Sources (*.cpp *.h)"}));
+}
+
+}  // namespace
+}  // namespace zuv
