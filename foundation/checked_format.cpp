@@ -7,7 +7,7 @@ namespace zuv {
 
 namespace {
 
-struct Spec {
+struct Placeholder {
   std::string flags;
   std::string width;      // digits, or "*"
   std::string precision;  // "" none, else "." with digits or "*"
@@ -15,26 +15,26 @@ struct Spec {
 };
 
 // Parses one placeholder after its "%"; false when it is malformed or unsupported.
-bool ParseSpec(std::string_view f, size_t& pos, Spec& spec) {
+bool ParsePlaceholder(std::string_view f, size_t& pos, Placeholder& ph) {
   auto at = [&](size_t p) { return p < f.size() ? f[p] : '\0'; };
   while (std::string_view("-+ #0'").find(at(pos)) != std::string_view::npos && at(pos)) {
-    spec.flags += f[pos++];
+    ph.flags += f[pos++];
   }
   if (at(pos) == '*') {
-    spec.width = "*";
+    ph.width = "*";
     ++pos;
   } else {
-    while (at(pos) >= '0' && at(pos) <= '9') spec.width += f[pos++];
+    while (at(pos) >= '0' && at(pos) <= '9') ph.width += f[pos++];
   }
   if (at(pos) == '$') return false;  // positional
   if (at(pos) == '.') {
-    spec.precision = ".";
+    ph.precision = ".";
     ++pos;
     if (at(pos) == '*') {
-      spec.precision += '*';
+      ph.precision += '*';
       ++pos;
     } else {
-      while (at(pos) >= '0' && at(pos) <= '9') spec.precision += f[pos++];
+      while (at(pos) >= '0' && at(pos) <= '9') ph.precision += f[pos++];
     }
   }
   // Length modifiers are dropped: the argument's own width is used instead.
@@ -43,7 +43,7 @@ bool ParseSpec(std::string_view f, size_t& pos, Spec& spec) {
   if (!c) return false;
   ++pos;
   if (std::string_view("diouxXcfFeEgGaAs").find(c) == std::string_view::npos) return false;
-  spec.conversion = c;
+  ph.conversion = c;
   return true;
 }
 
@@ -77,16 +77,16 @@ unsigned long long AsUnsigned(const FormatArg& a) {
 }
 
 template <typename T>
-void Append(std::string& out, const std::string& spec, T value) {
+void Append(std::string& out, const std::string& ph, T value) {
   char small[128];
-  int n = std::snprintf(small, sizeof small, spec.c_str(), value);
+  int n = std::snprintf(small, sizeof small, ph.c_str(), value);
   if (n < 0) return;
   if (static_cast<size_t>(n) < sizeof small) {
     out.append(small, static_cast<size_t>(n));
     return;
   }
   std::vector<char> big(static_cast<size_t>(n) + 1);
-  std::snprintf(big.data(), big.size(), spec.c_str(), value);
+  std::snprintf(big.data(), big.size(), ph.c_str(), value);
   out.append(big.data(), static_cast<size_t>(n));
 }
 
@@ -107,10 +107,10 @@ bool Run(std::string_view f, const FormatArg* args, size_t count, std::string* o
       ++pos;
       continue;
     }
-    Spec spec;
-    if (!ParseSpec(f, pos, spec)) return false;
-    std::string width = spec.width;
-    std::string precision = spec.precision;
+    Placeholder ph;
+    if (!ParsePlaceholder(f, pos, ph)) return false;
+    std::string width = ph.width;
+    std::string precision = ph.precision;
     if (width == "*") {
       if (next >= count || !IsIntegerArg(args[next])) return false;
       width = std::to_string(args[next++].i);
@@ -120,11 +120,11 @@ bool Run(std::string_view f, const FormatArg* args, size_t count, std::string* o
       long long p = args[next++].i;
       precision = p < 0 ? "" : "." + std::to_string(p);
     }
-    if (next >= count || !Fits(spec.conversion, args[next])) return false;
+    if (next >= count || !Fits(ph.conversion, args[next])) return false;
     const FormatArg& a = args[next++];
     if (!out) continue;
-    std::string s = "%" + spec.flags + width + precision;
-    switch (spec.conversion) {
+    std::string s = "%" + ph.flags + width + precision;
+    switch (ph.conversion) {
       case 's': {
         // The text goes in as data, bounded by its own length.
         std::string text(a.s);
@@ -142,10 +142,10 @@ bool Run(std::string_view f, const FormatArg* args, size_t count, std::string* o
       case 'u':
       case 'x':
       case 'X':
-        Append(*out, s + "ll" + spec.conversion, AsUnsigned(a));
+        Append(*out, s + "ll" + ph.conversion, AsUnsigned(a));
         break;
       default:
-        Append(*out, s + spec.conversion, a.d);
+        Append(*out, s + ph.conversion, a.d);
         break;
     }
   }

@@ -1,4 +1,5 @@
 #include "platform/qt/qt_output_device.h"
+#include "platform/qt/qt_text.h"
 
 #include <QPolygon>
 #include <QStringDecoder>
@@ -74,17 +75,9 @@ QtOutputDevice::~QtOutputDevice() {
   painter_.restore();
 }
 
-QString QtOutputDevice::ToDisplayString(std::string_view bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (!decoder.hasError()) return text;
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
+QString QtOutputDevice::ToDisplayString(std::string_view bytes) { return ToQString(bytes); }
 
-std::string QtOutputDevice::FromDisplayString(const QString& text) {
-  QByteArray utf8 = text.toUtf8();
-  return std::string(utf8.constData(), static_cast<size_t>(utf8.size()));
-}
+std::string QtOutputDevice::FromDisplayString(const QString& text) { return FromQString(text); }
 
 QColor QtOutputDevice::ToQColor(const Color& c) {
   return QColor(c.red, c.green, c.blue);
