@@ -59,6 +59,8 @@ class TransferBuffer {
   // More than 8 unread data bytes remain in a good block.
   bool HasMoreData() const;
   bool IsBad() const { return bad_; }
+  // A record reader found the block's contents damaged (a value out of its range).
+  void MarkBad() { bad_ = true; }
   // Shows the error box for a damaged block (once per load).
   void ReportBadBlock();
   void Free();

@@ -5,6 +5,7 @@
 // slot's own datatype, in no module and in no list.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "foundation/char_string.h"
@@ -16,7 +17,10 @@
 namespace zuv {
 
 class ControlHolder;
+class FileHandle;
 class FindReplaceContext;
+class RecordContext;
+class TransferBuffer;
 class ModelContext;
 class Module;
 class ObjectListBox;
@@ -102,9 +106,29 @@ class Datatype : public ModelObject, public ElementSubject {
   // Find and replace over Name, Declaration, Comment and the elements; false ends the
   // walk over the model.
   bool ReplaceText(FindReplaceContext& context);
+  // Replaces the identifier in Name, Declaration and Comment (not the elements); true
+  // when anything changed.
+  bool RenameIdentifier(std::string_view oldName, std::string_view newName, uint8_t wholeWord);
 
   // Process-wide default comment that new datatypes copy.
   static void SetDefaultComment(std::string_view text);
+
+  // --- records (datatype_records.cpp)
+  // The objectbase file stores the element count in 16 bits.
+  static constexpr int32_t kMaxStoredElements = 32767;
+  // False with a message when the file record cannot hold the datatype.
+  bool CheckWritable(std::string& message) const;
+  // The objectbase-file record; refused (false, the context's message set, nothing
+  // written) when CheckWritable fails.
+  bool WriteRecord(FileHandle& file, RecordContext& context) const;
+  // Reads a record of the file's version. False, and nothing changed, when it is
+  // damaged (the handle is then marked damaged).
+  bool ReadRecord(FileHandle& file, RecordContext& context);
+  // The clipboard record.
+  void WriteTransfer(TransferBuffer& buffer) const;
+  // Reads a clipboard record; a global datatype whose name the objectbase has gets a
+  // number. False, and nothing changed, when the block is damaged (then marked bad).
+  bool ReadTransfer(TransferBuffer& buffer);
 
   // --- ElementSubject
   ModuleElement* GetModuleElement(ModuleElementKind kind) override;

@@ -32,6 +32,9 @@ class InheritanceLink : public ListObject {
   const CharString& GetTemplateParameters() const { return templateParameters_; }
   void SetTemplateParametersText(const char* text) { templateParameters_.Assign(text); }
 
+  // The qualified names of the two links' classes, without regard to case.
+  static int CompareByClassName(const InheritanceLink* a, const InheritanceLink* b);
+
   void GetEditWindow(PlatformWindow* parent, void* context);
   ModelEditor* GetEditDialog() const { return editDialog_.get(); }
   void ForgetEditWindow() { (void)editDialog_.release(); }

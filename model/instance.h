@@ -12,9 +12,12 @@
 
 namespace zuv {
 
+class FileHandle;
 class ModelClass;
 class Module;
 class PlatformWindow;
+class RecordContext;
+class TransferBuffer;
 
 class Instance : public ModelObject, public ElementSubject {
  public:
@@ -29,6 +32,11 @@ class Instance : public ModelObject, public ElementSubject {
   bool MayModifyOverride() const;
   // Stamps the change and refreshes the rows of both elements.
   int64_t Touch() override;
+
+  // Whole-word replacement in Name, Constructor parameters and Comment; Touch after
+  // each field that changed. True when anything changed.
+  bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
+                         uint8_t option);
 
   ModelClass* GetClass() const { return class_; }
   // An instance is listed only by its own class: a class that lists it and is not the
@@ -58,6 +66,19 @@ class Instance : public ModelObject, public ElementSubject {
   void CopyName(char* buffer, int32_t size) const;
   void CopyComment(char* buffer, int32_t size) const;
   void CopyConstructorParameters(char* buffer, int32_t size) const;
+
+  // --- records (instance_records.cpp, clipboard_records.cpp)
+  // The objectbase-file instance record (the section writes the class and the name).
+  void WriteRecord(FileHandle& file, RecordContext& context) const;
+  // Reads a record of the file's version into an instance that has its name and
+  // class. False, and nothing changed, when the record is damaged.
+  bool ReadRecord(FileHandle& file, RecordContext& context);
+  // The clipboard instance record (tag 2).
+  void WriteTransfer(TransferBuffer& buffer) const;
+  // Reads an instance record into an instance whose class is set; a name that an
+  // instance of the objectbase has gets a number. Nothing is read when the next word is
+  // not 2. False when no record was read (a damaged block is reported and marked bad).
+  bool ReadTransfer(TransferBuffer& buffer);
 
   void GetEditWindow(PlatformWindow* parent);
   ModelEditor* GetEditDialog() const { return editDialog_.get(); }

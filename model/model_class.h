@@ -17,11 +17,23 @@
 namespace zuv {
 
 class ClassType;
+class ControlHolder;
+class FileHandle;
+class RecordContext;
+class TransferBuffer;
+class TransferContext;
+class Datatype;
 class Instance;
+class ObjectListBox;
+class OutputDevice;
+class SelectionList;
+class View;
+struct Size;
 class ModelContext;
 class Module;
 class PlatformWindow;
 class Slot;
+class ViewPosition;
 
 class ModelClass : public ModelObject, public ElementSubject {
  public:
@@ -153,6 +165,8 @@ class ModelClass : public ModelObject, public ElementSubject {
   const ObjectListOf<InheritanceLink>& SubclassLinks() const { return subclassLinks_; }
   // View positions (owned).
   ObjectList& ViewPositions() { return viewPositions_; }
+  // The view position for a view, or null.
+  ViewPosition* FindViewPlacement(const View* view);
 
   // List queries; lookups by name compare the whole name exactly.
   Instance* FindInstance(std::string_view name) const;
@@ -189,6 +203,61 @@ class ModelClass : public ModelObject, public ElementSubject {
   void UpdateAbstract();
   // Appends the pure methods left open by the class; answers whether any.
   bool CollectUnimplementedPureMethods(ObjectList& list) const;
+
+  // --- hierarchy queries (class_hierarchy.cpp)
+  // With a view: in the view and none of its direct superclasses is; without: no
+  // superclass link.
+  bool IsRootInView(const View* view) const;
+  bool IsPersistentInHierarchy() const;
+  // The first "os_backptr" slot of the class, then up the first superclasses.
+  Slot* FindBackPointerSlot() const;
+  // The topmost class of the first-superclass chain with a slot needing an ObjectStore
+  // body, or null.
+  ModelClass* FindTopObjectStoreClass();
+  void GetBackPointerMember(CharString& className, CharString& memberName);
+  bool NeedsGeneratedBackPointer(CharString& memberName);
+  // The forward declaration line; empty for a nested class or a POET index class.
+  void GetForwardDeclaration(CharString& text, bool withDatabaseKeyword) const;
+  // The template parameters' names, separated by ", ".
+  CharString GetTemplateArgumentList() const;
+  static int CompareByQualifiedName(const ModelClass* a, const ModelClass* b);
+
+  // --- slot lists (slot_lists.cpp). The lists only refer to the slots.
+  // Own slots passing the filter, then (display filter bit 32) each superclass's;
+  // each slot once; sorted in the objectbase's sort mode when asked.
+  void SortSlots(ObjectList& list, int32_t filter, bool sort);
+  void SortSlotList(ObjectList& list, int32_t filter, bool sort);
+  int32_t CountSlots(int32_t filter, bool ownOnly);
+  void FillSlotListBox(ObjectListBox& box, bool ownOnly);
+  void RefillSlotList(SelectionList& list, bool ownOnly);
+  void RefillSlotListTwin(ControlHolder& holder, bool ownOnly);
+  // The extent of the class box text: the qualified name, and the slot lines when
+  // withSlots or the show-slots flag is set.
+  void MeasureBox(Size& size, OutputDevice& device, bool withSlots);
+
+  // --- description for the class window (descriptions.cpp)
+  CharString Describe() const;
+
+  // --- identifier replacement (change_signalling.cpp); true when anything changed.
+  bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
+                         uint8_t option);
+
+  // --- records (class_records.cpp, clipboard_records.cpp)
+  // The objectbase-file class record; false (with the context's message) when refused.
+  bool WriteRecord(FileHandle& file, RecordContext& context) const;
+  // Reads the record of the file's version into a class of the objectbase being read;
+  // storedName is the name the class section read (the class's own name when empty).
+  // Its slots are deleted (the slot section makes them again). False, and nothing
+  // changed, when the record is damaged (the handle is then marked damaged).
+  bool ReadRecord(FileHandle& file, RecordContext& context, std::string_view storedName = {});
+  // The clipboard class record (tag 1) with its slots and instances.
+  void WriteTransfer(TransferBuffer& buffer) const;
+  // Reads a class record into this class, making its slots and instances. Nothing is
+  // read when the next word is not 1. False when no record was read: a damaged block is
+  // reported and marked bad, and the class is left as it was.
+  bool ReadTransfer(TransferBuffer& buffer, TransferContext* context = nullptr);
+  // The own Name (and the declaring slot's) without the first-naming module rule.
+  void AssignOwnName(std::string_view name);
 
   // --- windows and editors
   ClassWindowView* GetClassWindow() const { return classWindow_; }
@@ -251,5 +320,11 @@ class ModelClass : public ModelObject, public ElementSubject {
 
 // Copies at most size - 1 bytes of the text and a NUL; nothing for a size below 1.
 void CopyTextToBuffer(std::string_view text, char* buffer, int32_t size);
+
+// List callback: the datatype's name at the end of the box, with the datatype.
+long AddDatatypeToListBox(Datatype* datatype, ObjectListBox& box);
+// List callback for the class description: "virtual ", the access word and the
+// superclass's qualified name, ", " while remaining stays above 0. Always 0.
+long AppendInheritanceWords(const InheritanceLink* link, CharString& text, int32_t& remaining);
 
 }  // namespace zuv

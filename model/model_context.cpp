@@ -6,6 +6,10 @@
 
 namespace zuv {
 
+void ModelContext::AddClass(ModelClass* cls) {
+  if (cls) GetClassList().Append(cls);
+}
+
 bool ModelContext::ContainsClass(const ModelClass* cls) {
   return cls && GetClassList().Find(cls) != 0;
 }

@@ -47,6 +47,19 @@ class ModelContext {
   // The modified flag that Save and Close read.
   virtual void SetModified() = 0;
 
+  // A class made by a reader (a nested class, a library class for a pasted reference)
+  // joins the objectbase.
+  virtual void AddClass(ModelClass* cls);
+
+  // Slot lists and slot lines: the display filter (bit 32 adds inherited slots), the
+  // slot sort mode (0 unsorted .. 4 by owning class) and the slot display mode (0, 1, 2).
+  // The defaults are those of a new objectbase.
+  virtual int32_t GetDisplayFilter() const { return 31; }
+  virtual int32_t GetSortMode() const { return 0; }
+  virtual uint8_t GetSlotDisplayMode() const { return 1; }
+  // The ObjectStore back-pointer member name option.
+  virtual std::string_view GetObjectStoreExtraName() const { return {}; }
+
   // Lookups. The defaults walk the lists and compare whole names exactly.
   virtual ModelClass* FindClassByQualifiedName(std::string_view name);
   virtual ContainerClass* FindContainerClass(std::string_view name) {

@@ -19,9 +19,20 @@ class Datatype;
 class ModelClass;
 class ModelContext;
 class Module;
+class FileHandle;
 class PlatformWindow;
+class RecordContext;
 class Relation;
 class SlotType;
+class TransferBuffer;
+class TransferContext;
+
+// What a method is looked up by (Slot::MatchesSignature).
+struct SlotSignature {
+  std::string_view name;
+  std::string_view returnType;
+  std::string_view parameterList;
+};
 
 class Slot : public ModelObject, public ElementSubject {
  public:
@@ -238,11 +249,67 @@ class Slot : public ModelObject, public ElementSubject {
   static int CompareAccess(const Slot& a, const Slot& b) { return a.access_ - b.access_; }
   static int CompareByName(const Slot& a, const Slot& b);
   static int CompareByDatatypeText(const Slot& a, const Slot& b);
+  // The display order under the sort mode of a's objectbase (0 when either is null).
+  static int CompareForSort(const Slot* a, const Slot* b);
+  // Constructors first, destructors next (each group by name), then by the mode:
+  // 1 name, 2 methods first then type text, 3 access, 4 owning class; 0 and others: equal.
+  static int CompareForSortMode(const Slot* a, const Slot* b, int32_t mode);
+  // 0 when either has no owner, else the owners' qualified names without regard to case.
+  static int CompareByClassName(const Slot* a, const Slot* b);
+  // The slot when it is a method of that name, return type (not for a constructor) and
+  // parameter list (defaults left out); else null.
+  static Slot* MatchesSignature(Slot* slot, const SlotSignature& key);
+  // The slot when it is a method named as a message-table macro; else null.
+  static Slot* IsMessageTableMacro(Slot* slot);
+
+  // --- slot lists (slot_lists.cpp)
+  // The display filter: 1 methods, 2 data, 4 public, 8 protected, 16 private.
+  bool PassesFilter(int32_t filter) const;
+
+  // --- one-line text in the objectbase's slot display mode (slot_line_text.cpp)
+  CharString GetLineText(bool qualify) const;
+
+  // --- declaration pieces (declaration_pieces.cpp)
+  void AppendStaticPrefix(CharString& text) const;
+  void AppendVirtualPrefix(CharString& text) const;
+  void AppendMemberName(CharString& text, bool qualify) const;
+  void AppendClassQualifier(CharString& text, bool qualify) const;
+  // The type text (value class by its simple name, keyword, kind name); no Name.
+  CharString GetDeclarationText() const;
+  CharString GetParameterListWithoutDefaults() const;
+  // The template parameters without "class ".
+  CharString GetTemplateArgumentText() const;
+  // Sets the kind (and value class, Datatype text, slot type, reference flag) from a
+  // typed type text; nothing without an owner.
+  void SetDatatypeFromText(std::string_view text);
+
+  // --- description for the class window (descriptions.cpp)
+  CharString Describe() const;
+
+  // --- identifier replacement (change_signalling.cpp); true when anything changed.
+  bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
+                         uint8_t option);
+
+  // --- records (slot_records.cpp, clipboard_records.cpp)
+  // The objectbase-file slot record; the database fields follow the context's kind
+  // word. False (with the context's message) when a value does not fit its field.
+  bool WriteRecord(FileHandle& file, RecordContext& context) const;
+  // Reads a record of the file's version into a slot made with its owner. With discard
+  // the record is only read (a scratch slot). False, and nothing changed, when the
+  // record is damaged (the handle is then marked damaged).
+  bool ReadRecord(FileHandle& file, RecordContext& context, bool discard);
+  // The clipboard slot record (tag 0); a kind-25 slot carries its nested class.
+  void WriteTransfer(TransferBuffer& buffer) const;
+  // Reads a slot record into this slot (made with its owner). Nothing is read when the
+  // next word is not 0. False when no record was read: a damaged block is reported and
+  // marked bad, and the slot is left as it was.
+  bool ReadTransfer(TransferBuffer& buffer, TransferContext* context = nullptr);
 
   // --- ElementSubject
   ModuleElement* GetModuleElement(ModuleElementKind kind) override;
   CharString GetElementRecordName() const override;
   int32_t GetElementSlotPosition() const override;
+  CharString GetElementLineText() const override { return GetLineText(true); }
   int GetElementSlotKind() const override { return GetKind(); }
   void OpenElementEditor(PlatformWindow* parent) override { GetEditWindow(parent); }
   ElementSubject* GetElementClass() override;

@@ -1,0 +1,187 @@
+// The class record of the objectbase file.
+#include "foundation/class_type.h"
+#include "foundation/records.h"
+#include "generator/module.h"
+#include "generator/module_lists.h"
+#include "model/model_class.h"
+#include "model/model_context.h"
+#include "model/record_context.h"
+#include "model/record_data.h"
+#include "model/slot.h"
+
+namespace zuv {
+
+namespace {
+
+// Old files give the module file names in fixed fields of this width.
+constexpr int32_t kOldFileNameField = 128;
+
+// The module of that name; made from the default module when missing (old files).
+Module* FindOrMakeOldModule(ModelContext* objectbase, std::string_view name, bool header) {
+  ModuleLists* lists = objectbase ? objectbase->GetModuleLists() : nullptr;
+  if (!lists) return nullptr;
+  if (Module* module = lists->FindModule(name)) return module;
+  Module* module = Module::ConstructFromTemplate(*lists->GetDefaultModule(), name);
+  if (module) module->SetHeader(header);
+  return module;
+}
+
+struct ClassFileData {
+  CharString comment;
+  // Versions 10 to 24: the file names of the two modules.
+  char declarationFile[kOldFileNameField] = {};
+  char implementationFile[kOldFileNameField] = {};
+  // Versions from 25: the module names (from 36) or the header base name (25 to 35).
+  CharString declarationModule;
+  CharString implementationModule;
+  uint8_t persistent = 0;
+  uint8_t libraryClass = 0;
+  bool hasFlags = false;
+  records::StampData stamps;
+  uint8_t templateFlag = 0;
+  CharString templateParameters;
+  CharString classType;
+  CharString implementationComment;
+  uint8_t showSlots = 0;
+  uint8_t subclassesHidden = 0;
+  int32_t abstract = 0;
+  CharString classHeadText;
+};
+
+bool ReadClassData(FileHandle& file, int32_t v, ClassFileData& d) {
+  namespace rv = record_version;
+  StreamReadCharString(file, d.comment);
+  if (v >= rv::kModuleRecords) {
+    StreamReadCharString(file, d.declarationModule);
+    StreamReadCharString(file, d.implementationModule);
+    StreamReadFlag(file, d.persistent);
+    StreamReadFlag(file, d.libraryClass);
+    d.hasFlags = true;
+  } else if (v >= rv::kModuleNames) {
+    StreamReadCharString(file, d.declarationModule);
+    (void)ReadString(file);
+    (void)ReadString(file);
+    StreamReadFlag(file, d.persistent);
+    (void)ReadString(file);
+    StreamReadFlag(file, d.libraryClass);
+    d.hasFlags = true;
+  } else if (v >= rv::kClassModuleFiles) {
+    StreamReadCharStringData(file, d.declarationFile, kOldFileNameField);
+    StreamReadCharStringData(file, d.implementationFile, kOldFileNameField);
+  }
+  records::ReadStamps(file, d.stamps);
+  if (v >= rv::kTemplates) {
+    StreamReadFlag(file, d.templateFlag);
+    StreamReadCharString(file, d.templateParameters);
+    StreamReadCharString(file, d.classType);
+  }
+  if (v >= rv::kImplementationComment) StreamReadCharString(file, d.implementationComment);
+  if (v >= rv::kShowFlags) {
+    StreamReadFlag(file, d.showSlots);
+    StreamReadFlag(file, d.subclassesHidden);
+  }
+  if (v >= rv::kAbstract) {
+    StreamReadInt16(file, d.abstract);
+    StreamReadCharString(file, d.classHeadText);
+  }
+  return !file.IsDamaged();
+}
+
+}  // namespace
+
+void ModelClass::AssignOwnName(std::string_view name) {
+  name_ = name;
+  if (declaringSlot_) declaringSlot_->SetName(name_.View());
+}
+
+bool ModelClass::WriteRecord(FileHandle& file, RecordContext& context) const {
+  (void)context;
+  const Module* declaration = GetModule();
+  StreamWriteCharString(file, comment_);
+  StreamWriteCharString(file, declaration ? declaration->GetName() : CharString());
+  StreamWriteCharString(file,
+                        implementationModule_ ? implementationModule_->GetName() : CharString());
+  StreamWriteFlag(file, persistent_);
+  StreamWriteFlag(file, libraryClass_);
+  ModelObject::WriteRecord(file);
+  StreamWriteFlag(file, template_);
+  StreamWriteCharString(file, templateParameters_);
+  StreamWriteCharString(file, classType_ ? classType_->GetName() : CharString());
+  StreamWriteCharString(file, implementationComment_);
+  StreamWriteFlag(file, showSlots_);
+  StreamWriteFlag(file, subclassesHidden_);
+  StreamWriteInt16(file, abstract_);
+  StreamWriteCharString(file, classHeadText_);
+  return true;
+}
+
+bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::string_view storedName) {
+  namespace rv = record_version;
+  const int32_t v = context.GetVersion();
+  if (v < 1) return true;  // such files hold no class records
+  ClassFileData d;
+  if (!ReadClassData(file, v, d)) return false;
+
+  ModelContext* objectbase = objectbase_ ? objectbase_ : context.GetObjectbase();
+  CharString name(storedName.empty() ? name_.View() : storedName);
+  comment_ = d.comment;
+
+  if (v >= rv::kModuleRecords) {
+    MoveToModule(records::FindModule(objectbase, d.declarationModule.View()));
+    implementationModule_ = records::FindModule(objectbase, d.implementationModule.View());
+  } else if (v >= rv::kModuleNames) {
+    CharString header(d.declarationModule);
+    header += " header";
+    MoveToModule(records::FindModule(objectbase, header.View()));
+    CharString source(name);
+    source += " source";
+    implementationModule_ = records::FindModule(objectbase, source.View());
+  } else if (v >= rv::kClassModuleFiles) {
+    if (!GetModule()) {
+      CharString header(name);
+      header += " header";
+      MoveToModule(FindOrMakeOldModule(objectbase, header.View(), true));
+    }
+    if (!implementationModule_) {
+      CharString source(name);
+      source += " source";
+      implementationModule_ = FindOrMakeOldModule(objectbase, source.View(), false);
+    }
+    if (Module* module = GetModule()) module->SetFileName(d.declarationFile);
+    if (implementationModule_) implementationModule_->SetFileName(d.implementationFile);
+  }
+  if (d.hasFlags) {
+    persistent_ = d.persistent;
+    libraryClass_ = d.libraryClass;
+  }
+  if (v < rv::kModuleNames) {
+    if (Module* module = GetModule()) module->SetLibrary(libraryClass_ != 0);
+  }
+
+  records::ApplyStamps(d.stamps, *this);
+
+  if (v >= rv::kTemplates) {
+    template_ = d.templateFlag;
+    templateParameters_ = d.templateParameters;
+    ClassType* type = objectbase ? objectbase->FindClassType(d.classType.View()) : nullptr;
+    if (!type && objectbase) {
+      ObjectList::Node* first = objectbase->GetClassTypes().First();
+      type = first ? static_cast<ClassType*>(first->item) : nullptr;
+    }
+    classType_ = type;
+  }
+
+  // The slot section makes the slots again.
+  slots_.DeleteAll();
+
+  if (v >= rv::kImplementationComment) implementationComment_ = d.implementationComment;
+  if (v >= rv::kShowFlags) {
+    showSlots_ = d.showSlots;
+    subclassesHidden_ = d.subclassesHidden;
+  }
+  abstract_ = static_cast<uint8_t>(d.abstract);
+  classHeadText_ = d.classHeadText;
+  return true;
+}
+
+}  // namespace zuv

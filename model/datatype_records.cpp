@@ -1,0 +1,253 @@
+// The datatype's records in the objectbase file and on the clipboard, and the pieces
+// that every model record reader shares.
+#include <limits>
+#include <string>
+
+#include "foundation/records.h"
+#include "foundation/transfer_buffer.h"
+#include "generator/module.h"
+#include "generator/module_lists.h"
+#include "model/datatype.h"
+#include "model/model_context.h"
+#include "model/record_context.h"
+#include "model/record_data.h"
+
+namespace zuv {
+namespace records {
+
+// --- stamps
+
+void ReadStamps(FileHandle& file, StampData& stamps) {
+  StreamReadCharString(file, stamps.creator);
+  StreamReadInt32(file, stamps.created);
+  StreamReadCharString(file, stamps.ownerGroup);
+  StreamReadCharString(file, stamps.lastChanger);
+  StreamReadInt32(file, stamps.changed);
+  stamps.present = true;
+}
+
+void ReadStamps(TransferBuffer& buffer, StampData& stamps) {
+  constexpr int32_t kMarker = 4;
+  stamps.present = false;
+  if (buffer.Unread() < 4 || buffer.PeekInt32() != kMarker) return;
+  buffer.NextInt32();
+  stamps.creator = ReadText(buffer);
+  stamps.created = buffer.NextInt32();
+  stamps.lastChanger = ReadText(buffer);
+  stamps.changed = buffer.NextInt32();
+  stamps.ownerGroup = ReadText(buffer);
+  stamps.present = !buffer.IsBad();
+}
+
+void ApplyStamps(const StampData& stamps, ModelObject& object) {
+  if (!stamps.present) return;
+  object.SetCreator(stamps.creator.View());
+  object.SetCreated(stamps.created);
+  object.SetOwnerGroupName(stamps.ownerGroup.View());
+  object.SetLastChanger(stamps.lastChanger.View());
+  object.SetChanged(stamps.changed);
+  object.BumpChangeCount();
+}
+
+// --- clipboard items
+
+CharString ReadText(TransferBuffer& buffer) {
+  CharString text;
+  buffer.ReadCharString(text);
+  return text;
+}
+
+int32_t ReadCount(TransferBuffer& buffer, uint32_t minBytes) {
+  const int32_t count = buffer.NextInt32();
+  if (buffer.IsBad()) return -1;
+  if (minBytes < 1) minBytes = 1;
+  if (count < 0 || static_cast<uint32_t>(count) > buffer.Unread() / minBytes) {
+    buffer.MarkBad();
+    return -1;
+  }
+  return count;
+}
+
+// --- modules
+
+Module* FindModule(ModelContext* objectbase, std::string_view name) {
+  if (name.empty() || !objectbase) return nullptr;
+  ModuleLists* lists = objectbase->GetModuleLists();
+  return lists ? lists->FindModule(name) : nullptr;
+}
+
+Module* FindOrMakeModule(ModelContext* objectbase, std::string_view name, NewModule kind) {
+  if (name.empty() || !objectbase) return nullptr;
+  ModuleLists* lists = objectbase->GetModuleLists();
+  if (!lists) return nullptr;
+  if (Module* module = lists->FindModule(name)) return module;
+  Module* module = Module::ConstructFromTemplate(*lists->GetDefaultModule(), name);
+  if (!module) return nullptr;
+  switch (kind) {
+    case NewModule::kHeader:
+    case NewModule::kSource:
+      module->SetHeader(kind == NewModule::kHeader);
+      module->SetFileName(module->MakeDefaultFileName().View());
+      break;
+    case NewModule::kLibrary:
+      module->SetLibrary(true);
+      break;
+  }
+  return module;
+}
+
+// --- datatype, file
+
+void WriteDatatype(FileHandle& file, const Datatype& datatype) {
+  StreamWriteCharString(file, datatype.GetName());
+  StreamWriteFlag(file, datatype.IsLibraryType() ? 1 : 0);
+  StreamWriteFlag(file, datatype.IsTypedef() ? 1 : 0);
+  StreamWriteCharString(file, datatype.GetDeclaration());
+  StreamWriteCharString(file, datatype.GetComment());
+  StreamWriteInt16(file, datatype.Elements().Count());
+  for (EnumItem* item : datatype.Elements()) StreamWriteCharString(file, item->GetText());
+  datatype.ModelObject::WriteRecord(file);
+  const Module* module = datatype.PeekModule();
+  StreamWriteCharString(file, module ? module->GetName() : CharString());
+}
+
+bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data) {
+  StreamReadCharString(file, data.name);
+  if (version >= record_version::kDatatypeLibrary) StreamReadFlag(file, data.libraryType);
+  StreamReadFlag(file, data.typedefFlag);
+  StreamReadCharString(file, data.declaration);
+  StreamReadCharString(file, data.comment);
+  const int32_t count = ReadInt16(file);
+  // Each element text takes at least its 4-byte length.
+  if (!CheckCount(file, count, 4)) return false;
+  data.elements.resize(static_cast<size_t>(count));
+  for (CharString& text : data.elements) {
+    StreamReadCharString(file, text);
+    if (file.IsDamaged()) return false;
+  }
+  if (version >= record_version::kDatatypeStamps) ReadStamps(file, data.stamps);
+  if (version >= record_version::kModuleRecords) {
+    StreamReadCharString(file, data.moduleName);
+    data.hasModuleName = true;
+  }
+  return !file.IsDamaged();
+}
+
+namespace {
+
+void ApplyCommonDatatype(const DatatypeData& data, Datatype& datatype) {
+  datatype.SetLibraryType(data.libraryType);
+  datatype.SetTypedef(data.typedefFlag);
+  datatype.SetDeclaration(data.declaration.View());
+  datatype.SetComment(data.comment.View());
+  datatype.Elements().DeleteAll();
+  for (const CharString& text : data.elements) datatype.AddElement(text.View());
+  ApplyStamps(data.stamps, datatype);
+}
+
+}  // namespace
+
+void ApplyFileDatatype(const DatatypeData& data, Datatype& datatype) {
+  datatype.SetName(data.name.View());
+  ApplyCommonDatatype(data, datatype);
+  if (data.hasModuleName && datatype.GetObjectbase()) {
+    datatype.MoveToModule(FindModule(datatype.GetObjectbase(), data.moduleName.View()));
+  }
+}
+
+// --- datatype, clipboard
+
+void WriteDatatype(TransferBuffer& buffer, const Datatype& datatype) {
+  buffer.AppendCharString(datatype.GetName());
+  buffer.AppendInt32(datatype.IsTypedef() ? 1 : 0);
+  buffer.AppendByte(datatype.IsLibraryType() ? 1 : 0);
+  buffer.AppendCharString(datatype.GetDeclaration());
+  buffer.AppendCharString(datatype.GetComment());
+  buffer.AppendInt32(datatype.Elements().Count());
+  for (EnumItem* item : datatype.Elements()) buffer.AppendCharString(item->GetText());
+  datatype.WriteClipboardRecord(buffer);
+  const Module* module = datatype.PeekModule();
+  buffer.AppendCharString(module ? module->GetName() : CharString());
+}
+
+bool ReadDatatype(TransferBuffer& buffer, DatatypeData& data) {
+  data.name = ReadText(buffer);
+  data.typedefFlag = static_cast<uint8_t>(buffer.NextInt32());
+  data.libraryType = buffer.NextByte();
+  data.declaration = ReadText(buffer);
+  data.comment = ReadText(buffer);
+  const int32_t count = ReadCount(buffer, 4);
+  if (count < 0) return false;
+  data.elements.resize(static_cast<size_t>(count));
+  for (CharString& text : data.elements) text = ReadText(buffer);
+  ReadStamps(buffer, data.stamps);
+  data.moduleName = ReadText(buffer);
+  data.hasModuleName = true;
+  return !buffer.IsBad();
+}
+
+void ApplyTransferDatatype(const DatatypeData& data, Datatype& datatype) {
+  ModelContext* objectbase = datatype.GetObjectbase();
+  CharString name = data.name;
+  // A slot's own datatype is in no list and may share a global datatype's name.
+  if (objectbase && !datatype.IsLocal()) {
+    for (int64_t counter = 1;
+         objectbase->FindDatatype(name.View()) && counter < std::numeric_limits<int32_t>::max();
+         ++counter) {
+      name = data.name;
+      name += std::to_string(counter);
+    }
+  }
+  datatype.SetName(name.View());
+  ApplyCommonDatatype(data, datatype);
+  if (!objectbase) return;
+  if (data.moduleName.IsEmpty()) {
+    datatype.MoveToModule(nullptr);
+  } else if (Module* module =
+                 FindOrMakeModule(objectbase, data.moduleName.View(), NewModule::kHeader)) {
+    datatype.MoveToModule(module);
+  }
+}
+
+}  // namespace records
+
+// --- Datatype
+
+bool Datatype::CheckWritable(std::string& message) const {
+  if (elements_.Count() <= kMaxStoredElements) return true;
+  message = "Datatype " + name_.Str() + ": " + std::to_string(elements_.Count()) +
+            " elements are more than the objectbase file can hold (" +
+            std::to_string(kMaxStoredElements) + ").";
+  return false;
+}
+
+bool Datatype::WriteRecord(FileHandle& file, RecordContext& context) const {
+  std::string message;
+  if (!CheckWritable(message)) return context.Refuse(file, message);
+  records::WriteDatatype(file, *this);
+  return true;
+}
+
+bool Datatype::ReadRecord(FileHandle& file, RecordContext& context) {
+  records::DatatypeData data;
+  if (!records::ReadDatatype(file, context.GetVersion(), data)) return false;
+  records::ApplyFileDatatype(data, *this);
+  return true;
+}
+
+void Datatype::WriteTransfer(TransferBuffer& buffer) const {
+  records::WriteDatatype(buffer, *this);
+}
+
+bool Datatype::ReadTransfer(TransferBuffer& buffer) {
+  records::DatatypeData data;
+  if (!records::ReadDatatype(buffer, data)) {
+    buffer.MarkBad();
+    buffer.ReportBadBlock();
+    return false;
+  }
+  records::ApplyTransferDatatype(data, *this);
+  return true;
+}
+
+}  // namespace zuv

@@ -1,0 +1,177 @@
+#include "model/record_context.h"
+
+#include <unordered_set>
+
+#include "model/model_class.h"
+#include "model/model_context.h"
+#include "model/slot.h"
+#include "platform/file_handle.h"
+
+namespace zuv {
+
+namespace {
+
+// Far beyond any real nesting; only a damaged structure gets here.
+constexpr int kMaxScopeDepth = 4096;
+
+// Every slot of the objectbase's classes, for checking that a collected slot is alive.
+std::unordered_set<const Slot*> LiveSlots(ModelContext* objectbase) {
+  std::unordered_set<const Slot*> live;
+  if (!objectbase) return live;
+  for (ModelClass* cls : objectbase->GetClassList()) {
+    for (Slot* slot : cls->Slots()) live.insert(slot);
+  }
+  return live;
+}
+
+}  // namespace
+
+// --- StoredClassNameResolver
+
+void StoredClassNameResolver::Build() {
+  built_ = true;
+  if (!objectbase_) return;
+  for (ModelClass* cls : objectbase_->GetClassList()) Add(cls);
+}
+
+void StoredClassNameResolver::Add(ModelClass* cls) {
+  if (!built_) return;  // Build will find it
+  if (cls) byName_[cls->GetName().Str()].push_back(cls);
+}
+
+ModelClass* StoredClassNameResolver::Resolve(std::string_view name, const ModelClass* scope) {
+  if (name.empty() || !objectbase_) return nullptr;
+  if (!built_) Build();
+  if (name.find("::") != std::string_view::npos) {
+    if (ModelClass* cls = objectbase_->FindClassByQualifiedName(name)) return cls;
+  }
+  auto it = byName_.find(std::string(name));
+  if (it == byName_.end()) return nullptr;
+  const std::vector<ModelClass*>& candidates = it->second;
+  if (candidates.size() == 1) return candidates.front();
+  int depth = 0;
+  for (const ModelClass* s = scope; s && depth < kMaxScopeDepth;
+       s = s->GetEnclosingModelClass(), ++depth) {
+    for (ModelClass* cls : candidates) {
+      if (cls->GetDeclaringSlot() && cls->GetEnclosingModelClass() == s) return cls;
+    }
+  }
+  for (ModelClass* cls : candidates) {
+    if (!cls->GetEnclosingModelClass()) return cls;
+  }
+  return candidates.front();
+}
+
+// --- RecordContext
+
+RecordContext::RecordContext(ModelContext* objectbase, int32_t version, int32_t kindWord)
+    : objectbase_(objectbase), version_(version), kindWord_(kindWord) {}
+
+RecordContext RecordContext::ForWriting(ModelContext* objectbase) {
+  const bool poet = objectbase && objectbase->IsPoetMode();
+  const bool objectStore = objectbase && objectbase->IsObjectStoreMode();
+  return RecordContext(objectbase, record_version::kCurrent, KindWordForMode(poet, objectStore));
+}
+
+bool RecordContext::KeepsPoetFields() const {
+  return objectbase_ && objectbase_->IsPoetMode();
+}
+
+bool RecordContext::KeepsObjectStoreBody() const {
+  return objectbase_ && objectbase_->IsObjectStoreMode();
+}
+
+void RecordContext::StartClassTable(int32_t count) {
+  table_.assign(static_cast<size_t>(count > 0 ? count : 0) + 1, nullptr);
+}
+
+void RecordContext::SetClassAt(int32_t position, ModelClass* cls) {
+  if (position >= 1 && position < static_cast<int32_t>(table_.size())) table_[position] = cls;
+}
+
+ModelClass* RecordContext::GetClassAt(int32_t position) const {
+  if (position < 1 || position >= static_cast<int32_t>(table_.size())) return nullptr;
+  return table_[position];
+}
+
+void RecordContext::BuildIndexTable(const ObjectListOf<ModelClass>& classes) {
+  index_.clear();
+  index_.reserve(static_cast<size_t>(classes.Count()));
+  int32_t position = 0;
+  for (ModelClass* cls : classes) index_.emplace(cls, ++position);
+  indexBuilt_ = true;
+}
+
+int32_t RecordContext::IndexOf(const ModelClass* cls) const {
+  if (index_.empty()) return 1;
+  auto it = index_.find(cls);
+  return it != index_.end() ? it->second : static_cast<int32_t>(index_.size()) + 1;
+}
+
+bool RecordContext::HoldsClass(const ModelClass* cls) const {
+  if (!cls) return false;
+  if (indexBuilt_) return index_.count(cls) != 0;
+  return objectbase_ && objectbase_->ContainsClass(cls);
+}
+
+void RecordContext::DeferValueClass(Slot* slot, std::string_view name) {
+  if (slot && !name.empty()) deferred_.emplace_back(slot, CharString(name));
+}
+
+void RecordContext::FinishSlots() {
+  for (ModelClass* cls : table_) {
+    if (cls && cls->IsDeclaringSlotPending()) cls->SetDeclaringSlotPending(false);
+  }
+  if (deferred_.empty()) return;
+  std::unordered_set<const Slot*> live = LiveSlots(objectbase_);
+  StoredClassNameResolver resolver(objectbase_);
+  for (auto& [slot, name] : deferred_) {
+    if (!live.count(slot)) continue;
+    slot->SetValueClass(resolver.Resolve(name.View(), slot->GetClass()));
+  }
+  deferred_.clear();
+}
+
+bool RecordContext::Refuse(FileHandle& file, std::string message) {
+  if (message_.empty()) message_ = message;
+  file.MarkWriteError(message);
+  return false;
+}
+
+// --- TransferContext
+
+void TransferContext::AddSlot(Slot* slot, std::string_view valueClassName) {
+  if (slot) slots_.emplace_back(slot, CharString(valueClassName));
+}
+
+void TransferContext::Finish() {
+  if (slots_.empty()) return;
+  std::unordered_set<const Slot*> live = LiveSlots(objectbase_);
+  StoredClassNameResolver resolver(objectbase_);
+  std::vector<std::pair<Slot*, CharString>> slots = std::move(slots_);
+  slots_.clear();
+  for (auto& [slot, name] : slots) {
+    if (!live.count(slot)) continue;
+    ModelClass* owner = slot->GetClass();
+    if (!name.IsEmpty()) {
+      ModelClass* cls = resolver.Resolve(name.View(), owner);
+      if (!cls && objectbase_) {
+        // A class that is nowhere: an empty library class of that name.
+        cls = new ModelClass(objectbase_);
+        cls->SetName(name.View());
+        cls->SetLibraryClass(1);
+        objectbase_->AddClass(cls);
+        resolver.Add(cls);
+      }
+      slot->SetValueClass(cls);
+    }
+    if (owner) {
+      if (objectbase_ && IsClassReferenceKind(slot->GetKindCode())) {
+        objectbase_->ApplySlotRelationRules(*owner, *slot);
+      }
+      owner->SlotChanged(slot, 0);
+    }
+  }
+}
+
+}  // namespace zuv

@@ -1,0 +1,78 @@
+#pragma once
+// Pieces that the model's record readers and writers share. A reader first reads a
+// record whole into plain values, and changes the model only when nothing was damaged.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "foundation/char_string.h"
+
+namespace zuv {
+
+class Datatype;
+class FileHandle;
+class ModelContext;
+class ModelObject;
+class Module;
+class TransferBuffer;
+
+namespace records {
+
+// The model-object stamps.
+struct StampData {
+  CharString creator;
+  int32_t created = 0;
+  CharString ownerGroup;
+  CharString lastChanger;
+  int32_t changed = 0;
+  bool present = false;
+};
+
+// File order: creator, created, owner group, last changer, changed.
+void ReadStamps(FileHandle& file, StampData& stamps);
+// Clipboard block: present only behind the marker 4.
+void ReadStamps(TransferBuffer& buffer, StampData& stamps);
+void ApplyStamps(const StampData& stamps, ModelObject& object);
+
+// A datatype record of either form.
+struct DatatypeData {
+  CharString name;
+  uint8_t libraryType = 0;
+  uint8_t typedefFlag = 1;
+  CharString declaration;
+  CharString comment;
+  std::vector<CharString> elements;
+  StampData stamps;
+  bool hasModuleName = false;
+  CharString moduleName;
+};
+
+void WriteDatatype(FileHandle& file, const Datatype& datatype);
+// Reads a file record of the version; false when the file is damaged.
+bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data);
+// Applies a file record: the module is looked up, never made.
+void ApplyFileDatatype(const DatatypeData& data, Datatype& datatype);
+
+void WriteDatatype(TransferBuffer& buffer, const Datatype& datatype);
+// Reads a clipboard record; false (the block marked bad) when it is damaged.
+bool ReadDatatype(TransferBuffer& buffer, DatatypeData& data);
+// Applies a clipboard record: a global datatype's name is made free, a missing module
+// is made.
+void ApplyTransferDatatype(const DatatypeData& data, Datatype& datatype);
+
+// Clipboard texts and counts.
+CharString ReadText(TransferBuffer& buffer);
+// A count of items of at least minBytes each that the rest of the block can hold;
+// otherwise -1 and the block marked bad.
+int32_t ReadCount(TransferBuffer& buffer, uint32_t minBytes);
+
+// How a module named on the clipboard is made when the target has none.
+enum class NewModule { kHeader, kSource, kLibrary };
+// The module of that name; made from the default module when missing (null for an
+// empty name, or without module lists).
+Module* FindOrMakeModule(ModelContext* objectbase, std::string_view name, NewModule kind);
+// The module of that name, or null.
+Module* FindModule(ModelContext* objectbase, std::string_view name);
+
+}  // namespace records
+}  // namespace zuv

@@ -1,0 +1,170 @@
+#pragma once
+// One direction of a relationship between two classes, and the entries of the
+// relationship-name catalogues. A two-way relationship is a pair of relations that are
+// each other's partner; the second of the pair (the reverse half) is reached only
+// through its partner, never through the objectbase's relation list.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "foundation/char_string.h"
+#include "foundation/model_object.h"
+#include "model/model_editor.h"
+
+namespace zuv {
+
+class FileHandle;
+class FindReplaceContext;
+class ModelClass;
+class ModelContext;
+class PlatformWindow;
+class Slot;
+
+// Stored as a byte in memory and as an int16 in the file.
+enum class RelationKind : uint8_t { kInheritance = 0, kContainment = 1, kReference = 2 };
+constexpr int RelationKindCode(RelationKind kind) {
+  return static_cast<int>(kind);
+}
+constexpr bool IsValidRelationKind(int code) {
+  return code >= 0 && code <= 2;
+}
+
+// The symbol a diagram draws at one end of a relation.
+enum class EndMultiplicity : int32_t {
+  kNone = 0,        // inheritance
+  kExactlyOne = 1,  // CardMax "1", CardMin not 0
+  kOneOrMore = 2,   // CardMax not "1", CardMin not 0
+  kZeroOrOne = 3,   // CardMax "1", CardMin 0
+  kZeroOrMore = 4,  // CardMax not "1", CardMin 0
+};
+EndMultiplicity EndMultiplicityOf(std::string_view cardMax, int32_t cardMin);
+
+// Finds a class of the objectbase by the qualified name stored in a record.
+using RelationClassLookup = std::function<ModelClass*(std::string_view qualifiedName)>;
+
+class Relation;
+
+// The "Edit relationship" and "Create relationship" dialogs, installed by the GUI.
+// Without a factory nothing opens.
+class RelationDialogFactory {
+ public:
+  virtual ~RelationDialogFactory() = default;
+  // The modeless editor of one relation; it calls Relation::ForgetWindow when it goes.
+  virtual std::unique_ptr<ModelEditor> CreateRelationEditor(Relation& relation,
+                                                            PlatformWindow* parent) = 0;
+  // Runs "Create relationship" for a class; the chosen target class, or null (cancelled).
+  virtual ModelClass* RunCreateRelationshipDialog(PlatformWindow* parent, ModelClass& from) = 0;
+};
+RelationDialogFactory* GetRelationDialogFactory();
+void InstallRelationDialogFactory(RelationDialogFactory* factory);
+
+class Relation : public ModelObject {
+ public:
+  // With kind 1 or 2 a given slot is stored and its relation field points here; with
+  // kind 0 the slot is ignored.
+  Relation(ModelClass* from, ModelClass* to, RelationKind kind, Slot* slot);
+  // For reading: no classes, no slot, kind 2.
+  Relation();
+  // Clears its slot's relation field and its partner's link to it (the partner is not
+  // deleted) and deletes its edit window.
+  ~Relation() override;
+  Relation(const Relation&) = delete;
+  Relation& operator=(const Relation&) = delete;
+
+  ModelClass* GetFromClass() const { return from_; }
+  void SetFromClass(ModelClass* cls) { from_ = cls; }
+  ModelClass* GetToClass() const { return to_; }
+  void SetToClass(ModelClass* cls) { to_ = cls; }
+  RelationKind GetKind() const { return static_cast<RelationKind>(kind_); }
+  int GetKindCode() const { return kind_; }
+  void SetKind(RelationKind kind) { kind_ = static_cast<uint8_t>(kind); }
+  Relation* GetPartner() const { return partner_; }
+  void SetPartner(Relation* partner) { partner_ = partner; }
+  bool IsSecondHalf() const { return secondHalf_ != 0; }
+  void SetSecondHalf(uint8_t flag) { secondHalf_ = flag; }
+  Slot* GetImplementingSlot() const { return slot_; }
+  // Sets no back link.
+  void SetImplementingSlot(Slot* slot) { slot_ = slot; }
+  // Selected in a QRV diagram.
+  uint8_t GetFlag() const { return selected_; }
+  void SetFlag(uint8_t flag) { selected_ = flag; }
+  const CharString& GetName() const { return name_; }
+  void SetName(const CharString& name) { name_ = name; }
+  const CharString& GetComment() const { return comment_; }
+  void SetComment(std::string_view text) { comment_ = text; }
+  int32_t GetReservedA() const { return reservedA_; }
+  int32_t GetReservedB() const { return reservedB_; }
+
+  // The name to show. An empty name of a relation that is not an inheritance is
+  // derived (slot name, else resource text 1307 / 1308) and stored.
+  CharString GetDisplayName();
+  CharString GetPartnerDisplayName();
+  CharString GetSlotName() const;
+  CharString GetPartnerSlotName() const;
+  CharString GetSlotComment() const;
+  CharString GetCardMaxText() const;
+  CharString GetPartnerCardMaxText() const;
+  int32_t GetCardMin() const;
+  int32_t GetPartnerCardMin() const;
+  EndMultiplicity GetEndMultiplicity() const;
+  EndMultiplicity GetPartnerEndMultiplicity() const;
+  void SetSlotComment(std::string_view text);
+  void SetSlotCardMax(const char* text);
+
+  // --- edit window
+  void OpenWindow(PlatformWindow* parent);
+  void ForgetWindow() { (void)editWindow_.release(); }
+  // Deletes the edit window of the relationship's first half.
+  void CloseWindow();
+  ModelEditor* GetEditWindow() const { return editWindow_.get(); }
+
+  // Find and replace over the name and the comment; false stops the whole search.
+  bool ReplaceText(FindReplaceContext& context);
+
+  // --- records of the relations block
+  void WriteRecord(FileHandle& file);
+  // Reads one record into a relation made for reading. 1 when both classes were found
+  // and the record was taken; 0 when the caller must drop the relation (a class is
+  // missing, the slot already carries a relation, or the file is damaged).
+  int ReadRecord(FileHandle& file, const RelationClassLookup& lookup, int32_t version);
+  int ReadRecord(FileHandle& file, ModelContext& objectbase, int32_t version);
+
+ private:
+  int32_t reservedA_ = 0;
+  int32_t reservedB_ = 0;
+  Slot* slot_ = nullptr;
+  Relation* partner_ = nullptr;
+  ModelClass* from_ = nullptr;
+  uint8_t selected_ = 0;
+  CharString name_;
+  ModelClass* to_ = nullptr;
+  uint8_t secondHalf_ = 0;
+  CharString comment_;
+  uint8_t kind_ = 2;
+  std::unique_ptr<ModelEditor> editWindow_;
+};
+
+// One entry of a relationship-name catalogue.
+class RelationPart : public ModelObject {
+ public:
+  RelationPart(std::string_view name, RelationKind kind) : name_(name), kind_(kind) {}
+  // For reading: empty name and text, kind 2.
+  RelationPart() = default;
+
+  const CharString& GetName() const { return name_; }
+  void SetName(std::string_view name) { name_ = name; }
+  const CharString& GetText() const { return text_; }
+  RelationKind GetKind() const { return kind_; }
+
+  // Long record: name, kind, text. Short record: name, text (a read entry keeps kind 2).
+  void WriteRecord(FileHandle& file, bool shortRecord) const;
+  void ReadRecord(FileHandle& file, bool shortRecord);
+
+ private:
+  CharString name_;
+  CharString text_;
+  RelationKind kind_ = RelationKind::kReference;
+};
+
+}  // namespace zuv

@@ -1,0 +1,327 @@
+// The slot record of the objectbase file.
+#include <string>
+
+#include "foundation/class_type.h"
+#include "foundation/records.h"
+#include "generator/module.h"
+#include "model/datatype.h"
+#include "model/model_class.h"
+#include "model/model_context.h"
+#include "model/record_context.h"
+#include "model/record_data.h"
+#include "model/slot.h"
+#include "model/slot_kind.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr int kKindClass = KindCode(SlotKind::kClass);
+constexpr int kKindInclude = KindCode(SlotKind::kInclude);
+constexpr int kKindPreProc = KindCode(SlotKind::kPreProc);
+constexpr int kKindUserEntry = KindCode(SlotKind::kUserEntry);
+constexpr int kKindSlotType = KindCode(SlotKind::kSlotType);
+
+struct SlotFileData {
+  CharString name;
+  int32_t staticFlag = 0;
+  int32_t access = 0;
+  int32_t kind = 0;
+  CharString comment;
+  uint8_t virtualFlag = 0;
+  CharString returnType;
+  CharString parameterList;
+  CharString body;
+  uint8_t inlineFlag = 0;
+  uint8_t constFlag = 0;
+  int32_t cardMin = 0;
+  CharString cardMax;
+  CharString initialValue;
+  CharString valueClass;
+  CharString datatypeName;
+  CharString enumValue;
+  records::StampData stamps;
+  uint8_t transient = 0;
+  uint8_t ondemand = 0;
+  uint8_t depend = 0;
+  bool hasOwnDatatype = false;
+  records::DatatypeData ownDatatype;
+  uint8_t memberTemplate = 0;
+  CharString templateParameters;
+  CharString slotType;
+  CharString implementationComment;
+  CharString ddvtIndex;
+  int32_t afxMsg = 0;
+  int32_t objectStoreBody = 0;
+  int32_t reference = 0;
+  bool hasDefinitionModule = false;
+  CharString definitionModule;
+  bool hasKindValues = false;
+  int32_t nestedPosition = 0;
+  CharString includedModule;
+  int32_t includeFlag = 0;
+  CharString kindText;  // PreProc definition or User entry
+  int32_t throwFlag = 0;
+  CharString throwList;
+};
+
+bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& d) {
+  namespace rv = record_version;
+  const int32_t v = context.GetVersion();
+  StreamReadCharString(file, d.name);
+  StreamReadInt16(file, d.staticFlag);
+  StreamReadInt16(file, d.access);
+  StreamReadInt16(file, d.kind);
+  if (file.IsDamaged()) return false;
+  if (!AcceptStoredAccess(d.access, file) || !AcceptStoredSlotKind(d.kind, file)) return false;
+  StreamReadCharString(file, d.comment);
+  StreamReadFlag(file, d.virtualFlag);
+  StreamReadCharString(file, d.returnType);
+  StreamReadCharString(file, d.parameterList);
+  StreamReadCharString(file, d.body);
+  if (v >= rv::kSlotFlags) {
+    StreamReadFlag(file, d.inlineFlag);
+    StreamReadFlag(file, d.constFlag);
+  }
+  StreamReadInt16(file, d.cardMin);
+  if (v >= rv::kCardMaxText) {
+    StreamReadCharString(file, d.cardMax);
+  } else {
+    d.cardMax = std::to_string(ReadInt16(file));
+  }
+  StreamReadCharString(file, d.initialValue);
+  StreamReadCharString(file, d.valueClass);
+  StreamReadCharString(file, d.datatypeName);
+  StreamReadCharString(file, d.enumValue);
+  if (v >= rv::kStamps) records::ReadStamps(file, d.stamps);
+  // The kind word says which database fields the file holds.
+  if (context.IsPoetFile() && v >= rv::kOwnDatatype) {
+    StreamReadFlag(file, d.transient);
+    StreamReadFlag(file, d.ondemand);
+    StreamReadFlag(file, d.depend);
+  }
+  d.hasOwnDatatype = v >= (context.IsPoetFile() ? rv::kPoetOwnDatatype : rv::kOwnDatatype);
+  if (d.hasOwnDatatype && !records::ReadDatatype(file, v, d.ownDatatype)) return false;
+  if (v >= rv::kTemplates) {
+    StreamReadFlag(file, d.memberTemplate);
+    StreamReadCharString(file, d.templateParameters);
+  }
+  if (d.kind == kKindSlotType) StreamReadCharString(file, d.slotType);
+  if (v >= rv::kImplementationComment) StreamReadCharString(file, d.implementationComment);
+  if (v >= rv::kDdvtIndex) StreamReadCharString(file, d.ddvtIndex);
+  if (v >= rv::kAfxMsg) StreamReadInt16(file, d.afxMsg);
+  if (context.IsObjectStoreFile() && v >= rv::kReference) StreamReadInt16(file, d.objectStoreBody);
+  if (v >= rv::kReference) StreamReadInt16(file, d.reference);
+  if (v >= rv::kModuleRecords) {
+    StreamReadCharString(file, d.definitionModule);
+    d.hasDefinitionModule = true;
+  }
+  if (v >= rv::kKindValues) {
+    d.hasKindValues = true;
+    switch (d.kind) {
+      case kKindClass:
+        StreamReadInt32(file, d.nestedPosition);
+        break;
+      case kKindInclude:
+        StreamReadCharString(file, d.includedModule);
+        StreamReadInt16(file, d.includeFlag);
+        break;
+      case kKindPreProc:
+      case kKindUserEntry:
+        StreamReadCharString(file, d.kindText);
+        break;
+      default:
+        break;
+    }
+  }
+  if (v >= rv::kThrowList) {
+    StreamReadInt16(file, d.throwFlag);
+    StreamReadCharString(file, d.throwList);
+  }
+  return !file.IsDamaged();
+}
+
+}  // namespace
+
+bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
+  // Refuse what the fixed-width fields cannot hold before anything is written.
+  if (cardMin_ < -32768 || cardMin_ > 32767) {
+    return context.Refuse(file, "Slot " + GetQualifiedName().Str() + ": the minimum cardinality " +
+                                    std::to_string(cardMin_) +
+                                    " does not fit into the objectbase file (-32768 to 32767).");
+  }
+  if (!IsValidAccess(access_)) {
+    return context.Refuse(file, "Slot " + GetQualifiedName().Str() + ": unknown access code " +
+                                    std::to_string(access_) + ".");
+  }
+  std::string message;
+  if (ownDatatype_ && !ownDatatype_->CheckWritable(message)) {
+    return context.Refuse(file, "Slot " + GetQualifiedName().Str() + ": " + message);
+  }
+
+  StreamWriteCharString(file, name_);
+  StreamWriteInt16(file, static_);
+  StreamWriteInt16(file, access_);
+  StreamWriteInt16(file, kind_);
+  StreamWriteCharString(file, comment_);
+  StreamWriteInt16(file, virtual_);
+  StreamWriteCharString(file, returnType_);
+  StreamWriteCharString(file, parameterList_);
+  StreamWriteCharString(file, body_);
+  StreamWriteInt16(file, inline_);
+  StreamWriteInt16(file, const_);
+  StreamWriteInt16(file, cardMin_);
+  StreamWriteCharString(file, cardMax_);
+  StreamWriteCharString(file, initialValue_);
+  const bool live = valueClass_ && context.HoldsClass(valueClass_);
+  StreamWriteCharString(file, live ? valueClass_->GetName() : CharString());
+  StreamWriteCharString(file, datatypeName_);
+  StreamWriteCharString(file, enumValue_);
+  ModelObject::WriteRecord(file);
+  if (context.IsPoetFile()) {
+    StreamWriteInt16(file, transient_);
+    StreamWriteInt16(file, ondemand_);
+    StreamWriteInt16(file, depend_);
+  }
+  if (ownDatatype_) {
+    records::WriteDatatype(file, *ownDatatype_);
+  } else {
+    Datatype empty(static_cast<ModelContext*>(nullptr), nullptr);
+    records::WriteDatatype(file, empty);
+  }
+  StreamWriteInt16(file, memberTemplate_);
+  StreamWriteCharString(file, templateParameters_);
+  if (kind_ == kKindSlotType) {
+    StreamWriteCharString(file, slotType_ ? slotType_->GetName() : CharString());
+  }
+  StreamWriteCharString(file, implementationComment_);
+  StreamWriteCharString(file, ddvtIndex_);
+  StreamWriteInt16(file, afxMsg_);
+  if (context.IsObjectStoreFile()) StreamWriteInt16(file, objectStoreBody_);
+  StreamWriteInt16(file, reference_);
+  const Module* definition = definition_.GetModule();
+  StreamWriteCharString(file, definition ? definition->GetName() : CharString());
+  switch (kind_) {
+    case kKindClass:
+      StreamWriteInt32(file, nestedClass_ ? context.IndexOf(nestedClass_) : 0);
+      break;
+    case kKindInclude:
+      StreamWriteCharString(file, includedModule_ ? includedModule_->GetName() : CharString());
+      StreamWriteInt16(file, includeFlag_);
+      break;
+    case kKindPreProc:
+      StreamWriteCharString(file, preProcDefinition_);
+      break;
+    case kKindUserEntry:
+      StreamWriteCharString(file, userEntry_);
+      break;
+    default:
+      break;
+  }
+  StreamWriteInt16(file, throwFlag_);
+  StreamWriteCharString(file, throwList_);
+  return true;
+}
+
+bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
+  namespace rv = record_version;
+  SlotFileData d;
+  if (!ReadSlotData(file, context, d)) return false;
+
+  ModelContext* objectbase = GetObjectbase();
+  // The nested class of a kind-25 slot: a class of the table that no other slot
+  // declares yet, and that does not enclose this slot's class.
+  ModelClass* nested = nullptr;
+  const bool takesNested = !discard && d.hasKindValues && d.kind == kKindClass;
+  if (takesNested) {
+    nested = context.GetClassAt(d.nestedPosition);
+    if (nested &&
+        (nested->GetDeclaringSlot() || nested == owner_ || (owner_ && nested->Encloses(owner_)))) {
+      file.MarkDamaged("a nested class is declared twice or inside itself");
+      return false;
+    }
+  }
+
+  name_ = d.name;
+  static_ = static_cast<uint8_t>(d.staticFlag);
+  access_ = d.access;
+  kind_ = static_cast<uint8_t>(d.kind);
+  comment_ = d.comment;
+  virtual_ = d.virtualFlag;
+  returnType_ = d.returnType;
+  parameterList_ = d.parameterList;
+  body_ = d.body;
+  inline_ = d.inlineFlag;
+  const_ = d.constFlag;
+  cardMin_ = d.cardMin;
+  cardMax_ = d.cardMax;
+  initialValue_ = d.initialValue;
+  if (d.valueClass.IsEmpty()) {
+    SetValueClass(nullptr);
+  } else {
+    // Resolved again once every class and nesting is known.
+    SetValueClass(objectbase ? objectbase->FindClassByQualifiedName(d.valueClass.View()) : nullptr);
+    if (!discard) context.DeferValueClass(this, d.valueClass.View());
+  }
+  datatypeName_ = d.datatypeName;
+  enumValue_ = d.enumValue;
+  records::ApplyStamps(d.stamps, *this);
+  const bool poet = context.KeepsPoetFields();
+  transient_ = poet ? d.transient : 0;
+  ondemand_ = poet ? d.ondemand : 0;
+  depend_ = poet ? d.depend : 0;
+  if (d.hasOwnDatatype && ownDatatype_) records::ApplyFileDatatype(d.ownDatatype, *ownDatatype_);
+  memberTemplate_ = d.memberTemplate;
+  templateParameters_ = d.templateParameters;
+  if (d.kind == kKindSlotType) {
+    slotType_ = objectbase ? objectbase->FindSlotType(d.slotType.View()) : nullptr;
+    if (!slotType_) kind_ = 0;
+  }
+  implementationComment_ = d.implementationComment;
+  ddvtIndex_ = d.ddvtIndex;
+  afxMsg_ = static_cast<uint8_t>(d.afxMsg);
+  objectStoreBody_ = context.KeepsObjectStoreBody() ? static_cast<uint8_t>(d.objectStoreBody) : 0;
+  reference_ = static_cast<uint8_t>(d.reference);
+
+  if (d.hasDefinitionModule) {
+    definition_.MoveToModule(owner_ ? records::FindModule(objectbase, d.definitionModule.View())
+                                    : nullptr);
+  } else if (NeedsDefinition() && owner_) {
+    definition_.MoveToModule(inline_ ? owner_->GetModule() : owner_->GetSourceModule(true));
+  } else {
+    definition_.MoveToModule(nullptr);
+  }
+
+  if (d.hasKindValues) {
+    switch (d.kind) {
+      case kKindClass:
+        if (takesNested) {
+          if (!nested) {
+            nested = new ModelClass(objectbase, this);
+            if (objectbase) objectbase->AddClass(nested);
+          }
+          nestedClass_ = nested;
+          nested->SetDeclaringSlot(this);
+          if (nested->GetOwnName() != name_) nested->AssignOwnName(name_.View());
+        }
+        break;
+      case kKindInclude:
+        includedModule_ = records::FindModule(objectbase, d.includedModule.View());
+        includeFlag_ = static_cast<uint8_t>(d.includeFlag);
+        break;
+      case kKindPreProc:
+        preProcDefinition_ = d.kindText;
+        break;
+      case kKindUserEntry:
+        userEntry_ = d.kindText;
+        break;
+      default:
+        break;
+    }
+  }
+  throwFlag_ = static_cast<uint8_t>(d.throwFlag);
+  throwList_ = d.throwList;
+  return true;
+}
+
+}  // namespace zuv

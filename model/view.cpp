@@ -1,0 +1,139 @@
+#include "model/view.h"
+
+#include <algorithm>
+
+#include "foundation/control_holder.h"
+#include "foundation/records.h"
+#include "foundation/resource_text.h"
+#include "model/model_class.h"
+#include "model/model_context.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr int32_t kNewViewNameId = 1132;
+constexpr int32_t kTooManyViewClassesId = 1314;
+// A stored class name takes at least its length word.
+constexpr int64_t kMinNameBytes = 4;
+
+}  // namespace
+
+ViewPosition* ModelClass::FindViewPlacement(const View* view) {
+  for (ObjectList::Node* node = viewPositions_.First(); node; node = node->next) {
+    auto* position = static_cast<ViewPosition*>(node->item);
+    if (position && position->GetView() == view) return position;
+  }
+  return nullptr;
+}
+
+View::View() : name_(LoadResourceText(kNewViewNameId)) {}
+
+View::~View() {
+  for (ModelClass* cls : classes_) {
+    if (ViewPosition* position = cls->FindViewPlacement(this)) {
+      position->SetView(nullptr);
+      position->SetColumn(0);
+      position->SetRow(0);
+      cls->ViewPositions().RemoveAndDelete(position);
+    }
+  }
+  classes_.Clear();
+  // A window leaves the list while it is switched off, so walk a copy.
+  const std::vector<ViewWindow*> windows = windows_;
+  for (ViewWindow* window : windows) {
+    if (std::find(windows_.begin(), windows_.end(), window) == windows_.end()) continue;
+    window->SetView(nullptr);
+    RemoveWindow(window);
+    window->RequestRedraw(0);
+  }
+  windows_.clear();
+}
+
+void View::CopyName(char* buffer, int32_t size) const {
+  CopyTextToBuffer(name_.View(), buffer, size);
+}
+
+bool View::ContainsClass(const ModelClass* cls) const {
+  for (ModelClass* item : classes_) {
+    if (item == cls) return true;
+  }
+  return false;
+}
+
+void View::AddClass(ModelClass* cls, bool force) {
+  if (!cls || ContainsClass(cls)) return;
+  if (!autoAdd_ && !force) return;
+  classes_.Append(cls);
+}
+
+void View::RemoveClass(ModelClass* cls) {
+  if (cls) classes_.Remove(cls);
+}
+
+void View::AddWindow(ViewWindow* window) {
+  if (window && std::find(windows_.begin(), windows_.end(), window) == windows_.end()) {
+    windows_.push_back(window);
+  }
+}
+
+void View::RemoveWindow(ViewWindow* window) {
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+}
+
+void View::RequestRedraw(int redraw) {
+  const std::vector<ViewWindow*> windows = windows_;
+  for (ViewWindow* window : windows) window->RequestRedraw(redraw);
+}
+
+void View::ListClasses(ControlHolder& control, bool select) const {
+  for (ModelClass* cls : classes_) {
+    const CharString name = cls->GetQualifiedName();
+    if (select) {
+      control.SelectEntry(name.View());
+    } else {
+      control.InsertEntryWithObject(name.View(), cls);
+    }
+  }
+}
+
+bool View::WriteRecord(FileHandle& file) const {
+  if (classes_.Count() > kMaxRelationBlockCount) {
+    file.MarkWriteError(LoadResourceString(kTooManyViewClassesId) + " " + name_.Str());
+    return false;
+  }
+  StreamWriteCharString(file, name_);
+  StreamWriteCharString(file, text_);
+  StreamWriteFlag(file, autoAdd_);
+  StreamWriteInt16(file, classes_.Count());
+  for (ModelClass* cls : classes_) StreamWriteCharString(file, cls->GetQualifiedName());
+  ModelObject::WriteRecord(file);
+  return true;
+}
+
+void View::ReadRecord(FileHandle& file, ModelContext& objectbase) {
+  ReadRecord(file, [&objectbase](std::string_view name) {
+    return objectbase.FindClassByQualifiedName(name);
+  });
+}
+
+void View::ReadRecord(FileHandle& file, const RelationClassLookup& lookup) {
+  StreamReadCharString(file, name_);
+  StreamReadCharString(file, text_);
+  StreamReadFlag(file, autoAdd_);
+  const int32_t count = ReadInt16(file);
+  if (count > 0 && CheckCount(file, count, kMinNameBytes)) {
+    CharString name;
+    for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
+      StreamReadCharString(file, name);
+      if (file.IsDamaged()) break;
+      ModelClass* cls = lookup ? lookup(name.View()) : nullptr;
+      if (cls && !ContainsClass(cls)) classes_.Append(cls);
+    }
+  } else if (count < 0) {
+    CheckCount(file, count, kMinNameBytes);  // marks the handle damaged
+  }
+  ModelObject::ReadRecord(file);
+}
+
+}  // namespace zuv

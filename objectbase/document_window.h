@@ -1,0 +1,43 @@
+#pragma once
+// A document window of an objectbase as the core sees it (class tree, QRV diagram, class
+// window, quick reference, query, class list, overview, editor). The GUI implements it.
+// A window adds itself to its objectbase's window list when it is made
+// (Objectbase::AddWindow) and takes itself out when it goes (Objectbase::RemoveWindow).
+#include <cstdint>
+
+#include "foundation/object_list.h"
+
+namespace zuv {
+
+class ClassTreeLayout;
+class ModelClass;
+class Objectbase;
+class View;
+
+class DocumentWindow {
+ public:
+  enum Type : int32_t { kOther = -1, kClassTree = 0, kQrv = 1 };
+
+  virtual ~DocumentWindow() = default;
+
+  // 0 class tree, 1 QRV diagram, -1 any other window.
+  virtual int32_t GetWindowType() const { return kOther; }
+  // 0 rebuilds the picture from the model before painting, 1 only repaints.
+  virtual void RequestRedraw(int32_t value) = 0;
+  // The window goes (deleted now or posted); before this returns it has left the
+  // objectbase's window list and no longer refers to the objectbase.
+  virtual void Close() = 0;
+  // The objectbase the window shows; null once it has been let go.
+  virtual void SetObjectbase(Objectbase* objectbase) = 0;
+
+  // What it shows.
+  virtual View* GetView() const { return nullptr; }
+  virtual bool IsViewExclusive() const { return false; }
+  // Class-tree windows: the layout the window paints (owned by the window), or null.
+  virtual ClassTreeLayout* GetGraphLayout() const { return nullptr; }
+  // A model object goes: anything of the window that points at it (a layout node, a
+  // selection) forgets it.
+  virtual void ForgetObject(const ListObject* object) { (void)object; }
+};
+
+}  // namespace zuv

@@ -1,0 +1,30 @@
+#pragma once
+// After an objectbase file has been loaded: the modules whose file on disk is newer
+// than when the generator last wrote it are offered for import.
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace zuv {
+
+class Module;
+class ModuleLists;
+class PlatformWindow;
+
+// The modules, in list order, whose file on disk (paths relative to the objectbase's
+// directory) is newer than the time stored at their last generation. Times are 64-bit;
+// a missing file is never newer.
+std::vector<Module*> CollectChangedModules(const ModuleLists& lists, std::string_view directory);
+
+// Imports the files of the given modules (the "Select files to import" dialog and the
+// import itself).
+using ImportModuleFiles = std::function<void(PlatformWindow* parent, std::vector<Module*>&)>;
+
+// The check: nothing when warnings is off or a check is already running; otherwise,
+// when modules changed, a Yes/No question (resource text 1421) over the main window and
+// on Yes the import. Answers whether it asked.
+bool CheckChangedModules(const ModuleLists& lists, std::string_view directory, bool warnings,
+                         PlatformWindow* mainWindow, const ImportModuleFiles& importFiles);
+
+}  // namespace zuv

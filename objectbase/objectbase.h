@@ -1,0 +1,567 @@
+#pragma once
+// The open project: one Objectbase for each objectbase file that is open. Built in four
+// layers, each derived from the one before; only the top layer is ever created:
+//   ObjectbaseSettings     settings, file names, the model lists, database modes
+//   ObjectbaseImportState  the state of one run of the C++ source importer
+//   ObjectbaseRelations    the seven relation lists
+//   Objectbase             window list, display options, documentation options
+//
+// The fields are plain members: the file reader and writer, the importer and the
+// commands read and write them directly. Texts are CharStrings without a length cap;
+// where the objectbase file has a fixed-width field, its writer checks the length.
+//
+// Destruction: ~Objectbase lets go of the windows first, then deletes, while the whole
+// object still answers the model's calls, the relations, the classes (relationship rules
+// quiet), the datatypes, the views, the modules, the container classes and the type
+// lists. The lower layers only free what is left.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/char_string.h"
+#include "foundation/class_type.h"
+#include "foundation/object_list.h"
+#include "generator/module_lists.h"
+#include "model/model_context.h"
+#include "model/model_editor.h"
+#include "model/relation_lists.h"
+#include "model/view.h"
+#include "objectbase/document_window.h"
+#include "objectbase/documentation_options.h"
+#include "platform/output_device.h"
+
+namespace zuv {
+
+class ClassTreeLayout;
+class ContainerClass;
+class ControlHolder;
+class Datatype;
+class Graph;
+class GraphNode;
+class IniFile;
+class Instance;
+class ModelClass;
+class ModelEditor;
+class Module;
+class ObjectListBox;
+class PlatformWindow;
+class Slot;
+class View;
+
+// Resource text of the default objectbase name; a file name equal to it marks an
+// objectbase that was never saved.
+inline constexpr int32_t kDefaultObjectbaseNameText = 1132;
+// Resource text that begins a class-tree window's caption.
+inline constexpr int32_t kClassTreeCaptionText = 1027;
+
+// Import modes of the source importer.
+inline constexpr int32_t kImportAll = 624;
+inline constexpr int32_t kImportExecuteInclude = 625;
+inline constexpr int32_t kImportSelectedOnly = 626;
+
+// Word replacement of identifiers (letters, digits and "_" are word characters).
+// The buffer form changes a NUL-terminated text in place; the caller provides room for
+// the text after every replacement. Both answer whether anything was replaced.
+bool ReplaceWholeWordInBuffer(char* buffer, std::string_view oldWord, std::string_view newWord,
+                              uint8_t wholeWord);
+// The string grows as needed.
+bool ReplaceWholeWordInString(CharString& text, std::string_view oldWord, std::string_view newWord,
+                              uint8_t wholeWord);
+// The offset of the first occurrence of the word (with whole set: one whose neighbours
+// are not word characters), or std::string_view::npos.
+size_t FindWholeWord(std::string_view text, std::string_view word, bool whole);
+
+// The object of every entry that FillSlotTypeList adds: the effective slot kind of a slot
+// of a user-defined type (18).
+struct SlotKindTag : ListObject {
+  explicit SlotKindTag(int32_t k) : kind(k) {}
+  int32_t kind;
+};
+const SlotKindTag& UserSlotTypeTag();
+
+// One entry of the settings layer's scratch text list.
+struct ObjectbaseTextEntry {
+  std::string text;
+  std::unique_ptr<ObjectbaseTextEntry> next;
+};
+
+// ----------------------------------------------------------------- layer 1: settings
+class ObjectbaseSettings : public ModelContext {
+ public:
+  // Sets every default; path options from zuv.ini, class and slot types from zuvsys.ini.
+  ObjectbaseSettings();
+  ~ObjectbaseSettings() override;
+  ObjectbaseSettings(const ObjectbaseSettings&) = delete;
+  ObjectbaseSettings& operator=(const ObjectbaseSettings&) = delete;
+
+  // Reads group "Path Options" of the user ini file into the four path defaults.
+  void LoadPathOptions(IniFile& userIni);
+  // Appends the class types of group "ClassTypes" (then the built-in ones) and the slot
+  // types of group "SlotTypes" of the system ini file.
+  void LoadClassTypes(IniFile& systemIni);
+  void LoadSlotTypes(IniFile& systemIni);
+
+  // --- virtual operations the settings layer defines
+  // Copies the makefile scheme and the templates from the old to the new directory.
+  virtual void CarryMakefileScheme(PlatformWindow* parent, std::string_view oldDirectory,
+                                   std::string_view newDirectory);
+  // Links superclass and subclass; false when refused.
+  virtual bool AddInheritance(ModelClass* superclass, ModelClass* subclass, uint8_t isVirtual,
+                              int32_t access, const char* templateText);
+  // Only unlinks: both links between the two classes are removed and deleted.
+  virtual void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules);
+
+  // --- ModelContext
+  ObjectListOf<ModelClass>& GetClassList() override { return classes; }
+  ObjectListOf<Datatype>& GetDatatypeList() override { return datatypes; }
+  ObjectListOf<ClassType>& GetClassTypes() override { return classTypes; }
+  ObjectListOf<SlotType>& GetSlotTypes() override { return slotTypes; }
+  ModuleLists* GetModuleLists() override { return &moduleLists; }
+  bool IsPoetMode() const override { return poetMode != 0; }
+  bool IsObjectStoreMode() const override { return objectStoreMode != 0; }
+  bool GetMfcSupport() const override { return mfcSupport != 0; }
+  bool GetOwlSupport() const override { return owlSupport != 0; }
+  void SetModified() override { modified = 1; }
+  ContainerClass* FindContainerClass(std::string_view name) override;
+
+  // What the modules ask of the objectbase (see ModuleHost, which moduleHost answers).
+  ModuleHost& GetModuleHost() { return moduleHost_; }
+  CharString GetDirectory() const { return directory; }
+  CharString GetHeaderPath() const { return headerPath; }
+  CharString GetHeaderExtension() const { return headerExtension; }
+  CharString GetSourcePath() const { return sourcePath; }
+  CharString GetSourceExtension() const { return sourceExtension; }
+  // The module-side display filter and the operations the top layers answer.
+  virtual uint32_t GetModuleDisplayFilter() const { return 31; }
+  virtual void SetModuleDisplayFilter(uint32_t filter) { (void)filter; }
+  virtual ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
+                                          int32_t slotPosition);
+  virtual void RefreshModulesWindow(Module* module, bool flag);
+  virtual void DetachModule(Module* module);
+
+  // The ModuleHost of moduleLists: forwards every question to this objectbase. (A
+  // member rather than a base: ModuleHost and ModelContext both name a display filter.)
+  class HostPart : public ModuleHost {
+   public:
+    explicit HostPart(ObjectbaseSettings& owner) : owner_(owner) {}
+    CharString GetDirectory() const override { return owner_.GetDirectory(); }
+    CharString GetHeaderPath() const override { return owner_.GetHeaderPath(); }
+    CharString GetHeaderExtension() const override { return owner_.GetHeaderExtension(); }
+    CharString GetSourcePath() const override { return owner_.GetSourcePath(); }
+    CharString GetSourceExtension() const override { return owner_.GetSourceExtension(); }
+    bool IsPoetMode() const override { return owner_.IsPoetMode(); }
+    bool IsObjectStoreMode() const override { return owner_.IsObjectStoreMode(); }
+    uint32_t GetDisplayFilter() const override { return owner_.GetModuleDisplayFilter(); }
+    void SetDisplayFilter(uint32_t filter) override { owner_.SetModuleDisplayFilter(filter); }
+    ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
+                                    int32_t slotPosition) override {
+      return owner_.FindModelElement(kind, name, slotPosition);
+    }
+    void RefreshModulesWindow(Module* module, bool flag) override {
+      owner_.RefreshModulesWindow(module, flag);
+    }
+    void DetachModule(Module* module) override { owner_.DetachModule(module); }
+    void SetModified() override { owner_.SetModified(); }
+    void ShowWaitPointer() override;
+
+   private:
+    ObjectbaseSettings& owner_;
+  };
+
+  // --- fields, in the order of the layer
+ private:
+  HostPart moduleHost_{*this};
+
+ public:
+  CharString directory;        // of the objectbase file; the working directory at first
+  CharString sourcePath;       // where sources are generated
+  CharString sourceExtension;  // without the dot
+  CharString compilerName;
+  CharString compilerOptions;
+  CharString comment;
+  CharString extraLinkObject;
+  uint8_t modified = 0;
+  CharString executableFileName;
+  CharString reservedText1;  // stored and read back; no other use
+  CharString description;
+  CharString definitionFileName;
+  CharString defaultHeaderPath;  // new-objectbase defaults ("Path Options")
+  CharString defaultHeaderExtension;
+  CharString defaultSourcePath;
+  CharString defaultSourceExtension;
+  uint8_t defaultInheritanceVirtual = 0;
+  uint8_t defaultInheritanceAccess = 0;  // 0 private, 1 public, 2 protected
+  CharString fileName;                   // with extension, without directory
+  CharString defaultProjectFile;
+  CharString projectFile;
+  CharString objectStoreInitTemplate;
+  CharString objectStoreInitOutput;
+  CharString objectStoreHeaderTemplate;
+  CharString objectStoreHeaderOutput;
+  CharString objectStoreSchemaTemplate;
+  CharString objectStoreSchemaOutput;
+  CharString objectStoreBackPointerName;
+  std::unique_ptr<ObjectbaseTextEntry> textList;  // scratch of the add-subclass commands
+  CharString name;  // shown in window titles and as header of the printout
+  // Modules, the index of every module element, the default and "Global types" modules.
+  ModuleLists moduleLists;
+  ObjectListOf<ContainerClass> containerClasses{Ownership::Owns};
+  CharString mapFileName;
+  CharString makefileScheme;
+  CharString makefile;
+  CharString linkerOptions;
+  CharString linkerName;
+  CharString libraries;
+  CharString headerPath;
+  CharString headerExtension;  // without the dot
+  uint8_t linkExtraObject = 0;
+  CharString reservedText2;  // stored and read back; no other use
+  ObjectListOf<View> views{Ownership::Owns};
+  ObjectListOf<SlotType> slotTypes{Ownership::Owns};
+  ObjectListOf<ClassType> classTypes{Ownership::Owns};
+  ObjectListOf<Datatype> datatypes{Ownership::Owns};
+  Module* moduleBeingImported = nullptr;
+  ObjectListOf<ModelClass> classes{Ownership::Owns};
+  uint8_t showInheritanceHandles = 1;
+  // Make defaults given to a new objectbase (always empty).
+  CharString defaultLinkOptions;
+  CharString defaultLinkerName;
+  CharString defaultLibraries;
+  CharString defaultCompilerName;
+  CharString defaultCompilerOptions;
+  CharString currentImportFile;
+  int32_t kindWord = 0;  // of the last objectbase file read
+  uint8_t poetMode = 0;
+  uint8_t objectStoreMode = 0;
+  int32_t renameTime = 0;  // seconds since 1970
+  uint8_t generateObjectStoreFiles = 0;
+  uint8_t backupFiles = 0;
+  uint8_t generateIfdefBeforeInclude = 1;
+  uint8_t generateIncludeForReferences = 0;
+  uint8_t warnings = 1;
+  uint8_t owlSupport = 0;
+  uint8_t turboCProjectFile = 0;
+  uint8_t mfcSupport = 0;
+  uint8_t generateOemFont = 0;
+  std::unique_ptr<ModelEditor> modulesWindow;    // "Edit modules" when open
+  std::unique_ptr<ModelEditor> datatypesWindow;  // "Edit datatypes" when open
+  // The default module and the global types module live in moduleLists.
+
+  // True while the objectbase is being destroyed: relationship rules, repaints and
+  // questions stay quiet, and nothing needs to be kept in step any more.
+  bool IsDestroying() const { return destroying_; }
+
+ protected:
+  // Deletes the classes, datatypes, views and modules that are left, each list with
+  // the wait pointer shown, then the container classes and the type lists.
+  void DeleteModel();
+  bool destroying_ = false;
+};
+
+// ----------------------------------------------------------------- layer 2: importer
+class ObjectbaseImportState : public ObjectbaseSettings {
+ public:
+  ObjectbaseImportState();
+  ~ObjectbaseImportState() override;
+
+  int32_t tokenBufferSize = 30000;
+  int32_t secondBufferSize = 3000;  // nothing reads it
+  uint8_t importCancelled = 0;
+  int32_t importMode = kImportExecuteInclude;
+  int32_t importerValue = -1;
+  CharString includePath;  // ";"-separated
+  int32_t savedState = 0;
+  uint8_t parserFlag = 0;
+  CharString importerText;
+  uint8_t importerFlag = 0;
+  int32_t currentLine = 0;
+  CharString* activeCommentBuffer = nullptr;  // not owned
+  uint8_t assignComments = 0;
+  CharString descriptionBuffer;
+  // Files already imported in this run and files still to import (owned by the importer).
+  ObjectList* importedFiles = nullptr;
+  ObjectList* queuedFiles = nullptr;
+  PlatformWindow* importProgressWindow = nullptr;  // not owned
+  CharString importPath;  // objectbase file chosen for Import from objectbase
+};
+
+// ----------------------------------------------------------------- layer 3: relations
+// Holds the relation lists and answers what they ask of the objectbase; the model's
+// relation hooks go to them.
+class ObjectbaseRelations : public ObjectbaseImportState, public RelationHost {
+ public:
+  ObjectbaseRelations();
+  ~ObjectbaseRelations() override;
+
+  RelationLists& GetRelationLists() { return relationLists; }
+  // The relations (first halves), the user and built-in relationship names, the user
+  // and built-in reverse names.
+  ObjectListOf<Relation>& Relations() { return relationLists.Relations(); }
+  ObjectListOf<RelationPart>& UserRelationNames() { return relationLists.UserRelationNames(); }
+  ObjectListOf<RelationPart>& RelationTypes() { return relationLists.DefaultRelationNames(); }
+  ObjectListOf<RelationPart>& UserPartnerNames() { return relationLists.UserReverseNames(); }
+  ObjectListOf<RelationPart>& PartnerNames() { return relationLists.DefaultReverseNames(); }
+
+  // The relations layer's inheritance: links and the inheritance relation.
+  bool AddInheritance(ModelClass* superclass, ModelClass* subclass, uint8_t isVirtual,
+                      int32_t access, const char* templateText) override;
+  void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules) override;
+
+  // --- model hooks, to the relation lists (quiet while the objectbase goes)
+  void ApplyRelationRuleA(ModelClass& cls) override;
+  void SlotDeleted(ModelClass& cls, Slot& slot) override;
+  void ClassChanged(ModelClass& cls) override;
+  void ApplySlotRelationRules(ModelClass& cls, Slot& slot) override;
+  void RepaintViewsForClass(ModelClass& cls) override;
+  void SlotDestroyed(Slot& slot) override;
+
+  // --- RelationHost
+  ModelContext& GetRelationModel() override { return *this; }
+  ObjectListOf<View>& GetViewList() override { return views; }
+  uint8_t GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual; }
+  int32_t GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess; }
+  void ClearModified() override { modified = 0; }
+
+ protected:
+  // Deletes every relation with its reverse half.
+  void DeleteRelations();
+
+  RelationLists relationLists{*this};
+};
+
+// ----------------------------------------------------------------- layer 4: document
+class Objectbase : public ObjectbaseRelations {
+ public:
+  using ClassCallback = std::function<long(ModelClass* cls, void* userData)>;
+  using ModuleCallback = std::function<long(Module* module, void* userData)>;
+
+  // Every default; Name and File name are the default objectbase name.
+  Objectbase();
+  ~Objectbase() override;
+
+  // --- virtual operations (slot order); the window operations are defined where the
+  // windows' code lives.
+  virtual void RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& window);
+  virtual void RefreshWindow(DocumentWindow& window);
+  virtual int32_t InertOperation() { return 0; }
+  bool IsInheritanceConflict(ModelClass* a, ModelClass* b) override;
+  virtual void AddClass(ModelClass* cls);
+  void RemoveClassFromViews(ModelClass& cls) override;
+  virtual void PaintClassTree(DocumentWindow& window, const Rectangle& area);
+  virtual ModelClass* CreateClassByName(ModelClass* subclass, std::string_view name,
+                                        uint8_t isVirtual, int32_t access,
+                                        const char* templateText);
+  virtual bool AddNewSubclasses(DocumentWindow& window, ModelClass* cls);
+  virtual bool AddNewSuperclasses(DocumentWindow& window, ModelClass* cls);
+  virtual void PaintItems(OutputDevice& device, ClassTreeLayout* layout);
+  virtual void PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* layout,
+                                    const Rectangle& clip);
+  virtual int32_t CountItems(DocumentWindow& window);
+  virtual void SetViewCaption(DocumentWindow& window);
+  virtual void DeleteInstance(DocumentWindow& window, GraphNode* node);
+  virtual int32_t DeleteClassFromWindow(DocumentWindow& window, GraphNode* node);
+  virtual ModelClass* FindOrCreateClassFromDeclaration(std::string_view name, ClassType* classType,
+                                                       uint8_t isTemplate,
+                                                       std::string_view templateParameters,
+                                                       uint8_t flagA, uint8_t flagB,
+                                                       uint8_t persistent,
+                                                       std::string_view classHeadText);
+  virtual bool RunImportDialogs(std::string_view directory, ObjectList& files);
+  virtual void EmptyOperation() {}
+  virtual void RelationshipMembersHook(Slot* slot, ModelClass* target, uint8_t bodyFlag) {
+    (void)slot;
+    (void)target;
+    (void)bodyFlag;
+  }
+  void UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) override;
+  virtual void UpdateWindowsShowingItem(int32_t redraw, Slot* slot);
+  virtual void AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point);
+  virtual void AddNewClasses(PlatformWindow* parent);
+  virtual void PasteClasses(DocumentWindow& window);
+  virtual void RepaintViewWindows(int32_t redraw, View* view);
+
+  // --- windows
+  const std::vector<DocumentWindow*>& Windows() const { return windows_; }
+  void AddWindow(DocumentWindow* window);
+  // Clears the window's objectbase and takes it out of the list.
+  void RemoveWindow(DocumentWindow* window);
+  bool HasWindow(const DocumentWindow* window) const;
+  int32_t WindowCount() const;
+  DocumentWindow* WindowAt(int32_t index) const;  // 0-based, null beyond the end
+  // Closes every window (each leaves the list); what does not leave is let go.
+  void CloseAllWindows();
+  void SetAutoRepaint(uint8_t on);
+  bool IsRepaintOn() const { return repaintOn_ != 0; }
+
+  // --- database modes
+  void SetObjectStoreMode(bool on);
+  void SetPoetMode(bool on);
+  void ConvertCardinalitiesToObjectStore();
+  void ConvertCardinalitiesToPoet();
+
+  // --- lookups (whole texts, byte for byte unless said)
+  Datatype* FindDatatype(std::string_view name) override;
+  Module* FindModule(std::string_view name) const;
+  // Ignoring case.
+  Module* FindModuleByFileName(std::string_view fileName) const;
+  ContainerClass* FindContainerClassByClassName(std::string_view className);
+  ContainerClass* FindContainerClassByNames(std::string_view name, std::string_view className);
+  ClassType* FindClassType(std::string_view name) override;
+  SlotType* FindSlotType(std::string_view name) override;
+  // Over every class in list order, then its instances.
+  Instance* FindInstance(std::string_view name);
+
+  // --- iteration
+  ModelClass* FindClassIf(const ClassCallback& callback, void* userData);
+  long ForEachClass(const ClassCallback& callback, void* userData);
+  long VisitClasses(const ClassCallback& callback, void* userData) {
+    return ForEachClass(callback, userData);
+  }
+  long ForEachModule(const ModuleCallback& callback, void* userData);
+  // The own datatypes of every datatype slot, at the end, each with its datatype.
+  void ForAllSlots(ObjectListBox& control);
+
+  // --- list fillers (restricted: leave out what the current user may not change)
+  void FillModuleList(ControlHolder& control, bool restricted);
+  void FillModuleList(ObjectListBox& control, bool restricted);
+  void FillViewList(ControlHolder& control);
+  void FillViewList(ObjectListBox& control);
+  void FillClassNameList(ControlHolder& control);
+  void FillClassNameList(ObjectListBox& control);
+  void FillClassListBox(ControlHolder& control, bool restricted);
+  void FillClassChoice(ObjectListBox& control, bool restricted);
+  void FillDatatypeListBox(ControlHolder& control, bool restricted);
+  void FillDatatypeChoice(ObjectListBox& control, bool restricted);
+  void FillInstanceList(ControlHolder& control, bool restricted);
+  void FillInstanceList(ObjectListBox& control, bool restricted);
+  void FillContainerClassList(ControlHolder& control);
+  void FillContainerClassList(ObjectListBox& control);
+  void FillClassTypeList(ControlHolder& control);
+  void FillClassTypeList(ObjectListBox& control);
+  void FillSlotTypeList(ControlHolder& control);
+  void FillSlotTypeList(ObjectListBox& control);
+
+  // --- accessors
+  int32_t GetDisplayFilter() const override { return displayFilter; }
+  void SetDisplayFilter(int32_t filter) { displayFilter = filter; }
+  uint32_t GetModuleDisplayFilter() const override { return static_cast<uint32_t>(displayFilter); }
+  void SetModuleDisplayFilter(uint32_t filter) override {
+    displayFilter = static_cast<int32_t>(filter);
+  }
+  int32_t GetSortMode() const override { return slotSortMode; }
+  uint8_t GetSlotDisplayMode() const override { return slotDisplayMode; }
+  void SetSlotDisplayMode(uint8_t mode) { slotDisplayMode = mode; }
+  void SetSortMode(int32_t mode) { slotSortMode = mode; }
+  void SetMfcSupport(uint8_t on) { mfcSupport = on; }
+  uint8_t GetBackupFiles() const { return backupFiles; }
+  void SetBackupFiles(uint8_t on) { backupFiles = on; }
+  uint8_t GetWarnings() const { return warnings; }
+  void SetWarnings(uint8_t on) { warnings = on; }
+  uint8_t GetGeneratorOption() const { return generateOemFont; }
+  void SetGeneratorOption(uint8_t on) { generateOemFont = on; }
+  CharString& GetSchemaOutputName() { return objectStoreSchemaOutput; }
+  CharString& GetSchemaTemplateName() { return objectStoreSchemaTemplate; }
+  CharString& GetTypeSpecHeaderOutputName() { return objectStoreHeaderOutput; }
+  CharString& GetTypeSpecHeaderTemplateName() { return objectStoreHeaderTemplate; }
+  CharString& GetTypeSpecInitOutputName() { return objectStoreInitOutput; }
+  CharString& GetTypeSpecInitTemplateName() { return objectStoreInitTemplate; }
+  std::string_view GetObjectStoreExtraName() const override {
+    return objectStoreBackPointerName.View();
+  }
+  ObjectListOf<Module>& Modules() { return moduleLists.Modules(); }
+  void SetGlobalTypesModule(Module* module) { moduleLists.SetGlobalTypesModule(module); }
+  Module* GetGlobalTypesModule() { return moduleLists.GetGlobalTypesModule(); }
+  void AppendModule(Module* module) { moduleLists.AppendModule(module); }
+  void RemoveModule(Module* module) { moduleLists.RemoveModule(module); }
+  // The directory's full path; relative names are resolved against it (the process's
+  // working directory is not changed).
+  std::string EnterDirectory() const;
+  void FreeTextList() { textList.reset(); }
+  // Appends a text to the end of the scratch text list.
+  void AppendToTextList(std::string_view text);
+
+  // --- other operations
+  // Made on first use with meta commands 0, 2, 1.
+  Module* GetDefaultModule() { return moduleLists.GetDefaultModule(); }
+  // A meta command of the kind (0 to 3) at the end of the module being imported.
+  void AddMarkerItem(uint8_t kind);
+  // The module goes: it is no longer the global types module and no class names it as
+  // its source module.
+  void DetachModule(Module* module) override;
+  void MoveClassBefore(ModelClass* cls, ModelClass* other, View* view);
+  void MoveClassAfter(ModelClass* cls, ModelClass* other, View* view);
+  // Replaces the identifier everywhere (name, description and comment of the objectbase,
+  // every class with its slots and instances, every datatype, every module name).
+  void RenameIdentifier(std::string_view oldName, std::string_view newName, uint8_t flagA,
+                        uint8_t flagB);
+  // Running totals for the file writer: slots, instances and subclass links.
+  static void AddSlotCounts(const ModelClass& cls, int32_t& slots, int32_t& instances,
+                            int32_t& subclassLinks);
+  // The modules the header of a class includes: superclasses' and (with the option)
+  // referenced classes' declaration modules, without repeats or the module being
+  // imported.
+  void CollectIncludeModules(ModelClass& cls, ObjectList& modules);
+  // Removes the layout link between the two nodes and the relation behind it: an
+  // inheritance (rules applied) or, for an instance node, the instance, whose node
+  // leaves the layout with it.
+  void DisconnectLayoutNodes(Graph& layout, GraphNode* upper, GraphNode* lower);
+
+  // --- file, open, save and close (objectbase_open_save.cpp)
+  // Reads the objectbase file at path into this objectbase. False after an error
+  // message; then nothing of the file is kept and directory, file name and the current
+  // directory are as before.
+  bool Load(const std::string& path, PlatformWindow* parent);
+  // Writes the objectbase to path through a temporary file beside it. False after an
+  // error message with the path and the reason: the old file is kept and the
+  // objectbase stays modified.
+  bool Save(PlatformWindow* parent, const std::string& path);
+  // The Close command: asks whether to save a modified objectbase. False when the close
+  // was cancelled (also by a failed save); true when the objectbase was closed and
+  // deleted.
+  bool Close();
+  // True while the File name is the default name: the objectbase was never saved.
+  bool IsUnsaved() const;
+  // The objectbase file's full path (directory and file name).
+  std::string GetFilePath() const;
+  // The window-layout file beside the objectbase file at path.
+  void SaveLayout(const std::string& path);
+  void LoadLayout(const std::string& path);
+  CharString GetLayoutGroupPrefix() const;
+  // With the Warnings option on, offers the modules whose files changed outside for
+  // import.
+  void CheckChangedModules();
+  // The model object a stored module element names: kind 2 the class of that qualified
+  // name, kind 3 the slot at that 1-based position of the class, kinds 4 and 5 the
+  // instance, kind 9 the datatype (objectbase_file.cpp).
+  ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
+                                  int32_t slotPosition) override;
+
+  // --- ModelContext
+  void ClassDestroyed(ModelClass& cls) override;
+  // The class trees that show the slot rebuild.
+  void UpdateWindowsShowingSlot(Slot& slot) override { UpdateWindowsShowingItem(0, &slot); }
+
+  // --- fields of the document layer
+  int32_t displayFilter = 31;  // slot kinds and access levels shown in slot lists
+  uint8_t slotDisplayMode = 1;
+  int32_t slotSortMode = 2;
+  DocumentWindow* quickReferenceWindow = nullptr;  // also in the window list
+  DocumentWindow* queryWindow = nullptr;           // also in the window list
+  PlatformWindow* viewDefinitionDialog = nullptr;
+  DocumentationOptions documentationOptions;
+
+ protected:
+  // The whole teardown, in order: windows, the relations, the model. Run once, by the
+  // destructor; a class derived from Objectbase that overrides the model's calls runs it
+  // in its own destructor, while its overrides still answer.
+  void DestroyContents();
+
+ private:
+  std::vector<DocumentWindow*> windows_;  // in the order they were added; not owned
+  uint8_t repaintOn_ = 1;
+};
+
+}  // namespace zuv

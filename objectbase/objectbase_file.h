@@ -1,0 +1,78 @@
+#pragma once
+// The objectbase file: an int16 kind word, the body (format version, modules, classes,
+// inheritance links, slots, instances, datatypes, the settings section) and, for the
+// kinds that announce it, the relations block.
+//
+// A read goes into the objectbase as it comes, but the objectbase takes the file over
+// only when all of it was read: a damaged or cut file is reported and the objectbase is
+// left as it was before the read (what the read had made is deleted again).
+#include <cstdint>
+#include <string>
+
+#include "foundation/char_string.h"
+#include "objectbase/settings_section.h"
+
+namespace zuv {
+
+class FileHandle;
+class Objectbase;
+class PlatformWindow;
+class RecordContext;
+
+// Resource texts of the file code.
+inline constexpr int32_t kTextNotObjectbaseFile = 964;
+inline constexpr int32_t kTextClassesSection = 1003;
+inline constexpr int32_t kTextInstancesSection = 1004;
+inline constexpr int32_t kTextDatatypesSection = 1005;
+inline constexpr int32_t kTextLoadingTitle = 1111;
+inline constexpr int32_t kTextSettingsSection = 1112;
+inline constexpr int32_t kTextLinksSection = 1113;
+inline constexpr int32_t kTextSlotsOfClass = 1114;
+inline constexpr int32_t kTextImportingTitle = 1116;
+inline constexpr int32_t kTextFileDamaged = 1117;
+inline constexpr int32_t kTextCannotStore = 1118;
+
+// The format version written.
+inline constexpr int32_t kObjectbaseFormatVersion = 39;
+
+// The kind word a save writes for the objectbase's mode.
+int32_t KindWordFor(const Objectbase& objectbase);
+
+// False with a message when the objectbase holds more than the file's 16-bit counts
+// can store; nothing should then be written.
+bool CheckObjectbaseWritable(Objectbase& objectbase, std::string& message);
+
+// Writes the whole file. False with the message when a count or record does not fit
+// the format; write failures are left in the handle (HasWriteError, ErrorText).
+bool WriteObjectbaseFile(Objectbase& objectbase, FileHandle& file, std::string& message);
+
+enum class ReadOutcome {
+  Loaded,
+  NotObjectbaseFile,  // the kind word is none of 4711 to 4716
+  Damaged,            // cut or damaged; nothing was loaded
+};
+
+// Reads a whole file into the objectbase: the kind word (which switches the database
+// mode), the body and the relations block. On anything but Loaded the objectbase is as
+// it was and reason says why. The progress window is opened over parent and closed.
+ReadOutcome ReadObjectbaseFile(Objectbase& objectbase, FileHandle& file, PlatformWindow* parent,
+                               std::string& reason);
+
+// The settings section's values of an objectbase, and back.
+SettingsSection CaptureSettings(const Objectbase& objectbase);
+void ApplySettings(const SettingsSection& section, Objectbase& objectbase);
+
+// The relations block, written after and read after the body. Call points of the
+// relation lists' own writer and reader.
+bool WriteRelationsBlock(Objectbase& objectbase, FileHandle& file, std::string& message);
+void ReadRelationsBlock(Objectbase& objectbase, FileHandle& file, bool merge);
+
+// A clashing name gets the next numbered suffix: the text after the last "_" is read
+// as a number n (0 when none) and the name becomes the part before it, cut so that the
+// whole stays within 63 characters, followed by "_" and n + 1. Point gives Point_1,
+// Point_1 gives Point_2.
+CharString MakeUniqueName(const CharString& name);
+// The same in a character buffer of size bytes (at least 64 for the whole rule).
+void MakeUniqueCName(char* buffer, int32_t size);
+
+}  // namespace zuv

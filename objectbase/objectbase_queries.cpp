@@ -1,0 +1,194 @@
+// Lookups by name, walks over the model lists, plain list operations and the default
+// module of an objectbase.
+#include <cctype>
+#include <filesystem>
+
+#include "foundation/class_type.h"
+#include "generator/module.h"
+#include "generator/module_element.h"
+#include "model/container_class.h"
+#include "model/datatype.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "model/slot_kind.h"
+#include "model/view.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv {
+
+namespace {
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The class list a move works on: an exclusive view's, else the objectbase's.
+ObjectListOf<ModelClass>& MoveList(Objectbase& objectbase, View* view) {
+  if (view && view->IsExclusive()) return view->GetClassList();
+  return objectbase.classes;
+}
+
+}  // namespace
+
+Datatype* Objectbase::FindDatatype(std::string_view name) {
+  for (Datatype* datatype : datatypes) {
+    if (datatype->GetName() == name) return datatype;
+  }
+  return nullptr;
+}
+
+Module* Objectbase::FindModule(std::string_view name) const {
+  return moduleLists.FindModule(name);
+}
+
+Module* Objectbase::FindModuleByFileName(std::string_view fileName) const {
+  for (Module* module : moduleLists.Modules()) {
+    if (EqualIgnoringCase(module->GetFileName().View(), fileName)) return module;
+  }
+  return nullptr;
+}
+
+ContainerClass* Objectbase::FindContainerClassByClassName(std::string_view className) {
+  for (ContainerClass* container : containerClasses) {
+    if (container->GetClassName() == className) return container;
+  }
+  return nullptr;
+}
+
+ContainerClass* Objectbase::FindContainerClassByNames(std::string_view name,
+                                                      std::string_view className) {
+  for (ContainerClass* container : containerClasses) {
+    if (container->GetName() == name && container->GetClassName() == className) {
+      return container;
+    }
+  }
+  return nullptr;
+}
+
+ClassType* Objectbase::FindClassType(std::string_view name) {
+  for (ClassType* type : classTypes) {
+    if (type->GetName() == name) return type;
+  }
+  return nullptr;
+}
+
+SlotType* Objectbase::FindSlotType(std::string_view name) {
+  for (SlotType* type : slotTypes) {
+    if (type->GetName() == name) return type;
+  }
+  return nullptr;
+}
+
+Instance* Objectbase::FindInstance(std::string_view name) {
+  // Instance names are compared whole.
+  for (ModelClass* cls : classes) {
+    for (Instance* instance : cls->Instances()) {
+      if (instance->GetName() == name) return instance;
+    }
+  }
+  return nullptr;
+}
+
+ModelClass* Objectbase::FindClassIf(const ClassCallback& callback, void* userData) {
+  for (ModelClass* cls : classes) {
+    if (callback(cls, userData) != 0) return cls;
+  }
+  return nullptr;
+}
+
+long Objectbase::ForEachClass(const ClassCallback& callback, void* userData) {
+  // The walk survives a callback that removes classes.
+  return classes.FirstThat(
+      [&](ListObject* item) { return callback(static_cast<ModelClass*>(item), userData); });
+}
+
+long Objectbase::ForEachModule(const ModuleCallback& callback, void* userData) {
+  return moduleLists.Modules().FirstThat(
+      [&](ListObject* item) { return callback(static_cast<Module*>(item), userData); });
+}
+
+std::string Objectbase::EnterDirectory() const {
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(directory.Str(), error);
+  return error ? directory.Str() : path.string();
+}
+
+void Objectbase::AppendToTextList(std::string_view text) {
+  std::unique_ptr<ObjectbaseTextEntry>* slot = &textList;
+  while (*slot) slot = &(*slot)->next;
+  *slot = std::make_unique<ObjectbaseTextEntry>();
+  (*slot)->text = std::string(text);
+}
+
+void Objectbase::AddMarkerItem(uint8_t kind) {
+  if (!moduleBeingImported || kind > 3) return;
+  new MetaCommand(moduleBeingImported, static_cast<MetaCommandType>(kind));
+}
+
+void Objectbase::DetachModule(Module* module) {
+  if (!module) return;
+  if (moduleLists.FindGlobalTypesModule() == module) moduleLists.SetGlobalTypesModule(nullptr);
+  if (moduleBeingImported == module) moduleBeingImported = nullptr;
+  for (ModelClass* cls : classes) {
+    if (cls->GetSourceModule(false) == module) cls->SetImplementationModule(nullptr);
+    cls->DetachModule(module);
+  }
+}
+
+void Objectbase::MoveClassBefore(ModelClass* cls, ModelClass* other, View* view) {
+  ObjectListOf<ModelClass>& list = MoveList(*this, view);
+  if (!cls || cls == other || !list.Remove(cls)) return;
+  if (other && list.Find(other)) {
+    list.InsertBeforeCursor(cls);
+  } else {
+    list.Append(cls);
+  }
+}
+
+void Objectbase::MoveClassAfter(ModelClass* cls, ModelClass* other, View* view) {
+  ObjectListOf<ModelClass>& list = MoveList(*this, view);
+  if (!cls || cls == other || !list.Remove(cls)) return;
+  if (other && list.Find(other)) {
+    if (list.GoNext()) {
+      list.InsertBeforeCursor(cls);
+    } else {
+      list.Append(cls);
+    }
+  } else {
+    list.Append(cls);
+  }
+}
+
+void Objectbase::AddSlotCounts(const ModelClass& cls, int32_t& slots, int32_t& instances,
+                               int32_t& subclassLinks) {
+  slots += cls.Slots().Count();
+  instances += cls.Instances().Count();
+  subclassLinks += cls.SubclassLinks().Count();
+}
+
+void Objectbase::CollectIncludeModules(ModelClass& cls, ObjectList& modules) {
+  auto add = [&](ModelClass* other) {
+    if (!other) return;
+    Module* module = other->GetModule();
+    if (!module || module == moduleBeingImported || modules.Find(module)) return;
+    modules.Append(module);
+  };
+  for (InheritanceLink* link : cls.SuperclassLinks()) add(link->GetClass());
+  for (Slot* slot : cls.Slots()) {
+    int kind = slot->GetKind();
+    if (kind == static_cast<int>(SlotKind::kMemberClass) ||
+        (kind == static_cast<int>(SlotKind::kReference) && generateIncludeForReferences)) {
+      add(slot->GetValueClass());
+    }
+  }
+}
+
+}  // namespace zuv

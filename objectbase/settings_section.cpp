@@ -1,0 +1,211 @@
+#include "objectbase/settings_section.h"
+
+#include "foundation/records.h"
+#include "platform/file_handle.h"
+
+namespace zuv {
+namespace {
+
+uint8_t ReadFlagByte(FileHandle& file) {
+  return static_cast<uint8_t>(ReadInt16(file) & 0xFF);
+}
+
+void WriteObjectStoreOptions(FileHandle& file, const SettingsSection& s) {
+  StreamWriteFlag(file, s.generateObjectStoreFiles);
+  StreamWriteCharString(file, s.objectStoreSchemaOutput);
+  StreamWriteCharString(file, s.objectStoreSchemaTemplate);
+  StreamWriteCharString(file, s.objectStoreHeaderOutput);
+  StreamWriteCharString(file, s.objectStoreHeaderTemplate);
+  StreamWriteCharString(file, s.objectStoreInitOutput);
+  StreamWriteCharString(file, s.objectStoreInitTemplate);
+  StreamWriteCharString(file, s.objectStoreBackPointerName);
+}
+
+void ReadObjectStoreOptions(FileHandle& file, int32_t version, int32_t kindWord,
+                            SettingsSection& s) {
+  if (version < 29 || !IsObjectStoreKindWord(kindWord)) {
+    s.generateObjectStoreFiles = 0;
+    return;
+  }
+  s.generateObjectStoreFiles = ReadFlagByte(file);
+  s.objectStoreSchemaOutput = ReadCharString(file);
+  s.objectStoreSchemaTemplate = ReadCharString(file);
+  s.objectStoreHeaderOutput = ReadCharString(file);
+  s.objectStoreHeaderTemplate = ReadCharString(file);
+  s.objectStoreInitOutput = ReadCharString(file);
+  s.objectStoreInitTemplate = ReadCharString(file);
+  if (version >= 34) {
+    s.objectStoreBackPointerName = ReadCharString(file);
+  } else {
+    s.objectStoreBackPointerName = kDefaultBackPointerName;
+  }
+}
+
+bool WritePart(const std::function<bool(FileHandle&, std::string&)>& writer, FileHandle& file,
+               std::string& message) {
+  if (!writer) {
+    StreamWriteInt16(file, 0);
+    return true;
+  }
+  return writer(file, message);
+}
+
+// A part without a reader still has to be passed over: only an empty one can be.
+void ReadEmptyPart(FileHandle& file) {
+  if (ReadInt16(file) != 0) file.MarkDamaged("A section of the file cannot be read.");
+}
+
+}  // namespace
+
+bool WriteSettingsSection(FileHandle& file, const SettingsSection& s,
+                          const SettingsSectionParts& parts, const SettingsWriteOptions& options,
+                          std::string& message) {
+  StreamWriteCharString(file, s.globalTypesModuleName);
+  StreamWriteCharString(file, s.makefile);
+  StreamWriteCharString(file, s.reservedText1);
+  // Nothing sets the link-extra-object flag; it is stored as 0.
+  StreamWriteFlag(file, 0);
+  StreamWriteCharString(file, s.extraLinkObject);
+  StreamWriteCharString(file, s.makefileScheme);
+  StreamWriteCharString(file, s.projectFile);
+  StreamWriteCharString(file, s.defaultProjectFile);
+  StreamWriteCharString(file, s.reservedText2);
+  StreamWriteCharString(file, s.compilerName);
+  StreamWriteCharString(file, s.compilerOptions);
+  StreamWriteCharString(file, s.linkerName);
+  StreamWriteCharString(file, s.linkerOptions);
+  StreamWriteCharString(file, s.executableFileName);
+  StreamWriteCharString(file, s.mapFileName);
+  StreamWriteCharString(file, s.libraries);
+  StreamWriteCharString(file, s.definitionFileName);
+  StreamWriteCharString(file, s.name);
+  StreamWriteCharString(file, s.description);
+  StreamWriteCharString(file, s.comment);
+  if (!WritePart(parts.writeViews, file, message)) return false;
+  StreamWriteCharString(file, s.headerPath);
+  StreamWriteCharString(file, s.sourcePath);
+  StreamWriteCharString(file, s.headerExtension);
+  StreamWriteCharString(file, s.sourceExtension);
+  if (!WritePart(parts.writeContainerClasses, file, message)) return false;
+  StreamWriteFlag(file, s.turboCProjectFile);
+  StreamWriteFlag(file, s.owlSupport);
+  StreamWriteFlag(file, s.mfcSupport);
+  StreamWriteInt16(file, s.commentGenerationMode);
+  StreamWriteFlag(file, s.generateIncludeForReferences);
+  StreamWriteFlag(file, 0);   // no text follows
+  StreamWriteInt16(file, 1);  // reserved number
+  if (!WritePart(parts.writeElementLists, file, message)) return false;
+  StreamWriteFlag(file, s.generateIfdefBeforeInclude);
+  StreamWriteFlag(file, s.generateOemFont);
+  StreamWriteInt32(file, s.renameTime);
+  if (options.objectStoreMode) WriteObjectStoreOptions(file, s);
+  StreamWriteInt16(file, static_cast<int32_t>(s.slotDisplayFilter & 0xFFFF));
+  StreamWriteInt16(file, s.slotDisplayMode);
+  StreamWriteInt16(file, static_cast<int32_t>(s.slotSortMode & 0xFFFF));
+  return true;
+}
+
+void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, SettingsSection& s,
+                         const SettingsSectionParts& parts, int32_t now) {
+  if (v < 36) {
+    const int legacy = v >= 25 ? 6 : 4;
+    for (int i = 0; i < legacy; ++i) (void)ReadCharString(file);
+  } else {
+    s.globalTypesModuleName = ReadCharString(file);
+  }
+  if (v >= 4) {
+    s.makefile = ReadCharString(file);
+    s.reservedText1 = ReadCharString(file);
+  }
+  if (v >= 5) {
+    (void)ReadInt16(file);
+    s.linkExtraObject = 0;
+    s.extraLinkObject = ReadCharString(file);
+  }
+  if (v >= 6 && v <= 35) (void)ReadCharString(file);
+  if (v >= 14) s.makefileScheme = ReadCharString(file);
+  if (v >= 31) {
+    s.projectFile = ReadCharString(file);
+    s.defaultProjectFile = ReadCharString(file);
+    s.reservedText2 = ReadCharString(file);
+  } else {
+    s.projectFile = s.makefile;
+    s.defaultProjectFile = s.makefileScheme;
+    s.reservedText2 = kUnknownReservedText2;
+  }
+  if (v >= 7) {
+    s.compilerName = ReadCharString(file);
+    s.compilerOptions = ReadCharString(file);
+    s.linkerName = ReadCharString(file);
+    s.linkerOptions = ReadCharString(file);
+    s.executableFileName = ReadCharString(file);
+    s.mapFileName = ReadCharString(file);
+    s.libraries = ReadCharString(file);
+    s.definitionFileName = ReadCharString(file);
+  }
+  if (v >= 8) {
+    s.name = ReadCharString(file);
+    s.description = ReadCharString(file);
+    s.comment = ReadCharString(file);
+  }
+  if (file.IsDamaged()) return;
+  if (v >= 15) {
+    if (parts.readViews) {
+      parts.readViews(file, v);
+    } else {
+      ReadEmptyPart(file);
+    }
+  }
+  if (file.IsDamaged()) return;
+  if (v >= 16) {
+    s.headerPath = ReadCharString(file);
+    s.sourcePath = ReadCharString(file);
+    s.headerExtension = ReadCharString(file);
+    s.sourceExtension = ReadCharString(file);
+  }
+  if (v >= 20) {
+    if (parts.readContainerClasses) {
+      parts.readContainerClasses(file);
+    } else {
+      ReadEmptyPart(file);
+    }
+  }
+  if (file.IsDamaged()) return;
+  s.turboCProjectFile = v >= 21 ? ReadFlagByte(file) : 0;
+  s.owlSupport = v >= 32 ? ReadFlagByte(file) : 0;
+  s.mfcSupport = v >= 33 ? ReadFlagByte(file) : 0;
+  if (v >= 26) {
+    s.commentGenerationMode = ReadInt16(file);
+    s.generateIncludeForReferences = ReadFlagByte(file);
+    if (ReadInt16(file) != 0) (void)ReadCharString(file);
+    (void)ReadInt16(file);
+  }
+  if (file.IsDamaged()) return;
+  if (v >= 27) {
+    if (parts.readElementLists) {
+      parts.readElementLists(file, v);
+    } else {
+      ReadEmptyPart(file);
+    }
+  }
+  if (file.IsDamaged()) return;
+  if (v >= 28) {
+    s.generateIfdefBeforeInclude = ReadFlagByte(file);
+    s.generateOemFont = ReadFlagByte(file);
+  } else {
+    s.generateIfdefBeforeInclude = 0;
+    s.generateOemFont = 0;
+  }
+  s.renameTime = v >= 30 ? ReadInt32(file) : now;
+  // The block is there when the file was written in ObjectStore mode, which its kind
+  // word says, whatever the mode of the objectbase that reads it.
+  if (IsObjectStoreKindWord(kindWord) && v >= 32) ReadObjectStoreOptions(file, v, kindWord, s);
+  if (v >= 35) {
+    // The filter is a bit mask stored in 16 bits.
+    s.slotDisplayFilter = ReadInt16(file) & 0xFFFF;
+    s.slotDisplayMode = static_cast<uint8_t>(ReadInt16(file) & 0xFF);
+    s.slotSortMode = ReadInt16(file);
+  }
+}
+
+}  // namespace zuv

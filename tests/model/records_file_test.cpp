@@ -1,0 +1,681 @@
+// Class, slot, instance and datatype records of the objectbase file: hand-made byte
+// fixtures laid out value by value, read and written back, at every format version.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "foundation/class_type.h"
+#include "model/record_context.h"
+#include "records_support.h"
+
+namespace zuv::records_test {
+namespace {
+
+struct DatatypeSpec {
+  std::string name = "Color";
+  int library = 1;
+  int typedefFlag = 0;
+  std::string declaration = "int";
+  std::string comment = "colours";
+  std::vector<std::string> elements = {"RED", "GREEN"};
+  std::string module;
+};
+
+// The datatype record as the file's version has it.
+Bytes FileDatatype(const DatatypeSpec& d, int v) {
+  Bytes b;
+  b.Text(d.name);
+  if (v >= 11) b.Flag(d.library);
+  b.Flag(d.typedefFlag).Text(d.declaration).Text(d.comment);
+  b.I16(static_cast<int32_t>(d.elements.size()));
+  for (const std::string& e : d.elements) b.Text(e);
+  if (v >= 3) b.Add(FileStamps());
+  if (v >= 36) b.Text(d.module);
+  return b;
+}
+
+struct SlotSpec {
+  std::string name = "member";
+  int staticFlag = 1, access = 1, kind = 0;
+  std::string comment = "a comment";
+  int virtualFlag = 1;
+  std::string returnType = "int", parameters = "(int a)", body = "{ return a; }";
+  int inlineFlag = 1, constFlag = 1, cardMin = 1;
+  int cardMax = 5;
+  std::string initial = "3", valueClass = "Target", datatype = "dt", enumValue = "ev";
+  int transient = 1, ondemand = 1, depend = 1;
+  DatatypeSpec own{"own", 0, 1, "long", "oc", {}, ""};
+  int memberTemplate = 1;
+  std::string templateParameters = "class T", slotType = "UT", implementation = "impl", ddvt = "7";
+  int afx = 1, objectStoreBody = 1, reference = 1;
+  std::string definitionModule = "defs";
+  int nestedPosition = 2;
+  std::string included = "inc";
+  int includeFlag = 1;
+  std::string kindText = "kind text";
+  int throwFlag = 1;
+  std::string throwList = "Error";
+};
+
+bool PoetWord(int kw) {
+  return kw == 4712 || kw == 4714;
+}
+bool ObjectStoreWord(int kw) {
+  return kw == 4715 || kw == 4716;
+}
+
+// The slot record as a file of version v and kind word kw holds it.
+Bytes FileSlot(const SlotSpec& s, int v, int kw) {
+  Bytes b;
+  b.Text(s.name).I16(s.staticFlag).I16(s.access).I16(s.kind).Text(s.comment).I16(s.virtualFlag);
+  b.Text(s.returnType).Text(s.parameters).Text(s.body);
+  if (v >= 12) b.I16(s.inlineFlag).I16(s.constFlag);
+  b.I16(s.cardMin);
+  if (v >= 13) {
+    b.Text(std::to_string(s.cardMax));
+  } else {
+    b.I16(s.cardMax);
+  }
+  b.Text(s.initial).Text(s.valueClass).Text(s.datatype).Text(s.enumValue);
+  if (v >= 2) b.Add(FileStamps());
+  if (PoetWord(kw) && v >= 17) b.I16(s.transient).I16(s.ondemand).I16(s.depend);
+  if (v >= (PoetWord(kw) ? 18 : 17)) b.Add(FileDatatype(s.own, v));
+  if (v >= 19) b.I16(s.memberTemplate).Text(s.templateParameters);
+  if (s.kind == 18) b.Text(s.slotType);
+  if (v >= 23) b.Text(s.implementation);
+  if (v >= 32) b.Text(s.ddvt);
+  if (v >= 33) b.I16(s.afx);
+  if (ObjectStoreWord(kw) && v >= 34) b.I16(s.objectStoreBody);
+  if (v >= 34) b.I16(s.reference);
+  if (v >= 36) b.Text(s.definitionModule);
+  if (v >= 37) {
+    if (s.kind == 25) b.I32(s.nestedPosition);
+    if (s.kind == 23) b.Text(s.included).I16(s.includeFlag);
+    if (s.kind == 22 || s.kind == 24) b.Text(s.kindText);
+  }
+  if (v >= 38) b.I16(s.throwFlag).Text(s.throwList);
+  return b;
+}
+
+// An objectbase with what the slot fixtures name: the owner (position 1), a class
+// waiting for its declaring slot (2), the value class (3), a slot type and modules.
+struct SlotWorld {
+  explicit SlotWorld(int kindWord) {
+    ob.poet = PoetWord(kindWord);
+    ob.objectStore = ObjectStoreWord(kindWord);
+    owner = ob.AddClass("Owner");
+    nested = new ModelClass(&ob);
+    nested->SetDeclaringSlotPending(true);
+    nested->AssignOwnName("member");
+    ob.classes.Append(nested);
+    target = ob.AddClass("Target");
+    ob.slotTypes.Append(new SlotType(0, "UT", 0));
+    Module::ConstructNamed(&ob.lists, "defs");
+    Module::ConstructNamed(&ob.lists, "inc");
+  }
+  RecordContext ReadContext(int v, int kw) {
+    RecordContext context(&ob, v, kw);
+    context.StartClassTable(3);
+    context.SetClassAt(1, owner);
+    context.SetClassAt(2, nested);
+    context.SetClassAt(3, target);
+    return context;
+  }
+  FakeObjectbase ob;
+  ModelClass* owner;
+  ModelClass* nested;
+  ModelClass* target;
+};
+
+using FileRecords = RecordsFixture;
+
+TEST_F(FileRecords, SlotOfEveryKindReadsAndWritesBackIdentically) {
+  for (int kw = 4711; kw <= 4716; ++kw) {
+    for (int kind = 0; kind < kSlotKindCount; ++kind) {
+      SCOPED_TRACE("kind word " + std::to_string(kw) + ", kind " + std::to_string(kind));
+      SlotWorld world(kw);
+      SlotSpec spec;
+      spec.kind = kind;
+      const Bytes fixture = FileSlot(spec, 39, kw);
+      BytesFile file(fixture.b);
+      RecordContext context = world.ReadContext(39, kw);
+      auto* slot = new Slot(world.owner);
+      ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+      EXPECT_EQ(file->Remaining(), 0);
+      context.FinishSlots();
+      EXPECT_EQ(slot->PeekValueClass(), world.target);
+      if (kind == 25) {
+        EXPECT_EQ(slot->GetNestedClass(), world.nested);
+        EXPECT_EQ(world.nested->GetDeclaringSlot(), slot);
+      }
+      if (kind == 18) ASSERT_NE(slot->GetSlotType(), nullptr);
+      RecordContext writing(&world.ob, 39, kw);
+      writing.BuildIndexTable(world.ob.classes);
+      EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }),
+                fixture.b);
+    }
+  }
+}
+
+TEST_F(FileRecords, SlotRecordStaysAlignedAtEveryVersionAndKindWord) {
+  for (int kw = 4711; kw <= 4716; ++kw) {
+    for (int v = 1; v <= 40; ++v) {
+      for (int kind : {0, 18, 22, 23, 25}) {
+        SCOPED_TRACE("kind word " + std::to_string(kw) + ", version " + std::to_string(v) +
+                     ", kind " + std::to_string(kind));
+        SlotWorld world(kw);
+        SlotSpec spec;
+        spec.kind = kind;
+        // A second slot behind the first shows that the reader stopped at its end.
+        Bytes bytes = FileSlot(spec, v, kw);
+        SlotSpec next;
+        next.name = "next";
+        bytes.Add(FileSlot(next, v, kw));
+        BytesFile file(bytes.b);
+        RecordContext context = world.ReadContext(v, kw);
+        auto* slot = new Slot(world.owner);
+        ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+        auto* second = new Slot(world.owner);
+        ASSERT_TRUE(second->ReadRecord(*file, context, false));
+        EXPECT_EQ(second->GetName(), "next");
+        EXPECT_EQ(file->Remaining(), 0);
+        EXPECT_FALSE(file->IsDamaged());
+
+        EXPECT_EQ(slot->IsInline(), v >= 12);
+        EXPECT_EQ(slot->GetCardMax(), "5");
+        EXPECT_EQ(slot->Creator() == "AB", v >= 2);
+        EXPECT_EQ(slot->IsTransient(), PoetWord(kw) && v >= 17);
+        EXPECT_EQ(slot->GetOwnDatatype()->GetName(), v >= (PoetWord(kw) ? 18 : 17) ? "own" : "");
+        EXPECT_EQ(slot->IsTemplateMember(), v >= 19);
+        EXPECT_EQ(slot->GetImplementationComment(), v >= 23 ? "impl" : "");
+        EXPECT_EQ(slot->GetDdvtIndex(), v >= 32 ? "7" : "");
+        EXPECT_EQ(slot->IsAfxMsg(), v >= 33);
+        EXPECT_EQ(slot->GetObjectStoreBodyFlag(), ObjectStoreWord(kw) && v >= 34 ? 1 : 0);
+        EXPECT_EQ(slot->IsReference(), v >= 34);
+        EXPECT_EQ(slot->HasThrowList(), v >= 38);
+        if (kind == 22) EXPECT_EQ(slot->GetPreProcDefinition(), v >= 37 ? "kind text" : "");
+        if (kind == 25) EXPECT_EQ(slot->GetNestedClass(), v >= 37 ? world.nested : nullptr);
+        if (kind == 23) EXPECT_EQ(slot->GetIncludeFlag(), v >= 37 ? 1 : 0);
+      }
+    }
+  }
+}
+
+TEST_F(FileRecords, DatabaseFieldsFollowTheKindWordNotTheReadersMode) {
+  // A POET file and an ObjectStore file read by a plain objectbase: the fields are read
+  // (the next record is still aligned) and dropped.
+  for (int kw : {4714, 4716}) {
+    SlotWorld world(kw);
+    world.ob.poet = false;
+    world.ob.objectStore = false;
+    Bytes bytes = FileSlot(SlotSpec{}, 39, kw);
+    SlotSpec next;
+    next.name = "next";
+    bytes.Add(FileSlot(next, 39, kw));
+    BytesFile file(bytes.b);
+    RecordContext context = world.ReadContext(39, kw);
+    auto* slot = new Slot(world.owner);
+    ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+    auto* second = new Slot(world.owner);
+    ASSERT_TRUE(second->ReadRecord(*file, context, false));
+    EXPECT_EQ(second->GetName(), "next");
+    EXPECT_EQ(second->GetOwnDatatype()->GetName(), "own");
+    EXPECT_FALSE(slot->IsTransient());
+    EXPECT_EQ(slot->GetObjectStoreBodyFlag(), 0);
+  }
+  // A plain file read by a POET objectbase carries no POET flags.
+  SlotWorld world(4713);
+  world.ob.poet = true;
+  BytesFile file(FileSlot(SlotSpec{}, 39, 4713).b);
+  RecordContext context = world.ReadContext(39, 4713);
+  auto* slot = new Slot(world.owner);
+  ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+  EXPECT_EQ(file->Remaining(), 0);
+  EXPECT_EQ(slot->GetOwnDatatype()->GetName(), "own");
+
+  // The writer follows the kind word it writes under.
+  SlotWorld poet(4714);
+  Slot* written = FakeObjectbase::AddSlot(poet.owner, "p", SlotKind::kInteger);
+  RecordContext plain(&poet.ob, 39, 4713);
+  RecordContext poetFile(&poet.ob, 39, 4714);
+  EXPECT_EQ(Written([&](FileHandle& f) { written->WriteRecord(f, poetFile); }).size(),
+            Written([&](FileHandle& f) { written->WriteRecord(f, plain); }).size() + 6);
+}
+
+TEST_F(FileRecords, OldSlotRecordsFollowTheirEra) {
+  // Version 12: CardMax as a number.
+  SlotWorld world(4713);
+  SlotSpec spec;
+  spec.cardMax = 42;
+  BytesFile file(FileSlot(spec, 12, 4713).b);
+  RecordContext context = world.ReadContext(12, 4713);
+  auto* slot = new Slot(world.owner);
+  ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+  EXPECT_EQ(slot->GetCardMax(), "42");
+
+  // Before 36 a method's definition goes to the class's source module.
+  SlotSpec method;
+  method.kind = 5;
+  method.inlineFlag = 0;
+  method.body = "{}";
+  BytesFile file2(FileSlot(method, 35, 4713).b);
+  RecordContext context2 = world.ReadContext(35, 4713);
+  auto* m = new Slot(world.owner);
+  ASSERT_TRUE(m->ReadRecord(*file2, context2, false));
+  ASSERT_NE(m->PeekDefinitionModule(), nullptr);
+  EXPECT_EQ(m->PeekDefinitionModule(), world.owner->GetImplementationModule());
+
+  // A kind-25 slot stored with position 0 gets a new, empty nested class.
+  SlotSpec nested;
+  nested.kind = 25;
+  nested.name = "Fresh";
+  nested.nestedPosition = 0;
+  BytesFile file3(FileSlot(nested, 39, 4713).b);
+  RecordContext context3 = world.ReadContext(39, 4713);
+  auto* n = new Slot(world.owner);
+  const int32_t before = world.ob.classes.Count();
+  ASSERT_TRUE(n->ReadRecord(*file3, context3, false));
+  ASSERT_NE(n->GetNestedClass(), nullptr);
+  EXPECT_EQ(world.ob.classes.Count(), before + 1);
+  EXPECT_EQ(n->GetNestedClass()->GetQualifiedName(), "Owner::Fresh");
+}
+
+TEST_F(FileRecords, DamagedSlotRecordChangesNothing) {
+  struct Case {
+    const char* what;
+    std::function<std::vector<uint8_t>()> bytes;
+  };
+  SlotSpec badKind;
+  badKind.kind = 99;
+  SlotSpec badAccess;
+  badAccess.access = 7;
+  SlotSpec manyElements;
+  manyElements.own.elements = {"A"};
+  const std::vector<Case> cases = {
+      {"cut short",
+       [] {
+         std::vector<uint8_t> b = FileSlot(SlotSpec{}, 39, 4713).b;
+         b.resize(b.size() - 3);
+         return b;
+       }},
+      {"unknown kind", [&] { return FileSlot(badKind, 39, 4713).b; }},
+      {"unknown access", [&] { return FileSlot(badAccess, 39, 4713).b; }},
+      {"text length beyond the file",
+       [] {
+         Bytes b;
+         b.I32(1000000).Add(FileSlot(SlotSpec{}, 39, 4713));
+         return b.b;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlotWorld world(4713);
+    Slot* slot = FakeObjectbase::AddSlot(world.owner, "kept", SlotKind::kInteger);
+    BytesFile file(c.bytes());
+    RecordContext context = world.ReadContext(39, 4713);
+    EXPECT_FALSE(slot->ReadRecord(*file, context, false));
+    EXPECT_TRUE(file->IsDamaged());
+    EXPECT_EQ(slot->GetName(), "kept");
+    EXPECT_EQ(slot->GetKindCode(), 0);
+    EXPECT_EQ(slot->PeekValueClass(), nullptr);
+  }
+  // An element count that the rest of the file cannot hold.
+  SlotWorld world(4713);
+  Bytes b = FileSlot(manyElements, 39, 4713);
+  // The own datatype's element count sits right before its single element text "A".
+  const std::vector<uint8_t> element = {2, 0, 0, 0, 'A', 0};
+  auto at = std::search(b.b.begin(), b.b.end(), element.begin(), element.end());
+  ASSERT_NE(at, b.b.end());
+  at[-2] = 0xFF;
+  at[-1] = 0x7F;
+  BytesFile file(b.b);
+  RecordContext context = world.ReadContext(39, 4713);
+  Slot* slot = FakeObjectbase::AddSlot(world.owner, "kept", SlotKind::kInteger);
+  EXPECT_FALSE(slot->ReadRecord(*file, context, false));
+  EXPECT_EQ(slot->GetName(), "kept");
+}
+
+TEST_F(FileRecords, NestedClassDeclaredTwiceIsDamage) {
+  SlotWorld world(4713);
+  SlotSpec spec;
+  spec.kind = 25;
+  Bytes bytes = FileSlot(spec, 39, 4713);
+  bytes.Add(FileSlot(spec, 39, 4713));
+  BytesFile file(bytes.b);
+  RecordContext context = world.ReadContext(39, 4713);
+  auto* first = new Slot(world.owner);
+  ASSERT_TRUE(first->ReadRecord(*file, context, false));
+  auto* second = new Slot(world.owner);
+  EXPECT_FALSE(second->ReadRecord(*file, context, false));
+  EXPECT_TRUE(file->IsDamaged());
+  EXPECT_EQ(second->GetNestedClass(), nullptr);
+  EXPECT_EQ(world.nested->GetDeclaringSlot(), first);
+  // A class cannot be declared inside itself.
+  SlotWorld self(4713);
+  spec.nestedPosition = 1;
+  BytesFile file2(FileSlot(spec, 39, 4713).b);
+  RecordContext context2 = self.ReadContext(39, 4713);
+  auto* slot = new Slot(self.owner);
+  EXPECT_FALSE(slot->ReadRecord(*file2, context2, false));
+  EXPECT_EQ(self.owner->GetDeclaringSlot(), nullptr);
+}
+
+// --- class record
+
+struct ClassSpec {
+  std::string comment = "class comment";
+  std::string declaration = "Decl", implementation = "Impl";
+  int persistent = 1, library = 1;
+  int templateFlag = 1;
+  std::string templateParameters = "class T", classType = "struct";
+  std::string implementationComment = "impl comment";
+  int showSlots = 1, hidden = 1, abstract = 1;
+  std::string head = "__export";
+};
+
+Bytes FileClass(const ClassSpec& c, int v) {
+  Bytes b;
+  b.Text(c.comment);
+  if (v >= 36) {
+    b.Text(c.declaration).Text(c.implementation).Flag(c.persistent).Flag(c.library);
+  } else if (v >= 25) {
+    b.Text(c.declaration).Text("x").Text("y").Flag(c.persistent).Text("z").Flag(c.library);
+  } else if (v >= 10) {
+    b.Text("a.h").Text("a.cpp");
+  }
+  b.Add(FileStamps());
+  if (v >= 19) b.Flag(c.templateFlag).Text(c.templateParameters).Text(c.classType);
+  if (v >= 23) b.Text(c.implementationComment);
+  if (v >= 24) b.Flag(c.showSlots).Flag(c.hidden);
+  if (v >= 39) b.I16(c.abstract).Text(c.head);
+  return b;
+}
+
+TEST_F(FileRecords, ClassRecordReadsAndWritesBackIdentically) {
+  Module::ConstructNamed(&source.lists, "Decl");
+  Module::ConstructNamed(&source.lists, "Impl");
+  const Bytes fixture = FileClass(ClassSpec{}, 39);
+  BytesFile file(fixture.b);
+  RecordContext context(&source, 39, 4713);
+  auto* cls = new ModelClass(&source);
+  ASSERT_TRUE(cls->ReadRecord(*file, context, "A"));
+  source.classes.Append(cls);
+  EXPECT_EQ(file->Remaining(), 0);
+  EXPECT_EQ(cls->GetModule()->GetName(), "Decl");
+  EXPECT_EQ(cls->GetImplementationModule()->GetName(), "Impl");
+  EXPECT_EQ(cls->GetClassType()->GetName(), "struct");
+  EXPECT_TRUE(cls->IsAbstract());
+  EXPECT_EQ(cls->Creator(), "AB");
+  RecordContext writing = RecordContext::ForWriting(&source);
+  EXPECT_EQ(Written([&](FileHandle& f) { cls->WriteRecord(f, writing); }), fixture.b);
+}
+
+TEST_F(FileRecords, ClassRecordEras) {
+  for (int v = 1; v <= 40; ++v) {
+    SCOPED_TRACE("version " + std::to_string(v));
+    FakeObjectbase ob;
+    Module::ConstructNamed(&ob.lists, "Decl");
+    Module::ConstructNamed(&ob.lists, "Decl header");
+    Module::ConstructNamed(&ob.lists, "A source");
+    Module::ConstructNamed(&ob.lists, "Impl");
+    Bytes bytes = FileClass(ClassSpec{}, v);
+    bytes.Text("after");
+    BytesFile file(bytes.b);
+    RecordContext context(&ob, v, 4713);
+    auto* cls = new ModelClass(&ob);
+    ob.classes.Append(cls);
+    ASSERT_TRUE(cls->ReadRecord(*file, context, "A"));
+    EXPECT_EQ(ReadCharString(*file), "after");
+    EXPECT_FALSE(file->IsDamaged());
+    const char* declaration = v >= 36   ? "Decl"
+                              : v >= 25 ? "Decl header"
+                              : v >= 10 ? "A header"
+                                        : "";
+    EXPECT_EQ(cls->GetModule() ? cls->GetModule()->GetName().Str() : "", declaration);
+    const char* implementation = v >= 36 ? "Impl" : v >= 10 ? "A source" : "";
+    EXPECT_EQ(cls->GetImplementationModule() ? cls->GetImplementationModule()->GetName().Str() : "",
+              implementation);
+    if (v >= 10 && v < 25) {
+      EXPECT_EQ(cls->GetModule()->GetFileName(), "a.h");
+      EXPECT_TRUE(cls->GetModule()->IsHeader());
+      EXPECT_FALSE(cls->GetModule()->IsLibrary());
+    }
+    EXPECT_EQ(cls->IsLibraryClass(), v >= 25);
+    EXPECT_EQ(cls->IsTemplate(), v >= 19);
+    EXPECT_EQ(cls->GetClassType()->GetName(), v >= 19 ? "struct" : "class");
+    EXPECT_EQ(cls->AreSlotsShown(), v >= 24);
+    EXPECT_EQ(cls->IsAbstract(), v >= 39);
+    EXPECT_EQ(cls->GetClassHeadText(), v >= 39 ? "__export" : "");
+  }
+}
+
+TEST_F(FileRecords, UnknownClassTypeFallsBackToTheFirst) {
+  ClassSpec spec;
+  spec.classType = "indexdef";
+  BytesFile file(FileClass(spec, 39).b);
+  RecordContext context(&source, 39, 4713);
+  auto* cls = new ModelClass(&source);
+  source.classes.Append(cls);
+  ASSERT_TRUE(cls->ReadRecord(*file, context, "A"));
+  EXPECT_EQ(cls->GetClassType()->GetName(), "class");
+  EXPECT_EQ(cls->GetModule(), nullptr);  // no module of that name
+}
+
+TEST_F(FileRecords, DamagedClassRecordChangesNothing) {
+  std::vector<uint8_t> bytes = FileClass(ClassSpec{}, 39).b;
+  bytes.resize(bytes.size() - 2);
+  BytesFile file(bytes);
+  RecordContext context(&source, 39, 4713);
+  ModelClass* cls = source.AddClass("A");
+  cls->AssignComment("kept");
+  FakeObjectbase::AddSlot(cls, "s", SlotKind::kInteger);
+  EXPECT_FALSE(cls->ReadRecord(*file, context, "A"));
+  EXPECT_EQ(cls->GetComment(), "kept");
+  EXPECT_EQ(cls->Slots().Count(), 1);
+}
+
+// --- instance record
+
+TEST_F(FileRecords, InstanceRecordAtEveryVersion) {
+  for (int v = 1; v <= 39; ++v) {
+    SCOPED_TRACE("version " + std::to_string(v));
+    FakeObjectbase ob;
+    Module::ConstructNamed(&ob.lists, "D");
+    Module::ConstructNamed(&ob.lists, "F");
+    ModelClass* cls = ob.AddClass("A");
+    Bytes b;
+    if (v >= 2) b.Text("comment").Add(FileStamps());
+    if (v >= 8) b.Text("(1, 2)");
+    if (v >= 19) b.Text("int");
+    if (v >= 36) b.Text("D").Text("F");
+    b.Text("after");
+    BytesFile file(b.b);
+    RecordContext context(&ob, v, 4713);
+    auto* instance = new Instance("i");
+    instance->SetClass(cls);
+    ASSERT_TRUE(instance->ReadRecord(*file, context));
+    cls->AddInstance(instance);
+    EXPECT_EQ(ReadCharString(*file), "after");
+    EXPECT_EQ(instance->GetComment(), v >= 2 ? "comment" : "");
+    EXPECT_EQ(instance->GetConstructorParameters(), v >= 8 ? "(1, 2)" : "");
+    EXPECT_EQ(instance->GetTemplateParameters(), v >= 19 ? "int" : "");
+    if (v >= 36) {
+      EXPECT_EQ(instance->GetDeclarationModule()->GetName(), "D");
+      EXPECT_EQ(instance->GetDefinitionModule()->GetName(), "F");
+      RecordContext writing = RecordContext::ForWriting(&ob);
+      b.b.resize(b.b.size() - 10);  // without "after"
+      EXPECT_EQ(Written([&](FileHandle& f) { instance->WriteRecord(f, writing); }), b.b);
+    } else {
+      // The class's modules.
+      EXPECT_EQ(instance->GetDeclarationModule(), cls->GetModule());
+      EXPECT_NE(instance->GetDefinitionModule(), nullptr);
+      EXPECT_EQ(instance->GetDefinitionModule(), cls->GetImplementationModule());
+    }
+  }
+}
+
+// --- datatype record
+
+TEST_F(FileRecords, DatatypeFormsReadAndWriteBackIdentically) {
+  Module::ConstructNamed(&source.lists, "types");
+  const std::vector<DatatypeSpec> forms = {
+      {"Color", 0, 0, "", "an enumeration", {"RED", "GREEN", "BLUE"}, "types"},
+      {"Handle", 1, 1, "void *", "a library typedef", {}, ""},
+      {"Empty", 0, 0, "", "", {}, "types"},
+  };
+  for (const DatatypeSpec& form : forms) {
+    SCOPED_TRACE(form.name);
+    const Bytes fixture = FileDatatype(form, 39);
+    BytesFile file(fixture.b);
+    RecordContext context(&source, 39, 4713);
+    auto datatype = std::make_unique<Datatype>(&source, nullptr);
+    ASSERT_TRUE(datatype->ReadRecord(*file, context));
+    EXPECT_EQ(file->Remaining(), 0);
+    EXPECT_EQ(datatype->IsTypedef(), form.typedefFlag == 1);
+    EXPECT_EQ(datatype->Elements().Count(), static_cast<int32_t>(form.elements.size()));
+    EXPECT_EQ(datatype->PeekModule() != nullptr, !form.module.empty());
+    EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(datatype->WriteRecord(f, context)); }),
+              fixture.b);
+  }
+}
+
+TEST_F(FileRecords, DatatypeVersionGates) {
+  Module::ConstructNamed(&source.lists, "types");
+  for (int v : {2, 3, 10, 11, 35, 36}) {
+    SCOPED_TRACE(v);
+    DatatypeSpec spec;
+    spec.module = "types";
+    Bytes bytes = FileDatatype(spec, v);
+    bytes.Text("after");
+    BytesFile file(bytes.b);
+    RecordContext context(&source, v, 4713);
+    Datatype datatype(&source, nullptr);
+    ASSERT_TRUE(datatype.ReadRecord(*file, context));
+    EXPECT_EQ(ReadCharString(*file), "after");
+    EXPECT_EQ(datatype.IsLibraryType(), v >= 11);
+    EXPECT_EQ(datatype.Creator() == "AB", v >= 3);
+    EXPECT_EQ(datatype.PeekModule() != nullptr, v >= 36);
+  }
+}
+
+TEST_F(FileRecords, EnumerationBeyondSixteenBitsRefusesTheSave) {
+  Datatype datatype(&source, nullptr);
+  datatype.SetName("Huge");
+  datatype.SetTypedef(0);
+  for (int i = 0; i < Datatype::kMaxStoredElements; ++i) datatype.AddElement("E");
+  RecordContext context = RecordContext::ForWriting(&source);
+  bool error = false;
+  EXPECT_FALSE(
+      Written([&](FileHandle& f) { EXPECT_TRUE(datatype.WriteRecord(f, context)); }, &error)
+          .empty());
+  EXPECT_FALSE(error);
+  datatype.AddElement("E");
+  std::vector<uint8_t> bytes =
+      Written([&](FileHandle& f) { EXPECT_FALSE(datatype.WriteRecord(f, context)); }, &error);
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_TRUE(error);
+  EXPECT_NE(context.GetMessage().find("Huge"), std::string::npos);
+  EXPECT_NE(context.GetMessage().find("32767"), std::string::npos);
+
+  // A slot's own enumeration is refused the same way, before the slot writes anything.
+  ModelClass* cls = source.AddClass("A");
+  Slot* slot = FakeObjectbase::AddSlot(cls, "e", SlotKind::kDatatype);
+  slot->GetOwnDatatype()->SetTypedef(0);
+  for (int i = 0; i <= Datatype::kMaxStoredElements; ++i) slot->GetOwnDatatype()->AddElement("E");
+  RecordContext slotContext = RecordContext::ForWriting(&source);
+  EXPECT_TRUE(
+      Written([&](FileHandle& f) { EXPECT_FALSE(slot->WriteRecord(f, slotContext)); }, &error)
+          .empty());
+  EXPECT_NE(slotContext.GetMessage().find("A::e"), std::string::npos);
+}
+
+// --- a nested class named by a slot survives save and load
+
+// Writes the classes and slots as the file's sections do and reads them into another
+// objectbase the same way.
+void SaveAndLoad(FakeObjectbase& from, FakeObjectbase& to) {
+  RecordContext writing = RecordContext::ForWriting(&from);
+  writing.BuildIndexTable(from.classes);
+  const std::vector<uint8_t> bytes = Written([&](FileHandle& f) {
+    StreamWriteInt16(f, from.classes.Count());
+    for (ModelClass* cls : from.classes) {
+      StreamWriteCharString(f, cls->GetName());
+      StreamWriteInt16(f, cls->GetDeclaringSlot() ? 1 : 0);
+      cls->WriteRecord(f, writing);
+    }
+    int32_t slots = 0;
+    for (ModelClass* cls : from.classes) slots += cls->Slots().Count();
+    StreamWriteInt16(f, slots);
+    for (ModelClass* cls : from.classes) {
+      for (Slot* slot : cls->Slots()) {
+        StreamWriteInt32(f, writing.IndexOf(cls));
+        slot->WriteRecord(f, writing);
+      }
+    }
+  });
+  BytesFile file(bytes);
+  RecordContext reading(&to, 39, writing.GetKindWord());
+  const int32_t count = ReadInt16(*file);
+  reading.StartClassTable(count);
+  for (int32_t i = 1; i <= count; ++i) {
+    CharString name = ReadCharString(*file);
+    const bool nested = ReadInt16(*file) != 0;
+    auto* cls = new ModelClass(&to);
+    if (nested) cls->SetDeclaringSlotPending(true);
+    ASSERT_TRUE(cls->ReadRecord(*file, reading, name.View()));
+    cls->AssignOwnName(name.View());
+    to.classes.Append(cls);
+    reading.SetClassAt(i, cls);
+  }
+  const int32_t slots = ReadInt16(*file);
+  for (int32_t i = 0; i < slots; ++i) {
+    ModelClass* cls = reading.GetClassAt(ReadInt32(*file));
+    ASSERT_NE(cls, nullptr);
+    ASSERT_TRUE((new Slot(cls))->ReadRecord(*file, reading, false));
+  }
+  reading.FinishSlots();
+  EXPECT_EQ(file->Remaining(), 0);
+}
+
+ModelClass* Find(FakeObjectbase& ob, const char* qualified) {
+  return ob.FindClassByQualifiedName(qualified);
+}
+
+TEST_F(FileRecords, ReferenceToNestedClassSurvivesSaveAndLoad) {
+  // Outer declares Inner; Outer and User refer to it; a top-level Inner exists as well,
+  // which User's second slot names.
+  ModelClass* outer = source.AddClass("Outer");
+  ModelClass* inner = source.AddNested(outer, "Inner");
+  ModelClass* user = source.AddClass("User");
+  ModelClass* top = source.AddClass("Inner");
+  Slot* own = FakeObjectbase::AddSlot(outer, "own", SlotKind::kReference);
+  own->SetValueClass(inner);
+  Slot* other = FakeObjectbase::AddSlot(user, "other", SlotKind::kReference);
+  other->SetValueClass(top);
+  Slot* inInner = FakeObjectbase::AddSlot(inner, "self", SlotKind::kMemberClass);
+  inInner->SetValueClass(inner);
+
+  SaveAndLoad(source, target);
+  EXPECT_EQ(target.classes.Count(), 4);
+  ModelClass* newInner = Find(target, "Outer::Inner");
+  ModelClass* newTop = Find(target, "Inner");
+  ASSERT_NE(newInner, nullptr);
+  ASSERT_NE(newTop, nullptr);
+  EXPECT_EQ(Find(target, "Outer")->FindSlot("own")->PeekValueClass(), newInner);
+  EXPECT_EQ(Find(target, "User")->FindSlot("other")->PeekValueClass(), newTop);
+  EXPECT_EQ(newInner->FindSlot("self")->PeekValueClass(), newInner);
+
+  // Without the top-level class, a reference from an unrelated class finds the nested one.
+  FakeObjectbase a, b;
+  ModelClass* o = a.AddClass("Outer");
+  ModelClass* n = a.AddNested(o, "Inner");
+  ModelClass* u = a.AddClass("User");
+  FakeObjectbase::AddSlot(u, "p", SlotKind::kReference)->SetValueClass(n);
+  SaveAndLoad(a, b);
+  EXPECT_EQ(b.classes.Count(), 3);
+  EXPECT_EQ(Find(b, "User")->FindSlot("p")->PeekValueClass(), Find(b, "Outer::Inner"));
+}
+
+}  // namespace
+}  // namespace zuv::records_test

@@ -1,0 +1,213 @@
+// Relation operations: moving either end of a relation and deleting relations from
+// the diagram.
+#include "model/qrv_window_view.h"
+#include "relations_fixture.h"
+
+namespace zuv::relations_test {
+namespace {
+
+class FakeQrvWindow : public QrvWindowView {
+ public:
+  PlatformWindow* GetPlatformWindow() override { return nullptr; }
+  Relation* GetSelectedLinkRelation() override { return selected; }
+  Relation* selected = nullptr;
+};
+
+class Operations : public RelationsFixture {
+ protected:
+  Operations() {
+    f = ob().AddClass("F");
+    t = ob().AddClass("T");
+    n = ob().AddClass("N");
+  }
+  // F.s -> T, two-way with T.ps -> F when asked.
+  Relation* Reference(bool twoWay, SlotKind kind = SlotKind::kReference) {
+    s = ob().AddRelationSlot(f, "s", kind, t);
+    Relation* relation = s->GetRelation();
+    if (twoWay) ps = ob().AddReverse(relation, "ps");
+    return relation;
+  }
+
+  ModelClass* f = nullptr;
+  ModelClass* t = nullptr;
+  ModelClass* n = nullptr;
+  Slot* s = nullptr;
+  Slot* ps = nullptr;
+};
+
+TEST_F(Operations, MovingTheTargetOfAOneWayReferenceReaimsTheSlotInPlace) {
+  Relation* relation = Reference(false);
+  model_test::FakeObjectbase::AddSlot(n, "s", SlotKind::kInteger);
+  services_.QueueAnswer(Answer::Yes);
+  EXPECT_EQ(lists().MoveRelationTarget(relation, n, nullptr), 1);
+  EXPECT_EQ(relation->GetToClass(), n);
+  EXPECT_EQ(s->GetValueClass(), n);
+  EXPECT_EQ(s->GetClass(), f);
+  EXPECT_EQ(s->GetName(), "s");  // the slot stays in F, where its name is unique
+  EXPECT_EQ(ob().RelationCount(), 1);
+}
+
+TEST_F(Operations, MovingTheTargetOfATwoWayReferenceMovesTheReverseSlot) {
+  Relation* relation = Reference(true);
+  Relation* half = relation->GetPartner();
+  model_test::FakeObjectbase::AddSlot(n, "ps", SlotKind::kInteger);
+  services_.QueueAnswer(Answer::Yes);
+  ASSERT_EQ(lists().MoveRelationTarget(relation, n, nullptr), 1);
+  EXPECT_EQ(t->FindSlot("ps"), nullptr);
+  Slot* moved = n->FindSlot("ps_1");  // unique in the class that receives it
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->GetValueClass(), f);
+  EXPECT_EQ(moved->GetPartnerSlot(), s);
+  EXPECT_EQ(s->GetPartnerSlot(), moved);
+  EXPECT_EQ(moved->GetRelation(), half);
+  EXPECT_EQ(relation->GetPartner(), half);
+  EXPECT_EQ(half->GetFromClass(), n);
+  EXPECT_EQ(half->GetToClass(), f);
+  EXPECT_EQ(half->GetImplementingSlot(), moved);
+}
+
+TEST_F(Operations, MovingTheSourceOfATwoWayReferenceMovesTheSlot) {
+  Relation* relation = Reference(true);
+  Relation* half = relation->GetPartner();
+  s->SetComment("note");
+  s->SetCardMaxText("n");
+  s->SetCardMin(0);
+  model_test::FakeObjectbase::AddSlot(n, "s", SlotKind::kInteger);
+  services_.QueueAnswer(Answer::Yes);
+  ASSERT_EQ(lists().MoveRelationSource(relation, n, nullptr), 1);
+  EXPECT_EQ(f->FindSlot("s"), nullptr);
+  Slot* moved = n->FindSlot("s_1");
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->GetComment(), "note");
+  EXPECT_EQ(moved->GetCardMax(), "n");
+  EXPECT_EQ(moved->GetCardMin(), 0);
+  EXPECT_EQ(moved->GetValueClass(), t);
+  EXPECT_EQ(moved->GetRelation(), relation);
+  EXPECT_EQ(relation->GetFromClass(), n);
+  EXPECT_EQ(relation->GetImplementingSlot(), moved);
+  EXPECT_EQ(ps->GetValueClass(), n);
+  EXPECT_EQ(ps->GetPartnerSlot(), moved);
+  EXPECT_EQ(half->GetFromClass(), t);
+  EXPECT_EQ(half->GetToClass(), n);
+  EXPECT_EQ(ob().RelationCount(), 1);
+}
+
+TEST_F(Operations, RefusedMovesChangeNothing) {
+  Relation* containment = Reference(false, SlotKind::kMemberClass);
+  services_.QueueAnswer(Answer::Yes);
+  EXPECT_EQ(lists().MoveRelationTarget(containment, f, nullptr), 0);
+  EXPECT_EQ(services_.LastMessage()->helpId, 1203);
+  EXPECT_EQ(containment->GetToClass(), t);
+  EXPECT_EQ(s->GetValueClass(), t);
+
+  services_.QueueAnswer(Answer::No);
+  EXPECT_EQ(lists().MoveRelationTarget(containment, n, nullptr), 0);
+  EXPECT_EQ(containment->GetToClass(), t);
+
+  // Inheritance: onto the base itself, into a cycle, onto an existing inheritance.
+  ASSERT_TRUE(lists().AddInheritance(f, t, 0, 1, ""));
+  ASSERT_TRUE(lists().AddInheritance(f, n, 0, 1, ""));
+  Relation* inheritance = ob().RelationAt(2);
+  ModelClass* top = ob().AddClass("Top");
+  ASSERT_TRUE(lists().AddInheritance(t, top, 0, 1, ""));
+  struct Case {
+    ModelClass* target;
+    int32_t error;
+  } cases[] = {{f, 1202}, {n, 1227}};
+  for (const Case& c : cases) {
+    services_.QueueAnswer(Answer::Yes);
+    EXPECT_EQ(lists().MoveRelationTarget(inheritance, c.target, nullptr), 0);
+    EXPECT_EQ(services_.LastMessage()->helpId, c.error);
+    EXPECT_EQ(inheritance->GetToClass(), t);
+  }
+  // Making Top the base of T: T already derives... Top derives from T, so T cannot.
+  services_.QueueAnswer(Answer::Yes);
+  EXPECT_EQ(lists().MoveRelationSource(inheritance, top, nullptr), 0);
+  EXPECT_EQ(services_.LastMessage()->helpId, 972);
+  EXPECT_TRUE(t->HasSuperclass(f));
+}
+
+TEST_F(Operations, MovingTheDerivedEndOfAnInheritanceRelinksTheClasses) {
+  ob().defaultVirtual = 1;
+  ob().defaultAccess = 2;
+  ASSERT_TRUE(lists().AddInheritance(f, t, 0, 1, ""));
+  Relation* inheritance = ob().RelationAt(1);
+  services_.QueueAnswer(Answer::Yes);
+  ASSERT_EQ(lists().MoveRelationTarget(inheritance, n, nullptr), 1);
+  EXPECT_FALSE(t->HasSuperclass(f));
+  EXPECT_FALSE(f->HasSubclass(t));
+  ASSERT_TRUE(n->HasSuperclass(f));
+  InheritanceLink* link = n->SuperclassLinks().GoFirst();
+  EXPECT_EQ(link->IsVirtual(), 1);
+  EXPECT_EQ(link->GetAccess(), 2);
+  EXPECT_EQ(inheritance->GetToClass(), n);
+  EXPECT_EQ(ob().RelationCount(), 1);
+}
+
+TEST_F(Operations, DeletingATwoWayRelationAnsweringNoKeepsTheReverseHalf) {
+  Relation* relation = Reference(true);
+  Relation* half = relation->GetPartner();
+  half->SetName("is used by");
+  half->SetComment("reverse");
+  FakeQrvWindow window;
+  window.selected = relation;
+  services_.QueueAnswer(Answer::No);
+  lists().DeleteSelectedRelation(window);
+  EXPECT_EQ(f->FindSlot("s"), nullptr);
+  ASSERT_EQ(ob().RelationCount(), 1);
+  EXPECT_EQ(ob().RelationAt(1), half);
+  EXPECT_FALSE(half->IsSecondHalf());
+  EXPECT_EQ(half->GetPartner(), nullptr);
+  EXPECT_EQ(half->GetName(), "is used by");
+  EXPECT_EQ(half->GetComment(), "reverse");
+  EXPECT_EQ(half->GetImplementingSlot(), ps);
+  EXPECT_EQ(ps->GetPartnerSlot(), nullptr);
+}
+
+TEST_F(Operations, DeletingATwoWayRelationAnsweringYesTakesBothSlots) {
+  Relation* relation = Reference(true);
+  FakeQrvWindow window;
+  window.selected = relation->GetPartner();  // the reverse half stands for its pair
+  services_.QueueAnswer(Answer::Yes);
+  lists().DeleteSelectedRelation(window);
+  EXPECT_EQ(ob().RelationCount(), 0);
+  EXPECT_EQ(f->FindSlot("s"), nullptr);
+  EXPECT_EQ(t->FindSlot("ps"), nullptr);
+}
+
+TEST_F(Operations, DeletingADrawnRelationKeepsOrDropsItsSlotlessReverse) {
+  for (Answer answer : {Answer::No, Answer::Yes}) {
+    Relation* drawn = lists().CreateRelationship(nullptr, f, t);
+    EXPECT_EQ(drawn->GetDisplayName(), "references");
+    EXPECT_EQ(drawn->GetName(), "references");
+    auto* half = new Relation(t, f, RelationKind::kReference, nullptr);
+    half->SetSecondHalf(1);
+    half->SetPartner(drawn);
+    drawn->SetPartner(half);
+    FakeQrvWindow window;
+    window.selected = drawn;
+    services_.QueueAnswer(answer);
+    lists().DeleteSelectedRelation(window);
+    if (answer == Answer::No) {
+      ASSERT_EQ(ob().RelationCount(), 1);
+      EXPECT_EQ(ob().RelationAt(1), half);
+      EXPECT_FALSE(half->IsSecondHalf());
+      lists().RemoveRelation(half);
+    }
+    EXPECT_EQ(ob().RelationCount(), 0);
+  }
+}
+
+TEST_F(Operations, DeletingAnInheritanceRelationRemovesTheLinks) {
+  ASSERT_TRUE(lists().AddInheritance(f, t, 0, 1, ""));
+  FakeQrvWindow window;
+  window.selected = ob().RelationAt(1);
+  lists().DeleteSelectedRelation(window);
+  EXPECT_EQ(ob().RelationCount(), 0);
+  EXPECT_FALSE(t->HasSuperclass(f));
+  EXPECT_FALSE(f->HasSubclass(t));
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+}
+
+}  // namespace
+}  // namespace zuv::relations_test

@@ -1,0 +1,330 @@
+// The objectbase file as a whole: a rich objectbase saved, loaded and saved again gives
+// the same bytes; older versions at their gates; damaged and cut files load nothing.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "foundation/records.h"
+#include "generator/module.h"
+#include "model/container_class.h"
+#include "model/datatype.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/relation.h"
+#include "model/slot.h"
+#include "model/view.h"
+#include "obase2_fixture.h"
+#include "objectbase/objectbase_file.h"
+
+namespace zuv::obase2_test {
+namespace {
+
+ModelClass* AddClass(Objectbase& ob, const char* name) {
+  auto* cls = new ModelClass(&ob);
+  cls->SetName(name);
+  ob.classes.Append(cls);
+  return cls;
+}
+
+Slot* AddSlot(ModelClass* cls, const char* name, SlotKind kind) {
+  auto* slot = new Slot(cls);
+  slot->SetKind(kind);
+  slot->SetName(name);
+  return slot;
+}
+
+// Every record kind, several modules, views and a relation.
+void FillRich(Objectbase& ob) {
+  ob.name = "Rich objectbase";
+  ob.description = "A description\nover two lines";
+  ob.comment = "comment";
+  ob.makefile = "rich.mak";
+  ob.compilerName = "g++";
+  ob.slotDisplayMode = 2;
+  ob.displayFilter = 63;
+  Module* lib = Module::ConstructNamed(&ob.moduleLists, "library");
+  lib->SetLibrary(true);
+  lib->SetHeader(true);
+  lib->SetFileName("lib.hpp");
+  ModelClass* base = AddClass(ob, "Base");
+  ModelClass* derived = AddClass(ob, "Derived");
+  ModelClass* other = AddClass(ob, "Other");
+  base->AssignComment("The base class");
+  base->SetTemplate(1);
+  base->SetTemplateParameters("class T");
+  base->AddSubclassLink(derived, 1, 2, "int");
+  derived->AddSuperclassLink(base, 1, 2, "int");
+
+  Slot* value = AddSlot(base, "value", SlotKind::kInteger);
+  value->SetInitialValue("42");
+  value->SetComment("the value");
+  Slot* method = AddSlot(base, "Run", SlotKind::kMethod);
+  method->SetReturnType("void");
+  method->SetParameterList("int times");
+  method->SetBody("return;");
+  method->SetVirtual(1);
+  Slot* reference = AddSlot(derived, "other", SlotKind::kReference);
+  reference->SetValueClass(other);
+  reference->SetCardMaxText("m");
+  AddSlot(derived, "#define X 1", SlotKind::kPreProc)->SetPreProcDefinition("#define X 1");
+  AddSlot(derived, "user", SlotKind::kUserEntry)->SetUserEntry("// user text");
+  Slot* include = AddSlot(other, "include", SlotKind::kInclude);
+  include->SetIncludedModule(lib);
+  // A nested class.
+  Slot* nestedSlot = AddSlot(other, "Inner", SlotKind::kClass);
+  auto* inner = new ModelClass(&ob, nestedSlot);
+  nestedSlot->SetNestedClass(inner);
+  inner->SetName("Inner");
+  ob.classes.Append(inner);
+  AddSlot(inner, "deep", SlotKind::kChar);
+
+  auto* instance = new Instance(std::string(100, 'i'));  // names are kept whole
+  instance->SetConstructorParameters("1, 2");
+  derived->AddInstance(instance);
+
+  auto* typedefType = new Datatype(&ob, nullptr);
+  typedefType->SetName("Size");
+  typedefType->SetDeclaration("unsigned long");
+  ob.datatypes.Append(typedefType);
+  auto* enumType = new Datatype(&ob, nullptr);
+  enumType->SetName("Colour");
+  enumType->SetTypedef(0);
+  enumType->AddElement("red");
+  enumType->AddElement("green");
+  ob.datatypes.Append(enumType);
+
+  auto* view = new View();
+  view->SetName(CharString("Main view"));
+  ob.views.Append(view);
+  view->AddClass(base, 1);
+  view->AddClass(other, 1);
+  base->ViewPositions().Append(new ViewPosition(view, 3, 4));
+  base->SetQrvPositionX(5);
+  base->SetQrvPositionY(6);
+
+  ob.containerClasses.Append(new ContainerClass("list", "List", 1, 0, "list.hpp"));
+  auto* relation = new Relation(base, other, RelationKind::kReference, nullptr);
+  relation->SetName(CharString("uses"));
+  ob.Relations().Append(relation);
+}
+
+// Empty when equal, else the offset and the bytes around the first difference.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return {};
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  auto around = [i](const std::string& s) {
+    std::string out;
+    for (size_t k = i >= 24 ? i - 24 : 0; k < std::min(s.size(), i + 24); ++k) {
+      const unsigned char c = static_cast<unsigned char>(s[k]);
+      out += (c >= 32 && c < 127) ? std::string(1, static_cast<char>(c))
+                                  : "\\x" + std::to_string(c) + ".";
+    }
+    return out;
+  };
+  return "offset " + std::to_string(i) + " of " + std::to_string(a.size()) + "/" +
+         std::to_string(b.size()) + ": [" + around(a) + "] vs [" + around(b) + "]";
+}
+
+class ObjectbaseFileTest : public FileFixture {
+ protected:
+  std::string Save(Objectbase& ob, const std::string& name) {
+    const std::string path = Path(name);
+    FileHandle file = CreateFileForWriting(path);
+    EXPECT_TRUE(file.IsOpen());
+    std::string message;
+    EXPECT_TRUE(WriteObjectbaseFile(ob, file, message)) << message;
+    EXPECT_TRUE(file.Close());
+    return ReadBytes(path);
+  }
+  ReadOutcome Load(Objectbase& ob, const std::string& bytes, std::string& reason) {
+    const std::string path = Path("load.zuv");
+    WriteBytes(path, bytes);
+    FileHandle file = OpenFileForReading(path);
+    EXPECT_TRUE(file.IsOpen());
+    return ReadObjectbaseFile(ob, file, nullptr, reason);
+  }
+};
+
+TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameBytes) {
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    Objectbase first;
+    if (mode == 1) first.SetPoetMode(true);
+    if (mode == 2) first.SetObjectStoreMode(true);
+    FillRich(first);
+    const std::string bytes = Save(first, "first.zuv");
+    ASSERT_GT(bytes.size(), 100u);
+
+    Objectbase second;
+    std::string reason;
+    ASSERT_EQ(Load(second, bytes, reason), ReadOutcome::Loaded) << reason;
+    EXPECT_EQ(second.IsPoetMode(), mode == 1);
+    EXPECT_EQ(second.IsObjectStoreMode(), mode == 2);
+    EXPECT_EQ(second.classes.Count(), 4);
+    EXPECT_EQ(second.name, "Rich objectbase");
+    ModelClass* derived = second.classes.ItemAt(2);
+    ASSERT_EQ(derived->Instances().Count(), 1);
+    EXPECT_EQ(derived->Instances().GoFirst()->GetName(), std::string(100, 'i'));
+    ASSERT_EQ(derived->SuperclassLinks().Count(), 1);
+    EXPECT_EQ(derived->SuperclassLinks().GoFirst()->GetAccess(), 2);
+    EXPECT_EQ(second.classes.ItemAt(4)->GetDeclaringSlot(),
+              second.classes.ItemAt(3)->Slots().ItemAt(2));
+    EXPECT_EQ(second.datatypes.Count(), 2);
+    EXPECT_EQ(second.views.Count(), 1);
+    EXPECT_EQ(second.classes.ItemAt(1)->GetQrvPositionX(), 5);
+    EXPECT_EQ(second.classes.ItemAt(1)->ViewPositions().Count(), 1);
+    EXPECT_EQ(second.Relations().Count(), 1);
+    EXPECT_EQ(second.modified, 0);
+
+    const std::string again = Save(second, "second.zuv");
+    EXPECT_EQ(FirstDifference(again, bytes), std::string());
+  }
+}
+
+TEST_F(ObjectbaseFileTest, EmptyObjectbaseWritesZeroCounts) {
+  Objectbase ob;
+  const std::string bytes = Save(ob, "empty.zuv");
+  // Kind word 4713, version 39, then modules, classes, links, slots, instances and
+  // datatypes all zero.
+  ASSERT_GE(bytes.size(), 16u);
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x69\x12\x27\x00", 4));
+  Objectbase again;
+  std::string reason;
+  EXPECT_EQ(Load(again, bytes, reason), ReadOutcome::Loaded) << reason;
+}
+
+// The state that a failed load must leave as it was.
+struct Snapshot {
+  explicit Snapshot(Objectbase& ob)
+      : classes(ob.classes.Count()),
+        modules(ob.moduleLists.Modules().Count()),
+        datatypes(ob.datatypes.Count()),
+        views(ob.views.Count()),
+        containers(ob.containerClasses.Count()),
+        relations(ob.Relations().Count()),
+        name(ob.name.Str()),
+        makefile(ob.makefile.Str()),
+        poet(ob.IsPoetMode()),
+        objectStore(ob.IsObjectStoreMode()) {}
+  bool operator==(const Snapshot&) const = default;
+  int32_t classes, modules, datatypes, views, containers, relations;
+  std::string name, makefile;
+  bool poet, objectStore;
+};
+
+TEST_F(ObjectbaseFileTest, FileCutAnywhereIsDamagedAndLoadsNothing) {
+  for (const int mode : {0, 2}) {
+    Objectbase rich;
+    if (mode == 2) rich.SetObjectStoreMode(true);
+    FillRich(rich);
+    const std::string bytes = Save(rich, "rich.zuv");
+    const size_t step = std::max<size_t>(1, bytes.size() / 150);
+    for (size_t cut = 2; cut < bytes.size(); cut += step) {
+      SCOPED_TRACE(cut);
+      Objectbase ob;
+      const Snapshot before(ob);
+      std::string reason;
+      EXPECT_EQ(Load(ob, bytes.substr(0, cut), reason), ReadOutcome::Damaged);
+      EXPECT_NE(reason.find("damaged"), std::string::npos) << reason;
+      EXPECT_TRUE(Snapshot(ob) == before);
+    }
+  }
+}
+
+TEST_F(ObjectbaseFileTest, RandomBytesAreRefusedWithoutLoadingAnything) {
+  std::mt19937 random(12345);
+  for (int round = 0; round < 200; ++round) {
+    std::string bytes(1 + random() % 400, '\0');
+    for (char& c : bytes) c = static_cast<char>(random());
+    // Half of them pass the kind word and reach the body.
+    if (round % 2 == 0 && bytes.size() >= 4) {
+      bytes[0] = '\x69';
+      bytes[1] = '\x12';
+      bytes[2] = static_cast<char>(random() % 40);
+      bytes[3] = 0;
+    }
+    Objectbase ob;
+    const Snapshot before(ob);
+    std::string reason;
+    const ReadOutcome outcome = Load(ob, bytes, reason);
+    if (outcome == ReadOutcome::Loaded) continue;  // a short valid file by chance
+    EXPECT_FALSE(reason.empty());
+    EXPECT_TRUE(Snapshot(ob) == before) << round;
+  }
+}
+
+TEST_F(ObjectbaseFileTest, TooManyEntriesRefuseTheSave) {
+  Objectbase ob;
+  ModelClass* cls = AddClass(ob, "Big");
+  for (int i = 0; i <= kMaxStoredCount; ++i) cls->Instances().Append(new Instance("x"));
+  std::string message;
+  EXPECT_FALSE(CheckObjectbaseWritable(ob, message));
+  EXPECT_NE(message.find("instances"), std::string::npos);
+}
+
+// A hand-made old body: version, no modules (before 25), classes, links and empty rest.
+std::string OldFile(int32_t version, int32_t kind, const std::vector<std::string>& classes,
+                    const std::function<void(FileHandle&)>& links, const std::string& path) {
+  FileHandle f = CreateFileForWriting(path);
+  StreamWriteInt16(f, kind);
+  StreamWriteInt16(f, version);
+  if (version >= 25) StreamWriteInt16(f, 0);
+  StreamWriteInt16(f, static_cast<int32_t>(classes.size()));
+  for (size_t i = 0; i < classes.size(); ++i) {
+    StreamWriteInt32(f, static_cast<int32_t>(i + 1));
+    StreamWriteText(f, classes[i]);
+    // No class record at version 0.
+  }
+  links(f);
+  StreamWriteInt16(f, 0);  // slots
+  StreamWriteInt16(f, 0);  // instances
+  StreamWriteInt16(f, 0);  // datatypes
+  // Settings section of a version below 4: only the legacy texts, views from 15...
+  for (int i = 0; i < 4; ++i) StreamWriteText(f, "");
+  EXPECT_TRUE(f.Close());
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+TEST_F(ObjectbaseFileTest, OldestFilesWithoutClassRecordsReadTheirLinks) {
+  // Version 0 has no class records and no link flags: links read non-virtual, public.
+  const std::string bytes = OldFile(
+      0, kKindWordPlain, {"A", "B"},
+      [](FileHandle& f) {
+        StreamWriteInt16(f, 1);
+        StreamWriteInt32(f, 1);
+        StreamWriteInt32(f, 2);
+      },
+      Path("v0.zuv"));
+  Objectbase ob;
+  std::string reason;
+  ASSERT_EQ(Load(ob, bytes, reason), ReadOutcome::Loaded) << reason;
+  ASSERT_EQ(ob.classes.Count(), 2);
+  ModelClass* b = ob.classes.ItemAt(2);
+  ASSERT_EQ(b->SuperclassLinks().Count(), 1);
+  EXPECT_FALSE(b->SuperclassLinks().GoFirst()->IsVirtual());
+  EXPECT_EQ(b->SuperclassLinks().GoFirst()->GetAccess(), 1);
+  EXPECT_EQ(ob.classes.ItemAt(1)->SubclassLinks().Count(), 1);
+}
+
+TEST_F(ObjectbaseFileTest, MakeUniqueName) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"Point", "Point_1"},
+               {"Point_1", "Point_2"},
+               {"My_Class", "My_1"},
+               {"x_", "x_1"},
+               {"_9", "_10"}};
+  for (const auto& c : cases) EXPECT_EQ(MakeUniqueName(c.in), c.out) << c.in;
+  const std::string long63(63, 'a');
+  EXPECT_EQ(MakeUniqueName(long63.c_str()), std::string(61, 'a') + "_1");
+  char buffer[64] = "Size";
+  MakeUniqueCName(buffer, sizeof buffer);
+  EXPECT_STREQ(buffer, "Size_1");
+}
+
+}  // namespace
+}  // namespace zuv::obase2_test

@@ -1,0 +1,213 @@
+// Load, Save (temporary file, backups, failures) and Close with its question, and the
+// check for modules changed outside.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "generator/module.h"
+#include "model/model_class.h"
+#include "obase2_fixture.h"
+#include "objectbase/modules_changed_check.h"
+
+namespace zuv::obase2_test {
+namespace {
+
+class OpenSaveTest : public FileFixture {
+ protected:
+  Objectbase* MakeObjectbase(const char* className = "A") {
+    auto* ob = new Objectbase();
+    auto* cls = new ModelClass(ob);
+    cls->SetName(className);
+    ob->classes.Append(cls);
+    ob->modified = 1;
+    return ob;
+  }
+};
+
+TEST_F(OpenSaveTest, SaveAndLoadSetTheNamesAndKeepNoTemporaryFiles) {
+  std::unique_ptr<Objectbase> ob(MakeObjectbase());
+  ASSERT_TRUE(ob->Save(nullptr, Path("one.zuv")));
+  EXPECT_EQ(ob->modified, 0);
+  EXPECT_EQ(ob->fileName, "one.zuv");
+  EXPECT_EQ(ob->directory, dir_);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+
+  std::unique_ptr<Objectbase> loaded(new Objectbase());
+  ASSERT_TRUE(loaded->Load(Path("one.zuv"), nullptr));
+  EXPECT_EQ(loaded->classes.Count(), 1);
+  EXPECT_EQ(loaded->fileName, "one.zuv");
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(OpenSaveTest, FailedLoadShowsWhyAndLeavesNoState) {
+  WriteBytes(Path("empty.zuv"), "");
+  WriteBytes(Path("cut.zuv"), std::string("\x69\x12\x27\x00\x05", 5));
+  const struct {
+    const char* name;
+    const char* expected;
+  } cases[] = {{"missing.zuv", "cannot be opened"},
+               {"empty.zuv", "Not an objectbase file."},
+               {"cut.zuv", "damaged"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_.ClearMessages();
+    SetCurrentDirectory("/somewhere");
+    std::unique_ptr<Objectbase> ob(new Objectbase());
+    const CharString directory = ob->directory;
+    EXPECT_FALSE(ob->Load(Path(c.name), nullptr));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find(c.expected), std::string::npos) << Errors()[0];
+    EXPECT_EQ(ob->directory, directory);
+    EXPECT_TRUE(ob->IsUnsaved());
+    EXPECT_EQ(GetCurrentDirectory(), "/somewhere");
+    EXPECT_EQ(ob->classes.Count(), 0);
+  }
+  SetCurrentDirectory("");
+}
+
+TEST_F(OpenSaveTest, SaveThatCannotWriteKeepsTheOldFileAndTheModifiedFlag) {
+  std::unique_ptr<Objectbase> ob(MakeObjectbase());
+  ASSERT_TRUE(ob->Save(nullptr, Path("keep.zuv")));
+  const std::string old = ReadBytes(Path("keep.zuv"));
+  ob->classes.GoFirst()->SetName("Renamed");
+  ob->modified = 1;
+
+  // A directory that cannot be written (as root the permissions do not hold: a
+  // directory that does not exist stands in as well).
+  std::filesystem::permissions(
+      dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const bool writable = IsWritableDirectory(dir_);
+  EXPECT_FALSE(ob->Save(nullptr, writable ? Path("no/such/dir.zuv") : Path("keep.zuv")));
+  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadBytes(Path("keep.zuv")), old);
+  EXPECT_EQ(ob->modified, 1);
+  EXPECT_EQ(ob->fileName, "keep.zuv");
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("The file cannot be written."), std::string::npos);
+  EXPECT_NE(Errors()[0].find(".zuv: "), std::string::npos);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+TEST_F(OpenSaveTest, BackupCopyOnlyWithTheOption) {
+  std::unique_ptr<Objectbase> ob(MakeObjectbase());
+  ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
+  const std::string first = ReadBytes(Path("b.zuv"));
+  ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
+  EXPECT_FALSE(PathExists(Path("b.zu~")));
+  ob->backupFiles = 1;
+  ob->classes.GoFirst()->SetName("B");
+  ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
+  EXPECT_EQ(ReadBytes(Path("b.zu~")), first);
+  EXPECT_NE(ReadBytes(Path("b.zuv")), first);
+}
+
+TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
+  struct Case {
+    const char* label;
+    bool modified;
+    bool saved;                         // has a file of its own
+    Answer answer;                      // to the question
+    std::optional<std::string> dialog;  // the file dialog's answer
+    bool closes;
+    bool writesFile;
+    bool writesLayout;
+  };
+  const std::string chosen = Path("chosen.zuv");
+  const Case cases[] = {
+      {"unmodified", false, true, Answer::Ok, std::nullopt, true, false, true},
+      {"yes", true, true, Answer::Yes, std::nullopt, true, true, true},
+      {"no", true, true, Answer::No, std::nullopt, true, false, true},
+      {"cancel", true, true, Answer::Cancel, std::nullopt, false, false, false},
+      {"yes, never saved, path chosen", true, false, Answer::Yes, chosen, true, true, true},
+      {"yes, never saved, dialog cancelled", true, false, Answer::Yes, std::nullopt, false, false,
+       false},
+      {"no, never saved", true, false, Answer::No, std::nullopt, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    services_.ClearMessages();
+    frame_ = ScriptedFrame();
+    frame_.savePath = c.dialog;
+    Objectbase* ob = MakeObjectbase();
+    std::string path = chosen;
+    if (c.saved) {
+      ASSERT_TRUE(ob->Save(nullptr, Path("own.zuv")));
+      std::filesystem::remove(Path("own.zuv"));
+      path = Path("own.zuv");
+    }
+    ob->modified = c.modified ? 1 : 0;
+    if (c.modified) services_.QueueAnswer(c.answer);
+    const bool closed = ob->Close();
+    EXPECT_EQ(closed, c.closes);
+    EXPECT_EQ(services_.PendingAnswers(), 0u);
+    EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+    if (c.modified) {
+      ASSERT_FALSE(services_.MessagesOf(MessageKind::YesNoCancel).empty());
+      EXPECT_EQ(services_.MessagesOf(MessageKind::YesNoCancel)[0].text,
+                "Untitled: Save the changes?");
+    }
+    EXPECT_EQ(PathExists(path), c.writesFile);
+    EXPECT_EQ(PathExists(ReplaceExtension(path, "odt")), c.writesLayout);
+    EXPECT_EQ(frame_.closedObjectbases, c.closes ? 1 : 0);
+    if (!c.saved && c.answer == Answer::Yes) {
+      EXPECT_EQ(frame_.dialogs, 1);
+      EXPECT_EQ(frame_.lastExtension, "zuv");
+      EXPECT_EQ(frame_.history.size(), c.dialog ? 1u : 0u);
+    }
+    if (!closed) {
+      EXPECT_EQ(ob->modified, 1);
+      delete ob;
+    }
+  }
+}
+
+TEST_F(OpenSaveTest, CloseAfterAFailedSaveStaysOpen) {
+  Objectbase* ob = MakeObjectbase();
+  ob->fileName = "x.zuv";
+  ob->directory = Path("missing/dir");
+  services_.QueueAnswer(Answer::Yes);
+  EXPECT_FALSE(ob->Close());
+  EXPECT_EQ(ob->modified, 1);
+  EXPECT_EQ(Errors().size(), 1u);
+  delete ob;
+}
+
+TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
+  std::unique_ptr<Objectbase> ob(new Objectbase());
+  ob->directory = dir_;
+  Module* changed = Module::ConstructNamed(&ob->moduleLists, "changed");
+  changed->SetFileName("changed.cpp");
+  Module* same = Module::ConstructNamed(&ob->moduleLists, "same");
+  same->SetFileName("same.cpp");
+  Module* gone = Module::ConstructNamed(&ob->moduleLists, "gone");
+  gone->SetFileName("gone.cpp");
+  gone->SetFileTime(5);
+  WriteBytes(Path("changed.cpp"), "x");
+  WriteBytes(Path("same.cpp"), "y");
+  const int64_t now = GetFileTime(Path("changed.cpp"));
+  changed->SetFileTime(static_cast<int32_t>(now - 10));
+  same->SetFileTime(static_cast<int32_t>(GetFileTime(Path("same.cpp"))));
+
+  EXPECT_EQ(CollectChangedModules(ob->moduleLists, dir_), std::vector<Module*>{changed});
+
+  ob->warnings = 0;
+  ob->CheckChangedModules();
+  EXPECT_TRUE(services_.Messages().empty());
+
+  ob->warnings = 1;
+  services_.QueueAnswer(Answer::No);
+  ob->CheckChangedModules();
+  EXPECT_EQ(services_.MessagesOf(MessageKind::YesNo).size(), 1u);
+  EXPECT_TRUE(frame_.imported.empty());
+  EXPECT_EQ(changed->GetFileTime(), now - 10);
+
+  services_.QueueAnswer(Answer::Yes);
+  ob->CheckChangedModules();
+  ASSERT_EQ(frame_.imported.size(), 1u);
+  EXPECT_EQ(frame_.imported[0], std::vector<Module*>{changed});
+}
+
+}  // namespace
+}  // namespace zuv::obase2_test

@@ -1,0 +1,286 @@
+// Defaults of a new objectbase, from constants, the ini files and the resource texts.
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/class_type.h"
+#include "model/container_class.h"
+#include "obase_fixture.h"
+
+namespace zuv::obase_test {
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::string> ClassTypeNames(Objectbase& ob) {
+  std::vector<std::string> names;
+  for (ClassType* type : ob.classTypes) names.push_back(type->GetName().Str());
+  return names;
+}
+
+class ObjectbaseDefaults : public ObjectbaseFixture {};
+
+TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
+  Objectbase ob;
+  // Settings layer.
+  EXPECT_EQ(ob.showInheritanceHandles, 1);
+  EXPECT_EQ(ob.poetMode, 0);
+  EXPECT_EQ(ob.objectStoreMode, 0);
+  EXPECT_EQ(ob.defaultInheritanceVirtual, 0);
+  EXPECT_EQ(ob.projectFile, "project.prj");
+  EXPECT_EQ(ob.defaultProjectFile, "def.prj");
+  EXPECT_EQ(ob.makefile, "makefile");
+  EXPECT_EQ(ob.makefileScheme, "default.mtp");
+  EXPECT_EQ(ob.extraLinkObject, "classes.");
+  EXPECT_EQ(ob.linkExtraObject, 0);
+  EXPECT_EQ(ob.executableFileName, "main.exe");
+  EXPECT_EQ(ob.mapFileName, "");
+  EXPECT_EQ(ob.definitionFileName, "");
+  EXPECT_EQ(ob.compilerName, "");
+  EXPECT_EQ(ob.compilerOptions, "");
+  EXPECT_EQ(ob.linkerName, "");
+  EXPECT_EQ(ob.linkerOptions, "");
+  EXPECT_EQ(ob.libraries, "");
+  EXPECT_EQ(ob.backupFiles, 0);
+  EXPECT_EQ(ob.warnings, 1);
+  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.turboCProjectFile, 0);
+  EXPECT_EQ(ob.owlSupport, 0);
+  EXPECT_EQ(ob.mfcSupport, 0);
+  EXPECT_EQ(ob.generateIncludeForReferences, 0);
+  EXPECT_EQ(ob.generateIfdefBeforeInclude, 1);
+  EXPECT_EQ(ob.generateOemFont, 0);
+  EXPECT_EQ(ob.generateObjectStoreFiles, 0);
+  EXPECT_EQ(ob.objectStoreSchemaTemplate, "scheme.ctp");
+  EXPECT_EQ(ob.objectStoreHeaderTemplate, "ostypes.htp");
+  EXPECT_EQ(ob.objectStoreInitTemplate, "ostypes.ctp");
+  EXPECT_EQ(ob.objectStoreBackPointerName, "os_bptr");
+  EXPECT_EQ(ob.GetObjectStoreExtraName(), "os_bptr");
+  EXPECT_EQ(ob.renameTime, SettableClock::kDefaultTime);
+  EXPECT_EQ(ob.textList, nullptr);
+  EXPECT_EQ(ob.moduleLists.FindDefaultModule(), nullptr);
+  EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), nullptr);
+  EXPECT_TRUE(ob.Modules().IsEmpty());
+  EXPECT_TRUE(ob.slotTypes.IsEmpty());
+  // Import-state layer.
+  EXPECT_EQ(ob.tokenBufferSize, 30000);
+  EXPECT_EQ(ob.importMode, kImportExecuteInclude);
+  EXPECT_EQ(ob.importerValue, -1);
+  EXPECT_EQ(ob.importCancelled, 0);
+  EXPECT_EQ(ob.currentLine, 0);
+  EXPECT_EQ(ob.currentImportFile, "");
+  EXPECT_EQ(ob.queuedFiles, nullptr);
+  // Document layer.
+  EXPECT_EQ(ob.GetDisplayFilter(), 31);  // not 63
+  EXPECT_EQ(ob.GetSlotDisplayMode(), 1);
+  EXPECT_EQ(ob.GetSortMode(), 2);
+  EXPECT_TRUE(ob.IsRepaintOn());
+  EXPECT_EQ(ob.WindowCount(), 0);
+  EXPECT_EQ(ob.name, "Untitled");
+  EXPECT_EQ(ob.fileName, "Untitled");
+  EXPECT_EQ(ob.quickReferenceWindow, nullptr);
+  EXPECT_EQ(ob.documentationOptions.relationships, 0);
+  EXPECT_EQ(ob.documentationOptions.listOfClasses, 1);
+  // The host of the module lists is the objectbase.
+  EXPECT_EQ(ob.moduleLists.GetHost(), &ob.GetModuleHost());
+}
+
+TEST_F(ObjectbaseDefaults, OneContainerClassVekta) {
+  Objectbase ob;
+  ASSERT_EQ(ob.containerClasses.Count(), 1);
+  ContainerClass* vekta = ob.containerClasses.ItemAt(1);
+  EXPECT_EQ(vekta->GetName(), "m");
+  EXPECT_EQ(vekta->GetClassName(), "VEKTA");
+  EXPECT_FALSE(vekta->IsTemplate());
+  EXPECT_TRUE(vekta->GeneratesInclude());
+  EXPECT_EQ(vekta->GetIncludeName(), "vekta.hpp");
+}
+
+TEST_F(ObjectbaseDefaults, DirectoryIsTheWorkingDirectoryWhateverItsLength) {
+  namespace fs = std::filesystem;
+  fs::path old = fs::current_path();
+  fs::path deep = fs::temp_directory_path() / ("obase_dir_" + std::to_string(::getpid()));
+  // Longer than any fixed field of the old layout.
+  for (int i = 0; i < 12; ++i) deep /= std::string(20, static_cast<char>('a' + i));
+  fs::create_directories(deep);
+  fs::current_path(deep);
+  {
+    Objectbase ob;
+    EXPECT_EQ(ob.directory.Str(), fs::current_path().string());
+    EXPECT_GT(ob.directory.Length(), 200u);
+  }
+  fs::current_path(old);
+  fs::remove_all(fs::temp_directory_path() / ("obase_dir_" + std::to_string(::getpid())));
+}
+
+struct PathCase {
+  const char* label;
+  Entries pathOptions;  // group "Path Options" of zuv.ini; empty: no group
+  const char* headerPath;
+  const char* sourcePath;
+  const char* headerExtension;
+  const char* sourceExtension;
+  const char* schemaOutput;
+  const char* headerOutput;
+  const char* initOutput;
+};
+
+TEST_F(ObjectbaseDefaults, PathOptionsTable) {
+  const PathCase cases[] = {
+      {"no group", {}, "", "", "hpp", "cpp", "scheme.cpp", "ostypes.hpp", "ostypes.cpp"},
+      {"cxx source",
+       {{"DefCPPExtension", "cxx"}},
+       "",
+       "",
+       "hpp",
+       "cxx",
+       "scheme.cxx",
+       "ostypes.hpp",
+       "ostypes.cxx"},
+      {"all four",
+       {{"DefHPPPath", "inc/"},
+        {"DefCPPPath", "src/"},
+        {"DefHPPExtension", "h"},
+        {"DefCPPExtension", "cc"}},
+       "inc/",
+       "src/",
+       "h",
+       "cc",
+       "scheme.cc",
+       "ostypes.h",
+       "ostypes.cc"},
+      {"empty extensions fall back",
+       {{"DefHPPPath", "x"}, {"DefHPPExtension", ""}, {"DefCPPExtension", ""}},
+       "x",
+       "",
+       "hpp",
+       "cpp",
+       "scheme.cpp",
+       "ostypes.hpp",
+       "ostypes.cpp"},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    UserIni().DeleteGroup("Path Options");
+    for (const auto& [key, value] : c.pathOptions) WriteIni(UserIni(), "Path Options", key, value);
+    UserIni().SetGroup("Unrelated");
+    Objectbase ob;
+    EXPECT_EQ(ob.defaultHeaderPath, c.headerPath);
+    EXPECT_EQ(ob.defaultSourcePath, c.sourcePath);
+    EXPECT_EQ(ob.defaultHeaderExtension, c.headerExtension);
+    EXPECT_EQ(ob.defaultSourceExtension, c.sourceExtension);
+    EXPECT_EQ(ob.headerPath, c.headerPath);
+    EXPECT_EQ(ob.sourcePath, c.sourcePath);
+    EXPECT_EQ(ob.headerExtension, c.headerExtension);
+    EXPECT_EQ(ob.sourceExtension, c.sourceExtension);
+    EXPECT_EQ(ob.objectStoreSchemaOutput, c.schemaOutput);
+    EXPECT_EQ(ob.objectStoreHeaderOutput, c.headerOutput);
+    EXPECT_EQ(ob.objectStoreInitOutput, c.initOutput);
+    // The reader leaves the ini file's selected group as it was.
+    EXPECT_EQ(UserIni().GetGroup(), "Unrelated");
+    // The module side sees the same settings.
+    EXPECT_EQ(ob.GetModuleHost().GetHeaderExtension(), c.headerExtension);
+  }
+}
+
+TEST_F(ObjectbaseDefaults, LongPathOptionIsKeptWhole) {
+  std::string longPath(400, 'p');
+  WriteIni(UserIni(), "Path Options", "DefHPPPath", longPath);
+  Objectbase ob;
+  EXPECT_EQ(ob.headerPath.Str(), longPath);
+}
+
+struct TypeCase {
+  const char* label;
+  Entries classTypes;  // group "ClassTypes" of zuvsys.ini; empty: no group
+  Entries slotTypes;   // group "SlotTypes"
+  std::vector<std::pair<std::string, int>> expectedClassTypes;
+  std::vector<std::pair<std::string, int>> expectedSlotTypes;
+};
+
+TEST_F(ObjectbaseDefaults, ClassTypesAndSlotTypesTable) {
+  const std::vector<std::pair<std::string, int>> builtIn = {
+      {"class", 0}, {"struct", 1}, {"union", 2}};
+  const TypeCase cases[] = {
+      {"no groups", {}, {}, builtIn, {}},
+      {"handle and a skipped mixin",
+       {{"Count", "2"}, {"Def0", "handle:S"}, {"Def1", "mixin"}},
+       {},
+       {{"handle", 1}, {"class", 0}, {"struct", 1}, {"union", 2}},
+       {}},
+      {"every kind letter",
+       {{"Count", "5"},
+        {"Def0", "a:s"},
+        {"Def1", "b:U"},
+        {"Def2", "c:i"},
+        {"Def3", "d:x"},
+        {"Def4", "e:"}},
+       {},
+       {{"a", 1},
+        {"b", 2},
+        {"c", 3},
+        {"d", 0},
+        {"e", 0},
+        {"class", 0},
+        {"struct", 1},
+        {"union", 2}},
+       {}},
+      {"count zero or negative",
+       {{"Count", "-3"}, {"Def0", "x:S"}},
+       {{"Count", "0"}, {"Def0", "y:5"}},
+       builtIn,
+       {}},
+      {"count beyond the entries",
+       {{"Count", "2000000000"}, {"Def0", "big:u"}},
+       {},
+       {{"big", 2}, {"class", 0}, {"struct", 1}, {"union", 2}},
+       {}},
+      {"slot types",
+       {},
+       {{"Count", "4"},
+        {"Def0", "callback:5"},
+        {"Def1", "plain"},
+        {"Def2", "wide:261"},
+        {"Def3", "none:"}},
+       builtIn,
+       {{"callback", 5}, {"wide", 5}, {"none", 0}}},
+  };
+  for (const TypeCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    SystemIni().DeleteGroup("ClassTypes");
+    SystemIni().DeleteGroup("SlotTypes");
+    for (const auto& [key, value] : c.classTypes) WriteIni(SystemIni(), "ClassTypes", key, value);
+    for (const auto& [key, value] : c.slotTypes) WriteIni(SystemIni(), "SlotTypes", key, value);
+    Objectbase ob;
+    std::vector<std::pair<std::string, int>> classTypes;
+    for (ClassType* type : ob.classTypes) {
+      classTypes.emplace_back(type->GetName().Str(), type->GetKind());
+      // The ini entries are not built in, the program's own are.
+      bool own =
+          type->GetName() == "class" || type->GetName() == "struct" || type->GetName() == "union";
+      EXPECT_EQ(type->IsPredefined(), own ? 1 : 0) << type->GetName().Str();
+    }
+    EXPECT_EQ(classTypes, c.expectedClassTypes);
+    std::vector<std::pair<std::string, int>> slotTypes;
+    for (SlotType* type : ob.slotTypes) {
+      slotTypes.emplace_back(type->GetName().Str(), type->GetKind());
+      EXPECT_EQ(type->IsPredefined(), 0);
+    }
+    EXPECT_EQ(slotTypes, c.expectedSlotTypes);
+  }
+}
+
+TEST_F(ObjectbaseDefaults, NoApplicationGivesTheBuiltInDefaults) {
+  SetApplication(nullptr);
+  {
+    Objectbase ob;
+    EXPECT_EQ(ClassTypeNames(ob), (std::vector<std::string>{"class", "struct", "union"}));
+    EXPECT_EQ(ob.headerExtension, "hpp");
+    EXPECT_EQ(ob.objectStoreSchemaOutput, "scheme.cpp");
+  }
+  SetApplication(&app_);
+}
+
+}  // namespace
+}  // namespace zuv::obase_test

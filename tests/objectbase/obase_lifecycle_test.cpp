@@ -1,0 +1,245 @@
+// Construction and destruction of a whole objectbase, the window list, repaints and the
+// removal of class-tree links.
+#include <string>
+#include <vector>
+
+#include "foundation/class_tree_layout.h"
+#include "foundation/graph.h"
+#include "generator/module.h"
+#include "model/datatype.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "model/slot_kind.h"
+#include "model/view.h"
+#include "obase_fixture.h"
+
+namespace zuv::obase_test {
+namespace {
+
+// Records the order in which the model reaches the objectbase while it goes.
+class LoggingObjectbase : public Objectbase {
+ public:
+  explicit LoggingObjectbase(std::vector<std::string>* log) : log_(log) {}
+  ~LoggingObjectbase() override { DestroyContents(); }
+  void ClassDestroyed(ModelClass& cls) override {
+    log_->push_back("class " + cls.GetOwnName().Str() + (IsDestroying() ? " quiet" : ""));
+    Objectbase::ClassDestroyed(cls);
+  }
+  void ApplyRelationRuleA(ModelClass& cls) override {
+    if (!IsDestroying()) log_->push_back("rule for " + cls.GetOwnName().Str());
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+class ObjectbaseLifecycle : public ObjectbaseFixture {};
+
+TEST_F(ObjectbaseLifecycle, NewAndDeletedAtOnceLeavesNothing) {
+  // The default container class, class types and slot types go with their lists; the
+  // leak checker of the sanitizer build sees anything left.
+  WriteIni(SystemIni(), "SlotTypes", "Count", "1");
+  WriteIni(SystemIni(), "SlotTypes", "Def0", "callback:5");
+  auto* ob = new Objectbase;
+  EXPECT_EQ(ob->slotTypes.Count(), 1);
+  delete ob;
+}
+
+TEST_F(ObjectbaseLifecycle, WholeModelGoesWindowsFirstAndCleanly) {
+  std::vector<std::string> log;
+  auto* ob = new LoggingObjectbase(&log);
+  RecordingWindow tree(ob, &log, "tree");
+  RecordingWindow qrv(ob, &log, "qrv");
+  qrv.type = DocumentWindow::kQrv;
+
+  Module* header = Module::ConstructNamed(&ob->moduleLists, "Shapes");
+  auto* base = new ModelClass(ob);
+  ob->classes.Append(base);
+  base->SetName("Base");
+  base->MoveToModule(header);
+  auto* derived = new ModelClass(ob);
+  ob->classes.Append(derived);
+  derived->SetName("Derived");
+  derived->MoveToModule(header);
+  ob->AddInheritance(base, derived, 0, 1, nullptr);
+  auto* ref = new Slot(derived);
+  ref->SetKind(SlotKind::kReference);
+  ref->SetName("other");
+  ref->SetValueClass(base);
+  auto* data = new Slot(base);
+  data->SetKind(SlotKind::kDatatype);
+  data->SetName("colour");
+  derived->AddInstance(new Instance("theDerived"));
+  auto* datatype = new Datatype(ob, header);
+  ob->datatypes.Append(datatype);
+  datatype->SetName("Colour");
+  auto* view = new View;
+  ob->views.Append(view);
+  view->AddClass(base, true);
+  view->AddClass(derived, true);
+  ob->GetDefaultModule();
+  ob->GetGlobalTypesModule();
+  ob->AppendToTextList("scratch");
+
+  delete ob;
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0], "tree closed");
+  EXPECT_EQ(log[1], "qrv closed");
+  EXPECT_EQ(log[2], "class Base quiet");
+  EXPECT_EQ(log[3], "class Derived quiet");
+  EXPECT_EQ(log.size(), 4u);  // no rule ran while the objectbase went
+  EXPECT_EQ(tree.objectbase(), nullptr);
+  EXPECT_EQ(qrv.objectbase(), nullptr);
+}
+
+TEST_F(ObjectbaseLifecycle, AWindowThatStaysIsLetGo) {
+  // A window whose Close does not take it out of the list is let go all the same.
+  struct StubbornWindow : RecordingWindow {
+    using RecordingWindow::RecordingWindow;
+    void Close() override { ++closed; }
+  };
+  auto* ob = new Objectbase;
+  StubbornWindow window(ob);
+  delete ob;
+  EXPECT_EQ(window.closed, 1);
+  EXPECT_EQ(window.objectbase(), nullptr);
+}
+
+TEST_F(ObjectbaseLifecycle, UpdateWindowsSkipsExclusiveViewsWithoutTheClass) {
+  Objectbase ob;
+  auto* a = new ModelClass(&ob);
+  ob.classes.Append(a);
+  a->SetName("A");
+  auto* without = new View;
+  ob.views.Append(without);
+  auto* with = new View;
+  ob.views.Append(with);
+  with->AddClass(a, true);
+
+  RecordingWindow exclusiveWithout(&ob);
+  exclusiveWithout.view = without;
+  exclusiveWithout.exclusive = true;
+  RecordingWindow noView(&ob);
+  RecordingWindow exclusiveWith(&ob);
+  exclusiveWith.view = with;
+  exclusiveWith.exclusive = true;
+
+  ob.UpdateWindows(1, a, nullptr);
+  EXPECT_TRUE(exclusiveWithout.redraws.empty());
+  EXPECT_EQ(noView.redraws, std::vector<int32_t>{1});
+  EXPECT_EQ(exclusiveWith.redraws, std::vector<int32_t>{1});
+
+  // Without a class every window redraws.
+  ob.UpdateWindows(0, nullptr, nullptr);
+  EXPECT_EQ(exclusiveWithout.redraws, std::vector<int32_t>{0});
+
+  ob.RepaintViewWindows(1, with);
+  EXPECT_EQ(exclusiveWith.redraws, (std::vector<int32_t>{1, 0, 1}));
+  EXPECT_EQ(noView.redraws, (std::vector<int32_t>{1, 0}));
+  exclusiveWithout.view = nullptr;
+  exclusiveWith.view = nullptr;
+}
+
+TEST_F(ObjectbaseLifecycle, RepaintOffIsQuietAndOnRebuildsEveryWindowOnce) {
+  Objectbase ob;
+  RecordingWindow one(&ob);
+  RecordingWindow two(&ob);
+  two.type = DocumentWindow::kQrv;
+  auto* a = new ModelClass(&ob);
+  ob.classes.Append(a);
+  a->ShowSlots(1);
+  auto* slot = new Slot(a);
+  ob.SetAutoRepaint(0);
+  ob.UpdateWindows(1, a, nullptr);
+  ob.UpdateWindowsShowingItem(1, slot);
+  ob.RepaintViewWindows(1, nullptr);
+  EXPECT_TRUE(one.redraws.empty());
+  EXPECT_TRUE(two.redraws.empty());
+  ob.SetAutoRepaint(1);
+  EXPECT_EQ(one.redraws, std::vector<int32_t>{0});
+  EXPECT_EQ(two.redraws, std::vector<int32_t>{0});
+  // The slot's windows: class trees only.
+  ob.UpdateWindowsShowingItem(1, slot);
+  EXPECT_EQ(one.redraws, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(two.redraws, std::vector<int32_t>{0});
+}
+
+TEST_F(ObjectbaseLifecycle, WindowListKeepsOrderAndClearsTheObjectbase) {
+  Objectbase ob;
+  RecordingWindow first(&ob);
+  {
+    RecordingWindow second(&ob);
+    ob.AddWindow(&second);  // once only
+    EXPECT_EQ(ob.WindowCount(), 2);
+    EXPECT_EQ(ob.WindowAt(1), &second);
+    EXPECT_EQ(ob.WindowAt(2), nullptr);
+  }
+  EXPECT_EQ(ob.WindowCount(), 1);
+  ob.RemoveWindow(&first);
+  EXPECT_EQ(first.objectbase(), nullptr);
+  EXPECT_EQ(ob.WindowCount(), 0);
+}
+
+TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {
+  Objectbase ob;
+  RecordingWindow other(&ob);
+  auto* cls = new ModelClass(&ob);
+  ob.classes.Append(cls);
+  cls->SetName("Point");
+  auto* instance = new Instance("origin");
+  cls->AddInstance(instance);
+  ClassTreeLayout layout;
+  auto* classNode = new GraphNode(0, cls, 0);
+  auto* instanceNode = new GraphNode(0, instance, 1);
+  layout.AddNode(classNode);
+  layout.AddNode(instanceNode);
+  layout.Connect(classNode, instanceNode);
+  ob.modified = 0;
+
+  ob.DisconnectLayoutNodes(layout, classNode, instanceNode);
+  EXPECT_TRUE(cls->Instances().IsEmpty());
+  EXPECT_EQ(layout.Nodes().Count(), 1);
+  EXPECT_EQ(layout.FindNodeOfObject(instance), nullptr);
+  EXPECT_TRUE(layout.Edges().IsEmpty());
+  ASSERT_EQ(other.forgotten.size(), 1u);
+  EXPECT_EQ(other.forgotten[0], instance);
+  EXPECT_EQ(ob.modified, 1);
+}
+
+TEST_F(ObjectbaseLifecycle, DisconnectingAClassRemovesTheInheritance) {
+  Objectbase ob;
+  auto* base = new ModelClass(&ob);
+  ob.classes.Append(base);
+  auto* derived = new ModelClass(&ob);
+  ob.classes.Append(derived);
+  ob.AddInheritance(base, derived, 0, 1, nullptr);
+  ASSERT_TRUE(derived->HasSuperclass(base));
+  ClassTreeLayout layout;
+  auto* upper = new GraphNode(0, base, 0);
+  auto* lower = new GraphNode(0, derived, 0);
+  layout.AddNode(upper);
+  layout.AddNode(lower);
+  layout.Connect(upper, lower);
+  ob.DisconnectLayoutNodes(layout, upper, lower);
+  EXPECT_FALSE(derived->HasSuperclass(base));
+  EXPECT_FALSE(base->HasSubclass(derived));
+  EXPECT_EQ(layout.Nodes().Count(), 2);
+  EXPECT_TRUE(layout.Edges().IsEmpty());
+  // Without a lower node nothing further happens.
+  ob.DisconnectLayoutNodes(layout, upper, nullptr);
+  EXPECT_EQ(layout.Nodes().Count(), 2);
+}
+
+TEST_F(ObjectbaseLifecycle, ClassGoingIsForgottenByTheWindows) {
+  Objectbase ob;
+  RecordingWindow window(&ob);
+  auto* cls = new ModelClass(&ob);
+  ob.classes.Append(cls);
+  delete cls;
+  ASSERT_EQ(window.forgotten.size(), 1u);
+  EXPECT_TRUE(ob.classes.IsEmpty());
+}
+
+}  // namespace
+}  // namespace zuv::obase_test
