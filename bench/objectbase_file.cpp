@@ -1,0 +1,153 @@
+// Saves and loads an objectbase of 5,000 classes with 20 slots each through the real
+// Save and Load, beside a plain copy of the same file's bytes (read whole, written to
+// another file). The counters save/copy and load/copy are the ratios of the times.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/main_application.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/objectbase.h"
+#include "platform/services.h"
+
+namespace {
+
+constexpr int kClasses = 5000;
+constexpr int kSlotsPerClass = 20;
+
+const char* const kTexts =
+    "964\tNot an objectbase file.\n"
+    "1003\tClasses\n1004\tInstances\n1005\tDatatypes\n"
+    "1006\tSave the changes?\n"
+    "1107\tThe file %s cannot be opened.\n"
+    "1111\tLoading\n1112\tSettings\n1113\tInheritance\n1114\tSlots of %s\n"
+    "1115\tSaving\n1116\tImporting\n"
+    "1117\tThe file is damaged; nothing was loaded.\n"
+    "1118\tCannot be stored:\n"
+    "1132\tUntitled\n1027\tClass tree: \n"
+    "1173\tObjectbases (*.zuv)|*.zuv|\n"
+    "1211\tRelations\n1212\tNames\n1213\tDone\n"
+    "1307\trelates to\n1308\tcontains\n1309\tinherits\n1310\tis related to\n1311\tis part of\n"
+    "1409\tThe file cannot be written.\n"
+    "1421\tModules changed. Import?\n"
+    "1422\tNo backup.\n";
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void Fill(zuv::Objectbase& ob) {
+  static const zuv::SlotKind kinds[] = {zuv::SlotKind::kInteger, zuv::SlotKind::kMethod,
+                                        zuv::SlotKind::kChar, zuv::SlotKind::kReference};
+  std::vector<zuv::ModelClass*> made;
+  made.reserve(kClasses);
+  for (int c = 0; c < kClasses; ++c) {
+    auto* cls = new zuv::ModelClass(&ob);
+    cls->SetName(("Class" + std::to_string(c)).c_str());
+    cls->AssignComment("A generated class for the benchmark");
+    ob.classes.Append(cls);
+    made.push_back(cls);
+    if (c > 0 && c % 10 != 0) {
+      zuv::ModelClass* base = made[c - 1 - (c % 10 == 1 ? 0 : c % 3)];
+      base->AddSubclassLink(cls, 1, 2, "");
+      cls->AddSuperclassLink(base, 1, 2, "");
+    }
+    for (int s = 0; s < kSlotsPerClass; ++s) {
+      auto* slot = new zuv::Slot(cls);
+      const zuv::SlotKind kind = kinds[s % 4];
+      slot->SetKind(kind);
+      slot->SetName(("m_slot" + std::to_string(s)).c_str());
+      slot->SetComment("slot comment");
+      if (kind == zuv::SlotKind::kInteger) slot->SetInitialValue("42");
+      if (kind == zuv::SlotKind::kMethod) {
+        slot->SetReturnType("int");
+        slot->SetParameterList("int a, int b");
+        slot->SetBody("return a + b;");
+      }
+      if (kind == zuv::SlotKind::kReference) slot->SetValueClass(made[c / 2]);
+    }
+  }
+}
+
+bool PlainCopy(const std::string& from, const std::string& to) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (!in) return false;
+  std::fseek(in, 0, SEEK_END);
+  const long size = std::ftell(in);
+  std::fseek(in, 0, SEEK_SET);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  const size_t read = std::fread(bytes.data(), 1, bytes.size(), in);
+  std::fclose(in);
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  if (!out) return false;
+  const size_t written = std::fwrite(bytes.data(), 1, read, out);
+  const bool closed = std::fclose(out) == 0;
+  return read == bytes.size() && written == read && closed;
+}
+
+void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
+  zuv::MainApplication app(zuv::GetServices());
+  zuv::SetApplication(&app);
+  app.MainResources().LoadFromText(kTexts);
+  app.SecondResources().LoadFromText("1533\tSaving layout\n1534\tLoading layout\n");
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zuv-bench-obfile-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "big.zuv").string();
+  const std::string copyPath = (dir / "copy.zuv").string();
+
+  auto source = std::make_unique<zuv::Objectbase>();
+  source->backupFiles = 0;
+  Fill(*source);
+
+  double save = 0, load = 0, copy = 0;
+  for (auto _ : state) {
+    Clock::time_point t = Clock::now();
+    if (!source->Save(nullptr, path)) {
+      state.SkipWithError("save failed");
+      break;
+    }
+    save += Seconds(t);
+
+    auto loaded = std::make_unique<zuv::Objectbase>();
+    t = Clock::now();
+    if (!loaded->Load(path, nullptr) || loaded->classes.Count() != kClasses) {
+      state.SkipWithError("load failed");
+      break;
+    }
+    load += Seconds(t);
+    loaded.reset();
+
+    t = Clock::now();
+    if (!PlainCopy(path, copyPath)) {
+      state.SkipWithError("copy failed");
+      break;
+    }
+    copy += Seconds(t);
+  }
+  if (copy > 0) {
+    state.counters["save/copy"] = save / copy;
+    state.counters["load/copy"] = load / copy;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    std::printf("objectbase file: save/copy %.2f, load/copy %.2f (%.0f bytes)\n", save / copy,
+                load / copy, static_cast<double>(std::filesystem::file_size(path)));
+  }
+  source.reset();
+  zuv::SetApplication(nullptr);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ObjectbaseSaveLoadAgainstCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
