@@ -1,7 +1,14 @@
 // Arrange of a class tree of 1,000 and of 10,000 classes (ten levels, several roots, a
 // few classes with a second superclass); prints the growth ratio of the two.
+//
+// Each size cycles through distinct trees that hold 10,000 classes together (ten trees of
+// 1,000, one of 10,000), one Arrange per iteration. Arranging one small tree over and
+// over would keep all its memory in cache and let the processor learn its branches,
+// which a tree of 10,000 never allows; the ratio would then measure the cache size, not
+// the growth of the layout.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -16,11 +23,11 @@ using zuv::ClassTreeLayout;
 using zuv::GraphNode;
 using zuv::Rectangle;
 
-std::unique_ptr<ClassTreeLayout> BuildTree(int32_t classes) {
+std::unique_ptr<ClassTreeLayout> BuildTree(int32_t classes, uint32_t firstSeed) {
   constexpr int32_t kLevels = 10;
   constexpr int32_t kRoots = 5;
   auto layout = std::make_unique<ClassTreeLayout>();
-  uint32_t seed = 12345;
+  uint32_t seed = firstSeed;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) & 0xFFFFFF;
@@ -52,13 +59,22 @@ std::unique_ptr<ClassTreeLayout> BuildTree(int32_t classes) {
   return layout;
 }
 
+constexpr int32_t kClassesPerCycle = 10000;
+
 void BM_ArrangeClassTree(benchmark::State& state) {
-  auto layout = BuildTree(static_cast<int32_t>(state.range(0)));
-  for (auto _ : state) {
-    layout->Arrange();
-    benchmark::DoNotOptimize(layout->Bounds());
+  const auto classes = static_cast<int32_t>(state.range(0));
+  std::vector<std::unique_ptr<ClassTreeLayout>> trees;
+  for (int32_t i = 0; i < std::max(1, kClassesPerCycle / classes); ++i) {
+    trees.push_back(BuildTree(classes, 12345u + 7919u * static_cast<uint32_t>(i)));
   }
-  state.counters["classes"] = static_cast<double>(layout->Nodes().Count());
+  size_t next = 0;
+  for (auto _ : state) {
+    ClassTreeLayout& layout = *trees[next];
+    next = (next + 1) % trees.size();
+    layout.Arrange();
+    benchmark::DoNotOptimize(layout.Bounds());
+  }
+  state.counters["classes"] = static_cast<double>(trees.front()->Nodes().Count());
 }
 BENCHMARK(BM_ArrangeClassTree)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

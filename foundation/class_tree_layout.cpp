@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
+#include <unordered_set>
 #include <utility>
 
 namespace zuv {
@@ -111,11 +113,19 @@ void BoxList::AddBox(const Rectangle& rect) {
 
 const Rectangle* BoxList::FindOverlap(const Rectangle& rect) const {
   if (!hasBounds_ || !rect.Intersects(bounds_)) return nullptr;
+  // Neither rect (it met the bounds) nor a listed box is empty. The tests are free of
+  // branches: their outcome changes from box to box, so in a large arrangement a branch
+  // per test would mostly be mispredicted.
   const Rectangle* found = nullptr;
+  int64_t foundBottom = INT64_MIN;
   ForCells(rect, [&](uint64_t key) {
     for (int32_t l = slots_[FindSlot(key)].head; l >= 0; l = links_[static_cast<size_t>(l)].next) {
       const Rectangle& box = boxes_[static_cast<size_t>(links_[static_cast<size_t>(l)].box)];
-      if (box.Intersects(rect) && (!found || box.bottom > found->bottom)) found = &box;
+      const bool hit = (box.left <= rect.right) & (rect.left <= box.right) &
+                       (box.top <= rect.bottom) & (rect.top <= box.bottom) &
+                       (box.bottom > foundBottom);
+      found = hit ? &box : found;
+      foundBottom = hit ? box.bottom : foundBottom;
     }
   });
   return found;
@@ -139,7 +149,6 @@ void ClassTreeLayout::Arrange() {
     SetBounds(Rectangle(0, 0, 0, 0));
     return;
   }
-  CollectItems();
   BoxList& boxes = boxes_;
   boxes.Reset(Nodes().Count() + Nodes().Count() / 4);
   PlaceState root;
@@ -148,13 +157,8 @@ void ClassTreeLayout::Arrange() {
   root.nextTop = margin_;
   root.isRootLevel = true;
   root.depth = 0;
-  for (int32_t index : rootItems_) Place(index, root);
-  // Every mark is written here, so the indexes they held are gone again.
-  for (size_t i = 0; i < nodeList_.size(); ++i) {
-    const Item& item = items_[static_cast<size_t>(itemOf_[i])];
-    nodeList_[i]->PlaceRect(item.rect);
-    nodeList_[i]->SetMark(item.mark);
-  }
+  ClearMarks();
+  for (GraphNode* node : Roots()) Place(node, root);
   Rectangle bounds = boxes.GetBounds();
   bounds.left -= margin_;
   bounds.top -= margin_;
@@ -164,91 +168,20 @@ void ClassTreeLayout::Arrange() {
   PlaceEdgeHandles();
 }
 
-void ClassTreeLayout::CollectItems() {
-  nodeList_.clear();
-  listItems_.clear();
-  listChildNodes_.clear();
-  // Until the arrangement is written back, each node's mark holds its nodeList_ index.
-  for (GraphNode* node : Nodes()) {
-    node->SetMark(static_cast<int32_t>(nodeList_.size()));
-    nodeList_.push_back(node);
-    Item item{node->Rect(), node->BoxSize(), node->Level(), 0, 0, 0};
-    item.firstChild = static_cast<int32_t>(listChildNodes_.size());
-    for (GraphNode* child : node->Children()) listChildNodes_.push_back(child);
-    item.endChild = static_cast<int32_t>(listChildNodes_.size());
-    listItems_.push_back(item);
-  }
-  const size_t count = nodeList_.size();
-  auto indexOf = [&](const GraphNode* node) {
-    const int32_t i = node->Mark();
-    const size_t at = static_cast<size_t>(i);
-    return i >= 0 && at < count && nodeList_[at] == node ? i : -1;
-  };
-  listChildren_.clear();
-  for (const GraphNode* child : listChildNodes_) listChildren_.push_back(indexOf(child));
-  rootItems_.clear();
-  for (const GraphNode* node : Roots()) {
-    const int32_t r = indexOf(node);
-    if (r >= 0) rootItems_.push_back(r);
-  }
-
-  itemOf_.assign(count, -1);
-  walkOrder_.clear();
-  auto number = [&](int32_t start) {
-    walk_.assign(1, start);
-    while (!walk_.empty()) {
-      const int32_t at = walk_.back();
-      walk_.pop_back();
-      if (itemOf_[static_cast<size_t>(at)] >= 0) continue;
-      itemOf_[static_cast<size_t>(at)] = static_cast<int32_t>(walkOrder_.size());
-      walkOrder_.push_back(at);
-      const Item& item = listItems_[static_cast<size_t>(at)];
-      for (int32_t k = item.endChild - 1; k >= item.firstChild; --k) {
-        const int32_t c = listChildren_[static_cast<size_t>(k)];
-        if (c >= 0 && itemOf_[static_cast<size_t>(c)] < 0) walk_.push_back(c);
-      }
-    }
-  };
-  for (int32_t r : rootItems_) number(r);
-  for (size_t i = 0; i < count; ++i) {
-    if (itemOf_[i] < 0) number(static_cast<int32_t>(i));
-  }
-
-  items_.clear();
-  childItems_.clear();
-  for (int32_t at : walkOrder_) {
-    Item item = listItems_[static_cast<size_t>(at)];
-    const int32_t first = static_cast<int32_t>(childItems_.size());
-    for (int32_t k = item.firstChild; k < item.endChild; ++k) {
-      const int32_t c = listChildren_[static_cast<size_t>(k)];
-      if (c >= 0) childItems_.push_back(itemOf_[static_cast<size_t>(c)]);
-    }
-    item.firstChild = first;
-    item.endChild = static_cast<int32_t>(childItems_.size());
-    items_.push_back(item);
-  }
-  for (int32_t& r : rootItems_) r = itemOf_[static_cast<size_t>(r)];
-  shiftSeen_.assign(count, 0);
-  shiftRound_ = 0;
-}
-
-void ClassTreeLayout::Place(int32_t index, PlaceState& s) {
-  Item& item = items_[static_cast<size_t>(index)];
+void ClassTreeLayout::Place(GraphNode* node, PlaceState& s) {
   // A node with several parents is placed from a parent one level above it only.
-  if (item.level != s.depth) return;
+  if (node->Level() != s.depth) return;
   // Already placed at this column or further right.
-  if (item.mark != 0 && s.x <= item.rect.left) return;
+  if (node->Mark() != 0 && s.x <= node->Rect().left) return;
   s.placed += 1;
-  const Size size = item.size;
+  const Size size = node->BoxSize();
 
   PlaceState c;
   c.boxes = s.boxes;
   c.x = s.x + size.width + spacing_;
   c.depth = s.depth + 1;
   c.nextTop = s.isRootLevel ? s.boxes->GetBounds().bottom + margin_ : s.nextTop;
-  for (int32_t k = item.firstChild; k < item.endChild; ++k) {
-    Place(childItems_[static_cast<size_t>(k)], c);
-  }
+  for (GraphNode* child : node->Children()) Place(child, c);
 
   int32_t y;
   if (c.minTop == kNoTop) {
@@ -269,38 +202,34 @@ void ClassTreeLayout::Place(int32_t index, PlaceState& s) {
   }
   if (moved > 0) {
     y += moved;
-    if (c.placed > 0) Shift(index, 0, moved, item.level + 1, *s.boxes);
+    if (c.placed > 0) Shift(node, 0, moved, node->Level() + 1, *s.boxes);
   }
 
   s.nextTop = std::max(s.nextTop, y);
   s.minTop = std::min(s.minTop, y);
   s.maxBottom = std::max(s.maxBottom, y + size.height);
 
-  item.rect = BoxAt(s.x, y, size);
-  item.mark += 1;
-  s.boxes->AddBox(item.rect);
+  Rectangle placed = BoxAt(s.x, y, size);
+  node->PlaceRect(placed);
+  node->SetMark(node->Mark() + 1);
+  s.boxes->AddBox(placed);
 }
 
-// Moves the placed subtree below an item: each child one level further down, and so on.
-// An item reached along several paths moves once.
-void ClassTreeLayout::Shift(int32_t index, int32_t dx, int32_t dy, int32_t level, BoxList& boxes) {
-  const uint32_t round = ++shiftRound_;
-  shiftWork_.clear();
-  const Item& start = items_[static_cast<size_t>(index)];
-  for (int32_t k = start.firstChild; k < start.endChild; ++k) {
-    shiftWork_.emplace_back(childItems_[static_cast<size_t>(k)], level);
-  }
-  for (size_t head = 0; head < shiftWork_.size(); ++head) {
-    const auto [n, lv] = shiftWork_[head];
-    Item& item = items_[static_cast<size_t>(n)];
-    if (item.level != lv) continue;
-    if (shiftSeen_[static_cast<size_t>(n)] == round) continue;
-    shiftSeen_[static_cast<size_t>(n)] = round;
-    item.rect.Move(dx, dy);
-    boxes.AddBox(item.rect);
-    for (int32_t k = item.firstChild; k < item.endChild; ++k) {
-      shiftWork_.emplace_back(childItems_[static_cast<size_t>(k)], lv + 1);
-    }
+// Moves the placed subtree below a node: each child one level further down, and so on.
+// A node reached along several paths moves once.
+void ClassTreeLayout::Shift(GraphNode* node, int32_t dx, int32_t dy, int32_t level,
+                            BoxList& boxes) {
+  std::unordered_set<GraphNode*> seen;
+  std::deque<std::pair<GraphNode*, int32_t>> work;
+  for (GraphNode* child : node->Children()) work.emplace_back(child, level);
+  while (!work.empty()) {
+    auto [n, lv] = work.front();
+    work.pop_front();
+    if (n->Level() != lv) continue;
+    if (!seen.insert(n).second) continue;
+    n->MoveRect(dx, dy);
+    boxes.AddBox(n->Rect());
+    for (GraphNode* child : n->Children()) work.emplace_back(child, lv + 1);
   }
 }
 

@@ -4,7 +4,6 @@
 // span of its children, separate trees one below the other, and a fixed clearance
 // between boxes. Rearrange gives the same tree top-down.
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "foundation/graph.h"
@@ -71,44 +70,16 @@ class ClassTreeLayout : public Graph {
 
  private:
   struct PlaceState;
-  // What placing needs of one node, copied into one compact array so that the walk over
-  // the tree stays in cache instead of chasing list nodes scattered over the heap.
-  struct Item {
-    Rectangle rect;
-    Size size;
-    int32_t level;
-    int32_t mark;
-    int32_t firstChild;  // the item's children are childItems_[firstChild, endChild)
-    int32_t endChild;
-  };
-  void CollectItems();
-  void Place(int32_t index, PlaceState& s);
-  void Shift(int32_t index, int32_t dx, int32_t dy, int32_t level, BoxList& boxes);
+  void Place(GraphNode* node, PlaceState& s);
+  void Shift(GraphNode* node, int32_t dx, int32_t dy, int32_t level, BoxList& boxes);
   void PlaceEdgeHandles();
   void TransposeNodes();
 
   int32_t margin_ = 20;
   int32_t spacing_ = 50;
-  // The working state of an arrangement; kept between arrangements only so that its
-  // storage is reused.
+  // The occupied rectangles of the arrangement in progress; kept between arrangements
+  // only so that its storage is reused.
   BoxList boxes_;
-  // The nodes as Nodes() lists them, their items in that order and their children
-  // (indexes into nodeList_, -1 for a stranger).
-  std::vector<GraphNode*> nodeList_;
-  std::vector<Item> listItems_;
-  std::vector<GraphNode*> listChildNodes_;
-  std::vector<int32_t> listChildren_;
-  // The items again, numbered in the order in which the walk from the roots first
-  // reaches them, so that placing reads them nearly in sequence.
-  std::vector<int32_t> itemOf_;     // nodeList_ index -> item index
-  std::vector<int32_t> walkOrder_;  // item index -> nodeList_ index
-  std::vector<int32_t> walk_;
-  std::vector<Item> items_;
-  std::vector<int32_t> childItems_;  // item indexes, each node's children in child order
-  std::vector<int32_t> rootItems_;
-  std::vector<uint32_t> shiftSeen_;  // per item: the last Shift that moved it
-  uint32_t shiftRound_ = 0;
-  std::vector<std::pair<int32_t, int32_t>> shiftWork_;  // (item, level)
 };
 
 }  // namespace zuv
