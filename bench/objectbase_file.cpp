@@ -1,6 +1,10 @@
-// Saves and loads an objectbase of 5,000 classes with 20 slots each through the real
-// Save and Load, beside a plain copy of the same file's bytes (read whole, written to
-// another file). The counters save/copy and load/copy are the ratios of the times.
+// Saves and loads a large objectbase through the real Save and Load, beside a plain copy
+// of the same file's bytes (read whole, written to another file). The counters save/copy
+// and load/copy are the ratios of the times.
+//
+// The file stores the total slot count in 16 bits, so 5,000 classes with 20 slots each
+// (100,000 slots) are refused by the save; the runs take the most the format holds:
+// 5,000 classes with 6 slots each, and 1,600 classes with 20 slots each.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,8 +23,6 @@
 
 namespace {
 
-constexpr int kClasses = 5000;
-constexpr int kSlotsPerClass = 20;
 
 const char* const kTexts =
     "964\tNot an objectbase file.\n"
@@ -45,7 +47,7 @@ double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-void Fill(zuv::Objectbase& ob) {
+void Fill(zuv::Objectbase& ob, int kClasses, int kSlotsPerClass) {
   static const zuv::SlotKind kinds[] = {zuv::SlotKind::kInteger, zuv::SlotKind::kMethod,
                                         zuv::SlotKind::kChar, zuv::SlotKind::kReference};
   std::vector<zuv::ModelClass*> made;
@@ -57,7 +59,7 @@ void Fill(zuv::Objectbase& ob) {
     ob.classes.Append(cls);
     made.push_back(cls);
     if (c > 0 && c % 10 != 0) {
-      zuv::ModelClass* base = made[c - 1 - (c % 10 == 1 ? 0 : c % 3)];
+      zuv::ModelClass* base = made[c - c % 10];  // groups of ten under one root
       base->AddSubclassLink(cls, 1, 2, "");
       cls->AddSuperclassLink(base, 1, 2, "");
     }
@@ -95,6 +97,8 @@ bool PlainCopy(const std::string& from, const std::string& to) {
 }
 
 void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
+  const int classes = static_cast<int>(state.range(0));
+  const int slotsPerClass = static_cast<int>(state.range(1));
   zuv::MainApplication app(zuv::GetServices());
   zuv::SetApplication(&app);
   app.MainResources().LoadFromText(kTexts);
@@ -108,7 +112,7 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
 
   auto source = std::make_unique<zuv::Objectbase>();
   source->backupFiles = 0;
-  Fill(*source);
+  Fill(*source, classes, slotsPerClass);
 
   double save = 0, load = 0, copy = 0;
   for (auto _ : state) {
@@ -121,7 +125,7 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
 
     auto loaded = std::make_unique<zuv::Objectbase>();
     t = Clock::now();
-    if (!loaded->Load(path, nullptr) || loaded->classes.Count() != kClasses) {
+    if (!loaded->Load(path, nullptr) || loaded->classes.Count() != classes) {
       state.SkipWithError("load failed");
       break;
     }
@@ -139,14 +143,20 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
     state.counters["save/copy"] = save / copy;
     state.counters["load/copy"] = load / copy;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
-    std::printf("objectbase file: save/copy %.2f, load/copy %.2f (%.0f bytes)\n", save / copy,
-                load / copy, static_cast<double>(std::filesystem::file_size(path)));
+    std::printf("objectbase file, %d classes x %d slots: save/copy %.2f, load/copy %.2f "
+                "(%.0f bytes)\n",
+                classes, slotsPerClass, save / copy, load / copy,
+                static_cast<double>(std::filesystem::file_size(path)));
   }
   source.reset();
   zuv::SetApplication(nullptr);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_ObjectbaseSaveLoadAgainstCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ObjectbaseSaveLoadAgainstCopy)
+    ->Args({5000, 6})
+    ->Args({1600, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/records.h"
@@ -274,21 +276,20 @@ CharString Module::MakeDefaultFileName() const {
   if (size_t dot = base.find('.'); dot != std::string::npos) base.erase(dot);
   if (size_t blank = base.find(' '); blank != std::string::npos) base.erase(blank);
   for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // The other modules' file names, gathered once: many names share their first eight
+  // characters, and each numbered candidate would otherwise scan every module again.
+  std::unordered_set<std::string_view> usedNames;
+  if (lists_) {
+    for (Module* other : lists_->Modules()) {
+      if (other != this) usedNames.insert(other->fileName_.View());
+    }
+  }
   std::string suffix;
   for (int32_t n = 0;; ++n) {
     if (n > 0) suffix = std::to_string(n);
     const size_t keep = suffix.size() >= 8 ? 0 : 8 - suffix.size();
     std::string candidate = base.substr(0, keep) + suffix + "." + std::string(extension.View());
-    bool used = false;
-    if (lists_) {
-      for (Module* other : lists_->Modules()) {
-        if (other != this && other->fileName_.View() == candidate) {
-          used = true;
-          break;
-        }
-      }
-    }
-    if (!used) return CharString(candidate);
+    if (!usedNames.contains(candidate)) return CharString(candidate);
   }
 }
 

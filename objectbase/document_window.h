@@ -4,8 +4,11 @@
 // A window adds itself to its objectbase's window list when it is made
 // (Objectbase::AddWindow) and takes itself out when it goes (Objectbase::RemoveWindow).
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "foundation/object_list.h"
+#include "platform/output_device.h"
 
 namespace zuv {
 
@@ -35,6 +38,22 @@ class DocumentWindow {
   virtual bool IsViewExclusive() const { return false; }
   // Class-tree windows: the layout the window paints (owned by the window), or null.
   virtual ClassTreeLayout* GetGraphLayout() const { return nullptr; }
+  // Class-tree windows: takes the new layout, deleting the old one (the default only
+  // deletes it).
+  virtual void SetGraphLayout(std::unique_ptr<ClassTreeLayout> layout);
+  // Class-tree display options: bit 0 of the mode is the multiple-inheritance display.
+  virtual int32_t GetDisplayMode() const { return 0; }
+  virtual bool GetDisplaySortGraph() const { return false; }
+  virtual bool GetShowInstances() const { return false; }
+  // The device the boxes are measured on, or null (boxes keep their sizes).
+  virtual OutputDevice* GetMeasureDevice() { return nullptr; }
+  // Height and average character width of the window's font; 0 when unknown.
+  virtual int32_t GetFontHeight() const { return 0; }
+  virtual int32_t GetFontWidth() const { return 0; }
+  // The picture's bounds after a rebuild.
+  virtual void UpdateScrollRanges(const Rectangle& bounds) { (void)bounds; }
+  // The window's caption.
+  virtual void SetCaption(const std::string& text) { (void)text; }
   // A model object goes: anything of the window that points at it (a layout node, a
   // selection) forgets it.
   virtual void ForgetObject(const ListObject* object) { (void)object; }

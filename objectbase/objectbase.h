@@ -48,8 +48,10 @@ class ModelEditor;
 class Module;
 class ObjectListBox;
 class PlatformWindow;
+class TransferBuffer;
 class Slot;
 class View;
+class FindReplaceUi;
 
 // Resource text of the default objectbase name; a file name equal to it marks an
 // objectbase that was never saved.
@@ -382,6 +384,32 @@ class Objectbase : public ObjectbaseRelations {
   virtual void AddNewClasses(PlatformWindow* parent);
   virtual void PasteClasses(DocumentWindow& window);
   virtual void RepaintViewWindows(int32_t redraw, View* view);
+  // Find and replace over the classes or modules chosen in the find dialog
+  // (find_replace.cpp).
+  void FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui);
+
+  // --- class commands (objectbase_class_operations.cpp, class_paste.cpp)
+  // "New class" of a class-tree window: the names typed in the dialog become classes.
+  void AddNewClass(DocumentWindow* window);
+  // Makes a class for each comma-separated name that is not yet a class name (the others
+  // are refused with a message); answers the classes made, in order.
+  std::vector<ModelClass*> AddClassesByNames(DocumentWindow* window, std::string_view names);
+  // The classes chosen in the dialog become superclasses (subclasses) of the node's
+  // class; a choice that would link the class to itself or close a cycle is refused with
+  // a message. True when at least one link was made.
+  bool AddExistingSuperclasses(DocumentWindow& window, GraphNode* node);
+  bool AddExistingSubclasses(DocumentWindow& window, GraphNode* node);
+  // Deletes the selected nodes of the window's tree; with ask, only after a Yes.
+  void DeleteSelectedNodes(DocumentWindow& window, bool ask);
+  // The window's selected classes, in node order, each once.
+  static std::vector<ModelClass*> CollectSelectedClasses(DocumentWindow& window);
+  // Puts the window's selected classes on the clipboard; false when the clipboard did not
+  // take the block (a copy too large for it is refused with a message).
+  bool CopyClassesToClipboard(DocumentWindow& window);
+  // The class-list block: the classes with their records and the inheritance among them.
+  static void WriteClassList(TransferBuffer& buffer, const std::vector<ModelClass*>& list);
+  // Pastes a loaded class-list block; answers the classes pasted, in block order.
+  std::vector<ModelClass*> PasteClassList(TransferBuffer& buffer, DocumentWindow* window);
 
   // --- windows
   const std::vector<DocumentWindow*>& Windows() const { return windows_; }

@@ -1,10 +1,34 @@
 // Class operations of the objectbase's virtual table. The command code that runs the
 // dialogs (new, paste, delete from a window) builds on these.
+#include <vector>
+
+#include "foundation/class_tree_layout.h"
+#include "foundation/progress_window.h"
+#include "foundation/resource_text.h"
+#include "generator/module_element.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/view.h"
+#include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
+#include "platform/services.h"
 
 namespace zuv {
+
+namespace {
+constexpr int32_t kClassNameTakenText = 969;
+constexpr int32_t kDeleteNodesQuestionText = 1574;
+constexpr int32_t kInheritanceConflictText = 972;
+constexpr int32_t kOwnSuperclassText = 974;
+
+std::string_view TrimName(std::string_view name) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const size_t first = name.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const size_t last = name.find_last_not_of(kBlanks);
+  return name.substr(first, last - first + 1);
+}
+}  // namespace
 
 bool Objectbase::IsInheritanceConflict(ModelClass* a, ModelClass* b) {
   return RelationHost::IsInheritanceConflict(a, b);
@@ -14,46 +38,218 @@ void Objectbase::AddClass(ModelClass* cls) {
   if (!cls || classes.Find(cls)) return;
   cls->SetObjectbase(this);
   classes.Append(cls);
+  for (View* view : views) view->AddClass(cls, false);
   SetModified();
+  UpdateWindows(0, cls, nullptr);
 }
 
 ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view className,
                                           uint8_t isVirtual, int32_t access,
                                           const char* templateText) {
+  className = TrimName(className);
   if (className.empty()) return nullptr;
   ModelClass* cls = FindClassByQualifiedName(className);
   if (!cls) {
     cls = new ModelClass(this);
+    cls->MoveToModule(moduleBeingImported);
     cls->SetName(className);
+    cls->SetLibraryClass(1);
+    if (templateText && *templateText) {
+      cls->SetTemplate(1);
+      cls->SetTemplateParameters(templateText);
+    }
     AddClass(cls);
   }
-  if (subclass && subclass != cls) {
+  // The named class becomes a superclass of the subclass, unless that would link a
+  // class to itself or close a cycle.
+  if (subclass && cls->MayModifyOverride() && !subclass->HasSuperclass(cls) &&
+      !IsInheritanceConflict(cls, subclass)) {
     AddInheritance(cls, subclass, isVirtual, access, templateText);
   }
   return cls;
 }
 
+namespace {
+
+// Runs the dialog and makes the new classes, each linked to cls in the direction asked.
+bool AddNewLinkedClasses(Objectbase& ob, DocumentWindow& window, ModelClass* cls,
+                         int32_t direction) {
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  if (!cls || !window.GetGraphLayout() || !dialogs) return false;
+  ClassOperationDialogs::NewSubclassChoice choice;
+  if (!dialogs->RunAddNewSubclass(&window, direction, choice)) return false;
+  if (choice.setDefault) {
+    ob.defaultInheritanceVirtual = choice.isVirtual;
+    ob.defaultInheritanceAccess = static_cast<uint8_t>(choice.access);
+  }
+  std::vector<ModelClass*> made = ob.AddClassesByNames(&window, choice.names);
+  for (ModelClass* added : made) {
+    if (direction == 1) {
+      ob.AddInheritance(added, cls, choice.isVirtual, choice.access, "");
+    } else {
+      ob.AddInheritance(cls, added, choice.isVirtual, choice.access, "");
+    }
+  }
+  return !made.empty();
+}
+
+// Links the chosen existing classes to the node's class in the direction asked.
+bool AddExistingLinkedClasses(Objectbase& ob, DocumentWindow& window, GraphNode* node,
+                              int32_t direction) {
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  if (!window.GetGraphLayout() || !dialogs || !node || node->Kind() != 0) return false;
+  auto* cls = static_cast<ModelClass*>(node->Object());
+  if (!cls) return false;
+  std::vector<std::string> names;
+  ClassOperationDialogs::NewSubclassChoice choice;
+  if (!dialogs->RunAddExistingSubclass(&window, direction, names, choice)) return false;
+  if (choice.setDefault) {
+    ob.defaultInheritanceVirtual = choice.isVirtual;
+    ob.defaultInheritanceAccess = static_cast<uint8_t>(choice.access);
+  }
+  bool linked = false;
+  for (const std::string& name : names) {
+    ModelClass* other = ob.FindClassByQualifiedName(name);
+    if (!other) continue;
+    if (other == cls) {
+      GetServices().ShowError(LoadResourceString(kOwnSuperclassText));
+      continue;
+    }
+    ModelClass* base = direction == 1 ? other : cls;
+    ModelClass* derived = direction == 1 ? cls : other;
+    if (ob.IsInheritanceConflict(base, derived)) {
+      GetServices().ShowError(LoadResourceString(kInheritanceConflictText));
+      continue;
+    }
+    if (ob.AddInheritance(base, derived, choice.isVirtual, choice.access, "")) {
+      derived->Changed(false);
+      linked = true;
+    }
+  }
+  return linked;
+}
+
+}  // namespace
+
+bool Objectbase::AddExistingSuperclasses(DocumentWindow& window, GraphNode* node) {
+  return AddExistingLinkedClasses(*this, window, node, 1);
+}
+
+bool Objectbase::AddExistingSubclasses(DocumentWindow& window, GraphNode* node) {
+  return AddExistingLinkedClasses(*this, window, node, 0);
+}
+
 bool Objectbase::AddNewSubclasses(DocumentWindow& window, ModelClass* cls) {
-  (void)window;
-  (void)cls;
-  return false;
+  return AddNewLinkedClasses(*this, window, cls, 0);
 }
 
 bool Objectbase::AddNewSuperclasses(DocumentWindow& window, ModelClass* cls) {
-  (void)window;
-  (void)cls;
-  return false;
+  return AddNewLinkedClasses(*this, window, cls, 1);
 }
 
 void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
-  (void)window;
-  (void)node;
+  ClassTreeLayout* layout = window.GetGraphLayout();
+  if (!node || node->Kind() != 1) return;
+  auto* instance = static_cast<Instance*>(node->Object());
+  // The node goes with its instance, so that nothing is left pointing at it.
+  if (layout && node->OwnerGraph() == layout) {
+    node->SetObject(nullptr);
+    layout->RemoveNode(node);
+    delete node;
+  }
+  if (!instance) return;
+  for (DocumentWindow* other : windows_) other->ForgetObject(instance);
+  if (ModelClass* cls = instance->GetClass()) cls->Instances().Remove(instance);
+  delete instance;
+  SetModified();
 }
 
 int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* node) {
-  (void)window;
-  (void)node;
+  ClassTreeLayout* layout = window.GetGraphLayout();
+  if (!layout || !node || node->OwnerGraph() != layout) return 1;
+  if (node->Kind() == 0) {
+    std::vector<GraphNode*> parents;
+    for (GraphNode* parent : node->Parents()) parents.push_back(parent);
+    for (GraphNode* parent : parents) DisconnectLayoutNodes(*layout, parent, node);
+  }
+  std::vector<GraphNode*> children;
+  for (GraphNode* child : node->Children()) children.push_back(child);
+  for (GraphNode* child : children) DisconnectLayoutNodes(*layout, node, child);
+
+  ModelClass* cls = node->Kind() == 0 ? static_cast<ModelClass*>(node->Object()) : nullptr;
+  layout->RemoveNode(node);
+  delete node;
+  if (!cls) return 1;
+  // The class goes only when this window shows no other node of it.
+  for (GraphNode* other : layout->Nodes()) {
+    if (other->Kind() == 0 && other->Object() == cls) return 1;
+  }
+  ApplyRelationRuleA(*cls);
+  RemoveClassFromViews(*cls);
+  classes.Remove(cls);
+  delete cls;
+  SetModified();
   return 1;
+}
+
+void Objectbase::DeleteSelectedNodes(DocumentWindow& window, bool ask) {
+  SetAutoRepaint(0);
+  bool go =
+      !ask || GetServices().AskYesNo(LoadResourceString(kDeleteNodesQuestionText)) == Answer::Yes;
+  if (go) {
+    while (ClassTreeLayout* layout = window.GetGraphLayout()) {
+      GraphNode* selected = nullptr;
+      for (GraphNode* node : layout->Nodes()) {
+        if (node->IsSelected()) {
+          selected = node;
+          break;
+        }
+      }
+      if (!selected) break;
+      selected->SetSelectedFlag(false);
+      if (selected->Kind() == 1) {
+        DeleteInstance(window, selected);
+      } else {
+        DeleteClassFromWindow(window, selected);
+      }
+      SetModified();
+      ShowWaitPointerForYield();
+    }
+  }
+  SetAutoRepaint(1);
+}
+
+std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,
+                                                       std::string_view names) {
+  (void)window;
+  std::vector<ModelClass*> made;
+  size_t pos = 0;
+  while (pos <= names.size()) {
+    size_t comma = names.find(',', pos);
+    if (comma == std::string_view::npos) comma = names.size();
+    std::string_view name = names.substr(pos, comma - pos);
+    pos = comma + 1;
+    // Leading blanks are skipped; trailing ones stay part of the name.
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    if (name.empty()) continue;
+    if (FindClassByQualifiedName(name)) {
+      GetServices().ShowError(FormatResourceText(kClassNameTakenText, name));
+      continue;
+    }
+    auto* cls = new ModelClass(this);
+    AddClass(cls);
+    cls->SetName(name);
+    relationLists.ApplyRelationRuleB(cls);
+    made.push_back(cls);
+  }
+  return made;
+}
+
+void Objectbase::AddNewClass(DocumentWindow* window) {
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  std::string names;
+  if (!dialogs || !dialogs->RunAddNewClass(window, names)) return;
+  AddClassesByNames(window, names);
 }
 
 ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view className,
@@ -62,15 +258,45 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
                                                          uint8_t flagA, uint8_t flagB,
                                                          uint8_t persistent,
                                                          std::string_view classHeadText) {
-  (void)flagA;
-  (void)flagB;
-  ModelClass* cls = CreateClassByName(nullptr, className, 0, 0, nullptr);
-  if (!cls) return nullptr;
-  if (classType) cls->SetClassType(classType);
-  cls->SetTemplate(isTemplate);
-  cls->SetTemplateParameters(templateParameters);
-  cls->SetPersistent(persistent);
-  cls->SetClassHeadText(classHeadText);
+  className = TrimName(className);
+  if (className.empty()) return nullptr;
+  if (!flagA && !flagB && moduleBeingImported) {
+    // A declaration without a body is kept in the module as it stood.
+    std::string text;
+    if (persistent) text += "persistent ";
+    if (isTemplate) {
+      text += "template <";
+      text += templateParameters;
+      text += "> ";
+    }
+    if (classType) text += classType->GetName().View();
+    text += " ";
+    if (!classHeadText.empty()) {
+      text += classHeadText;
+      text += " ";
+    }
+    text += className;
+    text += ";";
+    auto* entry = new UserEntry(moduleBeingImported);
+    entry->SetText(text);
+  }
+  ModelClass* cls = FindClassByQualifiedName(className);
+  if (!cls) {
+    cls = new ModelClass(this);
+    cls->MoveToModule(moduleBeingImported);
+    const size_t colons = className.rfind("::");
+    cls->SetName(colons == std::string_view::npos ? className : className.substr(colons + 2));
+    cls->SetLibraryClass(1);
+    AddClass(cls);
+  }
+  if (cls->MayModifyOverride()) {
+    if (classType) cls->SetClassType(classType);
+    cls->SetTemplate(isTemplate);
+    cls->SetTemplateParameters(templateParameters);
+    cls->SetPersistent(persistent);
+    cls->SetClassHeadText(classHeadText);
+    SetModified();
+  }
   return cls;
 }
 
@@ -87,10 +313,6 @@ void Objectbase::AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point) {
 
 void Objectbase::AddNewClasses(PlatformWindow* parent) {
   (void)parent;
-}
-
-void Objectbase::PasteClasses(DocumentWindow& window) {
-  (void)window;
 }
 
 }  // namespace zuv

@@ -308,6 +308,30 @@ bool ReadBody(Objectbase& ob, FileHandle& file, RecordContext& context, ReadStat
       ob.AddInheritance(first, other, isVirtual, access, templateText.c_str());
     }
   }
+  // A damaged file may give a link one side only; such a link would outlive the class it
+  // names, so it is dropped.
+  auto hasLinkTo = [](const ObjectListOf<InheritanceLink>& links, const ModelClass* cls) {
+    for (InheritanceLink* link : links) {
+      if (link->GetClass() == cls) return true;
+    }
+    return false;
+  };
+  for (ModelClass* cls : ob.classes) {
+    std::vector<ModelClass*> drop;
+    for (InheritanceLink* link : cls->SuperclassLinks()) {
+      if (!link->GetClass() || !hasLinkTo(link->GetClass()->SubclassLinks(), cls)) {
+        drop.push_back(link->GetClass());
+      }
+    }
+    for (ModelClass* other : drop) cls->RemoveSuperclassLink(other);
+    drop.clear();
+    for (InheritanceLink* link : cls->SubclassLinks()) {
+      if (!link->GetClass() || !hasLinkTo(link->GetClass()->SuperclassLinks(), cls)) {
+        drop.push_back(link->GetClass());
+      }
+    }
+    for (ModelClass* other : drop) cls->RemoveSubclassLink(other);
+  }
   YieldToApplication();
 
   // Slots.

@@ -1,19 +1,129 @@
 // The class tree of a window: building, refreshing, painting and captions.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "foundation/class_tree_layout.h"
+#include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
 #include "model/model_class.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {
 
+namespace {
+
+int CompareClassNodes(ListObject* a, ListObject* b) {
+  auto* x = static_cast<GraphNode*>(a);
+  auto* y = static_cast<GraphNode*>(b);
+  if (x->Kind() != 0 || y->Kind() != 0 || !x->Object() || !y->Object()) return 0;
+  return ModelClass::CompareByQualifiedName(static_cast<ModelClass*>(x->Object()),
+                                            static_cast<ModelClass*>(y->Object()));
+}
+
+// Builds the tree of one window; counts the nodes made for each class.
+class TreeBuilder {
+ public:
+  TreeBuilder(ClassTreeLayout& layout, DocumentWindow& window)
+      : layout_(layout),
+        multiple_((window.GetDisplayMode() & 1) != 0),
+        sort_(window.GetDisplaySortGraph()),
+        instances_(window.GetShowInstances()) {}
+
+  void Step(ModelClass* cls, const View* view, GraphNode* parent) {
+    int32_t& count = nodeCount_[cls];
+    if (count != 0 && multiple_) {
+      GraphNode* existing = layout_.FindNodeOfObject(cls);
+      if (existing && parent) layout_.Connect(parent, existing);
+      return;
+    }
+    GraphNode* node = nullptr;
+    if (!view || view->ContainsClass(cls)) {
+      node = new GraphNode(0, cls, 0);
+      layout_.AddNode(node);
+      if (parent) layout_.Connect(parent, node);
+    }
+    if (count++ != 0) return;  // only the first node of a class carries its subtree
+    if (!cls->AreSubclassesHidden()) {
+      std::vector<ModelClass*> subclasses;
+      for (InheritanceLink* link : cls->SubclassLinks()) {
+        if (link->GetClass()) subclasses.push_back(link->GetClass());
+      }
+      for (ModelClass* sub : subclasses) Step(sub, view, node);
+      if (sort_ && node) node->Children().Sort(CompareClassNodes);
+    }
+    if (instances_ && node) {
+      for (Instance* instance : cls->Instances()) {
+        auto* leaf = new GraphNode(0, instance, 1);
+        layout_.AddNode(leaf);
+        layout_.Connect(node, leaf);
+      }
+    }
+  }
+
+ private:
+  ClassTreeLayout& layout_;
+  bool multiple_;
+  bool sort_;
+  bool instances_;
+  std::unordered_map<const ModelClass*, int32_t> nodeCount_;
+};
+
+// Sizes every node: a class node by its box text, an instance node by its name.
+void MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& device, bool a, bool b) {
+  const int32_t m = (!a || b) ? 12 : 0;
+  for (GraphNode* node : layout.Nodes()) {
+    Size size{0, 0};
+    if (!node->Object()) continue;
+    if (node->Kind() == 0) {
+      static_cast<ModelClass*>(node->Object())->MeasureBox(size, device, b);
+    } else if (node->Kind() == 1) {
+      size =
+          device.GetTextSize(std::string(static_cast<Instance*>(node->Object())->GetName().View()));
+    }
+    const Rectangle& r = node->Rect();
+    node->SetRect(Rectangle(r.left, r.top, r.left + size.width + m, r.top + size.height + m));
+  }
+}
+
+}  // namespace
+
 void Objectbase::RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& window) {
-  (void)layout;
-  (void)window;
+  if (window.GetFontHeight() > 0) layout.SetMargin(window.GetFontHeight() + 3);
+  if (window.GetFontWidth() > 0) layout.SetSpacing(8 * window.GetFontWidth());
+  View* view = window.GetView();
+  const bool exclusive = view && window.IsViewExclusive();
+  const View* rootView = exclusive ? view : nullptr;
+  std::vector<ModelClass*> shown;
+  for (ModelClass* cls : exclusive ? view->GetClassList() : classes) shown.push_back(cls);
+  TreeBuilder builder(layout, window);
+  for (ModelClass* cls : shown) {
+    if (cls->IsRootInView(rootView)) builder.Step(cls, rootView, nullptr);
+  }
+  if (window.GetDisplaySortGraph()) layout.Roots().Sort(CompareClassNodes);
+  if (OutputDevice* device = window.GetMeasureDevice()) {
+    MeasureLayoutBoxes(layout, *device, false, false);
+  }
+  layout.Arrange();
+  window.UpdateScrollRanges(layout.Bounds());
 }
 
 void Objectbase::RefreshWindow(DocumentWindow& window) {
-  window.RequestRedraw(0);
+  ShowWaitPointer();
+  std::vector<ModelClass*> selected = CollectSelectedClasses(window);
+  window.SetGraphLayout(nullptr);
+  auto layout = std::make_unique<ClassTreeLayout>();
+  RebuildWindowLayout(*layout, window);
+  ClassTreeLayout* built = layout.get();
+  window.SetGraphLayout(std::move(layout));
+  for (ModelClass* cls : selected) {
+    if (GraphNode* node = built->FindNodeOfObject(cls)) node->SetSelectedFlag(true);
+  }
+  ShowNormalPointer();
 }
 
 void Objectbase::PaintClassTree(DocumentWindow& window, const Rectangle& area) {
@@ -40,7 +150,14 @@ int32_t Objectbase::CountItems(DocumentWindow& window) {
 }
 
 void Objectbase::SetViewCaption(DocumentWindow& window) {
-  (void)window;
+  std::string caption = LoadResourceString(kClassTreeCaptionText);
+  caption += fileName.View();
+  if (View* view = window.GetView()) {
+    caption += " (";
+    caption += view->GetName().View();
+    caption += ")";
+  }
+  window.SetCaption(caption);
 }
 
 }  // namespace zuv

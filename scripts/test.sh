@@ -7,3 +7,14 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUV_SANITIZE=ON >/dev/null
 cmake --build build/test
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# A short bounded run of the objectbase file reader's fuzzer, built with clang when present.
+if command -v clang++ >/dev/null; then
+  cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+  cmake --build build/fuzz
+  rm -rf build/fuzz/corpus
+  ZUV_FUZZ_WRITE_SEEDS=build/fuzz/corpus build/fuzz/objectbase_reader_fuzz
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+    build/fuzz/objectbase_reader_fuzz -max_total_time=30 -artifact_prefix=build/fuzz/ build/fuzz/corpus
+else
+  echo "clang++ not found: the fuzz run was skipped"
+fi

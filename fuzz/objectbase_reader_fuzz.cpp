@@ -1,0 +1,148 @@
+// libFuzzer target for the objectbase file reader: the input bytes are written to a
+// temporary file and loaded into a fresh objectbase through the real Load.
+//
+// With ZUV_FUZZ_WRITE_SEEDS=<directory> set, the program instead saves a few valid
+// objectbases into that directory (the seed corpus) and exits.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "foundation/main_application.h"
+#include "generator/module.h"
+#include "model/datatype.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/relation.h"
+#include "model/slot.h"
+#include "model/view.h"
+#include "objectbase/objectbase.h"
+#include "platform/services.h"
+
+namespace {
+
+const char* const kTexts =
+    "964\tNot an objectbase file.\n"
+    "1003\tClasses\n1004\tInstances\n1005\tDatatypes\n"
+    "1006\tSave the changes?\n"
+    "1107\tThe file %s cannot be opened.\n"
+    "1111\tLoading\n1112\tSettings\n1113\tInheritance\n1114\tSlots of %s\n"
+    "1115\tSaving\n1116\tImporting\n"
+    "1117\tThe file is damaged; nothing was loaded.\n"
+    "1118\tCannot be stored:\n"
+    "1132\tUntitled\n1027\tClass tree: \n"
+    "1173\tObjectbases (*.zuv)|*.zuv|\n"
+    "1211\tRelations\n1212\tNames\n1213\tDone\n"
+    "1307\trelates to\n1308\tcontains\n1309\tinherits\n1310\tis related to\n1311\tis part of\n"
+    "1409\tThe file cannot be written.\n"
+    "1421\tModules changed. Import?\n"
+    "1422\tNo backup.\n";
+
+zuv::MainApplication* app = nullptr;
+std::string inputPath;
+
+zuv::ModelClass* AddClass(zuv::Objectbase& ob, const char* name) {
+  auto* cls = new zuv::ModelClass(&ob);
+  cls->SetName(name);
+  ob.classes.Append(cls);
+  return cls;
+}
+
+zuv::Slot* AddSlot(zuv::ModelClass* cls, const char* name, zuv::SlotKind kind) {
+  auto* slot = new zuv::Slot(cls);
+  slot->SetKind(kind);
+  slot->SetName(name);
+  return slot;
+}
+
+// Records of every kind, so that the fuzzer starts inside each section.
+void FillSeed(zuv::Objectbase& ob, int variant) {
+  ob.name = "Seed";
+  ob.description = "seed objectbase";
+  zuv::Module* lib = zuv::Module::ConstructNamed(&ob.moduleLists, "library");
+  lib->SetLibrary(true);
+  lib->SetHeader(true);
+  lib->SetFileName("lib.hpp");
+  zuv::ModelClass* base = AddClass(ob, "Base");
+  zuv::ModelClass* derived = AddClass(ob, "Derived");
+  base->AddSubclassLink(derived, 1, 2, "int");
+  derived->AddSuperclassLink(base, 1, 2, "int");
+  zuv::Slot* value = AddSlot(base, "value", zuv::SlotKind::kInteger);
+  value->SetInitialValue("42");
+  zuv::Slot* method = AddSlot(base, "Run", zuv::SlotKind::kMethod);
+  method->SetReturnType("void");
+  method->SetParameterList("int times");
+  method->SetBody("return;");
+  AddSlot(derived, "other", zuv::SlotKind::kReference)->SetValueClass(base);
+  AddSlot(derived, "include", zuv::SlotKind::kInclude)->SetIncludedModule(lib);
+  if (variant == 0) return;
+  zuv::Slot* nestedSlot = AddSlot(derived, "Inner", zuv::SlotKind::kClass);
+  auto* inner = new zuv::ModelClass(&ob, nestedSlot);
+  nestedSlot->SetNestedClass(inner);
+  inner->SetName("Inner");
+  ob.classes.Append(inner);
+  auto* instance = new zuv::Instance("anInstance");
+  instance->SetConstructorParameters("1, 2");
+  derived->AddInstance(instance);
+  auto* enumType = new zuv::Datatype(&ob, nullptr);
+  enumType->SetName("Colour");
+  enumType->SetTypedef(0);
+  enumType->AddElement("red");
+  ob.datatypes.Append(enumType);
+  auto* view = new zuv::View();
+  view->SetName(zuv::CharString("Main view"));
+  ob.views.Append(view);
+  view->AddClass(base, 1);
+  base->ViewPositions().Append(new zuv::ViewPosition(view, 3, 4));
+  auto* relation = new zuv::Relation(base, derived, zuv::RelationKind::kReference, nullptr);
+  relation->SetName(zuv::CharString("uses"));
+  ob.Relations().Append(relation);
+}
+
+void WriteSeeds(const std::string& directory) {
+  std::filesystem::create_directories(directory);
+  for (int variant = 0; variant < 3; ++variant) {
+    zuv::Objectbase ob;
+    if (variant == 2) ob.SetObjectStoreMode(true);
+    FillSeed(ob, variant);
+    const std::string path =
+        (std::filesystem::absolute(directory) / ("seed" + std::to_string(variant) + ".zuv"))
+            .string();
+    if (!ob.Save(nullptr, path)) {
+      std::fprintf(stderr, "cannot write the seed %s\n", path.c_str());
+      std::exit(1);
+    }
+    std::filesystem::remove(path.substr(0, path.size() - 3) + "odt");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  app = new zuv::MainApplication(zuv::GetServices());
+  zuv::SetApplication(app);
+  app->MainResources().LoadFromText(kTexts);
+  app->SecondResources().LoadFromText("1533\tSaving layout\n1534\tLoading layout\n");
+  if (const char* seeds = std::getenv("ZUV_FUZZ_WRITE_SEEDS")) {
+    WriteSeeds(seeds);
+    std::exit(0);
+  }
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zuv-fuzz-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  inputPath = (dir / "input.zuv").string();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::FILE* f = std::fopen(inputPath.c_str(), "wb");
+  if (!f) return 0;
+  if (size) std::fwrite(data, 1, size, f);
+  std::fclose(f);
+  zuv::Objectbase ob;
+  ob.Load(inputPath, nullptr);
+  return 0;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The dialogs that the class operations of the objectbase run: the GUI installs its
+// implementation, tests install a scripted one. Without one installed every dialog
+// counts as cancelled.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zuv {
+
+class DocumentWindow;
+
+// End codes of the duplicate class names dialog.
+inline constexpr int32_t kDuplicateCancelled = 0;
+inline constexpr int32_t kDuplicateRename = 2;      // this class under the typed name
+inline constexpr int32_t kDuplicateMerge = 3;       // this class into the existing one
+inline constexpr int32_t kDuplicateRenameAll = 50;  // every further clash renamed
+inline constexpr int32_t kDuplicateMergeAll = 51;   // every further clash merged
+
+class ClassOperationDialogs {
+ public:
+  virtual ~ClassOperationDialogs() = default;
+  // "Add new class": true on OK, with the comma-separated names typed.
+  virtual bool RunAddNewClass(DocumentWindow* window, std::string& names) = 0;
+  // What the "Add new subclass" dialog gives on OK.
+  struct NewSubclassChoice {
+    std::string names;  // comma-separated
+    uint8_t isVirtual = 0;
+    int32_t access = 0;  // 0 private, 1 public, 2 protected
+    bool setDefault = false;
+  };
+  // "Add new subclass" (direction 0) or "Add new superclass" (direction 1): true on OK.
+  virtual bool RunAddNewSubclass(DocumentWindow* window, int32_t direction,
+                                 NewSubclassChoice& choice) {
+    (void)window;
+    (void)direction;
+    (void)choice;
+    return false;
+  }
+  // "Add existing subclass" (direction 0) or superclass (1): true on OK, with the chosen
+  // class names and the inheritance options (choice.names is not used).
+  virtual bool RunAddExistingSubclass(DocumentWindow* window, int32_t direction,
+                                      std::vector<std::string>& names, NewSubclassChoice& choice) {
+    (void)window;
+    (void)direction;
+    (void)names;
+    (void)choice;
+    return false;
+  }
+  // The duplicate class names dialog over the window: the old name and the proposed new
+  // name (which the user may edit in place). Answers one of the end codes above.
+  virtual int32_t RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,
+                                         std::string& newName) = 0;
+};
+
+// The installed dialogs, or null.
+ClassOperationDialogs* GetClassOperationDialogs();
+void SetClassOperationDialogs(ClassOperationDialogs* dialogs);
+
+}  // namespace zuv

@@ -1,0 +1,211 @@
+// Copying classes with the inheritance among them to the clipboard, and pasting them.
+#include <cctype>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/class_tree_layout.h"
+#include "foundation/progress_window.h"
+#include "foundation/transfer_buffer.h"
+#include "model/inheritance_link.h"
+#include "model/model_class.h"
+#include "model/record_context.h"
+#include "objectbase/class_operation_dialogs.h"
+#include "objectbase/objectbase.h"
+#include "platform/services.h"
+
+namespace zuv {
+
+namespace {
+
+ClassOperationDialogs* installedDialogs = nullptr;
+
+bool IsAllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// The name with the first numbered suffix that no class has: Account gives Account_1,
+// then Account_2; a name that already ends in "_<number>" counts on from it.
+std::string UniqueClassName(Objectbase& objectbase, const std::string& name) {
+  std::string base = name;
+  long n = 0;
+  const size_t underscore = name.rfind('_');
+  if (underscore != std::string::npos &&
+      IsAllDigits(std::string_view(name).substr(underscore + 1)) &&
+      name.size() - underscore <= 10) {
+    base = name.substr(0, underscore);
+    n = std::stol(name.substr(underscore + 1));
+  }
+  for (;;) {
+    std::string candidate = base + "_" + std::to_string(++n);
+    if (!objectbase.FindClassByQualifiedName(candidate)) return candidate;
+  }
+}
+
+}  // namespace
+
+ClassOperationDialogs* GetClassOperationDialogs() {
+  return installedDialogs;
+}
+void SetClassOperationDialogs(ClassOperationDialogs* dialogs) {
+  installedDialogs = dialogs;
+}
+
+std::vector<ModelClass*> Objectbase::CollectSelectedClasses(DocumentWindow& window) {
+  std::vector<ModelClass*> list;
+  ClassTreeLayout* layout = window.GetGraphLayout();
+  if (!layout) return list;
+  std::unordered_set<ModelClass*> seen;
+  for (GraphNode* node : layout->Nodes()) {
+    if (!node->IsSelected() || node->Kind() != 0 || !node->Object()) continue;
+    auto* cls = static_cast<ModelClass*>(node->Object());
+    if (seen.insert(cls).second) list.push_back(cls);
+  }
+  return list;
+}
+
+void Objectbase::WriteClassList(TransferBuffer& buffer, const std::vector<ModelClass*>& list) {
+  buffer.Reset();
+  buffer.AppendInt32(static_cast<int32_t>(list.size()));
+  std::unordered_map<const ModelClass*, int32_t> position;
+  for (size_t i = 0; i < list.size(); ++i) {
+    ModelClass* cls = list[i];
+    position.emplace(cls, static_cast<int32_t>(i));
+    buffer.AppendCharString(cls->GetQualifiedName());
+    cls->WriteTransfer(buffer);
+    ShowWaitPointerForYield();
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    for (const InheritanceLink* link : list[i]->SubclassLinks()) {
+      auto found = position.find(link->GetClass());
+      if (found == position.end()) continue;
+      buffer.AppendInt32(static_cast<int32_t>(i));
+      buffer.AppendInt32(found->second);
+      buffer.AppendInt32(link->IsVirtual() ? 1 : 0);
+      buffer.AppendInt32(link->GetAccess());
+      buffer.AppendCharString(link->GetTemplateParameters());
+    }
+  }
+  buffer.AppendInt32(0);
+  buffer.AppendInt32(0);
+}
+
+bool Objectbase::CopyClassesToClipboard(DocumentWindow& window) {
+  TransferBuffer buffer;
+  WriteClassList(buffer, CollectSelectedClasses(window));
+  // A block that overflowed is refused there, with a message.
+  return buffer.PutToClipboard(ClipboardFormat::Classes);
+}
+
+void Objectbase::PasteClasses(DocumentWindow& window) {
+  TransferBuffer buffer;
+  if (!buffer.LoadFromClipboard(ClipboardFormat::Classes)) return;
+  PasteClassList(buffer, &window);
+}
+
+std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
+                                                    DocumentWindow* window) {
+  std::vector<ModelClass*> pasted;
+  ShowWaitPointer();
+  const int32_t count = buffer.NextInt32();
+  // Every entry takes at least a name length and a record tag.
+  if (buffer.IsBad() || count < 0 || static_cast<uint64_t>(count) > buffer.Unread() / 8) {
+    buffer.MarkBad();
+    buffer.ReportBadBlock();
+    ShowNormalPointer();
+    return pasted;
+  }
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  TransferContext context(this);
+  std::vector<ModelClass*> byPosition(static_cast<size_t>(count), nullptr);
+  int32_t answer = kDuplicateRename;
+  bool stopped = false;
+  for (int32_t i = 0; i < count && !stopped; ++i) {
+    const std::string oldName = buffer.ReadNewString();
+    if (buffer.IsBad()) break;
+    ModelClass* target = FindClassByQualifiedName(oldName);
+    std::string newName = oldName;
+    if (target && !warnings) {
+      newName = UniqueClassName(*this, oldName);
+      target = nullptr;
+    } else if (target && answer == kDuplicateRenameAll) {
+      newName = UniqueClassName(*this, oldName);
+      target = nullptr;
+    } else if (target && answer != kDuplicateMergeAll) {
+      std::string proposal = UniqueClassName(*this, oldName);
+      for (;;) {
+        std::string typed = proposal;
+        answer =
+            dialogs ? dialogs->RunDuplicateClassNames(window, oldName, typed) : kDuplicateCancelled;
+        if (answer == kDuplicateRename || answer == kDuplicateRenameAll) {
+          // A name that is empty or taken asks again.
+          if (typed.empty() || FindClassByQualifiedName(typed)) {
+            if (!typed.empty()) proposal = typed;
+            continue;
+          }
+          newName = typed;
+          target = nullptr;
+        } else if (answer != kDuplicateMerge && answer != kDuplicateMergeAll) {
+          stopped = true;  // cancelled: the classes pasted so far stay
+        }
+        break;
+      }
+      if (stopped) break;
+    }
+
+    const bool fresh = target == nullptr;
+    if (fresh) {
+      target = new ModelClass(this);
+      target->SetName(oldName);
+      AddClass(target);
+    }
+    if (!target->ReadTransfer(buffer, &context)) {
+      // A damaged record: a class made for it goes again, and the paste ends.
+      if (fresh) {
+        RemoveClassFromViews(*target);
+        classes.Remove(target);
+        delete target;
+      }
+      break;
+    }
+    SetModified();
+    if (fresh && newName != oldName) {
+      target->ReplaceIdentifier(oldName, newName, 1, 0);
+      if (!target->HasQualifiedName(newName)) target->SetName(newName);
+    }
+    byPosition[static_cast<size_t>(i)] = target;
+    pasted.push_back(target);
+    ShowWaitPointerForYield();
+  }
+
+  if (!stopped && !buffer.IsBad()) {
+    while (buffer.Unread() >= 8) {
+      const int32_t super = buffer.NextInt32();
+      const int32_t sub = buffer.NextInt32();
+      if (super == 0 && sub == 0) break;
+      const int32_t isVirtual = buffer.NextInt32();
+      const int32_t access = buffer.NextInt32();
+      const std::string templateText = buffer.ReadNewString();
+      if (buffer.IsBad()) break;
+      if (super < 0 || sub < 0 || super >= count || sub >= count) continue;
+      ModelClass* base = byPosition[static_cast<size_t>(super)];
+      ModelClass* derived = byPosition[static_cast<size_t>(sub)];
+      // Links that would make a class its own superclass, close a cycle or repeat a
+      // link (classes merged into existing ones) are left out.
+      if (!base || !derived || base == derived || derived->HasSuperclass(base)) continue;
+      if (IsInheritanceConflict(base, derived)) continue;
+      AddInheritance(base, derived, isVirtual ? 1 : 0, access, templateText.c_str());
+    }
+  }
+  context.Finish();
+  UpdateWindows(0, nullptr, nullptr);
+  ShowNormalPointer();
+  return pasted;
+}
+
+}  // namespace zuv

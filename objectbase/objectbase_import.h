@@ -1,0 +1,54 @@
+#pragma once
+// Import from another objectbase file, in two readings: the first lists the names of
+// the classes, instances and datatypes the file offers in the import name list (and
+// changes nothing in the objectbase), the choice dialog keeps the names to import, the
+// second reading merges the chosen items in.
+//
+// The file's kind word decides how its records are read; the objectbase keeps its own
+// database mode, default module, names and settings. Values of the file's database
+// that the objectbase's mode cannot hold are read and dropped.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace zuv {
+
+class Objectbase;
+class PlatformWindow;
+
+// Kinds of the import name list used here.
+inline constexpr int32_t kImportClassName = 0;
+inline constexpr int32_t kImportInstanceName = 1;
+inline constexpr int32_t kImportDatatypeName = 2;
+
+// The import-as-library flag: while set, what an import creates is marked library.
+bool GetImportAsLibrary();
+void SetImportAsLibrary(bool on);
+
+// The "Import from Objectbase..." dialog (280). Run shows the import name list; on OK
+// it refills the list with the chosen entries (headings left out), sets the
+// import-as-library flag from its check box and answers true.
+class ImportFromObjectbaseDialog {
+ public:
+  virtual ~ImportFromObjectbaseDialog() = default;
+  virtual bool Run(PlatformWindow* parent, Objectbase& objectbase) = 0;
+};
+using ImportFromObjectbaseDialogFactory =
+    std::function<std::unique_ptr<ImportFromObjectbaseDialog>()>;
+// The GUI installs its dialog; without one the import is never confirmed.
+void InstallImportFromObjectbaseDialog(ImportFromObjectbaseDialogFactory factory);
+
+// First reading: fills the import name list. False after the error message when the
+// file is not an objectbase file or is damaged (the list is then empty).
+bool ReadOtherObjectbase(Objectbase& objectbase, const std::string& path);
+// Second reading: merges the chosen items. False after an error message; then nothing
+// of the file is kept. File name and Directory stay as they were in any case.
+bool LoadForImport(Objectbase& objectbase, const std::string& path, PlatformWindow* parent);
+// Runs the import dialog; true when it ended with OK.
+bool ConfirmImportObjectbase(Objectbase& objectbase, PlatformWindow* parent);
+// The command: both readings with the dialog between; the list is cleared afterwards.
+// True when something was imported (the objectbase is then modified).
+bool ImportObjectbase(Objectbase& objectbase, const std::string& path, PlatformWindow* parent);
+
+}  // namespace zuv

@@ -1,0 +1,444 @@
+// Import from another objectbase: the first reading lists names and changes nothing,
+// the second merges the chosen items, files of each kind into objectbases of each mode,
+// renamed classes keep their links and relations, refused and damaged files.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/import_name_list.h"
+#include "generator/module.h"
+#include "model/datatype.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/relation.h"
+#include "model/slot.h"
+#include "obase2_fixture.h"
+#include "objectbase/objectbase_import.h"
+
+namespace zuv::obase2_test {
+namespace {
+
+ModelClass* AddClass(Objectbase& ob, const char* name) {
+  auto* cls = new ModelClass(&ob);
+  cls->SetName(name);
+  ob.classes.Append(cls);
+  return cls;
+}
+
+Slot* AddSlot(ModelClass* cls, const char* name, SlotKind kind) {
+  auto* slot = new Slot(cls);
+  slot->SetKind(kind);
+  slot->SetName(name);
+  return slot;
+}
+
+Datatype* AddDatatype(Objectbase& ob, const char* name) {
+  auto* datatype = new Datatype(&ob, nullptr);
+  datatype->SetName(name);
+  ob.datatypes.Append(datatype);
+  return datatype;
+}
+
+enum class Mode { kPlain, kPoet, kObjectStore };
+
+void SetMode(Objectbase& ob, Mode mode) {
+  if (mode == Mode::kPoet) ob.SetPoetMode(true);
+  if (mode == Mode::kObjectStore) ob.SetObjectStoreMode(true);
+}
+
+// The choice dialog: keeps the entries a test names (all items when none are named).
+class ScriptedDialog : public ImportFromObjectbaseDialog {
+ public:
+  ScriptedDialog(const std::vector<ImportName>* choice, bool library, bool ok, int* runs)
+      : choice_(choice), library_(library), ok_(ok), runs_(runs) {}
+  bool Run(PlatformWindow*, Objectbase&) override {
+    ++*runs_;
+    if (!ok_) return false;
+    std::vector<ImportName> chosen;
+    if (choice_) {
+      chosen = *choice_;
+    } else {
+      for (const ImportName& entry : GetImportNames()) {
+        if (entry.kind != kImportNameHeading) chosen.push_back(entry);
+      }
+    }
+    ClearImportNames();
+    for (const ImportName& entry : chosen) AddImportName(entry.name.View(), entry.kind);
+    SetImportAsLibrary(library_);
+    return true;
+  }
+
+ private:
+  const std::vector<ImportName>* choice_;
+  bool library_;
+  bool ok_;
+  int* runs_;
+};
+
+class ImportTest : public FileFixture {
+ protected:
+  ImportTest() { Script(); }
+  ~ImportTest() override {
+    InstallImportFromObjectbaseDialog(nullptr);
+    SetImportAsLibrary(false);
+    ClearImportNames();
+  }
+
+  // The dialog keeps these entries (all when null), answers ok and sets the library flag.
+  void Script(const std::vector<ImportName>* choice = nullptr, bool ok = true,
+              bool library = false) {
+    InstallImportFromObjectbaseDialog([this, choice, ok, library]() {
+      return std::make_unique<ScriptedDialog>(choice, library, ok, &dialogRuns_);
+    });
+  }
+
+  // A source objectbase: Shape with slot area and instance theShape, Point : Shape with
+  // a reference slot to Shape and its relation, datatype Size. Saved to name.
+  std::string WriteSource(const std::string& name, Mode mode) {
+    Objectbase source;
+    SetMode(source, mode);
+    ModelClass* shape = AddClass(source, "Shape");
+    ModelClass* point = AddClass(source, "Point");
+    source.AddInheritance(shape, point, 0, 1, nullptr);
+    AddSlot(shape, "area", SlotKind::kInteger);
+    Slot* owner = AddSlot(point, "owner", SlotKind::kReference);
+    owner->SetValueClass(shape);
+    auto* relation = new Relation(point, shape, RelationKind::kReference, nullptr);
+    relation->SetName(CharString("belongs to"));
+    source.Relations().Append(relation);
+    shape->AddInstance(new Instance("theShape"));
+    AddDatatype(source, "Size");
+    const std::string path = Path(name);
+    EXPECT_TRUE(source.Save(nullptr, path));
+    return path;
+  }
+
+  static std::vector<std::string> ClassNames(Objectbase& ob) {
+    std::vector<std::string> names;
+    for (ModelClass* cls : ob.classes) names.push_back(cls->GetQualifiedName().Str());
+    return names;
+  }
+
+  int dialogRuns_ = 0;
+};
+
+std::vector<std::pair<std::string, int32_t>> ListedNames() {
+  std::vector<std::pair<std::string, int32_t>> names;
+  for (const ImportName& entry : GetImportNames()) names.emplace_back(entry.name.Str(), entry.kind);
+  return names;
+}
+
+TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
+  const std::string path = WriteSource("source.zuv", Mode::kObjectStore);
+  Objectbase target;
+  SetMode(target, Mode::kPoet);
+  AddClass(target, "Own");
+  target.modified = 0;
+  const int32_t modules = target.Modules().Count();
+  const int32_t containers = target.containerClasses.Count();
+  const CharString directory = target.directory;
+
+  ASSERT_TRUE(ReadOtherObjectbase(target, path));
+  const std::vector<std::pair<std::string, int32_t>> expected = {
+      {"Classes", 6},  {"Point", 0},     {"Shape", 0}, {"Instances", 6},
+      {"theShape", 1}, {"Datatypes", 6}, {"Size", 2}};
+  EXPECT_EQ(ListedNames(), expected);
+
+  EXPECT_EQ(ClassNames(target), std::vector<std::string>{"Own"});
+  EXPECT_EQ(target.Modules().Count(), modules);
+  EXPECT_EQ(target.containerClasses.Count(), containers);
+  EXPECT_EQ(target.datatypes.Count(), 0);
+  EXPECT_TRUE(target.IsPoetMode());
+  EXPECT_FALSE(target.IsObjectStoreMode());
+  EXPECT_EQ(target.modified, 0);
+  EXPECT_EQ(target.directory, directory);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ImportTest, EachKindIntoEachMode) {
+  const Mode modes[] = {Mode::kPlain, Mode::kPoet, Mode::kObjectStore};
+  int n = 0;
+  for (Mode fileMode : modes) {
+    const std::string path = WriteSource("source" + std::to_string(n++) + ".zuv", fileMode);
+    for (Mode ownMode : modes) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(fileMode)) + " into " +
+                   std::to_string(static_cast<int>(ownMode)));
+      services_.ClearMessages();
+      Objectbase target;
+      SetMode(target, ownMode);
+      Module* ownDefault = target.GetDefaultModule();
+      const CharString directory = target.directory;
+      const CharString fileName = target.fileName;
+      target.modified = 0;
+
+      ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
+      EXPECT_TRUE(Errors().empty());
+      EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Shape", "Point"}));
+      ModelClass* shape = target.classes.ItemAt(1);
+      ModelClass* point = target.classes.ItemAt(2);
+      ASSERT_EQ(shape->Slots().Count(), 1);
+      EXPECT_EQ(shape->Slots().ItemAt(1)->GetName(), "area");
+      ASSERT_EQ(point->Slots().Count(), 1);
+      EXPECT_EQ(point->Slots().ItemAt(1)->PeekValueClass(), shape);
+      ASSERT_EQ(point->SuperclassLinks().Count(), 1);
+      EXPECT_EQ(point->SuperclassLinks().ItemAt(1)->GetClass(), shape);
+      bool related = false;
+      for (Relation* relation : target.Relations()) {
+        related = related || (relation->GetFromClass() == point && relation->GetToClass() == shape);
+      }
+      EXPECT_TRUE(related);
+      ASSERT_EQ(shape->Instances().Count(), 1);
+      EXPECT_EQ(shape->Instances().ItemAt(1)->GetName(), "theShape");
+      ASSERT_EQ(target.datatypes.Count(), 1);
+      EXPECT_EQ(target.datatypes.ItemAt(1)->GetName(), "Size");
+      // The objectbase keeps its mode, default module and names.
+      EXPECT_EQ(target.IsPoetMode(), ownMode == Mode::kPoet);
+      EXPECT_EQ(target.IsObjectStoreMode(), ownMode == Mode::kObjectStore);
+      EXPECT_EQ(target.GetDefaultModule(), ownDefault);
+      EXPECT_EQ(target.directory, directory);
+      EXPECT_EQ(target.fileName, fileName);
+      EXPECT_EQ(target.modified, 1);
+      EXPECT_TRUE(GetImportNames().empty());
+    }
+  }
+}
+
+TEST_F(ImportTest, KindsWithoutRelationsBlockReadNoRelations) {
+  const struct {
+    Mode mode;
+    int32_t kind;
+  } cases[] = {{Mode::kPlain, 4711}, {Mode::kPoet, 4712}, {Mode::kObjectStore, 4715}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::string bytes = ReadBytes(WriteSource("source.zuv", c.mode));
+    bytes[0] = static_cast<char>(c.kind & 0xFF);
+    bytes[1] = static_cast<char>(c.kind >> 8);
+    WriteBytes(Path("norelations.zuv"), bytes);
+    Objectbase target;
+    ASSERT_TRUE(ImportObjectbase(target, Path("norelations.zuv"), nullptr));
+    EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Shape", "Point"}));
+    EXPECT_EQ(target.datatypes.Count(), 1);
+    EXPECT_EQ(target.Relations().Count(), 0);
+  }
+}
+
+TEST_F(ImportTest, RenamedClassesKeepTheirLinksSlotsAndRelations) {
+  const std::string path = WriteSource("source.zuv", Mode::kPlain);
+  Objectbase target;
+  ModelClass* ownShape = AddClass(target, "Shape");
+  ModelClass* ownPoint = AddClass(target, "Point");
+  AddDatatype(target, "Size");
+  target.Relations().Append(new Relation(ownPoint, ownShape, RelationKind::kReference, nullptr));
+
+  ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
+  EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Shape", "Point", "Shape_1", "Point_1"}));
+  ModelClass* shape = target.classes.ItemAt(3);
+  ModelClass* point = target.classes.ItemAt(4);
+  EXPECT_EQ(point->Slots().ItemAt(1)->PeekValueClass(), shape);
+  ASSERT_EQ(point->SuperclassLinks().Count(), 1);
+  EXPECT_EQ(point->SuperclassLinks().ItemAt(1)->GetClass(), shape);
+  EXPECT_TRUE(ownShape->SubclassLinks().IsEmpty());
+  EXPECT_TRUE(ownPoint->SuperclassLinks().IsEmpty());
+
+  std::set<std::pair<std::string, std::string>> relations;
+  for (Relation* relation : target.Relations()) {
+    relations.emplace(relation->GetFromClass()->GetName().Str(),
+                      relation->GetToClass()->GetName().Str());
+  }
+  EXPECT_TRUE(relations.count({"Point_1", "Shape_1"})) << relations.size();
+  EXPECT_TRUE(relations.count({"Point", "Shape"}));
+  for (Relation* relation : target.Relations()) {
+    // The objectbase's own classes gain no relation from the import.
+    if (relation->GetFromClass() == ownPoint || relation->GetToClass() == ownShape) {
+      EXPECT_TRUE(relation->GetFromClass() == ownPoint && relation->GetToClass() == ownShape);
+    }
+  }
+  ASSERT_EQ(target.datatypes.Count(), 2);
+  EXPECT_EQ(target.datatypes.ItemAt(2)->GetName(), "Size_1");
+
+  // Once more: the next names.
+  ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
+  EXPECT_EQ(target.classes.ItemAt(5)->GetName(), "Shape_2");
+  EXPECT_EQ(target.classes.ItemAt(6)->GetName(), "Point_2");
+}
+
+TEST_F(ImportTest, OnlyChosenItemsComeInAndLibraryFlagMarksThem) {
+  const std::string path = WriteSource("source.zuv", Mode::kPoet);
+  const std::vector<ImportName> choice = {{CharString("Point"), 0}, {CharString("Size"), 2}};
+  Script(&choice, true, true);
+  Objectbase target;
+  ModelClass* own = AddClass(target, "Own");
+  Datatype* ownType = AddDatatype(target, "Length");
+
+  ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
+  EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Own", "Point"}));
+  ModelClass* point = target.classes.ItemAt(2);
+  // Its superclass stayed behind: no link; no instance of Shape either.
+  EXPECT_TRUE(point->SuperclassLinks().IsEmpty());
+  EXPECT_TRUE(point->IsLibraryClass());
+  EXPECT_FALSE(own->IsLibraryClass());
+  ASSERT_EQ(target.datatypes.Count(), 2);
+  EXPECT_TRUE(target.datatypes.ItemAt(2)->IsLibraryType());
+  EXPECT_FALSE(ownType->IsLibraryType());
+  for (Relation* relation : target.Relations()) {
+    EXPECT_NE(relation->GetFromClass(), own);
+  }
+}
+
+TEST_F(ImportTest, LinksThatWouldCloseACycleOrLinkAClassToItselfAreSkipped) {
+  {
+    Objectbase source;
+    ModelClass* a = AddClass(source, "A");
+    ModelClass* b = AddClass(source, "B");
+    ModelClass* c = AddClass(source, "C");
+    // A damaged objectbase: A and B derive from each other, C from itself.
+    a->AddSubclassLink(b, 0, 1, "");
+    b->AddSuperclassLink(a, 0, 1, "");
+    b->AddSubclassLink(a, 0, 1, "");
+    a->AddSuperclassLink(b, 0, 1, "");
+    c->AddSubclassLink(c, 0, 1, "");
+    c->AddSuperclassLink(c, 0, 1, "");
+    ASSERT_TRUE(source.Save(nullptr, Path("cycle.zuv")));
+  }
+  Objectbase target;
+  ASSERT_TRUE(ImportObjectbase(target, Path("cycle.zuv"), nullptr));
+  ASSERT_EQ(ClassNames(target), (std::vector<std::string>{"A", "B", "C"}));
+  ModelClass* a = target.classes.ItemAt(1);
+  ModelClass* b = target.classes.ItemAt(2);
+  ModelClass* c = target.classes.ItemAt(3);
+  ASSERT_EQ(a->SubclassLinks().Count(), 1);
+  EXPECT_EQ(a->SubclassLinks().ItemAt(1)->GetClass(), b);
+  EXPECT_TRUE(a->SuperclassLinks().IsEmpty());
+  ASSERT_EQ(b->SuperclassLinks().Count(), 1);
+  EXPECT_EQ(b->SuperclassLinks().ItemAt(1)->GetClass(), a);
+  EXPECT_TRUE(b->SubclassLinks().IsEmpty());
+  EXPECT_TRUE(c->SubclassLinks().IsEmpty());
+  EXPECT_TRUE(c->SuperclassLinks().IsEmpty());
+}
+
+TEST_F(ImportTest, ChosenNestedClassWithoutItsEnclosingClassBecomesTopLevel) {
+  {
+    Objectbase source;
+    ModelClass* outer = AddClass(source, "Outer");
+    Slot* nestedSlot = AddSlot(outer, "Inner", SlotKind::kClass);
+    auto* inner = new ModelClass(&source, nestedSlot);
+    nestedSlot->SetNestedClass(inner);
+    inner->SetName("Inner");
+    source.classes.Append(inner);
+    AddSlot(inner, "deep", SlotKind::kChar);
+    ASSERT_TRUE(source.Save(nullptr, Path("nested.zuv")));
+  }
+  const std::vector<ImportName> choice = {{CharString("Inner"), 0}};
+  Script(&choice);
+  Objectbase target;
+  AddClass(target, "Inner");
+  ASSERT_TRUE(ImportObjectbase(target, Path("nested.zuv"), nullptr));
+  ASSERT_EQ(ClassNames(target), (std::vector<std::string>{"Inner", "Inner_1"}));
+  ModelClass* imported = target.classes.ItemAt(2);
+  EXPECT_EQ(imported->GetDeclaringSlot(), nullptr);
+  EXPECT_FALSE(imported->IsNested());
+  ASSERT_EQ(imported->Slots().Count(), 1);
+  EXPECT_EQ(imported->Slots().ItemAt(1)->GetName(), "deep");
+}
+
+TEST_F(ImportTest, ElementListsPlaceOnlyWhatTheImportCreated) {
+  {
+    Objectbase source;
+    Module* shapes = Module::ConstructNamed(&source.moduleLists, "Shapes");
+    AddClass(source, "Point")->MoveToModule(shapes);
+    ASSERT_TRUE(source.Save(nullptr, Path("modules.zuv")));
+  }
+  Objectbase target;
+  Module* mine = Module::ConstructNamed(&target.moduleLists, "Mine");
+  ModelClass* own = AddClass(target, "Point");
+  own->MoveToModule(mine);
+  ASSERT_TRUE(ImportObjectbase(target, Path("modules.zuv"), nullptr));
+  ASSERT_EQ(ClassNames(target), (std::vector<std::string>{"Point", "Point_1"}));
+  EXPECT_EQ(own->GetModule(), mine);
+  Module* imported = target.classes.ItemAt(2)->GetModule();
+  ASSERT_NE(imported, nullptr);
+  EXPECT_EQ(imported->GetName(), "Shapes");
+}
+
+TEST_F(ImportTest, CancelledDialogImportsNothing) {
+  const std::string path = WriteSource("source.zuv", Mode::kPlain);
+  Script(nullptr, false);
+  Objectbase target;
+  target.modified = 0;
+  EXPECT_FALSE(ImportObjectbase(target, path, nullptr));
+  EXPECT_EQ(dialogRuns_, 1);
+  EXPECT_TRUE(target.classes.IsEmpty());
+  EXPECT_EQ(target.modified, 0);
+  EXPECT_TRUE(GetImportNames().empty());
+}
+
+TEST_F(ImportTest, RefusedKindWordsReadNothing) {
+  const std::string path = WriteSource("source.zuv", Mode::kPlain);
+  std::string bytes = ReadBytes(path);
+  const int32_t kinds[] = {0, 4710, 4717, -1};
+  for (int32_t kind : kinds) {
+    SCOPED_TRACE(kind);
+    services_.ClearMessages();
+    bytes[0] = static_cast<char>(kind & 0xFF);
+    bytes[1] = static_cast<char>((kind >> 8) & 0xFF);
+    WriteBytes(Path("bad.zuv"), bytes);
+    Objectbase target;
+    SetMode(target, Mode::kPoet);
+    ClearImportNames();
+    AddImportName("kept", 0);
+    const CharString directory = target.directory;
+
+    EXPECT_FALSE(ReadOtherObjectbase(target, Path("bad.zuv")));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(Errors()[0], "Not an objectbase file.");
+    EXPECT_EQ(GetImportNames().size(), 1u);  // the list is not touched
+
+    AddImportName("Shape", 0);
+    EXPECT_FALSE(LoadForImport(target, Path("bad.zuv"), nullptr));
+    EXPECT_TRUE(target.classes.IsEmpty());
+    EXPECT_TRUE(target.IsPoetMode());
+    EXPECT_FALSE(target.IsObjectStoreMode());
+    EXPECT_EQ(target.directory, directory);
+  }
+}
+
+TEST_F(ImportTest, DamagedFileIsReportedAndLeavesTheObjectbaseAsItWas) {
+  const std::string path = WriteSource("source.zuv", Mode::kPlain);
+  const std::string bytes = ReadBytes(path);
+  for (size_t length : {bytes.size() / 3, bytes.size() - 10}) {
+    SCOPED_TRACE(length);
+    services_.ClearMessages();
+    WriteBytes(Path("cut.zuv"), bytes.substr(0, length));
+    Objectbase target;
+    AddClass(target, "Own");
+    target.GetDefaultModule();
+    const int32_t modules = target.Modules().Count();
+    const int32_t relations = target.Relations().Count();
+    ClearImportNames();
+    for (const char* name : {"Shape", "Point"}) AddImportName(name, 0);
+    AddImportName("theShape", 1);
+    AddImportName("Size", 2);
+
+    EXPECT_FALSE(LoadForImport(target, Path("cut.zuv"), nullptr));
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("damaged"), std::string::npos) << Errors()[0];
+    EXPECT_EQ(ClassNames(target), std::vector<std::string>{"Own"});
+    EXPECT_EQ(target.Modules().Count(), modules);
+    EXPECT_EQ(target.Relations().Count(), relations);
+    EXPECT_TRUE(target.datatypes.IsEmpty());
+  }
+
+  services_.ClearMessages();
+  WriteBytes(Path("cut.zuv"), bytes.substr(0, bytes.size() / 3));
+  Objectbase target;
+  EXPECT_FALSE(ReadOtherObjectbase(target, Path("cut.zuv")));
+  EXPECT_EQ(Errors().size(), 1u);
+  EXPECT_TRUE(GetImportNames().empty());
+}
+
+}  // namespace
+}  // namespace zuv::obase2_test

@@ -1,0 +1,181 @@
+#pragma once
+// Class operations: an objectbase with scripted class dialogs and class-tree windows
+// whose layouts a test builds node by node.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/class_tree_layout.h"
+#include "foundation/transfer_buffer.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "obase_fixture.h"
+#include "objectbase/class_operation_dialogs.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv::ops_test {
+
+// Answers the dialogs from a queue; an empty queue cancels.
+class ScriptedDialogs : public ClassOperationDialogs {
+ public:
+  struct Answer {
+    int32_t code;
+    std::string name;  // typed into the dialog; empty keeps the proposal
+  };
+  bool RunAddNewClass(DocumentWindow*, std::string& names) override {
+    if (!addNames) return false;
+    names = *addNames;
+    return true;
+  }
+  bool RunAddNewSubclass(DocumentWindow*, int32_t direction, NewSubclassChoice& choice) override {
+    directions.push_back(direction);
+    if (!subclassChoice) return false;
+    choice = *subclassChoice;
+    return true;
+  }
+  bool RunAddExistingSubclass(DocumentWindow*, int32_t direction, std::vector<std::string>& names,
+                              NewSubclassChoice& choice) override {
+    directions.push_back(direction);
+    if (!existingNames) return false;
+    names = *existingNames;
+    choice = existingChoice;
+    return true;
+  }
+  int32_t RunDuplicateClassNames(DocumentWindow*, const std::string& oldName,
+                                 std::string& newName) override {
+    asked.emplace_back(oldName, newName);
+    if (answers.empty()) return kDuplicateCancelled;
+    Answer a = answers.front();
+    answers.pop_front();
+    if (!a.name.empty()) newName = a.name;
+    return a.code;
+  }
+  std::optional<std::string> addNames;
+  std::optional<NewSubclassChoice> subclassChoice;
+  std::vector<int32_t> directions;
+  std::optional<std::vector<std::string>> existingNames;
+  NewSubclassChoice existingChoice;
+  std::deque<Answer> answers;
+  std::vector<std::pair<std::string, std::string>> asked;  // old name, proposal
+};
+
+// A class-tree window that logs its redraws by name and owns a layout.
+class TreeWindow : public DocumentWindow {
+ public:
+  TreeWindow(Objectbase* objectbase, std::vector<std::string>* log, std::string name)
+      : objectbase_(objectbase), log_(log), name_(std::move(name)) {
+    objectbase_->AddWindow(this);
+  }
+  ~TreeWindow() override {
+    if (objectbase_) objectbase_->RemoveWindow(this);
+  }
+  int32_t GetWindowType() const override { return type; }
+  void RequestRedraw(int32_t value) override {
+    if (log_) log_->push_back(name_ + ":" + std::to_string(value));
+  }
+  void Close() override {
+    if (objectbase_) objectbase_->RemoveWindow(this);
+  }
+  void SetObjectbase(Objectbase* objectbase) override { objectbase_ = objectbase; }
+  View* GetView() const override { return view; }
+  bool IsViewExclusive() const override { return exclusive; }
+  ClassTreeLayout* GetGraphLayout() const override { return layout.get(); }
+  void SetGraphLayout(std::unique_ptr<ClassTreeLayout> newLayout) override {
+    layout = std::move(newLayout);
+    if (!layout) layout = std::make_unique<ClassTreeLayout>();
+  }
+  int32_t GetDisplayMode() const override { return displayMode; }
+  bool GetDisplaySortGraph() const override { return sortGraph; }
+  bool GetShowInstances() const override { return showInstances; }
+  void SetCaption(const std::string& text) override { caption = text; }
+  void ForgetObject(const ListObject* object) override {
+    forgotten.push_back(object);
+    for (GraphNode* node : layout->Nodes()) {
+      if (node->Object() == object) node->SetObject(nullptr);
+    }
+  }
+
+  // A node of the class (kind 0) or instance (kind 1) under the parent.
+  GraphNode* AddNode(ListObject* object, int32_t kind, GraphNode* parent = nullptr,
+                     bool selected = false) {
+    auto* node = new GraphNode(0, object, kind);
+    layout->AddNode(node);
+    if (parent) layout->Connect(parent, node);
+    node->SetSelectedFlag(selected);
+    return node;
+  }
+  int CountNodesOf(const ListObject* object) const {
+    int n = 0;
+    for (GraphNode* node : layout->Nodes()) n += node->Object() == object ? 1 : 0;
+    return n;
+  }
+
+  std::unique_ptr<ClassTreeLayout> layout = std::make_unique<ClassTreeLayout>();
+  int32_t type = kClassTree;
+  View* view = nullptr;
+  bool exclusive = false;
+  int32_t displayMode = 0;
+  bool sortGraph = false;
+  bool showInstances = false;
+  std::string caption;
+  std::vector<const ListObject*> forgotten;
+
+ private:
+  Objectbase* objectbase_;
+  std::vector<std::string>* log_;
+  std::string name_;
+};
+
+class OpsFixture : public obase_test::ObjectbaseFixture {
+ protected:
+  OpsFixture() {
+    app_.MainResources().LoadFromText(
+        "972\tNot possible.\n974\tOwn base.\n969\tThere is already a class named "
+        "%s.\n1132\tUntitled\n1027\tClass tree: \n");
+    app_.SecondResources().LoadFromText(
+        "1574\tDelete the selected classes and instances?\n1901\tThe copy is too large.\n");
+    SetClassOperationDialogs(&dialogs);
+  }
+  ~OpsFixture() override { SetClassOperationDialogs(nullptr); }
+
+  static ModelClass* MakeClass(Objectbase& ob, const std::string& name) {
+    auto* cls = new ModelClass(&ob);
+    cls->SetName(name);
+    ob.AddClass(cls);
+    return cls;
+  }
+  static Slot* AddSlot(ModelClass* cls, const std::string& name, const std::string& comment = "") {
+    auto* slot = new Slot(cls);
+    slot->SetKind(SlotKind::kDatatype);
+    slot->SetName(name);
+    slot->SetComment(comment);
+    if (!cls->Slots().Find(slot)) cls->Slots().Append(slot);
+    return slot;
+  }
+  static std::vector<uint8_t> Block(const std::vector<ModelClass*>& list) {
+    TransferBuffer buffer;
+    Objectbase::WriteClassList(buffer, list);
+    return buffer.Bytes();
+  }
+  std::vector<ModelClass*> Paste(Objectbase& ob, const std::vector<uint8_t>& bytes,
+                                 DocumentWindow* window = nullptr) {
+    TransferBuffer buffer;
+    if (!buffer.LoadFromBytes(bytes)) return {};
+    return ob.PasteClassList(buffer, window);
+  }
+  static std::vector<std::string> ClassNames(Objectbase& ob) {
+    std::vector<std::string> names;
+    for (ModelClass* cls : ob.classes) names.emplace_back(cls->GetQualifiedName().View());
+    return names;
+  }
+
+  ScriptedDialogs dialogs;
+};
+
+}  // namespace zuv::ops_test
