@@ -6,7 +6,6 @@ bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUV_SANITIZE=ON >/dev/null
 cmake --build build/test
-ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 # A short bounded run of the objectbase file reader's fuzzer, built with clang when present.
 if command -v clang++ >/dev/null; then
   cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
@@ -18,3 +17,6 @@ if command -v clang++ >/dev/null; then
 else
   echo "clang++ not found: the fuzz run was skipped"
 fi
+
+# The test runner goes last, so its summary closes the output.
+ctest --test-dir build/test --output-on-failure -j "$(nproc)"
