@@ -22,7 +22,7 @@ Bytes ClipDatatype(const std::string& name, int typedefFlag, std::vector<std::st
   return b;
 }
 
-struct ClipSlotSpec {
+struct ClipSlotShape {
   std::string name = "value";
   int role = 0, staticFlag = 0, access = 1, kind = 0;
   std::string valueClass;
@@ -31,7 +31,7 @@ struct ClipSlotSpec {
   int throwFlag = 0;
 };
 
-Bytes ClipSlot(const ClipSlotSpec& s) {
+Bytes ClipSlot(const ClipSlotShape& s) {
   Bytes b;
   b.I32(0).CText(s.name).I32(s.role).Byte(s.staticFlag).I32(s.access).I32(s.kind);
   b.CText("comment").CText("impl comment").Byte(1).Byte(0).Byte(1);
@@ -85,23 +85,23 @@ ModelClass* Paste(FakeObjectbase& ob, const std::vector<uint8_t>& block, const c
 using ClipboardRecords = RecordsFixture;
 
 TEST_F(ClipboardRecords, ClassWithSlotsAndInstancesReadsAndWritesBackIdentically) {
-  ClipSlotSpec data;
+  ClipSlotShape data;
   data.valueClass = "Target";
-  ClipSlotSpec method;
+  ClipSlotShape method;
   method.name = "run";
   method.kind = 5;
   method.definitionModule = "Impl";
   method.throwFlag = 1;
-  ClipSlotSpec nestedSlot;
+  ClipSlotShape nestedSlot;
   nestedSlot.name = "Inner";
   nestedSlot.kind = 25;
-  ClipSlotSpec innerData;
+  ClipSlotShape innerData;
   innerData.name = "x";
   innerData.valueClass = "Inner";  // the class it is in
   nestedSlot.nested = ClipClass("Inner", "", "", {ClipSlot(innerData)}, {});
   std::vector<Bytes> slots = {ClipSlot(data), ClipSlot(method), ClipSlot(nestedSlot)};
   for (int kind : {18, 22, 23, 24}) {
-    ClipSlotSpec s;
+    ClipSlotShape s;
     s.name = "k" + std::to_string(kind);
     s.kind = kind;
     if (kind == 18) s.definitionModule = "Impl";  // a slot-type member is defined
@@ -330,15 +330,15 @@ TEST_F(ClipboardRecords, ForeignRecordIsLeftUnread) {
 }
 
 TEST_F(ClipboardRecords, DamagedBlockLeavesNothingHalfRead) {
-  ClipSlotSpec nestedSlot;
+  ClipSlotShape nestedSlot;
   nestedSlot.name = "Inner";
   nestedSlot.kind = 25;
-  nestedSlot.nested = ClipClass("Inner", "", "", {ClipSlot(ClipSlotSpec{})}, {});
-  ClipSlotSpec ref;
+  nestedSlot.nested = ClipClass("Inner", "", "", {ClipSlot(ClipSlotShape{})}, {});
+  ClipSlotShape ref;
   ref.valueClass = "Missing";
   const Bytes good = ClipClass("A", "NewDecl", "NewImpl", {ClipSlot(ref), ClipSlot(nestedSlot)},
                                {ClipInstance("i", "NewLib", "")});
-  ClipSlotSpec badKind;
+  ClipSlotShape badKind;
   badKind.kind = 77;
   struct Case {
     const char* what;
@@ -383,7 +383,7 @@ TEST_F(ClipboardRecords, DeepNestingIsRefused) {
   // A chain of nested classes deeper than any model holds.
   Bytes record = ClipClass("Deepest", "", "", {}, {});
   for (int i = 0; i < 300; ++i) {
-    ClipSlotSpec s;
+    ClipSlotShape s;
     s.name = "N" + std::to_string(i);
     s.kind = 25;
     s.nested = record;

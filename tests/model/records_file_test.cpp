@@ -35,7 +35,7 @@ Bytes FileDatatype(const DatatypeSpec& d, int v) {
   return b;
 }
 
-struct SlotSpec {
+struct SlotShape {
   std::string name = "member";
   int staticFlag = 1, access = 1, kind = 0;
   std::string comment = "a comment";
@@ -66,7 +66,7 @@ bool ObjectStoreWord(int kw) {
 }
 
 // The slot record as a file of version v and kind word kw holds it.
-Bytes FileSlot(const SlotSpec& s, int v, int kw) {
+Bytes FileSlot(const SlotShape& s, int v, int kw) {
   Bytes b;
   b.Text(s.name).I16(s.staticFlag).I16(s.access).I16(s.kind).Text(s.comment).I16(s.virtualFlag);
   b.Text(s.returnType).Text(s.parameters).Text(s.body);
@@ -135,9 +135,9 @@ TEST_F(FileRecords, SlotOfEveryKindReadsAndWritesBackIdentically) {
     for (int kind = 0; kind < kSlotKindCount; ++kind) {
       SCOPED_TRACE("kind word " + std::to_string(kw) + ", kind " + std::to_string(kind));
       SlotWorld world(kw);
-      SlotSpec spec;
-      spec.kind = kind;
-      const Bytes fixture = FileSlot(spec, 39, kw);
+      SlotShape shape;
+      shape.kind = kind;
+      const Bytes fixture = FileSlot(shape, 39, kw);
       BytesFile file(fixture.b);
       RecordContext context = world.ReadContext(39, kw);
       auto* slot = new Slot(world.owner);
@@ -165,11 +165,11 @@ TEST_F(FileRecords, SlotRecordStaysAlignedAtEveryVersionAndKindWord) {
         SCOPED_TRACE("kind word " + std::to_string(kw) + ", version " + std::to_string(v) +
                      ", kind " + std::to_string(kind));
         SlotWorld world(kw);
-        SlotSpec spec;
-        spec.kind = kind;
+        SlotShape shape;
+        shape.kind = kind;
         // A second slot behind the first shows that the reader stopped at its end.
-        Bytes bytes = FileSlot(spec, v, kw);
-        SlotSpec next;
+        Bytes bytes = FileSlot(shape, v, kw);
+        SlotShape next;
         next.name = "next";
         bytes.Add(FileSlot(next, v, kw));
         BytesFile file(bytes.b);
@@ -209,8 +209,8 @@ TEST_F(FileRecords, DatabaseFieldsFollowTheKindWordNotTheReadersMode) {
     SlotWorld world(kw);
     world.ob.poet = false;
     world.ob.objectStore = false;
-    Bytes bytes = FileSlot(SlotSpec{}, 39, kw);
-    SlotSpec next;
+    Bytes bytes = FileSlot(SlotShape{}, 39, kw);
+    SlotShape next;
     next.name = "next";
     bytes.Add(FileSlot(next, 39, kw));
     BytesFile file(bytes.b);
@@ -227,7 +227,7 @@ TEST_F(FileRecords, DatabaseFieldsFollowTheKindWordNotTheReadersMode) {
   // A plain file read by a POET objectbase carries no POET flags.
   SlotWorld world(4713);
   world.ob.poet = true;
-  BytesFile file(FileSlot(SlotSpec{}, 39, 4713).b);
+  BytesFile file(FileSlot(SlotShape{}, 39, 4713).b);
   RecordContext context = world.ReadContext(39, 4713);
   auto* slot = new Slot(world.owner);
   ASSERT_TRUE(slot->ReadRecord(*file, context, false));
@@ -246,16 +246,16 @@ TEST_F(FileRecords, DatabaseFieldsFollowTheKindWordNotTheReadersMode) {
 TEST_F(FileRecords, OldSlotRecordsFollowTheirEra) {
   // Version 12: CardMax as a number.
   SlotWorld world(4713);
-  SlotSpec spec;
-  spec.cardMax = 42;
-  BytesFile file(FileSlot(spec, 12, 4713).b);
+  SlotShape shape;
+  shape.cardMax = 42;
+  BytesFile file(FileSlot(shape, 12, 4713).b);
   RecordContext context = world.ReadContext(12, 4713);
   auto* slot = new Slot(world.owner);
   ASSERT_TRUE(slot->ReadRecord(*file, context, false));
   EXPECT_EQ(slot->GetCardMax(), "42");
 
   // Before 36 a method's definition goes to the class's source module.
-  SlotSpec method;
+  SlotShape method;
   method.kind = 5;
   method.inlineFlag = 0;
   method.body = "{}";
@@ -267,7 +267,7 @@ TEST_F(FileRecords, OldSlotRecordsFollowTheirEra) {
   EXPECT_EQ(m->PeekDefinitionModule(), world.owner->GetImplementationModule());
 
   // A kind-25 slot stored with position 0 gets a new, empty nested class.
-  SlotSpec nested;
+  SlotShape nested;
   nested.kind = 25;
   nested.name = "Fresh";
   nested.nestedPosition = 0;
@@ -286,16 +286,16 @@ TEST_F(FileRecords, DamagedSlotRecordChangesNothing) {
     const char* what;
     std::function<std::vector<uint8_t>()> bytes;
   };
-  SlotSpec badKind;
+  SlotShape badKind;
   badKind.kind = 99;
-  SlotSpec badAccess;
+  SlotShape badAccess;
   badAccess.access = 7;
-  SlotSpec manyElements;
+  SlotShape manyElements;
   manyElements.own.elements = {"A"};
   const std::vector<Case> cases = {
       {"cut short",
        [] {
-         std::vector<uint8_t> b = FileSlot(SlotSpec{}, 39, 4713).b;
+         std::vector<uint8_t> b = FileSlot(SlotShape{}, 39, 4713).b;
          b.resize(b.size() - 3);
          return b;
        }},
@@ -304,7 +304,7 @@ TEST_F(FileRecords, DamagedSlotRecordChangesNothing) {
       {"text length beyond the file",
        [] {
          Bytes b;
-         b.I32(1000000).Add(FileSlot(SlotSpec{}, 39, 4713));
+         b.I32(1000000).Add(FileSlot(SlotShape{}, 39, 4713));
          return b.b;
        }},
   };
@@ -338,10 +338,10 @@ TEST_F(FileRecords, DamagedSlotRecordChangesNothing) {
 
 TEST_F(FileRecords, NestedClassDeclaredTwiceIsDamage) {
   SlotWorld world(4713);
-  SlotSpec spec;
-  spec.kind = 25;
-  Bytes bytes = FileSlot(spec, 39, 4713);
-  bytes.Add(FileSlot(spec, 39, 4713));
+  SlotShape shape;
+  shape.kind = 25;
+  Bytes bytes = FileSlot(shape, 39, 4713);
+  bytes.Add(FileSlot(shape, 39, 4713));
   BytesFile file(bytes.b);
   RecordContext context = world.ReadContext(39, 4713);
   auto* first = new Slot(world.owner);
@@ -353,8 +353,8 @@ TEST_F(FileRecords, NestedClassDeclaredTwiceIsDamage) {
   EXPECT_EQ(world.nested->GetDeclaringSlot(), first);
   // A class cannot be declared inside itself.
   SlotWorld self(4713);
-  spec.nestedPosition = 1;
-  BytesFile file2(FileSlot(spec, 39, 4713).b);
+  shape.nestedPosition = 1;
+  BytesFile file2(FileSlot(shape, 39, 4713).b);
   RecordContext context2 = self.ReadContext(39, 4713);
   auto* slot = new Slot(self.owner);
   EXPECT_FALSE(slot->ReadRecord(*file2, context2, false));
@@ -451,9 +451,9 @@ TEST_F(FileRecords, ClassRecordEras) {
 }
 
 TEST_F(FileRecords, UnknownClassTypeFallsBackToTheFirst) {
-  ClassSpec spec;
-  spec.classType = "indexdef";
-  BytesFile file(FileClass(spec, 39).b);
+  ClassSpec shape;
+  shape.classType = "indexdef";
+  BytesFile file(FileClass(shape, 39).b);
   RecordContext context(&source, 39, 4713);
   auto* cls = new ModelClass(&source);
   source.classes.Append(cls);
@@ -544,9 +544,9 @@ TEST_F(FileRecords, DatatypeVersionGates) {
   Module::ConstructNamed(&source.lists, "types");
   for (int v : {2, 3, 10, 11, 35, 36}) {
     SCOPED_TRACE(v);
-    DatatypeSpec spec;
-    spec.module = "types";
-    Bytes bytes = FileDatatype(spec, v);
+    DatatypeSpec shape;
+    shape.module = "types";
+    Bytes bytes = FileDatatype(shape, v);
     bytes.Text("after");
     BytesFile file(bytes.b);
     RecordContext context(&source, v, 4713);
