@@ -13,7 +13,10 @@ if command -v clang++ >/dev/null; then
   rm -rf build/fuzz/corpus
   ZUV_FUZZ_WRITE_SEEDS=build/fuzz/corpus build/fuzz/objectbase_reader_fuzz
   LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
-    build/fuzz/objectbase_reader_fuzz -max_total_time=30 -artifact_prefix=build/fuzz/ build/fuzz/corpus
+    build/fuzz/objectbase_reader_fuzz -seed=1 -runs=20000 -max_total_time=60 \
+      -artifact_prefix=build/fuzz/ build/fuzz/corpus >build/fuzz/fuzz.log 2>&1 ||
+    { tail -n 60 build/fuzz/fuzz.log; echo "The objectbase reader's fuzz run failed"; exit 1; }
+  tail -n 1 build/fuzz/fuzz.log
 else
   echo "clang++ not found: the fuzz run was skipped"
 fi
