@@ -22,6 +22,7 @@
 #include "model/relation_lists.h"
 #include "model/slot.h"
 #include "model/view.h"
+#include "objectbase/body_format.h"
 #include "objectbase/objectbase.h"
 #include "platform/clock.h"
 #include "platform/file_handle.h"
@@ -29,23 +30,7 @@
 namespace zuv {
 namespace {
 
-// Versions of the body's own items.
-constexpr int32_t kVersionModules = 25;
-constexpr int32_t kVersionLinkFlags = 12;
-constexpr int32_t kVersionLinkTemplates = 19;
-constexpr int32_t kVersionLinkSides = 27;
-constexpr int32_t kVersionNestedFlag = 37;
-constexpr int32_t kVersionLinkAccess = 39;
-constexpr int32_t kVersionInstanceRecords = 2;
-constexpr int32_t kVersionAbstract = 39;
-
-// The least number of bytes an entry of each section takes, for checking counts.
-constexpr int64_t kTextMinBytes = 5;  // int32 count 1 and the NUL
-constexpr int64_t kClassEntryMinBytes = 4 + kTextMinBytes;
-constexpr int64_t kLinkRecordMinBytes = 8;
-constexpr int64_t kSlotEntryMinBytes = 4 + kTextMinBytes;
-constexpr int64_t kInstanceEntryMinBytes = 4 + kTextMinBytes;
-constexpr int64_t kDatatypeMinBytes = kTextMinBytes;
+using namespace body_format;
 
 // Slots between two yields to the event loop.
 constexpr int32_t kSlotsPerYield = 64;
@@ -276,36 +261,22 @@ bool ReadBody(Objectbase& ob, FileHandle& file, RecordContext& context, ReadStat
 
   // Inheritance links.
   SetSecondLine(kTextLinksSection);
-  int64_t linkCount = ReadInt16(file);
-  if (version >= kVersionLinkSides) linkCount *= 2;
+  const int64_t linkCount = LinkRecordCount(ReadInt16(file), version);
   if (!CheckCount(file, linkCount, kLinkRecordMinBytes)) return false;
   for (int64_t i = 0; i < linkCount; ++i) {
-    const int32_t a = ReadInt32(file);
-    const int32_t b = ReadInt32(file);
-    uint8_t isVirtual = 0;
-    int32_t access = 1;
-    if (version >= kVersionLinkAccess) {
-      isVirtual = ReadFlag(file) ? 1 : 0;
-      access = ReadInt16(file);
-    } else if (version >= kVersionLinkFlags) {
-      isVirtual = ReadFlag(file) ? 1 : 0;
-      access = ReadFlag(file) ? 1 : 0;
-    }
-    CharString templateText;
-    if (version >= kVersionLinkTemplates) templateText = ReadCharString(file);
-    const int32_t side = version >= kVersionLinkSides ? (ReadInt16(file) & 0xFF) : 0;
+    const StoredLink link = ReadStoredLink(file, version);
     if (file.IsDamaged()) return false;
-    ModelClass* first = context.GetClassAt(a);
-    ModelClass* other = context.GetClassAt(b);
+    ModelClass* first = context.GetClassAt(link.first);
+    ModelClass* other = context.GetClassAt(link.other);
     if (!first || !other) continue;
     if (version >= kVersionLinkSides) {
-      if (side == 0) {
-        first->AddSubclassLink(other, isVirtual, access, templateText.c_str());
-      } else if (side == 1) {
-        first->AddSuperclassLink(other, isVirtual, access, templateText.c_str());
+      if (link.side == 0) {
+        first->AddSubclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
+      } else if (link.side == 1) {
+        first->AddSuperclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
       }
     } else {
-      ob.AddInheritance(first, other, isVirtual, access, templateText.c_str());
+      ob.AddInheritance(first, other, link.isVirtual, link.access, link.templateText.c_str());
     }
   }
   // A damaged file may give a link one side only; such a link would outlive the class it

@@ -25,6 +25,7 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_file.h"
 #include "objectbase/objectbase_open_save.h"
+#include "objectbase/body_format.h"
 #include "objectbase/settings_section.h"
 #include "platform/clock.h"
 #include "platform/file_handle.h"
@@ -34,21 +35,8 @@
 namespace zuv {
 namespace {
 
-constexpr int32_t kVersionModules = 25;
-constexpr int32_t kVersionLinkFlags = 12;
-constexpr int32_t kVersionLinkTemplates = 19;
-constexpr int32_t kVersionLinkSides = 27;
-constexpr int32_t kVersionNestedFlag = 37;
-constexpr int32_t kVersionLinkAccess = 39;
-constexpr int32_t kVersionInstanceRecords = 2;
-constexpr int32_t kVersionAbstract = 39;
+using namespace body_format;
 
-constexpr int64_t kTextMinBytes = 5;
-constexpr int64_t kClassEntryMinBytes = 4 + kTextMinBytes;
-constexpr int64_t kLinkRecordMinBytes = 8;
-constexpr int64_t kSlotEntryMinBytes = 4 + kTextMinBytes;
-constexpr int64_t kInstanceEntryMinBytes = 4 + kTextMinBytes;
-constexpr int64_t kDatatypeMinBytes = kTextMinBytes;
 constexpr int32_t kSlotsPerYield = 64;
 
 bool importAsLibrary = false;
@@ -286,39 +274,25 @@ bool OtherObjectbaseReader::ReadClasses(int32_t version) {
 
 bool OtherObjectbaseReader::ReadLinks(int32_t version) {
   SetSecondLine(kTextLinksSection);
-  int64_t count = ReadInt16(file_);
-  if (version >= kVersionLinkSides) count *= 2;
+  const int64_t count = LinkRecordCount(ReadInt16(file_), version);
   if (!CheckCount(file_, count, kLinkRecordMinBytes)) return false;
   for (int64_t i = 0; i < count; ++i) {
-    const int32_t a = ReadInt32(file_);
-    const int32_t b = ReadInt32(file_);
-    uint8_t isVirtual = 0;
-    int32_t access = 1;
-    if (version >= kVersionLinkAccess) {
-      isVirtual = ReadFlag(file_) ? 1 : 0;
-      access = ReadInt16(file_);
-    } else if (version >= kVersionLinkFlags) {
-      isVirtual = ReadFlag(file_) ? 1 : 0;
-      access = ReadFlag(file_) ? 1 : 0;
-    }
-    CharString templateText;
-    if (version >= kVersionLinkTemplates) templateText = ReadCharString(file_);
-    const int32_t side = version >= kVersionLinkSides ? (ReadInt16(file_) & 0xFF) : 0;
+    const StoredLink link = ReadStoredLink(file_, version);
     if (file_.IsDamaged()) return false;
     if (!merge_) continue;
-    ModelClass* first = context_.GetClassAt(a);
-    ModelClass* other = context_.GetClassAt(b);
+    ModelClass* first = context_.GetClassAt(link.first);
+    ModelClass* other = context_.GetClassAt(link.other);
     if (!first || !other) continue;
     if (version >= kVersionLinkSides) {
       // Side 0: first's subclass is other; side 1: first's superclass is other. A link
       // that would close a cycle (or link a class to itself) is skipped.
-      if (side == 0 && !WouldCloseCycle(first, other)) {
-        first->AddSubclassLink(other, isVirtual, access, templateText.c_str());
-      } else if (side == 1 && !WouldCloseCycle(other, first)) {
-        first->AddSuperclassLink(other, isVirtual, access, templateText.c_str());
+      if (link.side == 0 && !WouldCloseCycle(first, other)) {
+        first->AddSubclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
+      } else if (link.side == 1 && !WouldCloseCycle(other, first)) {
+        first->AddSuperclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
       }
     } else if (!WouldCloseCycle(first, other)) {
-      ob_.AddInheritance(first, other, isVirtual, access, templateText.c_str());
+      ob_.AddInheritance(first, other, link.isVirtual, link.access, link.templateText.c_str());
     }
   }
   YieldToApplication();
