@@ -169,6 +169,10 @@ class RelationLists {
   static bool IsRelationSlot(Slot& slot);
 
  private:
+  // Moves one end of an inheritance relation so that it runs from newFrom to newTo; moved is
+  // the class that received the end. 0 (with a message) when the new link is not allowed.
+  int MoveInheritanceEnd(Relation* relation, ModelClass* newFrom, ModelClass* newTo,
+                         ModelClass* moved, PlatformWindow* window);
   ModelContext& Model() const { return host_.GetRelationModel(); }
   void MarkModified();
   void Redraw(ModelClass* a, ModelClass* b) { host_.UpdateWindows(0, a, b); }

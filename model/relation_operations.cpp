@@ -126,6 +126,33 @@ Relation* RelationLists::CreateRelationship(PlatformWindow* parent, ModelClass* 
   return relation;
 }
 
+int RelationLists::MoveInheritanceEnd(Relation* relation, ModelClass* newFrom,
+                                      ModelClass* newTo, ModelClass* moved,
+                                      PlatformWindow* window) {
+  if (newFrom == newTo) {
+    ShowError(kSelfInheritanceId, window);
+    return 0;
+  }
+  if (host_.IsInheritanceConflict(newFrom, newTo)) {
+    ShowError(kInheritanceConflictId, window);
+    return 0;
+  }
+  if (HasRelation(newFrom, newTo)) {
+    ShowError(kInheritanceExistsId, window);
+    return 0;
+  }
+  ModelClass* from = relation->GetFromClass();
+  ModelClass* to = relation->GetToClass();
+  RemoveInheritance(from, to, false);
+  AddDefaultInheritance(newFrom, newTo);
+  relation->SetFromClass(newFrom);
+  relation->SetToClass(newTo);
+  Redraw(from, to);
+  Redraw(moved, nullptr);
+  MarkModified();
+  return 1;
+}
+
 int RelationLists::MoveRelationTarget(Relation* relation, ModelClass* target,
                                       PlatformWindow* window) {
   if (!relation || !target || target == relation->GetToClass()) return 0;
@@ -136,25 +163,7 @@ int RelationLists::MoveRelationTarget(Relation* relation, ModelClass* target,
   Relation* partner = relation->GetPartner();
 
   if (relation->GetKind() == RelationKind::kInheritance) {
-    if (target == from) {
-      ShowError(kSelfInheritanceId, window);
-      return 0;
-    }
-    if (host_.IsInheritanceConflict(from, target)) {
-      ShowError(kInheritanceConflictId, window);
-      return 0;
-    }
-    if (HasRelation(from, target)) {
-      ShowError(kInheritanceExistsId, window);
-      return 0;
-    }
-    RemoveInheritance(from, to, false);
-    AddDefaultInheritance(from, target);
-    relation->SetToClass(target);
-    Redraw(from, to);
-    Redraw(target, nullptr);
-    MarkModified();
-    return 1;
+    return MoveInheritanceEnd(relation, from, target, target, window);
   }
   if (!slot) return 0;
   if (relation->GetKind() == RelationKind::kContainment && target == from) {
@@ -201,25 +210,7 @@ int RelationLists::MoveRelationSource(Relation* relation, ModelClass* source,
   Relation* partner = relation->GetPartner();
 
   if (relation->GetKind() == RelationKind::kInheritance) {
-    if (source == to) {
-      ShowError(kSelfInheritanceId, window);
-      return 0;
-    }
-    if (host_.IsInheritanceConflict(source, to)) {
-      ShowError(kInheritanceConflictId, window);
-      return 0;
-    }
-    if (HasRelation(source, to)) {
-      ShowError(kInheritanceExistsId, window);
-      return 0;
-    }
-    RemoveInheritance(from, to, false);
-    AddDefaultInheritance(source, to);
-    relation->SetFromClass(source);
-    Redraw(from, to);
-    Redraw(source, nullptr);
-    MarkModified();
-    return 1;
+    return MoveInheritanceEnd(relation, source, to, source, window);
   }
   if (!slot) return 0;
   if (relation->GetKind() == RelationKind::kContainment && source == to) {
