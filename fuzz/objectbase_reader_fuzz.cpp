@@ -24,23 +24,6 @@
 
 namespace {
 
-const char* const kTexts =
-    "964\tNot an objectbase file.\n"
-    "1003\tClasses\n1004\tInstances\n1005\tDatatypes\n"
-    "1006\tSave the changes?\n"
-    "1107\tThe file %s cannot be opened.\n"
-    "1111\tLoading\n1112\tSettings\n1113\tInheritance\n1114\tSlots of %s\n"
-    "1115\tSaving\n1116\tImporting\n"
-    "1117\tThe file is damaged; nothing was loaded.\n"
-    "1118\tCannot be stored:\n"
-    "1132\tUntitled\n1027\tClass tree: \n"
-    "1173\tObjectbases (*.zuv)|*.zuv|\n"
-    "1211\tRelations\n1212\tNames\n1213\tDone\n"
-    "1307\trelates to\n1308\tcontains\n1309\tinherits\n1310\tis related to\n1311\tis part of\n"
-    "1409\tThe file cannot be written.\n"
-    "1421\tModules changed. Import?\n"
-    "1422\tNo backup.\n";
-
 zuv::MainApplication* app = nullptr;
 std::string inputPath;
 
@@ -124,8 +107,7 @@ void WriteSeeds(const std::string& directory) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   app = new zuv::MainApplication(zuv::GetServices());
   zuv::SetApplication(app);
-  app->MainResources().LoadFromText(kTexts);
-  app->SecondResources().LoadFromText("1533\tSaving layout\n1534\tLoading layout\n");
+  app->LoadResourceLibraries(ZUV_RESOURCE_DIR);
   if (const char* seeds = std::getenv("ZUV_FUZZ_WRITE_SEEDS")) {
     WriteSeeds(seeds);
     std::exit(0);
