@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/drawing_palette.h"
 #include "foundation/object_list.h"
 #include "foundation/user_record.h"
 #include "platform/ini_file.h"
@@ -56,6 +57,40 @@ class MainApplication {
   Color GetLineColor() const { return lineColor_; }
   void SetLineColor(const Color& color) { lineColor_ = color; }
 
+  // The drawing palette: stored tools, not copies; callers do not keep them past the
+  // application.
+  const DrawingPalette& GetPalette() const { return palette_; }
+  const Color& GetColor1() const { return palette_.GetColor(1); }
+  const Color& GetColor2() const { return palette_.GetColor(2); }
+  const Color& GetColor3() const { return palette_.GetColor(3); }
+  const Color& GetColor4() const { return palette_.GetColor(4); }
+  const Color& GetColor5() const { return palette_.GetColor(5); }
+  const Color& GetColor6() const { return palette_.GetColor(6); }
+  const Color& GetColor7() const { return palette_.GetColor(7); }
+  const Color& GetColor8() const { return palette_.GetColor(8); }
+  const Color& GetColor9() const { return palette_.GetColor(9); }
+  const Color& GetColor10() const { return palette_.GetColor(10); }
+  // The configurable text colour (colour 9).
+  void SetColor9(const Color& color) { palette_.SetTextColor(color); }
+  const Pen& GetPen1() const { return palette_.GetPen(1); }
+  const Pen& GetPen2() const { return palette_.GetPen(2); }
+  const Pen& GetPen3() const { return palette_.GetPen(3); }
+  const Pen& GetPen4() const { return palette_.GetPen(4); }
+  const Pen& GetPen5() const { return palette_.GetPen(5); }
+  const Pen& GetPen6() const { return palette_.GetPen(6); }
+  const Pen& GetPen7() const { return palette_.GetPen(7); }
+  const Pen& GetPen8() const { return palette_.GetPen(8); }
+  const Pen& GetPen9() const { return palette_.GetPen(9); }
+  const Pen& GetPen10() const { return palette_.GetPen(10); }
+  const Pen& GetPen11() const { return palette_.GetPen(11); }
+  const Pen& GetPen12() const { return palette_.GetPen(12); }
+  const Pen& GetPen13() const { return palette_.GetPen(13); }
+  const Brush& GetBrush1() const { return palette_.GetBrush(1); }
+  const Brush& GetBrush2() const { return palette_.GetBrush(2); }
+  const Brush& GetBrush3() const { return palette_.GetBrush(3); }
+  const Brush& GetBrush4() const { return palette_.GetBrush(4); }
+  const Brush& GetBrush5() const { return palette_.GetBrush(5); }
+
   // While a long operation yields to the event loop the application is busy, and
   // commands that change or close the objectbase in use are refused.
   bool IsBusy() const { return busyDepth_ > 0; }
@@ -78,7 +113,8 @@ class MainApplication {
   IniFile systemIni_;
   std::string programDirectory_;
   int busyDepth_ = 0;
-  Color lineColor_ = Color::Gray();
+  Color lineColor_ = PaletteColorOf(25);  // face grey, as the palette's copies
+  DrawingPalette palette_;
 };
 
 // The one application object (null before one is made). Made by the program's start-up

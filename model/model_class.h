@@ -143,6 +143,9 @@ class ModelClass : public ModelObject, public ElementSubject {
   bool AreSlotsShown() const { return showSlots_ != 0; }
   void ShowSlots(uint8_t show) { showSlots_ = show; }
   bool AreSubclassesHidden() const { return subclassesHidden_ != 0; }
+  // How many boxes the last class tree built gave the class (reset and set by the build).
+  int32_t GetTreeOccurrences() const { return treeOccurrences_; }
+  void SetTreeOccurrences(int32_t count) { treeOccurrences_ = count; }
   // Hidden := !show; with recursive, down the whole subclass tree.
   void ShowSubclasses(bool show, bool recursive);
   int32_t GetUseCount() const { return useCount_; }
@@ -316,6 +319,7 @@ class ModelClass : public ModelObject, public ElementSubject {
   // Slots of any class whose value class this is; they forget it when it goes.
   ObjectListOf<Slot> valueClassUsers_{Ownership::Shares};
   bool destroying_ = false;
+  int32_t treeOccurrences_ = 0;
 };
 
 // Copies at most size - 1 bytes of the text and a NUL; nothing for a size below 1.

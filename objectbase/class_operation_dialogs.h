@@ -47,6 +47,12 @@ class ClassOperationDialogs {
     (void)choice;
     return false;
   }
+  // "Add instance": true on OK, with the comma-separated names typed.
+  virtual bool RunAddInstance(DocumentWindow* window, std::string& names) {
+    (void)window;
+    (void)names;
+    return false;
+  }
   // The duplicate class names dialog over the window: the old name and the proposed new
   // name (which the user may edit in place). Answers one of the end codes above.
   virtual int32_t RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,

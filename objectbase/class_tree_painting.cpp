@@ -1,6 +1,8 @@
 // Class-tree painting: window title, class box text, instance boxes and printed items.
 #include "objectbase/class_tree_painting.h"
 
+#include "foundation/class_box_drawing.h"
+#include "foundation/drawing_palette.h"
 #include "foundation/graph.h"
 #include "foundation/object_list.h"
 #include "model/instance.h"
@@ -41,24 +43,16 @@ void DrawClassBoxText(ModelClass& cls, OutputDevice& device, const Rectangle& re
   device.DrawText({rect.left + 6, rect.top + 6}, name);
   // A box too low for its lines gets a pitch of 0 or less: the lines overlap, nothing worse.
   const int32_t pitch = (rect.bottom - rect.top - 11) / (shown.Count() + 1);
-  int32_t y = rect.top + pitch + 6;
+  Point at{rect.left + 6, rect.top + pitch + 6};
   for (ObjectList::Node* n = shown.First(); n; n = n->next) {
-    device.DrawText({rect.left + 6, y}, static_cast<Slot*>(n->item)->GetLineText(false).Str());
-    y += pitch;
+    Objectbase::PaintSlotLine(device, *static_cast<Slot*>(n->item), at, pitch);
   }
   shown.Clear();
 }
 
-void DrawClassBoxAlt(OutputDevice& device, const Rectangle& rect, bool selected) {
-  device.DrawRect(rect);
-  if (selected) device.InvertRect(rect);
-}
-
-void DrawClassBoxMarkC(OutputDevice& device, const Rectangle& rect, bool selected) {
-  const int32_t middle = (rect.left + rect.right) / 2;
-  const Rectangle mark(middle - 3, rect.bottom + 1, middle + 3, rect.bottom + 6);
-  device.DrawRect(mark);
-  if (selected) device.InvertRect(mark);
+InstanceBoxColors PaletteInstanceBoxColors() {
+  const DrawingPalette& palette = CurrentPalette();
+  return InstanceBoxColors{palette.GetColor(3), palette.GetColor(4)};
 }
 
 void DrawInstanceBox(const GraphNode& item, const Instance& instance, OutputDevice& window,
@@ -92,7 +86,7 @@ void PrintLayoutItem(const GraphNode& item, OutputDevice& device, bool details) 
     device.SetBrush(previous);
   }
   if (cls->AreSubclassesHidden() && cls->SubclassLinks().Count() > 0) {
-    DrawClassBoxMarkC(device, rect, item.IsSelected());
+    DrawClassBoxMarkC(device, rect);
   }
 }
 

@@ -22,6 +22,8 @@ struct InstanceBoxColors {
   Color mayChange = Color::Black();
   Color mayNotChange = Color::Gray();
 };
+// The palette's pair (colours 3 and 4).
+InstanceBoxColors PaletteInstanceBoxColors();
 
 // "ZUV - <objectbase> -", followed by " ( <view> ) " when the window shows a view.
 CharString ClassTreeWindowTitle(const Objectbase& objectbase, const View* view);
@@ -30,11 +32,6 @@ CharString ClassTreeWindowTitle(const Objectbase& objectbase, const View* view);
 // display filter, in its sort mode.
 void DrawClassBoxText(ModelClass& cls, OutputDevice& device, const Rectangle& rect, bool withSlots,
                       bool indent);
-
-// The box primitives: the alternative box style (instances) and the mark of a box whose
-// subtree is collapsed.
-void DrawClassBoxAlt(OutputDevice& device, const Rectangle& rect, bool selected);
-void DrawClassBoxMarkC(OutputDevice& device, const Rectangle& rect, bool selected);
 
 // An instance's box and its name; the name's colour stays set on the device.
 void DrawInstanceBox(const GraphNode& item, const Instance& instance, OutputDevice& window,

@@ -45,6 +45,18 @@ class DocumentWindow {
   virtual int32_t GetDisplayMode() const { return 0; }
   virtual bool GetDisplaySortGraph() const { return false; }
   virtual bool GetShowInstances() const { return false; }
+  virtual void SetDisplayMode(int32_t mode) { (void)mode; }
+  virtual void SetDisplaySortGraph(bool on) { (void)on; }
+  virtual void SetShowInstances(bool on) { (void)on; }
+  // The device the tree is painted on (the measuring device unless told otherwise), and
+  // the device of the window's overview when it has one, else null.
+  virtual OutputDevice* GetOutputDevice() { return GetMeasureDevice(); }
+  virtual OutputDevice* GetOverviewDevice() { return nullptr; }
+  // Diagram windows: the class is placed at the window point (in the window's view).
+  virtual void PlaceClassAtPoint(ModelClass* cls, Point point) {
+    (void)cls;
+    (void)point;
+  }
   // The device the boxes are measured on, or null (boxes keep their sizes).
   virtual OutputDevice* GetMeasureDevice() { return nullptr; }
   // Height and average character width of the window's font; 0 when unknown.

@@ -384,6 +384,46 @@ class Objectbase : public ObjectbaseRelations {
   virtual void AddNewClasses(PlatformWindow* parent);
   virtual void PasteClasses(DocumentWindow& window);
   virtual void RepaintViewWindows(int32_t redraw, View* view);
+
+  // --- class-tree painting (objectbase_tree_painting.cpp)
+  // The edges and the boxes that meet the clip rectangle, with the view of the window
+  // (null: boxes as for a window without a view).
+  void PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* layout, const Rectangle& clip,
+                            const DocumentWindow* window);
+  // One class box of a tree: style by the window's view, marks, and the text coloured by
+  // rights and by whether the class has more than one box in the layout painted.
+  void PaintClassBox(OutputDevice& device, const GraphNode& node, ModelClass& cls,
+                     const DocumentWindow* window, int32_t boxesOfClass);
+  // A whole layout for printing: every edge (top-down with vertical), every item.
+  void DrawLayoutOnDevice(OutputDevice& device, ClassTreeLayout* layout, bool details,
+                          bool vertical);
+  // Two blanks and the slot's line text at the position, which then moves down.
+  static void PaintSlotLine(OutputDevice& device, Slot& slot, Point& position,
+                            int32_t lineHeight);
+  // Sizes every node: a class by its box text (with slots when b is set), an instance by
+  // its name; a margin of 12 is added unless a is set and b is not.
+  void MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& device, uint8_t a, uint8_t b);
+  // Margin := font height + 3, spacing := 8 x font width (kept when the font is unknown).
+  static void SetLayoutCellFromFont(ClassTreeLayout& layout, const DocumentWindow& window);
+  // The display options of a class-tree window: each stores the option, replaces the
+  // window's layout with a new one and builds it.
+  void ClearWindowDisplayFlag(DocumentWindow& window);
+  void SetWindowDisplayFlag(DocumentWindow& window);
+  void SetWindowDisplayOption(DocumentWindow& window, uint8_t sortGraph);
+
+  // --- more class commands (objectbase_new_classes.cpp)
+  // The names typed last in a new-class dialog, shared by every objectbase.
+  static std::string& NamesText();
+  // The names of a comma-separated text: leading blanks skipped, trailing ones kept,
+  // empty names left out.
+  static std::vector<std::string_view> SplitNamesText(std::string_view names);
+  // "Add instance" over the node's class: a name in use by any instance is refused with
+  // a message. Answers the instances made.
+  std::vector<Instance*> AddInstance(DocumentWindow& window, GraphNode* node);
+  // "New class" of a diagram: on OK the names go to NamesText, then AddNewClasses.
+  void RunAddNewClassDialog(DocumentWindow* window);
+  // The same for a point of a diagram window, through AddNewClassesToWindow.
+  void RunAddNewClassDialogFor(DocumentWindow& qrvWindow, Point point);
   // Find and replace over the classes or modules chosen in the find dialog
   // (find_replace.cpp).
   void FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui);
@@ -566,6 +606,11 @@ class Objectbase : public ObjectbaseRelations {
   // instance, kind 9 the datatype (objectbase_file.cpp).
   ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
                                   int32_t slotPosition) override;
+  // While a file's element lists are read, FindModelElement finds classes, instances and
+  // datatypes through name tables made once instead of walking the lists for each name.
+  // The classes, instances and datatypes must not change in between.
+  void BeginNameLookups();
+  void EndNameLookups() { nameLookups_.reset(); }
 
   // --- ModelContext
   void ClassDestroyed(ModelClass& cls) override;
@@ -588,6 +633,11 @@ class Objectbase : public ObjectbaseRelations {
   void DestroyContents();
 
  private:
+  // A class for each name of NamesText that no class has (shared by the two operations).
+  std::vector<ModelClass*> MakeClassesFromNamesText(PlatformWindow* parent);
+
+  struct NameLookups;
+  std::shared_ptr<NameLookups> nameLookups_;
   std::vector<DocumentWindow*> windows_;  // in the order they were added; not owned
   uint8_t repaintOn_ = 1;
 };

@@ -223,15 +223,7 @@ std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,
                                                        std::string_view names) {
   (void)window;
   std::vector<ModelClass*> made;
-  size_t pos = 0;
-  while (pos <= names.size()) {
-    size_t comma = names.find(',', pos);
-    if (comma == std::string_view::npos) comma = names.size();
-    std::string_view name = names.substr(pos, comma - pos);
-    pos = comma + 1;
-    // Leading blanks are skipped; trailing ones stay part of the name.
-    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-    if (name.empty()) continue;
+  for (std::string_view name : SplitNamesText(names)) {
     if (FindClassByQualifiedName(name)) {
       GetServices().ShowError(FormatResourceText(kClassNameTakenText, name));
       continue;
@@ -239,6 +231,7 @@ std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,
     auto* cls = new ModelClass(this);
     AddClass(cls);
     cls->SetName(name);
+    cls->SetTreeOccurrences(1);
     relationLists.ApplyRelationRuleB(cls);
     made.push_back(cls);
   }
@@ -304,15 +297,6 @@ bool Objectbase::RunImportDialogs(std::string_view directory, ObjectList& files)
   (void)directory;
   (void)files;
   return false;
-}
-
-void Objectbase::AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point) {
-  (void)qrvWindow;
-  (void)point;
-}
-
-void Objectbase::AddNewClasses(PlatformWindow* parent) {
-  (void)parent;
 }
 
 }  // namespace zuv

@@ -65,22 +65,29 @@ class TreeBuilder {
     }
   }
 
+  // Every class the tree reached gets its number of boxes.
+  void StoreCounts() const {
+    for (const auto& [cls, count] : nodeCount_) cls->SetTreeOccurrences(count);
+  }
+
  private:
   ClassTreeLayout& layout_;
   bool multiple_;
   bool sort_;
   bool instances_;
-  std::unordered_map<const ModelClass*, int32_t> nodeCount_;
+  std::unordered_map<ModelClass*, int32_t> nodeCount_;
 };
 
-// Sizes every node: a class node by its box text, an instance node by its name.
-void MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& device, bool a, bool b) {
+}  // namespace
+
+void Objectbase::MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& device, uint8_t a,
+                                    uint8_t b) {
   const int32_t m = (!a || b) ? 12 : 0;
   for (GraphNode* node : layout.Nodes()) {
     Size size{0, 0};
     if (!node->Object()) continue;
     if (node->Kind() == 0) {
-      static_cast<ModelClass*>(node->Object())->MeasureBox(size, device, b);
+      static_cast<ModelClass*>(node->Object())->MeasureBox(size, device, b != 0);
     } else if (node->Kind() == 1) {
       size =
           device.GetTextSize(std::string(static_cast<Instance*>(node->Object())->GetName().View()));
@@ -90,11 +97,14 @@ void MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& device, bool a, b
   }
 }
 
-}  // namespace
-
-void Objectbase::RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& window) {
+void Objectbase::SetLayoutCellFromFont(ClassTreeLayout& layout, const DocumentWindow& window) {
   if (window.GetFontHeight() > 0) layout.SetMargin(window.GetFontHeight() + 3);
   if (window.GetFontWidth() > 0) layout.SetSpacing(8 * window.GetFontWidth());
+}
+
+void Objectbase::RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& window) {
+  SetLayoutCellFromFont(layout, window);
+  for (ModelClass* cls : classes) cls->SetTreeOccurrences(0);
   View* view = window.GetView();
   const bool exclusive = view && window.IsViewExclusive();
   const View* rootView = exclusive ? view : nullptr;
@@ -104,9 +114,10 @@ void Objectbase::RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& wi
   for (ModelClass* cls : shown) {
     if (cls->IsRootInView(rootView)) builder.Step(cls, rootView, nullptr);
   }
+  builder.StoreCounts();
   if (window.GetDisplaySortGraph()) layout.Roots().Sort(CompareClassNodes);
   if (OutputDevice* device = window.GetMeasureDevice()) {
-    MeasureLayoutBoxes(layout, *device, false, false);
+    MeasureLayoutBoxes(layout, *device, 0, 0);
   }
   layout.Arrange();
   window.UpdateScrollRanges(layout.Bounds());
@@ -124,23 +135,6 @@ void Objectbase::RefreshWindow(DocumentWindow& window) {
     if (GraphNode* node = built->FindNodeOfObject(cls)) node->SetSelectedFlag(true);
   }
   ShowNormalPointer();
-}
-
-void Objectbase::PaintClassTree(DocumentWindow& window, const Rectangle& area) {
-  (void)window;
-  (void)area;
-}
-
-void Objectbase::PaintItems(OutputDevice& device, ClassTreeLayout* layout) {
-  (void)device;
-  (void)layout;
-}
-
-void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* layout,
-                                      const Rectangle& clip) {
-  (void)device;
-  (void)layout;
-  (void)clip;
 }
 
 int32_t Objectbase::CountItems(DocumentWindow& window) {

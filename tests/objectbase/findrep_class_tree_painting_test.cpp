@@ -59,7 +59,7 @@ TEST_F(FindrepPainting, ClassBoxWithSlotLines) {
   // 100 units high, four lines: pitch (100 - 11) / 5 = 17, first line 23 below the top.
   std::vector<std::pair<Point, std::string>> expected = {{{16, 26}, "Shape"}};
   for (int i = 0; i < 4; ++i) {
-    expected.push_back({{16, 43 + 17 * i}, slots[i]->GetLineText(false).Str()});
+    expected.push_back({{16, 43 + 17 * i}, "  " + slots[i]->GetLineText(false).Str()});
   }
   EXPECT_EQ(Texts(), expected);
   EXPECT_EQ(device_.Entries().size(), 5u);  // text only: the frame belongs to the box painter
@@ -97,7 +97,7 @@ TEST_F(FindrepPainting, InstanceBoxColourFollowsRights) {
   DrawInstanceBox(item, *instance, device_, colors);
   ASSERT_EQ(device_.Count(DrawCall::Rect), 1u);
   EXPECT_EQ(device_.EntriesOf(DrawCall::Rect)[0].rect, Rectangle(0, 0, 80, 30));
-  EXPECT_EQ(device_.Count(DrawCall::InvertRect), 1u);  // selected
+  EXPECT_EQ(device_.EntriesOf(DrawCall::Rect)[0].currentBrush, app_.GetBrush2());  // selected
   EXPECT_EQ(device_.GetTextColor(), Color::Blue());
   EXPECT_EQ(Texts().back(), (std::pair<Point, std::string>{{6, 6}, "theShape"}));
 
@@ -136,7 +136,7 @@ TEST_F(FindrepPainting, PrintedItemsWithAndWithoutDetails) {
   device_.Clear();
   PrintLayoutItem(item, device_, false);
   ASSERT_EQ(Texts().size(), 2u);
-  EXPECT_EQ(Texts()[1].second, radius->GetLineText(false).Str());
+  EXPECT_EQ(Texts()[1].second, "  " + radius->GetLineText(false).Str());
   shape->ShowSlots(0);
 
   // Details: indented text and slot lines, a frame with an empty brush, the old brush back.
@@ -161,7 +161,8 @@ TEST_F(FindrepPainting, PrintedItemsWithAndWithoutDetails) {
   ASSERT_TRUE(shape->AreSubclassesHidden());
   device_.Clear();
   PrintLayoutItem(item, device_, false);
-  EXPECT_EQ(device_.Count(DrawCall::Rect), 1u);
+  EXPECT_EQ(device_.Count(DrawCall::Rect), 0u);
+  EXPECT_EQ(device_.Count(DrawCall::Line), 3u);
 
   // Instances and empty items.
   auto* instance = new Instance("theShape");

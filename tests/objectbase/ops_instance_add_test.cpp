@@ -1,0 +1,144 @@
+// "Add instance" on a class node, and new classes typed for a diagram window: names
+// split as for classes, names in use refused with a message, placing and one redraw.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "generator/module.h"
+#include "model/view.h"
+#include "paint_fixture.h"
+
+namespace zuv::paint_test {
+namespace {
+
+class OpsInstanceAdd : public PaintFixture {
+ protected:
+  OpsInstanceAdd() {
+    shape = MakeClass(ob, "Shape");
+    x = MakeClass(ob, "X");
+    x->AddInstance(new Instance("theX"));
+    ob.modified = 0;
+  }
+  std::vector<std::string> ErrorTexts() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& m : services_.MessagesOf(MessageKind::Error)) texts.push_back(m.text);
+    return texts;
+  }
+  std::vector<std::string> InstanceNames(ModelClass* cls) const {
+    std::vector<std::string> names;
+    for (Instance* instance : cls->Instances()) names.emplace_back(instance->GetName().View());
+    return names;
+  }
+
+  Objectbase ob;
+  std::vector<std::string> log;
+  ModelClass* shape;
+  ModelClass* x;
+};
+
+TEST_F(OpsInstanceAdd, NamesBecomeInstancesOfTheNodesClassAndTakenNamesAreRefused) {
+  PaintWindow window(&ob, &log, "w");
+  GraphNode* node = window.AddNode(shape, 0);
+  instanceDialogs.instanceNames = " a, theX,b ,, c";
+  const std::vector<Instance*> made = ob.AddInstance(window, node);
+
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(InstanceNames(shape), (std::vector<std::string>{"a", "b ", "c"}));
+  EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"There is already an instance named theX."}));
+  for (Instance* instance : made) {
+    EXPECT_EQ(instance->GetClass(), shape);
+    EXPECT_EQ(instance->GetDeclarationModule(), shape->GetModule());
+    ASSERT_NE(instance->GetDefinitionModule(), nullptr);
+    EXPECT_EQ(instance->GetDefinitionModule(), shape->GetSourceModule(false));
+  }
+  EXPECT_EQ(InstanceNames(x), (std::vector<std::string>{"theX"}));
+  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"w:0"}));
+
+  // A name made in this run is taken for the rest of it.
+  instanceDialogs.instanceNames = "d,d";
+  services_.ClearMessages();
+  EXPECT_EQ(ob.AddInstance(window, node).size(), 1u);
+  EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"There is already an instance named d."}));
+}
+
+TEST_F(OpsInstanceAdd, NothingWithoutALayoutAClassTheRightOrAnOk) {
+  struct Case {
+    const char* name;
+    std::function<GraphNode*(PaintWindow&)> prepare;
+    int dialogRuns;
+  };
+  const Case cases[] = {
+      {"cancelled", [&](PaintWindow& w) { return w.AddNode(shape, 0); }, 1},
+      {"an instance node", [&](PaintWindow& w) { return w.AddNode(x->Instances().GoFirst(), 1); },
+       0},
+      {"no layout",
+       [&](PaintWindow& w) {
+         GraphNode* node = w.AddNode(shape, 0);
+         (void)w.layout.release();  // the node goes with the layout below
+         return node;
+       },
+       0},
+      {"may not change the class",
+       [&](PaintWindow& w) {
+         BecomeRestrictedUser();
+         shape->SetOwnerGroupName("Nobody");
+         return w.AddNode(shape, 0);
+       },
+       0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PaintWindow window(&ob, &log, "w");
+    instanceDialogs.instanceRuns = 0;
+    GraphNode* node = k.prepare(window);
+    std::unique_ptr<ClassTreeLayout> orphan;
+    if (!window.layout) orphan.reset(static_cast<ClassTreeLayout*>(node->OwnerGraph()));
+    EXPECT_TRUE(ob.AddInstance(window, node).empty());
+    EXPECT_EQ(instanceDialogs.instanceRuns, k.dialogRuns);
+    EXPECT_TRUE(shape->Instances().IsEmpty());
+    EXPECT_EQ(ob.modified, 0);
+    EXPECT_TRUE(log.empty());
+    window.layout = std::make_unique<ClassTreeLayout>();
+  }
+}
+
+TEST_F(OpsInstanceAdd, NewClassesAtAPointArePlacedAndRedrawnOnceAtTheEnd) {
+  PaintWindow qrv(&ob, &log, "qrv");
+  qrv.type = DocumentWindow::kQrv;
+  PaintWindow tree(&ob, &log, "tree");
+  instanceDialogs.addNames = "P, Q ,Shape";
+  const Point at{40, 70};
+  ob.RunAddNewClassDialogFor(qrv, at);
+
+  EXPECT_EQ(Objectbase::NamesText(), "P, Q ,Shape");
+  ModelClass* p = ob.FindClassByQualifiedName("P");
+  ModelClass* q = ob.FindClassByQualifiedName("Q ");
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(q, nullptr);
+  EXPECT_EQ(qrv.placed, (std::vector<std::pair<ModelClass*, Point>>{{p, at}, {q, at}}));
+  EXPECT_TRUE(tree.placed.empty());
+  EXPECT_EQ(log, (std::vector<std::string>{"qrv:0", "tree:0"}));
+  EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"There is already a class named Shape."}));
+  EXPECT_EQ(p->GetTreeOccurrences(), 1);
+  EXPECT_EQ(ob.modified, 1);
+
+  // Cancelled: nothing made, nothing redrawn, the names kept.
+  log.clear();
+  instanceDialogs.addNames.reset();
+  const int32_t count = ob.classes.Count();
+  ob.RunAddNewClassDialogFor(qrv, at);
+  EXPECT_EQ(ob.classes.Count(), count);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(Objectbase::NamesText(), "P, Q ,Shape");
+
+  // The plain command makes the classes without placing them.
+  instanceDialogs.addNames = "R";
+  ob.RunAddNewClassDialog(&qrv);
+  EXPECT_NE(ob.FindClassByQualifiedName("R"), nullptr);
+  EXPECT_EQ(qrv.placed.size(), 2u);
+  EXPECT_EQ(Objectbase::NamesText(), "R");
+}
+
+}  // namespace
+}  // namespace zuv::paint_test

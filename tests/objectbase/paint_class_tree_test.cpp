@@ -1,0 +1,323 @@
+// Painting a window's class tree as recorded drawing calls: the window and its overview,
+// the colouring by boxes per class in each window, the clip, the box style by view and
+// the marks, the printed layout, and the display options that rebuild the tree.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/class_box_drawing.h"
+#include "model/view.h"
+#include "paint_fixture.h"
+
+namespace zuv::paint_test {
+namespace {
+
+// One letter or word a call: P pen, B brush, R rect, L line, F font, C text colour,
+// T:<text> text.
+std::string Calls(const RecordingOutputDevice& device) {
+  std::string text;
+  for (const DrawEntry& e : device.Entries()) {
+    if (!text.empty()) text += " ";
+    switch (e.call) {
+      case DrawCall::SetPen:
+        text += "P";
+        break;
+      case DrawCall::SetBrush:
+        text += "B";
+        break;
+      case DrawCall::Rect:
+        text += "R";
+        break;
+      case DrawCall::Line:
+        text += "L";
+        break;
+      case DrawCall::SetFont:
+        text += "F";
+        break;
+      case DrawCall::SetTextColor:
+        text += "C";
+        break;
+      case DrawCall::Text:
+        text += "T:" + e.text;
+        break;
+      default:
+        text += "?";
+        break;
+    }
+  }
+  return text;
+}
+
+std::string Describe(GraphNode* node) {
+  std::string text =
+      node->Kind() == 0
+          ? std::string(static_cast<ModelClass*>(node->Object())->GetOwnName().View())
+          : "i:" + std::string(static_cast<Instance*>(node->Object())->GetName().View());
+  if (node->Children().Count() == 0) return text;
+  text += "(";
+  bool first = true;
+  for (GraphNode* child : node->Children()) {
+    text += (first ? "" : ",") + Describe(child);
+    first = false;
+  }
+  return text + ")";
+}
+
+std::string Shape(const ClassTreeLayout& layout) {
+  std::string text;
+  for (GraphNode* root : layout.Roots()) text += Describe(root) + " ";
+  return text;
+}
+
+const Rectangle kEverything(-10000, -10000, 10000, 10000);
+// The alternative box: face, then three pens of two lines each.
+const std::string kAltBox = "B P R P L L P L L P L L";
+
+class PaintClassTree : public PaintFixture {
+ protected:
+  Objectbase ob;
+};
+
+TEST_F(PaintClassTree, PaintsTheTreeOnTheWindowAndItsOverview) {
+  ob.name = "shop";
+  ModelClass* shape = MakeClass(ob, "Shape");
+  ModelClass* circle = MakeClass(ob, "Circle");
+  ob.AddInheritance(shape, circle, 0, 1, "");
+  PaintWindow window(&ob, nullptr, "w");
+  window.withOverview = true;
+  ob.RefreshWindow(window);
+  ClassTreeLayout& layout = *window.layout;
+  ASSERT_EQ(layout.Edges().Count(), 1);
+  GraphEdge* edge =
+      layout.Edges().First() ? static_cast<GraphEdge*>(layout.Edges().First()->item) : nullptr;
+  ASSERT_NE(edge, nullptr);
+  ASSERT_FALSE(edge->Rect().IsEmpty());
+  const Rectangle s = layout.FindNodeOfObject(shape)->Rect();
+  const Rectangle c = layout.FindNodeOfObject(circle)->Rect();
+  window.device.Clear();
+
+  ob.PaintClassTree(window, kEverything);
+
+  // The line and its handle, then each box with its name.
+  EXPECT_EQ(Calls(window.device),
+            "P L " + kAltBox + " " + kAltBox + " F C T:Shape " + kAltBox + " F C T:Circle");
+  const auto lines = window.device.EntriesOf(DrawCall::Line);
+  EXPECT_EQ(lines[0].points, (std::vector<Point>{{s.right, s.top + (s.bottom - s.top) / 2},
+                                                 {c.left, c.top + (c.bottom - c.top) / 2}}));
+  EXPECT_EQ(lines[0].currentPen, app_.GetPen1());
+  const auto rects = window.device.EntriesOf(DrawCall::Rect);
+  ASSERT_EQ(rects.size(), 3u);
+  EXPECT_EQ(rects[0].rect, edge->Rect());
+  EXPECT_EQ(rects[1].rect, s);
+  EXPECT_EQ(rects[2].rect, c);
+  const auto texts = window.device.EntriesOf(DrawCall::Text);
+  EXPECT_EQ(texts[0].points[0], (Point{s.left + 6, s.top + 6}));
+  EXPECT_EQ(texts[1].points[0], (Point{c.left + 6, c.top + 6}));
+  EXPECT_EQ(texts[0].color, app_.GetColor5());
+  EXPECT_EQ(window.caption, "ZUV - shop -");
+
+  // The overview: plain boxes in pen 3 and brush 4, the old tools back, then the line.
+  EXPECT_EQ(Calls(window.overview), "P B R R P B P L");
+  const auto& o = window.overview.Entries();
+  EXPECT_EQ(o[2].currentPen, app_.GetPen3());
+  EXPECT_EQ(o[2].currentBrush, app_.GetBrush4());
+  EXPECT_EQ(o[4].pen, Pen{});
+  EXPECT_EQ(o[5].brush, Brush{});
+
+  // No handles when the objectbase hides them.
+  ob.showInheritanceHandles = 0;
+  window.device.Clear();
+  ob.PaintClassTree(window, kEverything);
+  EXPECT_EQ(window.device.Count(DrawCall::Rect), 2u);
+}
+
+class PaintDiamond : public PaintClassTree {
+ protected:
+  // D derives from B and C; E derives from D.
+  PaintDiamond() {
+    b = MakeClass(ob, "B");
+    c = MakeClass(ob, "C");
+    d = MakeClass(ob, "D");
+    e = MakeClass(ob, "E");
+    ob.AddInheritance(b, d, 0, 1, "");
+    ob.AddInheritance(c, d, 0, 1, "");
+    ob.AddInheritance(d, e, 0, 1, "");
+  }
+  static Color ColourOf(const RecordingOutputDevice& device, const std::string& name) {
+    for (const auto& [text, colour] : ColouredTexts(device)) {
+      if (text == name) return colour;
+    }
+    ADD_FAILURE() << name << " not drawn";
+    return {};
+  }
+  ModelClass* b;
+  ModelClass* c;
+  ModelClass* d;
+  ModelClass* e;
+};
+
+TEST_F(PaintDiamond, EachWindowColoursByItsOwnBoxesOfAClass) {
+  PaintWindow single(&ob, nullptr, "single");
+  PaintWindow multiple(&ob, nullptr, "multiple");
+  multiple.displayMode = 1;
+  ob.RefreshWindow(single);
+  EXPECT_EQ(d->GetTreeOccurrences(), 2);
+  EXPECT_EQ(e->GetTreeOccurrences(), 1);
+  ob.RefreshWindow(multiple);  // the last tree built counts once
+  EXPECT_EQ(d->GetTreeOccurrences(), 1);
+
+  struct Case {
+    bool restricted;
+    PaintWindow* window;
+    int shownTwice;  // colour of D, and of B
+    int shownOnce;
+  };
+  const Case cases[] = {{false, &single, 1, 5},
+                        {false, &multiple, 5, 5},
+                        {true, &single, 2, 6},
+                        {true, &multiple, 6, 6}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.restricted ? "restricted " : "") +
+                 (k.window == &single ? "single" : "multiple"));
+    if (k.restricted && d->MayModifyOverride()) {
+      BecomeRestrictedUser();
+      for (ModelClass* cls : {b, c, d, e}) cls->SetOwnerGroupName("Nobody");
+      ASSERT_FALSE(d->MayModifyOverride());
+    }
+    k.window->device.Clear();
+    ob.PaintClassTree(*k.window, kEverything);
+    const auto texts = ColouredTexts(k.window->device);
+    EXPECT_EQ(texts.size(), k.window == &single ? 5u : 4u);
+    for (const auto& [text, colour] : texts) {
+      if (text == "D") {
+        EXPECT_EQ(colour, app_.GetPalette().GetColor(k.shownTwice));
+      }
+    }
+    EXPECT_EQ(ColourOf(k.window->device, "B"), app_.GetPalette().GetColor(k.shownOnce));
+  }
+}
+
+TEST_F(PaintDiamond, OnlyBoxesMeetingTheClipArePainted) {
+  PaintWindow window(&ob, nullptr, "w");
+  ob.showInheritanceHandles = 0;
+  ob.RefreshWindow(window);
+  const Rectangle bBox = window.layout->FindNodeOfObject(b)->Rect();
+  ob.PaintDiagramToDevice(window.device, window.layout.get(), bBox, &window);
+  EXPECT_EQ(window.device.DrawnTexts(), (std::vector<std::string>{"B"}));
+  // Every line is drawn: one per edge, six for the one box.
+  EXPECT_EQ(window.device.Count(DrawCall::Line),
+            static_cast<size_t>(window.layout->Edges().Count()) + 6u);
+
+  window.device.Clear();
+  ob.PaintDiagramToDevice(window.device, window.layout.get(), Rectangle(-50, -50, -40, -40),
+                          &window);
+  EXPECT_TRUE(window.device.DrawnTexts().empty());
+  window.device.Clear();
+  ob.PaintDiagramToDevice(window.device, nullptr, kEverything, &window);
+  EXPECT_TRUE(window.device.Entries().empty());
+}
+
+TEST_F(PaintDiamond, BoxStyleFollowsTheViewAndMarksFollowTheClass) {
+  View view;
+  view.AddClass(b, true);
+  PaintWindow window(&ob, nullptr, "w");
+  window.view = &view;
+  GraphNode node(0, d, 0);
+  node.PlaceRect(Rectangle(0, 0, 80, 40));
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    size_t lines;
+  };
+  const Case cases[] = {
+      {"outside a shown view: engraved", [] {}, 10},
+      {"exclusive view: raised", [&] { window.exclusive = true; }, 6},
+      {"library class", [&] { d->SetLibraryClass(1); }, 6 + 6},
+      {"template too", [&] { d->SetTemplate(1); }, 6 + 6 + 4},
+      {"abstract too", [&] { d->SetAbstractFlag(1); }, 6 + 6 + 4 + 2},
+      {"subclasses hidden too", [&] { d->ShowSubclasses(false, false); }, 6 + 6 + 4 + 2 + 3},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.setup();
+    window.device.Clear();
+    ob.PaintClassBox(window.device, node, *d, &window, 1);
+    EXPECT_EQ(window.device.Count(DrawCall::Line), k.lines);
+    EXPECT_EQ(window.device.DrawnTexts(), (std::vector<std::string>{"D"}));
+  }
+  window.view = nullptr;
+}
+
+TEST_F(PaintClassTree, PrintedLayoutDrawsEdgesAcrossOrDown) {
+  ModelClass* shape = MakeClass(ob, "Shape");
+  ModelClass* circle = MakeClass(ob, "Circle");
+  auto* instance = new Instance("theShape");
+  shape->AddInstance(instance);
+  ClassTreeLayout layout;
+  auto* parent = new GraphNode(0, shape, 0);
+  auto* child = new GraphNode(0, circle, 0);
+  auto* leaf = new GraphNode(0, instance, 1);
+  for (GraphNode* n : {parent, child, leaf}) layout.AddNode(n);
+  layout.Connect(parent, child);
+  layout.Connect(parent, leaf);
+  parent->PlaceRect(Rectangle(0, 0, 40, 20));
+  child->PlaceRect(Rectangle(100, 0, 140, 20));
+  leaf->PlaceRect(Rectangle(100, 50, 140, 70));
+
+  struct Case {
+    bool vertical;
+    std::vector<Point> toClass;
+    std::vector<Point> toInstance;
+  };
+  const Case cases[] = {{false, {{40, 10}, {100, 10}}, {{40, 10}, {100, 60}}},
+                        {true, {{20, 20}, {120, 0}}, {{20, 20}, {120, 50}}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.vertical ? "vertical" : "horizontal");
+    RecordingOutputDevice device;
+    ob.DrawLayoutOnDevice(device, &layout, false, k.vertical);
+    const auto lines = device.EntriesOf(DrawCall::Line);
+    ASSERT_EQ(lines.size(), 2u);  // no handles in print
+    EXPECT_EQ(lines[0].points, k.toClass);
+    EXPECT_EQ(lines[0].currentPen, app_.GetPen1());
+    EXPECT_EQ(lines[1].points, k.toInstance);
+    EXPECT_EQ(lines[1].currentPen, app_.GetPen2());  // dotted to an instance
+    EXPECT_EQ(device.DrawnTexts(), (std::vector<std::string>{"Shape", "Circle", "theShape"}));
+  }
+}
+
+TEST_F(PaintDiamond, DisplayOptionsReplaceTheLayoutAndRebuildIt) {
+  PaintWindow window(&ob, nullptr, "w");
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    int32_t mode;
+    bool sort;
+    const char* shape;
+  };
+  const Case cases[] = {
+      {"multiple", [&] { ob.SetWindowDisplayFlag(window); }, 1, false, "B(D(E)) C(D(E)) "},
+      {"single", [&] { ob.ClearWindowDisplayFlag(window); }, 0, false, "B(D(E)) C(D) "},
+      {"sorted", [&] { ob.SetWindowDisplayOption(window, 1); }, 0, true, "B(D(E)) C(D) "},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // A stray node marks the old layout.
+    window.AddNode(b, 0);
+    k.run();
+    EXPECT_EQ(window.CountNodesOf(b), 1);
+    EXPECT_EQ(window.displayMode, k.mode);
+    EXPECT_EQ(window.sortGraph, k.sort);
+    EXPECT_EQ(Shape(*window.layout), k.shape);
+    EXPECT_EQ(window.layout->Nodes().Count(), k.mode == 1 ? 4 : 5);
+    EXPECT_EQ(d->GetTreeOccurrences(), k.mode == 1 ? 1 : 2);
+  }
+  // Sorting puts the roots in name order: a root named A comes first.
+  ModelClass* a = MakeClass(ob, "A");
+  ob.SetWindowDisplayOption(window, 1);
+  EXPECT_EQ(static_cast<GraphNode*>(window.layout->Roots().First()->item)->Object(), a);
+  ob.SetWindowDisplayOption(window, 0);
+  EXPECT_EQ(static_cast<GraphNode*>(window.layout->Roots().First()->item)->Object(), b);
+}
+
+}  // namespace
+}  // namespace zuv::paint_test
