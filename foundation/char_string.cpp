@@ -8,7 +8,8 @@ namespace zuv {
 
 namespace {
 
-// A moved-from buffer points here with capacity 0; it is never written but its NUL.
+// An empty buffer that owns no block (new, or moved from) points here with capacity 0; it
+// is never written.
 char emptyBlock[1] = {0};
 
 bool PointsInto(const char* p, const char* block, uint32_t capacity) {
@@ -17,31 +18,33 @@ bool PointsInto(const char* p, const char* block, uint32_t capacity) {
 
 }  // namespace
 
-CharBuffer::CharBuffer() {
-  data_ = new char[1];
-  data_[0] = 0;
-  capacity_ = 1;
-}
+CharBuffer::CharBuffer() : capacity_(0), data_(emptyBlock) {}
 
 CharBuffer::~CharBuffer() {
   if (capacity_ > 0) delete[] data_;
 }
 
-CharBuffer::CharBuffer(const CharBuffer& other) {
-  uint32_t size = other.capacity_ > 0 ? other.capacity_ : 1;
+CharBuffer::CharBuffer(const CharBuffer& other) : capacity_(0), data_(emptyBlock) {
+  const size_t len = other.data_ ? std::strlen(other.data_) : 0;
+  if (len == 0) return;
+  const uint32_t size = other.capacity_ > len ? other.capacity_ : static_cast<uint32_t>(len + 1);
   data_ = new char[size];
   capacity_ = size;
-  size_t len = other.data_ ? std::strlen(other.data_) : 0;
-  if (len) std::memcpy(data_, other.data_, len);
+  std::memcpy(data_, other.data_, len);
   data_[len] = 0;
 }
 
 CharBuffer& CharBuffer::operator=(const CharBuffer& other) {
   if (this == &other) return *this;
-  if (capacity_ < other.capacity_) Reallocate(other.capacity_);
-  if (capacity_ == 0) Reallocate(1);
-  size_t len = other.data_ ? std::strlen(other.data_) : 0;
-  if (len) std::memcpy(data_, other.data_, len);
+  const size_t len = other.data_ ? std::strlen(other.data_) : 0;
+  if (len == 0) {
+    if (capacity_ > 0) data_[0] = 0;
+    return *this;
+  }
+  if (capacity_ < len + 1) {
+    Reallocate(other.capacity_ > len ? other.capacity_ : static_cast<uint32_t>(len + 1));
+  }
+  std::memcpy(data_, other.data_, len);
   data_[len] = 0;
   return *this;
 }
@@ -99,6 +102,7 @@ CharString& CharString::Assign(std::string_view text) {
   size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   if (text.size() + 1 > UINT32_MAX) return *this;
+  if (text.empty() && capacity_ == 0) return *this;  // already the empty text
   uint32_t need = static_cast<uint32_t>(text.size() + 1);
   if (capacity_ < need) Reallocate(need);
   if (!text.empty()) std::memcpy(data_, text.data(), text.size());

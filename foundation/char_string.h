@@ -16,12 +16,17 @@ class CharBuffer {
   CharBuffer(CharBuffer&& other) noexcept;
   CharBuffer& operator=(CharBuffer&& other) noexcept;
 
-  // Size in bytes of the block (text and NUL fit in it).
+  // Size in bytes of the block (text and NUL fit in it); 0 while the text is empty and
+  // owns no block (a new text allocates nothing).
   uint32_t Capacity() const { return capacity_; }
   const char* Data() const { return data_; }
   const char* c_str() const { return data_; }
-  // Direct access for readers that fill the block (the capacity stays).
-  char* MutableData() { return data_; }
+  // Direct access for readers that fill the block (the capacity stays; an empty text
+  // gets a block of its own first).
+  char* MutableData() {
+    if (capacity_ == 0) Reallocate(1);
+    return data_;
+  }
   // Replaces the block with one of exactly size bytes, carrying over the old bytes up to
   // that size; the text is then cut at size - 1. size 0 is taken as 1.
   void Reallocate(uint32_t size);

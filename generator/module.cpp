@@ -4,7 +4,6 @@
 #include <cctype>
 #include <limits>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/records.h"
@@ -242,8 +241,22 @@ void Module::SetComment(std::string_view comment) {
   }
 }
 
-void Module::SetFileName(std::string_view fileName) {
+void Module::AssignName(std::string_view name) {
+  if (name_.View() == name) return;
+  const std::string old(name_.View());
+  name_ = name;
+  if (lists_) lists_->NameChanged(this, old, name_.View());
+}
+
+void Module::AssignFileName(std::string_view fileName) {
+  if (fileName_.View() == fileName) return;
+  const std::string old(fileName_.View());
   fileName_ = fileName;
+  if (lists_) lists_->FileNameChanged(this, old, fileName_.View());
+}
+
+void Module::SetFileName(std::string_view fileName) {
+  AssignFileName(fileName);
   fileTime_ = ReadFileTime();
 }
 
@@ -276,20 +289,12 @@ CharString Module::MakeDefaultFileName() const {
   if (size_t dot = base.find('.'); dot != std::string::npos) base.erase(dot);
   if (size_t blank = base.find(' '); blank != std::string::npos) base.erase(blank);
   for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  // The other modules' file names, gathered once: many names share their first eight
-  // characters, and each numbered candidate would otherwise scan every module again.
-  std::unordered_set<std::string_view> usedNames;
-  if (lists_) {
-    for (Module* other : lists_->Modules()) {
-      if (other != this) usedNames.insert(other->fileName_.View());
-    }
-  }
   std::string suffix;
   for (int32_t n = 0;; ++n) {
     if (n > 0) suffix = std::to_string(n);
     const size_t keep = suffix.size() >= 8 ? 0 : 8 - suffix.size();
     std::string candidate = base.substr(0, keep) + suffix + "." + std::string(extension.View());
-    if (!usedNames.contains(candidate)) return CharString(candidate);
+    if (!lists_ || !lists_->IsFileNameTaken(candidate, this)) return CharString(candidate);
   }
 }
 
@@ -338,7 +343,7 @@ bool Module::HoldsPersistentClass() const {
 
 bool Module::RenameIfNamed(std::string_view oldName, const char* newName) {
   if (name_.View() != oldName) return false;
-  name_ = newName ? newName : "";
+  AssignName(newName ? newName : "");
   return true;
 }
 
@@ -429,9 +434,9 @@ void Module::ReadRecord(FileHandle& file, int32_t version) {
     const int32_t fileTime = ReadInt32(file);
     const int32_t isDefault = ReadInt16(file);
     if (file.IsDamaged()) return;
-    name_ = name;
+    AssignName(name.View());
     comment_ = comment;
-    fileName_ = fileName;
+    AssignFileName(fileName.View());
     library_ = library;
     header_ = header;
     includeBlocker_ = blocker;
@@ -457,7 +462,7 @@ void Module::ReadRecord(FileHandle& file, int32_t version) {
   auto fill = [&](Module& module, const CharString& comment, const CharString& fileName,
                   bool header) {
     module.comment_ = comment;
-    module.fileName_ = fileName;
+    module.AssignFileName(fileName.View());
     module.library_ = library;
     module.header_ = header;
     module.includeBlocker_ = "";
@@ -471,12 +476,12 @@ void Module::ReadRecord(FileHandle& file, int32_t version) {
   std::string headerName = base.Str() + " header";
   std::string sourceName = base.Str() + " source";
   // The system's own names never take the name of another module.
-  name_ = "";
+  AssignName("");
   if (lists_) {
     headerName = lists_->MakeUniqueModuleName(headerName).Str();
     sourceName = lists_->MakeUniqueModuleName(sourceName).Str();
   }
-  name_ = headerName;
+  AssignName(headerName);
   fill(*this, headerComment, headerFile, true);
   Module* source = new Module(lists_, sourceName);
   fill(*source, sourceComment, sourceFile, false);

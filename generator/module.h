@@ -61,7 +61,7 @@ class Module : public ModelObject {
   const ObjectListOf<IncludeModuleElement>& IncludingElements() const { return including_; }
 
   const CharString& GetName() const { return name_; }
-  void SetName(std::string_view name) { name_ = name; }
+  void SetName(std::string_view name) { AssignName(name); }
   // The own comment, or the program-wide one for the default module.
   const CharString& GetComment() const;
   void SetComment(std::string_view comment);
@@ -125,6 +125,11 @@ class Module : public ModelObject {
   friend class ModuleElement;
   friend class IncludeModuleElement;
   friend class ModuleLists;
+
+  // Every change of the name or the file name goes through these, so that the lists'
+  // lookups stay in step.
+  void AssignName(std::string_view name);
+  void AssignFileName(std::string_view fileName);
 
   ObjectListOf<ModuleElement> elements_{Ownership::Shares};
   ObjectListOf<IncludeModuleElement> including_{Ownership::Shares};

@@ -44,11 +44,21 @@ ModuleLists::~ModuleLists() {
 }
 
 void ModuleLists::AppendModule(Module* module) {
-  if (module && !modules_.Find(module)) modules_.Append(module);
+  if (!module || !members_.insert(module).second) return;
+  modules_.Append(module);
+  if (indexValid_) {
+    IndexAppend(byName_, module->name_.View(), module);
+    IndexAppend(byFileName_, module->fileName_.View(), module);
+  }
 }
 
 void ModuleLists::RemoveModule(Module* module) {
+  if (!module || members_.erase(module) == 0) return;
   modules_.Remove(module);
+  if (indexValid_) {
+    IndexRemove(byName_, module->name_.View(), module);
+    IndexRemove(byFileName_, module->fileName_.View(), module);
+  }
 }
 
 void ModuleLists::DeleteModule(Module* module) {
@@ -63,7 +73,7 @@ void ModuleLists::DeleteAllModules() {
 }
 
 void ModuleLists::ForgetModule(Module* module) {
-  modules_.Remove(module);
+  RemoveModule(module);
   if (defaultModule_ == module) defaultModule_ = nullptr;
   if (globalTypes_ == module) globalTypes_ = nullptr;
   if (host_) host_->DetachModule(module);
@@ -81,18 +91,80 @@ void ModuleLists::LeaveElement(ModuleElement* element) {
   element->allNode_ = nullptr;
 }
 
-Module* ModuleLists::FindModule(std::string_view name) const {
-  for (Module* module : modules_) {
-    if (module->GetName().View() == name) return module;
+void ModuleLists::IndexAppend(NameIndex& index, std::string_view name, Module* module) const {
+  auto it = index.find(name);
+  if (it == index.end()) it = index.emplace(std::string(name), IndexEntry{}).first;
+  if (it->second.count++ == 0) it->second.first = module;
+}
+
+void ModuleLists::IndexRemove(NameIndex& index, std::string_view name, Module* module) const {
+  auto it = index.find(name);
+  if (it == index.end()) {
+    indexValid_ = false;
+    return;
   }
-  return nullptr;
+  if (--it->second.count <= 0) {
+    index.erase(it);
+  } else if (it->second.first == module) {
+    indexValid_ = false;  // which module is now first takes a walk of the list
+  }
+}
+
+void ModuleLists::IndexRename(NameIndex& index, std::string_view oldName,
+                              std::string_view newName, Module* module) const {
+  IndexRemove(index, oldName, module);
+  if (!indexValid_) return;
+  auto it = index.find(newName);
+  if (it == index.end()) {
+    index.emplace(std::string(newName), IndexEntry{module, 1});
+    return;
+  }
+  ++it->second.count;
+  indexValid_ = false;  // the module may stand before the one recorded first
+}
+
+void ModuleLists::EnsureIndex() const {
+  if (indexValid_) return;
+  byName_.clear();
+  byFileName_.clear();
+  for (Module* module : modules_) {
+    IndexAppend(byName_, module->name_.View(), module);
+    IndexAppend(byFileName_, module->fileName_.View(), module);
+  }
+  indexValid_ = true;
+}
+
+void ModuleLists::NameChanged(Module* module, std::string_view oldName,
+                              std::string_view newName) {
+  if (indexValid_ && members_.contains(module)) IndexRename(byName_, oldName, newName, module);
+}
+
+void ModuleLists::FileNameChanged(Module* module, std::string_view oldName,
+                                  std::string_view newName) {
+  if (indexValid_ && members_.contains(module)) {
+    IndexRename(byFileName_, oldName, newName, module);
+  }
+}
+
+Module* ModuleLists::FindModule(std::string_view name) const {
+  EnsureIndex();
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.first;
 }
 
 Module* ModuleLists::FindModuleByFileName(std::string_view fileName) const {
-  for (Module* module : modules_) {
-    if (module->fileName_.View() == fileName) return module;
-  }
-  return nullptr;
+  EnsureIndex();
+  auto it = byFileName_.find(fileName);
+  return it == byFileName_.end() ? nullptr : it->second.first;
+}
+
+bool ModuleLists::IsFileNameTaken(std::string_view fileName, const Module* except) const {
+  EnsureIndex();
+  auto it = byFileName_.find(fileName);
+  if (it == byFileName_.end()) return false;
+  int32_t others = it->second.count;
+  if (except && members_.contains(except) && except->fileName_.View() == fileName) --others;
+  return others > 0;
 }
 
 CharString ModuleLists::MakeUniqueModuleName(std::string_view name) const {
@@ -122,7 +194,7 @@ Module* ModuleLists::GetGlobalTypesModule() {
   // Relative to the header path, which GetFullPath puts in front.
   CharString fileName("types.");
   if (host_) fileName.Append(host_->GetHeaderExtension().View());
-  module->fileName_ = fileName;
+  module->AssignFileName(fileName.View());
   module->library_ = false;
   new MetaCommand(module, MetaCommandType::kForwards);
   return module;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
@@ -66,6 +68,8 @@ class ModuleLists {
   ModuleHost* GetHost() const { return host_; }
   void SetHost(ModuleHost* host) { host_ = host; }
 
+  // Add and remove modules through AppendModule/RemoveModule (or by making and deleting
+  // them); whoever reorders the list directly calls ModulesReordered afterwards.
   ObjectListOf<Module>& Modules() { return modules_; }
   const ObjectListOf<Module>& Modules() const { return modules_; }
   // Read-only: elements enter and leave it themselves.
@@ -81,6 +85,10 @@ class ModuleLists {
 
   Module* FindModule(std::string_view name) const;
   Module* FindModuleByFileName(std::string_view fileName) const;
+  // True when a module other than the given one has that file name.
+  bool IsFileNameTaken(std::string_view fileName, const Module* except) const;
+  // The list's order changed: the lookups find the first module of a name again.
+  void ModulesReordered() { indexValid_ = false; }
   // The name itself when no module has it, else name_1, name_2, ...
   CharString MakeUniqueModuleName(std::string_view name) const;
 
@@ -110,12 +118,39 @@ class ModuleLists {
   void ForgetModule(Module* module);
   void EnterElement(ModuleElement* element);
   void LeaveElement(ModuleElement* element);
+  // A module of the list changed its name or file name.
+  void NameChanged(Module* module, std::string_view oldName, std::string_view newName);
+  void FileNameChanged(Module* module, std::string_view oldName, std::string_view newName);
+
+  // Name lookups without walking the list: for each name the first module (in list order)
+  // that has it and how many do. Kept in step with every change; rebuilt from the list
+  // only after a change whose effect on "first" is not known (rare: duplicate names).
+  struct IndexEntry {
+    Module* first = nullptr;
+    int32_t count = 0;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  using NameIndex = std::unordered_map<std::string, IndexEntry, TextHash, std::equal_to<>>;
+  void EnsureIndex() const;
+  void IndexAppend(NameIndex& index, std::string_view name, Module* module) const;
+  void IndexRemove(NameIndex& index, std::string_view name, Module* module) const;
+  void IndexRename(NameIndex& index, std::string_view oldName, std::string_view newName,
+                   Module* module) const;
 
   ModuleHost* host_ = nullptr;
   ObjectListOf<Module> modules_{Ownership::Owns};
   ObjectListOf<ModuleElement> elements_{Ownership::Shares};
   Module* defaultModule_ = nullptr;
   Module* globalTypes_ = nullptr;
+  std::unordered_set<const Module*> members_;
+  mutable NameIndex byName_;
+  mutable NameIndex byFileName_;
+  mutable bool indexValid_ = false;
 };
 
 }  // namespace zuv

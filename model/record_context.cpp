@@ -114,11 +114,31 @@ bool RecordContext::HoldsClass(const ModelClass* cls) const {
   return objectbase_ && objectbase_->ContainsClass(cls);
 }
 
+void RecordContext::BeginSlots() {
+  slotClassNames_.reset();
+  if (!objectbase_) return;
+  auto names = std::make_unique<std::unordered_map<std::string, ModelClass*>>();
+  for (ModelClass* cls : objectbase_->GetClassList()) {
+    names->emplace(cls->GetQualifiedName().Str(), cls);  // the first of a name, as a walk
+  }
+  slotClassNames_ = std::move(names);
+}
+
+ModelClass* RecordContext::FindValueClass(ModelContext* objectbase, std::string_view name) {
+  if (!objectbase) return nullptr;
+  if (!slotClassNames_ || objectbase != objectbase_) {
+    return objectbase->FindClassByQualifiedName(name);
+  }
+  auto it = slotClassNames_->find(std::string(name));
+  return it == slotClassNames_->end() ? nullptr : it->second;
+}
+
 void RecordContext::DeferValueClass(Slot* slot, std::string_view name) {
   if (slot && !name.empty()) deferred_.emplace_back(slot, CharString(name));
 }
 
 void RecordContext::FinishSlots() {
+  slotClassNames_.reset();
   for (ModelClass* cls : table_) {
     if (cls && cls->IsDeclaringSlotPending()) cls->SetDeclaringSlotPending(false);
   }

@@ -8,6 +8,7 @@
 //
 // TransferContext is the same for one paste from the clipboard.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -137,7 +138,15 @@ class RecordContext {
   // Whether the objectbase holds the class (the index table when built).
   bool HoldsClass(const ModelClass* cls) const;
 
-  // --- after the slot section of a read
+  // --- the slot section of a read
+  // From here to FinishSlots the value class a slot names is first looked up in a table
+  // of the class list's qualified names made here, instead of walking the list for each
+  // slot; the class list must not change in between. FinishSlots resolves every name
+  // again once all nestings are known.
+  void BeginSlots();
+  // The class of that qualified name in the slot's objectbase, for a slot just read (see
+  // BeginSlots).
+  ModelClass* FindValueClass(ModelContext* objectbase, std::string_view name);
   // A slot read with a value-class name; resolved again by FinishSlots.
   void DeferValueClass(Slot* slot, std::string_view name);
   // Classes still waiting for their declaring slot become top-level classes; then
@@ -158,6 +167,7 @@ class RecordContext {
   std::unordered_map<const ModelClass*, int32_t> index_;
   bool indexBuilt_ = false;
   std::vector<std::pair<Slot*, CharString>> deferred_;
+  std::unique_ptr<std::unordered_map<std::string, ModelClass*>> slotClassNames_;
   std::string message_;
 };
 

@@ -260,7 +260,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     SetValueClass(nullptr);
   } else {
     // Resolved again once every class and nesting is known.
-    SetValueClass(objectbase ? objectbase->FindClassByQualifiedName(d.valueClass.View()) : nullptr);
+    SetValueClass(objectbase ? context.FindValueClass(objectbase, d.valueClass.View()) : nullptr);
     if (!discard) context.DeferValueClass(this, d.valueClass.View());
   }
   datatypeName_ = d.datatypeName;

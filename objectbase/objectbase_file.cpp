@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -306,6 +307,7 @@ bool ReadBody(Objectbase& ob, FileHandle& file, RecordContext& context, ReadStat
   YieldToApplication();
 
   // Slots.
+  context.BeginSlots();
   const int32_t slotCount = ReadInt16(file);
   if (!CheckCount(file, slotCount, kSlotEntryMinBytes)) return false;
   int32_t previous = -1;
@@ -383,8 +385,10 @@ bool ReadBody(Objectbase& ob, FileHandle& file, RecordContext& context, ReadStat
   // Settings.
   SetSecondLine(kTextSettingsSection);
   state.settings = CaptureSettings(ob);
+  ob.BeginNameLookups();
   ReadSettingsSection(file, version, context.GetKindWord(), state.settings, ReadParts(ob, state),
                       static_cast<int32_t>(CurrentTime()));
+  ob.EndNameLookups();
   if (file.IsDamaged()) return false;
   state.settingsRead = true;
   return true;
@@ -676,21 +680,54 @@ void MakeUniqueCName(char* buffer, int32_t size) {
 
 namespace zuv {
 
+struct Objectbase::NameLookups {
+  // The first of each name, in list order, as the walks would find it.
+  std::unordered_map<std::string, ModelClass*> classes;
+  std::unordered_map<std::string, Instance*> instances;
+  std::unordered_map<std::string, Datatype*> datatypes;
+};
+
+void Objectbase::BeginNameLookups() {
+  auto lookups = std::make_shared<NameLookups>();
+  for (ModelClass* cls : classes) {
+    lookups->classes.emplace(cls->GetQualifiedName().Str(), cls);
+    for (Instance* instance : cls->Instances()) {
+      lookups->instances.emplace(instance->GetName().Str(), instance);
+    }
+  }
+  for (Datatype* datatype : datatypes) {
+    lookups->datatypes.emplace(std::string(datatype->GetName().View()), datatype);
+  }
+  nameLookups_ = std::move(lookups);
+}
+
+namespace {
+template <typename T>
+T* LookUp(const std::unordered_map<std::string, T*>& table, std::string_view name) {
+  auto it = table.find(std::string(name));
+  return it == table.end() ? nullptr : it->second;
+}
+}  // namespace
+
 ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_view name,
                                             int32_t slotPosition) {
+  const NameLookups* lookups = nameLookups_.get();
+  auto findClass = [&](std::string_view key) {
+    return lookups ? LookUp(lookups->classes, key) : FindClassByQualifiedName(key);
+  };
   switch (kind) {
     case ModuleElementKind::kClassDeclaration: {
-      ModelClass* cls = FindClassByQualifiedName(name);
+      ModelClass* cls = findClass(name);
       return cls ? &cls->GetDeclarationElement() : nullptr;
     }
     case ModuleElementKind::kMemberDefinition: {
-      ModelClass* cls = FindClassByQualifiedName(name);
+      ModelClass* cls = findClass(name);
       if (!cls || slotPosition < 1 || slotPosition > cls->Slots().Count()) return nullptr;
       return &cls->Slots().ItemAt(slotPosition)->GetDefinitionElement();
     }
     case ModuleElementKind::kInstanceDeclaration:
     case ModuleElementKind::kInstanceDefinition: {
-      Instance* instance = FindInstance(name);
+      Instance* instance = lookups ? LookUp(lookups->instances, name) : FindInstance(name);
       if (!instance) return nullptr;
       if (kind == ModuleElementKind::kInstanceDeclaration) {
         return &instance->GetDeclarationElement();
@@ -698,7 +735,7 @@ ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_
       return &instance->GetDefinitionElement();
     }
     case ModuleElementKind::kDatatype: {
-      Datatype* datatype = FindDatatype(name);
+      Datatype* datatype = lookups ? LookUp(lookups->datatypes, name) : FindDatatype(name);
       return datatype ? &datatype->GetElement() : nullptr;
     }
     default:

@@ -10,8 +10,10 @@ namespace {
 TEST(FoundCharString, NewAssignAndCapacity) {
   CharString s;
   EXPECT_EQ(s, "");
-  EXPECT_EQ(s.Capacity(), 1u);
+  EXPECT_EQ(s.Capacity(), 0u);  // owns no block until it holds a text
   EXPECT_STREQ(s.c_str(), "");
+  EXPECT_EQ(s.MutableData()[0], 0);
+  EXPECT_EQ(s.Capacity(), 1u);
   s.Assign(static_cast<const char*>(nullptr));
   EXPECT_EQ(s, "");
   s = "abc";
