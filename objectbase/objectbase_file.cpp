@@ -221,6 +221,49 @@ bool ReadScratchSlot(Objectbase& ob, FileHandle& file, RecordContext& context) {
   return slot->ReadRecord(file, context, true);
 }
 
+// A damaged file may link classes in a circle, which no operation of the program makes
+// and the class tree and the generator cannot follow: each link that closes a circle is
+// dropped from both sides.
+void DropInheritanceCycles(ObjectListOf<ModelClass>& classes) {
+  enum class Mark : uint8_t { kNew, kOnPath, kDone };
+  std::unordered_map<const ModelClass*, Mark> marks;
+  struct Step {
+    ModelClass* cls;
+    std::vector<ModelClass*> subclasses;
+    size_t next = 0;
+  };
+  auto subclassesOf = [](ModelClass* cls) {
+    std::vector<ModelClass*> out;
+    for (InheritanceLink* link : cls->SubclassLinks()) {
+      if (link->GetClass()) out.push_back(link->GetClass());
+    }
+    return out;
+  };
+  for (ModelClass* start : classes) {
+    if (marks[start] != Mark::kNew) continue;
+    std::vector<Step> path;
+    path.push_back({start, subclassesOf(start)});
+    marks[start] = Mark::kOnPath;
+    while (!path.empty()) {
+      Step& step = path.back();
+      if (step.next == step.subclasses.size()) {
+        marks[step.cls] = Mark::kDone;
+        path.pop_back();
+        continue;
+      }
+      ModelClass* sub = step.subclasses[step.next++];
+      Mark& mark = marks[sub];
+      if (mark == Mark::kOnPath) {
+        step.cls->RemoveSubclassLink(sub);
+        sub->RemoveSuperclassLink(step.cls);
+      } else if (mark == Mark::kNew) {
+        mark = Mark::kOnPath;
+        path.push_back({sub, subclassesOf(sub)});
+      }
+    }
+  }
+}
+
 bool ReadBody(Objectbase& ob, FileHandle& file, RecordContext& context, ReadState& state) {
   const int32_t version = ReadInt16(file);
   if (file.IsDamaged()) return false;
@@ -269,11 +312,12 @@ bool ReadBody(Objectbase& ob, FileHandle& file, RecordContext& context, ReadStat
     if (file.IsDamaged()) return false;
     ModelClass* first = context.GetClassAt(link.first);
     ModelClass* other = context.GetClassAt(link.other);
-    if (!first || !other) continue;
+    // A class never inherits from itself, and a pair of classes is linked once.
+    if (!first || !other || first == other) continue;
     if (version >= kVersionLinkSides) {
-      if (link.side == 0) {
+      if (link.side == 0 && !first->HasSubclass(other)) {
         first->AddSubclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
-      } else if (link.side == 1) {
+      } else if (link.side == 1 && !first->HasSuperclass(other)) {
         first->AddSuperclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
       }
     } else {
@@ -304,6 +348,7 @@ bool ReadBody(Objectbase& ob, FileHandle& file, RecordContext& context, ReadStat
     }
     for (ModelClass* other : drop) cls->RemoveSubclassLink(other);
   }
+  DropInheritanceCycles(ob.classes);
   YieldToApplication();
 
   // Slots.
@@ -330,10 +375,10 @@ bool ReadBody(Objectbase& ob, FileHandle& file, RecordContext& context, ReadStat
   }
   context.FinishSlots();
 
+  // Older files hold no abstract flags: every class of every hierarchy gets its own
+  // (a subclass that implements nothing of an abstract root is abstract as well).
   if (version < kVersionAbstract) {
-    for (ModelClass* cls : ob.classes) {
-      if (cls->SuperclassLinks().IsEmpty()) cls->UpdateAbstract();
-    }
+    for (ModelClass* cls : ob.classes) cls->UpdateAbstract();
   }
 
   // Instances.

@@ -386,7 +386,6 @@ TEST_F(VersionGateTest, SettingsItemsOfVersion26) {
 }
 
 TEST_F(VersionGateTest, BelowAbstractGateSubclassInheritsOpenPureMethod) {
-  GTEST_SKIP() << "Below version 39 the loader recomputes the abstract flag of root classes only.";
   // A subclass that implements nothing of its abstract root is abstract as well; one
   // that implements the method is not.
   GateBody body;
@@ -513,7 +512,6 @@ TEST_F(OneSidedLinkTest, OneSidedLinksAreDroppedAndTheModelStaysPaired) {
 }
 
 TEST_F(OneSidedLinkTest, OneSidedDuplicateOfASoundLink) {
-  GTEST_SKIP() << "The loader keeps an unpaired second link; the next save cannot be read back.";
   // A kept twice from its side, B once from its own: the second record of A has no
   // partner. The loaded model must hold the inheritance once from each side, else the
   // next save writes more records on one side than its count announces.
@@ -537,7 +535,6 @@ TEST_F(OneSidedLinkTest, OneSidedDuplicateOfASoundLink) {
 }
 
 TEST_F(OneSidedLinkTest, OneSidedSelfLink) {
-  GTEST_SKIP() << "From version 27 the loader keeps a link of a class to itself.";
   // A record pair that makes A its own superclass: the program never makes such a link
   // itself, and a load does not either.
   for (const int32_t version : {27, 39}) {
@@ -554,6 +551,26 @@ TEST_F(OneSidedLinkTest, OneSidedSelfLink) {
     EXPECT_TRUE(a->IsRootInView(nullptr));
     ExpectLinksPaired(ob);
   }
+}
+
+TEST_F(OneSidedLinkTest, LinksClosingACircleAreDropped) {
+  // A above B above C above A, each link stored from both sides: one link goes, so that
+  // the classes form a tree again with a root the class tree can show.
+  Objectbase ob;
+  std::string reason;
+  const std::vector<GateLink> links = {{1, 2, 0, 1, "", 0}, {2, 1, 0, 1, "", 1},
+                                       {2, 3, 0, 1, "", 0}, {3, 2, 0, 1, "", 1},
+                                       {3, 1, 0, 1, "", 0}, {1, 3, 0, 1, "", 1}};
+  ASSERT_EQ(Load(ob, BuildGateFile(Body(39, 3, links)), reason), ReadOutcome::Loaded) << reason;
+  int32_t linkCount = 0;
+  int32_t roots = 0;
+  for (ModelClass* cls : ob.classes) {
+    linkCount += cls->SubclassLinks().Count();
+    if (cls->IsRootInView(nullptr)) ++roots;
+  }
+  EXPECT_EQ(linkCount, 2);
+  EXPECT_EQ(roots, 1);
+  ExpectLinksPaired(ob);
 }
 
 }  // namespace
