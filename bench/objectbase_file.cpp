@@ -124,10 +124,12 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
     state.counters["save/copy"] = save / copy;
     state.counters["load/copy"] = load / copy;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    const double runs = static_cast<double>(state.iterations());
     std::printf("objectbase file, %d classes x %d slots: save/copy %.2f, load/copy %.2f "
-                "(%.0f bytes)\n",
+                "(%.0f bytes; a run: save %.1f ms, load %.1f ms, copy %.1f ms)\n",
                 classes, slotsPerClass, save / copy, load / copy,
-                static_cast<double>(std::filesystem::file_size(path)));
+                static_cast<double>(std::filesystem::file_size(path)), 1000 * save / runs,
+                1000 * load / runs, 1000 * copy / runs);
   }
   source.reset();
   zuv::SetApplication(nullptr);

@@ -63,10 +63,18 @@ void WriteTextBytes(FileHandle& file, const char* text, size_t len) {
     file.MarkWriteError(kTooLong);
     return;
   }
-  uint8_t b[4];
-  PutLe32(b, static_cast<uint32_t>(len + 1));
-  file.Write(b, 4);
-  if (len) file.Write(text, static_cast<int64_t>(len));
+  // Short texts (most are) go to the handle in one piece: length, characters, NUL.
+  uint8_t small[4 + 123 + 1];
+  if (len <= 123) {
+    PutLe32(small, static_cast<uint32_t>(len + 1));
+    if (len) std::memcpy(small + 4, text, len);
+    small[4 + len] = 0;
+    file.Write(small, static_cast<int64_t>(len + 5));
+    return;
+  }
+  PutLe32(small, static_cast<uint32_t>(len + 1));
+  file.Write(small, 4);
+  file.Write(text, static_cast<int64_t>(len));
   const char nul = 0;
   file.Write(&nul, 1);
 }
@@ -166,6 +174,13 @@ int64_t StreamReadCharString(FileHandle& file, CharString& target) {
   if (n <= 0) {
     // A length of 0 reads as the empty text; a bad one as well, with the handle damaged.
     target.Assign(std::string_view());
+    return got;
+  }
+  if (n == 1) {
+    // Most stored texts are empty: the NUL alone, read without making a block for it.
+    char c = 0;
+    if (!ReadAll(file, &c, 1, got)) c = 0;
+    target.Assign(std::string_view(&c, c ? 1 : 0));
     return got;
   }
   uint32_t size = static_cast<uint32_t>(n);

@@ -1,5 +1,6 @@
 // The slot record of the objectbase file.
 #include <string>
+#include <utility>
 
 #include "foundation/class_type.h"
 #include "foundation/records.h"
@@ -242,20 +243,20 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     }
   }
 
-  name_ = d.name;
+  name_ = std::move(d.name);
   static_ = static_cast<uint8_t>(d.staticFlag);
   access_ = d.access;
   kind_ = static_cast<uint8_t>(d.kind);
-  comment_ = d.comment;
+  comment_ = std::move(d.comment);
   virtual_ = d.virtualFlag;
-  returnType_ = d.returnType;
-  parameterList_ = d.parameterList;
-  body_ = d.body;
+  returnType_ = std::move(d.returnType);
+  parameterList_ = std::move(d.parameterList);
+  body_ = std::move(d.body);
   inline_ = d.inlineFlag;
   const_ = d.constFlag;
   cardMin_ = d.cardMin;
-  cardMax_ = d.cardMax;
-  initialValue_ = d.initialValue;
+  cardMax_ = std::move(d.cardMax);
+  initialValue_ = std::move(d.initialValue);
   if (d.valueClass.IsEmpty()) {
     SetValueClass(nullptr);
   } else {
@@ -263,8 +264,8 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     SetValueClass(objectbase ? context.FindValueClass(objectbase, d.valueClass.View()) : nullptr);
     if (!discard) context.DeferValueClass(this, d.valueClass.View());
   }
-  datatypeName_ = d.datatypeName;
-  enumValue_ = d.enumValue;
+  datatypeName_ = std::move(d.datatypeName);
+  enumValue_ = std::move(d.enumValue);
   records::ApplyStamps(d.stamps, *this);
   const bool poet = context.KeepsPoetFields();
   transient_ = poet ? d.transient : 0;
@@ -272,13 +273,13 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   depend_ = poet ? d.depend : 0;
   if (d.hasOwnDatatype && ownDatatype_) records::ApplyFileDatatype(d.ownDatatype, *ownDatatype_);
   memberTemplate_ = d.memberTemplate;
-  templateParameters_ = d.templateParameters;
+  templateParameters_ = std::move(d.templateParameters);
   if (d.kind == kKindSlotType) {
     slotType_ = objectbase ? objectbase->FindSlotType(d.slotType.View()) : nullptr;
     if (!slotType_) kind_ = 0;
   }
-  implementationComment_ = d.implementationComment;
-  ddvtIndex_ = d.ddvtIndex;
+  implementationComment_ = std::move(d.implementationComment);
+  ddvtIndex_ = std::move(d.ddvtIndex);
   afxMsg_ = static_cast<uint8_t>(d.afxMsg);
   objectStoreBody_ = context.KeepsObjectStoreBody() ? static_cast<uint8_t>(d.objectStoreBody) : 0;
   reference_ = static_cast<uint8_t>(d.reference);
@@ -310,17 +311,17 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
         includeFlag_ = static_cast<uint8_t>(d.includeFlag);
         break;
       case kKindPreProc:
-        preProcDefinition_ = d.kindText;
+        preProcDefinition_ = std::move(d.kindText);
         break;
       case kKindUserEntry:
-        userEntry_ = d.kindText;
+        userEntry_ = std::move(d.kindText);
         break;
       default:
         break;
     }
   }
   throwFlag_ = static_cast<uint8_t>(d.throwFlag);
-  throwList_ = d.throwList;
+  throwList_ = std::move(d.throwList);
   return true;
 }
 

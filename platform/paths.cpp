@@ -160,8 +160,35 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   return result;
 }
 
+namespace {
+// True when the path has no empty, "." or ".." element: normalising would not change it
+// (a trailing separator aside).
+bool IsPlainPath(std::string_view path) {
+  size_t start = 0;
+  if (!path.empty() && path.front() == '/') start = 1;
+  while (start < path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string_view element = path.substr(start, end - start);
+    if (element.empty() && end != path.size()) return false;
+    if (element == "." || element == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+}  // namespace
+
 std::string ResolvePath(std::string_view name, std::string_view baseDirectory) {
   std::string n = NormalizeSeparators(name);
+  if (!n.empty() && IsAbsolutePath(n) && IsPlainPath(n)) return StripTrailingSeparators(n);
+  if (!n.empty() && !IsAbsolutePath(n) && !baseDirectory.empty()) {
+    std::string joined = NormalizeSeparators(baseDirectory);
+    if (IsAbsolutePath(joined)) {
+      if (joined.back() != '/') joined += '/';
+      joined += n;
+      if (IsPlainPath(joined)) return StripTrailingSeparators(joined);
+    }
+  }
   fs::path p(n);
   if (!IsAbsolutePath(n)) {
     fs::path base;
