@@ -69,6 +69,23 @@ TEST(Paths, JoinAndResolve) {
   EXPECT_EQ(ResolvePath("/abs/a.h", "/proj"), "/abs/a.h");
   EXPECT_EQ(ResolvePath("sub/", "/proj"), "/proj/sub");
   EXPECT_TRUE(IsAbsolutePath(ResolvePath("a.h", "")));
+
+  // Plain paths take a shorter way than the others; both give the normal form.
+  const struct {
+    const char* name;
+    const char* base;
+    const char* resolved;
+  } cases[] = {
+      {"a/b.h", "/proj", "/proj/a/b.h"},   {"a/b.h", "/proj/", "/proj/a/b.h"},
+      {"a//b.h", "/proj", "/proj/a/b.h"},  {"a/./b.h", "/proj", "/proj/a/b.h"},
+      {"a/../b.h", "/proj", "/proj/b.h"},  {"b.h", "/proj//src", "/proj/src/b.h"},
+      {"b.h", "/proj/src/..", "/proj/b.h"}, {"/x//y/", "/proj", "/x/y"},
+      {"/x/y/.", "/proj", "/x/y"},          {"/", "/proj", "/"},
+      {"..", "/proj/src", "/proj"},        {"a/", "/proj/", "/proj/a"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResolvePath(c.name, c.base), c.resolved) << c.name << " in " << c.base;
+  }
 }
 
 TEST(Paths, ExistenceCopyAndRemove) {
