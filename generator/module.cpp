@@ -1,6 +1,7 @@
 #include "generator/module.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <limits>
 #include <string_view>
@@ -289,12 +290,33 @@ CharString Module::MakeDefaultFileName() const {
   if (size_t dot = base.find('.'); dot != std::string::npos) base.erase(dot);
   if (size_t blank = base.find(' '); blank != std::string::npos) base.erase(blank);
   for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  std::string suffix;
-  for (int32_t n = 0;; ++n) {
-    if (n > 0) suffix = std::to_string(n);
-    const size_t keep = suffix.size() >= 8 ? 0 : 8 - suffix.size();
-    std::string candidate = base.substr(0, keep) + suffix + "." + std::string(extension.View());
-    if (!lists_ || !lists_->IsFileNameTaken(candidate, this)) return CharString(candidate);
+  const std::string_view ext = extension.View();
+  // A module without a file name of its own sees every candidate taken by the others, so
+  // the search may start where the last one for the same stem ended.
+  const bool remember = lists_ && fileName_.IsEmpty();
+  std::string key;
+  int32_t start = 0;
+  if (remember) {
+    key = base.substr(0, 8) + "." + std::string(ext);
+    start = lists_->GetFileNameSearchStart(key);
+  }
+  std::string candidate;
+  char digits[16];
+  for (int32_t n = start;; ++n) {
+    size_t suffixLength = 0;
+    if (n > 0) {
+      suffixLength = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr -
+                                         digits);
+    }
+    const size_t keep = suffixLength >= 8 ? 0 : 8 - suffixLength;
+    candidate.assign(base, 0, std::min(keep, base.size()));
+    candidate.append(digits, suffixLength);
+    candidate += '.';
+    candidate += ext;
+    if (!lists_ || !lists_->IsFileNameTaken(candidate, this)) {
+      if (remember) lists_->SetFileNameSearchStart(key, n);
+      return CharString(candidate);
+    }
   }
 }
 

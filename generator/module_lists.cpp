@@ -98,6 +98,7 @@ void ModuleLists::IndexAppend(NameIndex& index, std::string_view name, Module* m
 }
 
 void ModuleLists::IndexRemove(NameIndex& index, std::string_view name, Module* module) const {
+  if (&index == &byFileName_ && !name.empty()) searchStarts_.clear();  // one may come free
   auto it = index.find(name);
   if (it == index.end()) {
     indexValid_ = false;
@@ -127,6 +128,7 @@ void ModuleLists::EnsureIndex() const {
   if (indexValid_) return;
   byName_.clear();
   byFileName_.clear();
+  searchStarts_.clear();
   for (Module* module : modules_) {
     IndexAppend(byName_, module->name_.View(), module);
     IndexAppend(byFileName_, module->fileName_.View(), module);
@@ -143,6 +145,22 @@ void ModuleLists::FileNameChanged(Module* module, std::string_view oldName,
                                   std::string_view newName) {
   if (indexValid_ && members_.contains(module)) {
     IndexRename(byFileName_, oldName, newName, module);
+  }
+}
+
+int32_t ModuleLists::GetFileNameSearchStart(std::string_view key) const {
+  EnsureIndex();
+  auto it = searchStarts_.find(key);
+  return it == searchStarts_.end() ? 0 : it->second;
+}
+
+void ModuleLists::SetFileNameSearchStart(std::string_view key, int32_t start) const {
+  EnsureIndex();
+  auto it = searchStarts_.find(key);
+  if (it == searchStarts_.end()) {
+    searchStarts_.emplace(std::string(key), start);
+  } else {
+    it->second = start;
   }
 }
 

@@ -87,6 +87,11 @@ class ModuleLists {
   Module* FindModuleByFileName(std::string_view fileName) const;
   // True when a module other than the given one has that file name.
   bool IsFileNameTaken(std::string_view fileName, const Module* except) const;
+  // Where the search for a free default file name may start: every candidate before it
+  // is known to be taken (the key names the candidates' stem and extension). A file name
+  // that goes (a module removed or given another file name) forgets what was known.
+  int32_t GetFileNameSearchStart(std::string_view key) const;
+  void SetFileNameSearchStart(std::string_view key, int32_t start) const;
   // The list's order changed: the lookups find the first module of a name again.
   void ModulesReordered() { indexValid_ = false; }
   // The name itself when no module has it, else name_1, name_2, ...
@@ -151,6 +156,7 @@ class ModuleLists {
   mutable NameIndex byName_;
   mutable NameIndex byFileName_;
   mutable bool indexValid_ = false;
+  mutable std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> searchStarts_;
 };
 
 }  // namespace zuv

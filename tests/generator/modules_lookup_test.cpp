@@ -84,5 +84,29 @@ TEST(ModulesLookup, FindsTheFirstModuleOfANameAsAWalkWould) {
   }
 }
 
+// Default file names: eight characters of the name, then fewer with a number; a name
+// that comes free is taken again by the next module, and a module may keep its own.
+TEST(ModulesLookup, DefaultFileNamesTakeTheFirstFreeCandidate) {
+  AppFixture app;
+  World world;
+  auto make = [&] {
+    Module* module = Module::ConstructNamed(&world.lists, "Rectangle");
+    module->SetFileName(module->MakeDefaultFileName().View());
+    return module;
+  };
+  Module* first = make();
+  Module* second = make();
+  Module* third = make();
+  EXPECT_EQ(first->GetFileName(), "rectangl.cpp");
+  EXPECT_EQ(second->GetFileName(), "rectang1.cpp");
+  EXPECT_EQ(third->GetFileName(), "rectang2.cpp");
+  world.lists.DeleteModule(second);
+  EXPECT_EQ(make()->GetFileName(), "rectang1.cpp");
+  EXPECT_EQ(make()->GetFileName(), "rectang3.cpp");
+  first->SetFileName("other.cpp");
+  EXPECT_EQ(make()->GetFileName(), "rectangl.cpp");
+  EXPECT_EQ(third->MakeDefaultFileName(), "rectang2.cpp");  // its own name is free to it
+}
+
 }  // namespace
 }  // namespace zuv::modules_test
