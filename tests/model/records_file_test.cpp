@@ -149,7 +149,9 @@ TEST_F(FileRecords, SlotOfEveryKindReadsAndWritesBackIdentically) {
         EXPECT_EQ(slot->GetNestedClass(), world.nested);
         EXPECT_EQ(world.nested->GetDeclaringSlot(), slot);
       }
-      if (kind == 18) ASSERT_NE(slot->GetSlotType(), nullptr);
+      if (kind == 18) {
+        ASSERT_NE(slot->GetSlotType(), nullptr);
+      }
       RecordContext writing(&world.ob, 39, kw);
       writing.BuildIndexTable(world.ob.classes);
       EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }),
@@ -194,9 +196,15 @@ TEST_F(FileRecords, SlotRecordStaysAlignedAtEveryVersionAndKindWord) {
         EXPECT_EQ(slot->GetObjectStoreBodyFlag(), ObjectStoreWord(kw) && v >= 34 ? 1 : 0);
         EXPECT_EQ(slot->IsReference(), v >= 34);
         EXPECT_EQ(slot->HasThrowList(), v >= 38);
-        if (kind == 22) EXPECT_EQ(slot->GetPreProcDefinition(), v >= 37 ? "kind text" : "");
-        if (kind == 25) EXPECT_EQ(slot->GetNestedClass(), v >= 37 ? world.nested : nullptr);
-        if (kind == 23) EXPECT_EQ(slot->GetIncludeFlag(), v >= 37 ? 1 : 0);
+        if (kind == 22) {
+          EXPECT_EQ(slot->GetPreProcDefinition(), v >= 37 ? "kind text" : "");
+        }
+        if (kind == 25) {
+          EXPECT_EQ(slot->GetNestedClass(), v >= 37 ? world.nested : nullptr);
+        }
+        if (kind == 23) {
+          EXPECT_EQ(slot->GetIncludeFlag(), v >= 37 ? 1 : 0);
+        }
       }
     }
   }
