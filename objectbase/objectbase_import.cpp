@@ -186,6 +186,9 @@ class OtherObjectbaseReader {
   std::vector<Module*> modules_;
   std::vector<ContainerClass*> containerClasses_;
   int32_t relationCount_ = 0;
+  // The modules this objectbase had when the element lists were read, with their element
+  // counts: what a damaged file added to them beyond that is taken out again.
+  std::vector<std::pair<Module*, int32_t>> elementCounts_;
   MergeClassMap classMap_;
   std::unordered_map<std::string, Instance*> instancesByName_;
   std::unordered_map<std::string, Datatype*> datatypesByName_;
@@ -447,6 +450,10 @@ bool OtherObjectbaseReader::ReadSettings(int32_t version) {
   ImportModuleHost host(ob_.GetModuleHost(), classMap_, instancesByName_, datatypesByName_);
   parts.readElementLists = [this, &host](FileHandle& file, int32_t v) {
     ModuleLists& lists = ob_.moduleLists;
+    const std::unordered_set<const Module*> made(modules_.begin(), modules_.end());
+    for (Module* module : lists.Modules()) {
+      if (!made.count(module)) elementCounts_.emplace_back(module, module->GetElementCount());
+    }
     ModuleHost* own = lists.GetHost();
     lists.SetHost(&host);
     lists.ReadElementLists(file, v);
@@ -494,6 +501,19 @@ void OtherObjectbaseReader::TakeOut() {
     const bool goes = going.count(cls) != 0;
     dropLinks(cls->SubclassLinks(), goes);
     dropLinks(cls->SuperclassLinks(), goes);
+  }
+  // Entries, comments, commands and includes the file added to modules that were here
+  // before; the elements of merged model objects go with those objects below.
+  const std::unordered_set<const Module*> present(ob_.moduleLists.Modules().begin(),
+                                                  ob_.moduleLists.Modules().end());
+  for (auto [module, count] : elementCounts_) {
+    if (!present.count(module)) continue;
+    std::vector<ModuleElement*> added;
+    int32_t position = 0;
+    for (ModuleElement* element : module->Elements()) {
+      if (++position > count && !element->IsModelLinked()) added.push_back(element);
+    }
+    for (ModuleElement* element : added) element->Destroy();
   }
   // Deleting a class takes the classes nested in it along; go from the end.
   for (auto it = classes_.rbegin(); it != classes_.rend(); ++it) {

@@ -364,6 +364,39 @@ TEST_F(ImportTest, ElementListsPlaceOnlyWhatTheImportCreated) {
   EXPECT_EQ(imported->GetName(), "Shapes");
 }
 
+TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
+  // The file's element list for "Shared" adds an entry and a comment to the module of the
+  // same name here; a file cut after that point must not leave them behind.
+  {
+    Objectbase source;
+    Module* shared = Module::ConstructNamed(&source.moduleLists, "Shared");
+    AddClass(source, "Point")->MoveToModule(shared);
+    new UserEntry(shared);
+    new CommentElement(shared);
+    ASSERT_TRUE(source.Save(nullptr, Path("shared.zuv")));
+  }
+  const std::string bytes = ReadBytes(Path("shared.zuv"));
+  int refused = 0;
+  for (size_t cut = 1; cut < 120 && cut < bytes.size(); cut += 3) {
+    SCOPED_TRACE(cut);
+    services_.ClearMessages();
+    WriteBytes(Path("cut.zuv"), bytes.substr(0, bytes.size() - cut));
+    Objectbase target;
+    Module* shared = Module::ConstructNamed(&target.moduleLists, "Shared");
+    auto* own = new UserEntry(shared);
+    own->SetText("mine");
+    ClearImportNames();
+    AddImportName("Point", 0);
+    // The merge does not read the name lists at the very end: a cut there loads.
+    if (LoadForImport(target, Path("cut.zuv"), nullptr)) continue;
+    ++refused;
+    ASSERT_EQ(shared->GetElementCount(), 1);
+    EXPECT_EQ(shared->Elements().ItemAt(1), own);
+    EXPECT_TRUE(target.classes.IsEmpty());
+  }
+  EXPECT_GT(refused, 30);
+}
+
 TEST_F(ImportTest, CancelledDialogImportsNothing) {
   const std::string path = WriteSource("source.zuv", Mode::kPlain);
   Script(nullptr, false);

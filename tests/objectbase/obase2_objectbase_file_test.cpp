@@ -220,7 +220,10 @@ TEST_F(ObjectbaseFileTest, FileCutAnywhereIsDamagedAndLoadsNothing) {
     FillRich(rich);
     const std::string bytes = Save(rich, "rich.zuv");
     const size_t step = std::max<size_t>(1, bytes.size() / 150);
-    for (size_t cut = 2; cut < bytes.size(); cut += step) {
+    std::vector<size_t> cuts;
+    for (size_t cut = 2; cut < bytes.size(); cut += step) cuts.push_back(cut);
+    for (size_t last = 1; last <= 8; ++last) cuts.push_back(bytes.size() - last);  // the tail too
+    for (const size_t cut : cuts) {
       SCOPED_TRACE(cut);
       Objectbase ob;
       const Snapshot before(ob);
