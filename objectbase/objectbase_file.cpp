@@ -449,26 +449,12 @@ void TakeOutWhatWasRead(Objectbase& ob, ReadState& state) {
   state.containerClasses.DeleteAll();
   DeleteBeyond(ob.datatypes, state.datatypeCount,
                [&ob](Datatype* datatype) { ob.datatypes.RemoveAndDelete(datatype); });
-  // A cut file may hold one side of an inheritance only: the links of the classes that
-  // go are taken apart first, from both sides.
   std::unordered_set<const ModelClass*> going;
   int32_t index = 0;
   for (ModelClass* cls : ob.classes) {
     if (++index > state.classCount) going.insert(cls);
   }
-  auto dropLinks = [&going](ObjectListOf<InheritanceLink>& links, bool all) {
-    for (ObjectList::Node* n = links.First(); n;) {
-      ObjectList::Node* next = n->next;
-      auto* link = static_cast<InheritanceLink*>(n->item);
-      if (all || going.count(link->GetClass())) links.RemoveAndDelete(link);
-      n = next;
-    }
-  };
-  for (ModelClass* cls : ob.classes) {
-    const bool goes = going.count(cls) != 0;
-    dropLinks(cls->SubclassLinks(), goes);
-    dropLinks(cls->SuperclassLinks(), goes);
-  }
+  DropLinksOfGoingClasses(ob.classes, going);
   DeleteBeyond(ob.classes, state.classCount, [](ModelClass* cls) { delete cls; });
   DeleteBeyond(ob.Relations(), state.relationCount,
                [&ob](Relation* relation) { ob.GetRelationLists().RemoveRelation(relation); });
@@ -696,6 +682,23 @@ bool WriteRelationsBlock(Objectbase& ob, FileHandle& file, std::string& message)
 
 void ReadRelationsBlock(Objectbase& ob, FileHandle& file, bool merge) {
   ob.GetRelationLists().ReadRelationLists(file, merge);
+}
+
+void DropLinksOfGoingClasses(ObjectListOf<ModelClass>& classes,
+                             const std::unordered_set<const ModelClass*>& going) {
+  auto dropLinks = [&going](ObjectListOf<InheritanceLink>& links, bool all) {
+    for (ObjectList::Node* n = links.First(); n;) {
+      ObjectList::Node* next = n->next;
+      auto* link = static_cast<InheritanceLink*>(n->item);
+      if (all || going.count(link->GetClass())) links.RemoveAndDelete(link);
+      n = next;
+    }
+  };
+  for (ModelClass* cls : classes) {
+    const bool goes = going.count(cls) != 0;
+    dropLinks(cls->SubclassLinks(), goes);
+    dropLinks(cls->SuperclassLinks(), goes);
+  }
 }
 
 CharString MakeUniqueName(const CharString& name) {

@@ -8,13 +8,16 @@
 // left as it was before the read (what the read had made is deleted again).
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "foundation/char_string.h"
+#include "foundation/object_list.h"
 #include "objectbase/settings_section.h"
 
 namespace zuv {
 
 class FileHandle;
+class ModelClass;
 class Objectbase;
 class PlatformWindow;
 class RecordContext;
@@ -74,5 +77,10 @@ void ReadRelationsBlock(Objectbase& objectbase, FileHandle& file, bool merge);
 CharString MakeUniqueName(const CharString& name);
 // The same in a character buffer of size bytes (at least 64 for the whole rule).
 void MakeUniqueCName(char* buffer, int32_t size);
+
+// Before classes that a failed read made are deleted: every inheritance link of them, and
+// every link to them, is taken apart from both sides (a cut file may hold one side only).
+void DropLinksOfGoingClasses(ObjectListOf<ModelClass>& classes,
+                             const std::unordered_set<const ModelClass*>& going);
 
 }  // namespace zuv

@@ -486,22 +486,7 @@ void OtherObjectbaseReader::TakeOut() {
   while (ob_.Relations().Count() > relationCount_) {
     ob_.GetRelationLists().RemoveRelation(ob_.Relations().ItemAt(ob_.Relations().Count()));
   }
-  // Links of the classes that go are taken apart from both sides first (a cut file may
-  // hold one side only).
-  std::unordered_set<const ModelClass*> going(classes_.begin(), classes_.end());
-  auto dropLinks = [&going](ObjectListOf<InheritanceLink>& links, bool all) {
-    for (ObjectList::Node* n = links.First(); n;) {
-      ObjectList::Node* next = n->next;
-      auto* link = static_cast<InheritanceLink*>(n->item);
-      if (all || going.count(link->GetClass())) links.RemoveAndDelete(link);
-      n = next;
-    }
-  };
-  for (ModelClass* cls : ob_.classes) {
-    const bool goes = going.count(cls) != 0;
-    dropLinks(cls->SubclassLinks(), goes);
-    dropLinks(cls->SuperclassLinks(), goes);
-  }
+  DropLinksOfGoingClasses(ob_.classes, {classes_.begin(), classes_.end()});
   // Entries, comments, commands and includes the file added to modules that were here
   // before; the elements of merged model objects go with those objects below.
   const std::unordered_set<const Module*> present(ob_.moduleLists.Modules().begin(),
