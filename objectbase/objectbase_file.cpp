@@ -214,13 +214,6 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   return WriteSettingsSection(file, CaptureSettings(ob), WriteParts(ob), options, message);
 }
 
-// A slot or instance record whose class is unknown is read into scratch objects.
-bool ReadScratchSlot(Objectbase& ob, FileHandle& file, RecordContext& context) {
-  auto scratch = std::make_unique<ModelClass>(&ob);
-  Slot* slot = new Slot(scratch.get());
-  return slot->ReadRecord(file, context, true);
-}
-
 // A damaged file may link classes in a circle, which no operation of the program makes
 // and the class tree and the generator cannot follow: each link that closes a circle is
 // dropped from both sides.
@@ -682,6 +675,12 @@ bool WriteRelationsBlock(Objectbase& ob, FileHandle& file, std::string& message)
 
 void ReadRelationsBlock(Objectbase& ob, FileHandle& file, bool merge) {
   ob.GetRelationLists().ReadRelationLists(file, merge);
+}
+
+bool ReadScratchSlot(Objectbase& ob, FileHandle& file, RecordContext& context) {
+  auto scratch = std::make_unique<ModelClass>(&ob);
+  Slot* slot = new Slot(scratch.get());
+  return slot->ReadRecord(file, context, true);
 }
 
 void DropLinksOfGoingClasses(ObjectListOf<ModelClass>& classes,

@@ -78,6 +78,10 @@ CharString MakeUniqueName(const CharString& name);
 // The same in a character buffer of size bytes (at least 64 for the whole rule).
 void MakeUniqueCName(char* buffer, int32_t size);
 
+// Reads a slot record whose class position names no class into a scratch class, so that
+// the file stays in step; the slot is dropped. False when the file is damaged.
+bool ReadScratchSlot(Objectbase& objectbase, FileHandle& file, RecordContext& context);
+
 // Before classes that a failed read made are deleted: every inheritance link of them, and
 // every link to them, is taken apart from both sides (a cut file may hold one side only).
 void DropLinksOfGoingClasses(ObjectListOf<ModelClass>& classes,

@@ -312,9 +312,7 @@ bool OtherObjectbaseReader::ReadSlots(int32_t version) {
     if (file_.IsDamaged()) return false;
     ModelClass* cls = context_.GetClassAt(position);
     if (!cls) {
-      auto scratch = std::make_unique<ModelClass>(&target_);
-      Slot* slot = new Slot(scratch.get());
-      if (!slot->ReadRecord(file_, context_, true)) return false;
+      if (!ReadScratchSlot(target_, file_, context_)) return false;
       continue;
     }
     if (position != previous) {
