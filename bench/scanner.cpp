@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "importer/cpp_scanner.h"
-#include "importer/source_stream.h"
+#include "importer/scanner/cpp_scanner.h"
+#include "importer/scanner/source_stream.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "foundation/word_text.h"
 #include "editor/syntax_scanner.h"
 
 #include <algorithm>
@@ -28,9 +29,6 @@ bool IsLetter(int32_t c) {
 }
 bool IsDigit(int32_t c) {
   return c >= '0' && c <= '9';
-}
-bool IsWordChar(int32_t c) {
-  return IsLetter(c) || IsDigit(c);
 }
 bool IsHexDigit(int32_t c) {
   return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "foundation/main_application.h"
-#include "generator/module.h"
+#include "generator/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

@@ -4,7 +4,7 @@
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "foundation/word_text.h"
 
 namespace zuv {
 

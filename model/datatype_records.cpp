@@ -5,8 +5,8 @@
 
 #include "foundation/records.h"
 #include "foundation/transfer_buffer.h"
-#include "generator/module.h"
-#include "generator/module_lists.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
 #include "model/datatype.h"
 #include "model/model_context.h"
 #include "model/record_context.h"

@@ -1,6 +1,7 @@
 // Renaming an identifier inside a datatype's texts.
 #include "model/datatype.h"
-#include "objectbase/objectbase.h"
+#include "foundation/word_text.h"
+#include "model/model_context.h"
 
 namespace zuv {
 

@@ -7,7 +7,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
-#include "generator/module_element.h"
+#include "generator/modules/module_element.h"
 #include "model/model_editor.h"
 
 namespace zuv {
@@ -45,7 +45,7 @@ class Instance : public ModelObject, public ElementSubject {
 
   InstanceDeclarationElement& GetDeclarationElement() { return declaration_; }
   InstanceDefinitionElement& GetDefinitionElement() { return definition_; }
-  Module* GetDeclarationModule() const { return declaration_.GetModule(); }
+  Module* GetDeclarationModule() const override { return declaration_.GetModule(); }
   Module* GetDefinitionModule() const { return definition_.GetModule(); }
   void MoveDeclarationToModule(Module* module) { declaration_.MoveToModule(module); }
   void MoveDefinitionToModule(Module* module) { definition_.MoveToModule(module); }

@@ -25,6 +25,9 @@ class ModelClass;
 class ModelContext;
 class Slot;
 
+// The format version of the objectbase file that a save writes.
+constexpr int32_t kObjectbaseFormatVersion = 39;
+
 // Kind words of the objectbase file.
 constexpr int32_t kKindWordPlain = 4711;
 constexpr int32_t kKindWordPoet = 4712;

@@ -4,8 +4,8 @@
 
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
-#include "generator/module.h"
-#include "generator/pre_processor_definitions.h"
+#include "generator/modules/module.h"
+#include "generator/modules/pre_processor_definitions.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"

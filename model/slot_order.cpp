@@ -1,7 +1,7 @@
 // Display orderings of slots and classes, the signature test the importer looks methods
 // up by, and the message-table macro test.
 #include "foundation/resource_text.h"
-#include "importer/cpp_scanner.h"
+#include "importer/scanner/cpp_scanner.h"
 #include "model/display_text.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"

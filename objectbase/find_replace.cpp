@@ -1,4 +1,5 @@
 // Find and replace: the search of one field, the walks over the model and the command.
+#include "foundation/word_text.h"
 #include "objectbase/find_replace.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
-#include "generator/module.h"
+#include "generator/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -77,10 +78,6 @@ void FoundText::ReplaceMarked(std::string_view replacement) {
 
 FoundWindow::FoundWindow(FindReplaceSettings& settings, FindReplaceUi& ui)
     : settings_(settings), ui_(ui) {}
-
-bool FoundWindow::IsWordChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
 
 FoundRange FoundWindow::FindMatch(const FindReplaceSettings& settings, std::string_view text,
                                   size_t start) {

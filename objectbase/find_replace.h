@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/char_string.h"
-#include "generator/find_replace_context.h"
+#include "generator/modules/find_replace_context.h"
 
 namespace zuv {
 
@@ -105,7 +105,6 @@ class FoundWindow : public FindReplaceContext {
   static FoundRange FindMatch(const FindReplaceSettings& settings, std::string_view text,
                               size_t start);
   // Letters, digits and "_".
-  static bool IsWordChar(char c);
 
  private:
   FindReplaceSettings& settings_;

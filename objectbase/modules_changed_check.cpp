@@ -5,8 +5,8 @@
 
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
-#include "generator/module.h"
-#include "generator/module_lists.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/services.h"

@@ -24,7 +24,7 @@
 #include "foundation/char_string.h"
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
-#include "generator/module_lists.h"
+#include "generator/modules/module_lists.h"
 #include "model/model_context.h"
 #include "model/model_editor.h"
 #include "model/relation_lists.h"
@@ -64,17 +64,6 @@ inline constexpr int32_t kImportAll = 624;
 inline constexpr int32_t kImportExecuteInclude = 625;
 inline constexpr int32_t kImportSelectedOnly = 626;
 
-// Word replacement of identifiers (letters, digits and "_" are word characters).
-// The buffer form changes a NUL-terminated text in place; the caller provides room for
-// the text after every replacement. Both answer whether anything was replaced.
-bool ReplaceWholeWordInBuffer(char* buffer, std::string_view oldWord, std::string_view newWord,
-                              uint8_t wholeWord);
-// The string grows as needed.
-bool ReplaceWholeWordInString(CharString& text, std::string_view oldWord, std::string_view newWord,
-                              uint8_t wholeWord);
-// The offset of the first occurrence of the word (with whole set: one whose neighbours
-// are not word characters), or std::string_view::npos.
-size_t FindWholeWord(std::string_view text, std::string_view word, bool whole);
 
 // The object of every entry that FillSlotTypeList adds: the effective slot kind of a slot
 // of a user-defined type (18).
@@ -158,9 +147,9 @@ class ObjectbaseSettings : public ModelContext {
     bool IsObjectStoreMode() const override { return owner_.IsObjectStoreMode(); }
     uint32_t GetDisplayFilter() const override { return owner_.GetModuleDisplayFilter(); }
     void SetDisplayFilter(uint32_t filter) override { owner_.SetModuleDisplayFilter(filter); }
-    ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
+    ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view elementName,
                                     int32_t slotPosition) override {
-      return owner_.FindModelElement(kind, name, slotPosition);
+      return owner_.FindModelElement(kind, elementName, slotPosition);
     }
     void RefreshModulesWindow(Module* module, bool flag) override {
       owner_.RefreshModulesWindow(module, flag);
@@ -350,7 +339,7 @@ class Objectbase : public ObjectbaseRelations {
   virtual void RefreshWindow(DocumentWindow& window);
   virtual int32_t InertOperation() { return 0; }
   bool IsInheritanceConflict(ModelClass* a, ModelClass* b) override;
-  virtual void AddClass(ModelClass* cls);
+  void AddClass(ModelClass* cls) override;
   void RemoveClassFromViews(ModelClass& cls) override;
   virtual void PaintClassTree(DocumentWindow& window, const Rectangle& area);
   virtual ModelClass* CreateClassByName(ModelClass* subclass, std::string_view name,

@@ -5,7 +5,7 @@
 #include "foundation/class_tree_layout.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "generator/module_element.h"
+#include "generator/modules/module_element.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/view.h"
@@ -223,14 +223,14 @@ std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,
                                                        std::string_view names) {
   (void)window;
   std::vector<ModelClass*> made;
-  for (std::string_view name : SplitNamesText(names)) {
-    if (FindClassByQualifiedName(name)) {
-      GetServices().ShowError(FormatResourceText(kClassNameTakenText, name));
+  for (std::string_view newName : SplitNamesText(names)) {
+    if (FindClassByQualifiedName(newName)) {
+      GetServices().ShowError(FormatResourceText(kClassNameTakenText, newName));
       continue;
     }
     auto* cls = new ModelClass(this);
     AddClass(cls);
-    cls->SetName(name);
+    cls->SetName(newName);
     cls->SetTreeOccurrences(1);
     relationLists.ApplyRelationRuleB(cls);
     made.push_back(cls);
@@ -293,8 +293,8 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
   return cls;
 }
 
-bool Objectbase::RunImportDialogs(std::string_view directory, ObjectList& files) {
-  (void)directory;
+bool Objectbase::RunImportDialogs(std::string_view targetDirectory, ObjectList& files) {
+  (void)targetDirectory;
   (void)files;
   return false;
 }

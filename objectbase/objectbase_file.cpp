@@ -10,9 +10,9 @@
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
-#include "generator/comment_generation_mode.h"
-#include "generator/module.h"
-#include "generator/module_lists.h"
+#include "generator/modules/comment_generation_mode.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
@@ -717,12 +717,6 @@ CharString MakeUniqueName(const CharString& name) {
   return CharString(text + suffix);
 }
 
-void MakeUniqueCName(char* buffer, int32_t size) {
-  if (!buffer || size < 1) return;
-  const CharString unique = MakeUniqueName(CharString(buffer));
-  CopyTextToBuffer(unique.View(), buffer, size);
-}
-
 }  // namespace zuv
 
 namespace zuv {
@@ -756,7 +750,7 @@ T* LookUp(const std::unordered_map<std::string, T*>& table, std::string_view nam
 }
 }  // namespace
 
-ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_view name,
+ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_view wanted,
                                             int32_t slotPosition) {
   const NameLookups* lookups = nameLookups_.get();
   auto findClass = [&](std::string_view key) {
@@ -764,17 +758,17 @@ ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_
   };
   switch (kind) {
     case ModuleElementKind::kClassDeclaration: {
-      ModelClass* cls = findClass(name);
+      ModelClass* cls = findClass(wanted);
       return cls ? &cls->GetDeclarationElement() : nullptr;
     }
     case ModuleElementKind::kMemberDefinition: {
-      ModelClass* cls = findClass(name);
+      ModelClass* cls = findClass(wanted);
       if (!cls || slotPosition < 1 || slotPosition > cls->Slots().Count()) return nullptr;
       return &cls->Slots().ItemAt(slotPosition)->GetDefinitionElement();
     }
     case ModuleElementKind::kInstanceDeclaration:
     case ModuleElementKind::kInstanceDefinition: {
-      Instance* instance = lookups ? LookUp(lookups->instances, name) : FindInstance(name);
+      Instance* instance = lookups ? LookUp(lookups->instances, wanted) : FindInstance(wanted);
       if (!instance) return nullptr;
       if (kind == ModuleElementKind::kInstanceDeclaration) {
         return &instance->GetDeclarationElement();
@@ -782,7 +776,7 @@ ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_
       return &instance->GetDefinitionElement();
     }
     case ModuleElementKind::kDatatype: {
-      Datatype* datatype = lookups ? LookUp(lookups->datatypes, name) : FindDatatype(name);
+      Datatype* datatype = lookups ? LookUp(lookups->datatypes, wanted) : FindDatatype(wanted);
       return datatype ? &datatype->GetElement() : nullptr;
     }
     default:

@@ -35,9 +35,6 @@ inline constexpr int32_t kTextImportingTitle = 1116;
 inline constexpr int32_t kTextFileDamaged = 1117;
 inline constexpr int32_t kTextCannotStore = 1118;
 
-// The format version written.
-inline constexpr int32_t kObjectbaseFormatVersion = 39;
-
 // The kind word a save writes for the objectbase's mode.
 int32_t KindWordFor(const Objectbase& objectbase);
 
@@ -75,8 +72,6 @@ void ReadRelationsBlock(Objectbase& objectbase, FileHandle& file, bool merge);
 // whole stays within 63 characters, followed by "_" and n + 1. Point gives Point_1,
 // Point_1 gives Point_2.
 CharString MakeUniqueName(const CharString& name);
-// The same in a character buffer of size bytes (at least 64 for the whole rule).
-void MakeUniqueCName(char* buffer, int32_t size);
 
 // Reads a slot record whose class position names no class into a scratch class, so that
 // the file stays in step; the slot is dropped. False when the file is damaged.

@@ -10,8 +10,8 @@
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
-#include "generator/module.h"
-#include "generator/module_lists.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
@@ -426,7 +426,7 @@ bool OtherObjectbaseReader::ReadSettings(int32_t version) {
   // options reach this objectbase.
   SettingsSection section = CaptureSettings(ob_);
   SettingsSectionParts parts;
-  parts.readViews = [this](FileHandle& file, int32_t) {
+  parts.readViews = [](FileHandle& file, int32_t) {
     const int32_t count = ReadInt16(file);
     if (!CheckCount(file, count, kTextMinBytes * 2 + 2 + 2)) return;
     Objectbase scratch;
@@ -487,10 +487,10 @@ void OtherObjectbaseReader::TakeOut() {
   DropLinksOfGoingClasses(ob_.classes, {classes_.begin(), classes_.end()});
   // Entries, comments, commands and includes the file added to modules that were here
   // before; the elements of merged model objects go with those objects below.
-  const std::unordered_set<const Module*> present(ob_.moduleLists.Modules().begin(),
+  const std::unordered_set<const Module*> presentModules(ob_.moduleLists.Modules().begin(),
                                                   ob_.moduleLists.Modules().end());
   for (auto [module, count] : elementCounts_) {
-    if (!present.count(module)) continue;
+    if (!presentModules.count(module)) continue;
     std::vector<ModuleElement*> added;
     int32_t position = 0;
     for (ModuleElement* element : module->Elements()) {

@@ -45,12 +45,12 @@ std::vector<Instance*> Objectbase::AddInstance(DocumentWindow& window, GraphNode
   if (!cls || !cls->MayModifyOverride()) return made;
   std::string names;
   if (!dialogs->RunAddInstance(&window, names)) return made;
-  for (std::string_view name : SplitNamesText(names)) {
-    if (FindInstance(name)) {
-      GetServices().ShowError(FormatResourceText(kInstanceNameTakenText, name));
+  for (std::string_view className : SplitNamesText(names)) {
+    if (FindInstance(className)) {
+      GetServices().ShowError(FormatResourceText(kInstanceNameTakenText, className));
       continue;
     }
-    auto* instance = new Instance(name);
+    auto* instance = new Instance(className);
     cls->AddInstance(instance);
     instance->MoveDeclarationToModule(cls->GetModule());
     instance->MoveDefinitionToModule(cls->GetSourceModule(true));
@@ -66,13 +66,13 @@ std::vector<Instance*> Objectbase::AddInstance(DocumentWindow& window, GraphNode
 std::vector<ModelClass*> Objectbase::MakeClassesFromNamesText(PlatformWindow* parent) {
   std::vector<ModelClass*> made;
   const std::string names = NamesText();
-  for (std::string_view name : SplitNamesText(names)) {
-    if (FindClassByQualifiedName(name)) {
-      GetServices().ShowError(FormatResourceText(kClassNameTakenText, name), 0, parent);
+  for (std::string_view className : SplitNamesText(names)) {
+    if (FindClassByQualifiedName(className)) {
+      GetServices().ShowError(FormatResourceText(kClassNameTakenText, className), 0, parent);
       continue;
     }
     auto* cls = new ModelClass(this);
-    cls->SetName(name);
+    cls->SetName(className);
     cls->SetTreeOccurrences(1);
     classes.Append(cls);  // no views, no repaint
     relationLists.ApplyRelationRuleB(cls);

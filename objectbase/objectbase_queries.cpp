@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "foundation/class_type.h"
-#include "generator/module.h"
-#include "generator/module_element.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
@@ -38,20 +38,20 @@ ObjectListOf<ModelClass>& MoveList(Objectbase& objectbase, View* view) {
 
 }  // namespace
 
-Datatype* Objectbase::FindDatatype(std::string_view name) {
+Datatype* Objectbase::FindDatatype(std::string_view wanted) {
   for (Datatype* datatype : datatypes) {
-    if (datatype->GetName() == name) return datatype;
+    if (datatype->GetName() == wanted) return datatype;
   }
   return nullptr;
 }
 
-Module* Objectbase::FindModule(std::string_view name) const {
-  return moduleLists.FindModule(name);
+Module* Objectbase::FindModule(std::string_view wanted) const {
+  return moduleLists.FindModule(wanted);
 }
 
-Module* Objectbase::FindModuleByFileName(std::string_view fileName) const {
+Module* Objectbase::FindModuleByFileName(std::string_view wantedFile) const {
   for (Module* module : moduleLists.Modules()) {
-    if (EqualIgnoringCase(module->GetFileName().View(), fileName)) return module;
+    if (EqualIgnoringCase(module->GetFileName().View(), wantedFile)) return module;
   }
   return nullptr;
 }
@@ -63,35 +63,35 @@ ContainerClass* Objectbase::FindContainerClassByClassName(std::string_view class
   return nullptr;
 }
 
-ContainerClass* Objectbase::FindContainerClassByNames(std::string_view name,
+ContainerClass* Objectbase::FindContainerClassByNames(std::string_view wanted,
                                                       std::string_view className) {
   for (ContainerClass* container : containerClasses) {
-    if (container->GetName() == name && container->GetClassName() == className) {
+    if (container->GetName() == wanted && container->GetClassName() == className) {
       return container;
     }
   }
   return nullptr;
 }
 
-ClassType* Objectbase::FindClassType(std::string_view name) {
+ClassType* Objectbase::FindClassType(std::string_view wanted) {
   for (ClassType* type : classTypes) {
-    if (type->GetName() == name) return type;
+    if (type->GetName() == wanted) return type;
   }
   return nullptr;
 }
 
-SlotType* Objectbase::FindSlotType(std::string_view name) {
+SlotType* Objectbase::FindSlotType(std::string_view wanted) {
   for (SlotType* type : slotTypes) {
-    if (type->GetName() == name) return type;
+    if (type->GetName() == wanted) return type;
   }
   return nullptr;
 }
 
-Instance* Objectbase::FindInstance(std::string_view name) {
+Instance* Objectbase::FindInstance(std::string_view wanted) {
   // Instance names are compared whole.
   for (ModelClass* cls : classes) {
     for (Instance* instance : cls->Instances()) {
-      if (instance->GetName() == name) return instance;
+      if (instance->GetName() == wanted) return instance;
     }
   }
   return nullptr;

@@ -1,7 +1,8 @@
 // Renaming an identifier over the whole objectbase.
-#include "generator/module.h"
+#include "generator/modules/module.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "foundation/word_text.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {

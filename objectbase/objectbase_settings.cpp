@@ -219,10 +219,10 @@ void ObjectbaseSettings::HostPart::ShowWaitPointer() {
   zuv::ShowWaitPointer();
 }
 
-ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind, std::string_view name,
+ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind, std::string_view typeName,
                                                     int32_t slotPosition) {
   (void)kind;
-  (void)name;
+  (void)typeName;
   (void)slotPosition;
   return nullptr;
 }
@@ -236,9 +236,9 @@ void ObjectbaseSettings::DetachModule(Module* module) {
   (void)module;
 }
 
-ContainerClass* ObjectbaseSettings::FindContainerClass(std::string_view name) {
+ContainerClass* ObjectbaseSettings::FindContainerClass(std::string_view typeName) {
   for (ContainerClass* container : containerClasses) {
-    if (container->GetName() == name) return container;
+    if (container->GetName() == typeName) return container;
   }
   return nullptr;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/module_editor.h"
+#include "generator/modules/module_editor.h"
 #include "model2_fixture.h"
 
 namespace zuv::model_test {

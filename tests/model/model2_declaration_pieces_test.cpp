@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/pre_processor_definitions.h"
+#include "generator/modules/pre_processor_definitions.h"
 #include "model2_fixture.h"
 
 namespace zuv::model_test {

@@ -54,6 +54,7 @@ class SettingsObjectbase : public ModelContext {
     calls.push_back("windows " + slot.GetName().Str());
   }
 
+  using ModelContext::AddClass;
   ModelClass* AddClass(const char* name) {
     auto* cls = new ModelClass(this);
     cls->SetDeclaringSlotPending(true);  // no "<Name> header" module

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "generator/pre_processor_definitions.h"
+#include "generator/modules/pre_processor_definitions.h"
 #include "model/view.h"
 #include "model2_fixture.h"
 

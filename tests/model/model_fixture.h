@@ -9,8 +9,8 @@
 
 #include "foundation/class_type.h"
 #include "foundation/main_application.h"
-#include "generator/module.h"
-#include "generator/module_lists.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
@@ -63,6 +63,7 @@ class FakeObjectbase : public ModelContext, public ModuleHost {
 
   // A top-level class added to the class list (named without the first-naming module
   // rule when noModule is set).
+  using ModelContext::AddClass;
   ModelClass* AddClass(const char* name, bool noModule = true) {
     auto* cls = new ModelClass(this);
     if (noModule) {

@@ -1,6 +1,6 @@
 // Where relation lines meet class boxes, views, the relation edit window and printing
 // the QRV diagram.
-#include "generator/find_replace_context.h"
+#include "generator/modules/find_replace_context.h"
 #include "model/qrv_printing.h"
 #include "model/qrv_window_view.h"
 #include "model/relation_line_ends.h"
@@ -331,14 +331,14 @@ TEST_F(LineEnds, ReplaceTextSearchesNameAndComment) {
 class FakePrinting : public QrvPrinting {
  public:
   struct Document : PrintableDocument {
-    explicit Document(FakePrinting& owner) : owner(owner) { ++owner.alive; }
+    explicit Document(FakePrinting& printing) : owner(printing) { ++printing.alive; }
     ~Document() override { --owner.alive; }
     void Prepare() override { owner.calls.push_back("prepare"); }
     void SetTitle(std::string_view title) override { owner.calls.push_back(std::string(title)); }
     FakePrinting& owner;
   };
   struct Dialog : DocumentPrintDialog {
-    explicit Dialog(FakePrinting& owner) : owner(owner) { ++owner.alive; }
+    explicit Dialog(FakePrinting& printing) : owner(printing) { ++printing.alive; }
     ~Dialog() override { --owner.alive; }
     void InstallPaintLink(PrintableDocument&) override { owner.calls.push_back("link"); }
     int Run() override { return owner.answer; }

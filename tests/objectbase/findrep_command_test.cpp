@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "findrep_fixture.h"
-#include "generator/module.h"
+#include "generator/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

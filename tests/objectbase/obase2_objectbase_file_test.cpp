@@ -5,7 +5,7 @@
 #include <random>
 
 #include "foundation/records.h"
-#include "generator/module.h"
+#include "generator/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
@@ -324,9 +324,6 @@ TEST_F(ObjectbaseFileTest, MakeUniqueName) {
   for (const auto& c : cases) EXPECT_EQ(MakeUniqueName(c.in), c.out) << c.in;
   const std::string long63(63, 'a');
   EXPECT_EQ(MakeUniqueName(long63.c_str()), std::string(61, 'a') + "_1");
-  char buffer[64] = "Size";
-  MakeUniqueCName(buffer, sizeof buffer);
-  EXPECT_STREQ(buffer, "Size_1");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "generator/module.h"
+#include "generator/modules/module.h"
 #include "model/model_class.h"
 #include "obase2_fixture.h"
 #include "objectbase/modules_changed_check.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "gates_fixture.h"
-#include "generator/comment_generation_mode.h"
-#include "generator/module.h"
+#include "generator/modules/comment_generation_mode.h"
+#include "generator/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/relation.h"

@@ -2,7 +2,7 @@
 // the objectbase's SaveLayout and LoadLayout.
 #include <gtest/gtest.h>
 
-#include "generator/module.h"
+#include "generator/modules/module.h"
 #include "model/model_class.h"
 #include "obase2_fixture.h"
 #include "objectbase/window_layout_file.h"

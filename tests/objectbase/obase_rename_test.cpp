@@ -2,7 +2,8 @@
 #include <cstring>
 #include <string>
 
-#include "generator/module.h"
+#include "foundation/word_text.h"
+#include "generator/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -44,22 +45,6 @@ TEST(ObjectbaseWordReplace, StringTable) {
     EXPECT_EQ(ReplaceWholeWordInString(text, c.oldWord, c.newWord, c.whole), c.replaced);
     EXPECT_EQ(text, c.expected);
   }
-}
-
-TEST(ObjectbaseWordReplace, BufferTable) {
-  for (const WordCase& c : kWordCases) {
-    SCOPED_TRACE(std::string(c.text) + " / " + c.oldWord + " -> " + c.newWord);
-    char buffer[128] = {};
-    std::strcpy(buffer, c.text);
-    EXPECT_EQ(ReplaceWholeWordInBuffer(buffer, c.oldWord, c.newWord, c.whole), c.replaced);
-    EXPECT_STREQ(buffer, c.expected);
-  }
-}
-
-TEST(ObjectbaseWordReplace, BufferWhoseWholeTextIsTheNewWordIsLeftAlone) {
-  char buffer[16] = "y";
-  EXPECT_FALSE(ReplaceWholeWordInBuffer(buffer, "x", "y", 1));
-  EXPECT_STREQ(buffer, "y");
 }
 
 TEST(ObjectbaseWordReplace, StringGrowsToExactlyTheTextAndItsEnd) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/module.h"
+#include "generator/modules/module.h"
 #include "model/view.h"
 #include "paint_fixture.h"
 

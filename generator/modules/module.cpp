@@ -1,0 +1,594 @@
+#include "generator/modules/module.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "foundation/records.h"
+#include "generator/modules/find_replace_context.h"
+#include "generator/modules/module_lists.h"
+#include "platform/file_handle.h"
+
+namespace zuv {
+
+namespace {
+
+CharString& DefaultModuleComment() {
+  static CharString comment;
+  return comment;
+}
+
+ModuleHost* HostOf(const Module& module) {
+  return module.GetLists() ? module.GetLists()->GetHost() : nullptr;
+}
+
+bool IsSeparator(char c) {
+  return c == '/' || c == '\\';
+}
+
+// The path with its extension replaced (added when it has none).
+std::string ReplaceExtension(std::string_view path, std::string_view extension) {
+  size_t nameStart = 0;
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (IsSeparator(path[i])) nameStart = i + 1;
+  }
+  const size_t dot = path.find_last_of('.');
+  std::string out(
+      path.substr(0, dot != std::string_view::npos && dot >= nameStart ? dot : path.size()));
+  out += '.';
+  out += extension;
+  return out;
+}
+
+// A stored path as the file system takes it: "\\" counts as a separator and a relative
+// path is resolved against the objectbase's directory.
+std::string ResolvePath(std::string_view path, std::string_view directory) {
+  std::string out(path);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  if (!out.empty() && out[0] != '/' && !directory.empty()) {
+    std::string dir(directory);
+    std::replace(dir.begin(), dir.end(), '\\', '/');
+    if (dir.back() != '/') dir += '/';
+    out = dir + out;
+  }
+  return out;
+}
+
+int16_t StoredFlag(int32_t value) {
+  return static_cast<uint8_t>(value & 0xFF);
+}
+
+// Reads one element list (version 27 and later) into a module, or only past it when the
+// module is null. An unknown kind marks the file damaged.
+void ReadElementList(FileHandle& file, int32_t version, Module* into, ModuleLists* lists) {
+  ModuleHost* host = lists ? lists->GetHost() : nullptr;
+  const int32_t count = ReadInt16(file);
+  if (file.IsDamaged()) return;
+  // Every entry takes at least two bytes.
+  if (count < 0 || count > file.Remaining() / 2) {
+    file.MarkDamaged();
+    return;
+  }
+  auto place = [&](ModuleElementKind kind, std::string_view name, int32_t position) {
+    if (!into || !host) return;
+    ModuleElement* element = host->FindModelElement(kind, name, position);
+    if (!element || element->GetKind() != kind) return;
+    // Taken out first so that it lands at the end and the stored order is restored.
+    element->MoveToModule(nullptr);
+    element->MoveToModule(into);
+  };
+  if (version < kModuleRecordVersion) {
+    for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
+      CharString name = ReadCharString(file);
+      if (!file.IsDamaged()) place(ModuleElementKind::kClassDeclaration, name.View(), 0);
+    }
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    if (host) host->ShowWaitPointer();
+    const int32_t kind = ReadInt16(file);
+    if (file.IsDamaged()) return;
+    switch (static_cast<ModuleElementKind>(kind)) {
+      case ModuleElementKind::kUserEntry: {
+        CharString text = ReadCharString(file);
+        if (file.IsDamaged()) return;
+        if (into) (new UserEntry(into))->SetText(text.View());
+        break;
+      }
+      case ModuleElementKind::kComment: {
+        CharString text = ReadCharString(file);
+        const int32_t style = ReadInt16(file);
+        if (file.IsDamaged()) return;
+        if (into) {
+          auto* comment = new CommentElement(into);
+          comment->SetText(text.View());
+          comment->SetStyle(static_cast<uint8_t>(StoredFlag(style)));
+        }
+        break;
+      }
+      case ModuleElementKind::kMetaCommand: {
+        const int32_t type = ReadInt16(file);
+        if (file.IsDamaged()) return;
+        if (into) new MetaCommand(into, static_cast<MetaCommandType>(StoredFlag(type)));
+        break;
+      }
+      case ModuleElementKind::kPreProcDefinition: {
+        CharString text = ReadCharString(file);
+        if (file.IsDamaged()) return;
+        if (into) (new PreProcDefinition(into))->SetText(text.View());
+        break;
+      }
+      case ModuleElementKind::kIncludeModule: {
+        CharString target = ReadCharString(file);
+        const int32_t library = ReadInt16(file);
+        if (file.IsDamaged()) return;
+        if (into) {
+          auto* include = new IncludeModuleElement(into);
+          if (!target.IsEmpty() && lists) include->SetModule(lists->FindModule(target.View()));
+          include->SetLibraryInclude(StoredFlag(library) != 0);
+        }
+        break;
+      }
+      case ModuleElementKind::kMemberDefinition: {
+        CharString name = ReadCharString(file);
+        const int32_t position = ReadInt16(file);
+        if (file.IsDamaged()) return;
+        if (position > 0) place(ModuleElementKind::kMemberDefinition, name.View(), position);
+        break;
+      }
+      case ModuleElementKind::kClassDeclaration:
+      case ModuleElementKind::kInstanceDeclaration:
+      case ModuleElementKind::kInstanceDefinition:
+      case ModuleElementKind::kDatatype: {
+        CharString name = ReadCharString(file);
+        if (file.IsDamaged()) return;
+        place(static_cast<ModuleElementKind>(kind), name.View(), 0);
+        break;
+      }
+      default:
+        file.MarkDamaged();
+        return;
+    }
+  }
+  if (into) {
+    into->ModelObject::ReadRecord(file);
+  } else {
+    ModelObject skipped;
+    skipped.ReadRecord(file);
+  }
+}
+
+}  // namespace
+
+const CharString& GetDefaultModuleComment() {
+  return DefaultModuleComment();
+}
+void SetDefaultModuleComment(std::string_view comment) {
+  DefaultModuleComment() = comment;
+}
+
+void MarkModelObjectChanged(Module* module, bool notify) {
+  if (!module) return;
+  module->Touch();
+  if (notify) {
+    if (ModuleHost* host = HostOf(*module)) host->RefreshModulesWindow(module, false);
+  }
+}
+
+// ---- construction -------------------------------------------------------------------------
+
+Module::Module(ModuleLists* lists, std::string_view name)
+    : name_(name), comment_(GetDefaultModuleComment()), lists_(lists) {
+  if (lists_) lists_->AppendModule(this);
+}
+
+Module* Module::ConstructNamed(ModuleLists* lists, std::string_view name) {
+  return new Module(lists, name);
+}
+
+Module* Module::ConstructDefault(ModuleLists* lists) {
+  CharString name("Default Module");
+  if (lists) name = lists->MakeUniqueModuleName(name.View());
+  auto* module = new Module(lists, name.View());
+  module->isDefault_ = true;
+  if (lists && !lists->defaultModule_) lists->defaultModule_ = module;
+  return module;
+}
+
+Module* Module::ConstructFromTemplate(Module& templ, std::string_view name) {
+  auto* module = new Module(templ.lists_, name);
+  for (ModuleElement* element : templ.elements_) {
+    std::unique_ptr<ModuleElement> copy = element->Clone();
+    if (!copy) continue;
+    copy->MoveToModule(module);
+    (void)copy.release();  // owned by the module from now on
+  }
+  return module;
+}
+
+Module::~Module() {
+  editDialog_.reset();
+  commentDialog_.reset();
+  // Include elements elsewhere that name this module go with it.
+  while (IncludeModuleElement* include = including_.GoFirst()) {
+    including_.Remove(include);
+    include->target_ = nullptr;
+    include->Destroy();
+  }
+  ModuleHost* host = HostOf(*this);
+  if (lists_) lists_->ForgetModule(this);
+  while (ModuleElement* element = elements_.GoFirst()) {
+    element->Destroy();
+    // An element whose destruction did not take it out must not stop the loop.
+    if (elements_.GoFirst() == element) elements_.Remove(element);
+  }
+  if (host) host->RefreshModulesWindow(this, true);
+}
+
+// ---- settings -------------------------------------------------------------------------------
+
+const CharString& Module::GetComment() const {
+  return isDefault_ ? GetDefaultModuleComment() : comment_;
+}
+
+void Module::SetComment(std::string_view comment) {
+  if (isDefault_) {
+    SetDefaultModuleComment(comment);
+  } else {
+    comment_ = comment;
+  }
+}
+
+void Module::AssignName(std::string_view name) {
+  if (name_.View() == name) return;
+  const std::string old(name_.View());
+  name_ = name;
+  if (lists_) lists_->NameChanged(this, old, name_.View());
+}
+
+void Module::AssignFileName(std::string_view fileName) {
+  if (fileName_.View() == fileName) return;
+  const std::string old(fileName_.View());
+  fileName_ = fileName;
+  if (lists_) lists_->FileNameChanged(this, old, fileName_.View());
+}
+
+void Module::SetFileName(std::string_view fileName) {
+  AssignFileName(fileName);
+  fileTime_ = ReadFileTime();
+}
+
+int32_t Module::ReadFileTime() const {
+  if (fileName_.IsEmpty()) return 0;
+  ModuleHost* host = HostOf(*this);
+  const CharString directory = host ? host->GetDirectory() : CharString();
+  const int64_t time = zuv::GetFileTime(ResolvePath(GetFullPath().View(), directory.View()));
+  return static_cast<int32_t>(std::clamp<int64_t>(time, 0, std::numeric_limits<int32_t>::max()));
+}
+
+CharString Module::GetFullPath() const {
+  std::string path(fileName_.View());
+  if (HoldsPersistentClass()) path = ReplaceExtension(path, "hcd");
+  ModuleHost* host = HostOf(*this);
+  if (!host) return CharString(path);
+  const CharString directory = header_ ? host->GetHeaderPath() : host->GetSourcePath();
+  if (directory.IsEmpty()) return CharString(path);
+  std::string full(directory.View());
+  if (!IsSeparator(full.back())) full += '/';
+  full += path;
+  return CharString(full);
+}
+
+CharString Module::MakeDefaultFileName() const {
+  ModuleHost* host = HostOf(*this);
+  CharString extension;
+  if (host) extension = header_ ? host->GetHeaderExtension() : host->GetSourceExtension();
+  std::string base(name_.View());
+  if (size_t dot = base.find('.'); dot != std::string::npos) base.erase(dot);
+  if (size_t blank = base.find(' '); blank != std::string::npos) base.erase(blank);
+  for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string_view ext = extension.View();
+  // A module without a file name of its own sees every candidate taken by the others, so
+  // the search may start where the last one for the same stem ended.
+  const bool remember = lists_ && fileName_.IsEmpty();
+  std::string key;
+  int32_t start = 0;
+  if (remember) {
+    key = base.substr(0, 8) + "." + std::string(ext);
+    start = lists_->GetFileNameSearchStart(key);
+  }
+  std::string candidate;
+  char digits[16];
+  for (int32_t n = start;; ++n) {
+    size_t suffixLength = 0;
+    if (n > 0) {
+      suffixLength = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr -
+                                         digits);
+    }
+    const size_t keep = suffixLength >= 8 ? 0 : 8 - suffixLength;
+    candidate.assign(base, 0, std::min(keep, base.size()));
+    candidate.append(digits, suffixLength);
+    candidate += '.';
+    candidate += ext;
+    if (!lists_ || !lists_->IsFileNameTaken(candidate, this)) {
+      if (remember) lists_->SetFileNameSearchStart(key, n);
+      return CharString(candidate);
+    }
+  }
+}
+
+CharString Module::GetDisplayName() const {
+  CharString out(name_);
+  if (isDefault_) {
+    out.Append(" (default module)");
+    return out;
+  }
+  if (header_) out.Append(" (header)");
+  if (IsLibrary()) out.Append(" (lib)");
+  if (HasNothingToGenerate()) out.Append(" (empty)");
+  return out;
+}
+
+bool Module::HasSameElementsAs(const Module& other) const {
+  if (elements_.Count() != other.elements_.Count()) return false;
+  const ObjectList::Node* a = elements_.First();
+  const ObjectList::Node* b = other.elements_.First();
+  for (; a && b; a = a->next, b = b->next) {
+    if (!static_cast<ModuleElement*>(a->item)->Equals(*static_cast<ModuleElement*>(b->item))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Module::HasNothingToGenerate() const {
+  if (library_ || isDefault_) return false;
+  if (elements_.IsEmpty()) return true;
+  const Module* defaultModule = lists_ ? lists_->FindDefaultModule() : nullptr;
+  return defaultModule && HasSameElementsAs(*defaultModule);
+}
+
+bool Module::HoldsPersistentClass() const {
+  ModuleHost* host = HostOf(*this);
+  if (!host || !host->IsPoetMode()) return false;
+  for (ModuleElement* element : elements_) {
+    if (element->GetKind() != ModuleElementKind::kClassDeclaration) continue;
+    if (static_cast<ModelLinkedElement*>(element)->GetSubject()->IsPersistentForPoet()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Module::RenameIfNamed(std::string_view oldName, const char* newName) {
+  if (name_.View() != oldName) return false;
+  AssignName(newName ? newName : "");
+  return true;
+}
+
+void Module::RemoveAllElements() {
+  std::vector<ModuleElement*> elements;
+  elements.reserve(static_cast<size_t>(elements_.Count()));
+  for (ModuleElement* element : elements_) elements.push_back(element);
+  for (ModuleElement* element : elements) {
+    if (element->IsModelLinked()) {
+      element->MoveToModule(nullptr);
+    } else {
+      element->Destroy();
+    }
+  }
+}
+
+// ---- dialogs ----------------------------------------------------------------------------------
+
+void Module::RefreshElementRow(ModuleElement& element, bool remove) {
+  MarkModelObjectChanged(this, false);
+  if (editDialog_) editDialog_->RefreshElementRow(element, remove);
+}
+
+void Module::OpenEditDialog(PlatformWindow* parent) {
+  if (!editDialog_) {
+    ModuleEditorFactory* factory = GetModuleEditorFactory();
+    if (!factory) return;
+    editDialog_ = factory->CreateModuleEditor(*this, parent);
+    if (!editDialog_) return;
+  }
+  editDialog_->Show();
+}
+
+void Module::OpenCommentDialog(PlatformWindow* parent) {
+  if (!commentDialog_) {
+    ModuleEditorFactory* factory = GetModuleEditorFactory();
+    if (!factory) return;
+    commentDialog_ = factory->CreateModuleCommentEditor(*this, parent);
+    if (!commentDialog_) return;
+  }
+  commentDialog_->Show();
+}
+
+// ---- find and replace ------------------------------------------------------------------------
+
+bool Module::FindReplace(FindReplaceContext& context) {
+  // Built once: a renamed module keeps its old name in the labels of this run.
+  std::string prefix = "Module " + name_.Str() + ": ";
+  const bool mayReplace = MayCurrentUserChange();
+  bool changed = false;
+  changed |= context.SearchField(name_, prefix + "Module name", mayReplace);
+  changed |= context.SearchField(fileName_, prefix + "Module file name", mayReplace);
+  changed |= context.SearchField(includeBlocker_, prefix + "IncludeBlocker", mayReplace);
+  changed |= context.SearchField(comment_, prefix + "Comment", mayReplace);
+  if (changed && mayReplace) {
+    MarkModelObjectChanged(this, false);
+    if (ModuleHost* host = HostOf(*this)) host->SetModified();
+  }
+  elements_.FirstThat([&context](ListObject* item) -> long {
+    return static_cast<ModuleElement*>(item)->ReplaceText(context) ? 0 : 1;
+  });
+  if (!context.IsStopped()) return true;
+  if (context.IsFindOnly()) OpenEditDialog(context.GetHitParent());
+  return false;
+}
+
+// ---- records ------------------------------------------------------------------------------------
+
+void Module::WriteRecord(FileHandle& file) const {
+  StreamWriteCharString(file, name_);
+  StreamWriteCharString(file, comment_);
+  StreamWriteCharString(file, fileName_);
+  StreamWriteFlag(file, library_ ? 1 : 0);
+  StreamWriteFlag(file, header_ ? 1 : 0);
+  StreamWriteCharString(file, includeBlocker_);
+  StreamWriteInt32(file, fileTime_);
+  StreamWriteInt16(file, isDefault_ ? 1 : 0);
+}
+
+void Module::ReadRecord(FileHandle& file, int32_t version) {
+  if (version >= kModuleRecordVersion) {
+    CharString name = ReadCharString(file);
+    CharString comment = ReadCharString(file);
+    CharString fileName = ReadCharString(file);
+    const bool library = ReadFlag(file);
+    const bool header = ReadFlag(file);
+    CharString blocker = ReadCharString(file);
+    const int32_t fileTime = ReadInt32(file);
+    const int32_t isDefault = ReadInt16(file);
+    if (file.IsDamaged()) return;
+    AssignName(name.View());
+    comment_ = comment;
+    AssignFileName(fileName.View());
+    library_ = library;
+    header_ = header;
+    includeBlocker_ = blocker;
+    fileTime_ = fileTime;
+    if (isDefault == 1 && (!lists_ || !lists_->defaultModule_)) {
+      isDefault_ = true;
+      if (lists_) lists_->defaultModule_ = this;
+    }
+    return;
+  }
+  // One old record stood for a header and a source module.
+  CharString base = ReadCharString(file);
+  CharString headerComment = ReadCharString(file);
+  CharString sourceComment = ReadCharString(file);
+  CharString headerFile = ReadCharString(file);
+  CharString sourceFile = ReadCharString(file);
+  (void)ReadCharString(file);
+  (void)ReadCharString(file);
+  const bool library = ReadFlag(file);
+  ModelObject stamps;
+  stamps.ReadRecord(file);
+  if (file.IsDamaged()) return;
+  auto fill = [&](Module& module, const CharString& comment, const CharString& fileName,
+                  bool header) {
+    module.comment_ = comment;
+    module.AssignFileName(fileName.View());
+    module.library_ = library;
+    module.header_ = header;
+    module.includeBlocker_ = "";
+    module.fileTime_ = 0;
+    module.SetCreator(stamps.Creator().View());
+    module.SetCreated(stamps.Created());
+    module.SetLastChanger(stamps.LastChanger().View());
+    module.SetChanged(stamps.Changed());
+    module.SetOwnerGroupName(stamps.OwnerGroup().View());
+  };
+  std::string headerName = base.Str() + " header";
+  std::string sourceName = base.Str() + " source";
+  // The system's own names never take the name of another module.
+  AssignName("");
+  if (lists_) {
+    headerName = lists_->MakeUniqueModuleName(headerName).Str();
+    sourceName = lists_->MakeUniqueModuleName(sourceName).Str();
+  }
+  AssignName(headerName);
+  fill(*this, headerComment, headerFile, true);
+  Module* source = new Module(lists_, sourceName);
+  fill(*source, sourceComment, sourceFile, false);
+  // A free module has nobody else to own its source module.
+  if (!lists_) delete source;
+}
+
+bool Module::CheckElementsWritable(std::string& message) const {
+  if (elements_.Count() > kMaxStoredCount) {
+    message = "Module " + name_.Str() + ": " + std::to_string(elements_.Count()) +
+              " elements are more than the objectbase file can hold (" +
+              std::to_string(kMaxStoredCount) + ").";
+    return false;
+  }
+  for (ModuleElement* element : elements_) {
+    if (element->GetKind() != ModuleElementKind::kMemberDefinition) continue;
+    const int32_t position =
+        static_cast<ModelLinkedElement*>(element)->GetSubject()->GetElementSlotPosition();
+    if (position > kMaxStoredCount) {
+      message = "Module " + name_.Str() + ": a member definition at slot position " +
+                std::to_string(position) + " is beyond what the objectbase file can hold (" +
+                std::to_string(kMaxStoredCount) + ").";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Module::WriteElements(FileHandle& file, std::string& message) const {
+  if (!CheckElementsWritable(message)) return false;
+  StreamWriteInt16(file, elements_.Count());
+  for (ModuleElement* element : elements_) {
+    const ModuleElementKind kind = element->GetKind();
+    StreamWriteInt16(file, static_cast<int32_t>(kind));
+    switch (kind) {
+      case ModuleElementKind::kUserEntry:
+        StreamWriteCharString(file, static_cast<UserEntry*>(element)->GetText());
+        break;
+      case ModuleElementKind::kComment: {
+        auto* comment = static_cast<CommentElement*>(element);
+        StreamWriteCharString(file, comment->GetText());
+        StreamWriteInt16(file, comment->GetStyle());
+        break;
+      }
+      case ModuleElementKind::kMetaCommand:
+        StreamWriteInt16(file, static_cast<int32_t>(static_cast<MetaCommand*>(element)->GetType()));
+        break;
+      case ModuleElementKind::kPreProcDefinition:
+        StreamWriteCharString(file, static_cast<PreProcDefinition*>(element)->GetText());
+        break;
+      case ModuleElementKind::kIncludeModule: {
+        auto* include = static_cast<IncludeModuleElement*>(element);
+        StreamWriteCharString(
+            file, include->GetTarget() ? include->GetTarget()->GetName() : CharString());
+        StreamWriteInt16(file, include->IsLibraryInclude() ? 1 : 0);
+        break;
+      }
+      case ModuleElementKind::kMemberDefinition: {
+        ElementSubject* slot = static_cast<ModelLinkedElement*>(element)->GetSubject();
+        StreamWriteCharString(file, slot->GetElementRecordName());
+        StreamWriteInt16(file, slot->GetElementSlotPosition());
+        break;
+      }
+      case ModuleElementKind::kClassDeclaration:
+      case ModuleElementKind::kInstanceDeclaration:
+      case ModuleElementKind::kInstanceDefinition:
+      case ModuleElementKind::kDatatype:
+        StreamWriteCharString(
+            file, static_cast<ModelLinkedElement*>(element)->GetSubject()->GetElementRecordName());
+        break;
+    }
+  }
+  ModelObject::WriteRecord(file);
+  return true;
+}
+
+void Module::ReadElements(FileHandle& file, int32_t version) {
+  if (version < kClassListVersion) return;
+  ReadElementList(file, version, this, lists_);
+}
+
+// Used by ModuleLists for a list whose module is unknown.
+void SkipElementList(FileHandle& file, int32_t version, ModuleLists* lists) {
+  if (version < kClassListVersion) return;
+  ReadElementList(file, version, nullptr, lists);
+}
+
+}  // namespace zuv

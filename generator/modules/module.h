@@ -1,0 +1,152 @@
+#pragma once
+// One generated file of an objectbase, a header or a source: a named, ordered list of
+// module elements with the file's name, its include-guard symbol and the modification
+// time the file had when it was last generated.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "foundation/char_string.h"
+#include "foundation/model_object.h"
+#include "foundation/object_list.h"
+#include "generator/modules/module_editor.h"
+#include "generator/modules/module_element.h"
+
+namespace zuv {
+
+class FileHandle;
+class FindReplaceContext;
+class ModuleLists;
+class PlatformWindow;
+
+// Format versions of the objectbase file that the module records depend on.
+constexpr int32_t kModuleRecordVersion = 36;    // one record per module, element lists
+constexpr int32_t kClassListVersion = 27;       // element lists of class names only
+
+// The largest count a 16-bit field of the objectbase file holds.
+constexpr int32_t kMaxStoredCount = 32767;
+
+// The program-wide comment of every default module.
+const CharString& GetDefaultModuleComment();
+void SetDefaultModuleComment(std::string_view comment);
+
+class Module : public ModelObject {
+ public:
+  // A module of the given module lists (which own it and hold it at the end of their
+  // module list), or a free module owned by the caller when lists is null. Comment is
+  // the default module comment.
+  Module(ModuleLists* lists, std::string_view name);
+  // Closes its dialogs, deletes the include elements that name it, leaves the module
+  // list and destroys every element: module-owned elements are deleted, the model
+  // objects of model-linked elements are deleted with them.
+  ~Module() override;
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+
+  // new Module(lists, name).
+  static Module* ConstructNamed(ModuleLists* lists, std::string_view name);
+  // "Default Module" (made unique among the modules of the lists), with the default
+  // flag; no elements (ModuleLists::GetDefaultModule adds the three meta commands).
+  static Module* ConstructDefault(ModuleLists* lists);
+  // A module named as given whose elements are clones of the template's.
+  static Module* ConstructFromTemplate(Module& templ, std::string_view name);
+
+  ModuleLists* GetLists() const { return lists_; }
+  ObjectListOf<ModuleElement>& Elements() { return elements_; }
+  const ObjectListOf<ModuleElement>& Elements() const { return elements_; }
+  int32_t GetElementCount() const { return elements_.Count(); }
+  // Include elements anywhere whose target is this module.
+  const ObjectListOf<IncludeModuleElement>& IncludingElements() const { return including_; }
+
+  const CharString& GetName() const { return name_; }
+  void SetName(std::string_view name) { AssignName(name); }
+  // The own comment, or the program-wide one for the default module.
+  const CharString& GetComment() const;
+  void SetComment(std::string_view comment);
+  CharString GetFileName() const { return fileName_; }
+  // Also sets the file time to that of the file at the new path.
+  void SetFileName(std::string_view fileName);
+  CharString GetIncludeBlocker() const { return includeBlocker_; }
+  void SetIncludeBlocker(std::string_view symbol) { includeBlocker_ = symbol; }
+  // True for the default module, else the library flag.
+  bool IsLibrary() const { return isDefault_ || library_; }
+  void SetLibrary(bool library) { library_ = library; }
+  bool IsHeader() const { return header_; }
+  void SetHeader(bool header) { header_ = header; }
+  bool IsDefault() const { return isDefault_; }
+
+  int32_t GetFileTime() const { return fileTime_; }
+  void SetFileTime(int32_t time) { fileTime_ = time; }
+  // Modification time of the file at GetFullPath, 0 when there is none.
+  int32_t ReadFileTime() const;
+  void UpdateFileTime() { fileTime_ = ReadFileTime(); }
+
+  // File name with the header path (header modules) or source path in front; a module
+  // holding a persistent class in POET mode gets the extension "hcd".
+  CharString GetFullPath() const;
+  // An 8.3 name that no other module of the lists uses.
+  CharString MakeDefaultFileName() const;
+  // Name with " (default module)", or " (header)", " (lib)", " (empty)".
+  CharString GetDisplayName() const;
+  bool HasNothingToGenerate() const;
+  bool HasSameElementsAs(const Module& other) const;
+  bool HoldsPersistentClass() const;
+  // Renames on an exact match of the whole name; true when renamed.
+  bool RenameIfNamed(std::string_view oldName, const char* newName);
+  // Before a file is read again: model-linked elements leave the module, every other
+  // element is destroyed.
+  void RemoveAllElements();
+
+  // Element rows of the open edit dialog; see MarkModelObjectChanged.
+  void RefreshElementRow(ModuleElement& element, bool remove);
+  void OpenEditDialog(PlatformWindow* parent);
+  void OpenCommentDialog(PlatformWindow* parent);
+  void ForgetEditDialog() { (void)editDialog_.release(); }
+  void ForgetCommentDialog() { (void)commentDialog_.release(); }
+  ModuleEditor* GetEditDialog() const { return editDialog_.get(); }
+
+  // Find and replace over the module's fields and its elements; false stops.
+  bool FindReplace(FindReplaceContext& context);
+
+  // Objectbase-file records. The writers refuse (false, message set, nothing written)
+  // what a 16-bit field cannot hold.
+  void WriteRecord(FileHandle& file) const;
+  // Reads into a module that was just built empty in the lists; before version 36 this
+  // module becomes the header module and a source module is made beside it.
+  void ReadRecord(FileHandle& file, int32_t version);
+  bool CheckElementsWritable(std::string& message) const;
+  bool WriteElements(FileHandle& file, std::string& message) const;
+  // An unknown element kind marks the file damaged and stops reading.
+  void ReadElements(FileHandle& file, int32_t version);
+
+ private:
+  friend class ModuleElement;
+  friend class IncludeModuleElement;
+  friend class ModuleLists;
+
+  // Every change of the name or the file name goes through these, so that the lists'
+  // lookups stay in step.
+  void AssignName(std::string_view name);
+  void AssignFileName(std::string_view fileName);
+
+  ObjectListOf<ModuleElement> elements_{Ownership::Shares};
+  ObjectListOf<IncludeModuleElement> including_{Ownership::Shares};
+  CharString name_;
+  CharString comment_;
+  ModuleLists* lists_ = nullptr;
+  CharString fileName_;
+  bool library_ = false;
+  bool header_ = false;
+  CharString includeBlocker_;
+  int32_t fileTime_ = 0;
+  bool isDefault_ = false;
+  std::unique_ptr<ModuleEditor> editDialog_;
+  std::unique_ptr<ModuleEditor> commentDialog_;
+};
+
+// Stamps the module (current user, now); with notify, the open "Edit modules" window
+// of its objectbase is refilled.
+void MarkModelObjectChanged(Module* module, bool notify);
+
+}  // namespace zuv

@@ -1,0 +1,288 @@
+#include "generator/modules/module_lists.h"
+
+#include <cctype>
+#include <string>
+
+#include "foundation/records.h"
+#include "platform/file_handle.h"
+
+namespace zuv {
+
+void SkipElementList(FileHandle& file, int32_t version, ModuleLists* lists);
+
+namespace {
+
+// "name" gives "name_1", "name_7" gives "name_8".
+std::string NextUniqueName(std::string_view name) {
+  const size_t underscore = name.rfind('_');
+  if (underscore != std::string_view::npos && underscore + 1 < name.size() &&
+      name.size() - underscore - 1 <= 9) {
+    bool digits = true;
+    for (size_t i = underscore + 1; i < name.size(); ++i) {
+      if (!std::isdigit(static_cast<unsigned char>(name[i]))) digits = false;
+    }
+    if (digits) {
+      const uint64_t n = std::stoull(std::string(name.substr(underscore + 1)));
+      return std::string(name.substr(0, underscore + 1)) + std::to_string(n + 1);
+    }
+  }
+  return std::string(name) + "_1";
+}
+
+}  // namespace
+
+ModuleLists::~ModuleLists() {
+  host_ = nullptr;
+  DeleteAllModules();
+  // Model-linked elements outside every module outlive the lists.
+  for (ObjectList::Node* n = elements_.First(); n; n = n->next) {
+    auto* element = static_cast<ModuleElement*>(n->item);
+    element->lists_ = nullptr;
+    element->allNode_ = nullptr;
+  }
+  elements_.Clear();
+}
+
+void ModuleLists::AppendModule(Module* module) {
+  if (!module || !members_.insert(module).second) return;
+  modules_.Append(module);
+  if (indexValid_) {
+    IndexAppend(byName_, module->name_.View(), module);
+    IndexAppend(byFileName_, module->fileName_.View(), module);
+  }
+}
+
+void ModuleLists::RemoveModule(Module* module) {
+  if (!module || members_.erase(module) == 0) return;
+  modules_.Remove(module);
+  if (indexValid_) {
+    IndexRemove(byName_, module->name_.View(), module);
+    IndexRemove(byFileName_, module->fileName_.View(), module);
+  }
+}
+
+void ModuleLists::DeleteModule(Module* module) {
+  if (module && module->lists_ == this) delete module;
+}
+
+void ModuleLists::DeleteAllModules() {
+  while (Module* module = modules_.GoFirst()) {
+    delete module;
+    if (modules_.GoFirst() == module) modules_.Remove(module);
+  }
+}
+
+void ModuleLists::ForgetModule(Module* module) {
+  RemoveModule(module);
+  if (defaultModule_ == module) defaultModule_ = nullptr;
+  if (globalTypes_ == module) globalTypes_ = nullptr;
+  if (host_) host_->DetachModule(module);
+}
+
+void ModuleLists::EnterElement(ModuleElement* element) {
+  elements_.Append(element);
+  element->allNode_ = elements_.Last();
+}
+
+void ModuleLists::LeaveElement(ModuleElement* element) {
+  if (!element->allNode_) return;
+  elements_.SetCursor(element->allNode_);
+  elements_.RemoveAtCursor();
+  element->allNode_ = nullptr;
+}
+
+void ModuleLists::IndexAppend(NameIndex& index, std::string_view name, Module* module) const {
+  auto it = index.find(name);
+  if (it == index.end()) it = index.emplace(std::string(name), IndexEntry{}).first;
+  if (it->second.count++ == 0) it->second.first = module;
+}
+
+void ModuleLists::IndexRemove(NameIndex& index, std::string_view name, Module* module) const {
+  if (&index == &byFileName_ && !name.empty()) searchStarts_.clear();  // one may come free
+  auto it = index.find(name);
+  if (it == index.end()) {
+    indexValid_ = false;
+    return;
+  }
+  if (--it->second.count <= 0) {
+    index.erase(it);
+  } else if (it->second.first == module) {
+    indexValid_ = false;  // which module is now first takes a walk of the list
+  }
+}
+
+void ModuleLists::IndexRename(NameIndex& index, std::string_view oldName,
+                              std::string_view newName, Module* module) const {
+  IndexRemove(index, oldName, module);
+  if (!indexValid_) return;
+  auto it = index.find(newName);
+  if (it == index.end()) {
+    index.emplace(std::string(newName), IndexEntry{module, 1});
+    return;
+  }
+  ++it->second.count;
+  indexValid_ = false;  // the module may stand before the one recorded first
+}
+
+void ModuleLists::EnsureIndex() const {
+  if (indexValid_) return;
+  byName_.clear();
+  byFileName_.clear();
+  searchStarts_.clear();
+  for (Module* module : modules_) {
+    IndexAppend(byName_, module->name_.View(), module);
+    IndexAppend(byFileName_, module->fileName_.View(), module);
+  }
+  indexValid_ = true;
+}
+
+void ModuleLists::NameChanged(Module* module, std::string_view oldName,
+                              std::string_view newName) {
+  if (indexValid_ && members_.contains(module)) IndexRename(byName_, oldName, newName, module);
+}
+
+void ModuleLists::FileNameChanged(Module* module, std::string_view oldName,
+                                  std::string_view newName) {
+  if (indexValid_ && members_.contains(module)) {
+    IndexRename(byFileName_, oldName, newName, module);
+  }
+}
+
+int32_t ModuleLists::GetFileNameSearchStart(std::string_view key) const {
+  EnsureIndex();
+  auto it = searchStarts_.find(key);
+  return it == searchStarts_.end() ? 0 : it->second;
+}
+
+void ModuleLists::SetFileNameSearchStart(std::string_view key, int32_t start) const {
+  EnsureIndex();
+  auto it = searchStarts_.find(key);
+  if (it == searchStarts_.end()) {
+    searchStarts_.emplace(std::string(key), start);
+  } else {
+    it->second = start;
+  }
+}
+
+Module* ModuleLists::FindModule(std::string_view name) const {
+  EnsureIndex();
+  auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : it->second.first;
+}
+
+Module* ModuleLists::FindModuleByFileName(std::string_view fileName) const {
+  EnsureIndex();
+  auto it = byFileName_.find(fileName);
+  return it == byFileName_.end() ? nullptr : it->second.first;
+}
+
+bool ModuleLists::IsFileNameTaken(std::string_view fileName, const Module* except) const {
+  EnsureIndex();
+  auto it = byFileName_.find(fileName);
+  if (it == byFileName_.end()) return false;
+  int32_t others = it->second.count;
+  if (except && members_.contains(except) && except->fileName_.View() == fileName) --others;
+  return others > 0;
+}
+
+CharString ModuleLists::MakeUniqueModuleName(std::string_view name) const {
+  std::string candidate(name);
+  // Each step takes a name that some module has, so the walk ends.
+  for (int32_t steps = 0; FindModule(candidate) && steps <= modules_.Count(); ++steps) {
+    candidate = NextUniqueName(candidate);
+  }
+  return CharString(candidate);
+}
+
+Module* ModuleLists::GetDefaultModule() {
+  if (defaultModule_) return defaultModule_;
+  Module* module = Module::ConstructDefault(this);
+  new MetaCommand(module, MetaCommandType::kModuleComment);
+  new MetaCommand(module, MetaCommandType::kDatatypeInclude);
+  new MetaCommand(module, MetaCommandType::kIncludes);
+  return module;
+}
+
+Module* ModuleLists::GetGlobalTypesModule() {
+  if (globalTypes_) return globalTypes_;
+  Module* module = Module::ConstructFromTemplate(*GetDefaultModule(),
+                                                 MakeUniqueModuleName("Global types").View());
+  globalTypes_ = module;
+  module->header_ = true;
+  // Relative to the header path, which GetFullPath puts in front.
+  CharString fileName("types.");
+  if (host_) fileName.Append(host_->GetHeaderExtension().View());
+  module->AssignFileName(fileName.View());
+  module->library_ = false;
+  new MetaCommand(module, MetaCommandType::kForwards);
+  return module;
+}
+
+// ---- records ------------------------------------------------------------------------------
+
+bool ModuleLists::CheckWritable(std::string& message) const {
+  if (modules_.Count() > kMaxStoredCount) {
+    message = std::to_string(modules_.Count()) +
+              " modules are more than the objectbase file can hold (" +
+              std::to_string(kMaxStoredCount) + ").";
+    return false;
+  }
+  for (Module* module : modules_) {
+    if (!module->CheckElementsWritable(message)) return false;
+  }
+  return true;
+}
+
+bool ModuleLists::WriteModuleRecords(FileHandle& file, std::string& message) const {
+  if (!CheckWritable(message)) return false;
+  StreamWriteInt16(file, modules_.Count());
+  for (Module* module : modules_) module->WriteRecord(file);
+  return true;
+}
+
+bool ModuleLists::WriteElementLists(FileHandle& file, std::string& message) const {
+  if (!CheckWritable(message)) return false;
+  StreamWriteInt16(file, modules_.Count());
+  for (Module* module : modules_) {
+    StreamWriteCharString(file, module->GetName());
+    module->WriteElements(file, message);
+  }
+  return true;
+}
+
+void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
+  const int32_t count = ReadInt16(file);
+  if (file.IsDamaged()) return;
+  if (count < 0 || count > file.Remaining() / 2) {
+    file.MarkDamaged();
+    return;
+  }
+  for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
+    Module* module = Module::ConstructNamed(this, "");
+    module->ReadRecord(file, version);
+  }
+}
+
+void ModuleLists::ReadElementLists(FileHandle& file, int32_t version) {
+  if (version < kClassListVersion) return;
+  const int32_t count = ReadInt16(file);
+  if (file.IsDamaged()) return;
+  if (count < 0 || count > file.Remaining() / 2) {
+    file.MarkDamaged();
+    return;
+  }
+  for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
+    CharString name = ReadCharString(file);
+    if (file.IsDamaged()) return;
+    // The old record's module became the header module.
+    if (version < kModuleRecordVersion) name.Append(" header");
+    Module* module = FindModule(name.View());
+    if (module) {
+      module->ReadElements(file, version);
+    } else {
+      SkipElementList(file, version, this);
+    }
+  }
+}
+
+}  // namespace zuv

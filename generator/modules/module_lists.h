@@ -1,0 +1,162 @@
+#pragma once
+// The module lists of an objectbase: its modules in order (owned), every module element
+// of the project (shared), the default module and the "Global types" module. The
+// Objectbase holds one and answers what the modules ask of the project through
+// ModuleHost.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "foundation/char_string.h"
+#include "foundation/object_list.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
+
+namespace zuv {
+
+class FileHandle;
+
+// What the modules ask of their objectbase. Every answer has a neutral default.
+class ModuleHost {
+ public:
+  virtual ~ModuleHost() = default;
+  // The objectbase's directory, against which relative paths are resolved.
+  virtual CharString GetDirectory() const { return {}; }
+  virtual CharString GetHeaderPath() const { return {}; }
+  virtual CharString GetHeaderExtension() const { return {}; }
+  virtual CharString GetSourcePath() const { return {}; }
+  virtual CharString GetSourceExtension() const { return {}; }
+  virtual bool IsPoetMode() const { return false; }
+  virtual bool IsObjectStoreMode() const { return false; }
+  // The slot display filter (bit 0x20 adds the owning class's name to a slot's line).
+  virtual uint32_t GetDisplayFilter() const { return 0; }
+  virtual void SetDisplayFilter(uint32_t filter) { (void)filter; }
+  // The embedded element of the model object a stored element names: kind 2 the class
+  // of that qualified name, kind 3 the slot at the 1-based position of that class,
+  // kinds 4 and 5 the instance, kind 9 the datatype of that name. Null when none.
+  virtual ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
+                                          int32_t slotPosition) {
+    (void)kind;
+    (void)name;
+    (void)slotPosition;
+    return nullptr;
+  }
+  // The open "Edit modules" window refills its list.
+  virtual void RefreshModulesWindow(Module* module, bool flag) {
+    (void)module;
+    (void)flag;
+  }
+  // A module is about to be deleted: every class that names it forgets it.
+  virtual void DetachModule(Module* module) { (void)module; }
+  // The objectbase's modified flag.
+  virtual void SetModified() {}
+  // Shown while element lists are read.
+  virtual void ShowWaitPointer() {}
+};
+
+class ModuleLists {
+ public:
+  explicit ModuleLists(ModuleHost* host = nullptr) : host_(host) {}
+  // Deletes the modules that are left, without calling the host; the Objectbase calls
+  // DeleteAllModules first, while it is whole.
+  ~ModuleLists();
+  ModuleLists(const ModuleLists&) = delete;
+  ModuleLists& operator=(const ModuleLists&) = delete;
+
+  ModuleHost* GetHost() const { return host_; }
+  void SetHost(ModuleHost* host) { host_ = host; }
+
+  // Add and remove modules through AppendModule/RemoveModule (or by making and deleting
+  // them); whoever reorders the list directly calls ModulesReordered afterwards.
+  ObjectListOf<Module>& Modules() { return modules_; }
+  const ObjectListOf<Module>& Modules() const { return modules_; }
+  // Read-only: elements enter and leave it themselves.
+  const ObjectListOf<ModuleElement>& AllElements() const { return elements_; }
+
+  // Modules append themselves when made and leave when deleted.
+  void AppendModule(Module* module);
+  void RemoveModule(Module* module);
+  // Deletes a module of these lists.
+  void DeleteModule(Module* module);
+  // Deletes every module, and with them the model objects their elements stand for.
+  void DeleteAllModules();
+
+  Module* FindModule(std::string_view name) const;
+  Module* FindModuleByFileName(std::string_view fileName) const;
+  // True when a module other than the given one has that file name.
+  bool IsFileNameTaken(std::string_view fileName, const Module* except) const;
+  // Where the search for a free default file name may start: every candidate before it
+  // is known to be taken (the key names the candidates' stem and extension). A file name
+  // that goes (a module removed or given another file name) forgets what was known.
+  int32_t GetFileNameSearchStart(std::string_view key) const;
+  void SetFileNameSearchStart(std::string_view key, int32_t start) const;
+  // The list's order changed: the lookups find the first module of a name again.
+  void ModulesReordered() { indexValid_ = false; }
+  // The name itself when no module has it, else name_1, name_2, ...
+  CharString MakeUniqueModuleName(std::string_view name) const;
+
+  // Made on first request with meta commands 0, 2, 1.
+  Module* GetDefaultModule();
+  Module* FindDefaultModule() const { return defaultModule_; }
+  // Made on first request from the default module: a header module "types." + the
+  // header extension with a forward-declarations section.
+  Module* GetGlobalTypesModule();
+  Module* FindGlobalTypesModule() const { return globalTypes_; }
+  // The objectbase reads the module's name with its settings.
+  void SetGlobalTypesModule(Module* module) { globalTypes_ = module; }
+
+  // The objectbase file's module block (int16 count, then the records) and element-list
+  // block (int16 count, then per module its name and its element list). The writers
+  // refuse a count above 32767 with a message and write nothing.
+  bool CheckWritable(std::string& message) const;
+  bool WriteModuleRecords(FileHandle& file, std::string& message) const;
+  bool WriteElementLists(FileHandle& file, std::string& message) const;
+  // Readers stop at the first damage; the handle then reports the file damaged.
+  void ReadModuleRecords(FileHandle& file, int32_t version);
+  void ReadElementLists(FileHandle& file, int32_t version);
+
+ private:
+  friend class Module;
+  friend class ModuleElement;
+  void ForgetModule(Module* module);
+  void EnterElement(ModuleElement* element);
+  void LeaveElement(ModuleElement* element);
+  // A module of the list changed its name or file name.
+  void NameChanged(Module* module, std::string_view oldName, std::string_view newName);
+  void FileNameChanged(Module* module, std::string_view oldName, std::string_view newName);
+
+  // Name lookups without walking the list: for each name the first module (in list order)
+  // that has it and how many do. Kept in step with every change; rebuilt from the list
+  // only after a change whose effect on "first" is not known (rare: duplicate names).
+  struct IndexEntry {
+    Module* first = nullptr;
+    int32_t count = 0;
+  };
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
+  using NameIndex = std::unordered_map<std::string, IndexEntry, TextHash, std::equal_to<>>;
+  void EnsureIndex() const;
+  void IndexAppend(NameIndex& index, std::string_view name, Module* module) const;
+  void IndexRemove(NameIndex& index, std::string_view name, Module* module) const;
+  void IndexRename(NameIndex& index, std::string_view oldName, std::string_view newName,
+                   Module* module) const;
+
+  ModuleHost* host_ = nullptr;
+  ObjectListOf<Module> modules_{Ownership::Owns};
+  ObjectListOf<ModuleElement> elements_{Ownership::Shares};
+  Module* defaultModule_ = nullptr;
+  Module* globalTypes_ = nullptr;
+  std::unordered_set<const Module*> members_;
+  mutable NameIndex byName_;
+  mutable NameIndex byFileName_;
+  mutable bool indexValid_ = false;
+  mutable std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> searchStarts_;
+};
+
+}  // namespace zuv

@@ -1,0 +1,101 @@
+#include "foundation/word_text.h"
+#include "importer/scanner/balanced_reader.h"
+
+#include <vector>
+
+#include "importer/scanner/keyword_matcher.h"
+
+namespace zuv {
+
+namespace {
+
+struct ReaderStyle {
+  bool outerSignificant;   // the reader's own level drops comments, shrinks blanks
+  bool nestedSignificant;  // the same for nested pairs
+  bool nestsAngles;        // "<" opens a pair closed by ">"
+};
+
+std::string_view ClosingFor(std::string_view opening, bool withAngles) {
+  if (withAngles && opening == "<") return ">";
+  return ClosingTextOf(opening);
+}
+
+TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::string& result,
+                       std::string closing, const ReaderStyle& style) {
+  result.clear();
+  std::vector<std::string_view> open;  // closing texts of the nested pairs, innermost last
+  std::string token;
+  for (;;) {
+    bool significant = open.empty() ? style.outerSignificant : style.nestedSignificant;
+    TokenKind kind = significant ? NextSignificantTokenInBlock(context, token, stream)
+                                 : NextTokenWithProgress(context, token, stream);
+    if (kind == TokenKind::End) {
+      for (auto it = open.rbegin(); it != open.rend(); ++it) result += *it;
+      return kind;
+    }
+    std::string_view want = open.empty() ? std::string_view(closing) : open.back();
+    if (TokenStandsFor(token, want)) {
+      if (open.empty()) return kind;
+      result += want;  // a user spelling of "}" comes out as "}"
+      open.pop_back();
+      continue;
+    }
+    std::string_view nested = ClosingFor(token, style.nestsAngles);
+    if (!nested.empty()) open.push_back(nested);
+    result += token;
+  }
+}
+
+std::string ClosingOf(std::string_view opening, bool withAngles) {
+  std::string_view c = ClosingFor(opening, withAngles);
+  return std::string(c.empty() ? opening : c);
+}
+
+}  // namespace
+
+TokenKind ReadBalancedBlock(ImportTokenContext& context, SourceStream& stream, std::string& result,
+                            std::string_view opening) {
+  return ReadBalanced(context, stream, result, ClosingOf(opening, false), {false, false, false});
+}
+
+TokenKind ReadBalancedParameters(ImportTokenContext& context, SourceStream& stream,
+                                 std::string& result, std::string_view opening) {
+  return ReadBalanced(context, stream, result, ClosingOf(opening, false), {true, false, false});
+}
+
+TokenKind ReadBalancedArguments(ImportTokenContext& context, SourceStream& stream,
+                                std::string& result, std::string_view opening) {
+  return ReadBalanced(context, stream, result, ClosingOf(opening, true), {true, true, true});
+}
+
+TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,
+                           std::string_view closing) {
+  return ReadBalanced(context, stream, result, std::string(closing), {false, false, false});
+}
+
+namespace {
+
+// Removes the first occurrence of word + " " that starts a word; true when found.
+bool RemoveWholeWord(std::string& text, std::string_view word) {
+  if (word.empty()) return false;
+  std::string search(word);
+  search.push_back(' ');
+  for (size_t at = text.find(search); at != std::string::npos; at = text.find(search, at + 1)) {
+    if (at == 0 || !IsWordChar(text[at - 1]) || !IsWordChar(search[0])) {
+      text.erase(at, search.size());
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void RemoveConstKeyword(std::string& typeText, bool& isConst) {
+  if (isConst) return;
+  if (RemoveWholeWord(typeText, ConstKeywordSpelling()) || RemoveWholeWord(typeText, "const")) {
+    isConst = true;
+  }
+}
+
+}  // namespace zuv

@@ -1,0 +1,35 @@
+#pragma once
+// Readers that copy a bracketed piece of source (a body, a parameter or argument list,
+// a stretch up to ";") from the stream into a text, up to the token that closes it.
+// Brackets opened inside the piece are read as nested pairs, without recursion, so a
+// closing token inside a pair does not end the piece and deep nesting is safe.
+// Each answers the kind of the closing token (consumed, not copied), or 0 when the input
+// ended first; then the closing texts of the pairs still open are appended, innermost
+// first. The opening text (already consumed by the caller) chooses the closing text:
+// "}" for "{", ")" for "(", "]" for "[", "END" for "BEGIN" (and ">" for "<" in
+// ReadBalancedArguments); any other opening is its own closing text.
+#include <string>
+#include <string_view>
+
+#include "importer/scanner/token_layer.h"
+
+namespace zuv {
+
+// Every token verbatim; nests "{", "(", "[", "BEGIN".
+TokenKind ReadBalancedBlock(ImportTokenContext& context, SourceStream& stream, std::string& result,
+                            std::string_view opening);
+// Its own level without comments and with each blank as one " "; nested pairs verbatim.
+TokenKind ReadBalancedParameters(ImportTokenContext& context, SourceStream& stream,
+                                 std::string& result, std::string_view opening);
+// Without comments and with single blanks at every depth; nests "<" ">" as well.
+TokenKind ReadBalancedArguments(ImportTokenContext& context, SourceStream& stream,
+                                std::string& result, std::string_view opening);
+// As ReadBalancedBlock up to a closing text given directly.
+TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,
+                           std::string_view closing);
+
+// Takes the first whole word "const" (or its user spelling) followed by a blank out of a
+// type text and sets isConst; nothing when isConst is already set.
+void RemoveConstKeyword(std::string& typeText, bool& isConst);
+
+}  // namespace zuv

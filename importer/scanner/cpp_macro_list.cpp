@@ -1,0 +1,71 @@
+#include "importer/scanner/cpp_macro_list.h"
+
+#include <charconv>
+
+#include "platform/ini_file.h"
+
+namespace zuv {
+
+namespace {
+
+// Built-in entries after the user's: resource ids, or 0 for a fixed name.
+struct BuiltIn {
+  int32_t id;
+  const char* name;
+};
+constexpr BuiltIn kBuiltIns[] = {
+    {1555, nullptr},  {1553, nullptr}, {1557, nullptr}, {0, "_IMPLEMENT_RUNTIMECLASS"},
+    {0, "_CLASSDEF"}, {1550, nullptr}, {1548, nullptr}, {1559, nullptr},
+    {1560, nullptr},  {1561, nullptr}, {1563, nullptr}, {1564, nullptr},
+    {1566, nullptr},  {1567, nullptr}, {1568, nullptr},
+};
+
+}  // namespace
+
+void CppMacroList::Clear() {
+  entries_.clear();
+  firstIndex_.clear();
+}
+
+void CppMacroList::Add(std::string name) {
+  firstIndex_.try_emplace(name, entries_.size());
+  entries_.push_back(CppMacro{std::move(name), 0});
+}
+
+void CppMacroList::Load(IniFile& systemIni, const TextSource& resourceText) {
+  Clear();
+  IniFile& ini = systemIni;
+  std::string oldGroup = ini.GetGroup();
+  ini.SetGroup("C++ Macros");
+  std::string countText = ini.ReadKey("Count");
+  long long count = 0;
+  std::from_chars(countText.data(), countText.data() + countText.size(), count);
+  // The count comes from a file: never more entries than the group has keys.
+  long long keys = static_cast<long long>(ini.GetKeyCount());
+  if (count > keys) count = keys;
+  for (long long i = 1; i <= count; ++i) Add(ini.ReadKey("Macro" + std::to_string(i)));
+  ini.SetGroup(oldGroup);
+  for (const BuiltIn& b : kBuiltIns) {
+    Add(b.name ? std::string(b.name) : (resourceText ? resourceText(b.id) : std::string()));
+  }
+}
+
+const CppMacro* CppMacroList::Find(std::string_view name) const {
+  auto it = firstIndex_.find(name);
+  return it == firstIndex_.end() ? nullptr : &entries_[it->second];
+}
+
+CppMacroList& GetCppMacroList() {
+  static CppMacroList list;
+  return list;
+}
+
+void LoadCppMacros(IniFile& systemIni, const CppMacroList::TextSource& resourceText) {
+  GetCppMacroList().Load(systemIni, resourceText);
+}
+
+const CppMacro* FindCppMacro(std::string_view name) {
+  return GetCppMacroList().Find(name);
+}
+
+}  // namespace zuv

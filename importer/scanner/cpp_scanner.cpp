@@ -1,0 +1,424 @@
+#include "foundation/word_text.h"
+#include "importer/scanner/cpp_scanner.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "importer/scanner/keyword_matcher.h"
+#include "importer/scanner/source_markers.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr ByteSet MakeSet(std::string_view chars, bool letters = false, bool digits = false) {
+  ByteSet set{};
+  for (char c : chars) set[static_cast<unsigned char>(c)] = true;
+  for (int c = 0; c < 256; ++c) {
+    if (letters && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) set[c] = true;
+    if (digits && c >= '0' && c <= '9') set[c] = true;
+  }
+  return set;
+}
+
+constexpr ByteSet kWordStart = MakeSet("_~", true);
+constexpr ByteSet kWordCont = MakeSet("_.", true, true);
+constexpr ByteSet kNumberStart = MakeSet("0123456789");
+constexpr ByteSet kNumberCont = MakeSet("0123456789.ex");
+constexpr ByteSet kBlank = MakeSet(" \t\r\n");
+constexpr ByteSet kOperatorCont = MakeSet("!=:,;-#+~&%|<>?^");
+constexpr ByteSet kColon = MakeSet(":");
+constexpr ByteSet kEquals = MakeSet("=");
+
+// Returned by the raw scanner for a user-entry marker line; never leaves this file.
+constexpr int kUserEntryStart = 100;
+
+bool IsLineEnd(int c) {
+  return c == '\r' || c == '\n';
+}
+
+void PutBack(SourceStream& s, int c) {
+  if (c >= 0) s.UngetChar();
+}
+
+int ClassifyLineComment(const std::string& text) {
+  // Every marker starts with "// @@"; most comments are decided by that alone.
+  if (text.size() < 5 || text[3] != '@' || text.compare(0, 5, "// @@") != 0) return 10;
+  if (text == kIncludesMarker || text == kForwardsMarker || text == kDatatypeIncludeMarker ||
+      text == kGeneratedInitializerMarker) {
+    return 12;
+  }
+  if (text == kUserEntryMarker) return kUserEntryStart;
+  if (text == kEndMarker) return 13;
+  return 10;
+}
+
+// One token; a user-entry marker answers kUserEntryStart instead of collecting the block.
+int ScanRaw(std::string& t, SourceStream& s) {
+  t.clear();
+  int c = s.GetChar();
+  if (c == '\\') {
+    int d = s.GetChar();
+    if (!IsLineEnd(d)) {
+      PutBack(s, d);
+      t.push_back('\\');
+      return 5;
+    }
+    t.push_back('\\');
+    t.push_back(static_cast<char>(d));
+    int e = s.GetChar();
+    if (IsLineEnd(e)) {
+      t.push_back(static_cast<char>(e));
+    } else {
+      PutBack(s, e);
+    }
+    return 6;
+  }
+  if (c < 0) return 0;
+  unsigned char uc = static_cast<unsigned char>(c);
+  // Runs are copied in one piece, with the character just read.
+  if (kWordStart[uc]) {
+    s.AppendLastAndWhile(kWordCont, t);
+    return 3;
+  }
+  if (kNumberStart[uc]) {
+    s.AppendLastAndWhile(kNumberCont, t);
+    return 1;
+  }
+  if (kBlank[uc]) {
+    s.AppendLastAndWhile(kBlank, t);
+    return 6;
+  }
+  t.push_back(static_cast<char>(c));
+  switch (c) {
+    case '\'':
+      for (;;) {
+        int ch = s.GetChar();
+        if (ch < 0) break;
+        t.push_back(static_cast<char>(ch));
+        if (ch == '\\') {
+          int d = s.GetChar();
+          if (d < 0) break;
+          t.push_back(static_cast<char>(d));
+          continue;
+        }
+        if (ch == '\'' || ch == '\n' || ch == '\r' || ch == '\t') break;
+      }
+      return 9;
+    case '"':
+      for (;;) {
+        s.AppendUntil('"', "\\", t);
+        int ch = s.GetChar();
+        if (ch < 0 || ch == '"') break;
+        t.push_back('\\');
+        int d = s.GetChar();
+        if (d < 0) break;
+        t.push_back(static_cast<char>(d));
+      }
+      t.push_back('"');
+      return 2;
+    case ';':
+    case '<':
+    case '>':
+    case ',':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case '*':
+      return 5;
+    case ':':
+      s.AppendWhile(kColon, t);
+      return 5;
+    case '=':
+      s.AppendWhile(kEquals, t);
+      return 5;
+    case '#':
+      return 4;
+    case '/': {
+      int d = s.GetChar();
+      if (d == '*') {
+        t.push_back('*');
+        bool prevStar = false;
+        for (;;) {
+          if (!prevStar) s.AppendUntil('*', {}, t);
+          int ch = s.GetChar();
+          if (ch < 0) break;
+          t.push_back(static_cast<char>(ch));
+          if (ch == '/' && prevStar) break;
+          prevStar = ch == '*';
+        }
+        return 10;
+      }
+      if (d == '/') {
+        t.push_back('/');
+        for (;;) {
+          s.AppendUntil('\n', "\r\\", t);
+          int ch = s.GetChar();
+          if (ch < 0) break;
+          if (IsLineEnd(ch)) {
+            s.UngetChar();
+            break;
+          }
+          // A backslash: the next character belongs to the comment, and after a CR
+          // the one after it too.
+          t.push_back('\\');
+          int e = s.GetChar();
+          if (e < 0) break;
+          t.push_back(static_cast<char>(e));
+          if (e == '\r') {
+            int f = s.GetChar();
+            if (f < 0) break;
+            t.push_back(static_cast<char>(f));
+          }
+        }
+        return ClassifyLineComment(t);
+      }
+      PutBack(s, d);
+      return 5;
+    }
+    default:
+      s.AppendWhile(kOperatorCont, t);
+      return 5;
+  }
+}
+
+}  // namespace
+
+TokenKind ScanCppToken(std::string& token, SourceStream& stream) {
+  int kind = ScanRaw(token, stream);
+  if (kind != kUserEntryStart) return static_cast<TokenKind>(kind);
+  // The block runs to the matching end marker; inner user-entry blocks count in and out
+  // without recursion and contribute their text without their marker lines.
+  std::string collected;
+  int depth = 0;
+  for (;;) {
+    int k = ScanRaw(token, stream);
+    if (k == 0) break;
+    if (k == kUserEntryStart) {
+      ++depth;
+      continue;
+    }
+    if (k == 13) {
+      if (depth == 0) break;
+      --depth;
+      continue;
+    }
+    collected += token;
+  }
+  token.swap(collected);
+  return TokenKind::UserEntry;
+}
+
+TokenKind ScanSignificantToken(std::string& token, SourceStream& stream) {
+  for (;;) {
+    TokenKind k = ScanCppToken(token, stream);
+    if (k != TokenKind::Blank && k != TokenKind::Comment) return k;
+  }
+}
+
+std::string_view ClosingTextOf(std::string_view opening) {
+  if (opening == "{") return "}";
+  if (opening == "(") return ")";
+  if (opening == "[") return "]";
+  if (opening == "BEGIN") return "END";
+  return {};
+}
+
+TokenKind ScanBalancedBlock(SourceStream& stream, std::string& out, std::string_view opening) {
+  std::string_view closing = ClosingTextOf(opening);
+  std::string outerClosing(closing.empty() ? opening : closing);
+  out.clear();
+  // Closing texts of the nested blocks that are open, innermost last.
+  std::vector<std::string_view> open;
+  std::string token;
+  for (;;) {
+    TokenKind kind = ScanCppToken(token, stream);
+    if (kind == TokenKind::End) {
+      for (auto it = open.rbegin(); it != open.rend(); ++it) out += *it;
+      return kind;
+    }
+    std::string_view want = open.empty() ? std::string_view(outerClosing) : open.back();
+    if (TokenStandsFor(token, want)) {
+      if (open.empty()) return kind;
+      out += want;
+      open.pop_back();
+      continue;
+    }
+    std::string_view nested = ClosingTextOf(token);
+    if (!nested.empty()) open.push_back(nested);
+    out += token;
+  }
+}
+
+// ---- parameter lists ---------------------------------------------------------------
+
+namespace {
+
+// The type of a parameter: its tokens without the name, "enum" left out.
+std::string ReduceParameter(std::string_view param) {
+  SourceStream s(param);
+  std::string out, token, prev;
+  TokenKind prevKind = TokenKind::End, beforePrevKind = TokenKind::End;
+  bool havePrev = false;
+  auto appendPrev = [&] {
+    if (prevKind == TokenKind::Word && beforePrevKind == TokenKind::Word) out.push_back(' ');
+    out += prev;
+  };
+  for (;;) {
+    TokenKind k = ScanSignificantToken(token, s);
+    if (k == TokenKind::End) break;
+    if (k == TokenKind::Word && token == "enum") continue;
+    if (token == ")") {
+      if (havePrev && prevKind != TokenKind::Word) appendPrev();
+      out += ")";
+      out += param;
+      return out;
+    }
+    if (havePrev) appendPrev();
+    beforePrevKind = havePrev ? prevKind : TokenKind::End;
+    prev = token;
+    prevKind = k;
+    havePrev = true;
+  }
+  if (havePrev && prevKind != TokenKind::Word) appendPrev();
+  if (out.empty() && havePrev) out = prev;
+  return out;
+}
+
+bool SameParameter(std::string_view a, std::string_view b) {
+  a = a.substr(0, a.find('='));
+  b = b.substr(0, b.find('='));
+  if (a == b) return true;
+  std::string ra = ReduceParameter(a), rb = ReduceParameter(b);
+  if (ra == rb) return true;
+  auto hasIndirection = [](const std::string& r) {
+    return r.find_first_of("*&") != std::string::npos;
+  };
+  if (hasIndirection(ra) || hasIndirection(rb)) return false;
+  // One type may be a shorter spelling of the other ("unsigned", "unsigned int"), but
+  // only up to a word boundary: Point is not PointList.
+  const std::string& shorter = ra.size() <= rb.size() ? ra : rb;
+  const std::string& longer = ra.size() <= rb.size() ? rb : ra;
+  if (shorter.empty() || longer.compare(0, shorter.size(), shorter) != 0) return false;
+  return !IsWordChar(longer[shorter.size()]) || !IsWordChar(shorter.back());
+}
+
+}  // namespace
+
+bool ParameterListsEqual(std::string_view first, std::string_view second) {
+  if (first == second) return true;
+  auto isEmptyList = [](std::string_view t) { return t.empty() || t == "void"; };
+  if (isEmptyList(first) && isEmptyList(second)) return true;
+  auto commas = [](std::string_view t) { return std::count(t.begin(), t.end(), ','); };
+  if (commas(first) != commas(second) || first.empty() != second.empty()) return false;
+  for (;;) {
+    size_t i = first.find(','), j = second.find(',');
+    if (!SameParameter(first.substr(0, i), second.substr(0, j))) return false;
+    if (i == std::string_view::npos) return true;
+    first.remove_prefix(i + 1);
+    second.remove_prefix(j + 1);
+  }
+}
+
+// ---- comment and indentation clean-up -----------------------------------------------
+
+namespace {
+
+void ReplaceAll(std::string& t, std::string_view from, std::string_view to) {
+  size_t at = t.find(from);
+  if (at == std::string::npos) return;
+  std::string out;
+  out.reserve(t.size());
+  size_t done = 0;
+  for (; at != std::string::npos; at = t.find(from, done)) {
+    out.append(t, done, at - done);
+    out.append(to);
+    done = at + from.size();
+  }
+  out.append(t, done, std::string::npos);
+  t.swap(out);
+}
+
+void RemoveIndentationOf(std::string& t, char indent) {
+  // Leading blank lines, ended by "\r\n", "\r" or "\n".
+  size_t start = 0, i = 0;
+  for (;;) {
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+    if (i < t.size() && t[i] == '\r') {
+      ++i;
+      if (i < t.size() && t[i] == '\n') ++i;
+      start = i;
+    } else if (i < t.size() && t[i] == '\n') {
+      ++i;
+      start = i;
+    } else {
+      break;
+    }
+  }
+  t.erase(0, start);
+
+  constexpr size_t kMaxIndent = 1000;
+  size_t common = kMaxIndent;
+  bool counted = false;
+  for (size_t pos = 0; pos < t.size();) {
+    size_t n = 0;
+    while (pos + n < t.size() && t[pos + n] == indent) ++n;
+    size_t endOfLine = t.find_first_of("\r\n", pos + n);
+    bool hasText = pos + n < t.size() && !IsLineEnd(t[pos + n]);
+    if (hasText) {
+      counted = true;
+      if (n < common) common = n;
+    }
+    if (endOfLine == std::string::npos) break;
+    pos = endOfLine + 1;
+  }
+  if (!counted || common == 0) return;
+
+  std::string out;
+  out.reserve(t.size());
+  size_t dropped = 0;
+  bool atLineStart = true;
+  for (char c : t) {
+    if (c == '\r' || c == '\n') {
+      atLineStart = true;
+      dropped = 0;
+      out.push_back(c);
+      continue;
+    }
+    if (atLineStart && c == indent && dropped < common) {
+      ++dropped;
+      continue;
+    }
+    atLineStart = false;
+    out.push_back(c);
+  }
+  t.swap(out);
+}
+
+}  // namespace
+
+void CleanImportedComment(std::string& text) {
+  Trim(text);
+  if (text.compare(0, 2, "//") == 0) {
+    text.erase(0, 2);
+    return;
+  }
+  if (text.compare(0, 2, "/*") == 0) {
+    text.erase(0, 2);
+    text.erase(text.size() >= 2 ? text.size() - 2 : 0);
+  }
+  ReplaceAll(text, "\n * ", "\n");
+  ReplaceAll(text, "\n *-", "\n");
+  ReplaceAll(text, "\n *=", "\n");
+  Trim(text);
+}
+
+void RemoveCommonIndentation(std::string& text) {
+  RemoveIndentationOf(text, ' ');
+  RemoveIndentationOf(text, '\t');
+}
+
+}  // namespace zuv

@@ -1,0 +1,315 @@
+// Module records and element lists in the objectbase file.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "foundation/records.h"
+#include "model/record_context.h"
+#include "platform/file_handle.h"
+#include "modules_fakes.h"
+
+namespace zuv::modules_test {
+namespace {
+
+class ModulesRecordsTest : public ::testing::Test {
+ protected:
+  std::string TempPath(const std::string& name) {
+    std::string path = ::testing::TempDir() + "modules_records_" + name;
+    paths_.push_back(path);
+    return path;
+  }
+  void SetUp() override { SetDefaultModuleComment(""); }
+  void TearDown() override {
+    SetDefaultModuleComment("");
+    for (const auto& p : paths_) std::remove(p.c_str());
+  }
+  static std::vector<char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  }
+  // Writes both blocks as the objectbase's body writer does; the file's bytes.
+  std::vector<char> Save(World& world, const std::string& name) {
+    std::string path = TempPath(name);
+    FileHandle file = CreateFileForWriting(path);
+    EXPECT_TRUE(file.IsOpen());
+    std::string message;
+    EXPECT_TRUE(world.lists.WriteModuleRecords(file, message)) << message;
+    EXPECT_TRUE(world.lists.WriteElementLists(file, message)) << message;
+    EXPECT_TRUE(file.Close());
+    return Bytes(path);
+  }
+  std::vector<std::string> paths_;
+  void Load(World& world, const std::string& name, int32_t version = kObjectbaseFormatVersion) {
+    FileHandle file = OpenFileForReading(TempPath(name));
+    ASSERT_TRUE(file.IsOpen());
+    world.lists.ReadModuleRecords(file, version);
+    world.lists.ReadElementLists(file, version);
+    EXPECT_FALSE(file.IsDamaged());
+  }
+  // The model objects of the sample project, outside every module.
+  static void MakeModel(World& world) {
+    auto* shape = new FakeClass(world, "Shape", nullptr);
+    new FakeSlot(shape, "area", 5, nullptr);
+    new FakeSlot(shape, "draw", 5, nullptr);
+    auto* inner = new FakeClass(world, "Inner", nullptr);
+    inner->enclosing = shape;
+    new FakeInstance(world, "theShape", shape, nullptr);
+    new FakeDatatype(world, "Color", nullptr);
+  }
+  // Every element kind, in a mixed order, over three modules.
+  static void MakeModules(World& world) {
+    Module* def = world.lists.GetDefaultModule();
+    SetDefaultModuleComment("kept in the layout file");
+    Module* source = Module::ConstructFromTemplate(*def, "shapes source");
+    source->SetComment("the source");
+    source->SetFileName("shapes.cpp");
+    Module* header = Module::ConstructFromTemplate(*def, "shapes header");
+    header->SetHeader(true);
+    header->SetLibrary(true);
+    header->SetIncludeBlocker("SHAPES_H");
+    header->SetFileTime(123456789);
+    (new UserEntry(header))->SetText("// user text\nline two");
+    auto* comment = new CommentElement(header);
+    comment->SetText("a comment");
+    comment->SetStyle(CommentElement::kLineStyle);
+    world.FindClass("Shape")->declaration.MoveToModule(header);
+    world.FindClass("Shape")->slots[1]->definition.MoveToModule(source);
+    world.instances[0]->declaration.MoveToModule(header);
+    world.instances[0]->definition.MoveToModule(source);
+    new MetaCommand(header, MetaCommandType::kForwards);
+    (new PreProcDefinition(header))->SetText("define SIZE 10");
+    auto* include = new IncludeModuleElement(source);
+    include->SetModule(header);
+    include->SetLibraryInclude(true);
+    world.datatypes[0]->element.MoveToModule(header);
+  }
+};
+
+TEST_F(ModulesRecordsTest, EveryElementKindRoundTripsByteForByte) {
+  AppFixture app;
+  std::vector<char> first;
+  {
+    World world;
+    MakeModel(world);
+    MakeModules(world);
+    first = Save(world, "first");
+  }
+  World reread;
+  MakeModel(reread);
+  Load(reread, "first");
+  EXPECT_EQ(Save(reread, "second"), first);
+
+  ASSERT_EQ(reread.lists.Modules().Count(), 3);
+  Module* def = reread.lists.FindDefaultModule();
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(def->GetName(), "Default Module");
+  Module* header = reread.lists.FindModule("shapes header");
+  Module* source = reread.lists.FindModule("shapes source");
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(source, nullptr);
+  EXPECT_TRUE(header->IsHeader());
+  EXPECT_TRUE(header->IsLibrary());
+  EXPECT_EQ(header->GetIncludeBlocker(), "SHAPES_H");
+  EXPECT_EQ(header->GetFileTime(), 123456789);
+  EXPECT_EQ(source->GetComment(), "the source");
+  EXPECT_EQ(source->GetFileName(), "shapes.cpp");
+
+  std::vector<ModuleElementKind> kinds;
+  for (ModuleElement* e : header->Elements()) kinds.push_back(e->GetKind());
+  using K = ModuleElementKind;
+  EXPECT_EQ(kinds, (std::vector<K>{K::kMetaCommand, K::kMetaCommand, K::kMetaCommand, K::kUserEntry,
+                                   K::kComment, K::kClassDeclaration, K::kInstanceDeclaration,
+                                   K::kMetaCommand, K::kPreProcDefinition, K::kDatatype}));
+  EXPECT_EQ(reread.FindClass("Shape")->slots[1]->definition.GetModule(), source);
+  EXPECT_EQ(reread.FindClass("Shape")->slots[0]->definition.GetModule(), nullptr);
+  auto* include = static_cast<IncludeModuleElement*>(source->Elements().ItemAt(6));
+  ASSERT_EQ(include->GetKind(), K::kIncludeModule);
+  EXPECT_EQ(include->GetTarget(), header);
+  EXPECT_TRUE(include->IsLibraryInclude());
+  EXPECT_EQ(header->IncludingElements().Count(), 1);
+}
+
+TEST_F(ModulesRecordsTest, NamesThatNoLongerResolveAreSkipped) {
+  AppFixture app;
+  {
+    World world;
+    MakeModel(world);
+    MakeModules(world);
+    // A slot position past the end of the class's list on reading drops the element.
+    Save(world, "names");
+  }
+  World reread;
+  new FakeClass(reread, "Shape", nullptr);  // no slots: position 2 names nothing
+  Load(reread, "names");
+  Module* header = reread.lists.FindModule("shapes header");
+  Module* source = reread.lists.FindModule("shapes source");
+  ASSERT_NE(header, nullptr);
+  // Class declaration kept; instance declaration and datatype skipped.
+  int declarations = 0;
+  for (ModuleElement* e : header->Elements()) {
+    EXPECT_NE(e->GetKind(), ModuleElementKind::kInstanceDeclaration);
+    EXPECT_NE(e->GetKind(), ModuleElementKind::kDatatype);
+    if (e->GetKind() == ModuleElementKind::kClassDeclaration) ++declarations;
+  }
+  EXPECT_EQ(declarations, 1);
+  for (ModuleElement* e : source->Elements()) {
+    EXPECT_FALSE(e->IsModelLinked());
+  }
+}
+
+TEST_F(ModulesRecordsTest, LaterListWinsAClassNamedTwice) {
+  AppFixture app;
+  World world;
+  new FakeClass(world, "Twice", nullptr);
+  Module* a = Module::ConstructNamed(&world.lists, "a");
+  Module* b = Module::ConstructNamed(&world.lists, "b");
+  world.FindClass("Twice")->declaration.MoveToModule(a);
+  // Hand-made element block where both modules name the class.
+  std::string path = TempPath("twice2");
+  {
+    FileHandle file = CreateFileForWriting(path);
+    std::string message;
+    world.lists.WriteModuleRecords(file, message);
+    StreamWriteInt16(file, 2);
+    for (Module* m : {a, b}) {
+      StreamWriteCharString(file, m->GetName());
+      StreamWriteInt16(file, 1);
+      StreamWriteInt16(file, 2);
+      StreamWriteText(file, std::string_view("Twice"));
+      m->ModelObject::WriteRecord(file);
+    }
+    ASSERT_TRUE(file.Close());
+  }
+  World reread;
+  new FakeClass(reread, "Twice", nullptr);
+  Load(reread, "twice2");
+  EXPECT_EQ(reread.FindClass("Twice")->declaration.GetModule(), reread.lists.FindModule("b"));
+  EXPECT_EQ(reread.lists.FindModule("a")->GetElementCount(), 0);
+}
+
+TEST_F(ModulesRecordsTest, UnknownElementKindReportsTheFileDamaged) {
+  AppFixture app;
+  std::string path = TempPath("unknown");
+  {
+    FileHandle file = CreateFileForWriting(path);
+    StreamWriteInt16(file, 1);
+    Module bare(nullptr, "m");
+    bare.WriteRecord(file);
+    StreamWriteInt16(file, 1);
+    StreamWriteText(file, std::string_view("m"));
+    StreamWriteInt16(file, 2);
+    StreamWriteInt16(file, 0);
+    StreamWriteText(file, std::string_view("entry"));
+    StreamWriteInt16(file, 42);  // no such kind
+    StreamWriteText(file, std::string_view("whatever"));
+    bare.ModelObject::WriteRecord(file);
+    ASSERT_TRUE(file.Close());
+  }
+  World world;
+  FileHandle file = OpenFileForReading(path);
+  world.lists.ReadModuleRecords(file, kObjectbaseFormatVersion);
+  EXPECT_FALSE(file.IsDamaged());
+  world.lists.ReadElementLists(file, kObjectbaseFormatVersion);
+  EXPECT_TRUE(file.IsDamaged());
+}
+
+TEST_F(ModulesRecordsTest, CountsAboveTheFieldRefuseTheSave) {
+  AppFixture app;
+  World world;
+  Module* big = Module::ConstructNamed(&world.lists, "big");
+  for (int i = 0; i <= kMaxStoredCount; ++i) new UserEntry(big);
+  std::string path = TempPath("big");
+  FileHandle file = CreateFileForWriting(path);
+  std::string message;
+  EXPECT_FALSE(world.lists.WriteModuleRecords(file, message));
+  EXPECT_NE(message.find("big"), std::string::npos);
+  message.clear();
+  EXPECT_FALSE(world.lists.WriteElementLists(file, message));
+  EXPECT_FALSE(message.empty());
+  ASSERT_TRUE(file.Close());
+  EXPECT_TRUE(Bytes(path).empty());
+
+  // One element fewer is fine.
+  big->Elements().GoLast();
+  static_cast<ModuleElement*>(big->Elements().CursorItem())->Destroy();
+  EXPECT_TRUE(world.lists.CheckWritable(message));
+}
+
+TEST_F(ModulesRecordsTest, OldRecordMakesHeaderAndSourceModules) {
+  AppFixture app;
+  std::string path = TempPath("v35");
+  {
+    FileHandle file = CreateFileForWriting(path);
+    StreamWriteInt16(file, 1);
+    for (const char* text : {"shapes", "header comment", "source comment", "shapes.h", "shapes.cpp",
+                             "ignored", "ignored"}) {
+      StreamWriteText(file, text);
+    }
+    StreamWriteFlag(file, 1);
+    ModelObject stamps;
+    stamps.SetCreator("AB");
+    stamps.SetCreated(1000);
+    stamps.SetOwnerGroupName("Dev");
+    stamps.WriteRecord(file);
+    // Element list stored under the old name: class names only.
+    StreamWriteInt16(file, 1);
+    StreamWriteText(file, "shapes");
+    StreamWriteInt16(file, 1);
+    StreamWriteText(file, "Shape");
+    ASSERT_TRUE(file.Close());
+  }
+  World world;
+  // A module that already has the source module's name keeps its own.
+  Module* existing = Module::ConstructNamed(&world.lists, "shapes source");
+  new FakeClass(world, "Shape", nullptr);
+  Load(world, "v35", 35);
+  Module* header = world.lists.FindModule("shapes header");
+  Module* source = world.lists.FindModule("shapes source_1");
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(existing->GetComment(), "");
+  EXPECT_TRUE(header->IsHeader());
+  EXPECT_FALSE(source->IsHeader());
+  EXPECT_TRUE(header->IsLibrary());
+  EXPECT_TRUE(source->IsLibrary());
+  EXPECT_EQ(header->GetComment(), "header comment");
+  EXPECT_EQ(source->GetComment(), "source comment");
+  EXPECT_EQ(header->GetFileName(), "shapes.h");
+  EXPECT_EQ(source->GetFileName(), "shapes.cpp");
+  EXPECT_EQ(header->GetFileTime(), 0);
+  EXPECT_EQ(source->Creator(), "AB");
+  EXPECT_EQ(header->OwnerGroup(), "Dev");
+  EXPECT_EQ(world.FindClass("Shape")->declaration.GetModule(), header);
+}
+
+TEST_F(ModulesRecordsTest, TruncatedFilesAreDamagedAndReadNothingPastTheEnd) {
+  AppFixture app;
+  std::vector<char> bytes;
+  {
+    World world;
+    MakeModel(world);
+    MakeModules(world);
+    bytes = Save(world, "whole");
+  }
+  // Every cut of the file either reads cleanly or reports damage; nothing crashes.
+  for (size_t cut = 0; cut < bytes.size(); cut += 7) {
+    std::string path = TempPath("cut");
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(cut));
+    }
+    World world;
+    MakeModel(world);
+    FileHandle file = OpenFileForReading(path);
+    world.lists.ReadModuleRecords(file, kObjectbaseFormatVersion);
+    if (!file.IsDamaged()) world.lists.ReadElementLists(file, kObjectbaseFormatVersion);
+    EXPECT_TRUE(file.IsDamaged()) << "cut at " << cut;
+  }
+}
+
+}  // namespace
+}  // namespace zuv::modules_test
