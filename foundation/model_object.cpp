@@ -173,16 +173,4 @@ std::string FormatFileDate(int64_t time) {
   return text;
 }
 
-int32_t FormatFileDate(int64_t time, char* buffer, int32_t size) {
-  if (!buffer || size <= 0) return 0;
-  std::string text = FormatFileDate(time);
-  if (text.size() < static_cast<size_t>(size)) {
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return static_cast<int32_t>(text.size());
-  }
-  std::memcpy(buffer, text.data(), static_cast<size_t>(size) - 1);
-  buffer[size - 1] = 0;
-  return size;
-}
-
 }  // namespace zuv

@@ -72,9 +72,6 @@ class ModelObject : public ListObject {
   uint64_t changeCount_ = 0;
 };
 
-// Date and time text of a time value; cut to size - 1 characters. Answers the number of
-// characters written (size when the text was cut).
-int32_t FormatFileDate(int64_t time, char* buffer, int32_t size);
 std::string FormatFileDate(int64_t time);
 
 }  // namespace zuv

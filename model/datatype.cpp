@@ -78,14 +78,6 @@ int64_t Datatype::Touch() {
   return Changed();
 }
 
-void Datatype::CopyName(char* buffer, int32_t size) const {
-  CopyTextToBuffer(name_, buffer, size);
-}
-
-void Datatype::CopyComment(char* buffer, int32_t size) const {
-  CopyTextToBuffer(comment_, buffer, size);
-}
-
 void Datatype::SetLocal(uint8_t flag) {
   if ((flag != 0) == (local_ != 0)) return;
   local_ = flag ? 1 : 0;

@@ -71,8 +71,6 @@ class Datatype : public ModelObject, public ElementSubject {
   const CharString& GetComment() const { return comment_; }
   void SetComment(std::string_view text) { comment_ = text; }
   int32_t GetCommentLength() const { return static_cast<int32_t>(comment_.Length()); }
-  void CopyName(char* buffer, int32_t size) const;
-  void CopyComment(char* buffer, int32_t size) const;
 
   ObjectListOf<EnumItem>& Elements() { return elements_; }
   const ObjectListOf<EnumItem>& Elements() const { return elements_; }

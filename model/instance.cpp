@@ -35,18 +35,6 @@ void Instance::SetClass(ModelClass* cls) {
   class_ = cls;
 }
 
-void Instance::CopyName(char* buffer, int32_t size) const {
-  CopyTextToBuffer(name_, buffer, size);
-}
-
-void Instance::CopyComment(char* buffer, int32_t size) const {
-  CopyTextToBuffer(comment_, buffer, size);
-}
-
-void Instance::CopyConstructorParameters(char* buffer, int32_t size) const {
-  CopyTextToBuffer(constructorParameters_, buffer, size);
-}
-
 void Instance::GetEditWindow(PlatformWindow* parent) {
   if (!editDialog_) {
     ModelEditorFactory* factory = GetModelEditorFactory();

@@ -63,9 +63,6 @@ class Instance : public ModelObject, public ElementSubject {
   int32_t GetConstructorParametersLength() const {
     return static_cast<int32_t>(constructorParameters_.Length());
   }
-  void CopyName(char* buffer, int32_t size) const;
-  void CopyComment(char* buffer, int32_t size) const;
-  void CopyConstructorParameters(char* buffer, int32_t size) const;
 
   // --- records (instance_records.cpp, clipboard_records.cpp)
   // The objectbase-file instance record (the section writes the class and the name).

@@ -39,13 +39,6 @@ int CompareLeading(std::string_view a, std::string_view b, size_t width) {
 
 }  // namespace
 
-void CopyTextToBuffer(std::string_view text, char* buffer, int32_t size) {
-  if (!buffer || size < 1) return;
-  size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-  if (n) std::memcpy(buffer, text.data(), n);
-  buffer[n] = 0;
-}
-
 const CharString& ModelClass::GetDefaultComment() {
   return DefaultClassComment();
 }
@@ -254,10 +247,6 @@ void ModelClass::SetName(std::string_view name) {
   declaration_.MoveToModule(module);
 }
 
-void ModelClass::CopyName(char* buffer, int32_t size) const {
-  CopyTextToBuffer(GetName(), buffer, size);
-}
-
 // --- modules
 
 void ModelClass::MoveToModule(Module* module) {
@@ -307,14 +296,6 @@ void ModelClass::ConvertCardinalitiesToObjectStore() {
 }
 
 // --- fields
-
-void ModelClass::CopyComment(char* buffer, int32_t size) const {
-  CopyTextToBuffer(comment_, buffer, size);
-}
-
-void ModelClass::CopyImplementationComment(char* buffer, int32_t size) const {
-  CopyTextToBuffer(implementationComment_, buffer, size);
-}
 
 void ModelClass::ShowSubclasses(bool show, bool recursive) {
   subclassesHidden_ = show ? 0 : 1;

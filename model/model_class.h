@@ -87,7 +87,6 @@ class ModelClass : public ModelObject, public ElementSubject {
   // Sets the name; a nested class's declaring slot gets it too, and the first naming of a
   // top-level class without a module puts its declaration into "<Name> header".
   void SetName(std::string_view name);
-  void CopyName(char* buffer, int32_t size) const;
 
   // --- modules
   ClassDeclarationElement& GetDeclarationElement() { return declaration_; }
@@ -116,8 +115,6 @@ class ModelClass : public ModelObject, public ElementSubject {
   int32_t GetImplementationCommentLength() const {
     return static_cast<int32_t>(implementationComment_.Length());
   }
-  void CopyComment(char* buffer, int32_t size) const;
-  void CopyImplementationComment(char* buffer, int32_t size) const;
   void CopyCommentTo(CharString& text) const { text = comment_; }
   void CopyImplementationCommentTo(CharString& text) const { text = implementationComment_; }
 
@@ -322,8 +319,6 @@ class ModelClass : public ModelObject, public ElementSubject {
   int32_t treeOccurrences_ = 0;
 };
 
-// Copies at most size - 1 bytes of the text and a NUL; nothing for a size below 1.
-void CopyTextToBuffer(std::string_view text, char* buffer, int32_t size);
 
 // List callback: the datatype's name at the end of the box, with the datatype.
 long AddDatatypeToListBox(Datatype* datatype, ObjectListBox& box);

@@ -299,31 +299,6 @@ bool Slot::SetInitialValue(std::string_view text) {
   return true;
 }
 
-void Slot::CopyName(char* buffer, int32_t size) const {
-  CopyTextToBuffer(name_, buffer, size);
-}
-void Slot::CopyCardMax(char* buffer, int32_t size) const {
-  CopyTextToBuffer(cardMax_, buffer, size);
-}
-void Slot::CopyDatatypeName(char* buffer, int32_t size) const {
-  CopyTextToBuffer(datatypeName_, buffer, size);
-}
-void Slot::CopyComment(char* buffer, int32_t size) const {
-  CopyTextToBuffer(comment_, buffer, size);
-}
-void Slot::CopyReturnType(char* buffer, int32_t size) const {
-  CopyTextToBuffer(returnType_, buffer, size);
-}
-void Slot::CopyParameterList(char* buffer, int32_t size) const {
-  CopyTextToBuffer(parameterList_, buffer, size);
-}
-void Slot::CopyBody(char* buffer, int32_t size) const {
-  CopyTextToBuffer(body_, buffer, size);
-}
-void Slot::CopyInitialValue(char* buffer, int32_t size) const {
-  CopyTextToBuffer(initialValue_, buffer, size);
-}
-
 // --- names
 
 CharString Slot::GetQualifiedName() const {
@@ -332,10 +307,6 @@ CharString Slot::GetQualifiedName() const {
   text += "::";
   text += name_.View();
   return text;
-}
-
-void Slot::CopyQualifiedName(char* buffer, int32_t size) const {
-  CopyTextToBuffer(GetQualifiedName(), buffer, size);
 }
 
 namespace {
@@ -350,11 +321,6 @@ const ModelClass* LiveValueClass(const Slot& slot) {
 }
 
 }  // namespace
-
-void Slot::GetValueClassName(char* buffer, int32_t size) const {
-  const ModelClass* cls = LiveValueClass(*this);
-  CopyTextToBuffer(cls ? cls->GetQualifiedName().View() : std::string_view(), buffer, size);
-}
 
 CharString Slot::GetValueClassText() const {
   const ModelClass* cls = LiveValueClass(*this);
@@ -385,10 +351,6 @@ CharString Slot::GetDatatypeText() const {
     if (reference_) text += '&';
   }
   return text;
-}
-
-void Slot::GetDatatypeText(char* buffer, int32_t size) const {
-  CopyTextToBuffer(GetDatatypeText(), buffer, size);
 }
 
 void Slot::GetMethodPrefixText(CharString& text) const {
@@ -503,11 +465,7 @@ int Slot::CompareByDatatypeText(const Slot& a, const Slot& b) {
   const bool aMethod = a.kind_ == KindCode(SlotKind::kMethod);
   const bool bMethod = b.kind_ == KindCode(SlotKind::kMethod);
   if (aMethod != bMethod) return aMethod ? -1 : 1;
-  char ta[50];
-  char tb[50];
-  a.GetDatatypeText(ta, sizeof ta);
-  b.GetDatatypeText(tb, sizeof tb);
-  return std::strcmp(ta, tb);
+  return a.GetDatatypeText().View().compare(b.GetDatatypeText().View());
 }
 
 // --- ElementSubject

@@ -140,27 +140,15 @@ class Slot : public ModelObject, public ElementSubject {
   int32_t GetParameterListLength() const { return static_cast<int32_t>(parameterList_.Length()); }
   int32_t GetBodyLength() const { return static_cast<int32_t>(body_.Length()); }
   int32_t GetInitialValueLength() const { return static_cast<int32_t>(initialValue_.Length()); }
-  void CopyName(char* buffer, int32_t size) const;
-  void CopyCardMax(char* buffer, int32_t size) const;
-  void CopyDatatypeName(char* buffer, int32_t size) const;
-  void CopyComment(char* buffer, int32_t size) const;
-  void CopyReturnType(char* buffer, int32_t size) const;
-  void CopyParameterList(char* buffer, int32_t size) const;
-  void CopyBody(char* buffer, int32_t size) const;
-  void CopyInitialValue(char* buffer, int32_t size) const;
 
   // --- names
   // The owner's qualified name, "::", the Name (just the Name without owner).
   CharString GetQualifiedName() const;
-  void CopyQualifiedName(char* buffer, int32_t size) const;
-  // The value class's qualified name, empty when there is none.
-  void GetValueClassName(char* buffer, int32_t size) const;
-  // The same, then "<template parameters>" when there are any.
+  // The value class's qualified name, then "<template parameters>" when there are any.
   CharString GetValueClassText() const;
   CharString GetEnumValueText() const { return enumValue_; }
   CharString GetDatatypeNameText() const { return datatypeName_; }
-  // The type as the user sees it, cut to size - 1 bytes.
-  void GetDatatypeText(char* buffer, int32_t size) const;
+  // The type as the user sees it.
   CharString GetDatatypeText() const;
   // For a member template method: " template <parameters>" appended.
   void GetMethodPrefixText(CharString& text) const;

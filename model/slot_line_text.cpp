@@ -55,9 +55,9 @@ class LineBuilder {
   }
 
   void Type() {
-    char buffer[kTypeTextWidth];
-    slot_.GetDatatypeText(buffer, kTypeTextWidth);
-    AppendDisplayPiece(line_, buffer);
+    // The type column of a slot line shows at most its width.
+    const CharString type = slot_.GetDatatypeText();
+    AppendDisplayPiece(line_, type.View().substr(0, kTypeTextWidth - 1));
   }
   void Name() { slot_.AppendMemberName(line_, qualify_); }
   void Qualifier() { slot_.AppendClassQualifier(line_, qualify_); }

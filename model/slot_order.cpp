@@ -59,11 +59,11 @@ int Slot::CompareForSortMode(const Slot* a, const Slot* b, int32_t mode) {
       const bool bMethod = b->GetKindCode() == KindCode(SlotKind::kMethod);
       if (aMethod) return bMethod ? CompareNames(*a, *b) : -1;
       if (bMethod) return 1;
-      char ta[kSortTypeWidth];
-      char tb[kSortTypeWidth];
-      a->GetDatatypeText(ta, kSortTypeWidth);
-      b->GetDatatypeText(tb, kSortTypeWidth);
-      int c = CompareTextsFolded(ta, tb);
+      // The sort key is the start of the type text.
+      const CharString ta = a->GetDatatypeText();
+      const CharString tb = b->GetDatatypeText();
+      int c = CompareTextsFolded(ta.View().substr(0, kSortTypeWidth - 1),
+                                 tb.View().substr(0, kSortTypeWidth - 1));
       return c ? c : CompareNames(*a, *b);
     }
     case 3: {

@@ -50,10 +50,6 @@ View::~View() {
   windows_.clear();
 }
 
-void View::CopyName(char* buffer, int32_t size) const {
-  CopyTextToBuffer(name_.View(), buffer, size);
-}
-
 bool View::ContainsClass(const ModelClass* cls) const {
   for (ModelClass* item : classes_) {
     if (item == cls) return true;

@@ -60,7 +60,6 @@ class View : public ModelObject {
 
   const CharString& GetName() const { return name_; }
   void SetName(const CharString& name) { name_ = name; }
-  void CopyName(char* buffer, int32_t size) const;
   const CharString& GetText() const { return text_; }
   void SetText(std::string_view text) { text_ = text; }
 

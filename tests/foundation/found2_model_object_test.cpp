@@ -193,18 +193,10 @@ TEST_F(ModelObjectTest, ClipboardRecordRoundTripAndAbsentOrDamagedStamps) {
   EXPECT_EQ(kept.Created(), SettableClock::kDefaultTime);
 }
 
-TEST_F(ModelObjectTest, FileDateIsCutToItsBuffer) {
+TEST_F(ModelObjectTest, FileDateIsDateTwoBlanksAndTime) {
   std::string full = FormatFileDate(SettableClock::kDefaultTime);
   ASSERT_GT(full.size(), 10u);
-  EXPECT_NE(full.find("  "), std::string::npos);  // date, two blanks, time
-  char small[5];
-  std::memset(small, 'x', sizeof small);
-  EXPECT_EQ(FormatFileDate(SettableClock::kDefaultTime, small, 5), 5);
-  EXPECT_EQ(std::string(small), full.substr(0, 4));
-  char big[100];
-  EXPECT_EQ(FormatFileDate(SettableClock::kDefaultTime, big, 100),
-            static_cast<int32_t>(full.size()));
-  EXPECT_EQ(std::string(big), full);
+  EXPECT_NE(full.find("  "), std::string::npos);
 }
 
 TEST_F(ModelObjectTest, CreationLinesAndStampText) {

@@ -146,10 +146,6 @@ TEST_F(ContainerDatatypeTest, ElementLists) {
   ASSERT_EQ(enumBox.GetEntryCount(), 2);
   EXPECT_EQ(enumBox.GetEntry(0), "RED");
   EXPECT_EQ(enumBox.GetEntry(1), "GREEN");
-  char buffer[3];
-  colour.SetName("Colour");
-  colour.CopyName(buffer, sizeof buffer);
-  EXPECT_STREQ(buffer, "Co");
 }
 
 TEST_F(ContainerDatatypeTest, RightsFollowTheModuleAndTheSlot) {

@@ -33,9 +33,6 @@ TEST_F(NamesTest, QualifiedNamesOfNestedClasses) {
   Slot* next = FakeObjectbase::AddSlot(node, "next", SlotKind::kReference);
   EXPECT_EQ(draw->GetQualifiedName().Str(), "Shape::draw");
   EXPECT_EQ(next->GetQualifiedName().Str(), "Graph::List::Node::next");
-  char buffer[8];
-  next->CopyQualifiedName(buffer, sizeof buffer);
-  EXPECT_STREQ(buffer, "Graph::");
 
   // Lookups compare the whole qualified name.
   EXPECT_EQ(ob.FindClassByQualifiedName("Graph::List::Node"), node);
@@ -107,9 +104,6 @@ TEST_F(NamesTest, ValueClassTexts) {
   EXPECT_EQ(slot->GetValueClassText().Str(), "Vector<int>");
   slot->SetTemplateParametersText(nullptr);
   EXPECT_EQ(slot->GetValueClassText().Str(), "Vector");
-  char small[4];
-  slot->GetValueClassName(small, sizeof small);
-  EXPECT_STREQ(small, "Vec");
   EXPECT_EQ(slot->ResolveValueClass("Vect"), nullptr);
   slot->SetTemplateParametersText("T");
   EXPECT_EQ(slot->GetValueClassText().Str(), "<T>");

@@ -67,9 +67,6 @@ TEST_F(RenameTest, RenameShowsEverywhere) {
   EXPECT_EQ(part->GetName().Str(), "Piece");
   EXPECT_EQ(shape->FindClassEntry(part)->GetQualifiedName().Str(), "Figure::Piece");
   EXPECT_EQ(bolt->GetQualifiedName().Str(), "Figure::Piece::Bolt");
-  char buffer[4];
-  part->CopyName(buffer, sizeof buffer);
-  EXPECT_STREQ(buffer, "Pie");
 }
 
 TEST_F(RenameTest, SourceModuleIsMadeOnceWithANameNoOtherModuleHas) {

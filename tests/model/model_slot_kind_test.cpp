@@ -260,9 +260,6 @@ TEST_F(SlotKindTest, DatatypeTextIsCutToTheBuffer) {
   ModelClass* cls = ob.AddClass("Shape");
   Slot* ref = FakeObjectbase::AddSlot(cls, "b", SlotKind::kReference);
   ref->SetValueClass(base);
-  char buffer[3];
-  ref->GetDatatypeText(buffer, sizeof buffer);
-  EXPECT_STREQ(buffer, "Ba");
   ref->SetTemplateParametersText("int");
   EXPECT_EQ(ref->GetDatatypeText().Str(), "Base<int>*");
   Slot* decl = FakeObjectbase::AddSlot(cls, "Colour", SlotKind::kDatatype);
