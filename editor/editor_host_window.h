@@ -51,8 +51,9 @@ class EditorHostWindow {
 
   // Marks a rectangle for repainting.
   virtual void Invalidate(const Rectangle& rect) = 0;
-  // Moves what an area shows by (dx, dy) pixels; the part uncovered is invalidated and
-  // pending invalid parts inside the area move with the contents (as QWidget::scroll).
+  // Moves what an area shows by (dx, dy) pixels within the area (what leaves it is gone);
+  // the part uncovered is invalidated and pending invalid parts inside the area move with
+  // the contents (as QWidget::scroll).
   virtual void ScrollContents(const Rectangle& area, int32_t dx, int32_t dy) = 0;
   // Paints the invalid parts now.
   virtual void Update() = 0;

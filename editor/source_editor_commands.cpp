@@ -444,13 +444,12 @@ void SourceEditor::DeleteAtCursor() {
   if (!visible) {
     InvalidateText();
   } else if (join) {
-    const Rectangle below(textArea_.left, y + 2 * lineHeight_, textArea_.right, textArea_.bottom);
-    if (!below.IsEmpty())
+    // The lines from two below the cursor line move up onto the one joined.
+    const Rectangle below(textArea_.left, y + lineHeight_, textArea_.right, textArea_.bottom);
+    if (below.Height() > lineHeight_)
       window_.ScrollContents(below, 0, -lineHeight_);
-    else
-      window_.Invalidate(Intersection(
-          Rectangle(textArea_.left, y + lineHeight_, textArea_.right, textArea_.bottom),
-          textArea_));
+    else if (!below.IsEmpty())
+      window_.Invalidate(below);
     window_.Invalidate(wasUtf8 != node->IsUtf8() ? wholeLine : restOfLine);
   } else {
     window_.Invalidate(wasUtf8 != node->IsUtf8() ? wholeLine : restOfLine);

@@ -89,7 +89,8 @@ void SourceEditor::Paint(OutputDevice& device, const Rectangle& rect) {
   const int32_t firstRow = std::max(FloorDiv(rect.top - textY_, lineHeight_), 0);
   const int32_t lastRow = rect.bottom / lineHeight_ + 1;
   const int32_t firstColumn = std::max(FloorDiv(rect.left - textX_, charWidth_), 0);
-  const int32_t lastColumn = std::min(rect.right / charWidth_ + 1, visibleColumns_);
+  // The text area shows a column or two beyond the visible count (partly).
+  const int32_t lastColumn = std::min(rect.right / charWidth_ + 1, visibleColumns_ + 2);
   auto cellPoint = [&](int32_t column, int32_t row) {
     return Point{column * charWidth_ + textX_, row * lineHeight_ + textY_};
   };
@@ -131,7 +132,8 @@ void SourceEditor::Paint(OutputDevice& device, const Rectangle& rect) {
     device.SetTextColor(Color::Black());
   }
   if (blockMarked_) {
-    for (const Rectangle& block : BlockRange().Rectangles()) {
+    const LineRange range = BlockRange();
+    for (const Rectangle& block : range.Rectangles()) {
       const Rectangle part = Intersection(block, rect);
       if (!part.IsEmpty()) device.InvertRect(part);
     }
