@@ -44,9 +44,11 @@ void SourceEditor::CreateControls() {
   scanner_.Attach(&buffer_);
   buffer_.SetScanner(&scanner_);
   IniFile& settings = manager_.Settings();
-  const bool wasModified = settings.IsModified();
+  settings.SetGroup(kEditorSourceGroup);
+  const bool hadTabSize = settings.ReadKey(kTabSizeKey).find_first_not_of(" \t") !=
+                          std::string::npos;
   buffer_.SetTabSize(ReadSourceTabSize(settings));
-  if (!wasModified && settings.IsModified()) manager_.SaveSettings();
+  if (!hadTabSize) manager_.SaveSettings();
   cursor_.SetBuffer(&buffer_);
   insertText_ = Text(kInsertModeText);
   overwriteText_ = Text(kOverwriteModeText);

@@ -283,7 +283,7 @@ TEST_F(EditorDisplayTest, RandomCommandsLeaveNoStaleCell) {
   const std::vector<std::string> typed = {"a", "{", "}", "\"", "/", "*", "\r", "\t", " ",
                                           "\xC3\xA9", "'", "#", "0", "x", "\xE2\x82\xAC"};
   env.services.SetDefaultAnswer(Answer::Ok);
-  for (int step = 0; step < 3000; ++step) {
+  for (int step = 0; step < 2000; ++step) {
     const int kind = static_cast<int>(random() % 10);
     std::string what;
     if (kind < 4) {

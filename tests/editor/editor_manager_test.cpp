@@ -207,6 +207,19 @@ TEST_F(EditorManagerTest, EmptyEditorsAreNumberedUntitledAndShowTheFirstStatusLi
   EXPECT_EQ(manager.UseCount(), 3);
 }
 
+TEST_F(EditorManagerTest, SettingsThatCannotBeWrittenAreReported) {
+  env.Ini().SetPath((env.dir / "missing" / "zuv.ini").string());
+  EditorManager manager(env.Ini());
+  TestEditorHost host;
+  host.Open(manager);
+  const auto errors = env.services.MessagesOf(MessageKind::Error);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors[0].text.find("missing/zuv.ini"), std::string::npos);
+  // The editor works with its defaults all the same.
+  EXPECT_EQ(host.editor->Buffer().GetTabSize(), 4);
+  EXPECT_EQ((*manager.TokenStyles())[1].TextColor(), 3);
+}
+
 TEST_F(EditorManagerTest, FirstManagerIsTheGlobalOne) {
   EXPECT_EQ(EditorManager::Global(), nullptr);
   {
