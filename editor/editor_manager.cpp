@@ -136,8 +136,8 @@ long EditorManager::NotifyClosed(void* value) {
 
 bool EditorManager::SaveSettings() {
   if (settings_.Path().empty() || settings_.Save()) return true;
-  GetServices().ShowError("The editor settings could not be written to " + settings_.Path() +
-                          ": " + settings_.ErrorText());
+  GetServices().ShowError("The editor settings could not be written to " + settings_.Path() + ": " +
+                          settings_.ErrorText());
   return false;
 }
 

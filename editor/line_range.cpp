@@ -36,8 +36,8 @@ LineRange::LineRange(const SourceBuffer& buffer, const TextGeometry& g, TextPosi
                      ? g.textArea.right
                      : static_cast<int32_t>((to - g.leftColumn) * g.charWidth + g.textX) - 1;
     rect.top = (line - g.topLine) * g.lineHeight + g.textArea.top;
-    rect.bottom = line == g.topLine + g.visibleLines ? g.textArea.bottom
-                                                     : rect.top + g.lineHeight - 1;
+    rect.bottom =
+        line == g.topLine + g.visibleLines ? g.textArea.bottom : rect.top + g.lineHeight - 1;
     rect = Intersection(rect, g.textArea);
     if (!rect.IsEmpty()) rects_.push_back(rect);
   }

@@ -45,8 +45,8 @@ void SourceEditor::CreateControls() {
   buffer_.SetScanner(&scanner_);
   IniFile& settings = manager_.Settings();
   settings.SetGroup(kEditorSourceGroup);
-  const bool hadTabSize = settings.ReadKey(kTabSizeKey).find_first_not_of(" \t") !=
-                          std::string::npos;
+  const bool hadTabSize =
+      settings.ReadKey(kTabSizeKey).find_first_not_of(" \t") != std::string::npos;
   buffer_.SetTabSize(ReadSourceTabSize(settings));
   if (!hadTabSize) manager_.SaveSettings();
   cursor_.SetBuffer(&buffer_);
@@ -65,9 +65,9 @@ void SourceEditor::Initialise() {
   device.SetFont(manager_.GetFont().font);
   auto width = [&](const std::string& text) { return device.GetTextSize(text).width; };
   window_.AddStatusField(EditorStatusField::Position, width(Text(kPositionWidthText)));
-  window_.AddStatusField(EditorStatusField::Mode,
-                         width(Text(kSeparatorText)) +
-                             std::max(width(insertText_), width(overwriteText_)));
+  window_.AddStatusField(
+      EditorStatusField::Mode,
+      width(Text(kSeparatorText)) + std::max(width(insertText_), width(overwriteText_)));
   window_.AddStatusField(EditorStatusField::Modified, width(Text(kModifiedWidthText)));
   window_.AddStatusField(EditorStatusField::Prefix, width(Text(kPrefixWidthText)));
   window_.SetScrollRange(EditorScrollBar::Horizontal, 0, kHorizontalRange);
@@ -163,8 +163,8 @@ void SourceEditor::UpdateScrollThumbs() {
 }
 
 bool SourceEditor::IsPositionVisible(int32_t column, int32_t line) const {
-  return column >= leftColumn_ && column <= leftColumn_ + visibleColumns_ + 1 &&
-         line >= topLine_ && line <= topLine_ + visibleLines_ - 1;
+  return column >= leftColumn_ && column <= leftColumn_ + visibleColumns_ + 1 && line >= topLine_ &&
+         line <= topLine_ + visibleLines_ - 1;
 }
 
 void SourceEditor::ShowCursorPosition() {
@@ -351,10 +351,9 @@ void SourceEditor::MoveCursor(bool extend, const CursorPosition& old, Origin old
 
   bool wholeText = false;
   if (leftColumn_ != oldOrigin.left || topLine_ != oldOrigin.top) {
-    const bool oldVisible = old.Column() >= oldOrigin.left &&
-                            old.Column() <= oldOrigin.left + visibleColumns_ + 1 &&
-                            old.Line() >= oldOrigin.top &&
-                            old.Line() <= oldOrigin.top + visibleLines_ - 1;
+    const bool oldVisible =
+        old.Column() >= oldOrigin.left && old.Column() <= oldOrigin.left + visibleColumns_ + 1 &&
+        old.Line() >= oldOrigin.top && old.Line() <= oldOrigin.top + visibleLines_ - 1;
     if (oldVisible) {
       ScrollView(oldOrigin);
     } else {
@@ -378,9 +377,8 @@ void SourceEditor::Move(EditorCommand command, bool extend) {
   switch (command) {
     case EditorCommand::CursorLeft:
       if (index > 0) {
-        cursor_.SetIndexOnLine(
-            static_cast<int32_t>(PrevCharIndex(node->Text(), static_cast<size_t>(index),
-                                               node->IsUtf8())));
+        cursor_.SetIndexOnLine(static_cast<int32_t>(
+            PrevCharIndex(node->Text(), static_cast<size_t>(index), node->IsUtf8())));
       } else if (line > 0) {
         cursor_.SetIndex(buffer_.LineLength(line - 1), line - 1);
       } else {
@@ -389,9 +387,8 @@ void SourceEditor::Move(EditorCommand command, bool extend) {
       break;
     case EditorCommand::CursorRight:
       if (node && index < node->Length()) {
-        cursor_.SetIndexOnLine(
-            static_cast<int32_t>(NextCharIndex(node->Text(), static_cast<size_t>(index),
-                                               node->IsUtf8())));
+        cursor_.SetIndexOnLine(static_cast<int32_t>(
+            NextCharIndex(node->Text(), static_cast<size_t>(index), node->IsUtf8())));
       }
       break;
     case EditorCommand::WordLeft: {

@@ -210,8 +210,9 @@ void SourceEditor::ToggleBlockVisible() {
   const int32_t beginColumn = buffer_.ColumnOfIndex(blockBegin_.line, blockBegin_.column);
   const bool before =
       blockEnd_.line < topLine_ || (blockEnd_.line == topLine_ && endColumn < leftColumn_);
-  const bool after = blockBegin_.line > lastLine ||
-                     (blockBegin_.line == lastLine && beginColumn > leftColumn_ + visibleColumns_ - 1);
+  const bool after =
+      blockBegin_.line > lastLine ||
+      (blockBegin_.line == lastLine && beginColumn > leftColumn_ + visibleColumns_ - 1);
   if (before || after) MoveCursorTo(false, blockBegin_);
   blockMarked_ = true;
   InvalidateText();
@@ -321,7 +322,8 @@ void SourceEditor::IndentBlock(bool indent) {
 
 void SourceEditor::Recolour(TextPosition from, bool whole) {
   TextPosition first = whole ? TextPosition{0, 0} : TextPosition{0, topLine_};
-  TextPosition last = whole ? TextPosition{0, 0} : TextPosition{INT32_MAX, topLine_ + visibleLines_};
+  TextPosition last =
+      whole ? TextPosition{0, 0} : TextPosition{INT32_MAX, topLine_ + visibleLines_};
   scanner_.Recolour(ClampToText(from), first, last);
   if (!whole && first < last) {
     InvalidateRange(LineRange(buffer_, Geometry(), ClampToText(first), last));

@@ -103,8 +103,7 @@ TEST_F(EditorDisplayTest, BlockOverSeveralLinesShowsItsRectangles) {
   SourceEditor& editor = Open("abcdef\nghijkl\nmnopqr");
   editor.MoveCursorTo(false, {2, 0});
   editor.MoveCursorTo(true, {3, 2});
-  const LineRange range(editor.Buffer(), editor.Geometry(), editor.BlockBegin(),
-                        editor.BlockEnd());
+  const LineRange range(editor.Buffer(), editor.Geometry(), editor.BlockBegin(), editor.BlockEnd());
   const auto& rects = range.Rectangles();
   ASSERT_EQ(rects.size(), 3u);
   EXPECT_EQ(rects[0], Rectangle(4 + 16, 0, 483, 15));
@@ -161,18 +160,21 @@ TEST_F(EditorDisplayTest, CursorFollowsWithoutMarginByOneColumn) {
 }
 
 TEST_F(EditorDisplayTest, ClicksPlaceTheCursorByCharacter) {
-  SourceEditor& editor = Open("\tx\na\xC3\xA9" "b\n" + std::string(100, 'z'));
+  SourceEditor& editor = Open(
+      "\tx\na\xC3\xA9"
+      "b\n" +
+      std::string(100, 'z'));
   struct Click {
     Point at;
     TextPosition cursor;
     int32_t column;
   };
   const std::vector<Click> clicks = {
-      {{4 + 2 * 8, 2}, {0, 0}, 0},        // inside a tab: its start
-      {{4 + 4 * 8, 2}, {1, 0}, 4},        // after the tab
-      {{4 + 2 * 8, 18}, {3, 1}, 2},       // after the two-byte character
-      {{4 + 1 * 8 + 2, 18}, {1, 1}, 1},   // on it: before it
-      {{4 + 9 * 8, 200}, {9, 2}, 9},      // below the text: the last line
+      {{4 + 2 * 8, 2}, {0, 0}, 0},       // inside a tab: its start
+      {{4 + 4 * 8, 2}, {1, 0}, 4},       // after the tab
+      {{4 + 2 * 8, 18}, {3, 1}, 2},      // after the two-byte character
+      {{4 + 1 * 8 + 2, 18}, {1, 1}, 1},  // on it: before it
+      {{4 + 9 * 8, 200}, {9, 2}, 9},     // below the text: the last line
   };
   for (const Click& c : clicks) {
     editor.MouseButtonDown({c.at});
@@ -213,8 +215,8 @@ TEST_F(EditorDisplayTest, VerticalScrollRangeIsTheLineCount) {
     int32_t top;
   };
   // Each position is its line: +1 and a page scroll, others jump, the ends go to the ends.
-  const std::vector<Move> moves = {{1, 1}, {21, 21}, {35000, 35000}, {34999, 34999},
-                                   {39999, 39999}, {0, 0}, {33000, 33000}};
+  const std::vector<Move> moves = {{1, 1},         {21, 21}, {35000, 35000}, {34999, 34999},
+                                   {39999, 39999}, {0, 0},   {33000, 33000}};
   for (const Move& m : moves) {
     editor.VerticalScrolled(m.position);
     EXPECT_EQ(editor.TopLine(), m.top);
@@ -262,26 +264,52 @@ TEST_F(EditorDisplayTest, RandomCommandsLeaveNoStaleCell) {
   text += std::string(90, 'L') + "\n#define X 0x1F\n@@ scheme\n";
   SourceEditor& editor = Open(text);
   std::mt19937 random(12345);
-  const std::vector<EditorCommand> moves = {
-      EditorCommand::CursorLeft,   EditorCommand::CursorRight,    EditorCommand::WordLeft,
-      EditorCommand::WordRight,    EditorCommand::LineUp,         EditorCommand::LineDown,
-      EditorCommand::PageUp,       EditorCommand::PageDown,       EditorCommand::LineStart,
-      EditorCommand::LineEnd,      EditorCommand::WindowTop,      EditorCommand::WindowBottom,
-      EditorCommand::TextStart,    EditorCommand::TextEnd,        EditorCommand::ScrollLeft,
-      EditorCommand::ScrollRight,  EditorCommand::ScrollUp,       EditorCommand::ScrollDown,
-      EditorCommand::ScrollPageUp, EditorCommand::ScrollPageDown, EditorCommand::ScrollRightQuarter,
-      EditorCommand::ScrollLeftQuarter};
-  const std::vector<EditorCommand> others = {
-      EditorCommand::MarkBlockBegin, EditorCommand::MarkBlockEnd,  EditorCommand::ToggleBlockVisible,
-      EditorCommand::CutBlock,       EditorCommand::CopyBlock,     EditorCommand::InsertText,
-      EditorCommand::IndentBlock,    EditorCommand::UnindentBlock, EditorCommand::ToggleInsertMode,
-      EditorCommand::InsertLineBreak, EditorCommand::Backspace,    EditorCommand::DeleteLine,
-      EditorCommand::DeleteToLineEnd, EditorCommand::DeleteWord,   EditorCommand::MarkAll,
-      EditorCommand::DeleteCharacter, EditorCommand::DeleteBlock,  EditorCommand::MarkWord,
-      EditorCommand::MarkLine,       EditorCommand::GoToBlockBegin, EditorCommand::GoToBlockEnd,
-      EditorCommand::GoToMatchingBrace};
-  const std::vector<std::string> typed = {"a", "{", "}", "\"", "/", "*", "\r", "\t", " ",
-                                          "\xC3\xA9", "'", "#", "0", "x", "\xE2\x82\xAC"};
+  const std::vector<EditorCommand> moves = {EditorCommand::CursorLeft,
+                                            EditorCommand::CursorRight,
+                                            EditorCommand::WordLeft,
+                                            EditorCommand::WordRight,
+                                            EditorCommand::LineUp,
+                                            EditorCommand::LineDown,
+                                            EditorCommand::PageUp,
+                                            EditorCommand::PageDown,
+                                            EditorCommand::LineStart,
+                                            EditorCommand::LineEnd,
+                                            EditorCommand::WindowTop,
+                                            EditorCommand::WindowBottom,
+                                            EditorCommand::TextStart,
+                                            EditorCommand::TextEnd,
+                                            EditorCommand::ScrollLeft,
+                                            EditorCommand::ScrollRight,
+                                            EditorCommand::ScrollUp,
+                                            EditorCommand::ScrollDown,
+                                            EditorCommand::ScrollPageUp,
+                                            EditorCommand::ScrollPageDown,
+                                            EditorCommand::ScrollRightQuarter,
+                                            EditorCommand::ScrollLeftQuarter};
+  const std::vector<EditorCommand> others = {EditorCommand::MarkBlockBegin,
+                                             EditorCommand::MarkBlockEnd,
+                                             EditorCommand::ToggleBlockVisible,
+                                             EditorCommand::CutBlock,
+                                             EditorCommand::CopyBlock,
+                                             EditorCommand::InsertText,
+                                             EditorCommand::IndentBlock,
+                                             EditorCommand::UnindentBlock,
+                                             EditorCommand::ToggleInsertMode,
+                                             EditorCommand::InsertLineBreak,
+                                             EditorCommand::Backspace,
+                                             EditorCommand::DeleteLine,
+                                             EditorCommand::DeleteToLineEnd,
+                                             EditorCommand::DeleteWord,
+                                             EditorCommand::MarkAll,
+                                             EditorCommand::DeleteCharacter,
+                                             EditorCommand::DeleteBlock,
+                                             EditorCommand::MarkWord,
+                                             EditorCommand::MarkLine,
+                                             EditorCommand::GoToBlockBegin,
+                                             EditorCommand::GoToBlockEnd,
+                                             EditorCommand::GoToMatchingBrace};
+  const std::vector<std::string> typed = {"a", "{",        "}", "\"", "/", "*", "\r",          "\t",
+                                          " ", "\xC3\xA9", "'", "#",  "0", "x", "\xE2\x82\xAC"};
   env.services.SetDefaultAnswer(Answer::Ok);
   for (int step = 0; step < 2000; ++step) {
     const int kind = static_cast<int>(random() % 10);
@@ -303,8 +331,8 @@ TEST_F(EditorDisplayTest, RandomCommandsLeaveNoStaleCell) {
     } else {
       const int x = static_cast<int>(random() % 520) - 10;
       const int y = static_cast<int>(random() % 340) - 10;
-      EditorMouseEvent event{{x, y}, EditorMouseButton::Left, random() % 6 == 0 ? 2 : 1,
-                             random() % 3 == 0};
+      EditorMouseEvent event{
+          {x, y}, EditorMouseButton::Left, random() % 6 == 0 ? 2 : 1, random() % 3 == 0};
       editor.MouseButtonDown(event);
       editor.MouseMove(event);
       editor.MouseButtonUp(event);
@@ -324,8 +352,11 @@ TEST_F(EditorDisplayTest, RandomCommandsLeaveNoStaleCell) {
         for (auto& c : fresh[r]) b += c.text.empty() ? " " : c.text;
         printf("%2zu S|%s|\n   F|%s|\n", r, a.c_str(), b.c_str());
       }
-      for (auto& r : host.invalidated) printf("inv %d %d %d %d\n", r.left, r.top, r.right, r.bottom);
-      for (auto& r : host.scrolls) printf("scroll %d %d %d %d by %d %d\n", r.area.left, r.area.top, r.area.right, r.area.bottom, r.dx, r.dy);
+      for (auto& r : host.invalidated)
+        printf("inv %d %d %d %d\n", r.left, r.top, r.right, r.bottom);
+      for (auto& r : host.scrolls)
+        printf("scroll %d %d %d %d by %d %d\n", r.area.left, r.area.top, r.area.right,
+               r.area.bottom, r.dx, r.dy);
     }
     ASSERT_TRUE(stale.empty()) << "step " << step << ": " << what << "; first stale cell "
                                << stale.front() << " of " << stale.size() << "; cursor "

@@ -86,8 +86,8 @@ TEST_F(EditorManagerTest, FontKeysAreUsedOnlyWhenTheyReproduce) {
     bool used;
   };
   const std::vector<Case> cases = {
-      {"100", "0", true}, {"105", "0", false}, {"100", "", false}, {"abc", "0", false},
-      {"120", "0", true},
+      {"100", "0", true},  {"105", "0", false}, {"100", "", false},
+      {"abc", "0", false}, {"120", "0", true},
   };
   for (const Case& c : cases) {
     env.Ini().SetGroup("Editor_Font");
@@ -194,10 +194,9 @@ TEST_F(EditorManagerTest, EmptyEditorsAreNumberedUntitledAndShowTheFirstStatusLi
   EXPECT_EQ(first.status[EditorStatusField::Mode], "Insert");
   EXPECT_EQ(first.status[EditorStatusField::Modified], "");
   EXPECT_EQ(first.status[EditorStatusField::Prefix], "");
-  const std::vector<EditorStatusField> order = {EditorStatusField::Position,
-                                                EditorStatusField::Mode,
-                                                EditorStatusField::Modified,
-                                                EditorStatusField::Prefix};
+  const std::vector<EditorStatusField> order = {
+      EditorStatusField::Position, EditorStatusField::Mode, EditorStatusField::Modified,
+      EditorStatusField::Prefix};
   EXPECT_EQ(first.fieldOrder, order);
   // A text editor keeps its title and does not count.
   TestEditorHost third;

@@ -20,8 +20,8 @@ bool Covers(const Rectangle& outer, const Rectangle& inner) {
 
 std::string StyleText(const Font& font, const Color& color, const std::optional<Color>& fill) {
   std::string s = font.family + "/" + std::to_string(font.height) + (font.italic ? "i" : "") +
-                  (font.underline ? "u" : "") + (font.weight == FontWeight::Bold ? "b" : "") +
-                  "#" + std::to_string(color.red) + "," + std::to_string(color.green) + "," +
+                  (font.underline ? "u" : "") + (font.weight == FontWeight::Bold ? "b" : "") + "#" +
+                  std::to_string(color.red) + "," + std::to_string(color.green) + "," +
                   std::to_string(color.blue);
   if (fill) {
     s += "|" + std::to_string(fill->red) + "," + std::to_string(fill->green) + "," +

@@ -21,10 +21,10 @@ namespace zuv {
 
 // One character cell as painted.
 struct ScreenCell {
-  std::string text;       // the character, empty when nothing was drawn
-  std::string style;      // font, colours
+  std::string text;   // the character, empty when nothing was drawn
+  std::string style;  // font, colours
   bool inverted = false;
-  bool broken = false;    // partly drawn or partly inverted
+  bool broken = false;  // partly drawn or partly inverted
   friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 
