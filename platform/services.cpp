@@ -45,6 +45,9 @@ class SilentServices : public Services {
   std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat) override {
     return std::nullopt;
   }
+  bool PutClipboardText(const std::string&) override { return false; }
+  bool HasClipboardText() override { return false; }
+  std::optional<std::string> GetClipboardText() override { return std::nullopt; }
   void ShowStatusText(const std::string&) override {}
   void PostDeletion(std::function<void()> deletion) override {
     if (deletion) deletions_.push_back(std::move(deletion));

@@ -75,6 +75,10 @@ class Services {
   // Size of the clipboard's data of a format, 0 when there is none.
   virtual int64_t ClipboardSize(ClipboardFormat format) = 0;
   virtual std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) = 0;
+  // Plain text on the clipboard (a byte string; "\n" line ends when put).
+  virtual bool PutClipboardText(const std::string& text) = 0;
+  virtual bool HasClipboardText() = 0;
+  virtual std::optional<std::string> GetClipboardText() = 0;
 
   // Status bar text of the main window.
   virtual void ShowStatusText(const std::string& text) = 0;

@@ -227,6 +227,24 @@ std::optional<std::vector<uint8_t>> QtServices::GetClipboard(ClipboardFormat for
   return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
+bool QtServices::PutClipboardText(const std::string& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return false;
+  clipboard->setText(ToQString(text));
+  return true;
+}
+
+bool QtServices::HasClipboardText() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  return data && data->hasText();
+}
+
+std::optional<std::string> QtServices::GetClipboardText() {
+  if (!HasClipboardText()) return std::nullopt;
+  return FromQString(QGuiApplication::clipboard()->text());
+}
+
 void QtServices::ShowStatusText(const std::string& text) {
   if (auto* frame = qobject_cast<QMainWindow*>(mainWindow_.data())) {
     frame->statusBar()->showMessage(ToQString(text));

@@ -47,6 +47,9 @@ class QtServices : public Services {
   bool PutClipboard(ClipboardFormat format, const std::vector<uint8_t>& bytes) override;
   int64_t ClipboardSize(ClipboardFormat format) override;
   std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) override;
+  bool PutClipboardText(const std::string& text) override;
+  bool HasClipboardText() override;
+  std::optional<std::string> GetClipboardText() override;
   void ShowStatusText(const std::string& text) override;
   void PostDeletion(std::function<void()> deletion) override;
 

@@ -140,8 +140,25 @@ bool TestServices::PutClipboard(ClipboardFormat format, const std::vector<uint8_
   if (clipboardFails_) return false;
   // Like the system clipboard: new contents replace every format.
   clipboard_.clear();
+  clipboardText_.reset();
   clipboard_[format] = bytes;
   return true;
+}
+
+bool TestServices::PutClipboardText(const std::string& text) {
+  ++clipboardPuts_;
+  if (clipboardFails_) return false;
+  clipboard_.clear();
+  clipboardText_ = text;
+  return true;
+}
+
+bool TestServices::HasClipboardText() {
+  return clipboardText_.has_value();
+}
+
+std::optional<std::string> TestServices::GetClipboardText() {
+  return clipboardText_;
 }
 
 int64_t TestServices::ClipboardSize(ClipboardFormat format) {

@@ -93,7 +93,10 @@ class TestServices : public Services {
   void RunPostedDeletions();
 
   // --- memory clipboard
-  void ClearClipboard() { clipboard_.clear(); }
+  void ClearClipboard() {
+    clipboard_.clear();
+    clipboardText_.reset();
+  }
   // Makes PutClipboard fail (as when the clipboard cannot be opened).
   void SetClipboardFails(bool fails) { clipboardFails_ = fails; }
   int ClipboardPuts() const { return clipboardPuts_; }
@@ -112,6 +115,9 @@ class TestServices : public Services {
   bool PutClipboard(ClipboardFormat format, const std::vector<uint8_t>& bytes) override;
   int64_t ClipboardSize(ClipboardFormat format) override;
   std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) override;
+  bool PutClipboardText(const std::string& text) override;
+  bool HasClipboardText() override;
+  std::optional<std::string> GetClipboardText() override;
   void ShowStatusText(const std::string& text) override;
   void PostDeletion(std::function<void()> deletion) override;
 
@@ -133,6 +139,7 @@ class TestServices : public Services {
   std::vector<std::string> statusTexts_;
   std::vector<std::function<void()>> deletions_;
   std::map<ClipboardFormat, std::vector<uint8_t>> clipboard_;
+  std::optional<std::string> clipboardText_;
   bool clipboardFails_ = false;
   int clipboardPuts_ = 0;
 };

@@ -1,0 +1,54 @@
+#pragma once
+// What a source editor asks of the host that embeds it: its menu, closing, the modified
+// report, default input handling, the parent of dialogs and the host actions of the
+// editor's menu.
+#include <cstdint>
+#include <optional>
+
+#include "editor/editor_font.h"
+
+namespace zuv {
+
+class EditorManager;
+class PlatformWindow;
+struct EditorMouseEvent;
+
+// The kind of host; it decides which window "New" and "Open..." create.
+enum class EditorHostKind : uint8_t { EmbeddedControl = 0, FrameWindow = 1, EditorWindow = 2 };
+
+enum class WindowArrangement { Cascade, ArrangeIcons, Tile, Horizontal, Vertical };
+
+// The editor's menu as the engine sets its state.
+class EditorMenu {
+ public:
+  virtual ~EditorMenu() = default;
+  virtual void EnableItem(int32_t id, bool enable) = 0;
+  virtual void CheckItem(int32_t id, bool check) = 0;
+};
+
+class EditorView {
+ public:
+  virtual ~EditorView() = default;
+
+  // The host's menu, or null when it has none.
+  virtual EditorMenu* GetMenu() = 0;
+  // Asks the host to close; false when it refuses.
+  virtual bool RequestClose() = 0;
+  virtual void SetModified(bool modified) = 0;
+  virtual void DefaultKeyInput(int32_t keyCode, int32_t character) = 0;
+  virtual void DefaultMouseMove(const EditorMouseEvent& event) = 0;
+  virtual PlatformWindow* GetDialogParent() = 0;
+  // Destroys the whole host, the editor with it.
+  virtual void DeleteHost() = 0;
+
+  // Host actions of the menu. A new window of a kind, empty or asking for a file.
+  virtual void OpenEditorWindow(EditorHostKind kind, bool askForFile) = 0;
+  virtual void ExitApplication() = 0;
+  virtual void ArrangeWindows(WindowArrangement arrangement) = 0;
+  virtual void CloseAllWindows() = 0;
+  virtual void ShowAboutBox(EditorManager& manager) = 0;
+  // The font dialog; the chosen font, or none on Cancel.
+  virtual std::optional<EditorFont> RunFontDialog(const EditorFont& initial) = 0;
+};
+
+}  // namespace zuv

@@ -1,0 +1,295 @@
+#pragma once
+// The editing engine behind every editor host: the text with its cursor, marked block,
+// view origin and markers; the commands that change them; the status line, scroll bars and
+// caret of the host window; and the painting of the text (the host calls Paint for every
+// invalid rectangle, the engine never draws outside it).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/editor_command.h"
+#include "editor/editor_font.h"
+#include "editor/editor_host_window.h"
+#include "editor/editor_view.h"
+#include "editor/line_range.h"
+#include "editor/source_buffer.h"
+#include "editor/syntax_scanner.h"
+#include "editor/text_position.h"
+#include "editor/token_style.h"
+#include "platform/link.h"
+
+namespace zuv {
+
+class EditorManager;
+
+enum class EditorMouseButton { Left, Right, Middle };
+
+struct EditorMouseEvent {
+  Point position;
+  EditorMouseButton button = EditorMouseButton::Left;
+  int32_t clicks = 1;  // 2 for a double click
+  bool shift = false;
+};
+
+// How a close asks about a changed text.
+enum class CloseQuestion { YesNoCancel, YesNo };
+
+// Ids of the editor's menu items.
+enum class EditorMenuItem : int32_t {
+  Open = 3902,
+  New = 3903,
+  Exit = 3904,
+  Cascade = 3905,
+  ArrangeIcons = 3906,
+  Tile = 3908,
+  CloseAll = 3909,
+  Close = 3910,
+  Save = 3920,
+  Undo = 3921,
+  Redo = 3922,
+  Cut = 3923,
+  Copy = 3924,
+  Delete = 3925,
+  Paste = 3926,
+  SaveBlockAs = 3927,
+  InsertFile = 3928,
+  SaveAs = 3929,
+  Find = 3931,
+  Replace = 3932,
+  FindNext = 3933,
+  GotoLine = 3934,
+  MatchingBrace = 3935,
+  MarkAll = 3936,
+  Horizontal = 3937,
+  Vertical = 3938,
+  SyntaxHighlighting = 3940,
+  Font = 3941,
+  About = 3960,
+};
+
+// The editor's own texts.
+enum EditorText : int32_t {
+  kInsertModeText = 12003,
+  kOverwriteModeText = 12004,
+  kUntitledText = 12006,
+  kCopyTooLargeText = 12008,
+  kInsertTooLargeText = 12009,
+  kNotEditingFileText = 12014,
+  kNoMatchingBraceText = 12016,
+  kCloseQuestionText = 12017,
+  kPositionWidthText = 12020,
+  kSeparatorText = 12021,
+  kModifiedWidthText = 12022,
+  kPrefixWidthText = 12023,
+};
+
+class SourceEditor {
+ public:
+  static constexpr int32_t kMarkerCount = 10;
+  // Typing stops with a beep at these; longer lines made by pasting work like any other.
+  static constexpr int32_t kTypingLineLimit = 32767;
+  static constexpr int32_t kMaxLeftColumn = 32767;
+  // The largest block that copying takes and the largest text that pasting takes.
+  static constexpr size_t kCopyLimit = 65529;
+  static constexpr size_t kPasteLimit = 0xFFF8;
+  static constexpr int32_t kHorizontalRange = 480;
+
+  // An empty text, titled "<n> - untitled".
+  SourceEditor(EditorHostWindow& window, EditorView& view, EditorManager& manager, bool hasFile);
+  // A text with a title.
+  SourceEditor(EditorHostWindow& window, EditorView& view, EditorManager& manager,
+               std::string_view text, const std::string& title);
+  virtual ~SourceEditor();
+  SourceEditor(const SourceEditor&) = delete;
+  SourceEditor& operator=(const SourceEditor&) = delete;
+
+  // ---- commands
+  void ExecuteCommand(EditorCommand command, std::string_view character = {});
+  bool ExecuteMenuCommand(int32_t itemId);
+  void UpdateMenuState(EditorMenu& menu);
+  // Pastes a given text (replacing a marked block).
+  void InsertText(std::string_view text);
+
+  // ---- display and input from the host
+  void Paint(OutputDevice& device, const Rectangle& rect);
+  void LayoutWindow();
+  void ApplyFont(bool repaint);
+  void InvalidateText();
+  void MouseButtonDown(const EditorMouseEvent& event);
+  void MouseMove(const EditorMouseEvent& event);
+  void MouseButtonUp(const EditorMouseEvent& event);
+  // A scroll bar moved to a position.
+  void VerticalScrolled(int32_t position);
+  void HorizontalScrolled(int32_t position);
+  bool IsInCornerBox(Point point) const { return cornerBox_.Contains(point); }
+
+  // ---- closing
+  virtual bool Close();
+  bool QueryClose(CloseQuestion question = CloseQuestion::YesNoCancel);
+  bool SaveFile();
+  void DeleteHostWindow();
+
+  // ---- state
+  void SetText(std::string_view text);
+  std::string GetText() const;
+  bool GetBlock(TextPosition& begin, TextPosition& end) const;
+  void GetSelectionOffsets(int64_t& start, int64_t& end) const;
+  void SelectFound(int32_t column, int32_t line, int32_t length);
+  void MoveCursorTo(bool extend, TextPosition position);
+  void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  bool IsReadOnly() const { return readOnly_; }
+  void SetQueryLink(Link link) { queryLink_ = std::move(link); }
+  void SetClosedLink(Link link) { closedLink_ = std::move(link); }
+  void ToggleSyntaxHighlighting();
+  bool IsColouring() const { return colouring_; }
+  EditorManager& Manager() const { return manager_; }
+  EditorHostKind GetHostKind() const { return hostKind_; }
+  void SetHostKind(EditorHostKind kind) { hostKind_ = kind; }
+  bool OpenFailed() const { return openFailed_; }
+  void SetFileName(const std::string& path);
+  const std::string& FileName() const { return fileName_; }
+  bool HasFile() const { return hasFile_; }
+  void MarkModified();
+  void ClearModified();
+  bool IsModified() const { return !clean_; }
+  bool IsOverwrite() const { return overwrite_; }
+  bool IsBlockMarked() const { return blockMarked_; }
+  TextPosition BlockBegin() const { return blockBegin_; }
+  TextPosition BlockEnd() const { return blockEnd_; }
+  TextPosition Marker(int index) const { return markers_[static_cast<size_t>(index)]; }
+  const CursorPosition& Cursor() const { return cursor_; }
+  int32_t LeftColumn() const { return leftColumn_; }
+  int32_t TopLine() const { return topLine_; }
+  int32_t VisibleColumns() const { return visibleColumns_; }
+  int32_t VisibleLines() const { return visibleLines_; }
+  int32_t CharWidth() const { return charWidth_; }
+  int32_t LineHeight() const { return lineHeight_; }
+  int32_t TextX() const { return textX_; }
+  const Rectangle& TextArea() const { return textArea_; }
+  const Rectangle& CornerBox() const { return cornerBox_; }
+  TextGeometry Geometry() const;
+  SourceBuffer& Buffer() { return buffer_; }
+  const SourceBuffer& Buffer() const { return buffer_; }
+  SyntaxScanner& Scanner() { return scanner_; }
+  bool HasFoundHighlight() const { return foundHighlight_; }
+  void DropFoundHighlight();
+  // A pending two-key prefix ('K' or 'Q'), shown in the status line.
+  void SetPrefix(char letter);
+  void CancelPrefix();
+  char PendingPrefix() const { return prefixPending_ ? prefixLetter_ : '\0'; }
+
+ private:
+  struct Origin {
+    int32_t left = 0;
+    int32_t top = 0;
+  };
+  Origin GetOrigin() const { return {leftColumn_, topLine_}; }
+
+  void CreateControls();
+  void Initialise();
+  std::string Text(int32_t id) const;
+  void UpdateVerticalRange();
+  void UpdateScrollThumbs();
+  void ShowCursorPosition();
+  bool IsPositionVisible(int32_t column, int32_t line) const;
+  bool IsCursorVisible() const { return IsPositionVisible(cursor_.Column(), cursor_.Line()); }
+  LineRange BlockRange() const;
+  LineRange BlockRange(Origin origin) const;
+  void Invalidate(const std::vector<Rectangle>& rects);
+  void InvalidateRange(const LineRange& range);
+  // Repaints what a change of the highlight from `before` to the current block touches.
+  void InvalidateHighlightChange(const LineRange& before);
+  // Unmarks a marked block and repaints its cells.
+  void HideBlock();
+  void MoveCursor(bool extend, const CursorPosition& old, Origin oldOrigin);
+  void ScrollView(Origin oldOrigin);
+  void ScrollTo(Origin oldOrigin);
+  void CentreOnCursor();
+  void ClampPositions();
+  TextPosition ClampToText(TextPosition position) const;
+  void SetStatus(EditorStatusField field, const std::string& text);
+  void Beep();
+  void ShowInfo(int32_t textId, bool onDialogParent = false);
+
+  // movement and view commands
+  void Move(EditorCommand command, bool extend);
+  void View(EditorCommand command);
+  // block commands
+  void MarkBlockBegin();
+  void MarkBlockEnd();
+  void ToggleBlockVisible();
+  bool CopyBlock();
+  void DeleteBlock();
+  void PasteClipboard();
+  void InsertTextAtCursor(std::string_view text, bool fromString);
+  void IndentBlock(bool indent);
+  void MarkRange(TextPosition begin, TextPosition end);
+  void MarkWord();
+  // editing
+  void InsertCharacter(std::string_view character);
+  void InsertLineBreak();
+  void Backspace();
+  void DeleteAtCursor();
+  void DeleteLine();
+  void DeleteToLineEnd();
+  void DeleteWord();
+  void GoToMatchingBrace();
+  void QueryWordAtCursor();
+  std::string WordAtCursor() const;
+  // Recolours after a change; repaints what changed colour inside the window, or
+  // (whole = true) the whole text area.
+  void Recolour(TextPosition from, bool whole);
+  void AfterLineCountChange();
+
+  // mouse
+  void MouseToCursor(Point point);
+
+  EditorHostWindow& window_;
+  EditorView& view_;
+  EditorManager& manager_;
+  SourceBuffer buffer_;
+  SyntaxScanner scanner_;
+  bool selecting_ = false;
+  bool prefixPending_ = false;
+  char prefixLetter_ = '\0';
+  bool searched_ = false;
+  int32_t stripHeight_ = 0;
+  std::string insertText_;
+  std::string overwriteText_;
+  CursorPosition cursor_;
+  int32_t leftColumn_ = 0;
+  int32_t topLine_ = 0;
+  TextPosition blockBegin_ = kNoPosition;
+  TextPosition blockEnd_ = kNoPosition;
+  int32_t textX_ = 0;
+  int32_t textY_ = 0;
+  int32_t charWidth_ = 8;
+  int32_t lineHeight_ = 16;
+  int32_t visibleColumns_ = 1;
+  int32_t visibleLines_ = 1;
+  bool caretShown_ = false;
+  Rectangle textArea_;
+  Rectangle cornerBox_;
+  int32_t verticalThumb_ = 0;
+  int32_t horizontalThumb_ = 0;
+  bool overwrite_ = false;
+  bool blockMarked_ = false;
+  bool clean_ = true;
+  bool hasFile_ = false;
+  std::string fileName_;
+  bool colouring_ = true;
+  bool readOnly_ = false;
+  Link queryLink_;
+  Link closedLink_;
+  bool openFailed_ = false;
+  bool registered_ = false;
+  bool foundHighlight_ = false;
+  std::array<TextPosition, kMarkerCount> markers_;
+  EditorHostKind hostKind_ = EditorHostKind::EmbeddedControl;
+  Font windowFont_;
+};
+
+}  // namespace zuv
