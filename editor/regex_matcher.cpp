@@ -16,7 +16,9 @@ constexpr uint64_t kPollInterval = 4096;
 // A UTF-8 character has at most three bytes after its first.
 constexpr uint32_t kMaxSkip = 3;
 
-bool InSet(const uint32_t* set, unsigned char c) { return (set[c / 16] >> (c % 16)) & 1; }
+bool InSet(const uint32_t* set, unsigned char c) {
+  return (set[c / 16] >> (c % 16)) & 1;
+}
 
 }  // namespace
 

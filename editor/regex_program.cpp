@@ -113,8 +113,7 @@ int PatternParser::Parse(std::string& error) {
       case '{': {
         const size_t at = Offset();
         ++p_;
-        const uint32_t node =
-            NewNode(c == '(' ? RegexNodeKind::kAlternation : RegexNodeKind::kTag);
+        const uint32_t node = NewNode(c == '(' ? RegexNodeKind::kAlternation : RegexNodeKind::kTag);
         nodes[node].height = 1;
         if (c == '{') {
           nodes[node].value = static_cast<uint32_t>(++tagCount);
