@@ -212,24 +212,40 @@ void RegexMatcher::Step(size_t pos) {
   current_.clear();
 }
 
+bool RegexMatcher::CanStartAt(size_t s) const {
+  const size_t n = text_.size();
+  switch (firstKind_) {
+    case FirstCode::kLiteral:
+      return s < n && bytes_[s] == firstOp_;
+    case FirstCode::kSet:
+      return s < n && InSet(code_ + first_ + 1, bytes_[s]);
+    case FirstCode::kTextStart:
+      return s == 0;
+    case FirstCode::kOther:
+      break;
+  }
+  return true;
+}
+
 size_t RegexMatcher::NextCandidate(size_t s) const {
   const size_t n = text_.size();
   if (s > n) return std::string_view::npos;
-  // The first code that takes text tells where a run can start at all.
-  size_t first = 1;
-  while (code_[first] == kRegexTagStart) first += 2;
-  const uint32_t op = code_[first];
-  if (op < 256 && !ignoreCase_) {
-    const void* hit = s < n ? std::memchr(text_.data() + s, static_cast<int>(op), n - s) : nullptr;
-    if (!hit) return std::string_view::npos;
-    const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text_.data());
-    return std::max(s, CharStartIndex(text_, at, utf8_));
+  switch (firstKind_) {
+    case FirstCode::kLiteral: {
+      const void* hit =
+          s < n ? std::memchr(text_.data() + s, static_cast<int>(firstOp_), n - s) : nullptr;
+      if (!hit) return std::string_view::npos;
+      const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text_.data());
+      return std::max(s, CharStartIndex(text_, at, utf8_));
+    }
+    case FirstCode::kSet:
+      while (s < n && !InSet(code_ + first_ + 1, bytes_[s])) s = NextCharIndex(text_, s, utf8_);
+      return s < n ? s : std::string_view::npos;
+    case FirstCode::kTextStart:
+      return s == 0 ? s : std::string_view::npos;
+    case FirstCode::kOther:
+      break;
   }
-  if (op == kRegexCharSet) {
-    while (s < n && !InSet(code_ + first + 1, bytes_[s])) s = NextCharIndex(text_, s, utf8_);
-    return s < n ? s : std::string_view::npos;
-  }
-  if (op == kRegexTextStart && s > 0) return std::string_view::npos;
   return s;
 }
 
@@ -247,6 +263,14 @@ RegexSearchResult RegexMatcher::Search(const std::vector<uint32_t>& code, int32_
   work_ = 0;
   ReleaseAll();
   if (marks_.size() < codeSize_ * (kMaxSkip + 1)) marks_.resize(codeSize_ * (kMaxSkip + 1), 0);
+  // The first code that takes text tells where a run can start at all.
+  first_ = 1;
+  while (code_[first_] == kRegexTagStart) first_ += 2;
+  firstOp_ = code_[first_];
+  firstKind_ = firstOp_ < 256 && !ignoreCase ? FirstCode::kLiteral
+               : firstOp_ == kRegexCharSet   ? FirstCode::kSet
+               : firstOp_ == kRegexTextStart ? FirstCode::kTextStart
+                                             : FirstCode::kOther;
 
   const size_t n = text.size();
   size_t nextStart = 0;  // where the next run may start: a character boundary
@@ -260,14 +284,14 @@ RegexSearchResult RegexMatcher::Search(const std::vector<uint32_t>& code, int32_
         nextStart = pos;
         NewGeneration();
       }
-      if (pos == nextStart) {
+      if (pos == nextStart && CanStartAt(pos)) {
         // A run from here comes after every way already under way.
         const uint32_t r = NewRecord();
         std::fill_n(Record(r), slotCount_, 0);
         Record(r)[0] = static_cast<int32_t>(pos);
         AddThread(current_, 1, r, pos);
-        nextStart = pos < n ? NextCharIndex(text, pos, utf8_) : n + 1;
       }
+      if (pos == nextStart) nextStart = pos < n ? NextCharIndex(text, pos, utf8_) : n + 1;
     }
     if (current_.empty()) {
       if (matched_) break;

@@ -56,7 +56,9 @@ class RegexMatcher {
   // Advances every way of current_ over the byte at pos into next_.
   void Step(size_t pos);
   bool CharMatches(uint32_t op, size_t pos) const;
-  // The first start position from pos on where a run can succeed at all, or npos.
+  // Whether a run from pos can succeed at all, judged by the program's first code that takes
+  // text; the first such start position from pos on, or npos.
+  bool CanStartAt(size_t pos) const;
   size_t NextCandidate(size_t pos) const;
   void NewGeneration();
 
@@ -76,6 +78,10 @@ class RegexMatcher {
   bool ignoreCase_ = false;
   bool utf8_ = false;
   size_t slotCount_ = 1;
+  enum class FirstCode { kLiteral, kSet, kTextStart, kOther };
+  size_t first_ = 1;
+  uint32_t firstOp_ = 0;
+  FirstCode firstKind_ = FirstCode::kOther;
   bool matched_ = false;
   uint64_t work_ = 0;
 
