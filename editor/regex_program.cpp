@@ -1,297 +1,331 @@
 #include "editor/regex_program.h"
 
-#include <cstring>
-#include <memory>
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <new>
-
-#include "editor/char_folding.h"
-#include "editor/utf8_text.h"
 
 namespace zuv {
 
 namespace {
 
-// Deeper nesting of groups, tags and repeats is refused, so nothing recurses without bound.
-constexpr int kMaxNesting = 200;
-
-struct PatternCursor {
-  const char* p;
-  const char* end;
-  int tagCount = 0;
-  int depth = 0;
-  char Peek() const { return p < end ? *p : '\0'; }
-  char PeekAt(size_t k) const { return static_cast<size_t>(end - p) > k ? p[k] : '\0'; }
+// The pattern tree lives in one array and is parsed and emitted with explicit stacks, so
+// neither a deep pattern nor its destruction recurses.
+enum class RegexNodeKind : uint8_t {
+  kSequence,     // items in order
+  kAlternation,  // alternatives (sequences), tried from the left
+  kLiteral,
+  kAnyChar,
+  kLineStart,
+  kLineEnd,
+  kCharClass,
+  kRepeat,  // one item
+  kTag,     // one sequence
 };
 
-using CodeVector = std::vector<uint32_t>;
-
-class RegexNode {
- public:
-  virtual ~RegexNode() = default;
-  virtual void Emit(CodeVector& code) const = 0;
-  virtual size_t Length() const = 0;
+struct RegexNode {
+  RegexNodeKind kind = RegexNodeKind::kSequence;
+  char op = 0;         // a repeat's operator
+  uint32_t value = 0;  // a literal's character, a tag's number, a set's index
+  size_t length = 0;   // codes emitted
+  int height = 0;      // groups, tags and repeats nested in it, itself included
+  std::vector<uint32_t> children;
 };
 
-class RegexNodeList : public RegexNode {
- public:
-  std::vector<std::unique_ptr<RegexNode>> items;
-};
+using CharSet = std::array<uint8_t, 32>;
 
-class RegexSequence : public RegexNodeList {
+class PatternParser {
  public:
-  // Reads items until the end of the pattern, or "!" and ")" inside a group (terminator
-  // "("), or "}" inside a tag (terminator "{"). The terminating character is left.
-  int Parse(PatternCursor& cursor, char terminator);
-  void Emit(CodeVector& code) const override {
-    for (const auto& item : items) item->Emit(code);
+  explicit PatternParser(std::string_view pattern)
+      : begin_(pattern.data()), p_(pattern.data()), end_(pattern.data() + pattern.size()) {}
+
+  // The root sequence's index, or -1 with the reason in error.
+  int Parse(std::string& error);
+
+  std::vector<RegexNode> nodes;
+  std::vector<CharSet> sets;
+  int32_t tagCount = 0;
+
+ private:
+  // An open group or tag: the node and the sequence being read in it.
+  struct Frame {
+    uint32_t owner;
+    uint32_t sequence;
+    char terminator;  // "(" in a group, "{" in a tag, NUL at the top level
+    size_t at;        // where it opened
+  };
+
+  uint32_t NewNode(RegexNodeKind kind) {
+    nodes.emplace_back();
+    nodes.back().kind = kind;
+    return static_cast<uint32_t>(nodes.size() - 1);
   }
-  size_t Length() const override {
-    size_t n = 0;
-    for (const auto& item : items) n += item->Length();
-    return n;
+  void AppendItem(uint32_t sequence, uint32_t item) {
+    nodes[sequence].children.push_back(item);
+    nodes[sequence].length += nodes[item].length;
+    nodes[sequence].height = std::max(nodes[sequence].height, nodes[item].height);
   }
+  bool ParseSet(uint32_t node);
+  size_t Offset() const { return static_cast<size_t>(p_ - begin_); }
+  static std::string At(size_t offset) { return " at position " + std::to_string(offset + 1); }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
 };
 
-class RegexAlternation : public RegexNodeList {
- public:
-  int Parse(PatternCursor& cursor) {
-    ++cursor.p;  // "("
-    if (cursor.Peek() == ')') {
-      ++cursor.p;
-      return kRegexOk;
-    }
-    for (;;) {
-      auto alternative = std::make_unique<RegexSequence>();
-      if (int r = alternative->Parse(cursor, '('); r != kRegexOk) return r;
-      items.push_back(std::move(alternative));
-      if (cursor.Peek() != '!') break;
-      ++cursor.p;
-    }
-    if (cursor.Peek() != ')') return kRegexSyntaxError;
-    ++cursor.p;
-    return kRegexOk;
-  }
-  void Emit(CodeVector& code) const override {
-    const size_t groupEnd = code.size() + Length();
-    for (size_t k = 0; k < items.size(); ++k) {
-      if (k + 1 < items.size()) {
-        size_t next = code.size() + 2 + items[k]->Length() + 2;
-        code.push_back(kRegexTryElse);
-        code.push_back(static_cast<uint32_t>(next));
-        items[k]->Emit(code);
-        code.push_back(kRegexJump);
-        code.push_back(static_cast<uint32_t>(groupEnd));
+const std::string kTooDeep = "groups, tags and repetitions are nested more than " +
+                             std::to_string(kRegexMaxNesting) + " deep";
+
+int PatternParser::Parse(std::string& error) {
+  std::vector<Frame> frames;
+  frames.push_back({0, NewNode(RegexNodeKind::kSequence), '\0', 0});
+  while (p_ < end_) {
+    const char c = *p_;
+    const Frame frame = frames.back();
+    if ((frame.terminator == '(' && (c == '!' || c == ')')) ||
+        (frame.terminator == '{' && c == '}')) {
+      ++p_;
+      RegexNode& owner = nodes[frame.owner];
+      const RegexNode& sequence = nodes[frame.sequence];
+      owner.children.push_back(frame.sequence);
+      owner.length += sequence.length;
+      owner.height = std::max(owner.height, sequence.height + 1);
+      if (c == '!') {
+        frames.back().sequence = NewNode(RegexNodeKind::kSequence);
+        continue;
+      }
+      if (c == ')') {
+        owner.length += 4 * (owner.children.size() - 1);
       } else {
-        items[k]->Emit(code);
+        owner.length += 4;
       }
-    }
-  }
-  size_t Length() const override {
-    size_t n = 0;
-    for (const auto& item : items) n += item->Length();
-    return items.empty() ? 0 : n + 4 * (items.size() - 1);
-  }
-};
-
-class RegexLiteral : public RegexNode {
- public:
-  explicit RegexLiteral(unsigned char c) : c_(c) {}
-  void Emit(CodeVector& code) const override { code.push_back(c_); }
-  size_t Length() const override { return 1; }
-
- private:
-  unsigned char c_;
-};
-
-class RegexSingleCode : public RegexNode {
- public:
-  explicit RegexSingleCode(uint32_t op) : op_(op) {}
-  void Emit(CodeVector& code) const override { code.push_back(op_); }
-  size_t Length() const override { return 1; }
-
- private:
-  uint32_t op_;
-};
-
-class RegexAnyChar : public RegexSingleCode {
- public:
-  RegexAnyChar() : RegexSingleCode(kRegexAnyChar) {}
-};
-class RegexLineStart : public RegexSingleCode {
- public:
-  RegexLineStart() : RegexSingleCode(kRegexTextStart) {}
-};
-class RegexLineEnd : public RegexSingleCode {
- public:
-  RegexLineEnd() : RegexSingleCode(kRegexTextEnd) {}
-};
-
-class RegexCharClass : public RegexNode {
- public:
-  int Parse(PatternCursor& cursor) {
-    ++cursor.p;  // "["
-    bool complement = false;
-    if (cursor.Peek() == '~') {
-      complement = true;
-      ++cursor.p;
-    }
-    while (cursor.p < cursor.end && cursor.Peek() != ']' && cursor.Peek() != '\0') {
-      unsigned char first = ParseRegexEscape(cursor.p, cursor.end);
-      unsigned char last = first;
-      if (cursor.Peek() == '-' && cursor.PeekAt(1) != '\0') {
-        ++cursor.p;
-        last = ParseRegexEscape(cursor.p, cursor.end);
+      if (owner.height > kRegexMaxNesting) {
+        error = kTooDeep;
+        return -1;
       }
-      for (unsigned c = first; c <= last; ++c) set_[c / 8] |= static_cast<uint8_t>(1u << (c % 8));
+      frames.pop_back();
+      AppendItem(frames.back().sequence, frame.owner);
+      continue;
     }
-    if (complement) {
-      for (uint8_t& byte : set_) byte = static_cast<uint8_t>(~byte);
-    }
-    if (cursor.Peek() != ']') return kRegexSyntaxError;
-    ++cursor.p;
-    return kRegexOk;
-  }
-  void Emit(CodeVector& code) const override {
-    code.push_back(kRegexCharSet);
-    for (int k = 0; k < 16; ++k) code.push_back(set_[2 * k] | (set_[2 * k + 1] << 8));
-  }
-  size_t Length() const override { return 17; }
-
- private:
-  uint8_t set_[32] = {};
-};
-
-class RegexRepeat : public RegexNode {
- public:
-  RegexRepeat(char op, std::unique_ptr<RegexNode> item) : op_(op), item_(std::move(item)) {}
-  void Emit(CodeVector& code) const override {
-    const size_t p = code.size();
-    const size_t n = item_->Length();
-    switch (op_) {
-      case '@':  // longest first: try the item, else leave the loop
-        code.push_back(kRegexTryElse);
-        code.push_back(static_cast<uint32_t>(p + 2 + n + 2));
-        item_->Emit(code);
-        code.push_back(kRegexJump);
-        code.push_back(static_cast<uint32_t>(p));
-        break;
-      case '#':
-        item_->Emit(code);
-        code.push_back(kRegexTryElse);
-        code.push_back(static_cast<uint32_t>(p + n + 4));
-        code.push_back(kRegexJump);
-        code.push_back(static_cast<uint32_t>(p));
-        break;
-      case '*':  // shortest first: leave the loop, else one more item
-        code.push_back(kRegexJump);
-        code.push_back(static_cast<uint32_t>(p + 2 + n));
-        item_->Emit(code);
-        code.push_back(kRegexTryElse);
-        code.push_back(static_cast<uint32_t>(p + 2));
-        break;
-      default:  // '+'
-        item_->Emit(code);
-        code.push_back(kRegexTryElse);
-        code.push_back(static_cast<uint32_t>(p));
-        break;
-    }
-  }
-  size_t Length() const override { return item_->Length() + (op_ == '+' ? 2 : 4); }
-
- private:
-  char op_;
-  std::unique_ptr<RegexNode> item_;
-};
-
-class RegexTag : public RegexNode {
- public:
-  int Parse(PatternCursor& cursor) {
-    ++cursor.p;  // "{"
-    number_ = ++cursor.tagCount;
-    if (int r = sequence_.Parse(cursor, '{'); r != kRegexOk) return r;
-    if (cursor.Peek() != '}') return kRegexSyntaxError;
-    ++cursor.p;
-    return kRegexOk;
-  }
-  void Emit(CodeVector& code) const override {
-    code.push_back(kRegexTagStart);
-    code.push_back(static_cast<uint32_t>(number_));
-    sequence_.Emit(code);
-    code.push_back(kRegexTagEnd);
-    code.push_back(static_cast<uint32_t>(number_));
-  }
-  size_t Length() const override { return sequence_.Length() + 4; }
-
- private:
-  int number_ = 0;
-  RegexSequence sequence_;
-};
-
-// Depth of repeats wrapped around one item, kept beside the item.
-struct NestingGuard {
-  PatternCursor& cursor;
-  explicit NestingGuard(PatternCursor& c) : cursor(c) { ++cursor.depth; }
-  ~NestingGuard() { --cursor.depth; }
-};
-
-int RegexSequence::Parse(PatternCursor& cursor, char terminator) {
-  NestingGuard guard(cursor);
-  if (cursor.depth > kMaxNesting) return kRegexSyntaxError;
-  std::vector<int> repeatDepth;  // repeats around each item
-  while (cursor.p < cursor.end) {
-    const char c = cursor.Peek();
-    if (c == '\0') break;
-    if (terminator == '(' && (c == '!' || c == ')')) break;
-    if (terminator == '{' && c == '}') break;
-    std::unique_ptr<RegexNode> node;
     switch (c) {
-      case '(': {
-        auto group = std::make_unique<RegexAlternation>();
-        if (int r = group->Parse(cursor); r != kRegexOk) return r;
-        node = std::move(group);
-        break;
-      }
+      case '(':
       case '{': {
-        auto tag = std::make_unique<RegexTag>();
-        if (int r = tag->Parse(cursor); r != kRegexOk) return r;
-        node = std::move(tag);
+        const size_t at = Offset();
+        ++p_;
+        const uint32_t node = NewNode(c == '(' ? RegexNodeKind::kAlternation : RegexNodeKind::kTag);
+        nodes[node].height = 1;
+        if (c == '{') {
+          nodes[node].value = static_cast<uint32_t>(++tagCount);
+        } else if (p_ < end_ && *p_ == ')') {
+          ++p_;  // "()" matches the empty text
+          AppendItem(frame.sequence, node);
+          break;
+        }
+        if (frames.size() > static_cast<size_t>(kRegexMaxNesting)) {
+          error = kTooDeep;
+          return -1;
+        }
+        frames.push_back({node, NewNode(RegexNodeKind::kSequence), c, at});
         break;
       }
       case '[': {
-        auto set = std::make_unique<RegexCharClass>();
-        if (int r = set->Parse(cursor); r != kRegexOk) return r;
-        node = std::move(set);
+        const size_t at = Offset();
+        const uint32_t node = NewNode(RegexNodeKind::kCharClass);
+        if (!ParseSet(node)) {
+          error = "the set" + At(at) + " has no \"]\"";
+          return -1;
+        }
+        AppendItem(frame.sequence, node);
         break;
       }
       case '.':
-        ++cursor.p;
-        node = std::make_unique<RegexAnyChar>();
-        break;
       case '^':
-        ++cursor.p;
-        node = std::make_unique<RegexLineStart>();
+      case '$': {
+        ++p_;
+        const uint32_t node = NewNode(c == '.'   ? RegexNodeKind::kAnyChar
+                                      : c == '^' ? RegexNodeKind::kLineStart
+                                                 : RegexNodeKind::kLineEnd);
+        nodes[node].length = 1;
+        AppendItem(frame.sequence, node);
         break;
-      case '$':
-        ++cursor.p;
-        node = std::make_unique<RegexLineEnd>();
-        break;
+      }
       case '*':
       case '+':
       case '@':
-      case '#':
-        ++cursor.p;
-        if (items.empty()) return kRegexSyntaxError;
-        if (++repeatDepth.back() > kMaxNesting) return kRegexSyntaxError;
-        items.back() = std::make_unique<RegexRepeat>(c, std::move(items.back()));
-        continue;
-      default:
-        node = std::make_unique<RegexLiteral>(ParseRegexEscape(cursor.p, cursor.end));
+      case '#': {
+        const size_t at = Offset();
+        ++p_;
+        if (nodes[frame.sequence].children.empty()) {
+          error = std::string("\"") + c + "\"" + At(at) + " follows no item to repeat";
+          return -1;
+        }
+        const uint32_t item = nodes[frame.sequence].children.back();
+        const uint32_t repeat = NewNode(RegexNodeKind::kRepeat);
+        RegexNode& node = nodes[repeat];
+        node.op = c;
+        node.children.push_back(item);
+        node.height = nodes[item].height + 1;
+        node.length = nodes[item].length + (c == '+' ? 2 : 4);
+        if (node.height > kRegexMaxNesting) {
+          error = kTooDeep;
+          return -1;
+        }
+        RegexNode& sequence = nodes[frame.sequence];
+        sequence.children.back() = repeat;
+        sequence.length += node.length - nodes[item].length;
+        sequence.height = std::max(sequence.height, node.height);
+        break;
+      }
+      default: {
+        const uint32_t node = NewNode(RegexNodeKind::kLiteral);
+        nodes[node].value = ParseRegexEscape(p_, end_);
+        nodes[node].length = 1;
+        AppendItem(frame.sequence, node);
+        break;
+      }
+    }
+  }
+  if (frames.size() > 1) {
+    const Frame& open = frames.back();
+    error = open.terminator == '(' ? "the group" + At(open.at) + " has no \")\""
+                                   : "the tag" + At(open.at) + " has no \"}\"";
+    return -1;
+  }
+  return static_cast<int>(frames.front().sequence);
+}
+
+bool PatternParser::ParseSet(uint32_t node) {
+  ++p_;  // "["
+  bool complement = false;
+  if (p_ < end_ && *p_ == '~') {
+    complement = true;
+    ++p_;
+  }
+  CharSet set{};
+  while (p_ < end_ && *p_ != ']') {
+    const unsigned char first = ParseRegexEscape(p_, end_);
+    unsigned char last = first;
+    if (p_ < end_ && *p_ == '-' && end_ - p_ > 1) {
+      ++p_;
+      last = ParseRegexEscape(p_, end_);
+    }
+    for (unsigned c = first; c <= last; ++c) set[c / 8] |= static_cast<uint8_t>(1u << (c % 8));
+  }
+  if (complement) {
+    for (uint8_t& byte : set) byte = static_cast<uint8_t>(~byte);
+  }
+  if (p_ >= end_) return false;
+  ++p_;  // "]"
+  nodes[node].value = static_cast<uint32_t>(sets.size());
+  nodes[node].length = kRegexCharSetLength;
+  sets.push_back(set);
+  return true;
+}
+
+// Emits the tree into code, which holds the codes before it. Every node's place and length
+// are known when it is reached, so jump targets are written as the codes are.
+void EmitTree(const PatternParser& tree, uint32_t root, std::vector<uint32_t>& code) {
+  // A node to emit, or (node == kCodes) one or two codes.
+  struct Task {
+    uint32_t node;
+    uint32_t first;
+    uint32_t second;
+    bool two;
+  };
+  constexpr uint32_t kCodes = std::numeric_limits<uint32_t>::max();
+  auto codes = [](uint32_t op, uint32_t operand) { return Task{kCodes, op, operand, true}; };
+  std::vector<Task> tasks{{root, 0, 0, false}};
+  while (!tasks.empty()) {
+    const Task task = tasks.back();
+    tasks.pop_back();
+    if (task.node == kCodes) {
+      code.push_back(task.first);
+      if (task.two) code.push_back(task.second);
+      continue;
+    }
+    const RegexNode& node = tree.nodes[task.node];
+    const auto p = static_cast<uint32_t>(code.size());
+    switch (node.kind) {
+      case RegexNodeKind::kSequence:
+        for (size_t k = node.children.size(); k > 0; --k) {
+          tasks.push_back({node.children[k - 1], 0, 0, false});
+        }
+        break;
+      case RegexNodeKind::kAlternation: {
+        // Each alternative but the last: try-else to the next, the alternative, a jump to
+        // the end of the group.
+        const size_t count = node.children.size();
+        const auto groupEnd = static_cast<uint32_t>(p + node.length);
+        std::vector<uint32_t> next(count);
+        uint32_t at = p;
+        for (size_t k = 0; k + 1 < count; ++k) {
+          at += 2 + static_cast<uint32_t>(tree.nodes[node.children[k]].length) + 2;
+          next[k] = at;
+        }
+        for (size_t k = count; k > 0; --k) {
+          const bool last = k == count;
+          if (!last) tasks.push_back(codes(kRegexJump, groupEnd));
+          tasks.push_back({node.children[k - 1], 0, 0, false});
+          if (!last) tasks.push_back(codes(kRegexTryElse, next[k - 1]));
+        }
+        break;
+      }
+      case RegexNodeKind::kLiteral:
+        code.push_back(node.value);
+        break;
+      case RegexNodeKind::kAnyChar:
+        code.push_back(kRegexAnyChar);
+        break;
+      case RegexNodeKind::kLineStart:
+        code.push_back(kRegexTextStart);
+        break;
+      case RegexNodeKind::kLineEnd:
+        code.push_back(kRegexTextEnd);
+        break;
+      case RegexNodeKind::kCharClass: {
+        const CharSet& set = tree.sets[node.value];
+        code.push_back(kRegexCharSet);
+        for (int k = 0; k < 16; ++k) {
+          code.push_back(set[static_cast<size_t>(2 * k)] |
+                         (static_cast<uint32_t>(set[static_cast<size_t>(2 * k + 1)]) << 8));
+        }
+        break;
+      }
+      case RegexNodeKind::kRepeat: {
+        const uint32_t item = node.children.front();
+        const auto n = static_cast<uint32_t>(tree.nodes[item].length);
+        const Task body{item, 0, 0, false};
+        switch (node.op) {
+          case '@':  // longest first: try the item, else leave the loop
+            tasks.push_back(codes(kRegexJump, p));
+            tasks.push_back(body);
+            tasks.push_back(codes(kRegexTryElse, p + 2 + n + 2));
+            break;
+          case '#':
+            tasks.push_back(codes(kRegexJump, p));
+            tasks.push_back(codes(kRegexTryElse, p + n + 4));
+            tasks.push_back(body);
+            break;
+          case '*':  // shortest first: leave the loop, else one more item
+            tasks.push_back(codes(kRegexTryElse, p + 2));
+            tasks.push_back(body);
+            tasks.push_back(codes(kRegexJump, p + 2 + n));
+            break;
+          default:  // '+'
+            tasks.push_back(codes(kRegexTryElse, p));
+            tasks.push_back(body);
+            break;
+        }
+        break;
+      }
+      case RegexNodeKind::kTag:
+        tasks.push_back(codes(kRegexTagEnd, node.value));
+        tasks.push_back({node.children.front(), 0, 0, false});
+        tasks.push_back(codes(kRegexTagStart, node.value));
         break;
     }
-    items.push_back(std::move(node));
-    repeatDepth.push_back(0);
   }
-  return kRegexOk;
 }
 
 int HexValue(char c) {
@@ -339,168 +373,53 @@ unsigned char ParseRegexEscape(const char*& cursor, const char* end) {
 int RegexProgram::Compile(std::string_view pattern) {
   code_.clear();
   tagCount_ = 0;
+  errorText_.clear();
   registers_.registers.clear();
   registers_.result = kRegexNoMatch;
+  pattern = pattern.substr(0, pattern.find('\0'));
   try {
-    PatternCursor cursor{pattern.data(), pattern.data() + pattern.size()};
-    RegexSequence tree;
-    if (int r = tree.Parse(cursor, '\0'); r != kRegexOk) return r;
-    CodeVector code;
-    code.reserve(tree.Length() + 2);
+    PatternParser tree(pattern);
+    const int root = tree.Parse(errorText_);
+    if (root < 0) return kRegexSyntaxError;
+    const size_t length = tree.nodes[static_cast<size_t>(root)].length;
+    // Code positions are 32-bit.
+    if (length > std::numeric_limits<uint32_t>::max() / 2) throw std::bad_alloc();
+    std::vector<uint32_t> code;
+    code.reserve(length + 2);
     code.push_back(0);  // position 0 is not used
-    tree.Emit(code);
+    EmitTree(tree, static_cast<uint32_t>(root), code);
     code.push_back(kRegexSuccess);
     code_ = std::move(code);
-    tagCount_ = cursor.tagCount;
+    tagCount_ = tree.tagCount;
     return kRegexOk;
   } catch (const std::bad_alloc&) {
     code_.clear();
+    errorText_ = "out of memory";
     return kRegexOutOfMemory;
   }
 }
 
-int RegexProgram::Match(std::string_view text, bool ignoreCase) {
+int RegexProgram::Match(std::string_view text, bool ignoreCase, const RegexCancelCheck& cancel) {
   if (!IsCompiled()) return registers_.result = kRegexNoMatch;
   try {
     registers_.registers.assign(static_cast<size_t>(tagCount_) + 1, RegexRegister{});
-    const bool utf8 = IsValidUtf8(text);
-    const size_t n = text.size();
-    // The first code that consumes text tells where a run can start at all.
-    size_t first = 1;
-    while (code_[first] == kRegexTagStart) first += 2;
-    const uint32_t op = code_[first];
-    for (size_t s = 0; s <= n; s = s < n ? NextCharIndex(text, s, utf8) : n + 1) {
-      if (op < 256 && !ignoreCase) {
-        const void* hit =
-            s < n ? std::memchr(text.data() + s, static_cast<int>(op), n - s) : nullptr;
-        if (!hit) break;
-        size_t at = static_cast<size_t>(static_cast<const char*>(hit) - text.data());
-        if (at != s) s = CharStartIndex(text, at, utf8);
-      } else if (op == kRegexCharSet) {
-        if (s >= n) break;
-        unsigned char c = static_cast<unsigned char>(text[s]);
-        if (!((code_[first + 1 + c / 16] >> (c % 16)) & 1)) continue;
-      } else if (op == kRegexTextStart && s > 0) {
+    switch (matcher_.Search(code_, tagCount_, text, ignoreCase, cancel)) {
+      case RegexSearchResult::kNoMatch:
+        return registers_.result = kRegexNoMatch;
+      case RegexSearchResult::kCancelled:
+        return registers_.result = kRegexCancelled;
+      case RegexSearchResult::kMatch:
         break;
-      }
-      int result = Run(text, s, ignoreCase, utf8);
-      if (result != kRegexNoMatch) return registers_.result = result;
     }
-    return registers_.result = kRegexNoMatch;
+    registers_.registers[0] = {static_cast<int32_t>(matcher_.MatchStart()),
+                               static_cast<int32_t>(matcher_.MatchEnd() - matcher_.MatchStart())};
+    for (int32_t tag = 1; tag <= tagCount_; ++tag) {
+      registers_.registers[static_cast<size_t>(tag)] = {matcher_.TagStart(tag),
+                                                        matcher_.TagLength(tag)};
+    }
+    return registers_.result = kRegexMatch;
   } catch (const std::bad_alloc&) {
-    stack_.clear();
     return registers_.result = kRegexOutOfMemory;
-  }
-}
-
-int RegexProgram::Run(std::string_view text, size_t start, bool ignoreCase, bool utf8) {
-  for (RegexRegister& r : registers_.registers) r = RegexRegister{};
-  stack_.clear();
-  const uint32_t* code = code_.data();
-  const unsigned char* t = reinterpret_cast<const unsigned char*>(text.data());
-  const size_t n = text.size();
-  size_t pc = 1;
-  size_t i = start;
-  for (;;) {
-    const uint32_t op = code[pc];
-    bool ok = true;
-    if (op < 256) {
-      if (i < n && t[i] == op) {
-        ++i;
-        ++pc;
-      } else if (i < n && ignoreCase) {
-        unsigned char c = t[i];
-        unsigned char folded;
-        unsigned char wanted = static_cast<unsigned char>(op);
-        if (!utf8) {
-          folded = ToLowerChar(c);
-          wanted = ToLowerChar(wanted);
-        } else if (c < 0x80) {
-          folded = ToLowerChar(c);
-          if (wanted < 0x80) wanted = ToLowerChar(wanted);
-        } else {
-          folded = i > 0 && t[i - 1] == 0xC3 ? ToLowerUtf8Trail(c) : c;
-        }
-        ok = folded == wanted;
-        if (ok) {
-          ++i;
-          ++pc;
-        }
-      } else {
-        ok = false;
-      }
-    } else {
-      switch (op) {
-        case kRegexTagStart:
-          registers_.registers[code[pc + 1]] = {static_cast<int32_t>(i), 0};
-          pc += 2;
-          break;
-        case kRegexTagEnd: {
-          RegexRegister& r = registers_.registers[code[pc + 1]];
-          r.length = static_cast<int32_t>(i) - r.start;
-          pc += 2;
-          break;
-        }
-        case kRegexTryElse: {
-          const uint32_t target = code[pc + 1];
-          // An entry for the same place at the same text position ends a repetition that
-          // consumes nothing. Entries are pushed in text order, so those of this text
-          // position are on top.
-          for (size_t k = stack_.size(); k > 0 && stack_[k - 1].second == i; --k) {
-            if (stack_[k - 1].first == target) {
-              ok = false;
-              break;
-            }
-          }
-          if (ok) {
-            stack_.emplace_back(target, static_cast<uint32_t>(i));
-            pc += 2;
-          }
-          break;
-        }
-        case kRegexJump:
-          pc = code[pc + 1];
-          break;
-        case kRegexSuccess:
-          registers_.registers[0] = {static_cast<int32_t>(start), static_cast<int32_t>(i - start)};
-          stack_.clear();
-          return kRegexMatch;
-        case kRegexTextStart:
-          ok = i == 0;
-          ++pc;
-          break;
-        case kRegexTextEnd:
-          ok = i == n || t[i] == 0;
-          ++pc;
-          break;
-        case kRegexAnyChar:
-          ok = i < n && t[i] != 0;
-          if (ok) i = NextCharIndex(text, i, utf8);
-          ++pc;
-          break;
-        case kRegexCharSet: {
-          const uint32_t* set = code + pc + 1;
-          auto in = [set](unsigned char c) { return (set[c / 16] >> (c % 16)) & 1; };
-          ok = i < n && in(t[i]);
-          if (ok) {
-            size_t next = NextCharIndex(text, i, utf8);
-            for (size_t k = i + 1; ok && k < next; ++k) ok = in(t[k]);
-            i = next;
-          }
-          pc += 17;
-          break;
-        }
-        default:
-          ok = false;
-          break;
-      }
-    }
-    if (!ok) {
-      if (stack_.empty()) return kRegexNoMatch;
-      pc = stack_.back().first;
-      i = stack_.back().second;
-      stack_.pop_back();
-    }
   }
 }
 

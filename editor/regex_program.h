@@ -1,6 +1,6 @@
 #pragma once
 // The editor's regular expressions. A pattern is parsed into a tree, translated into a
-// flat program of codes and run by a backtracking matcher over one line of text.
+// flat program of codes (regex_code.h) and run over one line of text by RegexMatcher.
 //
 // Syntax: "." any character, "^" and "$" the start and end of the text matched, "\" escapes
 // (\b \f \n \r \t, \xHH, any other character itself), "[...]" a set ("[~...]" its
@@ -12,9 +12,12 @@
 // character (a set holds a multi-byte character when it holds all of its bytes). With
 // ignore case the text is folded; the caller lower-cases the pattern (ToLowerString).
 #include <cstdint>
+#include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+#include "editor/regex_code.h"
+#include "editor/regex_matcher.h"
 
 namespace zuv {
 
@@ -35,26 +38,22 @@ inline constexpr int kRegexOutOfMemory = 1;
 inline constexpr int kRegexSyntaxError = 2;
 inline constexpr int kRegexNoMatch = 3;
 inline constexpr int kRegexMatch = 4;
+inline constexpr int kRegexCancelled = 5;
 
-// Program codes.
-enum RegexCode : uint32_t {
-  kRegexTagStart = 256,
-  kRegexTagEnd = 257,
-  kRegexTryElse = 258,  // operand: where to go on failure
-  kRegexJump = 260,     // operand: where to continue
-  kRegexSuccess = 261,
-  kRegexTextStart = 262,
-  kRegexTextEnd = 263,
-  kRegexAnyChar = 264,
-  kRegexCharSet = 265,  // followed by 16 codes of 16 bits: the 256-bit set
-};
+// Groups, tags and repetitions nested deeper than this are refused by Compile.
+inline constexpr int kRegexMaxNesting = 1000;
 
 class RegexProgram {
  public:
-  // 0 success, 1 out of memory, 2 syntax error. Replaces the program.
+  // 0 success, 1 out of memory, 2 syntax error (the reason in ErrorText). Replaces the
+  // program. The pattern ends at its first NUL character.
   int Compile(std::string_view pattern);
-  // 1 out of memory, 3 no match, 4 match (the leftmost; register 0 its start and length).
-  int Match(std::string_view text, bool ignoreCase);
+  // Why the last Compile failed; empty after a success.
+  const std::string& ErrorText() const { return errorText_; }
+
+  // 1 out of memory, 3 no match, 4 match (the leftmost; register 0 its start and length),
+  // 5 when cancel returned true (it is asked now and then while the search runs).
+  int Match(std::string_view text, bool ignoreCase, const RegexCancelCheck& cancel = {});
 
   bool IsCompiled() const { return code_.size() > 1; }
   int32_t TagCount() const { return tagCount_; }
@@ -66,13 +65,11 @@ class RegexProgram {
   const std::vector<uint32_t>& Code() const { return code_; }
 
  private:
-  int Run(std::string_view text, size_t start, bool ignoreCase, bool utf8);
-
   std::vector<uint32_t> code_;
   int32_t tagCount_ = 0;
+  std::string errorText_;
   RegexRegisters registers_;
-  // Backtrack entries (code position, text position), kept between runs.
-  std::vector<std::pair<uint32_t, uint32_t>> stack_;
+  RegexMatcher matcher_;  // kept between searches for its buffers
 };
 
 // The character of a plain character or an escape at the cursor; the cursor moves past it.
