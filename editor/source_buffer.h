@@ -49,6 +49,11 @@ class SourceLineNode {
   void TextChanged() { utf8_ = -1; }
   // Sets attribute bytes from a column to the end of the line to 0.
   void ClearAttributesFrom(size_t column);
+  // After a change of the text from a column on (TextChanged included): the attribute
+  // bytes from there to the line end become 0, and all of them when the line turned valid
+  // or invalid UTF-8, which changes how every character of it is read. The rescan trusts
+  // only token starts that lie after every byte that is 0.
+  void TextChangedFrom(size_t column, bool wasUtf8);
 
   std::string text_;
   std::string attributes_;
@@ -189,7 +194,6 @@ class SourceBuffer {
   SourceLineNode* WalkTo(int32_t index) const;
   SourceLineNode* NewNodeAfter(SourceLineNode* node);
   void Unlink(SourceLineNode* node);
-  void SplitLine(SourceLineNode* node, int32_t index, size_t column);
   // The text of a line from the lines of the file's bytes.
   void AppendLines(std::string_view bytes);
 
