@@ -340,8 +340,15 @@ void SyntaxScanner::ScanAll() {
 
 void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPosition& last) {
   if (!buffer_ || buffer_->Count() == 0) return;
+  // From the character that holds the byte before the change: a change inside a UTF-8
+  // character changes the character it splits, which starts before the change.
   TextCursor cursor(buffer_, edit);
-  if (cursor.Column() != 0) cursor.Prev();
+  if (edit.line < buffer_->Count()) {
+    const int32_t column = std::clamp(edit.column, 0, cursor.Node()->Length());
+    if (column > 0) cursor.SetPosition({column - 1, cursor.Line()});
+  } else if (cursor.Column() != 0) {
+    cursor.Prev();
+  }
   const uint8_t stored = cursor.Node()->AttributeAt(cursor.Column()) & kTokenCodeMask;
   // Back to the start of the token that held the change.
   while (cursor.Position() != TextPosition{0, 0}) {
