@@ -41,11 +41,6 @@ void SourceLineNode::ClearAttributesFrom(size_t column) {
   }
 }
 
-void SourceLineNode::TextChangedFrom(size_t column, bool wasUtf8) {
-  TextChanged();
-  ClearAttributesFrom(IsUtf8() == wasUtf8 ? column : 0);
-}
-
 // ---- construction and whole text -----------------------------------------------------
 
 SourceBuffer::SourceBuffer(SyntaxScanner* scanner, int32_t tabSize) : scanner_(scanner) {
@@ -70,6 +65,7 @@ void SourceBuffer::Clear() {
   }
   head_ = tail_ = cached_ = nullptr;
   count_ = 0;
+  uncolouredLines_ = 0;
   cachedIndex_ = 0;
 }
 
@@ -202,6 +198,7 @@ SourceLineNode* SourceBuffer::NewNodeAfter(SourceLineNode* node) {
   }
   node->next_ = created;
   ++count_;
+  MarkUncoloured(created, 0);
   return created;
 }
 
@@ -218,8 +215,32 @@ void SourceBuffer::Unlink(SourceLineNode* node) {
     cached_ = head_;
     cachedIndex_ = 0;
   }
+  MarkColoured(node);
   delete node;
   --count_;
+}
+
+void SourceBuffer::LineChanged(SourceLineNode* node, size_t column, bool wasUtf8) {
+  node->TextChanged();
+  if (node->IsUtf8() != wasUtf8) column = 0;
+  node->ClearAttributesFrom(column);
+  MarkUncoloured(node, column);
+}
+
+void SourceBuffer::MarkUncoloured(SourceLineNode* node, size_t column) {
+  const int32_t from = static_cast<int32_t>(std::min(column, node->text_.size()));
+  if (node->uncolouredFrom_ < 0) {
+    ++uncolouredLines_;
+    node->uncolouredFrom_ = from;
+  } else {
+    node->uncolouredFrom_ = std::min(node->uncolouredFrom_, from);
+  }
+}
+
+void SourceBuffer::MarkColoured(SourceLineNode* node) {
+  if (node->uncolouredFrom_ < 0) return;
+  node->uncolouredFrom_ = -1;
+  --uncolouredLines_;
 }
 
 // ---- text out ------------------------------------------------------------------------
@@ -331,7 +352,7 @@ TextPosition SourceBuffer::InsertText(int32_t column, int32_t line, std::string_
     node->attributes_.resize(col, '\0');
   }
   if (text.empty()) {
-    node->TextChangedFrom(oldLength, wasUtf8);
+    if (col > oldLength) LineChanged(node, oldLength, wasUtf8);
     return {static_cast<int32_t>(col), line};
   }
   std::string suffix(node->text_, col, std::string::npos);
@@ -356,7 +377,7 @@ TextPosition SourceBuffer::InsertText(int32_t column, int32_t line, std::string_
   current->text_ += suffix;
   current->attributes_.append(suffix.size(), '\0');
   // New lines hold only bytes that are 0; the first line is checked for its UTF-8 form.
-  node->TextChangedFrom(std::min(col, oldLength), wasUtf8);
+  LineChanged(node, std::min(col, oldLength), wasUtf8);
   if (current != node) current->TextChanged();
   cached_ = current;
   cachedIndex_ = currentLine;
@@ -375,7 +396,7 @@ std::string SourceBuffer::OverwriteChar(int32_t column, int32_t line, std::strin
   node->text_.replace(start, end - start, character);
   node->attributes_.replace(start, end - start, character.size(), '\0');
   // The rest of the line too: what follows may read differently ("#" first on its line).
-  node->TextChangedFrom(start, utf8);
+  LineChanged(node, start, utf8);
   return old;
 }
 
@@ -389,7 +410,7 @@ std::string SourceBuffer::DeleteChar(int32_t column, int32_t line) {
     const size_t joinedAt = node->text_.size();
     node->text_ += next->text_;
     node->attributes_.append(next->text_.size(), '\0');
-    node->TextChangedFrom(joinedAt, wasUtf8);
+    LineChanged(node, joinedAt, wasUtf8);
     Unlink(next);
     cached_ = node;
     cachedIndex_ = line;
@@ -401,7 +422,7 @@ std::string SourceBuffer::DeleteChar(int32_t column, int32_t line) {
   std::string old = node->text_.substr(start, end - start);
   node->text_.erase(start, end - start);
   node->attributes_.erase(start, end - start);
-  node->TextChangedFrom(start, utf8);
+  LineChanged(node, start, utf8);
   return old;
 }
 
@@ -418,7 +439,7 @@ void SourceBuffer::DeleteRange(TextPosition a, TextPosition b) {
     if (endColumn <= startColumn) return;
     first->text_.erase(startColumn, endColumn - startColumn);
     first->attributes_.erase(startColumn, endColumn - startColumn);
-    first->TextChangedFrom(startColumn, wasUtf8);
+    LineChanged(first, startColumn, wasUtf8);
     return;
   }
   SourceLineNode* last = first;
@@ -428,7 +449,7 @@ void SourceBuffer::DeleteRange(TextPosition a, TextPosition b) {
   first->attributes_.resize(startColumn);
   first->text_.append(last->text_, endColumn, std::string::npos);
   first->attributes_.resize(first->text_.size(), '\0');
-  first->TextChangedFrom(startColumn, wasUtf8);
+  LineChanged(first, startColumn, wasUtf8);
   SourceLineNode* node = first->next_;
   for (;;) {
     SourceLineNode* next = node->next_;
@@ -447,6 +468,7 @@ void SourceBuffer::IndentLine(int32_t line) {
   node->text_.insert(0, 1, '\t');
   node->attributes_.assign(node->text_.size(), '\0');
   node->TextChanged();
+  MarkUncoloured(node, 0);
 }
 
 void SourceBuffer::UnindentLine(int32_t line) {
@@ -459,6 +481,7 @@ void SourceBuffer::UnindentLine(int32_t line) {
   node->text_.erase(0, n);
   node->attributes_.assign(node->text_.size(), '\0');
   node->TextChanged();
+  MarkUncoloured(node, 0);
 }
 
 // ---- tabs and columns ----------------------------------------------------------------

@@ -336,10 +336,42 @@ void SyntaxScanner::ScanAll() {
   scan_ = TextCursor(buffer_, {0, 0});
   while (ScanToken() != TokenClass::EndOfText) {
   }
+  for (SourceLineNode* node = buffer_->head_; node; node = node->next_) {
+    buffer_->MarkColoured(node);
+  }
 }
 
 void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPosition& last) {
   if (!buffer_ || buffer_->Count() == 0) return;
+  TextPosition start, end;
+  const bool keptClass = Rescan(edit, start, end);
+  // Changes that the edit position does not reach (several changes before one recolour,
+  // such as a block indented line by line) are rescanned from their own first byte.
+  bool more = false;
+  while (buffer_->uncolouredLines_ > 0) {
+    const int32_t before = buffer_->uncolouredLines_;
+    TextPosition from, to;
+    Rescan(FirstUncoloured(), from, to);
+    start = std::min(start, from);
+    end = std::max(end, to);
+    more = true;
+    // Each rescan colours at least the line it starts on; never loop on a miscount.
+    if (buffer_->uncolouredLines_ >= before) break;
+  }
+  first = std::max(first, start);
+  if (keptClass && !more) first = edit;
+  last = std::min(last, end);
+}
+
+TextPosition SyntaxScanner::FirstUncoloured() const {
+  int32_t line = 0;
+  for (const SourceLineNode* node = buffer_->Head(); node; node = node->Next(), ++line) {
+    if (node->uncolouredFrom_ >= 0) return {node->uncolouredFrom_, line};
+  }
+  return buffer_->EndPosition();
+}
+
+bool SyntaxScanner::Rescan(TextPosition edit, TextPosition& start, TextPosition& end) {
   // From the character that holds the byte before the change: a change inside a UTF-8
   // character changes the character it splits, which starts before the change.
   TextCursor cursor(buffer_, edit);
@@ -360,20 +392,18 @@ void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPositio
       break;
     }
   }
-  const TextPosition start = cursor.Position();
+  start = cursor.Position();
   if (start == TextPosition{0, 0} && buffer_->Head()->Length() > 0) {
     buffer_->Head()->attributes_[0] = static_cast<char>(kTokenStartBit);
   }
-  first = std::max(first, start);
   scan_ = TextCursor(buffer_, start);
   TokenClass kind = ScanToken();
   const bool keptClass = kind != TokenClass::EndOfText && AttributeCodeOf(kind) == stored;
-  if (keptClass) first = edit;
   while (kind != TokenClass::EndOfText && !Off()) {
     // Stop where a new token boundary meets an old token start. Every byte a change
-    // touched, and the rest of its line, is 0 (SourceLineNode::TextChangedFrom), so an old
-    // start met here lies after all changed text: from it on, the old bytes are what a
-    // scan of the text from there writes.
+    // touched, and the rest of its line, is 0 (SourceBuffer::LineChanged), so an old start
+    // met here lies after the changed text: from it on, the old bytes are what a scan of
+    // the text from there writes.
     uint8_t old = scan_.Node()->AttributeAt(scan_.Column());
     bool meets = (old & kTokenStartBit) && !scan_.AtLineEnd();
     if (meets && stored == AttributeCodeOf(TokenClass::Comment) && !keptClass && (old & 2))
@@ -381,7 +411,18 @@ void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPositio
     if (meets) break;
     kind = ScanToken();
   }
-  last = std::min(last, scan_.Position());
+  end = scan_.Position();
+  // The lines whose uncoloured bytes the rescan covered: those it left, and at the end
+  // of the text the last one too.
+  const bool toTheEnd = Off();
+  auto* node = const_cast<SourceLineNode*>(buffer_->LineAt(start.line));
+  for (int32_t line = start.line; node && (line < end.line || (toTheEnd && line == end.line));
+       ++line, node = node->next_) {
+    if (node->uncolouredFrom_ >= (line == start.line ? start.column : 0)) {
+      buffer_->MarkColoured(node);
+    }
+  }
+  return keptClass;
 }
 
 // ---- painting ------------------------------------------------------------------------

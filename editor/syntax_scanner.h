@@ -110,6 +110,12 @@ class SyntaxScanner {
   TokenClass ScanScheme();
   TokenClass ClassifyWord();
   void WriteAttributes(uint8_t code);
+  // Rescans from the token that holds the byte before a change until the new token
+  // boundaries meet the stored ones; gives the range and whether the first token kept its
+  // class.
+  bool Rescan(TextPosition edit, TextPosition& start, TextPosition& end);
+  // The first byte of the first line that a change left uncoloured.
+  TextPosition FirstUncoloured() const;
 
   SourceBuffer* buffer_ = nullptr;
   TextCursor scan_;

@@ -4,8 +4,10 @@
 // same text (the program aborts on a mismatch).
 //
 // Input: the start text up to the first 0 byte, then records of
-//   op, line, column (two bytes, low first), count, count bytes of text;
-// lines and columns are taken modulo what the buffer holds, so every record is an edit.
+//   op, line, column (two bytes, low first), count, count bytes of text
+// (a range deletion adds its end line and column); lines and columns are taken modulo
+// what the buffer holds, so every record is an edit. An op with its high bit set is not
+// recoloured at once: the next recolour must cover it as well.
 //
 // With ZUV_FUZZ_WRITE_SEEDS=<directory> set, the program instead writes a few inputs
 // into that directory (the seed corpus) and exits.
@@ -111,9 +113,10 @@ zuv::TextPosition PositionIn(const zuv::SourceBuffer& buffer, uint8_t line, uint
 }
 
 // Seed records, encoded as the target reads them.
-std::string Record(Op op, uint8_t line, uint16_t column, std::string_view text = {}) {
+std::string Record(Op op, uint8_t line, uint16_t column, std::string_view text = {},
+                   bool deferred = false) {
   std::string r;
-  r.push_back(static_cast<char>(op));
+  r.push_back(static_cast<char>(static_cast<uint8_t>(op) | (deferred ? 0x80 : 0)));
   r.push_back(static_cast<char>(line));
   r.push_back(static_cast<char>(column & 0xFF));
   r.push_back(static_cast<char>(column >> 8));
@@ -133,8 +136,11 @@ void WriteSeeds(const std::string& directory) {
           Record(Op::DeleteChar, 0, 0),
       start + '\0' + Record(Op::InsertText, 1, 9, "\xFF") + Record(Op::DeleteChar, 1, 9) +
           Record(Op::InsertChar, 3, 4, "\r") + Record(Op::DeleteChar, 3, 4),
-      start + '\0' + Record(Op::DeleteRange, 2, 3) + "\x04\x02\x00" + Record(Op::Indent, 7, 0) +
-          Record(Op::Unindent, 7, 0) + Record(Op::InsertText, 8, 13, "\\"),
+      start + '\0' + Record(Op::DeleteRange, 2, 3) + std::string("\x04\x02\x00", 3) +
+          Record(Op::Indent, 7, 0) + Record(Op::Unindent, 7, 0) +
+          Record(Op::InsertText, 8, 13, "\\"),
+      start + '\0' + Record(Op::Indent, 2, 0, {}, true) + Record(Op::Indent, 4, 0, {}, true) +
+          Record(Op::Indent, 5, 0),
       std::string("x#define A\r\n\"s\\\r\nt\"") + '\0' + Record(Op::Overwrite, 0, 0, "\t") +
           Record(Op::DeleteChar, 1, 2) + Record(Op::SetText, 0, 0, "'a' ~5 1e5"),
   };
@@ -162,12 +168,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scanner.Attach(&buffer);
   buffer.SetText(in.UpToZero());
   CheckAgainstFullScan(buffer, Op::SetText, {0, 0});
+  bool pending = false;
+  zuv::TextPosition at;
+  Op op = Op::SetText;
   while (!in.AtEnd()) {
-    const Op op = static_cast<Op>(in.Byte() % kOpCount);
+    const uint8_t opByte = in.Byte();
+    op = static_cast<Op>((opByte & 0x7F) % kOpCount);
+    const bool defer = (opByte & 0x80) != 0;
     const uint8_t line = in.Byte();
     const uint16_t column = in.Word();
     const std::string_view text = in.Text(in.Byte());
-    zuv::TextPosition at = PositionIn(buffer, line, column);
+    at = PositionIn(buffer, line, column);
     if (std::getenv("ZUV_FUZZ_TRACE")) {
       std::fprintf(stderr, "edit %d at %d,%d: ", static_cast<int>(op), at.column, at.line);
       PrintEscaped(text);
@@ -205,10 +216,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         buffer.SetText(text);
         break;
     }
-    if (op != Op::SetText) {
+    if (op == Op::SetText) {
+      pending = false;
+    } else if (defer) {
+      pending = true;
+      continue;
+    } else {
       zuv::TextPosition first{0, 0}, last = buffer.EndPosition();
       scanner.Recolour(at, first, last);
+      pending = false;
     }
+    CheckAgainstFullScan(buffer, op, at);
+  }
+  if (pending) {
+    zuv::TextPosition first{0, 0}, last = buffer.EndPosition();
+    scanner.Recolour(at, first, last);
     CheckAgainstFullScan(buffer, op, at);
   }
   return 0;

@@ -22,7 +22,8 @@ struct Edit {
 };
 
 // Applies an edit and recolours from its position, as the editor does.
-void ApplyAndRecolour(SourceBuffer& buffer, SyntaxScanner& scanner, const Edit& e) {
+void ApplyAndRecolour(SourceBuffer& buffer, SyntaxScanner& scanner, const Edit& e,
+                      bool recolour = true) {
   TextPosition edit = e.at;
   switch (e.kind) {
     case EditKind::Insert:
@@ -50,6 +51,7 @@ void ApplyAndRecolour(SourceBuffer& buffer, SyntaxScanner& scanner, const Edit& 
       edit = {0, e.at.line};
       break;
   }
+  if (!recolour) return;
   TextPosition first{0, 0}, last = buffer.EndPosition();
   scanner.Recolour(edit, first, last);
 }
@@ -247,6 +249,30 @@ TEST_F(RecolourTest, EveryKindOfEditEqualsAFullScan) {
   }
 }
 
+// The editor indents a block line by line and recolours once from its begin; a blank
+// line in the block keeps its old token start, which must not end the rescan.
+TEST_F(RecolourTest, SeveralChangesBeforeOneRecolourAreAllRescanned) {
+  buffer.SetText("a\r\n  \r\n#b c\r\n@@d\r\nx /* y");
+  for (int32_t line : {0, 2, 3}) buffer.IndentLine(line);
+  buffer.InsertText(7, 4, "*/");
+  TextPosition first{0, 0}, last = buffer.EndPosition();
+  scanner.Recolour({0, 0}, first, last);
+  EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer));
+  EXPECT_EQ(ClassAt(buffer, {2, 2}), TokenClass::Preprocessor);
+  EXPECT_EQ(ClassAt(buffer, {1, 3}), TokenClass::Scheme);
+  EXPECT_EQ(last, buffer.EndPosition());
+
+  // A recolour from a later change covers an earlier one too.
+  buffer.SetText("int a;\r\nint b;\r\nint c;");
+  buffer.InsertText(0, 0, "/*");
+  buffer.OverwriteChar(0, 2, "x");
+  first = {0, 0};
+  last = buffer.EndPosition();
+  scanner.Recolour({0, 2}, first, last);
+  EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer));
+  EXPECT_EQ(first, TextPosition(0, 0));
+}
+
 TEST_F(RecolourTest, RandomEditsOfEveryKindEqualAFullScan) {
   const char* pieces[] = {"/*",       "*/",   "//",   "\"",   "'",
                           "\\",       "#",    "@@",   "@",    "~",
@@ -292,7 +318,10 @@ TEST_F(RecolourTest, RandomEditsOfEveryKindEqualAFullScan) {
           e.kind = EditKind::Unindent;
           break;
       }
-      ApplyAndRecolour(buffer, scanner, e);
+      // Now and then two or three changes come before one recolour.
+      const bool batch = pick(4) == 0;
+      ApplyAndRecolour(buffer, scanner, e, !batch);
+      if (batch) continue;
       ASSERT_EQ(Attributes(buffer), FullScanAttributes(buffer))
           << "round " << round << " step " << step << " edit " << static_cast<int>(e.kind) << " at "
           << e.at.column << "," << e.at.line << " text \"" << e.text << "\" text now\n"
