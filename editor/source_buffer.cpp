@@ -65,6 +65,7 @@ void SourceBuffer::Clear() {
   }
   head_ = tail_ = cached_ = nullptr;
   count_ = 0;
+  uncolouredLines_ = 0;
   cachedIndex_ = 0;
 }
 
@@ -197,6 +198,7 @@ SourceLineNode* SourceBuffer::NewNodeAfter(SourceLineNode* node) {
   }
   node->next_ = created;
   ++count_;
+  MarkUncoloured(created, 0);
   return created;
 }
 
@@ -213,19 +215,32 @@ void SourceBuffer::Unlink(SourceLineNode* node) {
     cached_ = head_;
     cachedIndex_ = 0;
   }
+  MarkColoured(node);
   delete node;
   --count_;
 }
 
-void SourceBuffer::SplitLine(SourceLineNode* node, int32_t index, size_t column) {
-  SourceLineNode* created = NewNodeAfter(node);
-  created->text_.assign(node->text_, column, std::string::npos);
-  created->attributes_.assign(created->text_.size(), '\0');
-  node->text_.resize(column);
-  node->attributes_.resize(column);
+void SourceBuffer::LineChanged(SourceLineNode* node, size_t column, bool wasUtf8) {
   node->TextChanged();
-  cached_ = created;
-  cachedIndex_ = index + 1;
+  if (node->IsUtf8() != wasUtf8) column = 0;
+  node->ClearAttributesFrom(column);
+  MarkUncoloured(node, column);
+}
+
+void SourceBuffer::MarkUncoloured(SourceLineNode* node, size_t column) {
+  const int32_t from = static_cast<int32_t>(std::min(column, node->text_.size()));
+  if (node->uncolouredFrom_ < 0) {
+    ++uncolouredLines_;
+    node->uncolouredFrom_ = from;
+  } else {
+    node->uncolouredFrom_ = std::min(node->uncolouredFrom_, from);
+  }
+}
+
+void SourceBuffer::MarkColoured(SourceLineNode* node) {
+  if (node->uncolouredFrom_ < 0) return;
+  node->uncolouredFrom_ = -1;
+  --uncolouredLines_;
 }
 
 // ---- text out ------------------------------------------------------------------------
@@ -328,6 +343,8 @@ bool SourceBuffer::InsertChar(int32_t column, int32_t line, std::string_view cha
 TextPosition SourceBuffer::InsertText(int32_t column, int32_t line, std::string_view text) {
   SourceLineNode* node = LineAt(line);
   if (!node) return {column, line};
+  const bool wasUtf8 = node->IsUtf8();
+  const size_t oldLength = node->text_.size();
   size_t col = column > 0 ? static_cast<size_t>(column) : 0;
   if (col > node->text_.size()) {
     // Past the end: blanks up to the column first.
@@ -335,13 +352,12 @@ TextPosition SourceBuffer::InsertText(int32_t column, int32_t line, std::string_
     node->attributes_.resize(col, '\0');
   }
   if (text.empty()) {
-    node->TextChanged();
+    if (col > oldLength) LineChanged(node, oldLength, wasUtf8);
     return {static_cast<int32_t>(col), line};
   }
   std::string suffix(node->text_, col, std::string::npos);
   node->text_.resize(col);
   node->attributes_.resize(col);
-  node->TextChanged();
 
   SourceLineNode* current = node;
   int32_t currentLine = line;
@@ -360,7 +376,9 @@ TextPosition SourceBuffer::InsertText(int32_t column, int32_t line, std::string_
   TextPosition after{current->Length(), currentLine};
   current->text_ += suffix;
   current->attributes_.append(suffix.size(), '\0');
-  current->TextChanged();
+  // New lines hold only bytes that are 0; the first line is checked for its UTF-8 form.
+  LineChanged(node, std::min(col, oldLength), wasUtf8);
+  if (current != node) current->TextChanged();
   cached_ = current;
   cachedIndex_ = currentLine;
   return after;
@@ -377,7 +395,8 @@ std::string SourceBuffer::OverwriteChar(int32_t column, int32_t line, std::strin
   std::string old = node->text_.substr(start, end - start);
   node->text_.replace(start, end - start, character);
   node->attributes_.replace(start, end - start, character.size(), '\0');
-  node->TextChanged();
+  // The rest of the line too: what follows may read differently ("#" first on its line).
+  LineChanged(node, start, utf8);
   return old;
 }
 
@@ -387,9 +406,11 @@ std::string SourceBuffer::DeleteChar(int32_t column, int32_t line) {
   if (column == node->Length()) {
     SourceLineNode* next = node->next_;
     if (!next) return "\r";
+    const bool wasUtf8 = node->IsUtf8();
+    const size_t joinedAt = node->text_.size();
     node->text_ += next->text_;
     node->attributes_.append(next->text_.size(), '\0');
-    node->TextChanged();
+    LineChanged(node, joinedAt, wasUtf8);
     Unlink(next);
     cached_ = node;
     cachedIndex_ = line;
@@ -401,8 +422,7 @@ std::string SourceBuffer::DeleteChar(int32_t column, int32_t line) {
   std::string old = node->text_.substr(start, end - start);
   node->text_.erase(start, end - start);
   node->attributes_.erase(start, end - start);
-  node->ClearAttributesFrom(start);
-  node->TextChanged();
+  LineChanged(node, start, utf8);
   return old;
 }
 
@@ -412,14 +432,14 @@ void SourceBuffer::DeleteRange(TextPosition a, TextPosition b) {
   if (start.line < 0 || start.line >= count_) return;
   if (end.line >= count_) end = EndPosition();
   SourceLineNode* first = LineAt(start.line);
+  const bool wasUtf8 = first->IsUtf8();
   size_t startColumn = static_cast<size_t>(std::clamp(start.column, 0, first->Length()));
   if (start.line == end.line) {
     size_t endColumn = static_cast<size_t>(std::clamp(end.column, 0, first->Length()));
     if (endColumn <= startColumn) return;
     first->text_.erase(startColumn, endColumn - startColumn);
     first->attributes_.erase(startColumn, endColumn - startColumn);
-    first->ClearAttributesFrom(startColumn);
-    first->TextChanged();
+    LineChanged(first, startColumn, wasUtf8);
     return;
   }
   SourceLineNode* last = first;
@@ -429,7 +449,7 @@ void SourceBuffer::DeleteRange(TextPosition a, TextPosition b) {
   first->attributes_.resize(startColumn);
   first->text_.append(last->text_, endColumn, std::string::npos);
   first->attributes_.resize(first->text_.size(), '\0');
-  first->TextChanged();
+  LineChanged(first, startColumn, wasUtf8);
   SourceLineNode* node = first->next_;
   for (;;) {
     SourceLineNode* next = node->next_;
@@ -448,6 +468,7 @@ void SourceBuffer::IndentLine(int32_t line) {
   node->text_.insert(0, 1, '\t');
   node->attributes_.assign(node->text_.size(), '\0');
   node->TextChanged();
+  MarkUncoloured(node, 0);
 }
 
 void SourceBuffer::UnindentLine(int32_t line) {
@@ -460,6 +481,7 @@ void SourceBuffer::UnindentLine(int32_t line) {
   node->text_.erase(0, n);
   node->attributes_.assign(node->text_.size(), '\0');
   node->TextChanged();
+  MarkUncoloured(node, 0);
 }
 
 // ---- tabs and columns ----------------------------------------------------------------

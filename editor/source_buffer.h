@@ -53,6 +53,9 @@ class SourceLineNode {
   std::string text_;
   std::string attributes_;
   mutable int8_t utf8_ = -1;  // -1 unknown, 0 no, 1 yes
+  // The first byte that a change since the last colouring left uncoloured (every byte
+  // from it to the line end is 0); -1 when none.
+  int32_t uncolouredFrom_ = -1;
   SourceLineNode* prev_ = nullptr;
   SourceLineNode* next_ = nullptr;
 };
@@ -187,9 +190,16 @@ class SourceBuffer {
 
  private:
   SourceLineNode* WalkTo(int32_t index) const;
+  friend class SyntaxScanner;
   SourceLineNode* NewNodeAfter(SourceLineNode* node);
   void Unlink(SourceLineNode* node);
-  void SplitLine(SourceLineNode* node, int32_t index, size_t column);
+  // After a change of a line's text from a column on: its attribute bytes from there to
+  // the line end become 0, and all of them when the line turned valid or invalid UTF-8,
+  // which changes how every character of it is read. The rescan trusts only token starts
+  // that lie after every byte that is 0, and goes on until no line is left uncoloured.
+  void LineChanged(SourceLineNode* node, size_t column, bool wasUtf8);
+  void MarkUncoloured(SourceLineNode* node, size_t column);
+  void MarkColoured(SourceLineNode* node);
   // The text of a line from the lines of the file's bytes.
   void AppendLines(std::string_view bytes);
 
@@ -197,6 +207,7 @@ class SourceBuffer {
   SourceLineNode* tail_ = nullptr;
   mutable SourceLineNode* cached_ = nullptr;
   int32_t count_ = 0;
+  int32_t uncolouredLines_ = 0;  // lines with an uncolouredFrom_
   mutable int32_t cachedIndex_ = 0;
   int32_t tabSize_ = kDefaultTabSize;
   SyntaxScanner* scanner_ = nullptr;

@@ -1,5 +1,5 @@
-#include "foundation/word_text.h"
 #include "editor/syntax_scanner.h"
+#include "foundation/word_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -100,9 +100,10 @@ bool IsPunctuator(int32_t c) {
 
 }  // namespace
 
-const std::vector<ColourSegment>& ColourSegmentLists::Segments(int kind) const {
+const std::vector<ColourSegment>& ColourSegmentLists::Segments(TokenClass kind) const {
   static const std::vector<ColourSegment> kNone;
-  return kind >= 1 && kind <= 14 ? lists[kind - 1] : kNone;
+  const int k = static_cast<int>(kind);
+  return k >= 1 && k <= 14 ? lists[static_cast<size_t>(k - 1)] : kNone;
 }
 
 void SyntaxScanner::Attach(SourceBuffer* buffer) {
@@ -180,16 +181,16 @@ void SyntaxScanner::ScanCharLiteral() {
   }
 }
 
-int SyntaxScanner::ScanNumber() {
+TokenClass SyntaxScanner::ScanNumber() {
   const int32_t first = Ch();
   Step();
-  if (Off()) return 9;
+  if (Off()) return TokenClass::Integer;
   int32_t c = Ch();
   if (c == 'x' || c == 'X') {
     Step();
-    if (Off() || scan_.AtLineEnd() || !IsHexDigit(Ch())) return 14;
+    if (Off() || scan_.AtLineEnd() || !IsHexDigit(Ch())) return TokenClass::NotValid;
     while (!Off() && !scan_.AtLineEnd() && IsHexDigit(Ch())) Step();
-    return Off() || IsNumberTerminator(Ch()) ? 11 : 14;
+    return Off() || IsNumberTerminator(Ch()) ? TokenClass::Hex : TokenClass::NotValid;
   }
   bool dot = false, suffixL = false, moreDigits = false;
   while (!Off() && !scan_.AtLineEnd()) {
@@ -204,23 +205,23 @@ int SyntaxScanner::ScanNumber() {
       break;
     Step();
   }
-  if (!Off() && !IsNumberTerminator(Ch())) return 14;
-  if (dot) return 12;
-  if (first == '0' && moreDigits && !suffixL) return 10;
-  return 9;
+  if (!Off() && !IsNumberTerminator(Ch())) return TokenClass::NotValid;
+  if (dot) return TokenClass::Float;
+  if (first == '0' && moreDigits && !suffixL) return TokenClass::Octal;
+  return TokenClass::Integer;
 }
 
-int SyntaxScanner::ScanScheme() {
+TokenClass SyntaxScanner::ScanScheme() {
   bool first = scan_.IsFirstOnLine();
   Step();
   if (first && !Off() && !scan_.AtLineEnd() && Ch() == '@') {
     ScanToLineEnd();
-    return 13;
+    return TokenClass::Scheme;
   }
-  return 14;
+  return TokenClass::NotValid;
 }
 
-int SyntaxScanner::ClassifyWord() {
+TokenClass SyntaxScanner::ClassifyWord() {
   const int32_t start = scan_.Column();
   const SourceLineNode* node = scan_.Node();
   Step();
@@ -228,19 +229,19 @@ int SyntaxScanner::ClassifyWord() {
   int32_t end = scan_.Line() == tokenStart_.line ? scan_.Column() : node->Length();
   size_t length = std::min(static_cast<size_t>(end - start), kComparedWordLength);
   std::string_view word(node->Text().data() + start, length);
-  if (InTable(kTypeWords, word)) return 3;
-  if (typeHook_ && typeHook_(word)) return 3;
-  if (InTable(kKeywords, word)) return 2;
-  return 4;
+  if (InTable(kTypeWords, word)) return TokenClass::Type;
+  if (typeHook_ && typeHook_(word)) return TokenClass::Type;
+  if (InTable(kKeywords, word)) return TokenClass::Keyword;
+  return TokenClass::Name;
 }
 
-int SyntaxScanner::ScanToken() {
-  if (!buffer_ || Off()) return kEndOfText;
+TokenClass SyntaxScanner::ScanToken() {
+  if (!buffer_ || Off()) return TokenClass::EndOfText;
   tokenStart_ = scan_.Position();
   tokenNode_ = scan_.Node();
-  int kind;
+  TokenClass kind;
   if (scan_.AtLineEnd()) {
-    kind = 0;
+    kind = TokenClass::Whitespace;
     ScanWhitespace();
   } else {
     const int32_t c = Ch();
@@ -248,37 +249,37 @@ int SyntaxScanner::ScanToken() {
       case '\t':
       case ' ':
       case '\r':
-        kind = 0;
+        kind = TokenClass::Whitespace;
         ScanWhitespace();
         break;
       case '/':
         Step();
-        kind = 6;
+        kind = TokenClass::Punctuator;
         if (!Off() && !scan_.AtLineEnd() && Ch() == '*') {
           Step();
           ScanBlockComment();
-          kind = 1;
+          kind = TokenClass::Comment;
         } else if (!Off() && !scan_.AtLineEnd() && Ch() == '/') {
           Step();
           ScanToLineEnd();
-          kind = 1;
+          kind = TokenClass::Comment;
         }
         break;
       case '"':
         Step();
         ScanString();
-        kind = 8;
+        kind = TokenClass::String;
         break;
       case '\'':
         Step();
         ScanCharLiteral();
-        kind = 7;
+        kind = TokenClass::Char;
         break;
       case '#': {
         bool first = scan_.IsFirstOnLine();
         Step();
         if (first) ScanPreprocessor();
-        kind = 5;
+        kind = TokenClass::Preprocessor;
         break;
       }
       case '@':
@@ -287,7 +288,7 @@ int SyntaxScanner::ScanToken() {
       case '~':
         Step();
         if (Off() || IsDigit(Ch())) {
-          kind = 6;
+          kind = TokenClass::Punctuator;
         } else {
           scan_.Prev();
           kind = ClassifyWord();
@@ -300,7 +301,7 @@ int SyntaxScanner::ScanToken() {
           kind = ClassifyWord();
         } else {
           Step();
-          kind = IsPunctuator(c) ? 6 : 14;
+          kind = IsPunctuator(c) ? TokenClass::Punctuator : TokenClass::NotValid;
         }
         break;
     }
@@ -333,14 +334,53 @@ void SyntaxScanner::WriteAttributes(uint8_t code) {
 void SyntaxScanner::ScanAll() {
   if (!buffer_) return;
   scan_ = TextCursor(buffer_, {0, 0});
-  while (ScanToken() != kEndOfText) {
+  while (ScanToken() != TokenClass::EndOfText) {
+  }
+  for (SourceLineNode* node = buffer_->head_; node; node = node->next_) {
+    buffer_->MarkColoured(node);
   }
 }
 
 void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPosition& last) {
-  if (!buffer_) return;
+  if (!buffer_ || buffer_->Count() == 0) return;
+  TextPosition start, end;
+  const bool keptClass = Rescan(edit, start, end);
+  // Changes that the edit position does not reach (several changes before one recolour,
+  // such as a block indented line by line) are rescanned from their own first byte.
+  bool more = false;
+  while (buffer_->uncolouredLines_ > 0) {
+    const int32_t before = buffer_->uncolouredLines_;
+    TextPosition from, to;
+    Rescan(FirstUncoloured(), from, to);
+    start = std::min(start, from);
+    end = std::max(end, to);
+    more = true;
+    // Each rescan colours at least the line it starts on; never loop on a miscount.
+    if (buffer_->uncolouredLines_ >= before) break;
+  }
+  first = std::max(first, start);
+  if (keptClass && !more) first = edit;
+  last = std::min(last, end);
+}
+
+TextPosition SyntaxScanner::FirstUncoloured() const {
+  int32_t line = 0;
+  for (const SourceLineNode* node = buffer_->Head(); node; node = node->Next(), ++line) {
+    if (node->uncolouredFrom_ >= 0) return {node->uncolouredFrom_, line};
+  }
+  return buffer_->EndPosition();
+}
+
+bool SyntaxScanner::Rescan(TextPosition edit, TextPosition& start, TextPosition& end) {
+  // From the character that holds the byte before the change: a change inside a UTF-8
+  // character changes the character it splits, which starts before the change.
   TextCursor cursor(buffer_, edit);
-  if (cursor.Column() != 0) cursor.Prev();
+  if (edit.line < buffer_->Count()) {
+    const int32_t column = std::clamp(edit.column, 0, cursor.Node()->Length());
+    if (column > 0) cursor.SetPosition({column - 1, cursor.Line()});
+  } else if (cursor.Column() != 0) {
+    cursor.Prev();
+  }
   const uint8_t stored = cursor.Node()->AttributeAt(cursor.Column()) & kTokenCodeMask;
   // Back to the start of the token that held the change.
   while (cursor.Position() != TextPosition{0, 0}) {
@@ -352,24 +392,37 @@ void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPositio
       break;
     }
   }
-  const TextPosition start = cursor.Position();
+  start = cursor.Position();
   if (start == TextPosition{0, 0} && buffer_->Head()->Length() > 0) {
     buffer_->Head()->attributes_[0] = static_cast<char>(kTokenStartBit);
   }
-  first = std::max(first, start);
   scan_ = TextCursor(buffer_, start);
-  int kind = ScanToken();
-  const bool keptClass = kind != kEndOfText && AttributeCodeOf(kind) == stored;
-  if (keptClass) first = edit;
-  while (kind != kEndOfText && !Off()) {
-    // Stop where a new token boundary meets an old token start.
+  TokenClass kind = ScanToken();
+  const bool keptClass = kind != TokenClass::EndOfText && AttributeCodeOf(kind) == stored;
+  while (kind != TokenClass::EndOfText && !Off()) {
+    // Stop where a new token boundary meets an old token start. Every byte a change
+    // touched, and the rest of its line, is 0 (SourceBuffer::LineChanged), so an old start
+    // met here lies after the changed text: from it on, the old bytes are what a scan of
+    // the text from there writes.
     uint8_t old = scan_.Node()->AttributeAt(scan_.Column());
     bool meets = (old & kTokenStartBit) && !scan_.AtLineEnd();
-    if (meets && stored == AttributeCodeOf(1) && !keptClass && (old & 2)) meets = false;
+    if (meets && stored == AttributeCodeOf(TokenClass::Comment) && !keptClass && (old & 2))
+      meets = false;
     if (meets) break;
     kind = ScanToken();
   }
-  last = std::min(last, scan_.Position());
+  end = scan_.Position();
+  // The lines whose uncoloured bytes the rescan covered: those it left, and at the end
+  // of the text the last one too.
+  const bool toTheEnd = Off();
+  auto* node = const_cast<SourceLineNode*>(buffer_->LineAt(start.line));
+  for (int32_t line = start.line; node && (line < end.line || (toTheEnd && line == end.line));
+       ++line, node = node->next_) {
+    if (node->uncolouredFrom_ >= (line == start.line ? start.column : 0)) {
+      buffer_->MarkColoured(node);
+    }
+  }
+  return keptClass;
 }
 
 // ---- painting ------------------------------------------------------------------------
@@ -409,8 +462,8 @@ ColourSegmentLists SourceBuffer::CollectColourSegments(int32_t firstColumn, int3
       pos = advance(pos);
       while (pos < text.size() && static_cast<uint8_t>(attributes[pos]) == code) pos = advance(pos);
       const int32_t x1 = column;
-      const int kind = KindOfAttributeCode(code);
-      if (kind < 1 || x0 >= endColumn || x1 <= firstColumn) continue;
+      const std::optional<TokenClass> kind = KindOfAttributeCode(code);
+      if (!kind || x0 >= endColumn || x1 <= firstColumn) continue;
       int32_t from = std::min(std::max(x0, firstColumn) - firstColumn, sliceColumns);
       int32_t to = std::min(std::min(x1, endColumn) - firstColumn, sliceColumns);
       if (to <= from) continue;
@@ -420,7 +473,7 @@ ColourSegmentLists SourceBuffer::CollectColourSegments(int32_t firstColumn, int3
                        offsets[static_cast<size_t>(to)] - offsets[static_cast<size_t>(from)]);
       segment.column = from;
       segment.row = i - firstLine;
-      result.lists[static_cast<size_t>(kind - 1)].push_back(std::move(segment));
+      result.lists[static_cast<size_t>(static_cast<int>(*kind) - 1)].push_back(std::move(segment));
     }
   }
   return result;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,18 +34,23 @@ enum class TokenClass : uint8_t {
   Float = 12,
   Scheme = 13,
   NotValid = 14,
+  // Not a class: what ScanToken gives when the text is exhausted.
+  EndOfText = 16,
 };
 inline constexpr int kTokenClassCount = 15;
-// What ScanToken gives when the text is exhausted.
-inline constexpr int kEndOfText = 16;
 
-// The attribute code of a kind (two classes differ from their kind number).
-inline constexpr uint8_t AttributeCodeOf(int kind) {
-  return kind == 7 ? 9 : kind == 8 ? 8 : static_cast<uint8_t>(kind + 1);
+// The attribute code of a class (Char and String swap their numbers).
+inline constexpr uint8_t AttributeCodeOf(TokenClass kind) {
+  return kind == TokenClass::Char     ? 9
+         : kind == TokenClass::String ? 8
+                                      : static_cast<uint8_t>(static_cast<int>(kind) + 1);
 }
-// The kind of an attribute code (start bit removed); -1 for 0 and codes beyond 15.
-inline constexpr int KindOfAttributeCode(uint8_t code) {
-  return code == 9 ? 7 : code == 8 ? 8 : (code >= 1 && code <= 15) ? code - 1 : -1;
+// The class of an attribute code (start bit removed); nullopt for 0 and codes beyond 15.
+inline constexpr std::optional<TokenClass> KindOfAttributeCode(uint8_t code) {
+  if (code < 1 || code > 15) return std::nullopt;
+  return code == 9   ? TokenClass::Char
+         : code == 8 ? TokenClass::String
+                     : static_cast<TokenClass>(code - 1);
 }
 
 // One piece of coloured text for painting (tabs expanded).
@@ -54,13 +60,14 @@ struct ColourSegment {
   int32_t row = 0;     // line relative to the first visible line
 };
 
-// The segments of a visible area, one list per kind 1 to 14 (whitespace has none).
+// The segments of a visible area, one list per class from Comment to NotValid
+// (whitespace has none).
 struct ColourSegmentLists {
   std::array<std::vector<ColourSegment>, 14> lists;
 
-  bool HasSegments(int kind) const { return kind >= 1 && kind <= 14 && !lists[kind - 1].empty(); }
-  // The segments of a kind; empty for kinds outside 1 to 14.
-  const std::vector<ColourSegment>& Segments(int kind) const;
+  bool HasSegments(TokenClass kind) const { return !Segments(kind).empty(); }
+  // The segments of a class; empty for Whitespace and EndOfText.
+  const std::vector<ColourSegment>& Segments(TokenClass kind) const;
 };
 
 class SyntaxScanner {
@@ -76,12 +83,13 @@ class SyntaxScanner {
   void SetTypeHook(TypeHook hook) { typeHook_ = std::move(hook); }
   const TypeHook& GetTypeHook() const { return typeHook_; }
 
-  // Scans the token at the scan position, writes its attribute bytes and gives its kind
-  // (kEndOfText when the scan position is already off the text).
-  int ScanToken();
+  // Scans the token at the scan position, writes its attribute bytes and gives its class
+  // (EndOfText when the scan position is already off the text).
+  TokenClass ScanToken();
   void ScanAll();
-  // Recolours after a change at an edit position. first and last bound the area to
-  // repaint: first becomes at least the start of the rescan, last at most its end.
+  // Recolours after a change at an edit position (the earliest position the change
+  // touched). first and last bound the area to repaint: first becomes at least the start
+  // of the rescan, last at most its end.
   void Recolour(TextPosition edit, TextPosition& first, TextPosition& last);
 
   TextPosition TokenStart() const { return tokenStart_; }
@@ -98,10 +106,16 @@ class SyntaxScanner {
   void ScanPreprocessor();
   void ScanString();
   void ScanCharLiteral();
-  int ScanNumber();
-  int ScanScheme();
-  int ClassifyWord();
+  TokenClass ScanNumber();
+  TokenClass ScanScheme();
+  TokenClass ClassifyWord();
   void WriteAttributes(uint8_t code);
+  // Rescans from the token that holds the byte before a change until the new token
+  // boundaries meet the stored ones; gives the range and whether the first token kept its
+  // class.
+  bool Rescan(TextPosition edit, TextPosition& start, TextPosition& end);
+  // The first byte of the first line that a change left uncoloured.
+  TextPosition FirstUncoloured() const;
 
   SourceBuffer* buffer_ = nullptr;
   TextCursor scan_;

@@ -1,6 +1,7 @@
 #include "platform/ini_file.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/paths.h"
 
@@ -15,7 +16,10 @@ std::string_view Trim(std::string_view text) {
   return text.substr(b, e - b);
 }
 
-// A line break inside a name or value would split its line on the next read.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A line break inside a name or value would split its line on the next read; the reader
+// takes "\r" for one as it takes "\n".
 std::string OneLine(const std::string& text) {
   std::string result = text;
   std::replace(result.begin(), result.end(), '\n', ' ');
@@ -50,46 +54,57 @@ bool IniFile::Load() {
   if (!ReadWholeFile(path_, text, &error_)) return false;
 
   std::string_view rest(text);
-  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);
+  if (rest.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    rest.remove_prefix(kByteOrderMark.size());
+  }
+  // Null while the lines belong to the unnamed group; that group is made by its first
+  // line, so a file that only names it ("[]") reads as one without it, as it is written.
   Group* current = nullptr;
   while (!rest.empty()) {
-    size_t nl = rest.find('\n');
-    std::string_view line = rest.substr(0, nl);
-    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // "\r\n", "\n" and a lone "\r" each end a line, so no line holds a line break.
+    size_t end = rest.find_first_of("\r\n");
+    std::string_view line = rest.substr(0, end);
+    size_t next = end == std::string_view::npos ? rest.size() : end + 1;
+    if (end != std::string_view::npos && rest[end] == '\r' && next < rest.size() &&
+        rest[next] == '\n') {
+      ++next;
+    }
+    rest.remove_prefix(next);
     std::string_view trimmed = Trim(line);
     if (trimmed.empty()) continue;
 
     if (trimmed.front() == '[' && trimmed.back() == ']') {
       std::string name(Trim(trimmed.substr(1, trimmed.size() - 2)));
-      current = FindGroup(name);
-      if (!current) {
+      current = name.empty() ? nullptr : FindGroup(name);
+      if (!current && !name.empty()) {
         groups_.push_back(Group{name, {}});
         current = &groups_.back();
       }
       continue;
     }
-    if (!current) {
-      current = FindGroup(std::string());
-      if (!current) {
-        groups_.push_back(Group{std::string(), {}});
-        current = &groups_.back();
-      }
-    }
+    Group* group = current ? current : &UnnamedGroup();
     size_t eq = line.find('=');
     bool comment = trimmed.front() == ';' || trimmed.front() == '#';
     std::string key =
         eq == std::string_view::npos ? std::string() : std::string(Trim(line.substr(0, eq)));
     if (comment || key.empty()) {
-      current->entries.push_back(Entry{std::string(), std::string(line), true});
+      group->entries.push_back(Entry{std::string(), std::string(line), true});
       continue;
     }
-    bool duplicate = std::any_of(current->entries.begin(), current->entries.end(),
+    bool duplicate = std::any_of(group->entries.begin(), group->entries.end(),
                                  [&](const Entry& e) { return !e.raw && e.key == key; });
     if (duplicate) continue;
-    current->entries.push_back(Entry{std::move(key), std::string(line.substr(eq + 1)), false});
+    group->entries.push_back(Entry{std::move(key), std::string(line.substr(eq + 1)), false});
   }
   return true;
+}
+
+IniFile::Group& IniFile::UnnamedGroup() {
+  // Its lines can only stand before the first group line: it is always the first group.
+  if (groups_.empty() || !groups_.front().name.empty()) {
+    groups_.insert(groups_.begin(), Group{std::string(), {}});
+  }
+  return groups_.front();
 }
 
 bool IniFile::Save() {
@@ -113,6 +128,10 @@ bool IniFile::Save() {
   };
   // Keys without a group can only stand before the first group line.
   if (const Group* unnamed = FindGroup(std::string())) writeEntries(*unnamed);
+  // The reader takes one byte order mark off the start.
+  if (std::string_view(out).substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    out.insert(0, kByteOrderMark);
+  }
   bool first = out.empty();
   for (const Group& g : groups_) {
     if (g.name.empty()) continue;
@@ -148,7 +167,9 @@ bool IniFile::HasKey(const std::string& key) const {
 
 void IniFile::WriteKey(const std::string& key, const std::string& value) {
   Group* g = FindGroup(group_);
-  if (!g) {
+  if (!g && group_.empty()) {
+    g = &UnnamedGroup();
+  } else if (!g) {
     groups_.push_back(Group{group_, {}});
     g = &groups_.back();
   }

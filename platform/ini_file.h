@@ -1,6 +1,7 @@
 #pragma once
 // Text ini files: [Group] lines and Key=Value lines, kept in their order. Reading
-// accepts "\r\n" and "\n"; writing goes through a temporary file and a rename.
+// accepts "\r\n", "\n" and a lone "\r" as line ends; writing ends lines with "\n", writes
+// a line break inside a text as a blank and goes through a temporary file and a rename.
 // Keys before the first group belong to the group with the empty name. Group and key
 // names compare exactly; of duplicate keys the first counts, later ones are dropped, and
 // a group that appears twice is merged into its first appearance. Comment lines (";" or
@@ -57,6 +58,8 @@ class IniFile {
     std::vector<Entry> entries;
   };
   Group* FindGroup(const std::string& name);
+  // The group of the keys before the first group line, made first in the list when new.
+  Group& UnnamedGroup();
   const Group* FindGroup(const std::string& name) const;
 
   std::string path_;

@@ -3,7 +3,7 @@
 // a stretch up to ";") from the stream into a text, up to the token that closes it.
 // Brackets opened inside the piece are read as nested pairs, without recursion, so a
 // closing token inside a pair does not end the piece and deep nesting is safe.
-// Each answers the kind of the closing token (consumed, not copied), or 0 when the input
+// Each answers the kind of the closing token (consumed, not copied), or End when the input
 // ended first; then the closing texts of the pairs still open are appended, innermost
 // first. The opening text (already consumed by the caller) chooses the closing text:
 // "}" for "{", ")" for "(", "]" for "[", "END" for "BEGIN" (and ">" for "<" in

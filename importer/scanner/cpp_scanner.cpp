@@ -1,5 +1,5 @@
-#include "foundation/word_text.h"
 #include "importer/scanner/cpp_scanner.h"
+#include "foundation/word_text.h"
 
 #include <algorithm>
 #include <vector>
@@ -30,9 +30,6 @@ constexpr ByteSet kOperatorCont = MakeSet("!=:,;-#+~&%|<>?^");
 constexpr ByteSet kColon = MakeSet(":");
 constexpr ByteSet kEquals = MakeSet("=");
 
-// Returned by the raw scanner for a user-entry marker line; never leaves this file.
-constexpr int kUserEntryStart = 100;
-
 bool IsLineEnd(int c) {
   return c == '\r' || c == '\n';
 }
@@ -41,20 +38,24 @@ void PutBack(SourceStream& s, int c) {
   if (c >= 0) s.UngetChar();
 }
 
-int ClassifyLineComment(const std::string& text) {
+// A user-entry marker line answers UserEntry; the caller collects the block.
+TokenKind ClassifyLineComment(const std::string& text) {
   // Every marker starts with "// @@"; most comments are decided by that alone.
-  if (text.size() < 5 || text[3] != '@' || text.compare(0, 5, "// @@") != 0) return 10;
+  if (text.size() < 5 || text[3] != '@' || text.compare(0, 5, "// @@") != 0) {
+    return TokenKind::Comment;
+  }
   if (text == kIncludesMarker || text == kForwardsMarker || text == kDatatypeIncludeMarker ||
       text == kGeneratedInitializerMarker) {
-    return 12;
+    return TokenKind::MetaMarker;
   }
-  if (text == kUserEntryMarker) return kUserEntryStart;
-  if (text == kEndMarker) return 13;
-  return 10;
+  if (text == kUserEntryMarker) return TokenKind::UserEntry;
+  if (text == kEndMarker) return TokenKind::EndMarker;
+  return TokenKind::Comment;
 }
 
-// One token; a user-entry marker answers kUserEntryStart instead of collecting the block.
-int ScanRaw(std::string& t, SourceStream& s) {
+// One token; a user-entry marker line answers UserEntry with the marker as its text,
+// instead of collecting the block.
+TokenKind ScanRaw(std::string& t, SourceStream& s) {
   t.clear();
   int c = s.GetChar();
   if (c == '\\') {
@@ -62,7 +63,7 @@ int ScanRaw(std::string& t, SourceStream& s) {
     if (!IsLineEnd(d)) {
       PutBack(s, d);
       t.push_back('\\');
-      return 5;
+      return TokenKind::Punctuation;
     }
     t.push_back('\\');
     t.push_back(static_cast<char>(d));
@@ -72,22 +73,22 @@ int ScanRaw(std::string& t, SourceStream& s) {
     } else {
       PutBack(s, e);
     }
-    return 6;
+    return TokenKind::Blank;
   }
-  if (c < 0) return 0;
+  if (c < 0) return TokenKind::End;
   unsigned char uc = static_cast<unsigned char>(c);
   // Runs are copied in one piece, with the character just read.
   if (kWordStart[uc]) {
     s.AppendLastAndWhile(kWordCont, t);
-    return 3;
+    return TokenKind::Word;
   }
   if (kNumberStart[uc]) {
     s.AppendLastAndWhile(kNumberCont, t);
-    return 1;
+    return TokenKind::Number;
   }
   if (kBlank[uc]) {
     s.AppendLastAndWhile(kBlank, t);
-    return 6;
+    return TokenKind::Blank;
   }
   t.push_back(static_cast<char>(c));
   switch (c) {
@@ -104,7 +105,7 @@ int ScanRaw(std::string& t, SourceStream& s) {
         }
         if (ch == '\'' || ch == '\n' || ch == '\r' || ch == '\t') break;
       }
-      return 9;
+      return TokenKind::CharLiteral;
     case '"':
       for (;;) {
         s.AppendUntil('"', "\\", t);
@@ -116,7 +117,7 @@ int ScanRaw(std::string& t, SourceStream& s) {
         t.push_back(static_cast<char>(d));
       }
       t.push_back('"');
-      return 2;
+      return TokenKind::String;
     case ';':
     case '<':
     case '>':
@@ -128,15 +129,15 @@ int ScanRaw(std::string& t, SourceStream& s) {
     case '[':
     case ']':
     case '*':
-      return 5;
+      return TokenKind::Punctuation;
     case ':':
       s.AppendWhile(kColon, t);
-      return 5;
+      return TokenKind::Punctuation;
     case '=':
       s.AppendWhile(kEquals, t);
-      return 5;
+      return TokenKind::Punctuation;
     case '#':
-      return 4;
+      return TokenKind::Hash;
     case '/': {
       int d = s.GetChar();
       if (d == '*') {
@@ -150,7 +151,7 @@ int ScanRaw(std::string& t, SourceStream& s) {
           if (ch == '/' && prevStar) break;
           prevStar = ch == '*';
         }
-        return 10;
+        return TokenKind::Comment;
       }
       if (d == '/') {
         t.push_back('/');
@@ -177,31 +178,31 @@ int ScanRaw(std::string& t, SourceStream& s) {
         return ClassifyLineComment(t);
       }
       PutBack(s, d);
-      return 5;
+      return TokenKind::Punctuation;
     }
     default:
       s.AppendWhile(kOperatorCont, t);
-      return 5;
+      return TokenKind::Punctuation;
   }
 }
 
 }  // namespace
 
 TokenKind ScanCppToken(std::string& token, SourceStream& stream) {
-  int kind = ScanRaw(token, stream);
-  if (kind != kUserEntryStart) return static_cast<TokenKind>(kind);
+  TokenKind kind = ScanRaw(token, stream);
+  if (kind != TokenKind::UserEntry) return kind;
   // The block runs to the matching end marker; inner user-entry blocks count in and out
   // without recursion and contribute their text without their marker lines.
   std::string collected;
   int depth = 0;
   for (;;) {
-    int k = ScanRaw(token, stream);
-    if (k == 0) break;
-    if (k == kUserEntryStart) {
+    TokenKind k = ScanRaw(token, stream);
+    if (k == TokenKind::End) break;
+    if (k == TokenKind::UserEntry) {
       ++depth;
       continue;
     }
-    if (k == 13) {
+    if (k == TokenKind::EndMarker) {
       if (depth == 0) break;
       --depth;
       continue;

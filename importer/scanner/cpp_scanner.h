@@ -40,7 +40,7 @@ TokenKind ScanSignificantToken(CharString& token, SourceStream& stream);
 // The closing text is "}" for "{", ")" for "(", "]" for "[", "END" for "BEGIN", and the
 // opening text itself otherwise, so a caller may pass the opening it consumed or the end
 // token it looks for. Nested "{", "(", "[" and "BEGIN" pairs are copied whole. Answers
-// the kind of the closing token (never 0) when it was found, 0 when the input ended first.
+// the kind of the closing token (never End) when it was found, End when the input ended first.
 TokenKind ScanBalancedBlock(SourceStream& stream, std::string& out, std::string_view opening);
 TokenKind ScanBalancedBlock(SourceStream& stream, CharString& out, std::string_view opening);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,12 +13,12 @@ namespace {
 
 struct Token {
   std::string text;
-  int kind;
+  std::optional<TokenClass> kind;  // nullopt for bytes not coloured
   bool operator==(const Token& o) const { return text == o.text && kind == o.kind; }
 };
 
 std::ostream& operator<<(std::ostream& out, const Token& t) {
-  return out << "{\"" << t.text << "\", " << t.kind << "}";
+  return out << "{\"" << t.text << "\", " << (t.kind ? static_cast<int>(*t.kind) : -1) << "}";
 }
 
 // The tokens as the attribute bytes record them; a line end inside a token is "\n".
@@ -43,7 +44,7 @@ std::vector<Token> Significant(const SourceBuffer& buffer) {
   std::vector<Token> out;
   for (Token t : Tokens(buffer)) {
     while (!t.text.empty() && t.text.back() == '\n') t.text.pop_back();
-    if (t.kind != 0) out.push_back(t);
+    if (t.kind != TokenClass::Whitespace) out.push_back(t);
   }
   return out;
 }
@@ -68,55 +69,65 @@ TEST_F(ScannerTest, AttributeBytesOfASimpleDeclaration) {
 }
 
 TEST_F(ScannerTest, TokenTable) {
+  using enum TokenClass;
   struct Case {
     std::string text;
     std::vector<Token> tokens;
   } cases[] = {
-      {"struct S", {{"struct", 2}, {"S", 4}}},
-      {"unsigned long v", {{"unsigned", 3}, {"long", 3}, {"v", 4}}},
-      {"/* a\r\nb */ c", {{"/* a\nb */", 1}, {"c", 4}}},
-      {"/*/ x", {{"/*/ x", 1}}},
-      {"a // rest\r\nb", {{"a", 4}, {"// rest", 1}, {"b", 4}}},
-      {"#define X \\\r\n  1\r\ny", {{"#define X \\\n  1", 5}, {"y", 4}}},
-      {"x # y", {{"x", 4}, {"#", 5}, {"y", 4}}},
-      {"  @@CompileRules x", {{"@@CompileRules x", 13}}},
-      {"a@@b", {{"a", 4}, {"@", 14}, {"@", 14}, {"b", 4}}},
+      {"struct S", {{"struct", Keyword}, {"S", Name}}},
+      {"unsigned long v", {{"unsigned", Type}, {"long", Type}, {"v", Name}}},
+      {"/* a\r\nb */ c", {{"/* a\nb */", Comment}, {"c", Name}}},
+      {"/*/ x", {{"/*/ x", Comment}}},
+      {"a // rest\r\nb", {{"a", Name}, {"// rest", Comment}, {"b", Name}}},
+      {"#define X \\\r\n  1\r\ny", {{"#define X \\\n  1", Preprocessor}, {"y", Name}}},
+      {"x # y", {{"x", Name}, {"#", Preprocessor}, {"y", Name}}},
+      {"  @@CompileRules x", {{"@@CompileRules x", Scheme}}},
+      {"a@@b", {{"a", Name}, {"@", NotValid}, {"@", NotValid}, {"b", Name}}},
       {"0x1F 0x 0xG 017 9L 3.14 1e5 0 08 017L 1.2.3 12u",
-       {{"0x1F", 11},
-        {"0x", 14},
-        {"0x", 14},
-        {"G", 4},
-        {"017", 10},
-        {"9L", 9},
-        {"3.14", 12},
-        {"1", 14},
-        {"e5", 4},
-        {"0", 9},
-        {"08", 10},
-        {"017L", 9},
-        {"1.2.3", 12},
-        {"12", 14},
-        {"u", 4}}},
-      {"~Foo ~5 ~ x", {{"~Foo", 4}, {"~", 6}, {"5", 9}, {"~", 4}, {"x", 4}}},
-      {"\"abc\r\nd", {{"\"abc", 8}, {"d", 4}}},
-      {"\"ab\\\r\ncd\" e", {{"\"ab\\\ncd\"", 8}, {"e", 4}}},
-      {"\"a\\\"b\" c", {{"\"a\\\"b\"", 8}, {"c", 4}}},
-      {"'a' '\\'' 'x", {{"'a'", 7}, {"'\\''", 7}, {"'x", 7}}},
-      {"a+=b;$`", {{"a", 4}, {"+", 6}, {"=", 6}, {"b", 4}, {";", 6}, {"$", 14}, {"`", 14}}},
-      {"x\xC3\xA9y", {{"x", 4}, {"\xC3\xA9", 14}, {"y", 4}}},
-      {"/", {{"/", 6}}},
+       {{"0x1F", Hex},
+        {"0x", NotValid},
+        {"0x", NotValid},
+        {"G", Name},
+        {"017", Octal},
+        {"9L", Integer},
+        {"3.14", Float},
+        {"1", NotValid},
+        {"e5", Name},
+        {"0", Integer},
+        {"08", Octal},
+        {"017L", Integer},
+        {"1.2.3", Float},
+        {"12", NotValid},
+        {"u", Name}}},
+      {"~Foo ~5 ~ x",
+       {{"~Foo", Name}, {"~", Punctuator}, {"5", Integer}, {"~", Name}, {"x", Name}}},
+      {"\"abc\r\nd", {{"\"abc", String}, {"d", Name}}},
+      {"\"ab\\\r\ncd\" e", {{"\"ab\\\ncd\"", String}, {"e", Name}}},
+      {"\"a\\\"b\" c", {{"\"a\\\"b\"", String}, {"c", Name}}},
+      {"'a' '\\'' 'x", {{"'a'", Char}, {"'\\''", Char}, {"'x", Char}}},
+      {"a+=b;$`",
+       {{"a", Name},
+        {"+", Punctuator},
+        {"=", Punctuator},
+        {"b", Name},
+        {";", Punctuator},
+        {"$", NotValid},
+        {"`", NotValid}}},
+      {"x\xC3\xA9y", {{"x", Name}, {"\xC3\xA9", NotValid}, {"y", Name}}},
+      {"/", {{"/", Punctuator}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Scan(c.text), c.tokens) << c.text;
 }
 
 TEST_F(ScannerTest, LongWordsAreOneTokenAndComparedByTheirStart) {
+  using enum TokenClass;
   std::string word(50, 'k');
   std::vector<std::string> asked;
   scanner.SetTypeHook([&asked](std::string_view w) {
     asked.emplace_back(w);
     return w == "Widget";
   });
-  EXPECT_EQ(Scan(word + " Widget"), (std::vector<Token>{{word, 4}, {"Widget", 3}}));
+  EXPECT_EQ(Scan(word + " Widget"), (std::vector<Token>{{word, Name}, {"Widget", Type}}));
   ASSERT_FALSE(asked.empty());
   EXPECT_EQ(asked[0].size(), 39u);
 }
@@ -124,20 +135,20 @@ TEST_F(ScannerTest, LongWordsAreOneTokenAndComparedByTheirStart) {
 TEST_F(ScannerTest, SegmentsOfTheVisibleArea) {
   buffer.SetText("int x; // c\r\n\tif");
   ColourSegmentLists all = buffer.CollectColourSegments(0, 0, 80, 2);
-  ASSERT_TRUE(all.HasSegments(3));
-  EXPECT_EQ(all.Segments(3)[0].text, "int");
-  ASSERT_TRUE(all.HasSegments(2));
-  EXPECT_EQ(all.Segments(2)[0].text, "if");
-  EXPECT_EQ(all.Segments(2)[0].column, 4);
-  EXPECT_EQ(all.Segments(2)[0].row, 1);
-  EXPECT_FALSE(all.HasSegments(0));
+  ASSERT_TRUE(all.HasSegments(TokenClass::Type));
+  EXPECT_EQ(all.Segments(TokenClass::Type)[0].text, "int");
+  ASSERT_TRUE(all.HasSegments(TokenClass::Keyword));
+  EXPECT_EQ(all.Segments(TokenClass::Keyword)[0].text, "if");
+  EXPECT_EQ(all.Segments(TokenClass::Keyword)[0].column, 4);
+  EXPECT_EQ(all.Segments(TokenClass::Keyword)[0].row, 1);
+  EXPECT_FALSE(all.HasSegments(TokenClass::Whitespace));
   ColourSegmentLists part = buffer.CollectColourSegments(1, 0, 9, 1);
-  ASSERT_TRUE(part.HasSegments(3));
-  EXPECT_EQ(part.Segments(3)[0].text, "nt");
-  EXPECT_EQ(part.Segments(3)[0].column, 0);
-  ASSERT_TRUE(part.HasSegments(1));
-  EXPECT_EQ(part.Segments(1)[0].text, "//");
-  EXPECT_FALSE(part.HasSegments(2));
+  ASSERT_TRUE(part.HasSegments(TokenClass::Type));
+  EXPECT_EQ(part.Segments(TokenClass::Type)[0].text, "nt");
+  EXPECT_EQ(part.Segments(TokenClass::Type)[0].column, 0);
+  ASSERT_TRUE(part.HasSegments(TokenClass::Comment));
+  EXPECT_EQ(part.Segments(TokenClass::Comment)[0].text, "//");
+  EXPECT_FALSE(part.HasSegments(TokenClass::Keyword));
 }
 
 // Every recolour after an edit must leave the attributes a full scan writes.
@@ -162,7 +173,7 @@ TEST_F(ScannerTest, TypingAndRemovingACommentOpener) {
   buffer.InsertText(0, 0, "/*");
   scanner.Recolour({0, 0}, first, last);
   ExpectSameAsFullScan(buffer, "after typing /*");
-  EXPECT_EQ(Significant(buffer)[0].kind, 1);
+  EXPECT_EQ(Significant(buffer)[0].kind, TokenClass::Comment);
   EXPECT_EQ(last, TextPosition(2, 2));  // up to the next */
   buffer.DeleteRange({0, 0}, {2, 0});
   first = {0, 0};
