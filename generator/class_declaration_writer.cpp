@@ -13,6 +13,7 @@
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"
+#include "model/slot_kind.h"
 
 namespace zuv {
 
@@ -162,7 +163,9 @@ bool WriteClassDeclaration(CharString& out, ModelClass& cls, int level, const Mo
   return true;
 }
 
-void CollectClassIncludes(ModelClass& cls, ObjectListOf<Module>& modules) {
+namespace {
+
+void CollectIncludesAt(ModelClass& cls, ObjectListOf<Module>& modules, int depth) {
   ModelContext* context = cls.GetObjectbase();
   const GeneratorOptions options = OptionsOf(context);
   for (InheritanceLink* link : cls.SuperclassLinks()) AddClassModule(link->GetClass(), modules);
@@ -188,12 +191,26 @@ void CollectClassIncludes(ModelClass& cls, ObjectListOf<Module>& modules) {
         break;
     }
   }
-  if (!context || !context->GetModuleLists()) return;
-  for (Slot* slot : cls.Slots()) {
-    ContainerClass* container = context->FindContainerClass(slot->GetCardMax().View());
-    if (!container) continue;
-    AddModule(context->GetModuleLists()->FindModule(container->GetIncludeName().View()), modules);
+  if (context && context->GetModuleLists()) {
+    for (Slot* slot : cls.Slots()) {
+      ContainerClass* container = context->FindContainerClass(slot->GetCardMax().View());
+      if (!container) continue;
+      AddModule(context->GetModuleLists()->FindModule(container->GetIncludeName().View()),
+                modules);
+    }
   }
+  // A nested class is written inside this declaration: its members need their modules too.
+  if (depth >= kMaxNesting) return;
+  for (Slot* slot : cls.Slots()) {
+    if (slot->GetKind() != KindCode(SlotKind::kClass)) continue;
+    if (ModelClass* nested = slot->GetNestedClass()) CollectIncludesAt(*nested, modules, depth + 1);
+  }
+}
+
+}  // namespace
+
+void CollectClassIncludes(ModelClass& cls, ObjectListOf<Module>& modules) {
+  CollectIncludesAt(cls, modules, 0);
 }
 
 }  // namespace zuv

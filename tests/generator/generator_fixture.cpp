@@ -154,6 +154,7 @@ GeneratorFixture::GeneratorFixture()
   ob_.sourceExtension = "cpp";
   ob_.generateIfdefBeforeInclude = 0;
   ob_.modified = 0;
+  services_.ClearMessages();  // what the objectbase's construction looked up
 }
 
 GeneratorFixture::~GeneratorFixture() {
