@@ -114,9 +114,16 @@ RunResult CompileHeader(const std::string& path, const std::vector<std::string>&
   return RunProgram(args);
 }
 
+namespace {
+
+std::string SourceDirectory() {
+  return ZUV_SOURCE_DIR;
+}
+
+}  // namespace
+
 std::string GoldenPath(const std::string& name) {
-  const char* fixtures = std::getenv("ZUV_TEST_FIXTURES");
-  return std::string(fixtures ? fixtures : "tests/fixtures") + "/generator/" + name;
+  return SourceDirectory() + "/tests/fixtures/generator/" + name;
 }
 
 void ExpectGolden(const std::string& name, const std::string& text) {
@@ -133,8 +140,7 @@ void ExpectGolden(const std::string& name, const std::string& text) {
 namespace {
 
 std::string ResourceFile(const char* name) {
-  const char* fixtures = std::getenv("ZUV_TEST_FIXTURES");
-  return std::string(fixtures ? fixtures : "tests/fixtures") + "/../../resources/" + name;
+  return SourceDirectory() + "/resources/" + name;
 }
 
 }  // namespace
@@ -142,7 +148,7 @@ std::string ResourceFile(const char* name) {
 GeneratorFixture::GeneratorFixture()
     : scopedServices_(services_), scopedClock_(clock_), app_(services_) {
   SetApplication(&app_);
-  EXPECT_TRUE(app_.MainResources().Load(ResourceFile("zuvres.txt")));
+  EXPECT_TRUE(app_.MainResources().Load(ResourceFile("zuvres.txt"))) << app_.MainResources().ErrorText();
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
   InstallGenerator();
   SetCommentGenerationMode(2);
