@@ -178,7 +178,8 @@ void CollectIncludesAt(ModelClass& cls, ObjectListOf<Module>& modules, int depth
         if (options.includeForReferences) AddClassModule(slot->GetValueClass(), modules);
         break;
       case 7: {
-        Datatype* datatype = context ? context->FindDatatype(slot->GetDatatypeName().View()) : nullptr;
+        Datatype* datatype =
+            context ? context->FindDatatype(slot->GetDatatypeName().View()) : nullptr;
         if (!datatype) break;
         if (datatype->IsLocal()) {
           if (Slot* owner = datatype->GetOwner()) AddClassModule(owner->GetClass(), modules);
@@ -195,8 +196,7 @@ void CollectIncludesAt(ModelClass& cls, ObjectListOf<Module>& modules, int depth
     for (Slot* slot : cls.Slots()) {
       ContainerClass* container = context->FindContainerClass(slot->GetCardMax().View());
       if (!container) continue;
-      AddModule(context->GetModuleLists()->FindModule(container->GetIncludeName().View()),
-                modules);
+      AddModule(context->GetModuleLists()->FindModule(container->GetIncludeName().View()), modules);
     }
   }
   // A nested class is written inside this declaration: its members need their modules too.

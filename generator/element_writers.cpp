@@ -30,8 +30,8 @@ void WritePreProcDefinition(const PreProcDefinition& element, CharString& out) {
   out += '\n';
 }
 
-void WriteIncludeLine(CharString& out, const Module& target, std::string_view fileName,
-                      bool angle, bool smart, std::string_view indent) {
+void WriteIncludeLine(CharString& out, const Module& target, std::string_view fileName, bool angle,
+                      bool smart, std::string_view indent) {
   if (smart) {
     out += "#ifndef ";
     out += MakeIncludeBlockerSymbol(target).View();
@@ -109,8 +109,7 @@ void WriteDatatypeElement(const Datatype& datatype, CharString& out) {
   WriteDatatypeBody(out, datatype, 0, datatype.GetName().View());
 }
 
-void WriteDatatypeBody(CharString& out, const Datatype& datatype, int tabs,
-                       std::string_view name) {
+void WriteDatatypeBody(CharString& out, const Datatype& datatype, int tabs, std::string_view name) {
   // One tab a unit, whatever the count.
   const std::string indent(tabs > 0 ? static_cast<size_t>(tabs) : 0, '\t');
   auto comment = [&] {

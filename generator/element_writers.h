@@ -33,7 +33,7 @@ void WriteSlotDatatype(CharString& out, const Slot& slot, int tabs);
 // One include line of a module: "#include <name>" for a library module (or when
 // angle is set), else with quotes; with smart includes inside "#ifndef" guard / "#endif".
 // The indent goes before each line after the first.
-void WriteIncludeLine(CharString& out, const Module& target, std::string_view fileName,
-                      bool angle, bool smart, std::string_view indent);
+void WriteIncludeLine(CharString& out, const Module& target, std::string_view fileName, bool angle,
+                      bool smart, std::string_view indent);
 
 }  // namespace zuv

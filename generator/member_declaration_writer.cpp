@@ -239,7 +239,8 @@ bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module
     after += ']';
   }
   if (!type.IsEmpty()) type += ' ';
-  const bool inlineWord = method && slot.IsInline() && !(slot.GetClass() && slot.GetClass()->IsTemplate());
+  const bool inlineWord =
+      method && slot.IsInline() && !(slot.GetClass() && slot.GetClass()->IsTemplate());
 
   if (options.objectStore && slot.NeedsObjectStoreBody()) {
     out += "os_indexable_member(";

@@ -198,8 +198,8 @@ void WriteGeneratedInitializer(CharString& initializers, Slot& slot, CharString&
   if (!name.empty()) {
     for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
       size_t i = at + name.size();
-      while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' ||
-                                 text[i] == '\n')) {
+      while (i < text.size() &&
+             (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
         ++i;
       }
       if (i < text.size() && text[i] == '(') return;
@@ -317,9 +317,9 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   std::string old;
   const bool same = IsRegularFile(path) && ReadWholeFile(path, old) && old == text;
   if (!same && !WriteWholeFile(path, text, &reason)) {
-    const bool created = PathExists(path) || IsWritableDirectory(GetDirectory(path).empty()
-                                                                     ? std::string(".")
-                                                                     : GetDirectory(path));
+    const bool created =
+        PathExists(path) ||
+        IsWritableDirectory(GetDirectory(path).empty() ? std::string(".") : GetDirectory(path));
     services.ShowError(FileErrorText(path, created ? kWriteFailedText : kCannotCreateText, reason));
     return false;
   }

@@ -170,7 +170,7 @@ bool WriteRelationshipMembers(CharString& out, Slot& slot, RelationshipForm form
     line += ";\n";
   } else {
     line += slot.GetKind() == KindCode(SlotKind::kReference) ? "os_rel_dont_propagate_delete,"
-                                                              : "os_rel_propagate_delete,";
+                                                             : "os_rel_propagate_delete,";
     auto index = [&](Slot& end, bool comma) {
       if (end.NeedsObjectStoreBody() && end.GetClass()) {
         CharString holder;

@@ -11,8 +11,8 @@
 #include "generator/modules/find_replace_context.h"
 #include "generator/modules/module_lists.h"
 #include "generator/modules/module_writer.h"
-#include "platform/services.h"
 #include "platform/file_handle.h"
+#include "platform/services.h"
 
 namespace zuv {
 

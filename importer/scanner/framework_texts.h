@@ -15,7 +15,7 @@ struct FrameworkTextEntry {
 };
 
 inline constexpr FrameworkTextEntry kFrameworkTexts[] = {
-    {1547, "DEFINE_RESPONSE_TABLE"},  // OWL table head; prefix of 21, the count follows
+    {1547, "DEFINE_RESPONSE_TABLE"},           // OWL table head; prefix of 21, the count follows
     {1548, "DECLARE_RESPONSE_TABLE"},          // OWL, in the class body: (class)
     {1549, "END_RESPONSE_TABLE"},              // end of an OWL table
     {1550, "DECLARE_MESSAGE_MAP"},             // MFC, in the class body: ()

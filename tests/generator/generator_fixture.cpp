@@ -107,8 +107,8 @@ RunResult RunProgram(const std::vector<std::string>& arguments) {
 }
 
 RunResult CompileHeader(const std::string& path, const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {"g++", "-std=c++17", "-fsyntax-only", "-Wall", "-x", "c++",
-                                   "-I", GetDirectory(path)};
+  std::vector<std::string> args = {"g++", "-std=c++17", "-fsyntax-only",   "-Wall", "-x",
+                                   "c++", "-I",         GetDirectory(path)};
   args.insert(args.end(), extra.begin(), extra.end());
   args.push_back(path);
   return RunProgram(args);
@@ -148,7 +148,8 @@ std::string ResourceFile(const char* name) {
 GeneratorFixture::GeneratorFixture()
     : scopedServices_(services_), scopedClock_(clock_), app_(services_) {
   SetApplication(&app_);
-  EXPECT_TRUE(app_.MainResources().Load(ResourceFile("zuvres.txt"))) << app_.MainResources().ErrorText();
+  EXPECT_TRUE(app_.MainResources().Load(ResourceFile("zuvres.txt")))
+      << app_.MainResources().ErrorText();
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
   InstallGenerator();
   SetCommentGenerationMode(2);
@@ -179,8 +180,7 @@ Module* GeneratorFixture::AddModule(const std::string& name, const std::string& 
   return module;
 }
 
-ModelClass* GeneratorFixture::AddClass(const std::string& name, Module* module,
-                                       const char* type) {
+ModelClass* GeneratorFixture::AddClass(const std::string& name, Module* module, const char* type) {
   auto* cls = new ModelClass(&ob_);
   cls->SetClassType(Type(type));
   cls->AssignOwnName(name);
@@ -219,8 +219,8 @@ Datatype* GeneratorFixture::AddTypedef(const std::string& declaration, const std
   return datatype;
 }
 
-Datatype* GeneratorFixture::AddEnum(const std::string& name,
-                                    const std::vector<std::string>& items, Module* module) {
+Datatype* GeneratorFixture::AddEnum(const std::string& name, const std::vector<std::string>& items,
+                                    Module* module) {
   auto* datatype = new Datatype(&ob_, module);
   datatype->SetName(name);
   datatype->SetTypedef(0);

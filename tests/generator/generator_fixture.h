@@ -74,8 +74,7 @@ class GeneratorFixture : public ::testing::Test {
   ModelClass* AddNestedClass(ModelClass* owner, const std::string& name, int32_t access);
   Slot* AddSlot(ModelClass* cls, const std::string& name, SlotKind kind, int32_t access = 1);
   Datatype* AddTypedef(const std::string& declaration, const std::string& name, Module* module);
-  Datatype* AddEnum(const std::string& name, const std::vector<std::string>& items,
-                    Module* module);
+  Datatype* AddEnum(const std::string& name, const std::vector<std::string>& items, Module* module);
   Instance* AddInstance(ModelClass* cls, const std::string& name, Module* declaration,
                         Module* definition);
   // The text the writer would put into the module's file.

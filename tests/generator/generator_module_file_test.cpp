@@ -163,7 +163,8 @@ TEST_F(GeneratorModuleFile, FailedWriteKeepsTheOldFileAndTime) {
   EXPECT_EQ(services_.LastMessage()->kind, MessageKind::Error);
   EXPECT_EQ(services_.LastMessage()->text.rfind(path + ": The file could not be written. (", 0), 0u)
       << services_.LastMessage()->text;
-  for (const std::string& name : dir_.Names()) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  for (const std::string& name : dir_.Names())
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 TEST_F(GeneratorModuleFile, BadFileNamesAreReportedAndNothingIsWritten) {
@@ -272,11 +273,11 @@ TEST_F(GeneratorModuleFile, FileTimeQuestion) {
       EXPECT_TRUE(questions.empty()) << c.what;
     } else {
       ASSERT_EQ(questions.size(), 1u) << c.what;
-      EXPECT_EQ(questions[0].text,
-                std::string("shapes header: ") +
-                    (c.asked == kNewer
-                         ? "The file was changed after it was generated. Overwrite it?"
-                         : "The file is older than the one generated last. Overwrite it?"))
+      EXPECT_EQ(
+          questions[0].text,
+          std::string("shapes header: ") +
+              (c.asked == kNewer ? "The file was changed after it was generated. Overwrite it?"
+                                 : "The file is older than the one generated last. Overwrite it?"))
           << c.what;
     }
     const bool written = ReadFile(path) != "old text\n";

@@ -141,8 +141,8 @@ TEST_F(GeneratorWriters, BaseSpecifiersAndUserSpellings) {
   ModelClass* c = AddClass("C", m);
   ob_.AddInheritance(a, c, 1, 2, "");
   ob_.AddInheritance(b, c, 0, 1, "int, 3");
-  GetPreProcessorDefinitions().AddDefinition(new KeywordDefinition("BEGIN_CLASS", "{",
-                                                                   PreProcessorRole::kBeginClassbody));
+  GetPreProcessorDefinitions().AddDefinition(
+      new KeywordDefinition("BEGIN_CLASS", "{", PreProcessorRole::kBeginClassbody));
   GetPreProcessorDefinitions().AddDefinition(
       new KeywordDefinition("PUBLIC", "public", PreProcessorRole::kPublic));
   CharString out;
