@@ -298,6 +298,16 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
   };
   for (const Case& c : cases) EXPECT_EQ(line(c.slot), c.expected) << c.what;
 
+  // A method of a user slot type names the type after its return type.
+  auto* handler = new SlotType(0, "HANDLER", 5);
+  ob_.slotTypes.Append(handler);
+  Slot* typed = AddSlot(shape, "OnDraw", SlotKind::kSlotType);
+  typed->SetSlotType(handler);
+  typed->SetReturnType("void");
+  EXPECT_EQ(line(typed), "\t\tvoid HANDLER OnDraw ();\n");
+  typed->SetReturnType("");
+  EXPECT_EQ(line(typed), "\t\tHANDLER OnDraw ();\n");
+
   // Smart includes guard the include line; in a template class no inline word.
   ob_.generateIfdefBeforeInclude = 1;
   EXPECT_EQ(line(include), "\t\t#ifndef INC_LIST_H\n\t\t#include <list.h>\n\t\t#endif\n");
