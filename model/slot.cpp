@@ -6,6 +6,7 @@
 #include "foundation/resource_text.h"
 #include "generator/modules/module.h"
 #include "generator/modules/pre_processor_definitions.h"
+#include "importer/scanner/framework_texts.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
@@ -14,7 +15,7 @@ namespace zuv {
 
 namespace {
 
-// Resource texts: the two message-table macro names and the framework data member.
+// Framework texts: the two message-table macro names and the framework data member.
 constexpr int32_t kOwlMessageTableId = 1548;
 constexpr int32_t kMfcMessageTableId = 1550;
 constexpr int32_t kOwlFrameworkMemberId = 1572;
@@ -37,8 +38,8 @@ const char* Spelling(PreProcessorRole role) {
 
 bool IsMessageTableName(const CharString& name) {
   if (name.IsEmpty()) return false;
-  return name == LoadResourceText(kMfcMessageTableId).View() ||
-         name == LoadResourceText(kOwlMessageTableId).View();
+  return name == FrameworkText(kMfcMessageTableId) ||
+         name == FrameworkText(kOwlMessageTableId);
 }
 
 }  // namespace
@@ -219,7 +220,7 @@ bool Slot::NeedsDefinition() const {
   ModelContext* objectbase = GetObjectbase();
   if (!objectbase) return false;
   if (objectbase->GetOwlSupport() && !name_.IsEmpty() &&
-      name_ == LoadResourceText(kOwlFrameworkMemberId).View()) {
+      name_ == FrameworkText(kOwlFrameworkMemberId)) {
     return true;
   }
   if (objectbase->IsObjectStoreMode()) {

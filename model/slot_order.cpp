@@ -2,6 +2,7 @@
 // up by, and the message-table macro test.
 #include "foundation/resource_text.h"
 #include "importer/scanner/cpp_scanner.h"
+#include "importer/scanner/framework_texts.h"
 #include "model/display_text.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
@@ -101,8 +102,8 @@ Slot* Slot::MatchesSignature(Slot* slot, const SlotSignature& key) {
 
 Slot* Slot::IsMessageTableMacro(Slot* slot) {
   if (!slot || !IsMethodKind(slot->GetKind()) || slot->GetName().IsEmpty()) return nullptr;
-  if (slot->GetName() == LoadResourceText(kMfcMessageTableId).View()) return slot;
-  if (slot->GetName() == LoadResourceText(kOwlMessageTableId).View()) return slot;
+  if (slot->GetName() == FrameworkText(kMfcMessageTableId)) return slot;
+  if (slot->GetName() == FrameworkText(kOwlMessageTableId)) return slot;
   return nullptr;
 }
 

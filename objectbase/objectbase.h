@@ -138,6 +138,7 @@ class ObjectbaseSettings : public ModelContext {
   class HostPart : public ModuleHost {
    public:
     explicit HostPart(ObjectbaseSettings& owner) : owner_(owner) {}
+    ModelContext* GetModelContext() override { return &owner_; }
     CharString GetDirectory() const override { return owner_.GetDirectory(); }
     CharString GetHeaderPath() const override { return owner_.GetHeaderPath(); }
     CharString GetHeaderExtension() const override { return owner_.GetHeaderExtension(); }

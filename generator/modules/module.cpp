@@ -10,7 +10,9 @@
 #include "foundation/records.h"
 #include "generator/modules/find_replace_context.h"
 #include "generator/modules/module_lists.h"
+#include "generator/modules/module_writer.h"
 #include "platform/file_handle.h"
+#include "platform/services.h"
 
 namespace zuv {
 
@@ -361,6 +363,15 @@ bool Module::HoldsPersistentClass() const {
     }
   }
   return false;
+}
+
+bool Module::Generate(bool updateMode) {
+  ModuleWriter* writer = GetModuleWriter();
+  if (!writer) {
+    GetServices().ShowError("Internal error: no module writer is installed (" __FILE__ ").");
+    return false;
+  }
+  return writer->GenerateModule(*this, updateMode);
 }
 
 bool Module::RenameIfNamed(std::string_view oldName, const char* newName) {

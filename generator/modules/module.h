@@ -92,6 +92,9 @@ class Module : public ModelObject {
   bool HasNothingToGenerate() const;
   bool HasSameElementsAs(const Module& other) const;
   bool HoldsPersistentClass() const;
+  // Writes the module's file through the installed module writer; false stops the
+  // whole command (also when no writer is installed, after a message).
+  bool Generate(bool updateMode);
   // Renames on an exact match of the whole name; true when renamed.
   bool RenameIfNamed(std::string_view oldName, const char* newName);
   // Before a file is read again: model-linked elements leave the module, every other

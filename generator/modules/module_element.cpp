@@ -3,6 +3,7 @@
 #include "generator/modules/find_replace_context.h"
 #include "generator/modules/module.h"
 #include "generator/modules/module_lists.h"
+#include "generator/modules/module_writer.h"
 
 namespace zuv {
 
@@ -15,6 +16,7 @@ constexpr uint32_t kFilterClassName = 0x20;
 constexpr int kMaxNesting = 1000;
 
 ModuleEditorFactory* g_editorFactory = nullptr;
+ModuleWriter* g_moduleWriter = nullptr;
 
 }  // namespace
 
@@ -23,6 +25,12 @@ ModuleEditorFactory* GetModuleEditorFactory() {
 }
 void InstallModuleEditorFactory(ModuleEditorFactory* factory) {
   g_editorFactory = factory;
+}
+ModuleWriter* GetModuleWriter() {
+  return g_moduleWriter;
+}
+void InstallModuleWriter(ModuleWriter* writer) {
+  g_moduleWriter = writer;
 }
 
 bool IsModelLinkedKind(ModuleElementKind kind) {
@@ -100,8 +108,8 @@ ModuleElement::~ModuleElement() {
 }
 
 bool ModuleElement::Write(CharString& out) {
-  (void)out;
-  return true;
+  ModuleWriter* writer = GetModuleWriter();
+  return writer ? writer->WriteElement(*this, out) : true;
 }
 
 void ModuleElement::CollectIncludes(ObjectListOf<Module>& modules) {

@@ -112,8 +112,8 @@ class ModuleElement : public ListObject {
   ModuleElement(const ModuleElement&) = delete;
   ModuleElement& operator=(const ModuleElement&) = delete;
 
-  // Appends the element's text; false stops the module's generation. The writers come
-  // with the module file writer.
+  // Appends the element's text through the installed module writer (nothing without
+  // one); false stops the module's generation.
   virtual bool Write(CharString& out);
   // Module-owned kinds delete themselves; model-linked kinds delete their model object.
   virtual void Destroy() = 0;

@@ -17,11 +17,14 @@
 namespace zuv {
 
 class FileHandle;
+class ModelContext;
 
 // What the modules ask of their objectbase. Every answer has a neutral default.
 class ModuleHost {
  public:
   virtual ~ModuleHost() = default;
+  // The objectbase as the class model sees it (the generator reads its options), or null.
+  virtual ModelContext* GetModelContext() { return nullptr; }
   // The objectbase's directory, against which relative paths are resolved.
   virtual CharString GetDirectory() const { return {}; }
   virtual CharString GetHeaderPath() const { return {}; }

@@ -2,13 +2,14 @@
 
 #include <charconv>
 
+#include "importer/scanner/framework_texts.h"
 #include "platform/ini_file.h"
 
 namespace zuv {
 
 namespace {
 
-// Built-in entries after the user's: resource ids, or 0 for a fixed name.
+// Built-in entries after the user's: framework text ids, or 0 for a fixed name.
 struct BuiltIn {
   int32_t id;
   const char* name;
@@ -46,7 +47,17 @@ void CppMacroList::Load(IniFile& systemIni, const TextSource& resourceText) {
   for (long long i = 1; i <= count; ++i) Add(ini.ReadKey("Macro" + std::to_string(i)));
   ini.SetGroup(oldGroup);
   for (const BuiltIn& b : kBuiltIns) {
-    Add(b.name ? std::string(b.name) : (resourceText ? resourceText(b.id) : std::string()));
+    // The framework names come from their code table, so they match what the generator
+    // writes; the text source serves ids the table does not hold.
+    std::string name;
+    if (b.name) {
+      name = b.name;
+    } else if (!FrameworkText(b.id).empty()) {
+      name = FrameworkText(b.id);
+    } else if (resourceText) {
+      name = resourceText(b.id);
+    }
+    Add(std::move(name));
   }
 }
 

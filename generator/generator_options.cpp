@@ -1,0 +1,34 @@
+#include "generator/generator_options.h"
+
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
+#include "model/model_context.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv {
+
+ModelContext* ContextOf(const Module* module) {
+  if (!module || !module->GetLists() || !module->GetLists()->GetHost()) return nullptr;
+  return module->GetLists()->GetHost()->GetModelContext();
+}
+
+ObjectbaseSettings* SettingsOf(ModelContext* context) {
+  return dynamic_cast<ObjectbaseSettings*>(context);
+}
+
+GeneratorOptions OptionsOf(ModelContext* context) {
+  GeneratorOptions options;
+  if (!context) return options;
+  options.poet = context->IsPoetMode();
+  options.objectStore = context->IsObjectStoreMode();
+  options.mfc = context->GetMfcSupport();
+  options.owl = context->GetOwlSupport();
+  if (ObjectbaseSettings* settings = SettingsOf(context)) {
+    options.smartIncludes = settings->generateIfdefBeforeInclude != 0;
+    options.includeForReferences = settings->generateIncludeForReferences != 0;
+    options.objectStoreGeneration = settings->generateObjectStoreFiles != 0;
+  }
+  return options;
+}
+
+}  // namespace zuv

@@ -1,0 +1,345 @@
+#include "generator/module_file_writer.h"
+
+#include <cctype>
+
+#include "foundation/resource_text.h"
+#include "generator/class_declaration_writer.h"
+#include "generator/element_writers.h"
+#include "generator/generator_options.h"
+#include "generator/line_writers.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
+#include "generator/modules/module_lists.h"
+#include "importer/scanner/source_markers.h"
+#include "model/datatype.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/model_context.h"
+#include "model/slot.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr int32_t kCannotCreateText = 1409;
+constexpr int32_t kDiskNewerText = 1410;
+constexpr int32_t kDiskOlderText = 1411;
+constexpr int32_t kWriteFailedText = 1412;
+constexpr int32_t kElementNotWritableText = 1910;
+
+template <typename T>
+T* SubjectAs(ModuleElement& element) {
+  return dynamic_cast<T*>(static_cast<ModelLinkedElement&>(element).GetSubject());
+}
+
+void AppendMarker(CharString& out, std::string_view marker) {
+  out += marker;
+  out += '\n';
+}
+
+// The modules the element's text needs; class declarations answer through the class
+// declaration writer, which knows the generator's options.
+void CollectElementIncludes(ModuleElement& element, ObjectListOf<Module>& modules) {
+  if (element.GetKind() == ModuleElementKind::kClassDeclaration) {
+    if (ModelClass* cls = SubjectAs<ModelClass>(element)) CollectClassIncludes(*cls, modules);
+    return;
+  }
+  element.CollectIncludes(modules);
+}
+
+void WriteModuleBanner(const MetaCommand& command, CharString& out) {
+  out += "// MODULE: ";
+  const Module* module = command.GetModule();
+  if (!module) {
+    out += "\n\n";
+    return;
+  }
+  out += module->GetName().View();
+  out += "\n\n";
+  WriteCommentLines(out, module->GetComment().View(), 0);
+}
+
+void WriteIncludesSection(const MetaCommand& command, CharString& out) {
+  AppendMarker(out, kIncludesMarker);
+  Module* own = command.GetModule();
+  if (own) {
+    const bool smart = OptionsOf(ContextOf(own)).smartIncludes;
+    ObjectListOf<Module> modules{Ownership::Shares};
+    for (ModuleElement* element : own->Elements()) CollectElementIncludes(*element, modules);
+    for (Module* module : modules) {
+      if (!module->IsHeader() || module == own) continue;
+      WriteIncludeLine(out, *module, module->GetFileName().View(), module->IsLibrary(), smart, {});
+    }
+  }
+  AppendMarker(out, kEndMarker);
+}
+
+void WriteDatatypeIncludeSection(const MetaCommand& command, CharString& out) {
+  AppendMarker(out, kDatatypeIncludeMarker);
+  Module* own = command.GetModule();
+  if (own && own->GetLists()) {
+    Module* types = own->GetLists()->GetGlobalTypesModule();
+    const bool smart = OptionsOf(ContextOf(own)).smartIncludes;
+    WriteIncludeLine(out, *types, types->GetFileName().View(), types->IsLibrary(), smart, {});
+  }
+  AppendMarker(out, kEndMarker);
+}
+
+bool WriteForwardsSection(const MetaCommand& command, CharString& out) {
+  const Module* own = command.GetModule();
+  const bool persistent = own && own->HoldsPersistentClass();
+  AppendMarker(out, kForwardsMarker);
+  ModelContext* context = ContextOf(own);
+  if (!context) return false;
+  CharString line;
+  for (ModelClass* cls : context->GetClassList()) {
+    cls->GetForwardDeclaration(line, persistent);
+    out += line.View();
+  }
+  AppendMarker(out, kEndMarker);
+  return true;
+}
+
+// "module name: " + text 1910 + " " + the element's list text.
+std::string ElementFailureText(const Module& module, const ModuleElement& element) {
+  std::string text(module.GetName().View());
+  text += ": ";
+  text += LoadResourceString(kElementNotWritableText);
+  text += ' ';
+  text += element.Describe().View();
+  return text;
+}
+
+std::string FileErrorText(const std::string& path, int32_t textId, const std::string& reason) {
+  std::string text = path + ": " + LoadResourceString(textId);
+  if (!reason.empty()) text += " (" + reason + ")";
+  return text;
+}
+
+// The file's path as used: relative names are taken from the objectbase's directory.
+std::string ResolvedPath(const Module& module) {
+  const CharString full = module.GetFullPath();
+  ModuleHost* host = module.GetLists() ? module.GetLists()->GetHost() : nullptr;
+  const CharString directory = host ? host->GetDirectory() : CharString();
+  if (directory.IsEmpty()) return NormalizeSeparators(full.View());
+  return JoinPath(directory.View(), full.View());
+}
+
+// A file name that can be written: not empty, not a directory, in a directory that is
+// there. The reason when not.
+bool CheckTarget(const Module& module, const std::string& path, std::string& reason) {
+  if (module.GetFileName().IsEmpty()) {
+    reason = "no file name";
+    return false;
+  }
+  if (IsDirectory(path)) {
+    reason = "the name is a directory";
+    return false;
+  }
+  const std::string directory = GetDirectory(path);
+  if (!directory.empty() && !IsDirectory(directory)) {
+    reason = "the directory does not exist";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CharString MakeIncludeBlockerSymbol(const Module& module) {
+  CharString blocker = module.GetIncludeBlocker();
+  if (!blocker.IsEmpty()) return blocker;
+  std::string directory;
+  std::string name;
+  SplitPath(module.GetFileName().View(), directory, name);
+  std::string symbol = "INC_";
+  for (char c : name) {
+    if (c == '.' || c == '/' || c == ':' || c == '\\') {
+      symbol += '_';
+    } else {
+      symbol += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  return CharString(symbol);
+}
+
+bool WriteMetaCommand(const MetaCommand& command, CharString& out) {
+  switch (command.GetType()) {
+    case MetaCommandType::kModuleComment:
+      WriteModuleBanner(command, out);
+      return true;
+    case MetaCommandType::kIncludes:
+      WriteIncludesSection(command, out);
+      return true;
+    case MetaCommandType::kDatatypeInclude:
+      WriteDatatypeIncludeSection(command, out);
+      return true;
+    case MetaCommandType::kForwards:
+      return WriteForwardsSection(command, out);
+  }
+  return false;
+}
+
+void WriteUserEntry(const UserEntry& entry, CharString& out) {
+  AppendMarker(out, kUserEntryMarker);
+  out += entry.GetText().View();
+  out += '\n';
+  AppendMarker(out, kEndMarker);
+}
+
+void WriteGeneratedInitializer(CharString& initializers, Slot& slot, CharString& separator,
+                               bool first) {
+  if (slot.IsMethod() || slot.IsStatic()) return;
+  // The user wrote an initializer of this member: its name, blanks, "(".
+  const std::string_view text = initializers.View();
+  const std::string_view name = slot.GetName().View();
+  if (!name.empty()) {
+    for (size_t at = text.find(name); at != std::string_view::npos; at = text.find(name, at + 1)) {
+      size_t i = at + name.size();
+      while (i < text.size() &&
+             (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n')) {
+        ++i;
+      }
+      if (i < text.size() && text[i] == '(') return;
+    }
+  }
+  const CharString value = slot.GetInitialValue();
+  if (value.IsEmpty()) return;
+  initializers += separator.View();
+  if (first) AppendMarker(initializers, kGeneratedInitializerMarker);
+  separator = ",\n";
+  initializers += name;
+  initializers += '(';
+  initializers += value.View();
+  initializers += ')';
+}
+
+bool ModuleFileWriter::WriteElement(ModuleElement& element, CharString& out) {
+  switch (element.GetKind()) {
+    case ModuleElementKind::kUserEntry:
+      WriteUserEntry(static_cast<UserEntry&>(element), out);
+      return true;
+    case ModuleElementKind::kComment:
+      WriteCommentElement(static_cast<CommentElement&>(element), out);
+      return true;
+    case ModuleElementKind::kClassDeclaration: {
+      ModelClass* cls = SubjectAs<ModelClass>(element);
+      return !cls || WriteClassDeclaration(out, *cls, 0);
+    }
+    case ModuleElementKind::kMemberDefinition:
+      // Member definitions come with the member definition writer.
+      return true;
+    case ModuleElementKind::kInstanceDeclaration: {
+      Instance* instance = SubjectAs<Instance>(element);
+      return instance && WriteInstanceDeclaration(*instance, out);
+    }
+    case ModuleElementKind::kInstanceDefinition: {
+      Instance* instance = SubjectAs<Instance>(element);
+      return instance && WriteInstanceDefinition(*instance, out);
+    }
+    case ModuleElementKind::kMetaCommand:
+      return WriteMetaCommand(static_cast<MetaCommand&>(element), out);
+    case ModuleElementKind::kPreProcDefinition:
+      WritePreProcDefinition(static_cast<PreProcDefinition&>(element), out);
+      return true;
+    case ModuleElementKind::kIncludeModule:
+      WriteIncludeElement(static_cast<IncludeModuleElement&>(element), out);
+      return true;
+    case ModuleElementKind::kDatatype: {
+      if (Datatype* datatype = SubjectAs<Datatype>(element)) WriteDatatypeElement(*datatype, out);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed) {
+  CharString out;
+  CharString symbol;
+  if (module.IsHeader()) {
+    symbol = MakeIncludeBlockerSymbol(module);
+    out += "#ifndef ";
+    out += symbol.View();
+    out += "\n#define ";
+    out += symbol.View();
+    out += "\n\n";
+  }
+  for (ModuleElement* element : module.Elements()) {
+    if (!GetModuleFileWriter().WriteElement(*element, out)) {
+      if (failed) *failed = element;
+      return false;
+    }
+  }
+  if (module.IsHeader()) out += "\n#endif\n";
+  text.assign(out.View());
+  return true;
+}
+
+bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
+  if (module.HasNothingToGenerate()) return true;
+  Services& services = GetServices();
+  const std::string path = ResolvedPath(module);
+
+  // A file changed since it was last generated: ask before overwriting it.
+  int32_t diskTime = module.ReadFileTime();
+  const int32_t storedTime = module.GetFileTime();
+  if (diskTime != 0 && storedTime != 0 && diskTime != storedTime) {
+    std::string question(module.GetName().View());
+    question += ": ";
+    question += LoadResourceString(storedTime < diskTime ? kDiskNewerText : kDiskOlderText);
+    switch (services.AskYesNoCancel(question)) {
+      case Answer::Yes:
+        diskTime = 0;
+        break;
+      case Answer::No:
+        return true;
+      default:
+        return false;
+    }
+  }
+  // Up to date only when the last change lies before the file's time: a change within
+  // the second of the last generation is generated and compared.
+  if (updateMode && diskTime != 0 && module.Changed() < diskTime) return true;
+
+  std::string reason;
+  if (!CheckTarget(module, path, reason)) {
+    services.ShowError(FileErrorText(path, kCannotCreateText, reason));
+    return false;
+  }
+  std::string text;
+  ModuleElement* failed = nullptr;
+  if (!BuildModuleText(module, text, &failed)) {
+    services.ShowError(ElementFailureText(module, *failed));
+    return false;
+  }
+  std::string old;
+  const bool same = IsRegularFile(path) && ReadWholeFile(path, old) && old == text;
+  if (!same && !WriteWholeFile(path, text, &reason)) {
+    const bool created =
+        PathExists(path) ||
+        IsWritableDirectory(GetDirectory(path).empty() ? std::string(".") : GetDirectory(path));
+    services.ShowError(FileErrorText(path, created ? kWriteFailedText : kCannotCreateText, reason));
+    return false;
+  }
+  const int32_t newTime = module.ReadFileTime();
+  if (newTime != storedTime) {
+    module.SetFileTime(newTime);
+    if (ModuleHost* host = module.GetLists() ? module.GetLists()->GetHost() : nullptr) {
+      host->SetModified();
+    }
+  }
+  return true;
+}
+
+ModuleFileWriter& GetModuleFileWriter() {
+  static ModuleFileWriter writer;
+  return writer;
+}
+
+void InstallGenerator() {
+  InstallModuleWriter(&GetModuleFileWriter());
+}
+
+}  // namespace zuv

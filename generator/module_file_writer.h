@@ -1,0 +1,46 @@
+#pragma once
+// Writes one module's file: the file-time question and update mode, the include guard,
+// the text of every element in list order and the generated sections that meta commands
+// stand for. The whole file is built in memory; it goes to disk through a temporary file
+// beside it, and only when it differs from the file's bytes.
+#include <string>
+
+#include "foundation/char_string.h"
+#include "generator/modules/module_writer.h"
+
+namespace zuv {
+
+class MetaCommand;
+class Module;
+class ModuleElement;
+class Slot;
+class UserEntry;
+
+class ModuleFileWriter : public ModuleWriter {
+ public:
+  bool WriteElement(ModuleElement& element, CharString& out) override;
+  bool GenerateModule(Module& module, bool updateMode) override;
+};
+
+// The generator's writer, installed by InstallGenerator (start-up and tests).
+ModuleFileWriter& GetModuleFileWriter();
+void InstallGenerator();
+
+// The whole text of a module's file as it would be written; false (and the element
+// that could not be written in failed, when given) when an element cannot be written.
+bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed = nullptr);
+
+// The module's guard symbol: its IncludeBlocker, else "INC_" and its file name without
+// directory in upper case with ".", "/", ":" and "\\" turned into "_".
+CharString MakeIncludeBlockerSymbol(const Module& module);
+
+// The generated sections; false for a type without a section (or a forwards section
+// without an objectbase).
+bool WriteMetaCommand(const MetaCommand& command, CharString& out);
+void WriteUserEntry(const UserEntry& entry, CharString& out);
+
+// One generated member initializer of a constructor (see the constructor writer).
+void WriteGeneratedInitializer(CharString& initializers, Slot& slot, CharString& separator,
+                               bool first);
+
+}  // namespace zuv

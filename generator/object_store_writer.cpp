@@ -1,0 +1,252 @@
+#include "generator/object_store_writer.h"
+
+#include <vector>
+
+#include "foundation/progress_window.h"
+#include "foundation/resource_text.h"
+#include "generator/generator_options.h"
+#include "generator/line_writers.h"
+#include "model/datatype.h"
+#include "model/model_class.h"
+#include "model/model_context.h"
+#include "model/slot.h"
+#include "model/slot_kind.h"
+#include "objectbase/objectbase.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr int32_t kWritingFileText = 1110;
+constexpr int32_t kWriteFailedText = 1412;
+
+constexpr std::string_view kSchemaMarker = "@@MarkSchemaTypes";
+constexpr std::string_view kTypeSpecHeaderMarker = "@@OStoreTypeSpecHeader";
+constexpr std::string_view kInitTypeSpecsMarker = "@@InitTypeSpecs";
+constexpr std::string_view kHeaderIncludeMarker = "@@HeaderInclude";
+
+// Include names use "/": a Linux compiler reads "\\" as part of the name.
+constexpr std::string_view kSchemaFixedHead =
+    "#include <ostore/ostore.hh>\n#include <ostore/manschem.hh>\n\nstatic void dummy()\n{\n";
+constexpr std::string_view kTypeSpecHeaderFixedHead = "#include <ostore/ostore.hh>\n";
+constexpr std::string_view kTypeSpecInitFixedHead = "\nstatic void dummy()\n{\n";
+constexpr std::string_view kFixedTail = "\n}\n";
+
+struct PersistentType {
+  std::string name;
+  bool isClass = false;
+};
+
+// Datatypes that are not library types, then the persistent top-level classes.
+std::vector<PersistentType> PersistentTypes(ObjectbaseSettings& objectbase) {
+  std::vector<PersistentType> types;
+  for (Datatype* datatype : objectbase.GetDatatypeList()) {
+    if (!datatype->IsLibraryType()) types.push_back({datatype->GetName().Str(), false});
+  }
+  for (ModelClass* cls : objectbase.GetClassList()) {
+    if (cls->IsPersistentInHierarchy() && !cls->IsNested()) {
+      types.push_back({cls->GetName().Str(), true});
+    }
+  }
+  return types;
+}
+
+struct Marker {
+  std::string_view text;
+  std::string replacement;
+};
+
+// The template's lines with every line that starts with a marker replaced; a line end
+// closes the text. Carriage returns before line ends go, byte 26 is dropped and a NUL
+// ends the text.
+std::string ExpandTemplate(std::string_view source, const std::vector<Marker>& markers) {
+  std::string out;
+  size_t start = 0;
+  while (start < source.size()) {
+    size_t end = source.find('\n', start);
+    const bool complete = end != std::string_view::npos;
+    std::string line(source.substr(start, complete ? end - start : std::string_view::npos));
+    start = complete ? end + 1 : source.size();
+    std::erase(line, '\x1a');
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const Marker* hit = nullptr;
+    for (const Marker& marker : markers) {
+      if (std::string_view(line).starts_with(marker.text)) {
+        hit = &marker;
+        break;
+      }
+    }
+    if (hit) {
+      out += hit->replacement;
+      continue;
+    }
+    out += line;
+    if (complete) out += '\n';
+  }
+  out += '\n';
+  return out;
+}
+
+std::string ResolveName(const ObjectbaseSettings& objectbase, std::string_view name) {
+  if (objectbase.directory.IsEmpty()) return NormalizeSeparators(name);
+  return JoinPath(objectbase.directory.View(), name);
+}
+
+// Reads the template (empty when it cannot be read), builds the file and writes it.
+bool WriteSupportFile(ObjectbaseSettings& objectbase, const CharString& templateName,
+                      const CharString& outputName, const std::vector<Marker>& markers,
+                      const std::string& fixedText) {
+  ProgressWindow::SetSecondLineText(FormatResourceText(kWritingFileText, outputName.Str()));
+  std::string source;
+  const bool haveTemplate = !templateName.IsEmpty() &&
+                            ReadWholeFile(ResolveName(objectbase, templateName.View()), source);
+  if (haveTemplate) {
+    const size_t nul = source.find('\0');
+    if (nul != std::string::npos) source.resize(nul);
+  }
+  const std::string text = haveTemplate ? ExpandTemplate(source, markers) : fixedText;
+  const std::string path = ResolveName(objectbase, outputName.View());
+  std::string old;
+  if (!outputName.IsEmpty() && IsRegularFile(path) && ReadWholeFile(path, old) && old == text) {
+    return true;
+  }
+  YieldToApplication();
+  std::string reason = "no file name";
+  if (outputName.IsEmpty() || !WriteWholeFile(path, text, &reason)) {
+    GetServices().ShowError(path + ": " + LoadResourceString(kWriteFailedText) + " (" + reason +
+                            ")");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::string_view kSchemaTemplateText =
+    "#include <ostore/ostore.hh>\n#include <ostore/manschem.hh>\n\nstatic void dummy()\n{\n"
+    "@@MarkSchemaTypes\n}\n";
+const std::string_view kTypeSpecHeaderTemplateText =
+    "#ifndef _OBJECTSTORE_H_\n#include <ostore/ostore.hh>\n#include <ostore/relat.hh>\n#endif\n\n"
+    "@@OStoreTypeSpecHeader";
+const std::string_view kTypeSpecInitTemplateText =
+    "@@HeaderInclude\nvoid InitTypeSpecs()\n{\n@@InitTypeSpecs\n}\n";
+
+bool IsObjectStoreRelationship(Slot& slot) {
+  ModelContext* context = slot.GetObjectbase();
+  if (!context || !context->IsObjectStoreMode()) return false;
+  if (!IsClassReferenceKind(slot.GetKind())) return false;
+  Slot* partner = slot.GetPartnerSlot();
+  return partner && !slot.HasSimpleCardMax() && !partner->HasSimpleCardMax();
+}
+
+bool WriteRelationshipMembers(CharString& out, Slot& slot, RelationshipForm form, int tabs) {
+  Slot* partner = slot.GetPartnerSlot();
+  if (!partner) return true;
+  const bool many = slot.HasSymbolicCardMax();
+  const bool partnerMany = partner->HasSymbolicCardMax();
+  const bool declaration = form == RelationshipForm::kDeclaration;
+  // The first letter names the partner's end, the second this slot's.
+  const char* shape = !many ? (!partnerMany ? "1_1" : "m_1") : (!partnerMany ? "1_m" : "m_m");
+  CharString line;
+  if (declaration) line += TabPrefix(tabs);
+  line += declaration ? "os_relationship_" : "os_rel_";
+  line += shape;
+  if (!declaration) line += "_body_options";
+  line += '(';
+  line += slot.GetClass() ? slot.GetClass()->GetQualifiedName().View() : std::string_view();
+  line += ',';
+  line += slot.GetName().View();
+  line += ',';
+  line += slot.GetValueClassText().View();
+  line += ',';
+  line += partner->GetName().View();
+  line += ',';
+  if (declaration) {
+    line += slot.GetValueClassText().View();
+    line += "*) ";
+    line += slot.GetName().View();
+    line += ";\n";
+  } else {
+    line += slot.GetKind() == KindCode(SlotKind::kReference) ? "os_rel_dont_propagate_delete,"
+                                                             : "os_rel_propagate_delete,";
+    auto index = [&](Slot& end, bool comma) {
+      if (end.NeedsObjectStoreBody() && end.GetClass()) {
+        CharString holder;
+        CharString member;
+        end.GetClass()->GetBackPointerMember(holder, member);
+        line += "os_index(";
+        line += holder.View();
+        line += ',';
+        line += member.View();
+        line += ')';
+      } else {
+        line += "os_no_index";
+      }
+      if (comma) line += ',';
+    };
+    index(slot, true);
+    index(*partner, false);
+    line += ");\n";
+  }
+  out += line.View();
+  return true;
+}
+
+std::string MakeSchemaMarks(ObjectbaseSettings& objectbase) {
+  std::string text;
+  for (const PersistentType& type : PersistentTypes(objectbase)) {
+    if (type.isClass) text += "\tOS_MARK_SCHEMA_TYPE( " + type.name + " );\n";
+  }
+  return text;
+}
+
+std::string MakeTypeSpecDeclarations(ObjectbaseSettings& objectbase) {
+  std::string text;
+  for (const PersistentType& type : PersistentTypes(objectbase)) {
+    text += "extern os_typespec* " + type.name + "_type;\n";
+  }
+  return text;
+}
+
+std::string MakeTypeSpecInits(ObjectbaseSettings& objectbase) {
+  std::string text;
+  for (const PersistentType& type : PersistentTypes(objectbase)) {
+    text += "\t" + type.name + "_type = new os_typespec( \"" + type.name + "\" );\n";
+  }
+  return text;
+}
+
+bool WriteSchemaFile(ObjectbaseSettings& objectbase) {
+  const std::string marks = MakeSchemaMarks(objectbase);
+  return WriteSupportFile(objectbase, objectbase.objectStoreSchemaTemplate,
+                          objectbase.objectStoreSchemaOutput, {{kSchemaMarker, marks}},
+                          std::string(kSchemaFixedHead) + marks + std::string(kFixedTail));
+}
+
+bool WriteTypeSpecHeader(ObjectbaseSettings& objectbase) {
+  const std::string declarations = MakeTypeSpecDeclarations(objectbase);
+  return WriteSupportFile(objectbase, objectbase.objectStoreHeaderTemplate,
+                          objectbase.objectStoreHeaderOutput,
+                          {{kTypeSpecHeaderMarker, declarations}},
+                          std::string(kTypeSpecHeaderFixedHead) + declarations);
+}
+
+bool WriteTypeSpecInit(ObjectbaseSettings& objectbase) {
+  const std::string inits = MakeTypeSpecInits(objectbase);
+  return WriteSupportFile(objectbase, objectbase.objectStoreInitTemplate,
+                          objectbase.objectStoreInitOutput,
+                          {{kInitTypeSpecsMarker, inits}, {kHeaderIncludeMarker, {}}},
+                          std::string(kTypeSpecInitFixedHead) + inits + std::string(kFixedTail));
+}
+
+bool WriteObjectStoreSupportFiles(ObjectbaseSettings& objectbase) {
+  if (!objectbase.IsObjectStoreMode() || !objectbase.generateObjectStoreFiles) return true;
+  const bool schema = WriteSchemaFile(objectbase);
+  const bool header = WriteTypeSpecHeader(objectbase);
+  const bool init = WriteTypeSpecInit(objectbase);
+  return schema && header && init;
+}
+
+}  // namespace zuv

@@ -1,0 +1,188 @@
+// The POET, ObjectStore, MFC and OWL forms and user keyword spellings: golden files, and
+// g++ against a small stub header that stands for each library.
+#include <string>
+#include <vector>
+
+#include "foundation/class_type.h"
+#include "generator/modules/pre_processor_definitions.h"
+#include "generator_fixture.h"
+#include "importer/scanner/framework_texts.h"
+
+namespace zuv::generator_test {
+namespace {
+
+class GeneratorModes : public GeneratorFixture {
+ protected:
+  // Generates the module and the global types module, compares the module's file with
+  // its golden file and compiles it with the stub in front.
+  void Check(Module* module, const std::string& golden, const std::string& stub) {
+    Module* types = ob_.GetGlobalTypesModule();
+    ASSERT_TRUE(types->Generate(false));
+    ASSERT_TRUE(module->Generate(false));
+    for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+    const std::string path = Path(module);
+    ExpectGolden("modes/" + golden, ReadFile(path));
+    const std::string stubPath = dir_.File("stub.h");
+    WriteFile(stubPath, stub);
+    const RunResult compiled = CompileHeader(path, {"-include", stubPath});
+    EXPECT_EQ(compiled.exitCode, 0) << path << "\n" << compiled.output;
+    EXPECT_EQ(compiled.output, "") << path;
+  }
+};
+
+TEST_F(GeneratorModes, Poet) {
+  ob_.poetMode = 1;
+  ob_.classTypes.Append(new ClassType(1, "index", ClassType::PoetIndex));
+  ob_.containerClasses.Append(new ContainerClass("many", "LSet", 1, 0, ""));
+  Module* m = AddModule("poet header", "poet.h", true);
+  Module* other = AddModule("other header", "other.h", true);
+  auto* include = new IncludeModuleElement(m);
+  include->SetModule(other);
+  ModelClass* node = AddClass("Node", other);
+  AddSlot(node, "id", SlotKind::kInteger);
+  ModelClass* doc = AddClass("Doc", m);
+  doc->SetPersistent(1);
+  Slot* cache = AddSlot(doc, "cache", SlotKind::kInteger);
+  cache->SetTransient(1);
+  Slot* owner = AddSlot(doc, "owner", SlotKind::kReference);
+  owner->SetValueClass(node);
+  owner->SetOndemand(1);
+  owner->SetDepend(1);
+  Slot* parts = AddSlot(doc, "parts", SlotKind::kReference);
+  parts->SetValueClass(node);
+  parts->SetCardMaxText("many");
+  parts->SetOndemand(1);
+  Slot* head = AddSlot(doc, "head", SlotKind::kMemberClass);
+  head->SetValueClass(node);
+  head->SetDepend(1);
+  Slot* method = AddSlot(doc, "Touch", SlotKind::kMethod);
+  method->SetReturnType("void");
+  method->SetTransient(1);
+  ModelClass* derived = AddClass("Report", m);
+  ob_.AddInheritance(doc, derived, 0, 1, "");
+  ModelClass* index = AddClass("DocIndex", m, "index");
+  ob_.AddInheritance(doc, index, 0, 1, "");
+  AddSlot(index, "key", SlotKind::kInteger);
+  EXPECT_EQ(m->GetFullPath().Str(), "poet.hcd");
+  ASSERT_TRUE(other->Generate(false));
+  Check(m, "poet.hcd",
+        "#define persistent\n#define transient\n#define depend\n#define index struct\n"
+        "template <class T> class ondemand {};\ntemplate <class T> class LSet {};\n");
+}
+
+TEST_F(GeneratorModes, ObjectStore) {
+  ob_.objectStoreMode = 1;
+  ob_.objectStoreBackPointerName = "os_bptr";
+  ob_.containerClasses.Append(new ContainerClass("many", "os_Set", 1, 0, ""));
+  Module* m = AddModule("store header", "store.h", true);
+  ModelClass* item = AddClass("Item", m);
+  ModelClass* box = AddClass("Box", m);
+  Slot* count = AddSlot(item, "count", SlotKind::kInteger, 1);
+  count->SetNeedsObjectStoreBody(1);
+  Slot* owner = AddSlot(item, "owner", SlotKind::kReference, 1);
+  owner->SetValueClass(box);
+  Slot* items = AddSlot(box, "items", SlotKind::kReference, 1);
+  items->SetValueClass(item);
+  items->SetCardMaxText("many");
+  owner->SetPartnerSlot(items);
+  items->SetPartnerSlot(owner);
+  AddSlot(box, "label", SlotKind::kPointerToChar, 1);
+  ModelClass* special = AddClass("SpecialItem", m);
+  ob_.AddInheritance(item, special, 0, 1, "");
+  Slot* weight = AddSlot(special, "weight", SlotKind::kDouble, 1);
+  weight->SetNeedsObjectStoreBody(1);
+  Check(m, "objectstore.h",
+        "class os_backptr {};\ntemplate <class T> class os_Set {};\n"
+        "#define os_indexable_member(c, m, t) t\n"
+        "#define os_relationship_1_1(c, m, vc, p, t) t\n"
+        "#define os_relationship_m_1(c, m, vc, p, t) t\n"
+        "#define os_relationship_1_m(c, m, vc, p, t) t\n"
+        "#define os_relationship_m_m(c, m, vc, p, t) t\n");
+}
+
+TEST_F(GeneratorModes, Mfc) {
+  ob_.mfcSupport = 1;
+  Module* m = AddModule("view header", "view.h", true);
+  ModelClass* wnd = AddClass("CWnd", m);
+  wnd->SetLibraryClass(1);
+  ModelClass* view = AddClass("CShapeView", m);
+  ob_.AddInheritance(wnd, view, 0, 1, "");
+  AddSlot(view, "afxBegin", SlotKind::kAfxMsgBegin, 2);
+  Slot* paint = AddSlot(view, "OnPaint", SlotKind::kMethod, 2);
+  paint->SetAfxMsg(1);
+  paint->SetReturnType("void");
+  AddSlot(view, "afxEnd", SlotKind::kAfxMsgEnd, 2);
+  AddSlot(view, std::string(FrameworkText(1550)), SlotKind::kMethod, 2);
+  AddSlot(view, std::string(FrameworkText(1555)), SlotKind::kMethod, 1);
+  Check(m, "mfc.h",
+        "class CWnd {};\n#define afx_msg\n#define DECLARE_MESSAGE_MAP()\n"
+        "#define DECLARE_DYNCREATE(c)\n");
+}
+
+TEST_F(GeneratorModes, Owl) {
+  ob_.owlSupport = 1;
+  Module* m = AddModule("window header", "window.h", true);
+  ModelClass* frame = AddClass("TFrameWindow", m);
+  frame->SetLibraryClass(1);
+  ModelClass* win = AddClass("TShapeWindow", m);
+  ob_.AddInheritance(frame, win, 0, 1, "");
+  AddSlot(win, std::string(FrameworkText(1548)), SlotKind::kMethod, 1);
+  Slot* streamable = AddSlot(win, std::string(FrameworkText(1566)), SlotKind::kMethod, 1);
+  streamable->SetParameterList(", TShapeWindow, 1");
+  Slot* castable = AddSlot(win, std::string(FrameworkText(1572)), SlotKind::kUserDefined, 1);
+  (void)castable;
+  Slot* paint = AddSlot(win, "Paint", SlotKind::kMethod, 2);
+  paint->SetReturnType("void");
+  paint->SetParameterList("int dc, bool erase");
+  Check(m, "owl.h",
+        "class TFrameWindow {};\n#define DECLARE_RESPONSE_TABLE(c)\n"
+        "#define DECLARE_STREAMABLE(e, c, v)\n#define DECLARE_CASTABLE int castable_\n");
+}
+
+TEST_F(GeneratorModes, UserKeywordSpellings) {
+  PreProcessorDefinitions& keywords = GetPreProcessorDefinitions();
+  const std::vector<std::pair<const char*, PreProcessorRole>> spellings = {
+      {"BEGIN_CLASS", PreProcessorRole::kBeginClassbody},
+      {"END_CLASS", PreProcessorRole::kEndClassbody},
+      {"INHERITS", PreProcessorRole::kInherits},
+      {"PUBLIC", PreProcessorRole::kPublic},
+      {"PRIVATE", PreProcessorRole::kPrivate},
+      {"VIRTUAL", PreProcessorRole::kVirtual},
+      {"CONST", PreProcessorRole::kConst},
+      {"STATIC", PreProcessorRole::kStatic},
+      {"TYPEDEF", PreProcessorRole::kTypedef},
+      {"ENUM", PreProcessorRole::kEnum},
+      {"TEMPLATE", PreProcessorRole::kTemplate},
+      {"PURE", PreProcessorRole::kPure},
+  };
+  std::string stub;
+  for (const auto& [spelling, role] : spellings) {
+    keywords.AddDefinition(new KeywordDefinition(spelling, "", role));
+  }
+  stub =
+      "#define BEGIN_CLASS {\n#define END_CLASS };\n#define INHERITS :\n#define PUBLIC public\n"
+      "#define PRIVATE private\n#define VIRTUAL virtual\n#define CONST const\n"
+      "#define STATIC static\n#define TYPEDEF typedef\n#define ENUM enum\n"
+      "#define TEMPLATE template\n#define PURE =0\n";
+  Module* m = AddModule("spelled header", "spelled.h", true);
+  AddTypedef("long Count", "Count", m);
+  AddEnum("Mode", {"On", "Off"}, m);
+  ModelClass* base = AddClass("Base", m);
+  Slot* area = AddSlot(base, "Area", SlotKind::kMethod, 1);
+  area->SetVirtual(1);
+  area->SetConst(1);
+  area->SetReturnType("double");
+  area->SetBody("PURE");
+  Slot* limit = AddSlot(base, "limit", SlotKind::kInteger, 1);
+  limit->SetStatic(1);
+  limit->SetConst(1);
+  ModelClass* holder = AddClass("Holder", m);
+  holder->SetTemplate(1);
+  holder->SetTemplateParameters("class T");
+  ob_.AddInheritance(base, holder, 1, 1, "");
+  AddSlot(holder, "items", SlotKind::kUserDefined, 0)->SetDatatypeName("T*");
+  Check(m, "spelled.h", stub);
+}
+
+}  // namespace
+}  // namespace zuv::generator_test
