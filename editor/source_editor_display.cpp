@@ -102,7 +102,7 @@ void SourceEditor::Paint(OutputDevice& device, const Rectangle& rect) {
       const ColourSegmentLists segments = buffer_.CollectColourSegments(
           fromColumn, topLine_ + firstRow, toColumn, topLine_ + lastRow + 2);
       for (int kind = 1; kind < kTokenClassCount; ++kind) {
-        if (!segments.HasSegments(kind)) continue;
+        if (!segments.HasSegments(static_cast<TokenClass>(kind))) continue;
         const TokenFont& font = (*fonts)[static_cast<size_t>(kind)];
         device.SetFont(font.font);
         device.SetTextColor(font.textColor.value_or(Color::Black()));
@@ -110,7 +110,7 @@ void SourceEditor::Paint(OutputDevice& device, const Rectangle& rect) {
           device.SetPen(Pen{*font.background, 0, PenStyle::None});
           device.SetBrush(Brush{*font.background, BrushStyle::Solid});
         }
-        for (const ColourSegment& segment : segments.Segments(kind)) {
+        for (const ColourSegment& segment : segments.Segments(static_cast<TokenClass>(kind))) {
           const Point at = cellPoint(segment.column + firstColumn, segment.row + firstRow);
           if (font.background) {
             device.DrawRect(Rectangle(at, Size{CellCount(segment.text) * charWidth_, lineHeight_}));
