@@ -1,24 +1,32 @@
-// Saves and loads a large objectbase through the real Save and Load, beside a plain copy
-// of the same file's bytes (read whole, written to another file). The counters save/copy
-// and load/copy are the ratios of the times.
+// Saves and loads a large objectbase through the real Save and Load, beside two passes
+// over the same file: a plain copy of its bytes (read whole, written to another file) and
+// a pass that reads every record in order through the record primitives alone, building
+// nothing. The counters are the ratios of the times; the runs of 2,500 and 20,000 classes
+// also give the growth of the load time between them.
 //
-// The file stores the total slot count in 16 bits, so 5,000 classes with 20 slots each
-// (100,000 slots) are refused by the save; the runs take the most the format holds:
-// 5,000 classes with 6 slots each, and 1,600 classes with 20 slots each.
+// The file stores the class, link and total slot counts in 16 bits: the runs take the
+// most slots the format holds (32,767) spread over 2,500, 10,000 and 20,000 classes,
+// besides 5,000 classes with 6 slots each and 1,600 classes with 20 slots each.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/main_application.h"
+#include "foundation/records.h"
+#include "generator/modules/module_element.h"
 #include "model/model_class.h"
+#include "model/record_context.h"
 #include "model/slot.h"
+#include "model/slot_kind.h"
 #include "objectbase/objectbase.h"
+#include "platform/file_handle.h"
 #include "platform/services.h"
 
 namespace {
@@ -29,7 +37,8 @@ double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
 
-void Fill(zuv::Objectbase& ob, int kClasses, int kSlotsPerClass) {
+// kSlots slots in all, spread evenly over the classes.
+void Fill(zuv::Objectbase& ob, int kClasses, int kSlots) {
   static const zuv::SlotKind kinds[] = {zuv::SlotKind::kInteger, zuv::SlotKind::kMethod,
                                         zuv::SlotKind::kChar, zuv::SlotKind::kReference};
   std::vector<zuv::ModelClass*> made;
@@ -45,7 +54,8 @@ void Fill(zuv::Objectbase& ob, int kClasses, int kSlotsPerClass) {
       base->AddSubclassLink(cls, 1, 2, "");
       cls->AddSuperclassLink(base, 1, 2, "");
     }
-    for (int s = 0; s < kSlotsPerClass; ++s) {
+    const int slotsHere = kSlots / kClasses + (c < kSlots % kClasses ? 1 : 0);
+    for (int s = 0; s < slotsHere; ++s) {
       auto* slot = new zuv::Slot(cls);
       const zuv::SlotKind kind = kinds[s % 4];
       slot->SetKind(kind);
@@ -78,9 +88,149 @@ bool PlainCopy(const std::string& from, const std::string& to) {
   return read == bytes.size() && written == read && closed;
 }
 
+// Every record of a file this program wrote in plain mode, read in order through the
+// record primitives; nothing is built. The layout is that of the current format
+// version; the pass checks that it ends exactly at the end of the file.
+class RecordsOnlyPass {
+ public:
+  explicit RecordsOnlyPass(zuv::FileHandle& file) : f_(file) {}
+
+  bool Run() {
+    const int32_t kind = I16();
+    if (kind != zuv::kKindWordPlainRelations || I16() != zuv::kObjectbaseFormatVersion) {
+      return false;
+    }
+    for (int32_t n = I16(); n > 0; --n) {  // modules
+      T(), T(), T(), F(), F(), T(), I32(), I16();
+    }
+    for (int32_t n = I16(); n > 0; --n) {  // classes
+      I32(), T(), I16();
+      T(), T(), T(), F(), F(), Stamps(), F(), T(), T(), T(), F(), F(), I16(), T();
+    }
+    for (int32_t n = 2 * I16(); n > 0; --n) I32(), I32(), F(), I16(), T(), F();  // links
+    for (int32_t n = I16(); n > 0; --n) {                                        // slots
+      I32();
+      T();
+      I16(), I16();
+      const int32_t slotKind = I16();
+      T(), I16(), T(), T(), T(), I16(), I16(), I16(), T(), T(), T(), T(), T(), Stamps();
+      Datatype();
+      I16(), T();
+      if (slotKind == Code(zuv::SlotKind::kSlotType)) T();
+      T(), T(), I16(), I16(), T();
+      if (slotKind == Code(zuv::SlotKind::kClass)) I32();
+      if (slotKind == Code(zuv::SlotKind::kInclude)) T(), I16();
+      if (slotKind == Code(zuv::SlotKind::kPreProc) || slotKind == Code(zuv::SlotKind::kUserEntry))
+        T();
+      I16(), T();
+    }
+    for (int32_t n = I16(); n > 0; --n) I32(), T(), T(), Stamps(), T(), T(), T(), T();
+    for (int32_t n = I16(); n > 0; --n) Datatype();
+    Settings();
+    RelationsBlock();
+    return !f_.IsDamaged() && f_.Remaining() == 0;
+  }
+  int64_t Sink() const { return sink_; }
+
+ private:
+  static int32_t Code(zuv::SlotKind kind) { return zuv::KindCode(kind); }
+  int32_t I16() {
+    const int32_t v = zuv::ReadInt16(f_);
+    sink_ += v;
+    return f_.IsDamaged() ? 0 : v;
+  }
+  int32_t I32() {
+    const int32_t v = zuv::ReadInt32(f_);
+    sink_ += v;
+    return v;
+  }
+  uint8_t F() {
+    uint8_t v = 0;
+    zuv::StreamReadFlag(f_, v);
+    sink_ += v;
+    return v;
+  }
+  void T() {
+    zuv::StreamReadCharString(f_, text_);
+    sink_ += text_.Length();
+  }
+  void Stamps() { T(), I32(), T(), T(), I32(); }
+  void Datatype() {
+    T(), F(), F(), T(), T();
+    for (int32_t n = I16(); n > 0; --n) T();
+    Stamps();
+    T();
+  }
+  void Settings() {
+    T(), T(), T();  // global types module, makefile, reserved text
+    F();            // link extra object
+    // Extra link object, makefile scheme, project files, make options, names.
+    for (int i = 0; i < 2 + 3 + 8 + 3; ++i) T();
+    for (int32_t n = I16(); n > 0; --n) {  // views
+      T(), T(), F();
+      for (int32_t c = I16(); c > 0; --c) T();
+      Stamps();
+    }
+    for (int i = 0; i < 4; ++i) T();
+    for (int32_t n = I16(); n > 0; --n) T(), T(), I16(), T(), I16();  // container classes
+    F(), F(), F(), I16(), F();
+    if (F()) T();
+    I16();
+    for (int32_t n = I16(); n > 0; --n) {  // element lists
+      T();
+      for (int32_t e = I16(); e > 0; --e) {
+        switch (static_cast<zuv::ModuleElementKind>(I16())) {
+          case zuv::ModuleElementKind::kComment:
+          case zuv::ModuleElementKind::kIncludeModule:
+          case zuv::ModuleElementKind::kMemberDefinition:
+            T(), I16();
+            break;
+          case zuv::ModuleElementKind::kMetaCommand:
+            I16();
+            break;
+          default:
+            T();
+            break;
+        }
+      }
+      Stamps();
+    }
+    F(), F(), I32(), I16(), I16(), I16();
+  }
+  void RelationsBlock() {
+    I16();
+    for (int32_t n = I16(); n > 0; --n) {
+      T(), I16(), I16();
+      for (int32_t p = I16(); p > 0; --p) T(), I16(), I16();
+    }
+    for (int32_t n = I16(); n > 0; --n) I16(), T(), T(), T(), T(), I16(), I16(), F(), T(), T(), T();
+    for (int32_t n = I16(); n > 0; --n) T(), I16(), T();
+    for (int32_t n = I16(); n > 0; --n) T(), T();
+  }
+
+  zuv::FileHandle& f_;
+  zuv::CharString text_;
+  int64_t sink_ = 0;
+};
+
+bool RecordsOnly(const std::string& path, int64_t& sink) {
+  zuv::FileHandle file = zuv::OpenFileForReading(path);
+  if (!file.IsOpen()) return false;
+  RecordsOnlyPass pass(file);
+  const bool whole = pass.Run();
+  sink += pass.Sink();
+  return whole;
+}
+
+// Load time per class count, for the growth between the runs.
+std::map<int, double>& LoadTimes() {
+  static std::map<int, double> times;
+  return times;
+}
+
 void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
   const int classes = static_cast<int>(state.range(0));
-  const int slotsPerClass = static_cast<int>(state.range(1));
+  const int slots = static_cast<int>(state.range(1));
   zuv::MainApplication app(zuv::GetServices());
   zuv::SetApplication(&app);
   app.LoadResourceLibraries(ZUV_RESOURCE_DIR);
@@ -93,9 +243,10 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
 
   auto source = std::make_unique<zuv::Objectbase>();
   source->backupFiles = 0;
-  Fill(*source, classes, slotsPerClass);
+  Fill(*source, classes, slots);
 
-  double save = 0, load = 0, copy = 0;
+  double save = 0, load = 0, copy = 0, records = 0;
+  int64_t sink = 0;
   for (auto _ : state) {
     Clock::time_point t = Clock::now();
     if (!source->Save(nullptr, path)) {
@@ -119,25 +270,45 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
       break;
     }
     copy += Seconds(t);
+
+    t = Clock::now();
+    if (!RecordsOnly(path, sink)) {
+      state.SkipWithError("the records-only pass did not read the file whole");
+      break;
+    }
+    records += Seconds(t);
   }
-  if (copy > 0) {
+  benchmark::DoNotOptimize(sink);
+  if (copy > 0 && records > 0) {
     state.counters["save/copy"] = save / copy;
     state.counters["load/copy"] = load / copy;
+    state.counters["load/records"] = load / records;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     const double runs = static_cast<double>(state.iterations());
-    std::printf("objectbase file, %d classes x %d slots: save/copy %.2f, load/copy %.2f "
-                "(%.0f bytes; a run: save %.1f ms, load %.1f ms, copy %.1f ms)\n",
-                classes, slotsPerClass, save / copy, load / copy,
-                static_cast<double>(std::filesystem::file_size(path)), 1000 * save / runs,
-                1000 * load / runs, 1000 * copy / runs);
+    LoadTimes()[classes] = load / runs;
+    std::printf(
+        "objectbase file, %d classes, %d slots: save/copy %.2f, load/copy %.2f, "
+        "load/records %.2f (%.0f bytes; a run: save %.1f ms, load %.1f ms = %.2f us a "
+        "class, copy %.1f ms, records only %.1f ms)\n",
+        classes, slots, save / copy, load / copy, load / records,
+        static_cast<double>(std::filesystem::file_size(path)), 1000 * save / runs,
+        1000 * load / runs, 1e6 * load / runs / classes, 1000 * copy / runs, 1000 * records / runs);
+    if (classes == 20000 && LoadTimes().count(2500)) {
+      const double growth = LoadTimes()[20000] / LoadTimes()[2500];
+      state.counters["growth from 2500"] = growth;
+      std::printf("load growth from 2,500 to 20,000 classes: %.2fx\n", growth);
+    }
   }
   source.reset();
   zuv::SetApplication(nullptr);
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ObjectbaseSaveLoadAgainstCopy)
-    ->Args({5000, 6})
-    ->Args({1600, 20})
+    ->Args({2500, 32767})
+    ->Args({5000, 30000})
+    ->Args({1600, 32000})
+    ->Args({10000, 32767})
+    ->Args({20000, 32767})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

@@ -25,6 +25,36 @@ inline constexpr int64_t kLinkRecordMinBytes = 8;
 inline constexpr int64_t kSlotEntryMinBytes = 4 + kTextMinBytes;
 inline constexpr int64_t kInstanceEntryMinBytes = 4 + kTextMinBytes;
 inline constexpr int64_t kDatatypeMinBytes = kTextMinBytes;
+inline constexpr int64_t kViewMinBytes = kTextMinBytes * 2 + 2 + 2;  // two texts, two int16
+inline constexpr int64_t kContainerClassMinBytes = kTextMinBytes * 3 + 4;
+
+// The versions from which the items of the settings section are present.
+namespace settings_version {
+inline constexpr int32_t kLegacyTextsSix = 25;     // six legacy texts instead of four
+inline constexpr int32_t kGlobalTypesModule = 36;  // replaces the legacy texts
+inline constexpr int32_t kMakefile = 4;            // and reserved text 1
+inline constexpr int32_t kExtraLinkObject = 5;     // and its flag
+inline constexpr int32_t kLegacyTextFrom = 6;      // one legacy text, up to version 35
+inline constexpr int32_t kLegacyTextUntil = 35;
+inline constexpr int32_t kMakefileScheme = 14;
+inline constexpr int32_t kProjectFiles = 31;  // project files and reserved text 2
+inline constexpr int32_t kMakeOptions = 7;    // compiler to definition file
+inline constexpr int32_t kNames = 8;          // name, description, comment
+inline constexpr int32_t kViews = 15;
+inline constexpr int32_t kPaths = 16;  // header and source paths and extensions
+inline constexpr int32_t kContainerClasses = 20;
+inline constexpr int32_t kTurboC = 21;
+inline constexpr int32_t kOwl = 32;
+inline constexpr int32_t kMfc = 33;
+inline constexpr int32_t kGeneratorOptions = 26;  // comment mode to the reserved number
+inline constexpr int32_t kElementLists = 27;
+inline constexpr int32_t kIfdefAndOemFont = 28;
+inline constexpr int32_t kObjectStoreBlock = 29;  // the least the block reader accepts
+inline constexpr int32_t kObjectStoreBlockRead = 32;
+inline constexpr int32_t kRenameTime = 30;
+inline constexpr int32_t kBackPointerName = 34;
+inline constexpr int32_t kDisplayOptions = 35;
+}  // namespace settings_version
 
 // One inheritance link as stored: the positions of its two classes in the class section,
 // its flags and template text, and which side of the first class it belongs to (0 subclass,

@@ -31,6 +31,7 @@
 #include "model/view.h"
 #include "objectbase/document_window.h"
 #include "objectbase/documentation_options.h"
+#include "objectbase/stored_settings.h"
 #include "platform/output_device.h"
 
 namespace zuv {
@@ -80,7 +81,7 @@ struct ObjectbaseTextEntry {
 };
 
 // ----------------------------------------------------------------- layer 1: settings
-class ObjectbaseSettings : public ModelContext {
+class ObjectbaseSettings : public ModelContext, public StoredSettings {
  public:
   // Sets every default; path options from zuv.ini, class and slot types from zuvsys.ini.
   ObjectbaseSettings();
@@ -168,18 +169,9 @@ class ObjectbaseSettings : public ModelContext {
   HostPart moduleHost_{*this};
 
  public:
-  CharString directory;        // of the objectbase file; the working directory at first
-  CharString sourcePath;       // where sources are generated
-  CharString sourceExtension;  // without the dot
-  CharString compilerName;
-  CharString compilerOptions;
-  CharString comment;
-  CharString extraLinkObject;
+  // The settings the file stores are the StoredSettings base.
+  CharString directory;  // of the objectbase file; the working directory at first
   uint8_t modified = 0;
-  CharString executableFileName;
-  CharString reservedText1;  // stored and read back; no other use
-  CharString description;
-  CharString definitionFileName;
   CharString defaultHeaderPath;  // new-objectbase defaults ("Path Options")
   CharString defaultHeaderExtension;
   CharString defaultSourcePath;
@@ -187,30 +179,10 @@ class ObjectbaseSettings : public ModelContext {
   uint8_t defaultInheritanceVirtual = 0;
   uint8_t defaultInheritanceAccess = 0;  // 0 private, 1 public, 2 protected
   CharString fileName;                   // with extension, without directory
-  CharString defaultProjectFile;
-  CharString projectFile;
-  CharString objectStoreInitTemplate;
-  CharString objectStoreInitOutput;
-  CharString objectStoreHeaderTemplate;
-  CharString objectStoreHeaderOutput;
-  CharString objectStoreSchemaTemplate;
-  CharString objectStoreSchemaOutput;
-  CharString objectStoreBackPointerName;
   std::unique_ptr<ObjectbaseTextEntry> textList;  // scratch of the add-subclass commands
-  CharString name;  // shown in window titles and as header of the printout
   // Modules, the index of every module element, the default and "Global types" modules.
   ModuleLists moduleLists;
   ObjectListOf<ContainerClass> containerClasses{Ownership::Owns};
-  CharString mapFileName;
-  CharString makefileScheme;
-  CharString makefile;
-  CharString linkerOptions;
-  CharString linkerName;
-  CharString libraries;
-  CharString headerPath;
-  CharString headerExtension;  // without the dot
-  uint8_t linkExtraObject = 0;
-  CharString reservedText2;  // stored and read back; no other use
   ObjectListOf<View> views{Ownership::Owns};
   ObjectListOf<SlotType> slotTypes{Ownership::Owns};
   ObjectListOf<ClassType> classTypes{Ownership::Owns};
@@ -228,16 +200,8 @@ class ObjectbaseSettings : public ModelContext {
   int32_t kindWord = 0;  // of the last objectbase file read
   uint8_t poetMode = 0;
   uint8_t objectStoreMode = 0;
-  int32_t renameTime = 0;  // seconds since 1970
-  uint8_t generateObjectStoreFiles = 0;
   uint8_t backupFiles = 0;
-  uint8_t generateIfdefBeforeInclude = 1;
-  uint8_t generateIncludeForReferences = 0;
   uint8_t warnings = 1;
-  uint8_t owlSupport = 0;
-  uint8_t turboCProjectFile = 0;
-  uint8_t mfcSupport = 0;
-  uint8_t generateOemFont = 0;
   std::unique_ptr<ModelEditor> modulesWindow;    // "Edit modules" when open
   std::unique_ptr<ModelEditor> datatypesWindow;  // "Edit datatypes" when open
   // The default module and the global types module live in moduleLists.
@@ -608,9 +572,6 @@ class Objectbase : public ObjectbaseRelations {
   void UpdateWindowsShowingSlot(Slot& slot) override { UpdateWindowsShowingItem(0, &slot); }
 
   // --- fields of the document layer
-  int32_t displayFilter = 31;  // slot kinds and access levels shown in slot lists
-  uint8_t slotDisplayMode = 1;
-  int32_t slotSortMode = 2;
   DocumentWindow* quickReferenceWindow = nullptr;  // also in the window list
   DocumentWindow* queryWindow = nullptr;           // also in the window list
   PlatformWindow* viewDefinitionDialog = nullptr;

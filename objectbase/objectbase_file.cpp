@@ -24,6 +24,7 @@
 #include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/body_format.h"
+#include "objectbase/body_reader.h"
 #include "objectbase/objectbase.h"
 #include "platform/clock.h"
 #include "platform/file_handle.h"
@@ -63,6 +64,11 @@ Totals CountTotals(Objectbase& ob) {
 
 // --- settings section parts
 
+CharString GlobalTypesModuleName(const Objectbase& ob) {
+  const Module* globalTypes = ob.moduleLists.FindGlobalTypesModule();
+  return globalTypes ? globalTypes->GetName() : CharString();
+}
+
 SettingsSectionParts WriteParts(Objectbase& ob) {
   SettingsSectionParts parts;
   parts.writeViews = [&ob](FileHandle& file, std::string& message) {
@@ -82,47 +88,6 @@ SettingsSectionParts WriteParts(Objectbase& ob) {
   };
   parts.writeElementLists = [&ob](FileHandle& file, std::string& message) {
     return ob.moduleLists.WriteElementLists(file, message);
-  };
-  return parts;
-}
-
-// What a read made, so that a damaged file can be taken out again.
-struct ReadState {
-  int32_t classCount = 0;
-  int32_t moduleCount = 0;
-  int32_t viewCount = 0;
-  int32_t relationCount = 0;
-  int32_t datatypeCount = 0;
-  // Read here, taken over only when the whole file was read.
-  ObjectListOf<ContainerClass> containerClasses{Ownership::Owns};
-  bool containerClassesRead = false;
-  SettingsSection settings;
-  bool settingsRead = false;
-};
-
-SettingsSectionParts ReadParts(Objectbase& ob, ReadState& state) {
-  SettingsSectionParts parts;
-  parts.readViews = [&ob](FileHandle& file, int32_t) {
-    const int32_t count = ReadInt16(file);
-    if (!CheckCount(file, count, kTextMinBytes * 2 + 2 + 2)) return;
-    for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
-      View* view = new View();
-      ob.views.Append(view);
-      view->ReadRecord(file, ob);
-    }
-  };
-  parts.readContainerClasses = [&state](FileHandle& file) {
-    const int32_t count = ReadInt16(file);
-    if (!CheckCount(file, count, kTextMinBytes * 3 + 4)) return;
-    state.containerClassesRead = true;
-    for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
-      auto* c = new ContainerClass();
-      state.containerClasses.Append(c);
-      c->ReadRecord(file);
-    }
-  };
-  parts.readElementLists = [&ob](FileHandle& file, int32_t version) {
-    ob.moduleLists.ReadElementLists(file, version);
   };
   return parts;
 }
@@ -210,224 +175,54 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
 
   SetSecondLine(kTextSettingsSection);
   SettingsWriteOptions options;
-  options.objectStoreMode = ob.IsObjectStoreMode();
-  return WriteSettingsSection(file, CaptureSettings(ob), WriteParts(ob), options, message);
+  options.kindWord = context.GetKindWord();
+  const SettingsSection settings{ob, GlobalTypesModuleName(ob), GetCommentGenerationMode()};
+  return WriteSettingsSection(file, settings, WriteParts(ob), options, message);
 }
 
-// A damaged file may link classes in a circle, which no operation of the program makes
-// and the class tree and the generator cannot follow: each link that closes a circle is
-// dropped from both sides.
-void DropInheritanceCycles(ObjectListOf<ModelClass>& classes) {
-  enum class Mark : uint8_t { kNew, kOnPath, kDone };
-  std::unordered_map<const ModelClass*, Mark> marks;
-  struct Step {
-    ModelClass* cls;
-    std::vector<ModelClass*> subclasses;
-    size_t next = 0;
-  };
-  auto subclassesOf = [](ModelClass* cls) {
-    std::vector<ModelClass*> out;
-    for (InheritanceLink* link : cls->SubclassLinks()) {
-      if (link->GetClass()) out.push_back(link->GetClass());
-    }
-    return out;
-  };
-  for (ModelClass* start : classes) {
-    if (marks[start] != Mark::kNew) continue;
-    std::vector<Step> path;
-    path.push_back({start, subclassesOf(start)});
-    marks[start] = Mark::kOnPath;
-    while (!path.empty()) {
-      Step& step = path.back();
-      if (step.next == step.subclasses.size()) {
-        marks[step.cls] = Mark::kDone;
-        path.pop_back();
-        continue;
-      }
-      ModelClass* sub = step.subclasses[step.next++];
-      Mark& mark = marks[sub];
-      if (mark == Mark::kOnPath) {
-        step.cls->RemoveSubclassLink(sub);
-        sub->RemoveSuperclassLink(step.cls);
-      } else if (mark == Mark::kNew) {
-        mark = Mark::kOnPath;
-        path.push_back({sub, subclassesOf(sub)});
-      }
-    }
-  }
-}
+// What a read made, so that a damaged file can be taken out again.
+struct ReadState {
+  int32_t classCount = 0;
+  int32_t moduleCount = 0;
+  int32_t viewCount = 0;
+  int32_t relationCount = 0;
+  // The file's datatypes replace the objectbase's: these wait aside until the whole
+  // file has been read.
+  ObjectListOf<Datatype> oldDatatypes{Ownership::Owns};
+  bool datatypesAside = false;
+  SettingsSection settings;
+  bool settingsRead = false;
+};
 
-bool ReadBody(Objectbase& ob, FileHandle& file, RecordContext& context, ReadState& state) {
-  const int32_t version = ReadInt16(file);
-  if (file.IsDamaged()) return false;
-  if (version < 0) {
-    file.MarkDamaged("The file's format version is not valid.");
-    return false;
-  }
-  context.SetVersion(version);
-  SetSecondLine(kTextClassesSection);
-
-  // Modules.
-  if (version >= kVersionModules) ob.moduleLists.ReadModuleRecords(file, version);
-  if (file.IsDamaged()) return false;
-  YieldToApplication();
-
-  // Classes.
-  const int32_t classCount = ReadInt16(file);
-  if (!CheckCount(file, classCount, kClassEntryMinBytes)) return false;
-  context.StartClassTable(classCount);
-  for (int32_t i = 1; i <= classCount; ++i) {
-    (void)ReadInt32(file);
-    const CharString name = ReadCharString(file);
-    const int32_t nested = version >= kVersionNestedFlag ? ReadInt16(file) : 0;
-    if (file.IsDamaged()) return false;
-    auto cls = std::make_unique<ModelClass>(&ob);
-    if (nested) cls->SetDeclaringSlotPending(true);
-    if (version >= 1 && !cls->ReadRecord(file, context, name.View())) return false;
-    if (nested) {
-      cls->AssignOwnName(name.View());
-    } else {
-      cls->SetName(name.View());
+// A load takes everything; the objectbase's datatypes make room for the file's.
+class LoadChoice : public BodyChoice {
+ public:
+  LoadChoice(Objectbase& ob, ReadState& state) : ob_(ob), state_(state) {}
+  void SectionStarts(BodySection section) override {
+    if (section != BodySection::kDatatypes) return;
+    while (Datatype* old = ob_.datatypes.GoFirst()) {
+      ob_.datatypes.RemoveAtCursor();
+      state_.oldDatatypes.Append(old);
     }
-    ModelClass* added = cls.release();
-    ob.classes.Append(added);
-    context.SetClassAt(i, added);
-    if (file.IsDamaged()) return false;
-  }
-  YieldToApplication();
-
-  // Inheritance links.
-  SetSecondLine(kTextLinksSection);
-  const int64_t linkCount = LinkRecordCount(ReadInt16(file), version);
-  if (!CheckCount(file, linkCount, kLinkRecordMinBytes)) return false;
-  for (int64_t i = 0; i < linkCount; ++i) {
-    const StoredLink link = ReadStoredLink(file, version);
-    if (file.IsDamaged()) return false;
-    ModelClass* first = context.GetClassAt(link.first);
-    ModelClass* other = context.GetClassAt(link.other);
-    // A class never inherits from itself, and a pair of classes is linked once.
-    if (!first || !other || first == other) continue;
-    if (version >= kVersionLinkSides) {
-      if (link.side == 0 && !first->HasSubclass(other)) {
-        first->AddSubclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
-      } else if (link.side == 1 && !first->HasSuperclass(other)) {
-        first->AddSuperclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
-      }
-    } else {
-      ob.AddInheritance(first, other, link.isVirtual, link.access, link.templateText.c_str());
-    }
-  }
-  // A damaged file may give a link one side only; such a link would outlive the class it
-  // names, so it is dropped.
-  auto hasLinkTo = [](const ObjectListOf<InheritanceLink>& links, const ModelClass* cls) {
-    for (InheritanceLink* link : links) {
-      if (link->GetClass() == cls) return true;
-    }
-    return false;
-  };
-  for (ModelClass* cls : ob.classes) {
-    std::vector<ModelClass*> drop;
-    for (InheritanceLink* link : cls->SuperclassLinks()) {
-      if (!link->GetClass() || !hasLinkTo(link->GetClass()->SubclassLinks(), cls)) {
-        drop.push_back(link->GetClass());
-      }
-    }
-    for (ModelClass* other : drop) cls->RemoveSuperclassLink(other);
-    drop.clear();
-    for (InheritanceLink* link : cls->SubclassLinks()) {
-      if (!link->GetClass() || !hasLinkTo(link->GetClass()->SuperclassLinks(), cls)) {
-        drop.push_back(link->GetClass());
-      }
-    }
-    for (ModelClass* other : drop) cls->RemoveSubclassLink(other);
-  }
-  DropInheritanceCycles(ob.classes);
-  YieldToApplication();
-
-  // Slots.
-  context.BeginSlots();
-  const int32_t slotCount = ReadInt16(file);
-  if (!CheckCount(file, slotCount, kSlotEntryMinBytes)) return false;
-  int32_t previous = -1;
-  for (int32_t i = 0; i < slotCount; ++i) {
-    if (i % kSlotsPerYield == 0) YieldToApplication();
-    const int32_t position = ReadInt32(file);
-    if (file.IsDamaged()) return false;
-    ModelClass* cls = context.GetClassAt(position);
-    if (!cls) {
-      if (!ReadScratchSlot(ob, file, context)) return false;
-      continue;
-    }
-    if (position != previous) {
-      previous = position;
-      ProgressWindow::SetSecondLineText(
-          FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
-    }
-    Slot* slot = new Slot(cls);
-    if (!slot->ReadRecord(file, context, false)) return false;
-  }
-  context.FinishSlots();
-
-  // Older files hold no abstract flags: every class of every hierarchy gets its own
-  // (a subclass that implements nothing of an abstract root is abstract as well).
-  if (version < kVersionAbstract) {
-    for (ModelClass* cls : ob.classes) cls->UpdateAbstract();
+    state_.datatypesAside = true;
   }
 
-  // Instances.
-  SetSecondLine(kTextInstancesSection);
-  const int32_t instanceCount = ReadInt16(file);
-  if (!CheckCount(file, instanceCount, kInstanceEntryMinBytes)) return false;
-  for (int32_t i = 0; i < instanceCount; ++i) {
-    const int32_t position = ReadInt32(file);
-    const CharString name = ReadCharString(file);
-    if (file.IsDamaged()) return false;
-    ModelClass* cls = context.GetClassAt(position);
-    if (!cls) {
-      if (version >= kVersionInstanceRecords) {
-        auto scratchClass = std::make_unique<ModelClass>(&ob);
-        auto scratch = std::make_unique<Instance>(name.View());
-        scratch->SetClass(scratchClass.get());
-        const bool read = scratch->ReadRecord(file, context);
-        scratch.reset();
-        if (!read) return false;
-      }
-      continue;
-    }
-    auto instance = std::make_unique<Instance>(name.View());
-    instance->SetClass(cls);
-    if (!instance->ReadRecord(file, context)) return false;
-    cls->AddInstance(instance.release());
-  }
-  YieldToApplication();
+ private:
+  Objectbase& ob_;
+  ReadState& state_;
+};
 
-  // Datatypes: the file's replace the objectbase's.
-  SetSecondLine(kTextDatatypesSection);
-  const int32_t datatypeCount = ReadInt16(file);
-  if (!CheckCount(file, datatypeCount, kDatatypeMinBytes)) return false;
-  while (Datatype* old = ob.datatypes.GoFirst()) {
-    ob.datatypes.RemoveAtCursor();
-    delete old;
-  }
-  state.datatypeCount = 0;
-  for (int32_t i = 0; i < datatypeCount; ++i) {
-    auto datatype = std::make_unique<Datatype>(&ob, nullptr);
-    if (!datatype->ReadRecord(file, context)) return false;
-    while (ob.FindDatatype(datatype->GetName().View())) {
-      datatype->SetName(MakeUniqueName(datatype->GetName()).View());
-    }
-    ob.datatypes.Append(datatype.release());
-  }
-  YieldToApplication();
-
-  // Settings.
+bool ReadBody(Objectbase& ob, BodyReader& reader, ReadState& state) {
+  if (!reader.ReadModelSections()) return false;
   SetSecondLine(kTextSettingsSection);
-  state.settings = CaptureSettings(ob);
+  state.settings = SettingsSection{ob, GlobalTypesModuleName(ob), GetCommentGenerationMode()};
   ob.BeginNameLookups();
-  ReadSettingsSection(file, version, context.GetKindWord(), state.settings, ReadParts(ob, state),
-                      static_cast<int32_t>(CurrentTime()));
+  const bool read = reader.ReadSettings(
+      state.settings, true,
+      [&ob](FileHandle& f, int32_t version) { ob.moduleLists.ReadElementLists(f, version); },
+      static_cast<int32_t>(CurrentTime()));
   ob.EndNameLookups();
-  if (file.IsDamaged()) return false;
+  if (!read) return false;
   state.settingsRead = true;
   return true;
 }
@@ -439,9 +234,13 @@ void DeleteBeyond(List& list, int32_t keep, Delete deleteOne) {
 }
 
 void TakeOutWhatWasRead(Objectbase& ob, ReadState& state) {
-  state.containerClasses.DeleteAll();
-  DeleteBeyond(ob.datatypes, state.datatypeCount,
-               [&ob](Datatype* datatype) { ob.datatypes.RemoveAndDelete(datatype); });
+  if (state.datatypesAside) {
+    ob.datatypes.DeleteAll();
+    while (Datatype* old = state.oldDatatypes.GoFirst()) {
+      state.oldDatatypes.RemoveAtCursor();
+      ob.datatypes.Append(old);
+    }
+  }
   std::unordered_set<const ModelClass*> going;
   int32_t index = 0;
   for (ModelClass* cls : ob.classes) {
@@ -456,15 +255,23 @@ void TakeOutWhatWasRead(Objectbase& ob, ReadState& state) {
                [&ob](Module* module) { ob.moduleLists.DeleteModule(module); });
 }
 
-void TakeOver(Objectbase& ob, ReadState& state) {
-  if (state.containerClassesRead) {
+void TakeOver(Objectbase& ob, BodyReader& reader, ReadState& state) {
+  state.oldDatatypes.DeleteAll();
+  if (reader.ContainerClassesRead()) {
     ob.containerClasses.DeleteAll();
-    while (ContainerClass* c = state.containerClasses.GoFirst()) {
-      state.containerClasses.RemoveAtCursor();
+    while (ContainerClass* c = reader.ContainerClasses().GoFirst()) {
+      reader.ContainerClasses().RemoveAtCursor();
       ob.containerClasses.Append(c);
     }
   }
-  if (state.settingsRead) ApplySettings(state.settings, ob);
+  if (!state.settingsRead) return;
+  static_cast<StoredSettings&>(ob) = state.settings;
+  // Nothing sets the link-extra-object flag.
+  ob.linkExtraObject = 0;
+  const CharString& globalTypes = state.settings.globalTypesModuleName;
+  ob.moduleLists.SetGlobalTypesModule(globalTypes.IsEmpty() ? nullptr
+                                                            : ob.FindModule(globalTypes.View()));
+  SetCommentGenerationMode(state.settings.commentGenerationMode);
 }
 
 }  // namespace
@@ -542,12 +349,13 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
   state.moduleCount = ob.moduleLists.Modules().Count();
   state.viewCount = ob.views.Count();
   state.relationCount = ob.Relations().Count();
-  state.datatypeCount = ob.datatypes.Count();
   const uint8_t wasModified = ob.modified;
 
   ProgressWindow::Open(parent, LoadResourceString(kTextLoadingTitle), false, nullptr);
   RecordContext context(&ob, kObjectbaseFormatVersion, kind);
-  bool ok = ReadBody(ob, file, context, state);
+  LoadChoice choice(ob, state);
+  BodyReader reader(ob, file, context, choice);
+  bool ok = ReadBody(ob, reader, state);
   if (ok && HasRelationsBlock(kind)) {
     ReadRelationsBlock(ob, file, false);
     ok = !file.IsDamaged();
@@ -564,105 +372,9 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
     ob.modified = wasModified;
     return ReadOutcome::Damaged;
   }
-  TakeOver(ob, state);
+  TakeOver(ob, reader, state);
   ob.modified = 0;
   return ReadOutcome::Loaded;
-}
-
-SettingsSection CaptureSettings(const Objectbase& ob) {
-  SettingsSection s;
-  const Module* globalTypes = ob.moduleLists.FindGlobalTypesModule();
-  s.globalTypesModuleName = globalTypes ? globalTypes->GetName() : CharString();
-  s.makefile = ob.makefile;
-  s.reservedText1 = ob.reservedText1;
-  s.linkExtraObject = ob.linkExtraObject;
-  s.extraLinkObject = ob.extraLinkObject;
-  s.makefileScheme = ob.makefileScheme;
-  s.projectFile = ob.projectFile;
-  s.defaultProjectFile = ob.defaultProjectFile;
-  s.reservedText2 = ob.reservedText2;
-  s.compilerName = ob.compilerName;
-  s.compilerOptions = ob.compilerOptions;
-  s.linkerName = ob.linkerName;
-  s.linkerOptions = ob.linkerOptions;
-  s.executableFileName = ob.executableFileName;
-  s.mapFileName = ob.mapFileName;
-  s.libraries = ob.libraries;
-  s.definitionFileName = ob.definitionFileName;
-  s.name = ob.name;
-  s.description = ob.description;
-  s.comment = ob.comment;
-  s.headerPath = ob.headerPath;
-  s.sourcePath = ob.sourcePath;
-  s.headerExtension = ob.headerExtension;
-  s.sourceExtension = ob.sourceExtension;
-  s.turboCProjectFile = ob.turboCProjectFile;
-  s.owlSupport = ob.owlSupport;
-  s.mfcSupport = ob.mfcSupport;
-  s.commentGenerationMode = GetCommentGenerationMode();
-  s.generateIncludeForReferences = ob.generateIncludeForReferences;
-  s.generateIfdefBeforeInclude = ob.generateIfdefBeforeInclude;
-  s.generateOemFont = ob.generateOemFont;
-  s.renameTime = ob.renameTime;
-  s.generateObjectStoreFiles = ob.generateObjectStoreFiles;
-  s.objectStoreSchemaOutput = ob.objectStoreSchemaOutput;
-  s.objectStoreSchemaTemplate = ob.objectStoreSchemaTemplate;
-  s.objectStoreHeaderOutput = ob.objectStoreHeaderOutput;
-  s.objectStoreHeaderTemplate = ob.objectStoreHeaderTemplate;
-  s.objectStoreInitOutput = ob.objectStoreInitOutput;
-  s.objectStoreInitTemplate = ob.objectStoreInitTemplate;
-  s.objectStoreBackPointerName = ob.objectStoreBackPointerName;
-  s.slotDisplayFilter = ob.displayFilter;
-  s.slotDisplayMode = ob.slotDisplayMode;
-  s.slotSortMode = ob.slotSortMode;
-  return s;
-}
-
-void ApplySettings(const SettingsSection& s, Objectbase& ob) {
-  ob.moduleLists.SetGlobalTypesModule(
-      s.globalTypesModuleName.IsEmpty() ? nullptr : ob.FindModule(s.globalTypesModuleName.View()));
-  ob.makefile = s.makefile;
-  ob.reservedText1 = s.reservedText1;
-  ob.linkExtraObject = 0;
-  ob.extraLinkObject = s.extraLinkObject;
-  ob.makefileScheme = s.makefileScheme;
-  ob.projectFile = s.projectFile;
-  ob.defaultProjectFile = s.defaultProjectFile;
-  ob.reservedText2 = s.reservedText2;
-  ob.compilerName = s.compilerName;
-  ob.compilerOptions = s.compilerOptions;
-  ob.linkerName = s.linkerName;
-  ob.linkerOptions = s.linkerOptions;
-  ob.executableFileName = s.executableFileName;
-  ob.mapFileName = s.mapFileName;
-  ob.libraries = s.libraries;
-  ob.definitionFileName = s.definitionFileName;
-  ob.name = s.name;
-  ob.description = s.description;
-  ob.comment = s.comment;
-  ob.headerPath = s.headerPath;
-  ob.sourcePath = s.sourcePath;
-  ob.headerExtension = s.headerExtension;
-  ob.sourceExtension = s.sourceExtension;
-  ob.turboCProjectFile = s.turboCProjectFile;
-  ob.owlSupport = s.owlSupport;
-  ob.mfcSupport = s.mfcSupport;
-  SetCommentGenerationMode(s.commentGenerationMode);
-  ob.generateIncludeForReferences = s.generateIncludeForReferences;
-  ob.generateIfdefBeforeInclude = s.generateIfdefBeforeInclude;
-  ob.generateOemFont = s.generateOemFont;
-  ob.renameTime = s.renameTime;
-  ob.generateObjectStoreFiles = s.generateObjectStoreFiles;
-  ob.objectStoreSchemaOutput = s.objectStoreSchemaOutput;
-  ob.objectStoreSchemaTemplate = s.objectStoreSchemaTemplate;
-  ob.objectStoreHeaderOutput = s.objectStoreHeaderOutput;
-  ob.objectStoreHeaderTemplate = s.objectStoreHeaderTemplate;
-  ob.objectStoreInitOutput = s.objectStoreInitOutput;
-  ob.objectStoreInitTemplate = s.objectStoreInitTemplate;
-  ob.objectStoreBackPointerName = s.objectStoreBackPointerName;
-  ob.displayFilter = s.slotDisplayFilter;
-  ob.slotDisplayMode = s.slotDisplayMode;
-  ob.slotSortMode = s.slotSortMode;
 }
 
 // --- relations block: the relation lists write and read it.
@@ -702,14 +414,26 @@ void DropLinksOfGoingClasses(ObjectListOf<ModelClass>& classes,
 
 CharString MakeUniqueName(const CharString& name) {
   std::string text(name.View());
-  long n = 0;
+  // The counter is kept as decimal text and counted up digit by digit, so that no
+  // number in a name can overflow it.
+  std::string counter;
   const size_t underscore = text.rfind('_');
   if (underscore != std::string::npos) {
-    n = std::strtol(text.c_str() + underscore + 1, nullptr, 10);
-    if (n < 0) n = 0;
+    size_t end = underscore + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    counter = text.substr(underscore + 1, end - underscore - 1);
     text.resize(underscore);
   }
-  const std::string suffix = "_" + std::to_string(n + 1);
+  const size_t firstDigit = counter.find_first_not_of('0');
+  counter.erase(0, firstDigit == std::string::npos ? counter.size() : firstDigit);
+  size_t i = counter.size();
+  while (i > 0 && counter[i - 1] == '9') counter[--i] = '0';
+  if (i == 0) {
+    counter.insert(counter.begin(), '1');
+  } else {
+    ++counter[i - 1];
+  }
+  const std::string suffix = "_" + counter;
   constexpr size_t kMaxName = 63;
   if (text.size() + suffix.size() > kMaxName) {
     text.resize(kMaxName > suffix.size() ? kMaxName - suffix.size() : 0);

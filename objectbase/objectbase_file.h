@@ -58,10 +58,6 @@ enum class ReadOutcome {
 ReadOutcome ReadObjectbaseFile(Objectbase& objectbase, FileHandle& file, PlatformWindow* parent,
                                std::string& reason);
 
-// The settings section's values of an objectbase, and back.
-SettingsSection CaptureSettings(const Objectbase& objectbase);
-void ApplySettings(const SettingsSection& section, Objectbase& objectbase);
-
 // The relations block, written after and read after the body. Call points of the
 // relation lists' own writer and reader.
 bool WriteRelationsBlock(Objectbase& objectbase, FileHandle& file, std::string& message);

@@ -22,10 +22,10 @@
 #include "model/relation_lists.h"
 #include "model/slot.h"
 #include "model/view.h"
+#include "objectbase/body_reader.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_file.h"
 #include "objectbase/objectbase_open_save.h"
-#include "objectbase/body_format.h"
 #include "objectbase/settings_section.h"
 #include "platform/clock.h"
 #include "platform/file_handle.h"
@@ -35,45 +35,12 @@
 namespace zuv {
 namespace {
 
-using namespace body_format;
-
-constexpr int32_t kSlotsPerYield = 64;
-
 bool importAsLibrary = false;
 ImportFromObjectbaseDialogFactory dialogFactory;
 
 Services& CurrentServices() {
   MainApplication* app = GetApplicationOrNull();
   return app ? app->GetServices() : GetServices();
-}
-
-void SetSecondLine(int32_t textId) {
-  ProgressWindow::SetSecondLineText(LoadResourceString(textId));
-}
-
-// True when derived already is base or inherits from it, along either side's links:
-// linking base as a superclass of derived would then close a cycle.
-bool WouldCloseCycle(ModelClass* base, ModelClass* derived) {
-  if (base == derived) return true;
-  std::vector<ModelClass*> order{base};
-  std::unordered_set<ModelClass*> seen{base};
-  for (size_t i = 0; i < order.size(); ++i) {
-    for (InheritanceLink* link : order[i]->SuperclassLinks()) {
-      ModelClass* up = link->GetClass();
-      if (up == derived) return true;
-      if (up && seen.insert(up).second) order.push_back(up);
-    }
-  }
-  order.assign(1, derived);
-  seen = {derived};
-  for (size_t i = 0; i < order.size(); ++i) {
-    for (InheritanceLink* link : order[i]->SubclassLinks()) {
-      ModelClass* down = link->GetClass();
-      if (down == base) return true;
-      if (down && seen.insert(down).second) order.push_back(down);
-    }
-  }
-  return false;
 }
 
 // During the element lists of an import a stored element names only what this import
@@ -138,195 +105,87 @@ class ImportModuleHost : public ModuleHost {
   const std::unordered_map<std::string, Datatype*>& datatypes_;
 };
 
-// One reading of another objectbase file. Collecting only lists names; every record
-// is read into scratch objects of a scratch objectbase, so this objectbase sees nothing.
-// Merging creates the chosen items in this objectbase and remembers them, so that a
-// damaged file can be taken out again.
-class OtherObjectbaseReader {
+// The first reading: every name the file offers goes to the import name list, nothing
+// is taken.
+class ListNamesChoice : public BodyChoice {
  public:
-  OtherObjectbaseReader(Objectbase& ob, FileHandle& file, int32_t kind, bool merge)
-      : ob_(ob),
-        file_(file),
-        kind_(kind),
-        merge_(merge),
-        scratch_(merge ? nullptr : new Objectbase()),
-        target_(merge ? ob : *scratch_),
-        context_(&target_, kObjectbaseFormatVersion, kind) {}
-
-  // The body up to the datatypes (collecting) or whole (merging).
-  bool ReadBody();
-  // Merging: the relations block, with the classes as this import named them.
-  void ReadRelations() { ob_.GetRelationLists().ReadRelationLists(file_, true, &classMap_); }
-  // Takes out everything the merge made.
-  void TakeOut();
+  void SectionStarts(BodySection section) override {
+    if (section == BodySection::kModules) Heading(kTextClassesSection);
+    if (section == BodySection::kLinks) Heading(kTextInstancesSection);
+    if (section == BodySection::kDatatypes) Heading(kTextDatatypesSection);
+  }
+  bool TakeClass(const CharString& stored, CharString&) override {
+    AddImportName(stored.View(), kImportClassName);
+    return false;
+  }
+  bool TakeInstance(const CharString& name) override {
+    AddImportName(name.View(), kImportInstanceName);
+    return false;
+  }
+  bool TakeDatatype(Datatype& datatype) override {
+    AddImportName(datatype.GetName().View(), kImportDatatypeName);
+    return false;
+  }
 
  private:
-  bool ReadClasses(int32_t version);
-  bool ReadLinks(int32_t version);
-  bool ReadSlots(int32_t version);
-  bool ReadInstances(int32_t version);
-  bool ReadDatatypes();
-  bool ReadSettings(int32_t version);
+  static void Heading(int32_t textId) {
+    AddImportName(LoadResourceString(textId), kImportNameHeading);
+  }
+};
+
+// The second reading: the chosen classes (renamed while this objectbase has a class of
+// their name), instances and datatypes, and every module.
+class MergeChoice : public BodyChoice {
+ public:
+  explicit MergeChoice(Objectbase& ob) : ob_(ob) {}
+
+  void SectionStarts(BodySection section) override {
+    // A module read while no default exists would take the role: the objectbase's own
+    // default module is made first when it has none, so that the imported ones stay plain.
+    if (section == BodySection::kModules && !ob_.moduleLists.FindDefaultModule()) {
+      (void)ob_.moduleLists.GetDefaultModule();
+    }
+  }
+  bool TakeClass(const CharString& stored, CharString& name) override {
+    if (!IsImportNameOfKind0(stored.View())) return false;
+    while (ob_.FindClassByQualifiedName(name.View())) name = MakeUniqueName(name);
+    return true;
+  }
+  void ClassMade(ModelClass& cls, const CharString& stored) override {
+    if (importAsLibrary) cls.SetLibraryClass(1);
+    classes_.push_back(&cls);
+    storedNames_.emplace(&cls, stored.Str());
+    if (cls.GetOwnName() != stored) renamed_.emplace(&cls, cls.GetOwnName().Str());
+  }
+  void SlotsRead() override;
+  bool TakeInstance(const CharString& name) override { return IsImportNameOfKind1(name.View()); }
+  bool TakeDatatype(Datatype& datatype) override {
+    return IsImportNameOfKind2(datatype.GetName().View());
+  }
+  void DatatypeKept(Datatype& datatype, const CharString& stored) override {
+    if (importAsLibrary) datatype.SetLibraryType(1);
+    datatypesByName_.emplace(stored.Str(), &datatype);
+  }
+
+  const MergeClassMap& ClassMap() const { return classMap_; }
+  const std::unordered_map<std::string, Datatype*>& DatatypesByName() const {
+    return datatypesByName_;
+  }
+
+ private:
   void RepointValueClasses();
 
   Objectbase& ob_;
-  FileHandle& file_;
-  int32_t kind_;
-  bool merge_;
-  std::unique_ptr<Objectbase> scratch_;
-  Objectbase& target_;
-  RecordContext context_;
-
-  // What the merge made.
   std::vector<ModelClass*> classes_;
   std::unordered_map<const ModelClass*, std::string> storedNames_;
   std::unordered_map<const ModelClass*, std::string> renamed_;
-  std::vector<Instance*> instances_;
-  std::vector<Datatype*> datatypes_;
-  std::vector<Module*> modules_;
-  std::vector<ContainerClass*> containerClasses_;
-  int32_t relationCount_ = 0;
-  // The modules this objectbase had when the element lists were read, with their element
-  // counts: what a damaged file added to them beyond that is taken out again.
-  std::vector<std::pair<Module*, int32_t>> elementCounts_;
   MergeClassMap classMap_;
-  std::unordered_map<std::string, Instance*> instancesByName_;
   std::unordered_map<std::string, Datatype*> datatypesByName_;
 };
 
-bool OtherObjectbaseReader::ReadBody() {
-  relationCount_ = ob_.Relations().Count();
-  const int32_t version = ReadInt16(file_);
-  if (file_.IsDamaged()) return false;
-  if (version < 0) {
-    file_.MarkDamaged("The file's format version is not valid.");
-    return false;
-  }
-  context_.SetVersion(version);
-  if (!merge_) AddImportName(LoadResourceString(kTextClassesSection), kImportNameHeading);
-  SetSecondLine(kTextClassesSection);
-
-  // Modules: all of them come in; this objectbase keeps its own default module.
-  if (version >= kVersionModules) {
-    ModuleLists& lists = target_.moduleLists;
-    // A module read while no default exists would take the role: the objectbase's own
-    // default module is made first when it has none, so that the imported ones stay plain.
-    if (merge_ && !lists.FindDefaultModule()) (void)lists.GetDefaultModule();
-    const int32_t before = lists.Modules().Count();
-    lists.ReadModuleRecords(file_, version);
-    int32_t index = 0;
-    for (Module* module : lists.Modules()) {
-      if (++index > before) modules_.push_back(module);
-    }
-  }
-  if (file_.IsDamaged()) return false;
-  YieldToApplication();
-
-  if (!ReadClasses(version)) return false;
-  if (!merge_) AddImportName(LoadResourceString(kTextInstancesSection), kImportNameHeading);
-  if (!ReadLinks(version)) return false;
-  if (!ReadSlots(version)) return false;
-  if (!ReadInstances(version)) return false;
-  if (!merge_) AddImportName(LoadResourceString(kTextDatatypesSection), kImportNameHeading);
-  if (!ReadDatatypes()) return false;
-  if (!merge_) return true;
-  return ReadSettings(version);
-}
-
-bool OtherObjectbaseReader::ReadClasses(int32_t version) {
-  const int32_t count = ReadInt16(file_);
-  if (!CheckCount(file_, count, kClassEntryMinBytes)) return false;
-  context_.StartClassTable(count);
-  for (int32_t i = 1; i <= count; ++i) {
-    (void)ReadInt32(file_);
-    const CharString stored = ReadCharString(file_);
-    const int32_t nested = version >= kVersionNestedFlag ? ReadInt16(file_) : 0;
-    if (file_.IsDamaged()) return false;
-    if (!merge_ || !IsImportNameOfKind0(stored.View())) {
-      if (!merge_) AddImportName(stored.View(), kImportClassName);
-      // Read and dropped; the class is known to no later record.
-      if (version >= 1) {
-        auto scratch = std::make_unique<ModelClass>(&target_);
-        if (nested) scratch->SetDeclaringSlotPending(true);
-        if (!scratch->ReadRecord(file_, context_, stored.View())) return false;
-      }
-      continue;
-    }
-    CharString name = stored;
-    while (ob_.FindClassByQualifiedName(name.View())) name = MakeUniqueName(name);
-    auto cls = std::make_unique<ModelClass>(&ob_);
-    if (nested) cls->SetDeclaringSlotPending(true);
-    if (version >= 1 && !cls->ReadRecord(file_, context_, stored.View())) return false;
-    if (nested) {
-      cls->AssignOwnName(name.View());
-    } else {
-      cls->SetName(name.View());
-    }
-    if (importAsLibrary) cls->SetLibraryClass(1);
-    ModelClass* added = cls.release();
-    ob_.classes.Append(added);
-    classes_.push_back(added);
-    storedNames_.emplace(added, stored.Str());
-    if (name != stored) renamed_.emplace(added, name.Str());
-    context_.SetClassAt(i, added);
-    if (file_.IsDamaged()) return false;
-  }
-  YieldToApplication();
-  return true;
-}
-
-bool OtherObjectbaseReader::ReadLinks(int32_t version) {
-  SetSecondLine(kTextLinksSection);
-  const int64_t count = LinkRecordCount(ReadInt16(file_), version);
-  if (!CheckCount(file_, count, kLinkRecordMinBytes)) return false;
-  for (int64_t i = 0; i < count; ++i) {
-    const StoredLink link = ReadStoredLink(file_, version);
-    if (file_.IsDamaged()) return false;
-    if (!merge_) continue;
-    ModelClass* first = context_.GetClassAt(link.first);
-    ModelClass* other = context_.GetClassAt(link.other);
-    if (!first || !other) continue;
-    if (version >= kVersionLinkSides) {
-      // Side 0: first's subclass is other; side 1: first's superclass is other. A link
-      // that would close a cycle (or link a class to itself) is skipped.
-      if (link.side == 0 && !WouldCloseCycle(first, other)) {
-        first->AddSubclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
-      } else if (link.side == 1 && !WouldCloseCycle(other, first)) {
-        first->AddSuperclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
-      }
-    } else if (!WouldCloseCycle(first, other)) {
-      ob_.AddInheritance(first, other, link.isVirtual, link.access, link.templateText.c_str());
-    }
-  }
-  YieldToApplication();
-  return true;
-}
-
-bool OtherObjectbaseReader::ReadSlots(int32_t version) {
-  const int32_t count = ReadInt16(file_);
-  if (!CheckCount(file_, count, kSlotEntryMinBytes)) return false;
-  int32_t previous = -1;
-  for (int32_t i = 0; i < count; ++i) {
-    if (i % kSlotsPerYield == 0) YieldToApplication();
-    const int32_t position = ReadInt32(file_);
-    if (file_.IsDamaged()) return false;
-    ModelClass* cls = context_.GetClassAt(position);
-    if (!cls) {
-      if (!ReadScratchSlot(target_, file_, context_)) return false;
-      continue;
-    }
-    if (position != previous) {
-      previous = position;
-      ProgressWindow::SetSecondLineText(
-          FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
-    }
-    Slot* slot = new Slot(cls);
-    if (!slot->ReadRecord(file_, context_, false)) return false;
-  }
-  if (!merge_) return true;
-  // A chosen nested class whose enclosing class stayed behind becomes a top-level class.
-  context_.FinishSlots();
+void MergeChoice::SlotsRead() {
   for (ModelClass* cls : classes_) {
+    // A chosen nested class whose enclosing class stayed behind is a top-level class.
     if (cls->IsDeclaringSlotPending()) {
       cls->SetDeclaringSlotPending(false);
       cls->SetName(cls->GetOwnName().View());
@@ -338,17 +197,11 @@ bool OtherObjectbaseReader::ReadSlots(int32_t version) {
   for (ModelClass* cls : classes_) classMap_.AddCreated(cls, storedNames_[cls]);
   classMap_.Finish();
   RepointValueClasses();
-  if (version < kVersionAbstract) {
-    for (ModelClass* cls : classes_) {
-      if (cls->SuperclassLinks().IsEmpty()) cls->UpdateAbstract();
-    }
-  }
-  return true;
 }
 
 // A slot of an imported class that names a class the import renamed means the imported
 // class, not the objectbase's own class of the old name.
-void OtherObjectbaseReader::RepointValueClasses() {
+void MergeChoice::RepointValueClasses() {
   if (renamed_.empty()) return;
   for (ModelClass* cls : classes_) {
     for (Slot* slot : cls->Slots()) {
@@ -361,134 +214,113 @@ void OtherObjectbaseReader::RepointValueClasses() {
   }
 }
 
-bool OtherObjectbaseReader::ReadInstances(int32_t version) {
-  SetSecondLine(kTextInstancesSection);
-  const int32_t count = ReadInt16(file_);
-  if (!CheckCount(file_, count, kInstanceEntryMinBytes)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t position = ReadInt32(file_);
-    const CharString name = ReadCharString(file_);
-    if (file_.IsDamaged()) return false;
-    // Names are kept whole, as the objectbase file stores them.
-    if (!merge_) AddImportName(name.View(), kImportInstanceName);
-    ModelClass* cls = merge_ ? context_.GetClassAt(position) : nullptr;
-    if (!cls || !IsImportNameOfKind1(name.View())) {
-      if (version >= kVersionInstanceRecords) {
-        auto scratchClass = std::make_unique<ModelClass>(&target_);
-        auto scratch = std::make_unique<Instance>(name.View());
-        scratch->SetClass(scratchClass.get());
-        if (!scratch->ReadRecord(file_, context_)) return false;
-      }
-      continue;
-    }
-    auto instance = std::make_unique<Instance>(name.View());
-    instance->SetClass(cls);
-    if (version >= kVersionInstanceRecords && !instance->ReadRecord(file_, context_)) {
-      return false;
-    }
-    Instance* added = instance.release();
-    cls->AddInstance(added);
-    instances_.push_back(added);
-    instancesByName_.emplace(name.Str(), added);
+// One reading of another objectbase file. Listing reads every record into scratch
+// objects of a scratch objectbase, so this objectbase sees nothing. Merging creates the
+// chosen items in this objectbase and remembers them, so that a damaged file can be
+// taken out again.
+class OtherObjectbaseReader {
+ public:
+  OtherObjectbaseReader(Objectbase& ob, FileHandle& file, int32_t kind, bool merge)
+      : ob_(ob),
+        file_(file),
+        kind_(kind),
+        merge_(merge),
+        scratch_(merge ? nullptr : new Objectbase()),
+        target_(merge ? ob : *scratch_),
+        context_(&target_, kObjectbaseFormatVersion, kind),
+        merging_(ob),
+        reader_(target_, file_, context_, merge ? static_cast<BodyChoice&>(merging_) : listing_) {}
+
+  // The body up to the datatypes (listing) or whole (merging).
+  bool ReadBody();
+  // Merging: the relations block, with the classes as this import named them.
+  void ReadRelations() {
+    ob_.GetRelationLists().ReadRelationLists(file_, true, &merging_.ClassMap());
   }
-  YieldToApplication();
-  return true;
+  // Takes out everything the merge made.
+  void TakeOut();
+
+ private:
+  bool ReadSettings();
+
+  Objectbase& ob_;
+  FileHandle& file_;
+  int32_t kind_;
+  bool merge_;
+  std::unique_ptr<Objectbase> scratch_;
+  Objectbase& target_;
+  RecordContext context_;
+  ListNamesChoice listing_;
+  MergeChoice merging_;
+  BodyReader reader_;
+
+  std::vector<ContainerClass*> containerClasses_;
+  int32_t relationCount_ = 0;
+  // The modules this objectbase had when the element lists were read, with their element
+  // counts: what a damaged file added to them beyond that is taken out again.
+  std::vector<std::pair<Module*, int32_t>> elementCounts_;
+};
+
+bool OtherObjectbaseReader::ReadBody() {
+  relationCount_ = ob_.Relations().Count();
+  if (!reader_.ReadModelSections()) return false;
+  if (!merge_) return true;
+  return ReadSettings();
 }
 
-bool OtherObjectbaseReader::ReadDatatypes() {
-  SetSecondLine(kTextDatatypesSection);
-  const int32_t count = ReadInt16(file_);
-  if (!CheckCount(file_, count, kDatatypeMinBytes)) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    auto datatype = std::make_unique<Datatype>(&target_, nullptr);
-    if (!datatype->ReadRecord(file_, context_)) return false;
-    const CharString stored = datatype->GetName();
-    if (!merge_) {
-      AddImportName(stored.View(), kImportDatatypeName);
-      continue;
-    }
-    if (!IsImportNameOfKind2(stored.View())) continue;
-    while (ob_.FindDatatype(datatype->GetName().View())) {
-      datatype->SetName(MakeUniqueName(datatype->GetName()).View());
-    }
-    if (importAsLibrary) datatype->SetLibraryType(1);
-    Datatype* added = datatype.release();
-    ob_.datatypes.Append(added);
-    datatypes_.push_back(added);
-    datatypesByName_.emplace(stored.Str(), added);
-  }
-  YieldToApplication();
-  return true;
-}
-
-bool OtherObjectbaseReader::ReadSettings(int32_t version) {
+bool OtherObjectbaseReader::ReadSettings() {
   // Read whole; only the container classes, the element lists and the ObjectStore
   // options reach this objectbase.
-  SettingsSection section = CaptureSettings(ob_);
-  SettingsSectionParts parts;
-  parts.readViews = [](FileHandle& file, int32_t) {
-    const int32_t count = ReadInt16(file);
-    if (!CheckCount(file, count, kTextMinBytes * 2 + 2 + 2)) return;
-    Objectbase scratch;
-    for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
-      View view;
-      view.ReadRecord(file, scratch);
-    }
-  };
-  std::vector<std::unique_ptr<ContainerClass>> readContainers;
-  parts.readContainerClasses = [&readContainers](FileHandle& file) {
-    const int32_t count = ReadInt16(file);
-    if (!CheckCount(file, count, kTextMinBytes * 3 + 4)) return;
-    for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
-      auto c = std::make_unique<ContainerClass>();
-      c->ReadRecord(file);
-      readContainers.push_back(std::move(c));
-    }
-  };
-  ImportModuleHost host(ob_.GetModuleHost(), classMap_, instancesByName_, datatypesByName_);
-  parts.readElementLists = [this, &host](FileHandle& file, int32_t v) {
+  SettingsSection section{ob_, CharString(), 0};
+  std::unordered_map<std::string, Instance*> instancesByName;
+  for (Instance* instance : reader_.MadeInstances()) {
+    instancesByName.emplace(instance->GetName().Str(), instance);
+  }
+  ImportModuleHost host(ob_.GetModuleHost(), merging_.ClassMap(), instancesByName,
+                        merging_.DatatypesByName());
+  auto readElementLists = [this, &host](FileHandle& file, int32_t version) {
     ModuleLists& lists = ob_.moduleLists;
-    const std::unordered_set<const Module*> made(modules_.begin(), modules_.end());
+    const std::vector<Module*>& made = reader_.MadeModules();
+    const std::unordered_set<const Module*> madeSet(made.begin(), made.end());
     for (Module* module : lists.Modules()) {
-      if (!made.count(module)) elementCounts_.emplace_back(module, module->GetElementCount());
+      if (!madeSet.count(module)) elementCounts_.emplace_back(module, module->GetElementCount());
     }
     ModuleHost* own = lists.GetHost();
     lists.SetHost(&host);
-    lists.ReadElementLists(file, v);
+    lists.ReadElementLists(file, version);
     lists.SetHost(own);
   };
-  ReadSettingsSection(file_, version, kind_, section, parts, static_cast<int32_t>(CurrentTime()));
-  if (file_.IsDamaged()) return false;
-  for (auto& c : readContainers) {
-    if (ob_.FindContainerClass(c->GetName().View())) continue;
-    containerClasses_.push_back(c.get());
-    ob_.containerClasses.Append(c.release());
+  if (!reader_.ReadSettings(section, false, readElementLists,
+                            static_cast<int32_t>(CurrentTime()))) {
+    return false;
   }
-  if (IsObjectStoreKindWord(kind_)) {
-    ob_.objectStoreSchemaOutput = section.objectStoreSchemaOutput;
-    ob_.objectStoreSchemaTemplate = section.objectStoreSchemaTemplate;
-    ob_.objectStoreHeaderOutput = section.objectStoreHeaderOutput;
-    ob_.objectStoreHeaderTemplate = section.objectStoreHeaderTemplate;
-    ob_.objectStoreInitOutput = section.objectStoreInitOutput;
-    ob_.objectStoreInitTemplate = section.objectStoreInitTemplate;
-    ob_.objectStoreBackPointerName = section.objectStoreBackPointerName;
-    ob_.generateObjectStoreFiles = section.generateObjectStoreFiles;
+  ObjectListOf<ContainerClass>& read = reader_.ContainerClasses();
+  while (ContainerClass* c = read.GoFirst()) {
+    read.RemoveAtCursor();
+    if (ob_.FindContainerClass(c->GetName().View())) {
+      delete c;
+      continue;
+    }
+    containerClasses_.push_back(c);
+    ob_.containerClasses.Append(c);
   }
+  if (IsObjectStoreKindWord(kind_)) static_cast<ObjectStoreOptions&>(ob_) = section;
   return true;
 }
 
 void OtherObjectbaseReader::TakeOut() {
   if (!merge_) return;
   for (ContainerClass* c : containerClasses_) ob_.containerClasses.RemoveAndDelete(c);
-  for (Datatype* datatype : datatypes_) ob_.datatypes.RemoveAndDelete(datatype);
+  for (Datatype* datatype : reader_.MadeDatatypes()) ob_.datatypes.RemoveAndDelete(datatype);
   while (ob_.Relations().Count() > relationCount_) {
     ob_.GetRelationLists().RemoveRelation(ob_.Relations().ItemAt(ob_.Relations().Count()));
   }
-  DropLinksOfGoingClasses(ob_.classes, {classes_.begin(), classes_.end()});
+  const std::vector<ModelClass*>& classes = reader_.MadeClasses();
+  DropLinksOfGoingClasses(ob_.classes, {classes.begin(), classes.end()});
   // Entries, comments, commands and includes the file added to modules that were here
   // before; the elements of merged model objects go with those objects below.
   const std::unordered_set<const Module*> presentModules(ob_.moduleLists.Modules().begin(),
-                                                  ob_.moduleLists.Modules().end());
+                                                         ob_.moduleLists.Modules().end());
   for (auto [module, count] : elementCounts_) {
     if (!presentModules.count(module)) continue;
     std::vector<ModuleElement*> added;
@@ -499,12 +331,13 @@ void OtherObjectbaseReader::TakeOut() {
     for (ModuleElement* element : added) element->Destroy();
   }
   // Deleting a class takes the classes nested in it along; go from the end.
-  for (auto it = classes_.rbegin(); it != classes_.rend(); ++it) {
+  for (auto it = classes.rbegin(); it != classes.rend(); ++it) {
     bool present = false;
     for (ModelClass* cls : ob_.classes) present = present || cls == *it;
     if (present) delete *it;
   }
-  for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) {
+  const std::vector<Module*>& modules = reader_.MadeModules();
+  for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
     bool present = false;
     for (Module* module : ob_.moduleLists.Modules()) present = present || module == *it;
     if (present) ob_.moduleLists.DeleteModule(*it);

@@ -1,10 +1,13 @@
 #include "objectbase/settings_section.h"
 
 #include "foundation/records.h"
+#include "objectbase/body_format.h"
 #include "platform/file_handle.h"
 
 namespace zuv {
 namespace {
+
+namespace sv = body_format::settings_version;
 
 uint8_t ReadFlagByte(FileHandle& file) {
   return static_cast<uint8_t>(ReadInt16(file) & 0xFF);
@@ -23,7 +26,7 @@ void WriteObjectStoreOptions(FileHandle& file, const SettingsSection& s) {
 
 void ReadObjectStoreOptions(FileHandle& file, int32_t version, int32_t kindWord,
                             SettingsSection& s) {
-  if (version < 29 || !IsObjectStoreKindWord(kindWord)) {
+  if (version < sv::kObjectStoreBlock || !IsObjectStoreKindWord(kindWord)) {
     s.generateObjectStoreFiles = 0;
     return;
   }
@@ -34,7 +37,7 @@ void ReadObjectStoreOptions(FileHandle& file, int32_t version, int32_t kindWord,
   s.objectStoreHeaderTemplate = ReadCharString(file);
   s.objectStoreInitOutput = ReadCharString(file);
   s.objectStoreInitTemplate = ReadCharString(file);
-  if (version >= 34) {
+  if (version >= sv::kBackPointerName) {
     s.objectStoreBackPointerName = ReadCharString(file);
   } else {
     s.objectStoreBackPointerName = kDefaultBackPointerName;
@@ -98,8 +101,8 @@ bool WriteSettingsSection(FileHandle& file, const SettingsSection& s,
   StreamWriteFlag(file, s.generateIfdefBeforeInclude);
   StreamWriteFlag(file, s.generateOemFont);
   StreamWriteInt32(file, s.renameTime);
-  if (options.objectStoreMode) WriteObjectStoreOptions(file, s);
-  StreamWriteInt16(file, static_cast<int32_t>(s.slotDisplayFilter & 0xFFFF));
+  if (IsObjectStoreKindWord(options.kindWord)) WriteObjectStoreOptions(file, s);
+  StreamWriteInt16(file, static_cast<int32_t>(s.displayFilter & 0xFFFF));
   StreamWriteInt16(file, s.slotDisplayMode);
   StreamWriteInt16(file, static_cast<int32_t>(s.slotSortMode & 0xFFFF));
   return true;
@@ -107,24 +110,24 @@ bool WriteSettingsSection(FileHandle& file, const SettingsSection& s,
 
 void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, SettingsSection& s,
                          const SettingsSectionParts& parts, int32_t now) {
-  if (v < 36) {
-    const int legacy = v >= 25 ? 6 : 4;
+  if (v < sv::kGlobalTypesModule) {
+    const int legacy = v >= sv::kLegacyTextsSix ? 6 : 4;
     for (int i = 0; i < legacy; ++i) (void)ReadCharString(file);
   } else {
     s.globalTypesModuleName = ReadCharString(file);
   }
-  if (v >= 4) {
+  if (v >= sv::kMakefile) {
     s.makefile = ReadCharString(file);
     s.reservedText1 = ReadCharString(file);
   }
-  if (v >= 5) {
+  if (v >= sv::kExtraLinkObject) {
     (void)ReadInt16(file);
     s.linkExtraObject = 0;
     s.extraLinkObject = ReadCharString(file);
   }
-  if (v >= 6 && v <= 35) (void)ReadCharString(file);
-  if (v >= 14) s.makefileScheme = ReadCharString(file);
-  if (v >= 31) {
+  if (v >= sv::kLegacyTextFrom && v <= sv::kLegacyTextUntil) (void)ReadCharString(file);
+  if (v >= sv::kMakefileScheme) s.makefileScheme = ReadCharString(file);
+  if (v >= sv::kProjectFiles) {
     s.projectFile = ReadCharString(file);
     s.defaultProjectFile = ReadCharString(file);
     s.reservedText2 = ReadCharString(file);
@@ -133,7 +136,7 @@ void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, Settings
     s.defaultProjectFile = s.makefileScheme;
     s.reservedText2 = kUnknownReservedText2;
   }
-  if (v >= 7) {
+  if (v >= sv::kMakeOptions) {
     s.compilerName = ReadCharString(file);
     s.compilerOptions = ReadCharString(file);
     s.linkerName = ReadCharString(file);
@@ -143,13 +146,13 @@ void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, Settings
     s.libraries = ReadCharString(file);
     s.definitionFileName = ReadCharString(file);
   }
-  if (v >= 8) {
+  if (v >= sv::kNames) {
     s.name = ReadCharString(file);
     s.description = ReadCharString(file);
     s.comment = ReadCharString(file);
   }
   if (file.IsDamaged()) return;
-  if (v >= 15) {
+  if (v >= sv::kViews) {
     if (parts.readViews) {
       parts.readViews(file, v);
     } else {
@@ -157,13 +160,13 @@ void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, Settings
     }
   }
   if (file.IsDamaged()) return;
-  if (v >= 16) {
+  if (v >= sv::kPaths) {
     s.headerPath = ReadCharString(file);
     s.sourcePath = ReadCharString(file);
     s.headerExtension = ReadCharString(file);
     s.sourceExtension = ReadCharString(file);
   }
-  if (v >= 20) {
+  if (v >= sv::kContainerClasses) {
     if (parts.readContainerClasses) {
       parts.readContainerClasses(file);
     } else {
@@ -171,17 +174,18 @@ void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, Settings
     }
   }
   if (file.IsDamaged()) return;
-  s.turboCProjectFile = v >= 21 ? ReadFlagByte(file) : 0;
-  s.owlSupport = v >= 32 ? ReadFlagByte(file) : 0;
-  s.mfcSupport = v >= 33 ? ReadFlagByte(file) : 0;
-  if (v >= 26) {
+  s.turboCProjectFile = v >= sv::kTurboC ? ReadFlagByte(file) : 0;
+  s.owlSupport = v >= sv::kOwl ? ReadFlagByte(file) : 0;
+  s.mfcSupport = v >= sv::kMfc ? ReadFlagByte(file) : 0;
+  if (v >= sv::kGeneratorOptions) {
     s.commentGenerationMode = ReadInt16(file);
     s.generateIncludeForReferences = ReadFlagByte(file);
-    if (ReadInt16(file) != 0) (void)ReadCharString(file);
+    // A flag: only its low byte says whether a text follows.
+    if (ReadFlagByte(file) != 0) (void)ReadCharString(file);
     (void)ReadInt16(file);
   }
   if (file.IsDamaged()) return;
-  if (v >= 27) {
+  if (v >= sv::kElementLists) {
     if (parts.readElementLists) {
       parts.readElementLists(file, v);
     } else {
@@ -189,20 +193,22 @@ void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, Settings
     }
   }
   if (file.IsDamaged()) return;
-  if (v >= 28) {
+  if (v >= sv::kIfdefAndOemFont) {
     s.generateIfdefBeforeInclude = ReadFlagByte(file);
     s.generateOemFont = ReadFlagByte(file);
   } else {
     s.generateIfdefBeforeInclude = 0;
     s.generateOemFont = 0;
   }
-  s.renameTime = v >= 30 ? ReadInt32(file) : now;
+  s.renameTime = v >= sv::kRenameTime ? ReadInt32(file) : now;
   // The block is there when the file was written in ObjectStore mode, which its kind
   // word says, whatever the mode of the objectbase that reads it.
-  if (IsObjectStoreKindWord(kindWord) && v >= 32) ReadObjectStoreOptions(file, v, kindWord, s);
-  if (v >= 35) {
+  if (IsObjectStoreKindWord(kindWord) && v >= sv::kObjectStoreBlockRead) {
+    ReadObjectStoreOptions(file, v, kindWord, s);
+  }
+  if (v >= sv::kDisplayOptions) {
     // The filter is a bit mask stored in 16 bits.
-    s.slotDisplayFilter = ReadInt16(file) & 0xFFFF;
+    s.displayFilter = ReadInt16(file) & 0xFFFF;
     s.slotDisplayMode = static_cast<uint8_t>(ReadInt16(file) & 0xFF);
     s.slotSortMode = ReadInt16(file);
   }

@@ -13,58 +13,19 @@
 
 #include "foundation/char_string.h"
 #include "model/record_context.h"
+#include "objectbase/stored_settings.h"
 
 namespace zuv {
 
 class FileHandle;
 
-// The settings the section stores, by value.
-struct SettingsSection {
-  CharString globalTypesModuleName;  // "" when there is none
-  CharString makefile;
-  CharString reservedText1;
-  uint8_t linkExtraObject = 0;
-  CharString extraLinkObject;
-  CharString makefileScheme;
-  CharString projectFile;
-  CharString defaultProjectFile;
-  CharString reservedText2;
-  CharString compilerName;
-  CharString compilerOptions;
-  CharString linkerName;
-  CharString linkerOptions;
-  CharString executableFileName;
-  CharString mapFileName;
-  CharString libraries;
-  CharString definitionFileName;
-  CharString name;
-  CharString description;
-  CharString comment;
-  CharString headerPath;
-  CharString sourcePath;
-  CharString headerExtension;
-  CharString sourceExtension;
-  uint8_t turboCProjectFile = 0;
-  uint8_t owlSupport = 0;
-  uint8_t mfcSupport = 0;
+// The settings the section stores, by value: the objectbase's stored settings, the name
+// of its global types module and the program-wide comment generation mode.
+struct SettingsSection : StoredSettings {
+  CharString globalTypesModuleName;   // "" when there is none
   int32_t commentGenerationMode = 1;  // 0 full, 1 short, 2 none
-  uint8_t generateIncludeForReferences = 0;
-  uint8_t generateIfdefBeforeInclude = 1;
-  uint8_t generateOemFont = 0;
-  int32_t renameTime = 0;
-  // ObjectStore option block.
-  uint8_t generateObjectStoreFiles = 0;
-  CharString objectStoreSchemaOutput;
-  CharString objectStoreSchemaTemplate;
-  CharString objectStoreHeaderOutput;
-  CharString objectStoreHeaderTemplate;
-  CharString objectStoreInitOutput;
-  CharString objectStoreInitTemplate;
-  CharString objectStoreBackPointerName;
-  // Display options.
-  int32_t slotDisplayFilter = 31;
-  uint8_t slotDisplayMode = 1;
-  int32_t slotSortMode = 2;
+
+  bool operator==(const SettingsSection&) const = default;
 };
 
 // The section's parts that live in other objects. Writers answer false with a message
@@ -85,7 +46,8 @@ struct SettingsSectionParts {
 
 // What the writer needs to know besides the values.
 struct SettingsWriteOptions {
-  bool objectStoreMode = false;  // the option block is written
+  // The kind word written before the body: the ObjectStore option block follows it.
+  int32_t kindWord = kKindWordPlainRelations;
 };
 
 // Writes the section (format version 39, every item). False and the message when a

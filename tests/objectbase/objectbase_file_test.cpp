@@ -163,6 +163,9 @@ TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameByt
     EXPECT_EQ(second.IsObjectStoreMode(), mode == 2);
     EXPECT_EQ(second.classes.Count(), 4);
     EXPECT_EQ(second.name, "Rich objectbase");
+    // Every stored setting comes back.
+    EXPECT_TRUE(static_cast<const StoredSettings&>(second) ==
+                static_cast<const StoredSettings&>(first));
     ModelClass* derived = second.classes.ItemAt(2);
     ASSERT_EQ(derived->Instances().Count(), 1);
     EXPECT_EQ(derived->Instances().GoFirst()->GetName(), std::string(100, 'i'));

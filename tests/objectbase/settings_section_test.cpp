@@ -63,39 +63,10 @@ SettingsSection RichSection() {
   s.objectStoreInitOutput = "io";
   s.objectStoreInitTemplate = "it";
   s.objectStoreBackPointerName = "bp";
-  s.slotDisplayFilter = 63;
+  s.displayFilter = 63;
   s.slotDisplayMode = 2;
   s.slotSortMode = 3;
   return s;
-}
-
-bool Same(const SettingsSection& a, const SettingsSection& b) {
-  return a.globalTypesModuleName == b.globalTypesModuleName && a.makefile == b.makefile &&
-         a.reservedText1 == b.reservedText1 && a.extraLinkObject == b.extraLinkObject &&
-         a.makefileScheme == b.makefileScheme && a.projectFile == b.projectFile &&
-         a.defaultProjectFile == b.defaultProjectFile && a.reservedText2 == b.reservedText2 &&
-         a.compilerName == b.compilerName && a.compilerOptions == b.compilerOptions &&
-         a.linkerName == b.linkerName && a.linkerOptions == b.linkerOptions &&
-         a.executableFileName == b.executableFileName && a.mapFileName == b.mapFileName &&
-         a.libraries == b.libraries && a.definitionFileName == b.definitionFileName &&
-         a.name == b.name && a.description == b.description && a.comment == b.comment &&
-         a.headerPath == b.headerPath && a.sourcePath == b.sourcePath &&
-         a.headerExtension == b.headerExtension && a.sourceExtension == b.sourceExtension &&
-         a.turboCProjectFile == b.turboCProjectFile && a.owlSupport == b.owlSupport &&
-         a.mfcSupport == b.mfcSupport && a.commentGenerationMode == b.commentGenerationMode &&
-         a.generateIncludeForReferences == b.generateIncludeForReferences &&
-         a.generateIfdefBeforeInclude == b.generateIfdefBeforeInclude &&
-         a.generateOemFont == b.generateOemFont && a.renameTime == b.renameTime &&
-         a.generateObjectStoreFiles == b.generateObjectStoreFiles &&
-         a.objectStoreSchemaOutput == b.objectStoreSchemaOutput &&
-         a.objectStoreSchemaTemplate == b.objectStoreSchemaTemplate &&
-         a.objectStoreHeaderOutput == b.objectStoreHeaderOutput &&
-         a.objectStoreHeaderTemplate == b.objectStoreHeaderTemplate &&
-         a.objectStoreInitOutput == b.objectStoreInitOutput &&
-         a.objectStoreInitTemplate == b.objectStoreInitTemplate &&
-         a.objectStoreBackPointerName == b.objectStoreBackPointerName &&
-         a.slotDisplayFilter == b.slotDisplayFilter && a.slotDisplayMode == b.slotDisplayMode &&
-         a.slotSortMode == b.slotSortMode;
 }
 
 TEST_F(SettingsSectionTest, RoundTripInBothModesKeepsEveryValueAndTheFileEnds) {
@@ -105,7 +76,7 @@ TEST_F(SettingsSectionTest, RoundTripInBothModesKeepsEveryValueAndTheFileEnds) {
     std::string message;
     const std::string path = WriteFile([&](FileHandle& file) {
       SettingsWriteOptions options;
-      options.objectStoreMode = objectStore;
+      options.kindWord = objectStore ? kKindWordObjectStoreRelations : kKindWordPlainRelations;
       EXPECT_TRUE(WriteSettingsSection(file, written, {}, options, message));
     });
     FileHandle file = OpenFileForReading(path);
@@ -117,17 +88,9 @@ TEST_F(SettingsSectionTest, RoundTripInBothModesKeepsEveryValueAndTheFileEnds) {
     SettingsSection expected = written;
     if (!objectStore) {
       // Without the block the reader keeps what the objectbase had.
-      SettingsSection fresh;
-      expected.generateObjectStoreFiles = fresh.generateObjectStoreFiles;
-      expected.objectStoreSchemaOutput = fresh.objectStoreSchemaOutput;
-      expected.objectStoreSchemaTemplate = fresh.objectStoreSchemaTemplate;
-      expected.objectStoreHeaderOutput = fresh.objectStoreHeaderOutput;
-      expected.objectStoreHeaderTemplate = fresh.objectStoreHeaderTemplate;
-      expected.objectStoreInitOutput = fresh.objectStoreInitOutput;
-      expected.objectStoreInitTemplate = fresh.objectStoreInitTemplate;
-      expected.objectStoreBackPointerName = fresh.objectStoreBackPointerName;
+      static_cast<ObjectStoreOptions&>(expected) = ObjectStoreOptions{};
     }
-    EXPECT_TRUE(Same(read, expected));
+    EXPECT_EQ(read, expected);
   }
 }
 
@@ -255,11 +218,11 @@ TEST_F(SettingsSectionTest, VersionGates) {
       EXPECT_EQ(s.objectStoreBackPointerName, "before");
     }
     if (c.version >= 35) {
-      EXPECT_EQ(s.slotDisplayFilter, 63);
+      EXPECT_EQ(s.displayFilter, 63);
       EXPECT_EQ(s.slotDisplayMode, 2);  // the low byte
       EXPECT_EQ(s.slotSortMode, 4);
     } else {
-      EXPECT_EQ(s.slotDisplayFilter, 31);
+      EXPECT_EQ(s.displayFilter, 31);
       EXPECT_EQ(s.slotDisplayMode, 1);
       EXPECT_EQ(s.slotSortMode, 2);
     }

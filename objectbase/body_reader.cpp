@@ -1,0 +1,342 @@
+#include "objectbase/body_reader.h"
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "foundation/progress_window.h"
+#include "foundation/records.h"
+#include "foundation/resource_text.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
+#include "model/container_class.h"
+#include "model/datatype.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/record_context.h"
+#include "model/slot.h"
+#include "model/view.h"
+#include "objectbase/body_format.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_file.h"
+#include "objectbase/settings_section.h"
+#include "platform/file_handle.h"
+
+namespace zuv {
+namespace {
+
+using namespace body_format;
+
+// Slots between two yields to the event loop.
+constexpr int32_t kSlotsPerYield = 64;
+
+void SetSecondLine(int32_t textId) {
+  ProgressWindow::SetSecondLineText(LoadResourceString(textId));
+}
+
+bool HasLinkTo(const ObjectListOf<InheritanceLink>& links, const ModelClass* cls) {
+  for (InheritanceLink* link : links) {
+    if (link->GetClass() == cls) return true;
+  }
+  return false;
+}
+
+// A link whose partner record never came would outlive the class it names.
+void DropOneSidedLinks(const std::vector<ModelClass*>& classes) {
+  std::vector<ModelClass*> drop;
+  for (ModelClass* cls : classes) {
+    drop.clear();
+    for (InheritanceLink* link : cls->SuperclassLinks()) {
+      if (!link->GetClass() || !HasLinkTo(link->GetClass()->SubclassLinks(), cls)) {
+        drop.push_back(link->GetClass());
+      }
+    }
+    for (ModelClass* other : drop) cls->RemoveSuperclassLink(other);
+    drop.clear();
+    for (InheritanceLink* link : cls->SubclassLinks()) {
+      if (!link->GetClass() || !HasLinkTo(link->GetClass()->SuperclassLinks(), cls)) {
+        drop.push_back(link->GetClass());
+      }
+    }
+    for (ModelClass* other : drop) cls->RemoveSubclassLink(other);
+  }
+}
+
+// No operation of the program links classes in a circle, and the class tree and the
+// generator cannot follow one: each link that closes a circle goes from both sides.
+void DropInheritanceCycles(const std::vector<ModelClass*>& classes) {
+  enum class Mark : uint8_t { kNew, kOnPath, kDone };
+  std::unordered_map<const ModelClass*, Mark> marks;
+  struct Step {
+    ModelClass* cls;
+    std::vector<ModelClass*> subclasses;
+    size_t next = 0;
+  };
+  auto subclassesOf = [](ModelClass* cls) {
+    std::vector<ModelClass*> out;
+    for (InheritanceLink* link : cls->SubclassLinks()) {
+      if (link->GetClass()) out.push_back(link->GetClass());
+    }
+    return out;
+  };
+  for (ModelClass* start : classes) {
+    if (marks[start] != Mark::kNew) continue;
+    std::vector<Step> path;
+    path.push_back({start, subclassesOf(start)});
+    marks[start] = Mark::kOnPath;
+    while (!path.empty()) {
+      Step& step = path.back();
+      if (step.next == step.subclasses.size()) {
+        marks[step.cls] = Mark::kDone;
+        path.pop_back();
+        continue;
+      }
+      ModelClass* sub = step.subclasses[step.next++];
+      Mark& mark = marks[sub];
+      if (mark == Mark::kOnPath) {
+        step.cls->RemoveSubclassLink(sub);
+        sub->RemoveSuperclassLink(step.cls);
+      } else if (mark == Mark::kNew) {
+        mark = Mark::kOnPath;
+        path.push_back({sub, subclassesOf(sub)});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void DropUnsoundLinks(const std::vector<ModelClass*>& classes) {
+  DropOneSidedLinks(classes);
+  DropInheritanceCycles(classes);
+}
+
+BodyReader::BodyReader(Objectbase& target, FileHandle& file, RecordContext& context,
+                       BodyChoice& choice)
+    : ob_(target),
+      file_(file),
+      context_(context),
+      choice_(choice),
+      containerClasses_(Ownership::Owns) {}
+
+BodyReader::~BodyReader() = default;
+
+bool BodyReader::ReadModelSections() {
+  version_ = ReadInt16(file_);
+  if (file_.IsDamaged()) return false;
+  if (version_ < 0) {
+    file_.MarkDamaged("The file's format version is not valid.");
+    return false;
+  }
+  context_.SetVersion(version_);
+
+  choice_.SectionStarts(BodySection::kModules);
+  SetSecondLine(kTextClassesSection);
+  if (version_ >= kVersionModules) {
+    ModuleLists& lists = ob_.moduleLists;
+    const int32_t before = lists.Modules().Count();
+    lists.ReadModuleRecords(file_, version_);
+    int32_t index = 0;
+    for (Module* module : lists.Modules()) {
+      if (++index > before) modules_.push_back(module);
+    }
+  }
+  if (file_.IsDamaged()) return false;
+  YieldToApplication();
+
+  return ReadClasses() && ReadLinks() && ReadSlots() && ReadInstances() && ReadDatatypes();
+}
+
+bool BodyReader::ReadClasses() {
+  choice_.SectionStarts(BodySection::kClasses);
+  const int32_t count = ReadInt16(file_);
+  if (!CheckCount(file_, count, kClassEntryMinBytes)) return false;
+  context_.StartClassTable(count);
+  classes_.reserve(static_cast<size_t>(count));
+  for (int32_t i = 1; i <= count; ++i) {
+    (void)ReadInt32(file_);  // the reader numbers the entries itself
+    const CharString stored = ReadCharString(file_);
+    const int32_t nested = version_ >= kVersionNestedFlag ? ReadInt16(file_) : 0;
+    if (file_.IsDamaged()) return false;
+    CharString name = stored;
+    const bool take = choice_.TakeClass(stored, name);
+    auto cls = std::make_unique<ModelClass>(&ob_);
+    if (nested) cls->SetDeclaringSlotPending(true);
+    if (version_ >= 1 && !cls->ReadRecord(file_, context_, stored.View())) return false;
+    // A class not taken is known to no later record: its links, slots and instances are
+    // read and dropped.
+    if (!take) continue;
+    if (nested) {
+      cls->AssignOwnName(name.View());
+    } else {
+      cls->SetName(name.View());
+    }
+    ModelClass* added = cls.release();
+    ob_.classes.Append(added);
+    classes_.push_back(added);
+    context_.SetClassAt(i, added);
+    choice_.ClassMade(*added, stored);
+    if (file_.IsDamaged()) return false;
+  }
+  YieldToApplication();
+  return true;
+}
+
+bool BodyReader::ReadLinks() {
+  choice_.SectionStarts(BodySection::kLinks);
+  SetSecondLine(kTextLinksSection);
+  const int64_t count = LinkRecordCount(ReadInt16(file_), version_);
+  if (!CheckCount(file_, count, kLinkRecordMinBytes)) return false;
+  for (int64_t i = 0; i < count; ++i) {
+    const StoredLink link = ReadStoredLink(file_, version_);
+    if (file_.IsDamaged()) return false;
+    ModelClass* first = context_.GetClassAt(link.first);
+    ModelClass* other = context_.GetClassAt(link.other);
+    // A class never inherits from itself, and a pair of classes is linked once.
+    if (!first || !other || first == other) continue;
+    if (version_ >= kVersionLinkSides) {
+      if (link.side == 0 && !first->HasSubclass(other)) {
+        first->AddSubclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
+      } else if (link.side == 1 && !first->HasSuperclass(other)) {
+        first->AddSuperclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
+      }
+    } else {
+      ob_.AddInheritance(first, other, link.isVirtual, link.access, link.templateText.c_str());
+    }
+  }
+  // Links join only classes of this read.
+  DropUnsoundLinks(classes_);
+  YieldToApplication();
+  return true;
+}
+
+bool BodyReader::ReadSlots() {
+  choice_.SectionStarts(BodySection::kSlots);
+  context_.BeginSlots();
+  const int32_t count = ReadInt16(file_);
+  if (!CheckCount(file_, count, kSlotEntryMinBytes)) return false;
+  int32_t previous = -1;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i % kSlotsPerYield == 0) YieldToApplication();
+    const int32_t position = ReadInt32(file_);
+    if (file_.IsDamaged()) return false;
+    ModelClass* cls = context_.GetClassAt(position);
+    if (!cls) {
+      if (!ReadScratchSlot(ob_, file_, context_)) return false;
+      continue;
+    }
+    if (position != previous) {
+      previous = position;
+      ProgressWindow::SetSecondLineText(
+          FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
+    }
+    Slot* slot = new Slot(cls);
+    if (!slot->ReadRecord(file_, context_, false)) return false;
+  }
+  context_.FinishSlots();
+  choice_.SlotsRead();
+
+  // Older files hold no abstract flags: every class of every hierarchy gets its own
+  // (a subclass that implements nothing of an abstract root is abstract as well).
+  if (version_ < kVersionAbstract) {
+    for (ModelClass* cls : classes_) cls->UpdateAbstract();
+  }
+  return true;
+}
+
+bool BodyReader::ReadInstances() {
+  choice_.SectionStarts(BodySection::kInstances);
+  SetSecondLine(kTextInstancesSection);
+  const int32_t count = ReadInt16(file_);
+  if (!CheckCount(file_, count, kInstanceEntryMinBytes)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t position = ReadInt32(file_);
+    // Names are kept whole, as the objectbase file stores them.
+    const CharString name = ReadCharString(file_);
+    if (file_.IsDamaged()) return false;
+    const bool take = choice_.TakeInstance(name);
+    ModelClass* cls = context_.GetClassAt(position);
+    if (!cls || !take) {
+      if (version_ >= kVersionInstanceRecords) {
+        auto scratchClass = std::make_unique<ModelClass>(&ob_);
+        auto scratch = std::make_unique<Instance>(name.View());
+        scratch->SetClass(scratchClass.get());
+        if (!scratch->ReadRecord(file_, context_)) return false;
+      }
+      continue;
+    }
+    auto instance = std::make_unique<Instance>(name.View());
+    instance->SetClass(cls);
+    if (!instance->ReadRecord(file_, context_)) return false;
+    Instance* added = instance.release();
+    cls->AddInstance(added);
+    instances_.push_back(added);
+  }
+  YieldToApplication();
+  return true;
+}
+
+bool BodyReader::ReadDatatypes() {
+  choice_.SectionStarts(BodySection::kDatatypes);
+  SetSecondLine(kTextDatatypesSection);
+  const int32_t count = ReadInt16(file_);
+  if (!CheckCount(file_, count, kDatatypeMinBytes)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    auto datatype = std::make_unique<Datatype>(&ob_, nullptr);
+    if (!datatype->ReadRecord(file_, context_)) return false;
+    if (!choice_.TakeDatatype(*datatype)) continue;
+    const CharString stored = datatype->GetName();
+    while (ob_.FindDatatype(datatype->GetName().View())) {
+      datatype->SetName(MakeUniqueName(datatype->GetName()).View());
+    }
+    Datatype* added = datatype.release();
+    ob_.datatypes.Append(added);
+    datatypes_.push_back(added);
+    choice_.DatatypeKept(*added, stored);
+  }
+  YieldToApplication();
+  return true;
+}
+
+void BodyReader::ReadViews(bool keep) {
+  const int32_t count = ReadInt16(file_);
+  if (!CheckCount(file_, count, kViewMinBytes)) return;
+  std::unique_ptr<Objectbase> scratch;
+  for (int32_t i = 0; i < count && !file_.IsDamaged(); ++i) {
+    if (keep) {
+      View* view = new View();
+      ob_.views.Append(view);
+      view->ReadRecord(file_, ob_);
+    } else {
+      if (!scratch) scratch = std::make_unique<Objectbase>();
+      View view;
+      view.ReadRecord(file_, *scratch);
+    }
+  }
+}
+
+void BodyReader::ReadContainerClasses() {
+  const int32_t count = ReadInt16(file_);
+  if (!CheckCount(file_, count, kContainerClassMinBytes)) return;
+  containerClassesRead_ = true;
+  for (int32_t i = 0; i < count && !file_.IsDamaged(); ++i) {
+    auto* c = new ContainerClass();
+    containerClasses_.Append(c);
+    c->ReadRecord(file_);
+  }
+}
+
+bool BodyReader::ReadSettings(
+    SettingsSection& section, bool keepViews,
+    const std::function<void(FileHandle&, int32_t version)>& readElementLists, int32_t now) {
+  choice_.SectionStarts(BodySection::kSettings);
+  SettingsSectionParts parts;
+  parts.readViews = [this, keepViews](FileHandle&, int32_t) { ReadViews(keepViews); };
+  parts.readContainerClasses = [this](FileHandle&) { ReadContainerClasses(); };
+  parts.readElementLists = readElementLists;
+  ReadSettingsSection(file_, version_, context_.GetKindWord(), section, parts, now);
+  return !file_.IsDamaged();
+}
+
+}  // namespace zuv

@@ -1,0 +1,285 @@
+// Faults of the objectbase file: unique-name counters at the end of the number range, a
+// damaged load into an objectbase that holds datatypes, the "text follows" flag, both
+// database modes on, and an import of links stored from one side only.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/import_name_list.h"
+#include "foundation/records.h"
+#include "gates_fixture.h"
+#include "model/datatype.h"
+#include "model/inheritance_link.h"
+#include "model/model_class.h"
+#include "objectbase/objectbase_file.h"
+#include "objectbase/objectbase_import.h"
+#include "objectbase/settings_section.h"
+
+namespace zuv::gates_test {
+namespace {
+
+TEST(MakeUniqueName, CountsUpAsTextWithoutOverflow) {
+  const struct {
+    std::string name;
+    std::string unique;
+  } cases[] = {
+      {"Point", "Point_1"},
+      {"Point_1", "Point_2"},
+      {"My_Class", "My_1"},
+      {"T_9", "T_10"},
+      {"T_0099", "T_100"},
+      {"T_12abc", "T_13"},
+      {"T_", "T_1"},
+      {"T_9223372036854775807", "T_9223372036854775808"},
+      {"T_18446744073709551615", "T_18446744073709551616"},
+      {"T_99999999999999999999999999", "T_100000000000000000000000000"},
+      {std::string(63, 'a'), std::string(61, 'a') + "_1"},
+      {std::string(50, 'a') + "_" + std::string(12, '9'),
+       std::string(49, 'a') + "_1" + std::string(12, '0')},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MakeUniqueName(CharString(c.name)).Str(), c.unique) << c.name;
+  }
+}
+
+Datatype* AddDatatype(Objectbase& ob, const char* name) {
+  auto* datatype = new Datatype(&ob, nullptr);
+  datatype->SetName(name);
+  ob.datatypes.Append(datatype);
+  return datatype;
+}
+
+std::vector<std::string> DatatypeNames(Objectbase& ob) {
+  std::vector<std::string> names;
+  for (Datatype* datatype : ob.datatypes) names.push_back(datatype->GetName().Str());
+  return names;
+}
+
+class FileFaults : public GateFixture {
+ protected:
+  std::string Save(Objectbase& ob, const std::string& name) {
+    const std::string path = Path(name);
+    FileHandle file = CreateFileForWriting(path);
+    EXPECT_TRUE(file.IsOpen());
+    std::string message;
+    EXPECT_TRUE(WriteObjectbaseFile(ob, file, message)) << message;
+    EXPECT_TRUE(file.Close());
+    return path;
+  }
+  ReadOutcome LoadPath(Objectbase& ob, const std::string& path, std::string& reason) {
+    FileHandle file = OpenFileForReading(path);
+    EXPECT_TRUE(file.IsOpen());
+    return ReadObjectbaseFile(ob, file, nullptr, reason);
+  }
+};
+
+TEST_F(FileFaults, TwoDatatypesNamedWithTheLargestCounterLoadUnderTwoNames) {
+  Objectbase source;
+  AddDatatype(source, "T_9223372036854775807");
+  AddDatatype(source, "T_9223372036854775807");
+  const std::string path = Save(source, "largest.zuv");
+  Objectbase ob;
+  std::string reason;
+  ASSERT_EQ(LoadPath(ob, path, reason), ReadOutcome::Loaded) << reason;
+  EXPECT_EQ(DatatypeNames(ob),
+            (std::vector<std::string>{"T_9223372036854775807", "T_9223372036854775808"}));
+}
+
+TEST_F(FileFaults, ADamagedLoadLeavesEveryDatatype) {
+  Objectbase source;
+  AddDatatype(source, "Size");
+  AddDatatype(source, "Colour");
+  source.name = "Source";
+  const std::string bytes = ReadBytes(Save(source, "whole.zuv"));
+
+  Objectbase ob;
+  const CharString ownName = ob.name;
+  Datatype* own = AddDatatype(ob, "Own");
+  Datatype* size = AddDatatype(ob, "Size");
+  // Cut inside the settings section, after the datatypes, and just after the first one.
+  for (const size_t keep : {bytes.size() - 30, bytes.size() / 2}) {
+    SCOPED_TRACE(keep);
+    const std::string path = Path("cut.zuv");
+    WriteBytes(path, bytes.substr(0, keep));
+    std::string reason;
+    ASSERT_EQ(LoadPath(ob, path, reason), ReadOutcome::Damaged);
+    ASSERT_EQ(ob.datatypes.Count(), 2);
+    EXPECT_EQ(ob.datatypes.ItemAt(1), own);
+    EXPECT_EQ(ob.datatypes.ItemAt(2), size);
+    EXPECT_EQ(DatatypeNames(ob), (std::vector<std::string>{"Own", "Size"}));
+    EXPECT_EQ(ob.name, ownName);
+  }
+  // A whole file still replaces them.
+  std::string reason;
+  ASSERT_EQ(LoadPath(ob, Path("whole.zuv"), reason), ReadOutcome::Loaded) << reason;
+  EXPECT_EQ(DatatypeNames(ob), (std::vector<std::string>{"Size", "Colour"}));
+}
+
+TEST_F(FileFaults, TextFollowsIsAFlagWhoseHighByteIsIgnored) {
+  SettingsSection written;
+  written.name = "flags";
+  written.renameTime = 777;
+  std::string message;
+  const std::string path = Path("section.bin");
+  {
+    FileHandle file = CreateFileForWriting(path);
+    ASSERT_TRUE(WriteSettingsSection(file, written, {}, {}, message));
+    ASSERT_TRUE(file.Close());
+  }
+  const std::string bytes = ReadBytes(path);
+  // Behind the flag: reserved number, element-list count, two flags, rename time and
+  // the three display options.
+  const size_t flagAt = bytes.size() - (2 + 2 + 2 + 2 + 4 + 6) - 2;
+  ASSERT_EQ(bytes.substr(flagAt, 2), std::string("\0\0", 2));
+  const struct {
+    std::string flag;
+    bool textFollows;
+  } cases[] = {
+      {std::string("\x00\x01", 2), false},
+      {std::string("\x00\xFF", 2), false},
+      {std::string("\x01\x00", 2), true},
+      {std::string("\x01\xFF", 2), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.flag));
+    ByteWriter text;
+    if (c.textFollows) text.Text("dropped");
+    WriteBytes(path, bytes.substr(0, flagAt) + c.flag + text.Bytes() + bytes.substr(flagAt + 2));
+    FileHandle file = OpenFileForReading(path);
+    SettingsSection read;
+    ReadSettingsSection(file, 39, kKindWordPlainRelations, read, {}, 0);
+    EXPECT_FALSE(file.IsDamaged());
+    EXPECT_EQ(file.Remaining(), 0);
+    EXPECT_EQ(read, written);
+  }
+}
+
+TEST_F(FileFaults, BothDatabaseModesOnSaveAFileThatLoads) {
+  Objectbase ob;
+  ob.SetPoetMode(true);
+  ob.SetObjectStoreMode(true);
+  ASSERT_TRUE(ob.IsPoetMode() && ob.IsObjectStoreMode());
+  ob.name = "Both modes";
+  ob.slotSortMode = 3;
+  auto* cls = new ModelClass(&ob);
+  cls->SetName("Kept");
+  ob.classes.Append(cls);
+  const std::string path = Save(ob, "both.zuv");
+  EXPECT_EQ(ReadBytes(path).substr(0, 2), std::string("\x6A\x12", 2));  // 4714
+
+  Objectbase again;
+  std::string reason;
+  ASSERT_EQ(LoadPath(again, path, reason), ReadOutcome::Loaded) << reason;
+  EXPECT_TRUE(again.IsPoetMode());
+  EXPECT_EQ(again.name, "Both modes");
+  EXPECT_EQ(again.slotSortMode, 3);
+  ASSERT_EQ(again.classes.Count(), 1);
+  EXPECT_EQ(again.classes.ItemAt(1)->GetName(), "Kept");
+  // And through the program's own save and open.
+  ASSERT_TRUE(ob.Save(nullptr, Path("both2.zuv")));
+  Objectbase opened;
+  EXPECT_TRUE(opened.Load(Path("both2.zuv"), nullptr));
+  EXPECT_EQ(opened.name, "Both modes");
+}
+
+std::vector<std::string> Names(const ObjectListOf<InheritanceLink>& links) {
+  std::vector<std::string> names;
+  for (InheritanceLink* link : links) names.push_back(link->GetClass()->GetName().Str());
+  return names;
+}
+
+void ExpectPaired(Objectbase& ob) {
+  for (ModelClass* cls : ob.classes) {
+    for (InheritanceLink* link : cls->SubclassLinks()) {
+      ASSERT_TRUE(link->GetClass());
+      EXPECT_TRUE(link->GetClass()->HasSuperclass(cls)) << cls->GetName().Str();
+    }
+    for (InheritanceLink* link : cls->SuperclassLinks()) {
+      ASSERT_TRUE(link->GetClass());
+      EXPECT_TRUE(link->GetClass()->HasSubclass(cls)) << cls->GetName().Str();
+    }
+  }
+}
+
+class ImportLinkFaults : public FileFaults {
+ protected:
+  ImportLinkFaults() {
+    ClearImportNames();
+    for (const char* name : {"A", "B", "C"}) AddImportName(name, kImportClassName);
+  }
+  ~ImportLinkFaults() override {
+    ClearImportNames();
+    SetImportAsLibrary(false);
+  }
+};
+
+TEST_F(ImportLinkFaults, LinksStoredFromOneSideOnlyAreDroppedAsTheLoaderDrops) {
+  const struct {
+    const char* what;
+    int32_t linkCount;
+    std::vector<GateLink> links;
+    std::vector<std::string> aSubclasses, bSuperclasses, cSuperclasses;
+  } cases[] = {
+      {"the superclass side is missing", 1, {{1, 2, 0, 1, "", 0}, {0, 0, 0, 1, "", 1}}, {}, {}, {}},
+      {"the subclass side is missing", 1, {{0, 0, 0, 1, "", 0}, {2, 1, 0, 1, "", 1}}, {}, {}, {}},
+      {"one sound link beside one-sided ones",
+       2,
+       {{1, 2, 1, 2, "", 0}, {1, 3, 0, 1, "", 0}, {2, 1, 1, 2, "", 1}, {3, 2, 0, 1, "", 1}},
+       {"B"},
+       {"A"},
+       {}},
+      {"a repeated record on one side",
+       2,
+       {{1, 2, 0, 1, "", 0}, {1, 2, 0, 1, "", 0}, {2, 1, 0, 1, "", 1}, {0, 0, 0, 1, "", 1}},
+       {"B"},
+       {"A"},
+       {}},
+      {"a self link", 1, {{3, 3, 0, 1, "", 0}, {3, 3, 0, 1, "", 1}}, {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GateBody body;
+    body.classes = {Class("A"), Class("B"), Class("C")};
+    body.linkCount = c.linkCount;
+    body.links = c.links;
+    body.slots = {SlotAt(2, "afterLinks")};
+    const std::string path = Path("one_sided.zuv");
+    WriteBytes(path, BuildGateFile(body));
+
+    Objectbase ob;
+    auto* own = new ModelClass(&ob);
+    own->SetName("Own");
+    ob.classes.Append(own);
+    ASSERT_TRUE(LoadForImport(ob, path, nullptr));
+    ASSERT_EQ(ob.classes.Count(), 4);
+    ModelClass* a = ob.classes.ItemAt(2);
+    ModelClass* b = ob.classes.ItemAt(3);
+    ModelClass* cls = ob.classes.ItemAt(4);
+    EXPECT_EQ(Names(a->SubclassLinks()), c.aSubclasses);
+    EXPECT_EQ(Names(b->SuperclassLinks()), c.bSuperclasses);
+    EXPECT_EQ(Names(cls->SuperclassLinks()), c.cSuperclasses);
+    EXPECT_EQ(b->Slots().Count(), 1);
+    ExpectPaired(ob);
+
+    // What the import made saves and loads again as it is.
+    Objectbase again;
+    std::string reason;
+    ASSERT_EQ(SaveAndReload(ob, again, reason), ReadOutcome::Loaded) << reason;
+    ASSERT_EQ(again.classes.Count(), 4);
+    EXPECT_EQ(Names(again.classes.ItemAt(2)->SubclassLinks()), c.aSubclasses);
+    EXPECT_EQ(Names(again.classes.ItemAt(3)->SuperclassLinks()), c.bSuperclasses);
+
+    // No link outlives the class it names (the sanitizers see one that does).
+    while (ModelClass* first = ob.classes.GoLast()) {
+      delete first;
+      for (ModelClass* left : ob.classes) {
+        for (InheritanceLink* link : left->SubclassLinks()) EXPECT_NE(link->GetClass(), first);
+        for (InheritanceLink* link : left->SuperclassLinks()) EXPECT_NE(link->GetClass(), first);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zuv::gates_test
