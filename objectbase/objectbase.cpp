@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "model/container_class.h"
@@ -26,6 +27,8 @@ Objectbase::Objectbase() {
 }
 
 Objectbase::~Objectbase() {
+  // Out of the application's list and no longer current, whichever way it goes.
+  if (MainApplication* app = GetApplicationOrNull()) app->RemoveObjectbase(this);
   DestroyContents();
 }
 

@@ -21,6 +21,27 @@ class PlatformWindow {
 
 enum class Answer { Ok, Yes, No, Cancel };
 
+// A file dialog: its caption, the filters as "name|mask|name|mask|..." and the extension
+// added to a name typed without one.
+struct FileDialogRequest {
+  std::string caption;
+  std::string filters;
+  std::string defaultExtension;
+  std::string directory;
+  PlatformWindow* parent = nullptr;
+};
+
+// What an external command did, for the window that shows it.
+struct CommandOutput {
+  std::string command;  // the argument vector as one line
+  std::string directory;
+  bool started = false;
+  std::string error;  // why it did not start
+  int exitStatus = -1;
+  int signal = 0;
+  std::string output;
+};
+
 enum class PointerShape { Normal, Wait, Cross, Move, SizeHorizontal, SizeVertical, Hand, Custom };
 
 // The three private clipboard formats of the program.
@@ -80,6 +101,21 @@ class Services {
   virtual void ShowStatusText(const std::string& text) = 0;
   // Runs a deletion later, from the event loop (never inside the handler of the object).
   virtual void PostDeletion(std::function<void()> deletion) = 0;
+
+  // File dialogs for opening and saving: the path chosen, or nothing when cancelled.
+  virtual std::optional<std::string> AskOpenPath(const FileDialogRequest& request) {
+    (void)request;
+    return std::nullopt;
+  }
+  virtual std::optional<std::string> AskSavePath(const FileDialogRequest& request) {
+    (void)request;
+    return std::nullopt;
+  }
+  // Help: none is installed unless HasHelp answers true.
+  virtual bool HasHelp() const { return false; }
+  virtual void ShowHelp(int32_t helpId) { (void)helpId; }
+  // Shows the command, its output and its exit status (or why it did not start).
+  virtual void ShowCommandOutput(const CommandOutput& output) { (void)output; }
 };
 
 // The installed services. Installing null restores the silent default, which answers

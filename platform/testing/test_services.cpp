@@ -163,4 +163,23 @@ void TestServices::PostDeletion(std::function<void()> deletion) {
   if (deletion) deletions_.push_back(std::move(deletion));
 }
 
+std::optional<std::string> TestServices::NextFilePath(const FileDialogRequest& request) {
+  fileDialogs_.push_back(request);
+  if (filePaths_.empty()) {
+    ++unexpectedFileDialogs_;
+    return std::nullopt;
+  }
+  std::optional<std::string> path = std::move(filePaths_.front());
+  filePaths_.pop_front();
+  return path;
+}
+
+std::optional<std::string> TestServices::AskOpenPath(const FileDialogRequest& request) {
+  return NextFilePath(request);
+}
+
+std::optional<std::string> TestServices::AskSavePath(const FileDialogRequest& request) {
+  return NextFilePath(request);
+}
+
 }  // namespace zuv

@@ -92,6 +92,17 @@ class TestServices : public Services {
   // Runs the posted deletions as the event loop would (also those posted meanwhile).
   void RunPostedDeletions();
 
+  // --- file dialogs: the paths for the next dialogs, in order (nothing: cancelled). A
+  // dialog with none queued is cancelled and counts as unexpected.
+  void QueueFilePath(std::optional<std::string> path) { filePaths_.push_back(std::move(path)); }
+  size_t PendingFilePaths() const { return filePaths_.size(); }
+  int UnexpectedFileDialogs() const { return unexpectedFileDialogs_; }
+  const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+  // --- help and command output
+  void SetHasHelp(bool has) { hasHelp_ = has; }
+  const std::vector<int32_t>& HelpShown() const { return helpShown_; }
+  const std::vector<CommandOutput>& CommandOutputs() const { return commandOutputs_; }
+
   // --- memory clipboard
   void ClearClipboard() { clipboard_.clear(); }
   // Makes PutClipboard fail (as when the clipboard cannot be opened).
@@ -114,8 +125,16 @@ class TestServices : public Services {
   std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) override;
   void ShowStatusText(const std::string& text) override;
   void PostDeletion(std::function<void()> deletion) override;
+  std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
+  std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
+  bool HasHelp() const override { return hasHelp_; }
+  void ShowHelp(int32_t helpId) override { helpShown_.push_back(helpId); }
+  void ShowCommandOutput(const CommandOutput& output) override {
+    commandOutputs_.push_back(output);
+  }
 
  private:
+  std::optional<std::string> NextFilePath(const FileDialogRequest& request);
   Answer NextAnswer();
   void Record(MessageKind kind, const std::string& text, int32_t helpId, PlatformWindow* parent,
               Answer answer = Answer::Ok);
@@ -135,6 +154,12 @@ class TestServices : public Services {
   std::map<ClipboardFormat, std::vector<uint8_t>> clipboard_;
   bool clipboardFails_ = false;
   int clipboardPuts_ = 0;
+  std::deque<std::optional<std::string>> filePaths_;
+  int unexpectedFileDialogs_ = 0;
+  std::vector<FileDialogRequest> fileDialogs_;
+  bool hasHelp_ = false;
+  std::vector<int32_t> helpShown_;
+  std::vector<CommandOutput> commandOutputs_;
 };
 
 // Installs services for the life of a scope and restores the previous ones.
