@@ -41,6 +41,8 @@ class MainApplication {
 
   ObjectListOf<UserRecord>& Users() { return users_; }
   ObjectListOf<GroupRecord>& Groups() { return groups_; }
+  const ObjectListOf<UserRecord>& Users() const { return users_; }
+  const ObjectListOf<GroupRecord>& Groups() const { return groups_; }
   // The first group whose name equals the text exactly, or null.
   GroupRecord* FindGroupByName(std::string_view name);
 

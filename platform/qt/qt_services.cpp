@@ -3,6 +3,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -237,6 +244,70 @@ void QtServices::PostDeletion(std::function<void()> deletion) {
   if (!deletion) return;
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [d = std::move(deletion)] { d(); }, Qt::QueuedConnection);
+}
+
+QString QtFileFilters(const std::string& filters) {
+  QStringList parts = ToQString(filters).split(QLatin1Char('|'));
+  QStringList result;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) continue;
+    QString masks = parts[i + 1];
+    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+    QString name = parts[i];
+    // A name that shows its masks already keeps them.
+    result.append(name.contains(QLatin1Char('(')) ? name + QStringLiteral(" (") + masks + QLatin1Char(')')
+                                                  : name + QStringLiteral(" (") + masks + QLatin1Char(')'));
+  }
+  return result.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> QtServices::RunFileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(ParentWidget(request.parent), ToQString(request.caption),
+                     ToQString(request.directory));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.filters.empty()) dialog.setNameFilter(QtFileFilters(request.filters));
+  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FromQString(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtServices::AskOpenPath(const FileDialogRequest& request) {
+  return RunFileDialog(request, false);
+}
+
+std::optional<std::string> QtServices::AskSavePath(const FileDialogRequest& request) {
+  return RunFileDialog(request, true);
+}
+
+void QtServices::ShowCommandOutput(const CommandOutput& output) {
+  auto* dialog = new QDialog(mainWindow_.data());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("commandOutput"));
+  dialog->setWindowTitle(ToQString(output.command));
+  auto* layout = new QVBoxLayout(dialog);
+  QString status;
+  if (!output.started) {
+    status = QStringLiteral("The program could not be started: ") + ToQString(output.error);
+  } else if (output.signal != 0) {
+    status = QStringLiteral("Ended by signal %1.").arg(output.signal);
+  } else {
+    status = QStringLiteral("Exit status %1.").arg(output.exitStatus);
+  }
+  auto* command = new QLabel(ToQString(output.command), dialog);
+  command->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(command);
+  auto* text = new QPlainTextEdit(dialog);
+  text->setReadOnly(true);
+  text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  text->setPlainText(ToQString(output.output));
+  layout->addWidget(text);
+  layout->addWidget(new QLabel(status, dialog));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+  layout->addWidget(buttons);
+  dialog->resize(640, 400);
+  dialog->show();
 }
 
 }  // namespace zuv

@@ -11,6 +11,9 @@
 
 namespace zuv {
 
+// Qt's filter list of a "name|mask|name|mask|..." text.
+QString QtFileFilters(const std::string& filters);
+
 // The MIME type under which a clipboard format is kept.
 const char* ClipboardMimeType(ClipboardFormat format);
 
@@ -49,8 +52,12 @@ class QtServices : public Services {
   std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) override;
   void ShowStatusText(const std::string& text) override;
   void PostDeletion(std::function<void()> deletion) override;
+  std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
+  std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
+  void ShowCommandOutput(const CommandOutput& output) override;
 
  private:
+  std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
   enum class BoxKind { Info, Error, Warning, YesNoCancel, YesNo };
   Answer RunBox(BoxKind kind, const std::string& text, int32_t helpId, PlatformWindow* parent);
 
