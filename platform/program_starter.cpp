@@ -112,6 +112,7 @@ ProgramResult RunProgram(const ProgramRequest& request,
 
   char buffer[4096];
   for (;;) {
+    if (whileWaiting) whileWaiting();
     pollfd pfd{output.ReadEnd(), POLLIN, 0};
     int ready = poll(&pfd, 1, 20);
     if (ready < 0 && errno != EINTR) break;
@@ -123,7 +124,6 @@ ProgramResult RunProgram(const ProgramRequest& request,
         break;  // every writer has closed the pipe
       }
     }
-    if (whileWaiting) whileWaiting();
   }
   output.CloseRead();
 
