@@ -4,15 +4,16 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace zuv {
 namespace {
 
 QString TimeFormat(bool seconds) {
   QString format = QLocale().timeFormat(QLocale::ShortFormat);
-  if (seconds && !format.contains(QLatin1Char('s'))) {
-    format.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
-  }
+  // The locale's short form, with the seconds added or taken out.
+  format.remove(QRegularExpression(QStringLiteral("[:.]ss?")));
+  if (seconds) format.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
   return format;
 }
 
