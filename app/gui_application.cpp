@@ -153,6 +153,13 @@ GuiApplication::~GuiApplication() {
   if (started_ && !shutDown_) Shutdown();
   // Objectbases left open go with the application.
   while (!core_.Objectbases().empty()) delete core_.Objectbases().front();
+  if (mainWindow_) {
+    // The window's last signals must not reach an application half gone.
+    QObject::disconnect(mainWindow_->MdiArea(), nullptr, nullptr, nullptr);
+    mainWindow_->SetActivateHandler({});
+    mainWindow_->SetCloseHandler({});
+    mainWindow_->SetFrameHandler({});
+  }
   mainWindow_.reset();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);

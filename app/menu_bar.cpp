@@ -105,6 +105,12 @@ QAction* MenuBar::Item(uint16_t id) const {
   for (const auto& [itemId, action] : items_) {
     if (itemId == id) return action;
   }
+  // Items added at run time.
+  for (const auto& [popupId, menu] : popups_) {
+    for (QAction* action : menu->actions()) {
+      if (!action->menu() && !action->isSeparator() && action->data().toInt() == id) return action;
+    }
+  }
   return nullptr;
 }
 

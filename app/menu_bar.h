@@ -28,7 +28,7 @@ class MenuBar : public QObject {
   const std::vector<MenuEntry>& Table() const { return table_; }
   // The top-level popups, in order.
   const std::vector<QMenu*>& TopPopups() const { return topPopups_; }
-  // The item of an id (the first one), or null.
+  // The item of an id (the first one; also items added at run time), or null.
   QAction* Item(uint16_t id) const;
   // The popup of an id (top-level or nested), or null.
   QMenu* Popup(uint16_t id) const;
