@@ -31,6 +31,18 @@ struct FileDialogRequest {
   PlatformWindow* parent = nullptr;
 };
 
+// A question box with its caption, buttons and default button.
+enum class QuestionButtons { YesNo, YesNoCancel, OkCancel };
+
+struct Question {
+  std::string text;
+  std::string caption;  // empty: the program's name
+  QuestionButtons buttons = QuestionButtons::YesNo;
+  Answer defaultAnswer = Answer::Yes;
+  int32_t helpId = 0;
+  PlatformWindow* parent = nullptr;
+};
+
 // What an external command did, for the window that shows it.
 struct CommandOutput {
   std::string command;  // the argument vector as one line
@@ -101,6 +113,32 @@ class Services {
   virtual void ShowStatusText(const std::string& text) = 0;
   // Runs a deletion later, from the event loop (never inside the handler of the object).
   virtual void PostDeletion(std::function<void()> deletion) = 0;
+
+  // A question with a caption and a default button. The default form asks through the
+  // boxes above (an OK/Cancel question as Yes/No, answering Ok for Yes).
+  virtual Answer Ask(const Question& question) {
+    switch (question.buttons) {
+      case QuestionButtons::YesNoCancel:
+        return AskYesNoCancel(question.text, question.helpId, question.parent);
+      case QuestionButtons::OkCancel:
+        return AskYesNo(question.text, question.helpId, question.parent) == Answer::Yes
+                   ? Answer::Ok
+                   : Answer::Cancel;
+      case QuestionButtons::YesNo:
+        break;
+    }
+    return AskYesNo(question.text, question.helpId, question.parent);
+  }
+  // An OK/Cancel box: Ok or Cancel.
+  Answer AskOkCancel(const std::string& text, int32_t helpId = 0, PlatformWindow* parent = nullptr) {
+    Question question;
+    question.text = text;
+    question.buttons = QuestionButtons::OkCancel;
+    question.defaultAnswer = Answer::Ok;
+    question.helpId = helpId;
+    question.parent = parent;
+    return Ask(question);
+  }
 
   // File dialogs for opening and saving: the path chosen, or nothing when cancelled.
   virtual std::optional<std::string> AskOpenPath(const FileDialogRequest& request) {

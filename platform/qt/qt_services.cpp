@@ -75,9 +75,10 @@ QWidget* QtServices::ParentWidget(PlatformWindow* parent) const {
 }
 
 Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
-                          PlatformWindow* parent) {
+                          PlatformWindow* parent, const std::string& caption,
+                          std::optional<Answer> defaultAnswer) {
   QMessageBox box(ParentWidget(parent));
-  box.setWindowTitle(kBoxTitle);
+  box.setWindowTitle(caption.empty() ? kBoxTitle : ToQString(caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQString(text));
   box.setProperty("zuvHelpId", helpId);
@@ -106,6 +107,30 @@ Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
       box.setDefaultButton(QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
       break;
+    case BoxKind::OkCancel:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  if (defaultAnswer) {
+    switch (*defaultAnswer) {
+      case Answer::Yes:
+        if (kind == BoxKind::YesNo || kind == BoxKind::YesNoCancel) box.setDefaultButton(QMessageBox::Yes);
+        break;
+      case Answer::No:
+        if (kind == BoxKind::YesNo || kind == BoxKind::YesNoCancel) box.setDefaultButton(QMessageBox::No);
+        break;
+      case Answer::Ok:
+        if (kind == BoxKind::OkCancel) box.setDefaultButton(QMessageBox::Ok);
+        break;
+      case Answer::Cancel:
+        if (kind == BoxKind::OkCancel || kind == BoxKind::YesNoCancel) {
+          box.setDefaultButton(QMessageBox::Cancel);
+        }
+        break;
+    }
   }
   QAbstractButton* help = nullptr;
   if (helpId != 0 && helpHandler_) help = box.addButton(QMessageBox::Help);
@@ -137,8 +162,16 @@ Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
       break;
   }
   if (kind == BoxKind::YesNo) return Answer::No;
-  if (kind == BoxKind::YesNoCancel) return Answer::Cancel;
+  if (kind == BoxKind::YesNoCancel || kind == BoxKind::OkCancel) return Answer::Cancel;
   return Answer::Ok;
+}
+
+Answer QtServices::Ask(const Question& question) {
+  BoxKind kind = BoxKind::YesNo;
+  if (question.buttons == QuestionButtons::YesNoCancel) kind = BoxKind::YesNoCancel;
+  if (question.buttons == QuestionButtons::OkCancel) kind = BoxKind::OkCancel;
+  return RunBox(kind, question.text, question.helpId, question.parent, question.caption,
+                question.defaultAnswer);
 }
 
 void QtServices::ShowInfo(const std::string& text, int32_t helpId, PlatformWindow* parent) {

@@ -55,11 +55,13 @@ class QtServices : public Services {
   std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
   std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
   void ShowCommandOutput(const CommandOutput& output) override;
+  Answer Ask(const Question& question) override;
 
  private:
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
-  enum class BoxKind { Info, Error, Warning, YesNoCancel, YesNo };
-  Answer RunBox(BoxKind kind, const std::string& text, int32_t helpId, PlatformWindow* parent);
+  enum class BoxKind { Info, Error, Warning, YesNoCancel, YesNo, OkCancel };
+  Answer RunBox(BoxKind kind, const std::string& text, int32_t helpId, PlatformWindow* parent,
+                const std::string& caption = {}, std::optional<Answer> defaultAnswer = {});
 
   QPointer<QWidget> mainWindow_;
   std::function<void(int32_t)> helpHandler_;

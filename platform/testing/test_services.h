@@ -13,7 +13,7 @@
 
 namespace zuv {
 
-enum class MessageKind { Info, Error, Warning, YesNoCancel, YesNo, Fatal };
+enum class MessageKind { Info, Error, Warning, YesNoCancel, YesNo, OkCancel, Fatal };
 
 struct ShownMessage {
   MessageKind kind = MessageKind::Info;
@@ -21,6 +21,8 @@ struct ShownMessage {
   int32_t helpId = 0;
   PlatformWindow* parent = nullptr;
   Answer answer = Answer::Ok;  // what a question was answered
+  std::string caption;          // of a question asked with Ask
+  Answer defaultAnswer = Answer::Ok;
 };
 
 // Thrown by TestServices::Fatal in place of ending the program.
@@ -127,6 +129,7 @@ class TestServices : public Services {
   void PostDeletion(std::function<void()> deletion) override;
   std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
   std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
+  Answer Ask(const Question& question) override;
   bool HasHelp() const override { return hasHelp_; }
   void ShowHelp(int32_t helpId) override { helpShown_.push_back(helpId); }
   void ShowCommandOutput(const CommandOutput& output) override {
