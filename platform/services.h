@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/output_device.h"
+
 namespace zuv {
 
 // A top-level or document window as the core sees it: enough to disable a parent
@@ -147,6 +149,12 @@ class Services {
   }
   virtual std::optional<std::string> AskSavePath(const FileDialogRequest& request) {
     (void)request;
+    return std::nullopt;
+  }
+  // The font dialog: the font chosen, or nothing when cancelled.
+  virtual std::optional<Font> AskFont(const Font& font, PlatformWindow* parent = nullptr) {
+    (void)font;
+    (void)parent;
     return std::nullopt;
   }
   // Help: none is installed unless HasHelp answers true.

@@ -7,6 +7,8 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@
 
 #include <cstdlib>
 
+#include "platform/qt/qt_output_device.h"
 #include "platform/qt/qt_progress_dialog.h"
 #include "platform/qt/qt_text.h"
 
@@ -341,6 +344,19 @@ void QtServices::ShowCommandOutput(const CommandOutput& output) {
   layout->addWidget(buttons);
   dialog->resize(640, 400);
   dialog->show();
+}
+
+std::optional<Font> QtServices::AskFont(const Font& font, PlatformWindow* parent) {
+  bool ok = false;
+  QFont chosen = QFontDialog::getFont(&ok, QtOutputDevice::ToQFont(font), ParentWidget(parent));
+  if (!ok) return std::nullopt;
+  Font result = font;
+  result.family = FromQString(chosen.family());
+  result.height = QFontInfo(chosen).pixelSize();
+  result.weight = chosen.bold() ? FontWeight::Bold : FontWeight::Normal;
+  result.italic = chosen.italic();
+  result.underline = chosen.underline();
+  return result;
 }
 
 }  // namespace zuv

@@ -56,6 +56,7 @@ class QtServices : public Services {
   std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
   void ShowCommandOutput(const CommandOutput& output) override;
   Answer Ask(const Question& question) override;
+  std::optional<Font> AskFont(const Font& font, PlatformWindow* parent = nullptr) override;
 
  private:
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);

@@ -100,6 +100,9 @@ class TestServices : public Services {
   size_t PendingFilePaths() const { return filePaths_.size(); }
   int UnexpectedFileDialogs() const { return unexpectedFileDialogs_; }
   const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+  // --- font dialogs: the fonts for the next dialogs (nothing: cancelled)
+  void QueueFont(std::optional<Font> font) { fonts_.push_back(std::move(font)); }
+  int FontDialogs() const { return fontDialogs_; }
   // --- help and command output
   void SetHasHelp(bool has) { hasHelp_ = has; }
   const std::vector<int32_t>& HelpShown() const { return helpShown_; }
@@ -130,6 +133,15 @@ class TestServices : public Services {
   std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
   std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
   Answer Ask(const Question& question) override;
+  std::optional<Font> AskFont(const Font& font, PlatformWindow* parent) override {
+    (void)font;
+    (void)parent;
+    ++fontDialogs_;
+    if (fonts_.empty()) return std::nullopt;
+    std::optional<Font> next = fonts_.front();
+    fonts_.pop_front();
+    return next;
+  }
   bool HasHelp() const override { return hasHelp_; }
   void ShowHelp(int32_t helpId) override { helpShown_.push_back(helpId); }
   void ShowCommandOutput(const CommandOutput& output) override {
@@ -161,6 +173,8 @@ class TestServices : public Services {
   int unexpectedFileDialogs_ = 0;
   std::vector<FileDialogRequest> fileDialogs_;
   bool hasHelp_ = false;
+  std::deque<std::optional<Font>> fonts_;
+  int fontDialogs_ = 0;
   std::vector<int32_t> helpShown_;
   std::vector<CommandOutput> commandOutputs_;
 };

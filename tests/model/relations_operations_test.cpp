@@ -40,6 +40,9 @@ TEST_F(Operations, MovingTheTargetOfAOneWayReferenceReaimsTheSlotInPlace) {
   model_test::FakeObjectbase::AddSlot(n, "s", SlotKind::kInteger);
   services_.QueueAnswer(Answer::Yes);
   EXPECT_EQ(lists().MoveRelationTarget(relation, n, nullptr), 1);
+  // The question is asked under its caption.
+  ASSERT_NE(services_.LastMessage(), nullptr);
+  EXPECT_EQ(services_.LastMessage()->caption, "Move relation end");
   EXPECT_EQ(relation->GetToClass(), n);
   EXPECT_EQ(s->GetValueClass(), n);
   EXPECT_EQ(s->GetClass(), f);
