@@ -25,6 +25,7 @@
 #include "foundation/resource_text.h"
 #include "foundation/ui/order_editor_panel.h"
 #include "foundation/users_file.h"
+#include "generator/modules/comment_generation_mode.h"
 #include "importer/scanner/cpp_macro_list.h"
 #include "objectbase/objectbase.h"
 #include "platform/file_handle.h"
@@ -145,6 +146,9 @@ FileDialogRequest ObjectbaseFileDialog(PlatformWindow* parent) {
 GuiApplication::GuiApplication(Services& services, std::string programDirectory)
     : core_(services), services_(services) {
   core_.SetProgramDirectory(std::move(programDirectory));
+  core_.SetCurrentObjectbaseListener([](Objectbase* objectbase) {
+    if (objectbase) SetCommentGenerationMode(objectbase->commentGenerationMode);
+  });
   SetApplication(&core_);
   InstallObjectbaseFrame(this);
 }

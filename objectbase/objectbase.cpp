@@ -6,6 +6,7 @@
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
+#include "generator/modules/comment_generation_mode.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
@@ -13,6 +14,9 @@
 namespace zuv {
 
 Objectbase::Objectbase() {
+  // A new objectbase, and one read from a file too old to hold a mode, starts with the
+  // program-wide mode.
+  commentGenerationMode = GetCommentGenerationMode();
   poetMode = 0;
   objectStoreMode = 0;
   mfcSupport = 0;

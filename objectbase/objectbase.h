@@ -237,6 +237,9 @@ class ObjectbaseSettings : public ModelContext {
   uint8_t turboCProjectFile = 0;
   uint8_t mfcSupport = 0;
   uint8_t generateOemFont = 0;
+  // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
+  // program-wide mode follows the current objectbase.
+  int32_t commentGenerationMode = 1;  // set from the program-wide mode when made
   std::unique_ptr<ModelEditor> modulesWindow;    // "Edit modules" when open
   std::unique_ptr<ModelEditor> datatypesWindow;  // "Edit datatypes" when open
   // The default module and the global types module live in moduleLists.

@@ -599,7 +599,7 @@ SettingsSection CaptureSettings(const Objectbase& ob) {
   s.turboCProjectFile = ob.turboCProjectFile;
   s.owlSupport = ob.owlSupport;
   s.mfcSupport = ob.mfcSupport;
-  s.commentGenerationMode = GetCommentGenerationMode();
+  s.commentGenerationMode = ob.commentGenerationMode;
   s.generateIncludeForReferences = ob.generateIncludeForReferences;
   s.generateIfdefBeforeInclude = ob.generateIfdefBeforeInclude;
   s.generateOemFont = ob.generateOemFont;
@@ -647,6 +647,7 @@ void ApplySettings(const SettingsSection& s, Objectbase& ob) {
   ob.turboCProjectFile = s.turboCProjectFile;
   ob.owlSupport = s.owlSupport;
   ob.mfcSupport = s.mfcSupport;
+  ob.commentGenerationMode = s.commentGenerationMode;
   SetCommentGenerationMode(s.commentGenerationMode);
   ob.generateIncludeForReferences = s.generateIncludeForReferences;
   ob.generateIfdefBeforeInclude = s.generateIfdefBeforeInclude;

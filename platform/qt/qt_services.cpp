@@ -359,4 +359,11 @@ std::optional<Font> QtServices::AskFont(const Font& font, PlatformWindow* parent
   return result;
 }
 
+void PostQObjectDeletion(QObject* object) {
+  if (!object) return;
+  QPointer<QObject> guarded(object);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [guarded] { delete guarded.data(); }, Qt::QueuedConnection);
+}
+
 }  // namespace zuv

@@ -11,6 +11,10 @@
 
 namespace zuv {
 
+// Deletes a widget or other Qt object from the event loop, after the handler that asked
+// for it has returned; an object that is gone by then is left alone.
+void PostQObjectDeletion(QObject* object);
+
 // Qt's filter list of a "name|mask|name|mask|..." text.
 QString QtFileFilters(const std::string& filters);
 

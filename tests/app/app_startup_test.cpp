@@ -1,6 +1,7 @@
 // Start-up of the frame: the default supervisor, the users file, the login, the
 // command line and the shutdown.
 #include <QMdiArea>
+#include <QPointer>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
@@ -8,6 +9,8 @@
 #include "app/command_images.h"
 #include "app/status_bar_clock.h"
 #include "foundation/users_file.h"
+#include "generator/modules/comment_generation_mode.h"
+#include "platform/qt/qt_services.h"
 #include "frame_test_fixture.h"
 
 namespace zuv::frame_test {
@@ -227,6 +230,42 @@ TEST_F(FrameTest, BitmapsAndCommandImages) {
   EXPECT_NE(images.GetBitmap(8200).cacheKey(), images.GetBitmap(8211).cacheKey());
   EXPECT_TRUE(images.FindCommandImage(361).isNull());
   EXPECT_FALSE(images.FindCommandImage(8609).isNull());
+}
+
+}  // namespace
+}  // namespace zuv::frame_test
+
+namespace zuv::frame_test {
+namespace {
+
+TEST(DeferredDeletion, RunsAfterTheHandlerAndSkipsWhatIsGone) {
+  auto* first = new QObject;
+  auto* second = new QObject;
+  QPointer<QObject> watch(first);
+  PostQObjectDeletion(first);
+  PostQObjectDeletion(second);
+  EXPECT_FALSE(watch.isNull());  // not inside the caller
+  delete second;                 // already gone when the event arrives
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(FrameTest, CommentModeFollowsTheCurrentObjectbase) {
+  GuiApplication& app = Start();
+  ASSERT_TRUE(Window().ExecuteCommand(8609));
+  Objectbase* a = app.Core().GetCurrentObjectbase();
+  a->commentGenerationMode = 0;
+  ASSERT_TRUE(Window().ExecuteCommand(8609));
+  Objectbase* b = app.Core().GetCurrentObjectbase();
+  b->commentGenerationMode = 2;
+  app.Core().SetCurrentObjectbase(a);
+  EXPECT_EQ(GetCommentGenerationMode(), 0);
+  app.Core().SetCurrentObjectbase(b);
+  EXPECT_EQ(GetCommentGenerationMode(), 2);
+  // An objectbase that goes is forgotten as the current one.
+  delete b;
+  EXPECT_EQ(app.Core().GetCurrentObjectbase(), nullptr);
+  EXPECT_EQ(app.Core().Objectbases().size(), 1u);
 }
 
 }  // namespace
