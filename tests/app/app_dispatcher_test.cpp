@@ -11,6 +11,8 @@
 
 #include "app/child_window.h"
 #include "app/command_ids.h"
+#include "app/status_bar_clock.h"
+#include "foundation/resource_text.h"
 #include "frame_test_fixture.h"
 
 namespace zuv::frame_test {
@@ -316,6 +318,25 @@ TEST_F(FrameTest, ToolBarButtonsAreTheItemsWithPictures) {
   services_.QueueFilePath(File("tool.zuv"));
   QTest::mouseClick(saveButton, Qt::LeftButton);
   EXPECT_TRUE(std::filesystem::exists(File("tool.zuv")));
+}
+
+}  // namespace
+}  // namespace zuv::frame_test
+
+namespace zuv::frame_test {
+namespace {
+
+TEST_F(FrameTest, StatusBarShowsHelpTextsAndReady) {
+  GuiApplication& app = Start();
+  QMenu* file = app.InstalledMenuBar()->Popup(kPopupFile);
+  emit file->hovered(Item(kCmdNew));
+  EXPECT_EQ(Window().Clock()->currentMessage(), QStringLiteral("Create a new ZUV project"));
+  emit file->aboutToHide();
+  EXPECT_EQ(Window().Clock()->currentMessage(), QStringLiteral("Ready."));
+  Window().ShowStatusText(QStringLiteral("x"));
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(Window().ToolBar(), &leave);
+  EXPECT_EQ(Window().Clock()->currentMessage().toStdString(), LoadResourceString(1349));
 }
 
 }  // namespace
