@@ -1,58 +1,17 @@
 #include "app/command_images.h"
 
-#include <QColor>
-#include <QFont>
-#include <QPainter>
+// The resource lies in a static library: it is registered by name.
+static void LoadImageResources() {
+  Q_INIT_RESOURCE(zuv_images);
+}
 
 namespace zuv {
 namespace {
 
-struct Picture {
-  uint16_t bitmapId;
-  const char* glyph;
-  QRgb color;
-};
-
-// Our own small pictures: a coloured tile with a short sign.
-const Picture kPictures[] = {
-    {1384, "N", 0x2e7d32}, {909, "O", 0xf9a825},  {910, "S", 0x1565c0},  {911, "L", 0x6d4c41},
-    {1362, "D", 0x455a64}, {921, "Q", 0x00838f},  {920, "T", 0x00695c},  {1368, "I", 0x5d4037},
-    {1369, "C+", 0x4527a0}, {915, "+", 0x2e7d32}, {1370, "E", 0x37474f}, {913, "U", 0xad1457},
-    {914, "G", 0xc62828},  {1365, "M", 0x6a1b9a}, {1372, "Mo", 0x283593}, {917, "X", 0x757575},
-    {918, "C", 0x757575},  {919, "P", 0x757575},  {1363, "V", 0x00796b}, {1364, "v", 0x00796b},
-    {1350, "Li", 0x0277bd}, {1351, "Ov", 0x0277bd}, {1358, "s+", 0x558b2f}, {1359, "s-", 0x558b2f},
-    {1360, "c+", 0x9e9d24}, {1361, "c-", 0x9e9d24}, {1366, "MI", 0x8d6e63}, {912, "?", 0x1976d2},
-    {1352, "D", 0x303f9f}, {1353, "H", 0x303f9f}, {1354, "R", 0x303f9f}, {8312, "Lb", 0x303f9f},
-    {1355, "V+", 0x00897b}, {1356, "V-", 0x00897b}, {8842, "{}", 0x5e35b1},
-};
-
-const Picture* FindPicture(uint16_t bitmapId) {
-  for (const Picture& p : kPictures) {
-    if (p.bitmapId == bitmapId) return &p;
-  }
-  return nullptr;
+// The pictures lie under resources/images, compiled in as the resource "zuv_images".
+QString CommandPicture(uint16_t bitmapId, int size) {
+  return QStringLiteral(":/images/bitmap%1_%2.png").arg(bitmapId).arg(size);
 }
-
-QPixmap DrawTile(const QString& glyph, QColor color, int size) {
-  QPixmap pixmap(size, size);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(color.darker(140));
-  painter.setBrush(color);
-  painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 3, 3);
-  QFont font = painter.font();
-  font.setBold(true);
-  font.setPixelSize(glyph.size() > 1 ? size * 7 / 16 : size * 11 / 16);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph);
-  return pixmap;
-}
-
-// The module-element bitmaps: a plain mark per element kind.
-const char* const kElementGlyphs[14] = {"m", "t", "x", "c", "x", "x", "/*", "#i",
-                                        "#d", "!", "u", "?", "o", "x"};
 
 }  // namespace
 
@@ -70,21 +29,22 @@ const std::vector<CommandImage>& CommandImageList() {
 }
 
 CommandImages::CommandImages() {
+  LoadImageResources();
   for (const CommandImage& record : CommandImageList()) {
     if (commandIcons_.count(record.commandId)) continue;  // the first record counts
-    const Picture* picture = FindPicture(record.bitmapId);
-    if (!picture) continue;
     QIcon icon;
-    for (int size : {16, 24, 32}) {
-      icon.addPixmap(DrawTile(QString::fromLatin1(picture->glyph), QColor(picture->color), size));
+    for (int size : {16, 32}) {
+      QPixmap pixmap(CommandPicture(record.bitmapId, size));
+      if (!pixmap.isNull()) icon.addPixmap(pixmap);
     }
-    commandIcons_.emplace(record.commandId, icon);
+    if (!icon.isNull()) commandIcons_.emplace(record.commandId, icon);
   }
   for (uint16_t id = 8200; id <= 8213; ++id) {
-    bitmaps_.emplace(id, DrawTile(QString::fromLatin1(kElementGlyphs[id - 8200]),
-                                  QColor(0x546e7a), 16));
+    bitmaps_.emplace(id, QPixmap(QStringLiteral(":/images/element%1.png").arg(id)));
   }
-  for (int size : {16, 32, 48}) windowIcon_.addPixmap(DrawTile(QStringLiteral("Z"), QColor(0x1565c0), size));
+  for (int size : {16, 32, 48}) {
+    windowIcon_.addPixmap(QPixmap(QStringLiteral(":/images/zuv_%1.png").arg(size)));
+  }
 }
 
 QIcon CommandImages::FindCommandImage(uint16_t commandId) const {

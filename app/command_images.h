@@ -1,6 +1,7 @@
 #pragma once
-// The tool-bar pictures by command id and the fourteen bitmaps 8200-8213 that the module
-// lists show, drawn once at start-up.
+// The tool-bar pictures by command id, the fourteen bitmaps 8200-8213 that the module
+// lists show and the window icon: our own images under resources/images, loaded once at
+// start-up.
 #include <QIcon>
 #include <QPixmap>
 

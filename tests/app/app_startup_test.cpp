@@ -226,6 +226,8 @@ TEST_F(FrameTest, DesktopGeometryIsRestoredOnTheScreen) {
 TEST_F(FrameTest, BitmapsAndCommandImages) {
   Start();
   const CommandImages& images = app_->Images();
+  for (uint16_t id = 8200; id <= 8213; ++id) EXPECT_FALSE(images.GetBitmap(id).isNull()) << id;
+  EXPECT_FALSE(images.WindowIcon().isNull());
   EXPECT_EQ(images.GetBitmap(8211).cacheKey(), images.GetBitmap(1).cacheKey());
   EXPECT_NE(images.GetBitmap(8200).cacheKey(), images.GetBitmap(8211).cacheKey());
   EXPECT_TRUE(images.FindCommandImage(361).isNull());
