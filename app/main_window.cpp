@@ -1,18 +1,115 @@
 #include "app/main_window.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QMdiArea>
-#include <QStatusBar>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+
+#include "app/child_window.h"
+#include "app/command_images.h"
+#include "app/menu_bar.h"
+#include "app/status_bar_clock.h"
+#include "foundation/resource_text.h"
+#include "platform/qt/qt_text.h"
 
 namespace zuv {
+namespace {
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), mdiArea_(new QMdiArea(this)) {
+constexpr int32_t kToolBarLeftText = 1349;
+
+void AddImageButtons(QToolBar& toolBar, QMenu& menu, const CommandImages& images) {
+  for (QAction* action : menu.actions()) {
+    if (QMenu* sub = action->menu()) {
+      AddImageButtons(toolBar, *sub, images);
+      continue;
+    }
+    if (action->isSeparator()) continue;
+    bool ok = false;
+    int id = action->data().toInt(&ok);
+    if (!ok) continue;
+    QIcon icon = images.FindCommandImage(static_cast<uint16_t>(id));
+    if (icon.isNull()) continue;
+    action->setIcon(icon);
+    action->setIconVisibleInMenu(false);
+    toolBar.addAction(action);
+  }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent, bool showSeconds)
+    : QMainWindow(parent),
+      mdiArea_(new QMdiArea(this)),
+      toolBar_(new QToolBar(this)),
+      clock_(new StatusBarClock(this, showSeconds)) {
   setWindowTitle(QString::fromLatin1(kMainWindowTitle));
   mdiArea_->setObjectName(QStringLiteral("mdiArea"));
   setCentralWidget(mdiArea_);
-  statusBar();
+  toolBar_->setObjectName(QStringLiteral("toolBar"));
+  toolBar_->setMovable(false);
+  toolBar_->setIconSize(QSize(16, 16));
+  toolBar_->installEventFilter(this);
+  addToolBar(Qt::TopToolBarArea, toolBar_);
+  setStatusBar(clock_);
   resize(800, 600);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The tool bar shows the menu bars' actions; they are not its own.
+  toolBar_->clear();
+}
+
+int MainWindow::GetToolBarHeight() const {
+  return toolBar_->isVisible() ? toolBar_->height() : 0;
+}
+
+ChildWindow* MainWindow::ActiveChild() const {
+  QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+  if (!sub) return nullptr;
+  return dynamic_cast<ChildWindow*>(sub->widget());
+}
+
+bool MainWindow::ExecuteCommand(uint16_t id) {
+  if (ChildWindow* child = ActiveChild()) {
+    if (child->ExecuteCommand(id)) return true;
+  }
+  return frameHandler_ ? frameHandler_(id) : false;
+}
+
+void MainWindow::RebuildToolBar(const MenuBar& bar, const CommandImages& images) {
+  toolBar_->clear();
+  for (QMenu* popup : bar.TopPopups()) {
+    AddImageButtons(*toolBar_, *popup, images);
+    QList<QAction*> actions = toolBar_->actions();
+    if (!actions.isEmpty() && !actions.back()->isSeparator()) toolBar_->addSeparator();
+  }
+  toolBar_->show();
+}
+
+void MainWindow::ShowStatusText(const QString& text) {
+  clock_->showMessage(text);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!closeHandler_ || closeHandler_()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && activateHandler_) activateHandler_();
+  return QMainWindow::event(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == toolBar_ && event->type() == QEvent::Leave) {
+    ShowStatusText(ToQString(LoadResourceString(kToolBarLeftText)));
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
 
 }  // namespace zuv

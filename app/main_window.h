@@ -1,28 +1,69 @@
 #pragma once
-// The program's main window: an MDI frame for the document windows, with a status bar.
+// The program's main window: the menu bar of the active window's kind, a tool bar made
+// from it, the MDI area of the document windows and the status bar with its clock.
+// Every menu item, tool button and accelerator ends in ExecuteCommand.
 #include <QMainWindow>
+
+#include <functional>
 
 #include "platform/services.h"
 
 class QMdiArea;
+class QToolBar;
 
 namespace zuv {
+
+class ChildWindow;
+class CommandImages;
+class MenuBar;
+class StatusBarClock;
 
 inline constexpr char kMainWindowTitle[] = "ZUV/C++ v1.3";
 
 class MainWindow : public QMainWindow, public PlatformWindow {
  public:
-  explicit MainWindow(QWidget* parent = nullptr);
+  explicit MainWindow(QWidget* parent = nullptr, bool showSeconds = true);
   ~MainWindow() override;
 
   QMdiArea* MdiArea() const { return mdiArea_; }
+  QToolBar* ToolBar() const { return toolBar_; }
+  StatusBarClock* Clock() const { return clock_; }
+  int GetToolBarHeight() const;
+
+  // The active document window's command interface, or null.
+  ChildWindow* ActiveChild() const;
+  // The active document window first; then the frame's own commands (recent files and
+  // the command table, through the frame handler). True when the id was handled.
+  bool ExecuteCommand(uint16_t id);
+  void SetFrameHandler(std::function<bool(uint16_t)> handler) { frameHandler_ = std::move(handler); }
+  // Asked when the window is to close: true lets it close.
+  void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
+  // Called when the window becomes active.
+  void SetActivateHandler(std::function<void()> handler) { activateHandler_ = std::move(handler); }
+
+  // Refills the tool bar from a menu bar: the items with a picture, grouped by popup
+  // with a separator after each group. The buttons are the menu items themselves, so
+  // they share the items' enabled state.
+  void RebuildToolBar(const MenuBar& bar, const CommandImages& images);
+  // The message line of the status bar.
+  void ShowStatusText(const QString& text);
 
   // PlatformWindow
   void EnableInput(bool enable) override { setEnabled(enable); }
   bool IsInputEnabled() const override { return isEnabled(); }
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   QMdiArea* mdiArea_;
+  QToolBar* toolBar_;
+  StatusBarClock* clock_;
+  std::function<bool(uint16_t)> frameHandler_;
+  std::function<bool()> closeHandler_;
+  std::function<void()> activateHandler_;
 };
 
 }  // namespace zuv

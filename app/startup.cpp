@@ -4,13 +4,35 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 
+#include "app/gui_application.h"
 #include "app/main_window.h"
 #include "foundation/main_application.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_services.h"
 
 namespace zuv {
+namespace {
+
+// Turns what would end the program inside the event loop into its final message.
+class ZuvQtApplication : public QApplication {
+ public:
+  ZuvQtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      GetServices().Fatal(kOutOfMemoryText);
+    } catch (...) {
+      GetServices().Fatal(kSystemErrorText);
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 std::string FindProgramDirectory() {
   std::string dir = GetExecutableDirectory();
@@ -29,23 +51,21 @@ void LoadResourcesOrEnd(MainApplication& app) {
 }
 
 int RunZuv(int argc, char** argv) {
-  QApplication qtApp(argc, argv);
+  ZuvQtApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZUV/C++"));
   QtServices services;
   InstallServices(&services);
+  std::vector<std::string> arguments;
+  for (const QString& argument : QCoreApplication::arguments()) {
+    arguments.push_back(argument.toLocal8Bit().toStdString());
+  }
   int result = 0;
   {
-    MainApplication app(services);
-    SetApplication(&app);
-    app.SetProgramDirectory(FindProgramDirectory());
-    LoadResourcesOrEnd(app);
-
-    MainWindow window;
-    services.SetMainWindow(&window);
-    window.show();
-    result = qtApp.exec();
+    GuiApplication app(services, FindProgramDirectory());
+    app.Start(arguments);
+    services.SetMainWindow(app.GetMainWindow());
+    result = app.Run();
     services.SetMainWindow(nullptr);
-    SetApplication(nullptr);
   }
   InstallServices(nullptr);
   return result;

@@ -9,6 +9,9 @@ class MainApplication;
 
 inline constexpr char kResourceNotLoadedText[] =
     "Resource not loaded. Check if ZUV is installed properly.";
+inline constexpr char kOutOfMemoryText[] =
+    "System object not created. Check your system resources.";
+inline constexpr char kSystemErrorText[] = "System error. Unexpected error condition.";
 
 // The folder of the running program.
 std::string FindProgramDirectory();

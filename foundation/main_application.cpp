@@ -1,5 +1,6 @@
 #include "foundation/main_application.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -57,6 +58,49 @@ bool MainApplication::LoadResourceLibraries(const std::string& directory) {
   bool mainOk = mainResources_.Load(dir + "zuvres.txt");
   bool secondOk = secondResources_.Load(dir + "dezuze1.txt");
   return mainOk && secondOk;
+}
+
+void MainApplication::AddObjectbase(Objectbase* objectbase) {
+  if (objectbase && !HasObjectbase(objectbase)) objectbases_.push_back(objectbase);
+}
+
+void MainApplication::RemoveObjectbase(Objectbase* objectbase) {
+  std::erase(objectbases_, objectbase);
+  ForgetCurrentObjectbase(objectbase);
+}
+
+bool MainApplication::HasObjectbase(const Objectbase* objectbase) const {
+  return std::find(objectbases_.begin(), objectbases_.end(), objectbase) != objectbases_.end();
+}
+
+void MainApplication::SetCurrentObjectbase(Objectbase* objectbase) {
+  if (objectbase && !HasObjectbase(objectbase)) return;
+  currentObjectbase_ = objectbase;
+  if (currentListener_) currentListener_(objectbase);
+}
+
+void MainApplication::ForgetCurrentObjectbase(Objectbase* objectbase) {
+  if (currentObjectbase_ == objectbase && objectbase) SetCurrentObjectbase(nullptr);
+}
+
+ProgramResult MainApplication::RunExternalCommand(std::vector<std::string> arguments,
+                                                  const std::string& directory) {
+  if (!arguments.empty() && arguments[0] == "make.pif") arguments[0] = "make";
+  ProgramResult result;
+  {
+    BusyGuard busy(*this);
+    result = RunProgram({arguments, directory}, [this] { services_.Yield(); });
+  }
+  CommandOutput shown;
+  shown.command = DescribeArguments(arguments);
+  shown.directory = directory;
+  shown.started = result.started;
+  shown.error = result.error;
+  shown.exitStatus = result.exitStatus;
+  shown.signal = result.signal;
+  shown.output = result.output;
+  services_.ShowCommandOutput(shown);
+  return result;
 }
 
 MainApplication& GetApplication() {

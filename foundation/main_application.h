@@ -2,18 +2,23 @@
 // The application's state as the core sees it: the current user and group, the users
 // and groups, the resource libraries, the ini files and the window-system services.
 // The GUI's application object owns one and adds the windows and menus.
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/drawing_palette.h"
 #include "foundation/object_list.h"
 #include "foundation/user_record.h"
 #include "platform/ini_file.h"
 #include "platform/output_device.h"
+#include "platform/program_starter.h"
 #include "platform/resource_library.h"
 #include "platform/services.h"
 
 namespace zuv {
+
+class Objectbase;
 
 class MainApplication {
  public:
@@ -36,6 +41,8 @@ class MainApplication {
 
   ObjectListOf<UserRecord>& Users() { return users_; }
   ObjectListOf<GroupRecord>& Groups() { return groups_; }
+  const ObjectListOf<UserRecord>& Users() const { return users_; }
+  const ObjectListOf<GroupRecord>& Groups() const { return groups_; }
   // The first group whose name equals the text exactly, or null.
   GroupRecord* FindGroupByName(std::string_view name);
 
@@ -91,6 +98,29 @@ class MainApplication {
   const Brush& GetBrush4() const { return palette_.GetBrush(4); }
   const Brush& GetBrush5() const { return palette_.GetBrush(5); }
 
+  // The open objectbases (not owned) and the current one: that of the most recently
+  // activated document window, or null. An objectbase leaves the list when destroyed.
+  const std::vector<Objectbase*>& Objectbases() const { return objectbases_; }
+  void AddObjectbase(Objectbase* objectbase);
+  // Takes the objectbase out of the list and forgets it as the current one.
+  void RemoveObjectbase(Objectbase* objectbase);
+  bool HasObjectbase(const Objectbase* objectbase) const;
+  Objectbase* GetCurrentObjectbase() const { return currentObjectbase_; }
+  void SetCurrentObjectbase(Objectbase* objectbase);
+  // Clears the current objectbase only when it is that objectbase.
+  void ForgetCurrentObjectbase(Objectbase* objectbase);
+  // Called whenever the current objectbase changes (also to null).
+  void SetCurrentObjectbaseListener(std::function<void(Objectbase*)> listener) {
+    currentListener_ = std::move(listener);
+  }
+
+  // Runs an external program (an argument vector, no shell) in a directory, yielding to
+  // the window system while it runs, with the application busy; the services then show
+  // the command, its output and its exit status, or why it did not start. "make.pif"
+  // names make.
+  ProgramResult RunExternalCommand(std::vector<std::string> arguments,
+                                   const std::string& directory);
+
   // While a long operation yields to the event loop the application is busy, and
   // commands that change or close the objectbase in use are refused.
   bool IsBusy() const { return busyDepth_ > 0; }
@@ -113,6 +143,9 @@ class MainApplication {
   IniFile systemIni_;
   std::string programDirectory_;
   int busyDepth_ = 0;
+  std::vector<Objectbase*> objectbases_;
+  Objectbase* currentObjectbase_ = nullptr;
+  std::function<void(Objectbase*)> currentListener_;
   Color lineColor_ = PaletteColorOf(25);  // face grey, as the palette's copies
   DrawingPalette palette_;
 };
@@ -122,5 +155,17 @@ class MainApplication {
 MainApplication& GetApplication();
 MainApplication* GetApplicationOrNull();
 void SetApplication(MainApplication* app);
+
+// Holds the application busy for a scope.
+class BusyGuard {
+ public:
+  explicit BusyGuard(MainApplication& app) : app_(app) { app_.EnterBusy(); }
+  ~BusyGuard() { app_.LeaveBusy(); }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+
+ private:
+  MainApplication& app_;
+};
 
 }  // namespace zuv

@@ -46,9 +46,22 @@ void FillUserListBox(ControlHolder& listBox) {
   ObjectListOf<UserRecord>* users = ApplicationUsers();
   if (!users) return;
   for (UserRecord* user : *users) {
-    std::string text = user->Username.Str() + " [" + user->Group.Str() + "]";
-    listBox.InsertEntryWithObject(text, user);
+    listBox.InsertEntryWithObject(UserListText(*user), user);
   }
+}
+
+std::string GroupListText(const GroupRecord& group) {
+  return group.Name.Str() + " (" + std::to_string(group.Level) + ")";
+}
+
+std::string UserListText(const UserRecord& user) {
+  return user.Username.Str() + " [" + user.Group.Str() + "]";
+}
+
+void FillGroupListBox(ControlHolder& listBox) {
+  MainApplication* app = GetApplicationOrNull();
+  if (!app) return;
+  for (GroupRecord* group : app->Groups()) listBox.InsertEntryWithObject(GroupListText(*group), group);
 }
 
 void ForEachUserInList(ObjectListBox& listBox) {

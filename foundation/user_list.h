@@ -1,6 +1,7 @@
 #pragma once
 // Queries on the application's user list (MainApplication::Users) and the filling of
 // list controls with its users.
+#include <string>
 #include <string_view>
 
 #include "foundation/object_list.h"
@@ -21,6 +22,12 @@ UserRecord* FindUserByInitials(const ObjectListOf<UserRecord>& users, std::strin
 void FillUserListBox(ControlHolder& listBox);
 // Adds each user's name in list order with the user as the entry's object.
 void ForEachUserInList(ObjectListBox& listBox);
+
+// The list-box texts: "name (level)" of a group, "name [group]" of a user.
+std::string GroupListText(const GroupRecord& group);
+std::string UserListText(const UserRecord& user);
+// Adds each group in list order as GroupListText with the group as the entry's object.
+void FillGroupListBox(ControlHolder& listBox);
 
 // Removes and deletes every user of the list.
 void DeleteAllUsers();

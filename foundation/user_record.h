@@ -2,6 +2,8 @@
 // Users and groups as the core keeps them. The users file code lives with the
 // application frame; these are the records and their fields.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
@@ -17,13 +19,28 @@ class GroupRecord : public ListObject {
 class UserRecord : public ListObject {
  public:
   uint8_t Supervisor = 1;
-  CharString Password;  // in memory in the form the users file code keeps it
+  // The stored password: a libsodium password hash, or the empty text for none. The
+  // plain password is never kept.
+  CharString Password;
   uint8_t CanAddUsers = 0;
   CharString Username;
   uint8_t Locked = 0;
   CharString Initials;
   CharString Group;  // the name of the user's group
   uint8_t CanChangePassword = 1;
+
+  // True when the typed text is the user's password (an empty stored password matches
+  // only the empty text).
+  bool PasswordEquals(std::string_view text) const;
+  // Stores the hash of a new password (the empty text: no password); false when the
+  // hash could not be made (the old password stays).
+  bool SetPassword(std::string_view plain);
 };
+
+// The stored form of a password: a salted libsodium hash, "" for the empty password,
+// and "" with ok false when hashing failed.
+std::string HashPassword(std::string_view plain, bool* ok = nullptr);
+// True when a stored text is a hash that PasswordEquals can check.
+bool IsPasswordHash(std::string_view stored);
 
 }  // namespace zuv

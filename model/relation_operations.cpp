@@ -19,8 +19,16 @@ constexpr int32_t kInheritanceExistsId = 1227;
 constexpr int32_t kDeleteReverseQuestionId = 1296;
 constexpr int32_t kMoveQuestionId = 1297;
 
-bool AskYes(int32_t id, PlatformWindow* parent) {
-  return GetServices().AskYesNo(LoadResourceString(id), id, parent) == Answer::Yes;
+constexpr int32_t kDeleteReverseCaptionId = 1169;
+constexpr int32_t kMoveCaptionId = 937;
+
+bool AskYes(int32_t id, int32_t captionId, PlatformWindow* parent) {
+  Question question;
+  question.text = LoadResourceString(id);
+  question.caption = LoadResourceString(captionId);
+  question.helpId = id;
+  question.parent = parent;
+  return GetServices().Ask(question) == Answer::Yes;
 }
 
 // A new slot in a class, shaped like a given relation slot.
@@ -156,7 +164,7 @@ int RelationLists::MoveInheritanceEnd(Relation* relation, ModelClass* newFrom,
 int RelationLists::MoveRelationTarget(Relation* relation, ModelClass* target,
                                       PlatformWindow* window) {
   if (!relation || !target || target == relation->GetToClass()) return 0;
-  if (!AskYes(kMoveQuestionId, window)) return 0;
+  if (!AskYes(kMoveQuestionId, kMoveCaptionId, window)) return 0;
   ModelClass* from = relation->GetFromClass();
   ModelClass* to = relation->GetToClass();
   Slot* slot = relation->GetImplementingSlot();
@@ -203,7 +211,7 @@ int RelationLists::MoveRelationTarget(Relation* relation, ModelClass* target,
 int RelationLists::MoveRelationSource(Relation* relation, ModelClass* source,
                                       PlatformWindow* window) {
   if (!relation || !source || source == relation->GetFromClass()) return 0;
-  if (!AskYes(kMoveQuestionId, window)) return 0;
+  if (!AskYes(kMoveQuestionId, kMoveCaptionId, window)) return 0;
   ModelClass* from = relation->GetFromClass();
   ModelClass* to = relation->GetToClass();
   Slot* slot = relation->GetImplementingSlot();
@@ -261,7 +269,7 @@ void RelationLists::DeleteSelectedRelation(QrvWindowView& window) {
     return;
   }
   if (Relation* partner = relation->GetPartner()) {
-    if (AskYes(kDeleteReverseQuestionId, parent)) {
+    if (AskYes(kDeleteReverseQuestionId, kDeleteReverseCaptionId, parent)) {
       if (Slot* reverse = partner->GetImplementingSlot()) {
         DeleteSlot(to, from, reverse);
       } else {

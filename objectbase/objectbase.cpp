@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
+#include "generator/modules/comment_generation_mode.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
@@ -12,6 +14,9 @@
 namespace zuv {
 
 Objectbase::Objectbase() {
+  // A new objectbase, and one read from a file too old to hold a mode, starts with the
+  // program-wide mode.
+  commentGenerationMode = GetCommentGenerationMode();
   poetMode = 0;
   objectStoreMode = 0;
   mfcSupport = 0;
@@ -26,6 +31,8 @@ Objectbase::Objectbase() {
 }
 
 Objectbase::~Objectbase() {
+  // Out of the application's list and no longer current, whichever way it goes.
+  if (MainApplication* app = GetApplicationOrNull()) app->RemoveObjectbase(this);
   DestroyContents();
 }
 

@@ -202,6 +202,9 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   uint8_t objectStoreMode = 0;
   uint8_t backupFiles = 0;
   uint8_t warnings = 1;
+  // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
+  // program-wide mode follows the current objectbase.
+  int32_t commentGenerationMode = 1;  // set from the program-wide mode when made
   std::unique_ptr<ModelEditor> modulesWindow;    // "Edit modules" when open
   std::unique_ptr<ModelEditor> datatypesWindow;  // "Edit datatypes" when open
   // The default module and the global types module live in moduleLists.

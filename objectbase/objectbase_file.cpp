@@ -215,7 +215,7 @@ class LoadChoice : public BodyChoice {
 bool ReadBody(Objectbase& ob, BodyReader& reader, ReadState& state) {
   if (!reader.ReadModelSections()) return false;
   SetSecondLine(kTextSettingsSection);
-  state.settings = SettingsSection{ob, GlobalTypesModuleName(ob), GetCommentGenerationMode()};
+  state.settings = SettingsSection{ob, GlobalTypesModuleName(ob), ob.commentGenerationMode};
   ob.BeginNameLookups();
   const bool read = reader.ReadSettings(
       state.settings, true,
@@ -271,6 +271,7 @@ void TakeOver(Objectbase& ob, BodyReader& reader, ReadState& state) {
   const CharString& globalTypes = state.settings.globalTypesModuleName;
   ob.moduleLists.SetGlobalTypesModule(globalTypes.IsEmpty() ? nullptr
                                                             : ob.FindModule(globalTypes.View()));
+  ob.commentGenerationMode = state.settings.commentGenerationMode;
   SetCommentGenerationMode(state.settings.commentGenerationMode);
 }
 

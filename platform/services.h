@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/output_device.h"
+
 namespace zuv {
 
 // A top-level or document window as the core sees it: enough to disable a parent
@@ -20,6 +22,39 @@ class PlatformWindow {
 };
 
 enum class Answer { Ok, Yes, No, Cancel };
+
+// A file dialog: its caption, the filters as "name|mask|name|mask|..." and the extension
+// added to a name typed without one.
+struct FileDialogRequest {
+  std::string caption;
+  std::string filters;
+  std::string defaultExtension;
+  std::string directory;
+  PlatformWindow* parent = nullptr;
+};
+
+// A question box with its caption, buttons and default button.
+enum class QuestionButtons { YesNo, YesNoCancel, OkCancel };
+
+struct Question {
+  std::string text;
+  std::string caption;  // empty: the program's name
+  QuestionButtons buttons = QuestionButtons::YesNo;
+  Answer defaultAnswer = Answer::Yes;
+  int32_t helpId = 0;
+  PlatformWindow* parent = nullptr;
+};
+
+// What an external command did, for the window that shows it.
+struct CommandOutput {
+  std::string command;  // the argument vector as one line
+  std::string directory;
+  bool started = false;
+  std::string error;  // why it did not start
+  int exitStatus = -1;
+  int signal = 0;
+  std::string output;
+};
 
 enum class PointerShape { Normal, Wait, Cross, Move, SizeHorizontal, SizeVertical, Hand, Custom };
 
@@ -84,6 +119,53 @@ class Services {
   virtual void ShowStatusText(const std::string& text) = 0;
   // Runs a deletion later, from the event loop (never inside the handler of the object).
   virtual void PostDeletion(std::function<void()> deletion) = 0;
+
+  // A question with a caption and a default button. The default form asks through the
+  // boxes above (an OK/Cancel question as Yes/No, answering Ok for Yes).
+  virtual Answer Ask(const Question& question) {
+    switch (question.buttons) {
+      case QuestionButtons::YesNoCancel:
+        return AskYesNoCancel(question.text, question.helpId, question.parent);
+      case QuestionButtons::OkCancel:
+        return AskYesNo(question.text, question.helpId, question.parent) == Answer::Yes
+                   ? Answer::Ok
+                   : Answer::Cancel;
+      case QuestionButtons::YesNo:
+        break;
+    }
+    return AskYesNo(question.text, question.helpId, question.parent);
+  }
+  // An OK/Cancel box: Ok or Cancel.
+  Answer AskOkCancel(const std::string& text, int32_t helpId = 0, PlatformWindow* parent = nullptr) {
+    Question question;
+    question.text = text;
+    question.buttons = QuestionButtons::OkCancel;
+    question.defaultAnswer = Answer::Ok;
+    question.helpId = helpId;
+    question.parent = parent;
+    return Ask(question);
+  }
+
+  // File dialogs for opening and saving: the path chosen, or nothing when cancelled.
+  virtual std::optional<std::string> AskOpenPath(const FileDialogRequest& request) {
+    (void)request;
+    return std::nullopt;
+  }
+  virtual std::optional<std::string> AskSavePath(const FileDialogRequest& request) {
+    (void)request;
+    return std::nullopt;
+  }
+  // The font dialog: the font chosen, or nothing when cancelled.
+  virtual std::optional<Font> AskFont(const Font& font, PlatformWindow* parent = nullptr) {
+    (void)font;
+    (void)parent;
+    return std::nullopt;
+  }
+  // Help: none is installed unless HasHelp answers true.
+  virtual bool HasHelp() const { return false; }
+  virtual void ShowHelp(int32_t helpId) { (void)helpId; }
+  // Shows the command, its output and its exit status (or why it did not start).
+  virtual void ShowCommandOutput(const CommandOutput& output) { (void)output; }
 };
 
 // The installed services. Installing null restores the silent default, which answers

@@ -3,6 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +22,7 @@
 
 #include <cstdlib>
 
+#include "platform/qt/qt_output_device.h"
 #include "platform/qt/qt_progress_dialog.h"
 #include "platform/qt/qt_text.h"
 
@@ -68,9 +78,10 @@ QWidget* QtServices::ParentWidget(PlatformWindow* parent) const {
 }
 
 Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
-                          PlatformWindow* parent) {
+                          PlatformWindow* parent, const std::string& caption,
+                          std::optional<Answer> defaultAnswer) {
   QMessageBox box(ParentWidget(parent));
-  box.setWindowTitle(kBoxTitle);
+  box.setWindowTitle(caption.empty() ? kBoxTitle : ToQString(caption));
   box.setTextFormat(Qt::PlainText);
   box.setText(ToQString(text));
   box.setProperty("zuvHelpId", helpId);
@@ -99,6 +110,30 @@ Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
       box.setDefaultButton(QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
       break;
+    case BoxKind::OkCancel:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  if (defaultAnswer) {
+    switch (*defaultAnswer) {
+      case Answer::Yes:
+        if (kind == BoxKind::YesNo || kind == BoxKind::YesNoCancel) box.setDefaultButton(QMessageBox::Yes);
+        break;
+      case Answer::No:
+        if (kind == BoxKind::YesNo || kind == BoxKind::YesNoCancel) box.setDefaultButton(QMessageBox::No);
+        break;
+      case Answer::Ok:
+        if (kind == BoxKind::OkCancel) box.setDefaultButton(QMessageBox::Ok);
+        break;
+      case Answer::Cancel:
+        if (kind == BoxKind::OkCancel || kind == BoxKind::YesNoCancel) {
+          box.setDefaultButton(QMessageBox::Cancel);
+        }
+        break;
+    }
   }
   QAbstractButton* help = nullptr;
   if (helpId != 0 && helpHandler_) help = box.addButton(QMessageBox::Help);
@@ -130,8 +165,16 @@ Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
       break;
   }
   if (kind == BoxKind::YesNo) return Answer::No;
-  if (kind == BoxKind::YesNoCancel) return Answer::Cancel;
+  if (kind == BoxKind::YesNoCancel || kind == BoxKind::OkCancel) return Answer::Cancel;
   return Answer::Ok;
+}
+
+Answer QtServices::Ask(const Question& question) {
+  BoxKind kind = BoxKind::YesNo;
+  if (question.buttons == QuestionButtons::YesNoCancel) kind = BoxKind::YesNoCancel;
+  if (question.buttons == QuestionButtons::OkCancel) kind = BoxKind::OkCancel;
+  return RunBox(kind, question.text, question.helpId, question.parent, question.caption,
+                question.defaultAnswer);
 }
 
 void QtServices::ShowInfo(const std::string& text, int32_t helpId, PlatformWindow* parent) {
@@ -255,6 +298,90 @@ void QtServices::PostDeletion(std::function<void()> deletion) {
   if (!deletion) return;
   QMetaObject::invokeMethod(
       QCoreApplication::instance(), [d = std::move(deletion)] { d(); }, Qt::QueuedConnection);
+}
+
+QString QtFileFilters(const std::string& filters) {
+  QStringList parts = ToQString(filters).split(QLatin1Char('|'));
+  QStringList result;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) continue;
+    QString masks = parts[i + 1];
+    masks.replace(QLatin1Char(';'), QLatin1Char(' '));
+    QString name = parts[i];
+    // A name that shows its masks already keeps them.
+    result.append(name.contains(QLatin1Char('(')) ? name + QStringLiteral(" (") + masks + QLatin1Char(')')
+                                                  : name + QStringLiteral(" (") + masks + QLatin1Char(')'));
+  }
+  return result.join(QStringLiteral(";;"));
+}
+
+std::optional<std::string> QtServices::RunFileDialog(const FileDialogRequest& request, bool save) {
+  QFileDialog dialog(ParentWidget(request.parent), ToQString(request.caption),
+                     ToQString(request.directory));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (!request.filters.empty()) dialog.setNameFilter(QtFileFilters(request.filters));
+  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return FromQString(dialog.selectedFiles().front());
+}
+
+std::optional<std::string> QtServices::AskOpenPath(const FileDialogRequest& request) {
+  return RunFileDialog(request, false);
+}
+
+std::optional<std::string> QtServices::AskSavePath(const FileDialogRequest& request) {
+  return RunFileDialog(request, true);
+}
+
+void QtServices::ShowCommandOutput(const CommandOutput& output) {
+  auto* dialog = new QDialog(mainWindow_.data());
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setObjectName(QStringLiteral("commandOutput"));
+  dialog->setWindowTitle(ToQString(output.command));
+  auto* layout = new QVBoxLayout(dialog);
+  QString status;
+  if (!output.started) {
+    status = QStringLiteral("The program could not be started: ") + ToQString(output.error);
+  } else if (output.signal != 0) {
+    status = QStringLiteral("Ended by signal %1.").arg(output.signal);
+  } else {
+    status = QStringLiteral("Exit status %1.").arg(output.exitStatus);
+  }
+  auto* command = new QLabel(ToQString(output.command), dialog);
+  command->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(command);
+  auto* text = new QPlainTextEdit(dialog);
+  text->setReadOnly(true);
+  text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  text->setPlainText(ToQString(output.output));
+  layout->addWidget(text);
+  layout->addWidget(new QLabel(status, dialog));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
+  layout->addWidget(buttons);
+  dialog->resize(640, 400);
+  dialog->show();
+}
+
+std::optional<Font> QtServices::AskFont(const Font& font, PlatformWindow* parent) {
+  bool ok = false;
+  QFont chosen = QFontDialog::getFont(&ok, QtOutputDevice::ToQFont(font), ParentWidget(parent));
+  if (!ok) return std::nullopt;
+  Font result = font;
+  result.family = FromQString(chosen.family());
+  result.height = QFontInfo(chosen).pixelSize();
+  result.weight = chosen.bold() ? FontWeight::Bold : FontWeight::Normal;
+  result.italic = chosen.italic();
+  result.underline = chosen.underline();
+  return result;
+}
+
+void PostQObjectDeletion(QObject* object) {
+  if (!object) return;
+  QPointer<QObject> guarded(object);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(), [guarded] { delete guarded.data(); }, Qt::QueuedConnection);
 }
 
 }  // namespace zuv

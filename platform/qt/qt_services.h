@@ -11,6 +11,13 @@
 
 namespace zuv {
 
+// Deletes a widget or other Qt object from the event loop, after the handler that asked
+// for it has returned; an object that is gone by then is left alone.
+void PostQObjectDeletion(QObject* object);
+
+// Qt's filter list of a "name|mask|name|mask|..." text.
+QString QtFileFilters(const std::string& filters);
+
 // The MIME type under which a clipboard format is kept.
 const char* ClipboardMimeType(ClipboardFormat format);
 
@@ -52,10 +59,17 @@ class QtServices : public Services {
   std::optional<std::string> GetClipboardText() override;
   void ShowStatusText(const std::string& text) override;
   void PostDeletion(std::function<void()> deletion) override;
+  std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
+  std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
+  void ShowCommandOutput(const CommandOutput& output) override;
+  Answer Ask(const Question& question) override;
+  std::optional<Font> AskFont(const Font& font, PlatformWindow* parent = nullptr) override;
 
  private:
-  enum class BoxKind { Info, Error, Warning, YesNoCancel, YesNo };
-  Answer RunBox(BoxKind kind, const std::string& text, int32_t helpId, PlatformWindow* parent);
+  std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
+  enum class BoxKind { Info, Error, Warning, YesNoCancel, YesNo, OkCancel };
+  Answer RunBox(BoxKind kind, const std::string& text, int32_t helpId, PlatformWindow* parent,
+                const std::string& caption = {}, std::optional<Answer> defaultAnswer = {});
 
   QPointer<QWidget> mainWindow_;
   std::function<void(int32_t)> helpHandler_;

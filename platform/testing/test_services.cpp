@@ -80,7 +80,13 @@ Answer TestServices::NextAnswer() {
 
 void TestServices::Record(MessageKind kind, const std::string& text, int32_t helpId,
                           PlatformWindow* parent, Answer answer) {
-  messages_.push_back(ShownMessage{kind, text, helpId, parent, answer});
+  ShownMessage message;
+  message.kind = kind;
+  message.text = text;
+  message.helpId = helpId;
+  message.parent = parent;
+  message.answer = answer;
+  messages_.push_back(std::move(message));
 }
 
 void TestServices::ShowInfo(const std::string& text, int32_t helpId, PlatformWindow* parent) {
@@ -178,6 +184,38 @@ void TestServices::ShowStatusText(const std::string& text) {
 
 void TestServices::PostDeletion(std::function<void()> deletion) {
   if (deletion) deletions_.push_back(std::move(deletion));
+}
+
+std::optional<std::string> TestServices::NextFilePath(const FileDialogRequest& request) {
+  fileDialogs_.push_back(request);
+  if (filePaths_.empty()) {
+    ++unexpectedFileDialogs_;
+    return std::nullopt;
+  }
+  std::optional<std::string> path = std::move(filePaths_.front());
+  filePaths_.pop_front();
+  return path;
+}
+
+std::optional<std::string> TestServices::AskOpenPath(const FileDialogRequest& request) {
+  return NextFilePath(request);
+}
+
+std::optional<std::string> TestServices::AskSavePath(const FileDialogRequest& request) {
+  return NextFilePath(request);
+}
+
+Answer TestServices::Ask(const Question& question) {
+  MessageKind kind = MessageKind::YesNo;
+  if (question.buttons == QuestionButtons::YesNoCancel) kind = MessageKind::YesNoCancel;
+  if (question.buttons == QuestionButtons::OkCancel) kind = MessageKind::OkCancel;
+  Answer answer = NextAnswer();
+  // A queued Yes answers an OK/Cancel box with Ok, No with Cancel.
+  if (kind == MessageKind::OkCancel) answer = (answer == Answer::Yes || answer == Answer::Ok) ? Answer::Ok : Answer::Cancel;
+  Record(kind, question.text, question.helpId, question.parent, answer);
+  messages_.back().caption = question.caption;
+  messages_.back().defaultAnswer = question.defaultAnswer;
+  return answer;
 }
 
 }  // namespace zuv

@@ -13,7 +13,7 @@
 
 namespace zuv {
 
-enum class MessageKind { Info, Error, Warning, YesNoCancel, YesNo, Fatal };
+enum class MessageKind { Info, Error, Warning, YesNoCancel, YesNo, OkCancel, Fatal };
 
 struct ShownMessage {
   MessageKind kind = MessageKind::Info;
@@ -21,6 +21,8 @@ struct ShownMessage {
   int32_t helpId = 0;
   PlatformWindow* parent = nullptr;
   Answer answer = Answer::Ok;  // what a question was answered
+  std::string caption;          // of a question asked with Ask
+  Answer defaultAnswer = Answer::Ok;
 };
 
 // Thrown by TestServices::Fatal in place of ending the program.
@@ -92,6 +94,20 @@ class TestServices : public Services {
   // Runs the posted deletions as the event loop would (also those posted meanwhile).
   void RunPostedDeletions();
 
+  // --- file dialogs: the paths for the next dialogs, in order (nothing: cancelled). A
+  // dialog with none queued is cancelled and counts as unexpected.
+  void QueueFilePath(std::optional<std::string> path) { filePaths_.push_back(std::move(path)); }
+  size_t PendingFilePaths() const { return filePaths_.size(); }
+  int UnexpectedFileDialogs() const { return unexpectedFileDialogs_; }
+  const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
+  // --- font dialogs: the fonts for the next dialogs (nothing: cancelled)
+  void QueueFont(std::optional<Font> font) { fonts_.push_back(std::move(font)); }
+  int FontDialogs() const { return fontDialogs_; }
+  // --- help and command output
+  void SetHasHelp(bool has) { hasHelp_ = has; }
+  const std::vector<int32_t>& HelpShown() const { return helpShown_; }
+  const std::vector<CommandOutput>& CommandOutputs() const { return commandOutputs_; }
+
   // --- memory clipboard
   void ClearClipboard() {
     clipboard_.clear();
@@ -120,8 +136,26 @@ class TestServices : public Services {
   std::optional<std::string> GetClipboardText() override;
   void ShowStatusText(const std::string& text) override;
   void PostDeletion(std::function<void()> deletion) override;
+  std::optional<std::string> AskOpenPath(const FileDialogRequest& request) override;
+  std::optional<std::string> AskSavePath(const FileDialogRequest& request) override;
+  Answer Ask(const Question& question) override;
+  std::optional<Font> AskFont(const Font& font, PlatformWindow* parent) override {
+    (void)font;
+    (void)parent;
+    ++fontDialogs_;
+    if (fonts_.empty()) return std::nullopt;
+    std::optional<Font> next = fonts_.front();
+    fonts_.pop_front();
+    return next;
+  }
+  bool HasHelp() const override { return hasHelp_; }
+  void ShowHelp(int32_t helpId) override { helpShown_.push_back(helpId); }
+  void ShowCommandOutput(const CommandOutput& output) override {
+    commandOutputs_.push_back(output);
+  }
 
  private:
+  std::optional<std::string> NextFilePath(const FileDialogRequest& request);
   Answer NextAnswer();
   void Record(MessageKind kind, const std::string& text, int32_t helpId, PlatformWindow* parent,
               Answer answer = Answer::Ok);
@@ -142,6 +176,14 @@ class TestServices : public Services {
   std::optional<std::string> clipboardText_;
   bool clipboardFails_ = false;
   int clipboardPuts_ = 0;
+  std::deque<std::optional<std::string>> filePaths_;
+  int unexpectedFileDialogs_ = 0;
+  std::vector<FileDialogRequest> fileDialogs_;
+  bool hasHelp_ = false;
+  std::deque<std::optional<Font>> fonts_;
+  int fontDialogs_ = 0;
+  std::vector<int32_t> helpShown_;
+  std::vector<CommandOutput> commandOutputs_;
 };
 
 // Installs services for the life of a scope and restores the previous ones.

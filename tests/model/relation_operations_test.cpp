@@ -1,5 +1,6 @@
 // Relation operations: moving either end of a relation and deleting relations from
 // the diagram.
+#include "foundation/resource_text.h"
 #include "model/qrv_window_view.h"
 #include "relations_fixture.h"
 
@@ -40,6 +41,9 @@ TEST_F(Operations, MovingTheTargetOfAOneWayReferenceReaimsTheSlotInPlace) {
   model_test::FakeObjectbase::AddSlot(n, "s", SlotKind::kInteger);
   services_.QueueAnswer(Answer::Yes);
   EXPECT_EQ(lists().MoveRelationTarget(relation, n, nullptr), 1);
+  // The question is asked under its caption.
+  ASSERT_NE(services_.LastMessage(), nullptr);
+  EXPECT_EQ(services_.LastMessage()->caption, LoadResourceString(937));
   EXPECT_EQ(relation->GetToClass(), n);
   EXPECT_EQ(s->GetValueClass(), n);
   EXPECT_EQ(s->GetClass(), f);

@@ -1,0 +1,929 @@
+#include "app/gui_application.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "app/child_window.h"
+#include "app/command_ids.h"
+#include "app/command_images.h"
+#include "app/main_window.h"
+#include "app/menu_bar.h"
+#include "app/startup.h"
+#include "foundation/desktop_geometry.h"
+#include "foundation/install_list.h"
+#include "foundation/resource_text.h"
+#include "foundation/ui/order_editor_panel.h"
+#include "foundation/users_file.h"
+#include "generator/modules/comment_generation_mode.h"
+#include "importer/scanner/cpp_macro_list.h"
+#include "objectbase/objectbase.h"
+#include "platform/file_handle.h"
+#include "platform/paths.h"
+#include "platform/qt/qt_text.h"
+
+namespace zuv {
+namespace {
+
+constexpr char kUserIniName[] = "zuv.ini";
+constexpr char kSystemIniName[] = "zuvsys.ini";
+constexpr char kReadyText[] = "Ready.";
+constexpr char kBusyText[] = "ZUV is busy: the command waits until the running operation has ended.";
+constexpr char kNoLoginText[] =
+    "This installation has users, but no login is available in this version. ZUV ends.";
+
+// Swallows tool tips while QuickInfo is off.
+class ToolTipFilter : public QObject {
+ public:
+  explicit ToolTipFilter(const bool& on) : on_(on) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ToolTip && !on_) return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  const bool& on_;
+};
+
+bool IsHelpCommand(uint16_t id) {
+  return id == kCmdHelpIndex || id == kCmdHelpOnHelp || id == kCmdHelpTopic ||
+         (id >= kCmdHelpFile && id <= kCmdHelpOptions) ||
+         (id >= kCmdHelpKeyboard && id <= kCmdHelpToolbar) || id == kCmdHelpWindow;
+}
+
+bool IsToggle(uint16_t id) {
+  switch (id) {
+    case kCmdBackupFiles:
+    case kCmdWarnings:
+    case kCmdBorlandProjectFile:
+    case kCmdOwlSupport:
+    case kCmdMfcSupport:
+    case kCmdPoetSupport:
+    case kCmdObjectStoreSupport:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The commands whose implementation lands with another subsystem.
+bool IsRoutedCommand(uint16_t id) {
+  switch (id) {
+    case kCmdAbout:
+    case kCmdFindReplace:
+    case kCmdImportObjectbase:
+    case kCmdPrinterSelection:
+    case kCmdPrinterConfiguration:
+    case kCmdGenerateAll:
+    case kCmdUpdateSource:
+    case kCmdGenerateMakefile:
+    case kCmdMakeProgram:
+    case kCmdBuildProgram:
+    case kCmdEditor:
+    case kCmdEditDatatypes:
+    case kCmdEditMakefile:
+    case kCmdExecute:
+    case kCmdMakeOptions:
+    case kCmdEditInformation:
+    case kCmdEditMakefileScheme:
+    case kCmdQuickReference:
+    case kCmdContainerClasses:
+    case kCmdModules:
+    case kCmdObjectStoreOptions:
+    case kCmdEditLinkFile:
+    case kCmdQuery:
+    case kCmdNewQrvWindow:
+    case kCmdNewClassTreeWindow:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Commands that change or close an objectbase: refused while the application is busy.
+bool ChangesObjectbase(uint16_t id) {
+  if (id >= kCmdFirstRecentFile && id < kCmdFirstRecentFile + kMaxHistoryCountLimit + 1) {
+    return true;
+  }
+  if (IsToggle(id) || IsRoutedCommand(id)) return id != kCmdAbout;
+  switch (id) {
+    case kCmdNew:
+    case kCmdOpen:
+    case kCmdSave:
+    case kCmdSaveAs:
+    case kCmdClose:
+    case kCmdCloseAll:
+    case kCmdShutdown:
+    case kCmdLogout:
+    case kCmdEditUsers:
+    case kCmdEditGroups:
+      return true;
+    default:
+      return false;
+  }
+}
+
+FileDialogRequest ObjectbaseFileDialog(PlatformWindow* parent) {
+  FileDialogRequest request;
+  request.filters = LoadResourceString(kTextFileDialogFilters);
+  request.defaultExtension = kObjectbaseExtension;
+  request.parent = parent;
+  return request;
+}
+
+}  // namespace
+
+GuiApplication::GuiApplication(Services& services, std::string programDirectory)
+    : core_(services), services_(services) {
+  core_.SetProgramDirectory(std::move(programDirectory));
+  core_.SetCurrentObjectbaseListener([](Objectbase* objectbase) {
+    if (objectbase) SetCommentGenerationMode(objectbase->commentGenerationMode);
+  });
+  SetApplication(&core_);
+  InstallObjectbaseFrame(this);
+}
+
+GuiApplication::~GuiApplication() {
+  if (started_ && !shutDown_) Shutdown();
+  // Objectbases left open go with the application.
+  while (!core_.Objectbases().empty()) delete core_.Objectbases().front();
+  if (mainWindow_) {
+    // The window's last signals must not reach an application half gone.
+    QObject::disconnect(mainWindow_->MdiArea(), nullptr, nullptr, nullptr);
+    mainWindow_->SetActivateHandler({});
+    mainWindow_->SetCloseHandler({});
+    mainWindow_->SetFrameHandler({});
+  }
+  mainWindow_.reset();
+  menuBars_.clear();
+  InstallObjectbaseFrame(nullptr);
+  if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
+}
+
+void GuiApplication::Start(const std::vector<std::string>& arguments) {
+  started_ = true;
+  const std::string& dir = core_.ProgramDirectory();
+  ProcessInstallList(dir);
+  LoadResourcesOrEnd(core_);
+  images_ = std::make_unique<CommandImages>();
+  BuildMenuBars();
+
+  IniFile& userIni = core_.UserIni();
+  userIni.SetPath(GetUserFilePath(kUserIniName));
+  if (!userIni.Load()) {
+    // Not written back at the end, so nothing of it is lost.
+    userIniReadable_ = false;
+    services_.ShowError(userIni.Path() + ": " + userIni.ErrorText());
+  }
+  IniFile& systemIni = core_.SystemIni();
+  systemIni.SetPath(GetSystemFileReadPath(dir, kSystemIniName));
+  if (!systemIni.Load()) services_.ShowError(systemIni.Path() + ": " + systemIni.ErrorText());
+
+  // A damaged users file ends the program: going on would let everyone in as the
+  // default supervisor.
+  UsersFileResult users =
+      ReadUsersFile(GetSystemFileReadPath(dir, kUsersFileName), core_.Groups(), core_.Users());
+  if (users.status == UsersFileStatus::Damaged) services_.Fatal(users.message);
+  core_.ResetToDefaultUser();
+
+  userIni.SetGroup("Speed Bar");
+  const bool showSeconds = ParseIniNumber(userIni.ReadKey("ShowSeconds"), 1) != 0;
+  mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
+  mainWindow_->setWindowIcon(images_->WindowIcon());
+  mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
+  mainWindow_->SetCloseHandler([this] {
+    ExecuteFrameCommand(kCmdShutdown);
+    return core_.Objectbases().empty() && quitRequested_;
+  });
+  mainWindow_->SetActivateHandler([this] {
+    if (!mainWindow_->ActiveChild()) InstallMenuBarOfActiveWindow();
+  });
+  QObject::connect(mainWindow_->MdiArea(), &QMdiArea::subWindowActivated, mainWindow_.get(),
+                   [this](QMdiSubWindow*) {
+                     if (ChildWindow* child = mainWindow_->ActiveChild()) {
+                       if (Objectbase* ob = child->GetObjectbase()) core_.SetCurrentObjectbase(ob);
+                     }
+                     InstallMenuBarOfActiveWindow();
+                   });
+  if (auto* qt = dynamic_cast<QWidget*>(mainWindow_.get())) InstallQtChangeOrderRunner(qt);
+  quickInfoFilter_ = std::make_unique<ToolTipFilter>(quickInfoOn_);
+  qApp->installEventFilter(quickInfoFilter_.get());
+
+  SetNoProjectMenu();
+  mainWindow_->setWindowTitle(QString::fromLatin1(kMainWindowTitle));
+  mainWindow_->show();
+  RestoreDesktop();
+  LoadHistory();
+
+  if (!core_.Users().IsEmpty()) {
+    QTimer::singleShot(0, mainWindow_.get(), [this] { RunStartLogin(); });
+  }
+  if (arguments.size() > 1) {
+    std::vector<std::string> paths(arguments.begin() + 1, arguments.end());
+    QTimer::singleShot(0, mainWindow_.get(), [this, paths] { OpenCommandLineFiles(paths); });
+  }
+  LoadCppMacros(systemIni, [](int32_t id) { return LoadResourceString(id); });
+
+  // The application's own keys act whatever bar is installed.
+  accelerator_ = std::make_unique<QObject>();
+  for (const AcceleratorKey& key : kApplicationAccelerator) {
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key.key)), mainWindow_.get());
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setParent(mainWindow_.get());
+    const uint16_t command = key.command;
+    QObject::connect(shortcut, &QShortcut::activated, accelerator_.get(),
+                     [this, command] { mainWindow_->ExecuteCommand(command); });
+  }
+}
+
+int GuiApplication::Run() {
+  int result = 0;
+  if (!quitRequested_) result = QApplication::exec();
+  Shutdown();
+  return result;
+}
+
+int GuiApplication::Main(const std::vector<std::string>& arguments) {
+  Start(arguments);
+  return Run();
+}
+
+void GuiApplication::Shutdown() {
+  if (shutDown_ || !started_) return;
+  shutDown_ = true;
+  accelerator_.reset();
+  SaveDesktop();
+  SaveUserIni();
+  if (quickInfoFilter_) qApp->removeEventFilter(quickInfoFilter_.get());
+}
+
+void GuiApplication::SaveUserIni() {
+  if (!userIniReadable_) return;
+  IniFile& ini = core_.UserIni();
+  if (!ini.Save()) services_.ShowError(ini.Path() + ": " + ini.ErrorText());
+}
+
+void GuiApplication::Quit() {
+  quitRequested_ = true;
+  QCoreApplication::quit();
+}
+
+// ------------------------------------------------------------------ menu bars
+
+void GuiApplication::BuildMenuBars() {
+  for (MenuBarKind kind : kAllMenuBarKinds) {
+    auto bar = std::make_unique<MenuBar>(kind, MenuBarTable(kind));
+    MenuBar* raw = bar.get();
+    bar->SetSelectHandler([this](uint16_t id) {
+      if (mainWindow_) mainWindow_->ExecuteCommand(id);
+    });
+    bar->SetHighlightHandler([this, raw](uint16_t id) {
+      if (mainWindow_) mainWindow_->ShowStatusText(ToQString(raw->HelpText(id)));
+    });
+    bar->SetActivateHandler([this, raw](uint16_t popupId) {
+      if (raw != installed_) return;
+      if (popupId == kPopupFile) RebuildHistoryMenu();
+      if (popupId == kPopupWindow) UpdateWindowList(*raw);
+      UpdateCommandStates();
+    });
+    bar->SetDeactivateHandler([this] {
+      if (mainWindow_) mainWindow_->ShowStatusText(QString::fromLatin1(kReadyText));
+    });
+    menuBars_.emplace(kind, std::move(bar));
+  }
+}
+
+MenuBar& GuiApplication::GetMenuBar(MenuBarKind kind) const {
+  return *menuBars_.at(kind);
+}
+
+void GuiApplication::InstallMenuBar(MenuBarKind kind) {
+  if (!mainWindow_) return;
+  MenuBar& bar = GetMenuBar(kind);
+  // The recent files follow the installed bar.
+  for (QPointer<QAction>& item : recentItems_) {
+    if (item) delete item.data();
+  }
+  recentItems_.clear();
+  installed_ = &bar;
+  bar.InstallInto(*mainWindow_->menuBar());
+  RebuildHistoryMenu();
+  UpdateObjectStoreItem(bar);
+  RefreshToolBar();
+}
+
+void GuiApplication::RefreshToolBar() {
+  if (!mainWindow_ || !installed_) return;
+  mainWindow_->RebuildToolBar(*installed_, *images_);
+  UpdateCommandStates();
+}
+
+void GuiApplication::InstallMenuBarOfActiveWindow() {
+  if (!mainWindow_) return;
+  MenuBarKind kind = MenuBarKind::NoProject;
+  if (ChildWindow* child = mainWindow_->ActiveChild()) {
+    kind = child->MenuKind();
+  } else if (!mainWindow_->MdiArea()->subWindowList().isEmpty()) {
+    // An editor or another window without commands: the bar of a document window.
+    kind = core_.GetCurrentObjectbase() ? MenuBarKind::ClassTree : MenuBarKind::NoProject;
+  } else if (core_.GetCurrentObjectbase()) {
+    kind = MenuBarKind::ClassTree;
+  }
+  if (installed_ && installed_->Kind() == kind) {
+    UpdateCommandStates();
+    return;
+  }
+  InstallMenuBar(kind);
+}
+
+void GuiApplication::ApplyMenuRules(MenuBar& bar) {
+  const bool rules = bar.Kind() == MenuBarKind::NoProject || bar.Kind() == MenuBarKind::ClassTree ||
+                     bar.Kind() == MenuBarKind::Qrv;
+  if (!rules) return;
+  if (QAction* logout = bar.Item(kCmdLogout)) logout->setEnabled(IsCommandEnabled(kCmdLogout));
+  if (QAction* users = bar.Item(kCmdEditUsers)) users->setEnabled(IsCommandEnabled(kCmdEditUsers));
+}
+
+void GuiApplication::UpdateCommandStates() {
+  if (!installed_ || !mainWindow_) return;
+  ChildWindow* child = mainWindow_->ActiveChild();
+  for (const auto& [id, action] : installed_->ItemList()) {
+    std::optional<bool> childState = child ? child->IsCommandEnabled(id) : std::nullopt;
+    action->setEnabled(childState ? *childState : IsCommandEnabled(id));
+    if (std::optional<bool> checked = ToggleState(id)) {
+      action->setCheckable(true);
+      action->setChecked(*checked);
+    }
+  }
+  ApplyMenuRules(*installed_);
+  UpdateObjectStoreItem(*installed_);
+}
+
+std::optional<bool> GuiApplication::ToggleState(uint16_t id) const {
+  if (id == kCmdQuickInfo) return quickInfoOn_;
+  if (!IsToggle(id)) return std::nullopt;
+  Objectbase* ob = core_.GetCurrentObjectbase();
+  if (!ob) return false;
+  switch (id) {
+    case kCmdBackupFiles:
+      return ob->GetBackupFiles() != 0;
+    case kCmdWarnings:
+      return ob->GetWarnings() != 0;
+    case kCmdBorlandProjectFile:
+      return ob->turboCProjectFile != 0;
+    case kCmdOwlSupport:
+      return ob->GetOwlSupport();
+    case kCmdMfcSupport:
+      return ob->GetMfcSupport();
+    case kCmdPoetSupport:
+      return ob->IsPoetMode();
+    case kCmdObjectStoreSupport:
+      return ob->IsObjectStoreMode();
+    default:
+      return std::nullopt;
+  }
+}
+
+void GuiApplication::UpdateObjectStoreItem(MenuBar& bar) {
+  // Item 779 is in the Options popup exactly while ObjectStore support is on.
+  auto& [separator, item] = objectStoreItems_[bar.Kind()];
+  Objectbase* ob = core_.GetCurrentObjectbase();
+  const bool wanted = ob && ob->IsObjectStoreMode() && bar.Popup(kPopupOptions);
+  if (wanted && !item) {
+    separator = bar.AppendSeparator(kPopupOptions);
+    item = bar.AppendItem(kPopupOptions, kCmdObjectStoreOptions,
+                          MenuText(LoadResourceString(kTextObjectStoreOptions)));
+  } else if (!wanted && item) {
+    bar.RemoveItem(item.data());
+    bar.RemoveItem(separator.data());
+  }
+  if (item) item->setEnabled(IsCommandEnabled(kCmdObjectStoreOptions));
+}
+
+void GuiApplication::UpdateWindowList(MenuBar& bar) {
+  for (QPointer<QAction>& item : windowListItems_) {
+    if (item) delete item.data();
+  }
+  windowListItems_.clear();
+  QMenu* popup = bar.Popup(kPopupWindow);
+  if (!popup || !mainWindow_) return;
+  const QList<QMdiSubWindow*> windows = mainWindow_->MdiArea()->subWindowList();
+  if (windows.isEmpty()) return;
+  windowListItems_.emplace_back(popup->addSeparator());
+  QMdiSubWindow* active = mainWindow_->MdiArea()->activeSubWindow();
+  int n = 1;
+  for (QMdiSubWindow* window : windows) {
+    QAction* action = popup->addAction(QStringLiteral("&%1 %2").arg(n++).arg(window->windowTitle()));
+    action->setCheckable(true);
+    action->setChecked(window == active);
+    QPointer<QMdiSubWindow> target(window);
+    QObject::connect(action, &QAction::triggered, mainWindow_.get(), [this, target] {
+      if (target) mainWindow_->MdiArea()->setActiveSubWindow(target);
+    });
+    windowListItems_.emplace_back(action);
+  }
+}
+
+// ------------------------------------------------------------------ dispatcher
+
+bool GuiApplication::IsCommandEnabled(uint16_t id) const {
+  const bool hasObjectbase = core_.GetCurrentObjectbase() != nullptr;
+  if (id >= kCmdFirstRecentFile && id < kCmdFirstRecentFile + history_.MaxCount()) return true;
+  if (IsHelpCommand(id)) return services_.HasHelp();
+  if (IsToggle(id)) return hasObjectbase;
+  switch (id) {
+    case kCmdNew:
+    case kCmdOpen:
+    case kCmdShutdown:
+    case kCmdCloseAll:
+    case kCmdQuickInfo:
+      return true;
+    case kCmdLogout:
+      return true;  // a current user always exists
+    case kCmdSave:
+    case kCmdSaveAs:
+    case kCmdClose:
+      return hasObjectbase;
+    case kCmdCascade:
+    case kCmdTile:
+    case kCmdArrangeHorizontal:
+    case kCmdArrangeVertical:
+    case kCmdArrangeIcons:
+      return mainWindow_ && !mainWindow_->MdiArea()->subWindowList().isEmpty();
+    case kCmdEditUsers:
+      return userDialogs_ && !core_.Groups().IsEmpty();
+    case kCmdEditGroups:
+      return userDialogs_ != nullptr;
+    case kCmdEditor:
+      return editors_ != nullptr || commands_.Find(id);
+    default:
+      break;
+  }
+  if (const FrameCommand* command = commands_.Find(id)) {
+    return !command->needsObjectbase || hasObjectbase;
+  }
+  return false;
+}
+
+bool GuiApplication::RefuseIfBusy(uint16_t id) {
+  if (!core_.IsBusy() || !ChangesObjectbase(id)) return false;
+  services_.ShowStatusText(kBusyText);
+  return true;
+}
+
+bool GuiApplication::ExecuteFrameCommand(uint16_t id) {
+  if (RefuseIfBusy(id)) return true;
+  if (id >= kCmdFirstRecentFile &&
+      id <= kCmdFirstRecentFile + static_cast<uint32_t>(history_.MaxCount())) {
+    OpenRecentFile(id - kCmdFirstRecentFile);
+    UpdateCommandStates();
+    return true;
+  }
+  // A command reached by a key or a tool button is refused as its item would be.
+  if (!IsCommandEnabled(id)) {
+    const bool known = IsRoutedCommand(id) || IsHelpCommand(id) || IsToggle(id) ||
+                       id == kCmdEditUsers || id == kCmdEditGroups || id == kCmdSave ||
+                       id == kCmdSaveAs || id == kCmdClose || (id >= kCmdCascade && id <= kCmdArrangeIcons);
+    return known;
+  }
+  const bool handled = RunCommand(id);
+  UpdateCommandStates();
+  return handled;
+}
+
+bool GuiApplication::RunCommand(uint16_t id) {
+  QWidget* parent = mainWindow_.get();
+  Objectbase* current = core_.GetCurrentObjectbase();
+  switch (id) {
+    case kCmdNew:
+      CommandNew();
+      return true;
+    case kCmdOpen:
+      CommandOpen();
+      return true;
+    case kCmdSave:
+      CommandSave();
+      return true;
+    case kCmdSaveAs:
+      CommandSaveAs();
+      return true;
+    case kCmdClose:
+      if (current) current->Close();
+      InstallMenuBarOfActiveWindow();
+      return true;
+    case kCmdCloseAll:
+      CloseObjectbases(true);
+      InstallMenuBarOfActiveWindow();
+      return true;
+    case kCmdShutdown:
+      CommandShutdown();
+      return true;
+    case kCmdLogout:
+      CommandLogout();
+      return true;
+    case kCmdCascade:
+    case kCmdTile:
+    case kCmdArrangeHorizontal:
+    case kCmdArrangeVertical:
+    case kCmdArrangeIcons:
+      ArrangeWindows(id);
+      return true;
+    case kCmdQuickInfo:
+      quickInfoOn_ = !quickInfoOn_;
+      return true;
+    case kCmdEditUsers:
+      if (userDialogs_) userDialogs_->EditUsers(parent, core_);
+      return true;
+    case kCmdEditGroups:
+      if (userDialogs_) userDialogs_->EditGroups(parent, core_);
+      return true;
+    case kCmdHelpIndex:
+      services_.ShowHelp(-1);
+      return true;
+    case kCmdHelpOnHelp:
+      services_.ShowHelp(-2);
+      return true;
+    case kCmdHelpTopic:
+      services_.ShowHelp(-1);
+      return true;
+    case kCmdHelpWindow:
+      services_.ShowHelp(8861);
+      return true;
+    default:
+      break;
+  }
+  if (id >= kCmdHelpFile && id <= kCmdHelpOptions) {
+    services_.ShowHelp(8853 + (id - kCmdHelpFile));
+    return true;
+  }
+  if (id >= kCmdHelpKeyboard && id <= kCmdHelpToolbar) {
+    services_.ShowHelp(8862 + (id - kCmdHelpKeyboard));
+    return true;
+  }
+  if (IsToggle(id)) {
+    Toggle(id);
+    return true;
+  }
+  if (id == kCmdEditor && editors_) {
+    editors_->NewEditorWindow(mainWindow_->MdiArea());
+    return true;
+  }
+  if (const FrameCommand* command = commands_.Find(id)) {
+    command->run(current, parent);
+    return true;
+  }
+  return false;
+}
+
+void GuiApplication::Toggle(uint16_t id) {
+  Objectbase* ob = core_.GetCurrentObjectbase();
+  if (!ob) return;
+  // From the option's real state, not from the check mark: a tool button or a key
+  // reaches a toggle without its menu having opened.
+  const bool on = !ToggleState(id).value_or(false);
+  switch (id) {
+    case kCmdBackupFiles:
+      ob->SetBackupFiles(on);
+      break;
+    case kCmdWarnings:
+      ob->SetWarnings(on);
+      break;
+    case kCmdBorlandProjectFile:
+      ob->turboCProjectFile = on;
+      if (on) ob->SetMfcSupport(0);
+      break;
+    case kCmdOwlSupport:
+      ob->owlSupport = on;
+      if (on) ob->SetMfcSupport(0);
+      break;
+    case kCmdMfcSupport:
+      ob->SetMfcSupport(on);
+      if (on) {
+        ob->owlSupport = 0;
+        ob->turboCProjectFile = 0;
+      }
+      break;
+    case kCmdPoetSupport:
+      if (on) ob->SetObjectStoreMode(false);
+      ob->SetPoetMode(on);
+      break;
+    case kCmdObjectStoreSupport:
+      if (on) ob->SetPoetMode(false);
+      ob->SetObjectStoreMode(on);
+      break;
+    default:
+      return;
+  }
+  ob->SetModified();
+}
+
+void GuiApplication::ArrangeWindows(uint16_t id) {
+  QMdiArea* area = mainWindow_->MdiArea();
+  const QList<QMdiSubWindow*> all = area->subWindowList();
+  QList<QMdiSubWindow*> shown;
+  QList<QMdiSubWindow*> minimized;
+  for (QMdiSubWindow* w : all) (w->isMinimized() ? minimized : shown).append(w);
+  const QRect r = area->viewport()->rect();
+  switch (id) {
+    case kCmdCascade:
+      area->cascadeSubWindows();
+      break;
+    case kCmdTile:
+      area->tileSubWindows();
+      break;
+    case kCmdArrangeHorizontal:
+    case kCmdArrangeVertical: {
+      if (shown.isEmpty()) break;
+      const int n = static_cast<int>(shown.size());
+      for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* w = shown[i];
+        w->showNormal();
+        if (id == kCmdArrangeHorizontal) {
+          const int h = r.height() / n;
+          w->setGeometry(0, i * h, r.width(), h);
+        } else {
+          const int wd = r.width() / n;
+          w->setGeometry(i * wd, 0, wd, r.height());
+        }
+      }
+      break;
+    }
+    case kCmdArrangeIcons: {
+      int x = 0;
+      for (QMdiSubWindow* w : minimized) {
+        const QSize size = w->size();
+        w->move(x, r.height() - size.height());
+        x += size.width();
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ------------------------------------------------------------------ objectbases
+
+Objectbase* GuiApplication::OpenObjectbase(const std::string& path, bool historyFirst) {
+  PlatformWindow* parent = mainWindow_.get();
+  const std::string cannotOpen = LoadResourceString(kTextCannotOpenFile) + " " + path;
+  if (IsDirectory(path)) {
+    services_.ShowError(cannotOpen + " (it is a directory)", 0, parent);
+    return nullptr;
+  }
+  {
+    FileHandle probe = OpenFileForReading(path);
+    if (!probe.IsOpen()) {
+      services_.ShowError(cannotOpen, 0, parent);
+      return nullptr;
+    }
+  }
+  if (historyFirst) AddToHistory(path);
+  auto* objectbase = new Objectbase();
+  core_.AddObjectbase(objectbase);
+  if (!objectbase->Load(path, parent)) {
+    // Nothing of a damaged file stays open: a later Save would write an empty model
+    // over it.
+    delete objectbase;
+    return nullptr;
+  }
+  objectbase->LoadLayout(path);
+  objectbase->UpdateWindows(0, nullptr, nullptr);
+  if (!historyFirst) AddToHistory(path);
+  core_.SetCurrentObjectbase(objectbase);
+  InstallMenuBarOfActiveWindow();
+  return objectbase;
+}
+
+void GuiApplication::OpenCommandLineFiles(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) OpenObjectbase(path, false);
+}
+
+void GuiApplication::RunStartLogin() {
+  if (core_.Users().IsEmpty()) return;
+  if (!userDialogs_) {
+    // Nobody is let in unchecked.
+    services_.ShowError(kNoLoginText, 0, mainWindow_.get());
+    Quit();
+    return;
+  }
+  if (!userDialogs_->RunLogin(mainWindow_.get(), core_)) Quit();
+}
+
+void GuiApplication::CommandOpen() {
+  std::optional<std::string> path = services_.AskOpenPath(ObjectbaseFileDialog(mainWindow_.get()));
+  if (!path || path->empty()) return;
+  OpenObjectbase(*path, true);
+}
+
+void GuiApplication::OpenRecentFile(size_t index) {
+  if (index >= history_.Entries().size()) return;
+  const std::string path = history_.Entries()[index];
+  FileHandle probe = OpenFileForReading(path);
+  if (probe.IsOpen() && !IsDirectory(path)) {
+    probe.Close();
+    OpenObjectbase(path, false);
+    return;
+  }
+  services_.ShowError(LoadResourceString(kTextCannotOpenFile) + " " + path, 0, mainWindow_.get());
+  RemoveFromHistory(index);
+  CommandOpen();
+}
+
+void GuiApplication::CommandNew() {
+  // Until the New objectbase dialog lands, its initial choices count as confirmed.
+  auto* objectbase = new Objectbase();
+  core_.AddObjectbase(objectbase);
+  objectbase->UpdateWindows(0, nullptr, nullptr);
+  core_.SetCurrentObjectbase(objectbase);
+  InstallMenuBarOfActiveWindow();
+}
+
+void GuiApplication::CommandSave() {
+  Objectbase* ob = core_.GetCurrentObjectbase();
+  if (!ob) return;
+  if (ob->IsUnsaved() || ob->fileName.View().empty()) {
+    CommandSaveAs();
+    return;
+  }
+  const std::string path = ob->GetFilePath();
+  if (ob->Save(GetActiveWindow(), path)) ob->SaveLayout(path);
+}
+
+void GuiApplication::CommandSaveAs() {
+  Objectbase* ob = core_.GetCurrentObjectbase();
+  if (!ob) return;
+  FileDialogRequest request = ObjectbaseFileDialog(mainWindow_.get());
+  if (!ob->IsUnsaved()) request.directory = ob->GetDirectory().Str();
+  std::optional<std::string> path = services_.AskSavePath(request);
+  if (!path || path->empty()) return;
+  std::string target = *path;
+  if (GetExtension(target).empty()) target = ReplaceExtension(target, kObjectbaseExtension);
+  AddToHistory(target);
+  if (!ob->Save(GetActiveWindow(), target)) return;
+  ob->SaveLayout(target);
+  ob->UpdateWindows(1, nullptr, nullptr);
+}
+
+bool GuiApplication::CloseObjectbases(bool stopAtFirstRefusal) {
+  while (!core_.Objectbases().empty()) {
+    Objectbase* first = core_.Objectbases().front();
+    if (!first->Close()) {
+      if (stopAtFirstRefusal) return false;
+    }
+  }
+  return true;
+}
+
+bool GuiApplication::CloseAllDocumentWindows() {
+  QMdiArea* area = mainWindow_->MdiArea();
+  area->closeAllSubWindows();
+  return area->subWindowList().isEmpty();
+}
+
+void GuiApplication::CommandShutdown() {
+  if (!CloseObjectbases(true)) return;
+  InstallMenuBarOfActiveWindow();
+  if (QueryExit()) Quit();
+}
+
+bool GuiApplication::QueryExit() {
+  if (editors_ && !editors_->QueryCloseAll()) return false;
+  return CloseAllDocumentWindows();
+}
+
+void GuiApplication::CommandLogout() {
+  if (!CloseAllDocumentWindows()) return;
+  InstallMenuBarOfActiveWindow();
+  if (core_.Users().IsEmpty()) return;  // nobody to log in as: the default supervisor stays
+  RunStartLogin();
+}
+
+void GuiApplication::InstallUserDialogs(UserDialogs* dialogs) {
+  userDialogs_ = dialogs;
+  UpdateCommandStates();
+}
+
+void GuiApplication::InstallEditorManager(EditorManagerLink* editors) {
+  editors_ = editors;
+  UpdateCommandStates();
+}
+
+// ------------------------------------------------------------------ recent files
+
+void GuiApplication::LoadHistory() {
+  history_.Load(core_.UserIni());
+  RebuildHistoryMenu();
+}
+
+void GuiApplication::AddToHistory(const std::string& path) {
+  history_.Add(path, core_.UserIni());
+  SaveUserIni();
+  RebuildHistoryMenu();
+}
+
+void GuiApplication::RemoveFromHistory(size_t index) {
+  history_.RemoveAt(index);
+  RebuildHistoryMenu();
+}
+
+void GuiApplication::RebuildHistoryMenu() {
+  for (QPointer<QAction>& item : recentItems_) {
+    if (item) delete item.data();
+  }
+  recentItems_.clear();
+  if (!installed_ || !installed_->Popup(kPopupFile)) return;
+  for (size_t i = 0; i < history_.ShownCount(); ++i) {
+    const std::string text = RecentFiles::MenuText(i, history_.Entries()[i]);
+    QString label = ToQString(text);
+    label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    if (i < 9) label.prepend(QLatin1Char('&'));
+    recentItems_.emplace_back(installed_->AppendItem(
+        kPopupFile, static_cast<uint16_t>(kCmdFirstRecentFile + i), label));
+  }
+}
+
+// ------------------------------------------------------------------ desktop
+
+void GuiApplication::RestoreDesktop() {
+  DesktopGeometry g = DesktopGeometry::Read(core_.UserIni());
+  if (g.width > 0 && g.height > 0) {
+    QRect wanted(g.left, g.top, g.width, g.height);
+    // Kept on the screens: a screen that is gone must not hide the window.
+    QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+      const QRect avail = screen->availableGeometry();
+      wanted.setWidth(std::min(wanted.width(), avail.width()));
+      wanted.setHeight(std::min(wanted.height(), avail.height()));
+      wanted.moveLeft(std::clamp(wanted.left(), avail.left(), avail.right() - wanted.width() + 1));
+      wanted.moveTop(std::clamp(wanted.top(), avail.top(), avail.bottom() - wanted.height() + 1));
+    }
+    mainWindow_->setGeometry(wanted);
+  }
+  if (g.OpensMaximized()) mainWindow_->showMaximized();
+  if (g.minimized) mainWindow_->showMinimized();
+  if (!g.OpensMaximized() && !g.minimized) mainWindow_->show();
+}
+
+void GuiApplication::SaveDesktop() {
+  if (!mainWindow_) return;
+  DesktopGeometry g;
+  g.minimized = mainWindow_->isMinimized();
+  g.maximized = mainWindow_->isMaximized();
+  const QRect normal = (g.minimized || g.maximized) ? mainWindow_->normalGeometry()
+                                                    : mainWindow_->geometry();
+  g.left = normal.x();
+  g.top = normal.y();
+  g.width = normal.width();
+  g.height = normal.height();
+  g.Write(core_.UserIni());
+}
+
+// ------------------------------------------------------------------ ObjectbaseFrame
+
+PlatformWindow* GuiApplication::GetApplicationWindow() {
+  return mainWindow_.get();
+}
+
+PlatformWindow* GuiApplication::GetActiveWindow() {
+  if (mainWindow_) {
+    if (QMdiSubWindow* sub = mainWindow_->MdiArea()->activeSubWindow()) {
+      if (auto* window = dynamic_cast<PlatformWindow*>(sub->widget())) return window;
+    }
+  }
+  return mainWindow_.get();
+}
+
+std::optional<std::string> GuiApplication::AskSavePath(PlatformWindow* parent,
+                                                       const std::string& filters,
+                                                       const std::string& defaultExtension) {
+  FileDialogRequest request;
+  request.parent = parent;
+  request.filters = filters;
+  request.defaultExtension = defaultExtension;
+  return services_.AskSavePath(request);
+}
+
+void GuiApplication::ObjectbaseClosed(Objectbase& objectbase) {
+  if (!objectbase.IsUnsaved() && !objectbase.fileName.View().empty()) {
+    AddToHistory(objectbase.GetFilePath());
+  }
+  core_.RemoveObjectbase(&objectbase);
+  // Another open objectbase becomes current, so its commands stay reachable.
+  if (!core_.GetCurrentObjectbase() && !core_.Objectbases().empty()) {
+    core_.SetCurrentObjectbase(core_.Objectbases().back());
+  }
+}
+
+}  // namespace zuv

@@ -1,0 +1,153 @@
+#pragma once
+// The GUI's application object: it owns the core MainApplication and adds the main
+// window, the eight menu bars, the tool-bar pictures, the recent files and the desktop.
+// Start runs the start-up in its fixed order, Shutdown the shutdown; Main runs both
+// around the event loop. It is also the objectbase's frame (file dialog, recent files).
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/frame_services.h"
+#include "app/menu_tables.h"
+#include "foundation/main_application.h"
+#include "foundation/recent_files.h"
+#include "objectbase/objectbase_open_save.h"
+
+class QAction;
+class QObject;
+
+namespace zuv {
+
+class CommandImages;
+class MainWindow;
+class MenuBar;
+class Objectbase;
+
+// Resource texts of the frame.
+inline constexpr int32_t kTextCannotOpenFile = 956;
+inline constexpr int32_t kTextObjectStoreOptions = 1301;
+
+class GuiApplication : public ObjectbaseFrame {
+ public:
+  // programDirectory: where the resource libraries, "zuvinst.tmp" and the files beside
+  // the program are.
+  GuiApplication(Services& services, std::string programDirectory);
+  ~GuiApplication() override;
+  GuiApplication(const GuiApplication&) = delete;
+  GuiApplication& operator=(const GuiApplication&) = delete;
+
+  // The start-up up to the event loop; the login and the objectbases of the command line
+  // are posted to run first in the loop.
+  void Start(const std::vector<std::string>& arguments);
+  // The event loop, then the shutdown; answers the exit code.
+  int Run();
+  void Shutdown();
+  int Main(const std::vector<std::string>& arguments);
+
+  MainApplication& Core() { return core_; }
+  MainWindow* GetMainWindow() const { return mainWindow_.get(); }
+  MenuBar& GetMenuBar(MenuBarKind kind) const;
+  MenuBar* InstalledMenuBar() const { return installed_; }
+  const CommandImages& Images() const { return *images_; }
+  RecentFiles& History() { return history_; }
+  FrameCommands& Commands() { return commands_; }
+  // True once the application was asked to quit (the loop then ends).
+  bool QuitRequested() const { return quitRequested_; }
+
+  // Implementations that land later; null uninstalls.
+  void InstallUserDialogs(UserDialogs* dialogs);
+  void InstallEditorManager(EditorManagerLink* editors);
+
+  // --- menu installers: each puts its bar into the frame and rebuilds the tool bar.
+  void InstallMenuBar(MenuBarKind kind);
+  void SetNoProjectMenu() { InstallMenuBar(MenuBarKind::NoProject); }
+  // Rebuilds the tool bar from the installed bar.
+  void RefreshToolBar();
+  // The bar for the active document window's kind; with none, the no-project bar, or
+  // the class-tree bar while an objectbase is open without a window.
+  void InstallMenuBarOfActiveWindow();
+  // The editor manager's Links.
+  void OnEditorActivated() { RefreshToolBar(); }
+  void OnEditorClosed() { InstallMenuBarOfActiveWindow(); }
+
+  // --- commands
+  // The recent files and the command table (after the active document window).
+  bool ExecuteFrameCommand(uint16_t id);
+  bool IsCommandEnabled(uint16_t id) const;
+  // Sets the enabled states and check marks of the installed bar.
+  void UpdateCommandStates();
+  // The quit query: the editors, then the document windows.
+  bool QueryExit();
+  void Quit();
+
+  // --- recent files and desktop
+  void LoadHistory();
+  void AddToHistory(const std::string& path) override;
+  void RemoveFromHistory(size_t index);
+  void RebuildHistoryMenu();
+  void RestoreDesktop();
+  void SaveDesktop();
+
+  // Opens an objectbase file: false (nothing left open) when it cannot be opened or
+  // read. historyFirst: the path enters the recent files before loading (Open).
+  Objectbase* OpenObjectbase(const std::string& path, bool historyFirst);
+  // The open event: each path in turn.
+  void OpenCommandLineFiles(const std::vector<std::string>& paths);
+  // The login event.
+  void RunStartLogin();
+
+  // --- ObjectbaseFrame
+  PlatformWindow* GetApplicationWindow() override;
+  PlatformWindow* GetActiveWindow() override;
+  int32_t GetStatusBarHeight() override { return 0; }
+  std::optional<std::string> AskSavePath(PlatformWindow* parent, const std::string& filters,
+                                         const std::string& defaultExtension) override;
+  void ObjectbaseClosed(Objectbase& objectbase) override;
+
+ private:
+  void BuildMenuBars();
+  void ApplyMenuRules(MenuBar& bar);
+  bool RefuseIfBusy(uint16_t id);
+  bool RunCommand(uint16_t id);
+  void OpenRecentFile(size_t index);
+  void CommandOpen();
+  void CommandNew();
+  void CommandSave();
+  void CommandSaveAs();
+  bool CloseObjectbases(bool stopAtFirstRefusal);
+  bool CloseAllDocumentWindows();
+  void CommandShutdown();
+  void CommandLogout();
+  void Toggle(uint16_t id);
+  void UpdateObjectStoreItem(MenuBar& bar);
+  void UpdateWindowList(MenuBar& bar);
+  void ArrangeWindows(uint16_t id);
+  std::optional<bool> ToggleState(uint16_t id) const;
+  void SaveUserIni();
+
+  MainApplication core_;
+  Services& services_;
+  std::unique_ptr<CommandImages> images_;
+  std::map<MenuBarKind, std::unique_ptr<MenuBar>> menuBars_;
+  std::unique_ptr<MainWindow> mainWindow_;
+  MenuBar* installed_ = nullptr;
+  std::vector<QPointer<QAction>> recentItems_;
+  std::vector<QPointer<QAction>> windowListItems_;
+  std::map<MenuBarKind, std::pair<QPointer<QAction>, QPointer<QAction>>> objectStoreItems_;
+  RecentFiles history_;
+  FrameCommands commands_;
+  UserDialogs* userDialogs_ = nullptr;
+  EditorManagerLink* editors_ = nullptr;
+  std::unique_ptr<QObject> accelerator_;
+  std::unique_ptr<QObject> quickInfoFilter_;
+  bool quickInfoOn_ = true;
+  bool userIniReadable_ = true;
+  bool quitRequested_ = false;
+  bool started_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace zuv

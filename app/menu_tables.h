@@ -1,0 +1,54 @@
+#pragma once
+// The eight menu bars of the frame as tables: their popups and items with ids, texts,
+// keys and the help texts shown in the status bar.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zuv {
+
+enum class MenuBarKind {
+  NoProject,    // 379: no objectbase open
+  ClassTree,    // 378
+  Qrv,          // 891
+  ClassWindow,  // 7893
+  ListWindow,   // 7894
+  ZoomWindow,   // 7895
+  QuickRef,     // 8865
+  Query,        // 8865, a separate copy
+};
+
+inline constexpr MenuBarKind kAllMenuBarKinds[] = {
+    MenuBarKind::NoProject,   MenuBarKind::ClassTree,  MenuBarKind::Qrv,
+    MenuBarKind::ClassWindow, MenuBarKind::ListWindow, MenuBarKind::ZoomWindow,
+    MenuBarKind::QuickRef,    MenuBarKind::Query};
+
+// The resource id of a bar.
+uint16_t MenuBarResourceId(MenuBarKind kind);
+
+// One entry of a popup: an item, a nested popup (children) or a separator (id 0).
+struct MenuEntry {
+  uint16_t id = 0;
+  std::string text;  // "~" marks the mnemonic
+  std::string key;   // QKeySequence text, empty for none
+  std::string help;  // the status-bar help text, empty for none
+  bool disabled = false;
+  std::vector<MenuEntry> children;
+
+  bool IsSeparator() const { return id == 0; }
+  bool IsPopup() const { return !children.empty(); }
+};
+
+// The popups of a bar, in order.
+std::vector<MenuEntry> MenuBarTable(MenuBarKind kind);
+
+// The keys of the application's own accelerator, which act whatever bar is installed:
+// F5 Query, Shift+F5 Quick reference, Shift+F12 Save.
+struct AcceleratorKey {
+  const char* key;
+  uint16_t command;
+};
+inline constexpr AcceleratorKey kApplicationAccelerator[] = {
+    {"F5", 8843}, {"Shift+F5", 750}, {"Shift+F12", 669}};
+
+}  // namespace zuv

@@ -1,0 +1,83 @@
+#pragma once
+// A started application frame on scripted services, in a folder of its own (ZUV_HOME),
+// for the frame's tests.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/gui_application.h"
+#include "app/main_window.h"
+#include "app/menu_bar.h"
+#include "app/startup.h"
+#include "objectbase/objectbase.h"
+#include "platform/ini_file.h"
+#include "platform/testing/test_services.h"
+
+namespace zuv::frame_test {
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zuv_frame_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    home_ = pattern;
+    setenv("ZUV_HOME", home_.c_str(), 1);
+  }
+  void TearDown() override {
+    app_.reset();
+    unsetenv("ZUV_HOME");
+    std::filesystem::remove_all(home_);
+  }
+
+  GuiApplication& Start(std::vector<std::string> arguments = {"zuv"}) {
+    app_ = std::make_unique<GuiApplication>(services_, FindProgramDirectory());
+    app_->Start(arguments);
+    return *app_;
+  }
+  // Lets the posted start events run.
+  void RunPosted() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  }
+  MainWindow& Window() { return *app_->GetMainWindow(); }
+  QAction* Item(uint16_t id) { return app_->InstalledMenuBar()->Item(id); }
+  std::string File(const std::string& name) const { return home_ + "/" + name; }
+  static void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  IniFile UserIni() const {
+    IniFile ini(home_ + "/zuv.ini");
+    ini.Load();
+    return ini;
+  }
+  // Saves a new objectbase under the path through New and Save as, then closes it.
+  void MakeObjectbaseFile(const std::string& path) {
+    services_.QueueFilePath(path);
+    ASSERT_TRUE(Window().ExecuteCommand(8609));
+    ASSERT_TRUE(Window().ExecuteCommand(671));
+    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_TRUE(Window().ExecuteCommand(7900));
+    ASSERT_TRUE(app_->Core().Objectbases().empty());
+  }
+  void ActivateWindow() {
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  }
+
+  TestServices services_;
+  ScopedServices scoped_{services_};
+  std::string home_;
+  std::unique_ptr<GuiApplication> app_;
+};
+
+}  // namespace zuv::frame_test

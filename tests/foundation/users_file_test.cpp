@@ -1,0 +1,215 @@
+#include "foundation/users_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "foundation/user_list.h"
+
+namespace zuv {
+namespace {
+
+class UsersFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zuv_users_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = dir_ + "/users.zuv";
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  static UserRecord* AddUser(ObjectListOf<UserRecord>& users, const char* name, const char* group,
+                             const char* password) {
+    auto* user = new UserRecord;
+    user->Username = name;
+    user->Initials = ProposeInitials(name);
+    user->Group = group;
+    EXPECT_TRUE(user->SetPassword(password));
+    users.Append(user);
+    return user;
+  }
+
+  std::string dir_;
+  std::string path_;
+};
+
+TEST_F(UsersFileTest, RoundTripKeepsRecordsAndNeverStoresThePlainPassword) {
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  auto* group = new GroupRecord;
+  group->Name = "Developers";
+  group->Level = 3;
+  groups.Append(group);
+  UserRecord* anna = AddUser(users, "Anna Maria Berg", "Developers", "Secret-Pass9");
+  anna->CanAddUsers = 1;
+  anna->Supervisor = 0;
+  UserRecord* bert = AddUser(users, "Bert", "Testers", "");
+  bert->Locked = 1;
+  bert->CanChangePassword = 0;
+
+  std::string message;
+  ASSERT_TRUE(WriteUsersFile(path_, groups, users, message)) << message;
+  const std::string bytes = Bytes(path_);
+  EXPECT_EQ(bytes.find("Secret-Pass9"), std::string::npos);
+  EXPECT_NE(bytes.find("$argon2"), std::string::npos);
+
+  ObjectListOf<GroupRecord> readGroups{Ownership::Owns};
+  ObjectListOf<UserRecord> readUsers{Ownership::Owns};
+  UsersFileResult result = ReadUsersFile(path_, readGroups, readUsers);
+  ASSERT_EQ(result.status, UsersFileStatus::Read) << result.message;
+  ASSERT_EQ(readGroups.Count(), 1);
+  EXPECT_EQ(readGroups.ItemAt(1)->Name.Str(), "Developers");
+  EXPECT_EQ(readGroups.ItemAt(1)->Level, 3);
+  ASSERT_EQ(readUsers.Count(), 2);
+  UserRecord* a = readUsers.ItemAt(1);
+  EXPECT_EQ(a->Username.Str(), "Anna Maria Berg");
+  EXPECT_EQ(a->Initials.Str(), "AMB");
+  EXPECT_TRUE(a->PasswordEquals("Secret-Pass9"));
+  EXPECT_FALSE(a->PasswordEquals("secret-pass9"));
+  EXPECT_FALSE(a->PasswordEquals(""));
+  EXPECT_EQ(a->Supervisor, 0);
+  EXPECT_EQ(a->CanAddUsers, 1);
+  UserRecord* b = readUsers.ItemAt(2);
+  // The empty password is stored as the empty text and matches only the empty text.
+  EXPECT_TRUE(b->Password.View().empty());
+  EXPECT_TRUE(b->PasswordEquals(""));
+  EXPECT_FALSE(b->PasswordEquals("x"));
+  EXPECT_EQ(b->Locked, 1);
+  EXPECT_EQ(b->CanChangePassword, 0);
+
+  // Writing it again gives the same bytes: the hash is kept, not made anew.
+  ASSERT_TRUE(WriteUsersFile(path_, readGroups, readUsers, message)) << message;
+  EXPECT_EQ(Bytes(path_), bytes);
+}
+
+TEST_F(UsersFileTest, EmptyListsWriteFourBytes) {
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  std::string message;
+  ASSERT_TRUE(WriteUsersFile(path_, groups, users, message));
+  EXPECT_EQ(Bytes(path_), std::string(4, '\0'));
+  UsersFileResult result = ReadUsersFile(path_, groups, users);
+  EXPECT_EQ(result.status, UsersFileStatus::Read);
+  EXPECT_TRUE(groups.IsEmpty());
+  EXPECT_TRUE(users.IsEmpty());
+}
+
+TEST_F(UsersFileTest, MissingFileIsNoError) {
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  EXPECT_EQ(ReadUsersFile(path_, groups, users).status, UsersFileStatus::Missing);
+}
+
+TEST_F(UsersFileTest, FileCutAtEveryByteIsDamagedAndAddsNothing) {
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  auto* group = new GroupRecord;
+  group->Name = "G";
+  groups.Append(group);
+  AddUser(users, "Carla", "G", "pw");
+  std::string message;
+  ASSERT_TRUE(WriteUsersFile(path_, groups, users, message));
+  const std::string whole = Bytes(path_);
+  const std::string cut = dir_ + "/cut.zuv";
+  for (size_t size = 0; size < whole.size(); ++size) {
+    SCOPED_TRACE(size);
+    WriteBytes(cut, whole.substr(0, size));
+    ObjectListOf<GroupRecord> g{Ownership::Owns};
+    ObjectListOf<UserRecord> u{Ownership::Owns};
+    UsersFileResult result = ReadUsersFile(cut, g, u);
+    EXPECT_EQ(result.status, UsersFileStatus::Damaged);
+    EXPECT_NE(result.message.find(cut), std::string::npos);
+    EXPECT_TRUE(g.IsEmpty());
+    EXPECT_TRUE(u.IsEmpty());
+  }
+}
+
+TEST_F(UsersFileTest, DamagedContentsAreReported) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::string emptyText("\x01\x00\x00\x00\x00", 5);
+  const std::string zero16("\x00\x00", 2);
+  const std::string one16("\x01\x00", 2);
+  const std::string user = emptyText + emptyText + emptyText + emptyText;
+  const Case cases[] = {
+      {"negative group count", std::string("\xff\xff", 2) + zero16},
+      {"huge group count", std::string("\xff\x7f", 2) + zero16},
+      {"text length past the end", one16 + std::string("\xff\xff\xff\x7f", 4) + zero16 + zero16},
+      {"flag neither 0 nor 1", zero16 + one16 + user + std::string("\x02\x00", 2) + zero16 + zero16 +
+                                   zero16},
+      {"plain password", zero16 + one16 + emptyText + emptyText +
+                             std::string("\x04\x00\x00\x00" "abc\0", 8) + emptyText + zero16 +
+                             zero16 + zero16 + zero16},
+      {"bytes after the last user", zero16 + zero16 + "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path_, c.bytes);
+    ObjectListOf<GroupRecord> groups{Ownership::Owns};
+    ObjectListOf<UserRecord> users{Ownership::Owns};
+    EXPECT_EQ(ReadUsersFile(path_, groups, users).status, UsersFileStatus::Damaged);
+    EXPECT_TRUE(users.IsEmpty());
+  }
+}
+
+TEST_F(UsersFileTest, FailedWriteKeepsTheOldFile) {
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  std::string message;
+  ASSERT_TRUE(WriteUsersFile(path_, groups, users, message));
+  const std::string before = Bytes(path_);
+  // A level that does not fit the file's 16 bits is refused, not cut.
+  auto* group = new GroupRecord;
+  group->Name = "Wide";
+  group->Level = 70000;
+  groups.Append(group);
+  EXPECT_FALSE(WriteUsersFile(path_, groups, users, message));
+  EXPECT_NE(message.find(path_), std::string::npos);
+  EXPECT_EQ(Bytes(path_), before);
+  // A directory that cannot be written.
+  EXPECT_FALSE(WriteUsersFile("/proc/zuv-no-such/users.zuv", groups, users, message));
+}
+
+TEST(ProposeInitials, TakesTheFirstLetterOfTheFirstThreeWords) {
+  struct Case {
+    const char* name;
+    const char* initials;
+  };
+  const Case cases[] = {{"Anna Maria Berg Dorn", "AMB"}, {"   single", "s"}, {"a  b", "ab"},
+                        {"", ""},                        {"lower case", "lc"}};
+  for (const Case& c : cases) EXPECT_EQ(ProposeInitials(c.name), c.initials) << c.name;
+}
+
+TEST(UserGroupQueries, GroupInUseAndListTexts) {
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  auto* user = new UserRecord;
+  user->Username = "Dora";
+  user->Group = "Ops";
+  users.Append(user);
+  GroupRecord ops;
+  ops.Name = "Ops";
+  ops.Level = 2;
+  GroupRecord dev;
+  dev.Name = "ops";
+  EXPECT_TRUE(IsGroupInUse(ops, users));
+  EXPECT_FALSE(IsGroupInUse(dev, users));
+  EXPECT_EQ(GroupListText(ops), "Ops (2)");
+  EXPECT_EQ(UserListText(*user), "Dora [Ops]");
+}
+
+}  // namespace
+}  // namespace zuv
