@@ -25,6 +25,7 @@
 #include "foundation/resource_text.h"
 #include "foundation/ui/order_editor_panel.h"
 #include "foundation/users_file.h"
+#include "generator/module_file_writer.h"
 #include "generator/modules/comment_generation_mode.h"
 #include "importer/scanner/cpp_macro_list.h"
 #include "objectbase/objectbase.h"
@@ -233,6 +234,8 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
     QTimer::singleShot(0, mainWindow_.get(), [this, paths] { OpenCommandLineFiles(paths); });
   }
   LoadCppMacros(systemIni, [](int32_t id) { return LoadResourceString(id); });
+  // Modules write their files through the generator.
+  InstallGenerator();
 
   // The application's own keys act whatever bar is installed.
   accelerator_ = std::make_unique<QObject>();
