@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "found2_fixture.h"
+#include "foundation_fixture.h"
 #include "foundation/graph.h"
 #include "platform/testing/recording_output_device.h"
 

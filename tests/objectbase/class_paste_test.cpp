@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/inheritance_link.h"
-#include "ops_fixture.h"
+#include "class_operations_fixture.h"
 
 namespace zuv::ops_test {
 namespace {

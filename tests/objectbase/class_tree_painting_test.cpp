@@ -7,7 +7,7 @@
 
 #include "foundation/class_box_drawing.h"
 #include "model/view.h"
-#include "paint_fixture.h"
+#include "class_tree_paint_fixture.h"
 
 namespace zuv::paint_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "generator/modules/module.h"
 #include "model/view.h"
-#include "paint_fixture.h"
+#include "class_tree_paint_fixture.h"
 
 namespace zuv::paint_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "foundation/class_type.h"
 #include "model/container_class.h"
-#include "obase_fixture.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase_test {
 namespace {

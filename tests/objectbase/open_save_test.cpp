@@ -6,7 +6,7 @@
 
 #include "generator/modules/module.h"
 #include "model/model_class.h"
-#include "obase2_fixture.h"
+#include "support/objectbase_fixture.h"
 #include "objectbase/modules_changed_check.h"
 
 namespace zuv::obase2_test {

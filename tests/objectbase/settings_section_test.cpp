@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/records.h"
-#include "obase2_fixture.h"
+#include "support/objectbase_fixture.h"
 #include "objectbase/settings_section.h"
 
 namespace zuv::obase2_test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gates_fixture.h"
+#include "version_gates_fixture.h"
 #include "generator/modules/comment_generation_mode.h"
 #include "generator/modules/module.h"
 #include "model/inheritance_link.h"

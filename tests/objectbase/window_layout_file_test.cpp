@@ -4,7 +4,7 @@
 
 #include "generator/modules/module.h"
 #include "model/model_class.h"
-#include "obase2_fixture.h"
+#include "support/objectbase_fixture.h"
 #include "objectbase/window_layout_file.h"
 #include "platform/ini_file.h"
 

@@ -5,14 +5,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 
-#include "platform_temp_dir.h"
+#include "support/file_size_limit.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
 
-using testing_support::TempDir;
 
 struct PartsCase {
   const char* path;
@@ -177,14 +179,22 @@ TEST(Paths, WriteWholeFileReplacesAtomically) {
 }
 
 TEST(Paths, FailedWriteLeavesOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
   std::string path = dir.Write("keep.txt", "old");
-  ASSERT_EQ(chmod(dir.Path().c_str(), 0500), 0);
   std::string error;
-  EXPECT_FALSE(WriteWholeFile(path, "new", &error));
+  {
+    // A full disk: the write fails part way, whoever runs the test.
+    ScopedFileSizeLimit full(1);
+    EXPECT_FALSE(WriteWholeFile(path, "new", &error));
+  }
   EXPECT_FALSE(error.empty());
-  chmod(dir.Path().c_str(), 0700);
+  EXPECT_EQ(TempDir::Read(path), "old");
+  // The temporary file went with the failure.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  // A plain file where the folder should be: no write passes through it, not even root's.
+  std::string below = dir.File("keep.txt/inner.txt");
+  EXPECT_FALSE(WriteWholeFile(below, "new", &error));
+  EXPECT_FALSE(error.empty());
   EXPECT_EQ(TempDir::Read(path), "old");
 }
 
