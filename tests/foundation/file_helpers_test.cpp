@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "foundation/file_helpers.h"
 #include "foundation/foundation_fixture.h"
 #include "support/temp_dir.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation_fixture.h"
-#include "support/temp_dir.h"
 #include "foundation/model_object.h"
 #include "foundation/transfer_buffer.h"
+#include "foundation_fixture.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv::found2_test {
 namespace {
@@ -126,8 +126,8 @@ TEST_F(ModelObjectTest, FileRecordOrdersOwnerBeforeLastChanger) {
     ASSERT_TRUE(file.Close());
   }
   const std::vector<uint8_t> expected = {3, 0,   0,   0, 'A',  'B',  0,    4,   3, 2,
-                                      1, 2,   0,   0, 0,    'G',  0,    3,   0, 0,
-                                      0, 'C', 'D', 0, 0xFE, 0xFF, 0xFF, 0xFF};
+                                         1, 2,   0,   0, 0,    'G',  0,    3,   0, 0,
+                                         0, 'C', 'D', 0, 0xFE, 0xFF, 0xFF, 0xFF};
   EXPECT_EQ(ReadBytes(path), expected);
 
   ModelObject back;

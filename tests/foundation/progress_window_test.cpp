@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "foundation_fixture.h"
 #include "foundation/progress_window.h"
+#include "foundation_fixture.h"
 
 namespace zuv::found2_test {
 namespace {

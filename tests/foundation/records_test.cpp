@@ -3,8 +3,8 @@
 #include <functional>
 #include <limits>
 
-#include "support/temp_dir.h"
 #include "foundation/records.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {

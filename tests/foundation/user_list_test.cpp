@@ -1,9 +1,9 @@
 // Look-ups on the user list and the filling of list controls with its users.
 #include <gtest/gtest.h>
 
-#include "foundation_fixture.h"
 #include "foundation/control_holder.h"
 #include "foundation/user_list.h"
+#include "foundation_fixture.h"
 
 namespace zuv::found2_test {
 namespace {

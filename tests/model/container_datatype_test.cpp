@@ -11,8 +11,8 @@
 #include "foundation/records.h"
 #include "generator/modules/find_replace_context.h"
 #include "model_fixture.h"
-#include "support/temp_dir.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv::model_test {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "model/slot_kind.h"
 #include "model_fixture.h"
-#include "support/temp_dir.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv::model_test {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "foundation/records.h"
 #include "model/record_context.h"
-#include "platform/file_handle.h"
 #include "modules_fakes.h"
+#include "platform/file_handle.h"
 #include "support/temp_dir.h"
 
 namespace zuv::modules_test {
@@ -20,9 +20,7 @@ class ModulesRecordsTest : public ::testing::Test {
  protected:
   std::string TempPath(const std::string& name) { return dir_.File(name); }
   void SetUp() override { SetDefaultModuleComment(""); }
-  void TearDown() override {
-    SetDefaultModuleComment("");
-  }
+  void TearDown() override { SetDefaultModuleComment(""); }
   static std::vector<char> Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});

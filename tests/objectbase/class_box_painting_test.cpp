@@ -8,10 +8,10 @@
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "model/view.h"
-#include "support/model_builder.h"
-#include "support/objectbase_fixture.h"
 #include "objectbase/class_tree_painting.h"
 #include "platform/testing/recording_output_device.h"
+#include "support/model_builder.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::findrep_test {
 namespace {
@@ -43,7 +43,8 @@ TEST_F(FindrepPainting, WindowTitleWithAndWithoutView) {
 TEST_F(FindrepPainting, ClassBoxWithSlotLines) {
   ModelClass* shape = AddClass(ob_, "Shape");
   std::vector<Slot*> slots;
-  for (const char* name : {"a", "b", "c", "d"}) slots.push_back(AddSlot(shape, name, SlotKind::kInteger));
+  for (const char* name : {"a", "b", "c", "d"})
+    slots.push_back(AddSlot(shape, name, SlotKind::kInteger));
   DrawClassBoxText(*shape, device_, Rectangle(10, 20, 110, 120), true, false);
   // 100 units high, four lines: pitch (100 - 11) / 5 = 17, first line 23 below the top.
   std::vector<std::pair<Point, std::string>> expected = {{{16, 26}, "Shape"}};

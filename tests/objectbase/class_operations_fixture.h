@@ -15,10 +15,10 @@
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/slot.h"
-#include "support/model_builder.h"
-#include "support/objectbase_fixture.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
+#include "support/model_builder.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::ops_test {
 

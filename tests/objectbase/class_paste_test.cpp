@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "model/inheritance_link.h"
 #include "class_operations_fixture.h"
+#include "model/inheritance_link.h"
 
 namespace zuv::ops_test {
 namespace {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "model/view.h"
 #include "class_operations_fixture.h"
+#include "model/view.h"
 
 namespace zuv::ops_test {
 namespace {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "scripted_find_replace_ui.h"
 #include "generator/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
@@ -13,6 +12,7 @@
 #include "model/model_editor.h"
 #include "model/relation.h"
 #include "model/slot.h"
+#include "scripted_find_replace_ui.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
 

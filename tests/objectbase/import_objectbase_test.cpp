@@ -16,9 +16,9 @@
 #include "model/model_class.h"
 #include "model/relation.h"
 #include "model/slot.h"
+#include "objectbase/objectbase_import.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
-#include "objectbase/objectbase_import.h"
 
 namespace zuv::obase2_test {
 namespace {

@@ -13,9 +13,9 @@
 #include "model/relation.h"
 #include "model/slot.h"
 #include "model/view.h"
+#include "objectbase/objectbase_file.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
-#include "objectbase/objectbase_file.h"
 
 namespace zuv::obase2_test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "generator/modules/module.h"
 #include "model/model_class.h"
+#include "objectbase/modules_changed_check.h"
 #include "support/file_size_limit.h"
 #include "support/objectbase_fixture.h"
-#include "objectbase/modules_changed_check.h"
 
 namespace zuv::obase2_test {
 namespace {

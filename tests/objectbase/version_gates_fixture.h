@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "support/objectbase_fixture.h"
 #include "objectbase/objectbase_file.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::gates_test {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <numeric>
 
-#include "support/temp_dir.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {

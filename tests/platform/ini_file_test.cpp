@@ -13,7 +13,6 @@
 namespace zuv {
 namespace {
 
-
 TEST(IniFile, MissingFileIsEmptyAndSaveCreatesIt) {
   TempDir dir;
   IniFile ini(dir.File("zuv.ini"));

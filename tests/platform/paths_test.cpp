@@ -15,7 +15,6 @@
 namespace zuv {
 namespace {
 
-
 struct PartsCase {
   const char* path;
   const char* directory;
@@ -78,12 +77,12 @@ TEST(Paths, JoinAndResolve) {
     const char* base;
     const char* resolved;
   } cases[] = {
-      {"a/b.h", "/proj", "/proj/a/b.h"},   {"a/b.h", "/proj/", "/proj/a/b.h"},
-      {"a//b.h", "/proj", "/proj/a/b.h"},  {"a/./b.h", "/proj", "/proj/a/b.h"},
-      {"a/../b.h", "/proj", "/proj/b.h"},  {"b.h", "/proj//src", "/proj/src/b.h"},
+      {"a/b.h", "/proj", "/proj/a/b.h"},    {"a/b.h", "/proj/", "/proj/a/b.h"},
+      {"a//b.h", "/proj", "/proj/a/b.h"},   {"a/./b.h", "/proj", "/proj/a/b.h"},
+      {"a/../b.h", "/proj", "/proj/b.h"},   {"b.h", "/proj//src", "/proj/src/b.h"},
       {"b.h", "/proj/src/..", "/proj/b.h"}, {"/x//y/", "/proj", "/x/y"},
       {"/x/y/.", "/proj", "/x/y"},          {"/", "/proj", "/"},
-      {"..", "/proj/src", "/proj"},        {"a/", "/proj/", "/proj/a"},
+      {"..", "/proj/src", "/proj"},         {"a/", "/proj/", "/proj/a"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResolvePath(c.name, c.base), c.resolved) << c.name << " in " << c.base;

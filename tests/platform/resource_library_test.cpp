@@ -8,7 +8,6 @@
 namespace zuv {
 namespace {
 
-
 TEST(ResourceLibrary, ParsesLinesEscapesAndComments) {
   ResourceLibrary lib("zuvres");
   ASSERT_TRUE(
