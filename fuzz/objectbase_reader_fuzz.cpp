@@ -21,25 +21,12 @@
 #include "model/view.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
+#include "support/model_builder.h"
 
 namespace {
 
 zuv::MainApplication* app = nullptr;
 std::string inputPath;
-
-zuv::ModelClass* AddClass(zuv::Objectbase& ob, const char* name) {
-  auto* cls = new zuv::ModelClass(&ob);
-  cls->SetName(name);
-  ob.classes.Append(cls);
-  return cls;
-}
-
-zuv::Slot* AddSlot(zuv::ModelClass* cls, const char* name, zuv::SlotKind kind) {
-  auto* slot = new zuv::Slot(cls);
-  slot->SetKind(kind);
-  slot->SetName(name);
-  return slot;
-}
 
 // Records of every kind, so that the fuzzer starts inside each section.
 void FillSeed(zuv::Objectbase& ob, int variant) {
@@ -49,20 +36,20 @@ void FillSeed(zuv::Objectbase& ob, int variant) {
   lib->SetLibrary(true);
   lib->SetHeader(true);
   lib->SetFileName("lib.hpp");
-  zuv::ModelClass* base = AddClass(ob, "Base");
-  zuv::ModelClass* derived = AddClass(ob, "Derived");
+  zuv::ModelClass* base = zuv::AddClass(ob, "Base");
+  zuv::ModelClass* derived = zuv::AddClass(ob, "Derived");
   base->AddSubclassLink(derived, 1, 2, "int");
   derived->AddSuperclassLink(base, 1, 2, "int");
-  zuv::Slot* value = AddSlot(base, "value", zuv::SlotKind::kInteger);
+  zuv::Slot* value = zuv::AddSlot(base, "value", zuv::SlotKind::kInteger);
   value->SetInitialValue("42");
-  zuv::Slot* method = AddSlot(base, "Run", zuv::SlotKind::kMethod);
+  zuv::Slot* method = zuv::AddSlot(base, "Run", zuv::SlotKind::kMethod);
   method->SetReturnType("void");
   method->SetParameterList("int times");
   method->SetBody("return;");
-  AddSlot(derived, "other", zuv::SlotKind::kReference)->SetValueClass(base);
-  AddSlot(derived, "include", zuv::SlotKind::kInclude)->SetIncludedModule(lib);
+  zuv::AddSlot(derived, "other", zuv::SlotKind::kReference)->SetValueClass(base);
+  zuv::AddSlot(derived, "include", zuv::SlotKind::kInclude)->SetIncludedModule(lib);
   if (variant == 0) return;
-  zuv::Slot* nestedSlot = AddSlot(derived, "Inner", zuv::SlotKind::kClass);
+  zuv::Slot* nestedSlot = zuv::AddSlot(derived, "Inner", zuv::SlotKind::kClass);
   auto* inner = new zuv::ModelClass(&ob, nestedSlot);
   nestedSlot->SetNestedClass(inner);
   inner->SetName("Inner");

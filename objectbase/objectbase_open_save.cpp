@@ -113,10 +113,14 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
     return false;
   }
   YieldToApplication();
+  // The relations block clears the flag once its bytes are handed over, which is before
+  // a full disk shows at the close: a save that fails keeps the objectbase modified.
+  const uint8_t wasModified = modified;
   const bool written = WriteObjectbaseFile(*this, file, message);
   const bool closed = file.Close();
   std::string reason = file.ErrorText();
   if (!written || !closed) {
+    modified = wasModified;
     RemoveFile(temporary);
     ProgressWindow::Close();
     const std::string text = written ? LoadResourceString(kTextCannotWrite) : message;
@@ -124,6 +128,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
     return false;
   }
   if (!CommitTemporaryFile(temporary, target, &reason)) {
+    modified = wasModified;
     ProgressWindow::Close();
     CurrentServices().ShowError(PathMessage(path, LoadResourceString(kTextCannotWrite), reason), 0,
                                 active);

@@ -10,6 +10,7 @@
 #include "foundation/main_application.h"
 #include "platform/paths.h"
 #include "platform/testing/test_services.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
@@ -41,8 +42,8 @@ TEST(AppStartup, ResourcesLoadFromTheProgramDirectory) {
 
 TEST(AppStartup, MissingResourceLibraryEndsTheProgram) {
   std::string program = FindProgramDirectory();
-  std::string dir = (std::filesystem::temp_directory_path() / "zuv_app_res_XXXXXX").string();
-  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  TempDir temp;
+  const std::string& dir = temp.Path();
   // Neither library, then only the second one missing.
   for (bool withMain : {false, true}) {
     SCOPED_TRACE(withMain);
@@ -61,7 +62,6 @@ TEST(AppStartup, MissingResourceLibraryEndsTheProgram) {
     ASSERT_EQ(services.Messages().size(), 1u);
     EXPECT_EQ(services.Messages()[0].kind, MessageKind::Fatal);
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

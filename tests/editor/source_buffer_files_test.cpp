@@ -14,6 +14,8 @@
 #include "editor/line_file_reader.h"
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"
+#include "support/file_size_limit.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
@@ -22,19 +24,7 @@ namespace fs = std::filesystem;
 
 class BufferFilesTest : public ::testing::Test {
  protected:
-  BufferFilesTest() : buffer(&scanner) {
-    scanner.Attach(&buffer);
-    dir = fs::temp_directory_path() /
-          ("zuv-editor-files-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  ~BufferFilesTest() override {
-    std::error_code ignored;
-    fs::permissions(dir, fs::perms::owner_all, ignored);
-    fs::remove_all(dir, ignored);
-  }
+  BufferFilesTest() : buffer(&scanner) { scanner.Attach(&buffer); }
   std::string Write(const std::string& name, const std::string& bytes) {
     std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
@@ -58,7 +48,8 @@ class BufferFilesTest : public ::testing::Test {
 
   SyntaxScanner scanner;
   SourceBuffer buffer;
-  fs::path dir;
+  TempDir temp;
+  fs::path dir = temp.Path();
 };
 
 TEST_F(BufferFilesTest, LoadsLinesFromBytes) {
@@ -189,14 +180,11 @@ TEST_F(BufferFilesTest, FailedSavesAreReportedAndReplaceNothing) {
   // A write that comes up short (the file size limit stands in for a full disk).
   chmod(path.c_str(), 0644);
   buffer.SetText(std::string(5000, 'z'));
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = {1000, saved.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &small);
-  BufferFileResult full = buffer.Save(path, nullptr);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previous);
+  BufferFileResult full;
+  {
+    ScopedFileSizeLimit limit(1000);
+    full = buffer.Save(path, nullptr);
+  }
   EXPECT_EQ(full.status, BufferFileResult::Status::Failed);
   EXPECT_FALSE(full.reason.empty());
   EXPECT_EQ(Read(path), "original");
@@ -231,8 +219,8 @@ TEST_F(BufferFilesTest, InsertFileInTheMiddleOfALine) {
 }
 
 TEST(LineFileReaderTest, ReadsToTheEnd) {
-  std::string path =
-      (fs::temp_directory_path() / ("zuv-reader-" + std::to_string(getpid()))).string();
+  TempDir dir;
+  std::string path = dir.File("lines.txt");
   std::ofstream(path, std::ios::binary) << "a\r\n\r\nb\n";
   LineFileReader reader;
   ASSERT_TRUE(reader.Open(path));

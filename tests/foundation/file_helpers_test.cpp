@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "foundation/file_helpers.h"
-#include "foundation/found_app_fixture.h"
-#include "foundation/found_test_support.h"
+#include "foundation/foundation_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
 
-using found_test::Bytes;
-using found_test::ReadBytes;
-using found_test::TempDir;
-using found_test::WriteBytes;
-using found_test::WriteText;
+using Bytes = std::vector<uint8_t>;
 
 TEST(FoundFileHelpers, ReadLineKeepsLineEndsAndSkipsCtrlZ) {
   TempDir dir;
@@ -144,7 +142,7 @@ TEST(FoundFileHelpers, BackupNames) {
   EXPECT_EQ(BackupPathFor("/p.d/makefile"), "/p.d/makefile.~");
 }
 
-using FoundFileHelpersAppTest = found_test::AppTest;
+using FoundFileHelpersAppTest = FoundationFixture;
 
 TEST_F(FoundFileHelpersAppTest, MakeBackupFileCopiesAndReportsFailures) {
   TempDir dir;

@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "found2_fixture.h"
 #include "foundation/graph.h"
+#include "foundation_fixture.h"
 #include "platform/testing/recording_output_device.h"
 
 namespace zuv::found2_test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/class_type.h"
-#include "foundation/found_app_fixture.h"
+#include "foundation/foundation_fixture.h"
 #include "foundation/import_name_list.h"
 
 namespace zuv {

@@ -13,6 +13,8 @@
 #include "foundation/object_edit_dialog_base.h"
 #include "platform/file_handle.h"
 #include "platform/testing/test_services.h"
+#include "support/app_fixture.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
@@ -37,30 +39,16 @@ class FakeTextControl : public TextControl {
   int sets = 0;
 };
 
-class LoadFileTest : public ::testing::Test {
+class LoadFileTest : public AppFixture {
  protected:
-  LoadFileTest() : scoped_(services_), app_(services_) {
-    SetApplication(&app_);
-    app_.SecondResources().LoadFromText(
-        "1860\tToo large:\n1861\tNot shown completely:\n1862\tNot read:\n");
-    char tmpl[] = "/tmp/lists_load_XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  ~LoadFileTest() override {
-    SetApplication(nullptr);
-    std::string cmd = "rm -rf '" + dir_ + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  LoadFileTest() {
+    LoadSecondTexts("1860\tToo large:\n1861\tNot shown completely:\n1862\tNot read:\n");
   }
   std::string Write(const std::string& name, const std::string& bytes) {
-    std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path;
+    return dir_.Write(name, bytes);
   }
 
-  TestServices services_;
-  ScopedServices scoped_;
-  MainApplication app_;
-  std::string dir_;
+  TempDir dir_;
 };
 
 TEST_F(LoadFileTest, WholeFileBecomesTheTextWithLineEndsRead) {
@@ -74,7 +62,7 @@ TEST_F(LoadFileTest, WholeFileBecomesTheTextWithLineEndsRead) {
 TEST_F(LoadFileTest, MissingFileAnswers0AndLeavesTheControl) {
   FakeTextControl control;
   control.text = "before";
-  EXPECT_EQ(LoadFileIntoControl(control, dir_ + "/missing.txt"), 0);
+  EXPECT_EQ(LoadFileIntoControl(control, dir_.File("missing.txt")), 0);
   EXPECT_EQ(control.text, "before");
   EXPECT_EQ(control.sets, 0);
 }

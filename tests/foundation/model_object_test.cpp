@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "found2_fixture.h"
-#include "found_test_support.h"
 #include "foundation/model_object.h"
 #include "foundation/transfer_buffer.h"
+#include "foundation_fixture.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv::found2_test {
 namespace {
 
-class ModelObjectTest : public AppFixture {};
+class ModelObjectTest : public FoundationFixture {};
 
 // The access rule over supervisor, own group, group levels and missing groups. Groups:
 // G level 2 (the user's), H level 1, K level 2, U level 3, "g" level 5, N level -1.
@@ -111,7 +111,7 @@ TEST_F(ModelObjectTest, UserWithMissingGroupStampsTheGroupItNames) {
 }
 
 TEST_F(ModelObjectTest, FileRecordOrdersOwnerBeforeLastChanger) {
-  found_test::TempDir dir;
+  TempDir dir;
   std::string path = dir.File("stamp.bin");
   ModelObject object;
   object.SetCreator("AB");
@@ -125,10 +125,10 @@ TEST_F(ModelObjectTest, FileRecordOrdersOwnerBeforeLastChanger) {
     object.WriteRecord(file);
     ASSERT_TRUE(file.Close());
   }
-  const found_test::Bytes expected = {3, 0,   0,   0, 'A',  'B',  0,    4,   3, 2,
-                                      1, 2,   0,   0, 0,    'G',  0,    3,   0, 0,
-                                      0, 'C', 'D', 0, 0xFE, 0xFF, 0xFF, 0xFF};
-  EXPECT_EQ(found_test::ReadBytes(path), expected);
+  const std::vector<uint8_t> expected = {3, 0,   0,   0, 'A',  'B',  0,    4,   3, 2,
+                                         1, 2,   0,   0, 0,    'G',  0,    3,   0, 0,
+                                         0, 'C', 'D', 0, 0xFE, 0xFF, 0xFF, 0xFF};
+  EXPECT_EQ(ReadBytes(path), expected);
 
   ModelObject back;
   uint64_t count = back.ChangeCount();
@@ -218,7 +218,7 @@ TEST_F(ModelObjectTest, CreationLinesAndStampText) {
 }
 
 TEST_F(ModelObjectTest, WriteCreationInfo) {
-  found_test::TempDir dir;
+  TempDir dir;
   std::string path = dir.File("info.txt");
   ModelObject object;
   {
@@ -227,7 +227,7 @@ TEST_F(ModelObjectTest, WriteCreationInfo) {
     ASSERT_TRUE(file.Close());
   }
   std::string date = FormatFileDate(SettableClock::kDefaultTime);
-  found_test::Bytes bytes = found_test::ReadBytes(path);
+  std::vector<uint8_t> bytes = ReadBytes(path);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
             "\n\nCreated by ZUV (group ZUV) on " + date + "\nChanged by ZUV on " + date + "\n");
 }

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "found2_fixture.h"
 #include "foundation/progress_window.h"
+#include "foundation_fixture.h"
 
 namespace zuv::found2_test {
 namespace {
@@ -18,7 +18,7 @@ class FakeWindow : public PlatformWindow {
   bool enabled_ = true;
 };
 
-class ProgressTest : public AppFixture {
+class ProgressTest : public FoundationFixture {
  protected:
   ~ProgressTest() override { ProgressWindow::Close(); }
 };

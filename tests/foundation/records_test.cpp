@@ -3,16 +3,13 @@
 #include <functional>
 #include <limits>
 
-#include "foundation/found_test_support.h"
 #include "foundation/records.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
 
-using found_test::Bytes;
-using found_test::ReadBytes;
-using found_test::TempDir;
-using found_test::WriteBytes;
+using Bytes = std::vector<uint8_t>;
 
 struct WriteCase {
   const char* name;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "foundation/checked_format.h"
-#include "foundation/found_app_fixture.h"
+#include "foundation/foundation_fixture.h"
 #include "foundation/resource_text.h"
 
 namespace zuv {
 namespace {
 
-using FoundResourceTextTest = found_test::AppTest;
+using FoundResourceTextTest = FoundationFixture;
 
 TEST_F(FoundResourceTextTest, IdsBelow1434ComeFromTheMainLibraryTheOthersFromTheSecond) {
   // Put the same ids in the wrong library too, to see which one is asked.

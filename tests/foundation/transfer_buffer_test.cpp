@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "foundation/found_app_fixture.h"
+#include "foundation/foundation_fixture.h"
 #include "foundation/transfer_buffer.h"
 
 namespace zuv {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using FoundTransferBufferAppTest = found_test::AppTest;
+using FoundTransferBufferAppTest = FoundationFixture;
 
 Bytes Block(const Bytes& data) {
   uint32_t n = static_cast<uint32_t>(data.size());

@@ -1,14 +1,14 @@
 // Look-ups on the user list and the filling of list controls with its users.
 #include <gtest/gtest.h>
 
-#include "found2_fixture.h"
 #include "foundation/control_holder.h"
 #include "foundation/user_list.h"
+#include "foundation_fixture.h"
 
 namespace zuv::found2_test {
 namespace {
 
-class UserListTest : public AppFixture {};
+class UserListTest : public FoundationFixture {};
 
 TEST_F(UserListTest, FindByNameAndInitialsExactly) {
   EXPECT_EQ(FindUserByName("Ann"), nullptr);  // empty list

@@ -26,6 +26,7 @@
 #include "foundation/ui/order_editor_panel.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "platform/qt/qt_output_device.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
@@ -403,8 +404,8 @@ TEST(QtOutputDeviceTest, RectanglesCoverTheirInclusiveCorners) {
 }
 
 TEST(DialogHelpersTest, FileIntoPlainTextControlAndFilters) {
-  std::string path =
-      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/lists_view_test.txt";
+  TempDir dir;
+  std::string path = dir.File("view.txt");
   std::ofstream(path, std::ios::binary) << "caf\xe9\r\nline 2\n";
   QPlainTextEdit edit;
   EXPECT_EQ(LoadFileIntoControl(edit, path), 1);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "generator/modules/module_editor.h"
-#include "model2_fixture.h"
+#include "model_fixture.h"
 
 namespace zuv::model_test {
 namespace {
@@ -56,7 +56,7 @@ class PickySlot : public Slot {
   }
 };
 
-class ChangeSignallingTest : public Model2Fixture {
+class ChangeSignallingTest : public ModelTextsFixture {
  protected:
   ChangeSignallingTest() : factory_(ob.calls) {
     InstallModuleEditorFactory(&factory_);
@@ -66,8 +66,8 @@ class ChangeSignallingTest : public Model2Fixture {
     shape->MoveToModule(module);
     sub = ob.AddClass("Circle");
     leaf = ob.AddClass("Ring");
-    FakeObjectbase::Inherit(sub, shape);
-    FakeObjectbase::Inherit(leaf, sub);
+    Inherit(sub, shape);
+    Inherit(leaf, sub);
     shapeWindow = std::make_unique<RecordingClassWindow>(*shape, ob.calls);
     leafWindow = std::make_unique<RecordingClassWindow>(*leaf, ob.calls);
     ob.calls.clear();
@@ -79,7 +79,7 @@ class ChangeSignallingTest : public Model2Fixture {
   }
 
   Slot* Make(ModelClass* cls, const char* name, SlotKind kind) {
-    Slot* slot = FakeObjectbase::AddSlot(cls, name, kind);
+    Slot* slot = AddSlot(cls, name, kind);
     ob.calls.clear();
     return slot;
   }
@@ -87,7 +87,7 @@ class ChangeSignallingTest : public Model2Fixture {
     return static_cast<int>(std::count(ob.calls.begin(), ob.calls.end(), call));
   }
 
-  SettingsObjectbase ob;
+  FakeObjectbase ob;
   RecordingModuleEditorFactory factory_;
   Module* module = nullptr;
   ModelClass* shape = nullptr;
@@ -226,7 +226,7 @@ TEST_F(ChangeSignallingTest, AbstractFlagFollowsMethodChanges) {
   // A new superclass link refreshes windows, not the flag.
   ModelClass* other = ob.AddClass("Other");
   other->SetAbstractFlag(0);
-  Slot* pure = FakeObjectbase::AddSlot(other, "p", SlotKind::kMethod);
+  Slot* pure = AddSlot(other, "p", SlotKind::kMethod);
   pure->SetVirtual(1);
   pure->SetBody("= 0");
   ob.calls.clear();
@@ -242,10 +242,10 @@ TEST_F(ChangeSignallingTest, RepeatedOpenMethodIsClosedByOneImplementation) {
   ModelClass* b = ob.AddClass("B");
   ModelClass* both = ob.AddClass("Both");
   for (ModelClass* cls : {a, b}) {
-    Slot* m = FakeObjectbase::AddSlot(cls, "m", SlotKind::kMethod);
+    Slot* m = AddSlot(cls, "m", SlotKind::kMethod);
     m->SetVirtual(1);
     m->SetBody("= 0");
-    FakeObjectbase::Inherit(both, cls);
+    Inherit(both, cls);
   }
   ObjectList open(Ownership::Shares);
   EXPECT_TRUE(both->CollectUnimplementedPureMethods(open));
@@ -257,7 +257,7 @@ TEST_F(ChangeSignallingTest, RepeatedOpenMethodIsClosedByOneImplementation) {
 }
 
 TEST_F(ChangeSignallingTest, SubclassCycleEnds) {
-  FakeObjectbase::Inherit(shape, leaf);  // damaged: a cycle
+  Inherit(shape, leaf);  // damaged: a cycle
   Slot* m = Make(leaf, "m", SlotKind::kMethod);
   m->Changed(false);
   EXPECT_EQ(Count("window Ring m 0"), 1);

@@ -6,22 +6,22 @@
 
 #include "generator/modules/pre_processor_definitions.h"
 #include "model/view.h"
-#include "model2_fixture.h"
+#include "model_fixture.h"
 
 namespace zuv::model_test {
 namespace {
 
-class HierarchyTest : public Model2Fixture {
+class HierarchyTest : public ModelTextsFixture {
  protected:
   ~HierarchyTest() override { GetPreProcessorDefinitions().Clear(); }
-  SettingsObjectbase ob;
+  FakeObjectbase ob;
 };
 
 TEST_F(HierarchyTest, RootsWithAndWithoutView) {
   ModelClass* base = ob.AddClass("Base");
   ModelClass* shape = ob.AddClass("Shape");
   ModelClass* other = ob.AddClass("Other");
-  FakeObjectbase::Inherit(shape, base);
+  Inherit(shape, base);
   View view;
   view.AddClass(shape, true);
   view.AddClass(other, true);
@@ -38,8 +38,8 @@ TEST_F(HierarchyTest, RootsWithAndWithoutView) {
 TEST_F(HierarchyTest, PersistenceAndBackPointersSurviveCycles) {
   ModelClass* a = ob.AddClass("A");
   ModelClass* b = ob.AddClass("B");
-  FakeObjectbase::Inherit(a, b);
-  FakeObjectbase::Inherit(b, a);
+  Inherit(a, b);
+  Inherit(b, a);
   EXPECT_FALSE(a->IsPersistentInHierarchy());
   EXPECT_EQ(a->FindBackPointerSlot(), nullptr);
   EXPECT_EQ(a->FindTopObjectStoreClass(), nullptr);
@@ -55,17 +55,17 @@ TEST_F(HierarchyTest, BackPointerFollowsFirstSuperclasses) {
   ModelClass* second = ob.AddClass("Second");
   ModelClass* mid = ob.AddClass("Mid");
   ModelClass* leaf = ob.AddClass("Leaf");
-  FakeObjectbase::Inherit(mid, top);
-  FakeObjectbase::Inherit(leaf, mid);
-  FakeObjectbase::Inherit(leaf, second);
-  Slot* secondPtr = FakeObjectbase::AddSlot(second, "back", SlotKind::kUserDefined);
+  Inherit(mid, top);
+  Inherit(leaf, mid);
+  Inherit(leaf, second);
+  Slot* secondPtr = AddSlot(second, "back", SlotKind::kUserDefined);
   secondPtr->SetDatatypeName("os_backptr");
   EXPECT_EQ(leaf->FindBackPointerSlot(), nullptr);  // only the first superclasses count
 
-  Slot* midData = FakeObjectbase::AddSlot(mid, "items", SlotKind::kInteger);
+  Slot* midData = AddSlot(mid, "items", SlotKind::kInteger);
   midData->SetNeedsObjectStoreBody(1);
   EXPECT_EQ(leaf->FindTopObjectStoreClass(), mid);
-  Slot* topData = FakeObjectbase::AddSlot(top, "more", SlotKind::kInteger);
+  Slot* topData = AddSlot(top, "more", SlotKind::kInteger);
   topData->SetNeedsObjectStoreBody(1);
   EXPECT_EQ(leaf->FindTopObjectStoreClass(), top);
 
@@ -78,7 +78,7 @@ TEST_F(HierarchyTest, BackPointerFollowsFirstSuperclasses) {
   EXPECT_TRUE(top->NeedsGeneratedBackPointer(member));
   EXPECT_EQ(member.Str(), "backPtr");
 
-  Slot* own = FakeObjectbase::AddSlot(mid, "bp", SlotKind::kUserDefined);
+  Slot* own = AddSlot(mid, "bp", SlotKind::kUserDefined);
   own->SetDatatypeName("os_backptr");
   EXPECT_EQ(leaf->FindBackPointerSlot(), own);
   leaf->GetBackPointerMember(cls, member);
@@ -151,7 +151,7 @@ TEST_F(HierarchyTest, ClassDescriptions) {
 
 TEST_F(HierarchyTest, SlotDescriptions) {
   ModelClass* shape = ob.AddClass("Shape");
-  Slot* data = FakeObjectbase::AddSlot(shape, "count", SlotKind::kInteger);
+  Slot* data = AddSlot(shape, "count", SlotKind::kInteger);
   data->SetCardMin(0);
   data->SetCardMaxText("n");
   data->SetTransient(1);
@@ -160,7 +160,7 @@ TEST_F(HierarchyTest, SlotDescriptions) {
   EXPECT_EQ(data->Describe().Str(),
             "[1148] count, Protected\n[1041]:\n\n\n[1044]: 0\n[1045]: n\n[1157]:\n");
 
-  Slot* ctor = FakeObjectbase::AddSlot(shape, "Shape", SlotKind::kMethod);
+  Slot* ctor = AddSlot(shape, "Shape", SlotKind::kMethod);
   ctor->SetAccess(1);
   ctor->SetParameterList("int a");
   ctor->SetReturnType(": x(a)");
@@ -169,12 +169,12 @@ TEST_F(HierarchyTest, SlotDescriptions) {
             "[1148] Shape, Public\n[1041]:\n\n\n[1058]: int a\n[1089]: : x(a)\n[1083]: {}\n"
             "[1157]:\n");
 
-  Slot* dtor = FakeObjectbase::AddSlot(shape, "~Shape", SlotKind::kMethod);
+  Slot* dtor = AddSlot(shape, "~Shape", SlotKind::kMethod);
   dtor->SetVirtual(1);
   EXPECT_EQ(dtor->Describe().Str(),
             "[1148] ~Shape, Protected\n[1041]:\n\n\n[1083]: \n[1157]:\n[1150]\n");
 
-  Slot* method = FakeObjectbase::AddSlot(shape, "area", SlotKind::kMethod);
+  Slot* method = AddSlot(shape, "area", SlotKind::kMethod);
   method->SetStatic(1);
   method->SetConst(1);
   method->SetInline(1);
@@ -190,12 +190,12 @@ TEST_F(HierarchyTest, SlotDescriptions) {
             "[1148] area, Protected\n[1041]:\nArea.\n\n[1088]: int\n[1058]: \n[1083]: \n"
             "[1157]:\n[1081]\n[1149]\n[1151]\n");
 
-  Slot* type = FakeObjectbase::AddSlot(shape, "Color", SlotKind::kDatatype);
+  Slot* type = AddSlot(shape, "Color", SlotKind::kDatatype);
   EXPECT_EQ(type->Describe().Str(), "[1148] Color, Protected\n[1041]:\n\n\n[1157]:\n");
 
   // A kind-18 slot whose slot type is a method kind is described as a method.
   ob.slotTypes.Append(new SlotType(0, "Handler", KindCode(SlotKind::kMethod)));
-  Slot* handler = FakeObjectbase::AddSlot(shape, "OnClick", SlotKind::kSlotType);
+  Slot* handler = AddSlot(shape, "OnClick", SlotKind::kSlotType);
   handler->SetSlotType(ob.slotTypes.ItemAt(1));
   EXPECT_EQ(handler->Describe().Str(),
             "[1148] OnClick, Protected\n[1041]:\n\n\n[1088]: \n[1058]: \n[1083]: \n[1157]:\n");

@@ -11,7 +11,7 @@ class RenameTest : public ModelFixture {};
 
 TEST_F(RenameTest, FirstNamingPicksTheHeaderModule) {
   FakeObjectbase ob;
-  ModelClass* shape = ob.AddClass("Shape", false);
+  ModelClass* shape = ob.AddClass("Shape", HeaderModule::kMade);
   Module* header = shape->GetModule();
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(header->GetName().Str(), "Shape header");
@@ -40,13 +40,13 @@ TEST_F(RenameTest, FirstNamingPicksTheHeaderModule) {
 
 TEST_F(RenameTest, RenameShowsEverywhere) {
   FakeObjectbase ob;
-  ModelClass* shape = ob.AddClass("Shape", false);
+  ModelClass* shape = ob.AddClass("Shape", HeaderModule::kMade);
   ModelClass* part = ob.AddNested(shape, "Part");
   ModelClass* bolt = ob.AddNested(part, "Bolt");
-  Slot* ctor = FakeObjectbase::AddSlot(shape, "Shape", SlotKind::kMethod);
-  Slot* draw = FakeObjectbase::AddSlot(bolt, "draw", SlotKind::kMethod);
+  Slot* ctor = AddSlot(shape, "Shape", SlotKind::kMethod);
+  Slot* draw = AddSlot(bolt, "draw", SlotKind::kMethod);
   ModelClass* user = ob.AddClass("User");
-  Slot* ref = FakeObjectbase::AddSlot(user, "bolt", SlotKind::kReference);
+  Slot* ref = AddSlot(user, "bolt", SlotKind::kReference);
   ref->SetValueClass(bolt);
   EXPECT_TRUE(ctor->IsConstructor());
 
@@ -71,7 +71,7 @@ TEST_F(RenameTest, RenameShowsEverywhere) {
 
 TEST_F(RenameTest, SourceModuleIsMadeOnceWithANameNoOtherModuleHas) {
   FakeObjectbase ob;
-  ModelClass* shape = ob.AddClass("Shape", false);
+  ModelClass* shape = ob.AddClass("Shape", HeaderModule::kMade);
   const int before = ob.lists.Modules().Count();
   EXPECT_EQ(shape->GetSourceModule(false), nullptr);
   EXPECT_EQ(ob.lists.Modules().Count(), before);
@@ -106,9 +106,9 @@ TEST_F(RenameTest, SourceModuleIsMadeOnceWithANameNoOtherModuleHas) {
 
 TEST_F(RenameTest, MethodDefinitionsGoToTheSourceModule) {
   FakeObjectbase ob;
-  ModelClass* shape = ob.AddClass("Shape", false);
-  Slot* draw = FakeObjectbase::AddSlot(shape, "draw", SlotKind::kMethod);
-  Slot* size = FakeObjectbase::AddSlot(shape, "size", SlotKind::kInteger);
+  ModelClass* shape = ob.AddClass("Shape", HeaderModule::kMade);
+  Slot* draw = AddSlot(shape, "draw", SlotKind::kMethod);
+  Slot* size = AddSlot(shape, "size", SlotKind::kInteger);
   EXPECT_EQ(draw->GetDefinitionModule(false), nullptr);
   Module* module = draw->GetDefinitionModule(true);
   EXPECT_EQ(module, shape->GetSourceModule(false));
@@ -120,7 +120,7 @@ TEST_F(RenameTest, CollectionCodesOnADatabaseModeChange) {
   ModelClass* cls = ob.AddClass("Shape");
   const char* before[] = {"m", "b", "s", "1", "n", "mm", "M", "h", "l", "c"};
   for (const char* card : before) {
-    Slot* slot = FakeObjectbase::AddSlot(cls, card, SlotKind::kInteger);
+    Slot* slot = AddSlot(cls, card, SlotKind::kInteger);
     slot->SetCardMaxText(card);
   }
   cls->ConvertCardinalitiesToPoet();

@@ -148,14 +148,14 @@ TEST_F(ClipboardRecords, ClassWithSlotsAndInstancesReadsAndWritesBackIdentically
 }
 
 TEST_F(ClipboardRecords, ClassRoundTripBetweenObjectbases) {
-  ModelClass* a = source.AddClass("A", false);
-  ModelClass* b = source.AddClass("B", false);
-  Slot* ref = FakeObjectbase::AddSlot(a, "b", SlotKind::kReference);
+  ModelClass* a = source.AddClass("A", HeaderModule::kMade);
+  ModelClass* b = source.AddClass("B", HeaderModule::kMade);
+  Slot* ref = AddSlot(a, "b", SlotKind::kReference);
   ref->SetValueClass(b);
-  Slot* ctor = FakeObjectbase::AddSlot(a, "A", SlotKind::kMethod);
+  Slot* ctor = AddSlot(a, "A", SlotKind::kMethod);
   ctor->SetParameterList("()");
   ctor->GetDefinitionModule(true);  // "A source"
-  Slot* e = FakeObjectbase::AddSlot(a, "Mode", SlotKind::kDatatype);
+  Slot* e = AddSlot(a, "Mode", SlotKind::kDatatype);
   e->GetOwnDatatype()->SetTypedef(0);
   e->GetOwnDatatype()->AddElement("ON");
   auto* inst = new Instance("theA");
@@ -184,10 +184,10 @@ TEST_F(ClipboardRecords, ClassRoundTripBetweenObjectbases) {
 TEST_F(ClipboardRecords, ReferenceToNestedClassSurvivesCopyAndPaste) {
   // The reference comes before the slot that declares the class it names.
   ModelClass* outer = source.AddClass("Outer");
-  Slot* ref = FakeObjectbase::AddSlot(outer, "next", SlotKind::kReference);
+  Slot* ref = AddSlot(outer, "next", SlotKind::kReference);
   ModelClass* node = source.AddNested(outer, "Node");
   ref->SetValueClass(node);
-  FakeObjectbase::AddSlot(node, "back", SlotKind::kReference)->SetValueClass(node);
+  AddSlot(node, "back", SlotKind::kReference)->SetValueClass(node);
 
   TransferBuffer copy;
   copy.Reset();
@@ -206,9 +206,9 @@ TEST_F(ClipboardRecords, ReferenceToNestedClassSurvivesCopyAndPaste) {
 
 TEST_F(ClipboardRecords, SingleSlotTakesTheClassItIsPastedInto) {
   ModelClass* a = source.AddClass("A");
-  Slot* ctor = FakeObjectbase::AddSlot(a, "A", SlotKind::kMethod);
-  Slot* dtor = FakeObjectbase::AddSlot(a, "~A", SlotKind::kMethod);
-  Slot* plain = FakeObjectbase::AddSlot(a, "size", SlotKind::kInteger);
+  Slot* ctor = AddSlot(a, "A", SlotKind::kMethod);
+  Slot* dtor = AddSlot(a, "~A", SlotKind::kMethod);
+  Slot* plain = AddSlot(a, "size", SlotKind::kInteger);
   ModelClass* b = target.AddClass("B");
   for (auto [slot, expected] : {std::pair{ctor, "B"}, {dtor, "~B"}, {plain, "size"}}) {
     TransferBuffer copy;
@@ -304,7 +304,7 @@ TEST_F(ClipboardRecords, DatatypesRoundTripAndTakeFreeNames) {
 
   // A slot's own datatype keeps its name.
   ModelClass* cls = target.AddClass("A");
-  Slot* slot = FakeObjectbase::AddSlot(cls, "s", SlotKind::kDatatype);
+  Slot* slot = AddSlot(cls, "s", SlotKind::kDatatype);
   TransferBuffer own;
   ASSERT_TRUE(own.LoadFromBytes(Block(forms[0])));
   ASSERT_TRUE(slot->GetOwnDatatype()->ReadTransfer(own));
@@ -363,7 +363,7 @@ TEST_F(ClipboardRecords, DamagedBlockLeavesNothingHalfRead) {
     FakeObjectbase ob;
     ModelClass* cls = ob.AddClass("A");
     cls->AssignComment("kept");
-    FakeObjectbase::AddSlot(cls, "old", SlotKind::kInteger);
+    AddSlot(cls, "old", SlotKind::kInteger);
     services_.ClearMessages();
     TransferBuffer buffer;
     ASSERT_TRUE(buffer.LoadFromBytes(c.block));

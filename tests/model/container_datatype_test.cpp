@@ -12,6 +12,7 @@
 #include "generator/modules/find_replace_context.h"
 #include "model_fixture.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv::model_test {
 namespace {
@@ -22,9 +23,9 @@ TEST_F(ContainerDatatypeTest, ContainerClassNamesCollectionMembers) {
   FakeObjectbase ob;
   ob.containers.Append(new ContainerClass("l", "List", 1, 0, "list.h"));
   ModelClass* cls = ob.AddClass("Shape");
-  Slot* many = FakeObjectbase::AddSlot(cls, "parts", SlotKind::kReference);
-  Slot* one = FakeObjectbase::AddSlot(cls, "owner", SlotKind::kReference);
-  Slot* plain = FakeObjectbase::AddSlot(cls, "n", SlotKind::kInteger);
+  Slot* many = AddSlot(cls, "parts", SlotKind::kReference);
+  Slot* one = AddSlot(cls, "owner", SlotKind::kReference);
+  Slot* plain = AddSlot(cls, "n", SlotKind::kInteger);
   many->SetCardMaxText("l");
   plain->SetCardMaxText("L");
   EXPECT_TRUE(many->HasSymbolicCardMax());
@@ -39,7 +40,8 @@ TEST_F(ContainerDatatypeTest, ContainerClassNamesCollectionMembers) {
 }
 
 TEST_F(ContainerDatatypeTest, ContainerClassRecordRoundTrip) {
-  std::string path = ::testing::TempDir() + "model_container_" + std::to_string(getpid());
+  TempDir dir;
+  std::string path = dir.File("model_container");
   ContainerClass written("h", "HashSet", 1, 0, "hashset.h");
   {
     FileHandle file = CreateFileForWriting(path);
@@ -68,7 +70,6 @@ TEST_F(ContainerDatatypeTest, ContainerClassRecordRoundTrip) {
   EXPECT_FALSE(odd.GeneratesInclude());  // only the low byte counts
   EXPECT_FALSE(file.IsDamaged());
   file.Close();
-  std::remove(path.c_str());
 }
 
 TEST_F(ContainerDatatypeTest, GlobalAndLocalDatatypes) {
@@ -101,7 +102,7 @@ TEST_F(ContainerDatatypeTest, GlobalAndLocalDatatypes) {
 
   // A slot's own datatype: local, in no module, in no list; it goes with the slot.
   ModelClass* cls = ob.AddClass("Shape");
-  Slot* slot = FakeObjectbase::AddSlot(cls, "Colour", SlotKind::kDatatype);
+  Slot* slot = AddSlot(cls, "Colour", SlotKind::kDatatype);
   Datatype* own = slot->GetOwnDatatype();
   ASSERT_NE(own, nullptr);
   EXPECT_TRUE(own->IsLocal());
@@ -113,13 +114,13 @@ TEST_F(ContainerDatatypeTest, GlobalAndLocalDatatypes) {
   EXPECT_EQ(ob.datatypes.Count(), 2);
 
   // A slot's datatype that was made global and adopted by the list may go either way.
-  Slot* adopted = FakeObjectbase::AddSlot(cls, "Size", SlotKind::kDatatype);
+  Slot* adopted = AddSlot(cls, "Size", SlotKind::kDatatype);
   adopted->GetOwnDatatype()->SetLocal(0);
   ob.datatypes.Append(adopted->GetOwnDatatype());
   delete adopted->GetOwnDatatype();  // the datatype goes first: the slot forgets it
   EXPECT_EQ(adopted->GetOwnDatatype(), nullptr);
   EXPECT_EQ(ob.datatypes.Count(), 2);
-  Slot* adopted2 = FakeObjectbase::AddSlot(cls, "Weight", SlotKind::kDatatype);
+  Slot* adopted2 = AddSlot(cls, "Weight", SlotKind::kDatatype);
   adopted2->GetOwnDatatype()->SetLocal(0);
   ob.datatypes.Append(adopted2->GetOwnDatatype());
   delete adopted2;  // the slot goes first: the list loses the datatype
@@ -165,8 +166,8 @@ TEST_F(ContainerDatatypeTest, RightsFollowTheModuleAndTheSlot) {
   app_.SetCurrentUser(user, users);
 
   FakeObjectbase ob;
-  ModelClass* shape = ob.AddClass("Shape", false);
-  Slot* draw = FakeObjectbase::AddSlot(shape, "draw", SlotKind::kMethod);
+  ModelClass* shape = ob.AddClass("Shape", HeaderModule::kMade);
+  Slot* draw = AddSlot(shape, "draw", SlotKind::kMethod);
   auto* global = new Datatype(&ob);
   ob.datatypes.Append(global);
   auto* inst = new Instance("theShape");

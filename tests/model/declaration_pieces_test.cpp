@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "generator/modules/pre_processor_definitions.h"
-#include "model2_fixture.h"
+#include "model_fixture.h"
 
 namespace zuv::model_test {
 namespace {
 
-class DeclarationPiecesTest : public Model2Fixture {
+class DeclarationPiecesTest : public ModelTextsFixture {
  protected:
   DeclarationPiecesTest() {
     shape = ob.AddClass("Shape");
@@ -20,9 +20,9 @@ class DeclarationPiecesTest : public Model2Fixture {
   }
   ~DeclarationPiecesTest() override { GetPreProcessorDefinitions().Clear(); }
 
-  Slot* Make(const char* name, SlotKind kind) { return FakeObjectbase::AddSlot(shape, name, kind); }
+  Slot* Make(const char* name, SlotKind kind) { return AddSlot(shape, name, kind); }
 
-  SettingsObjectbase ob;
+  FakeObjectbase ob;
   ModelClass* shape = nullptr;
   ModelClass* point = nullptr;
   ModelClass* list = nullptr;

@@ -28,7 +28,7 @@ TEST_F(DestructionTest, OuterClassTakesItsNestedClassesAlong) {
   ModelClass* list = ob.AddNested(graph, "List");
   ModelClass* node = ob.AddNested(list, "Node");
   ModelClass* user = ob.AddClass("User");
-  Slot* ref = FakeObjectbase::AddSlot(user, "n", SlotKind::kReference);
+  Slot* ref = AddSlot(user, "n", SlotKind::kReference);
   ref->SetValueClass(node);
 
   delete graph;
@@ -42,10 +42,10 @@ TEST_F(DestructionTest, OuterClassTakesItsNestedClassesAlong) {
 TEST_F(DestructionTest, NestedClassTakesItsDeclaringSlotAlong) {
   FakeObjectbase ob;
   ModelClass* outer = ob.AddClass("Outer");
-  Slot* before = FakeObjectbase::AddSlot(outer, "a", SlotKind::kInteger);
+  Slot* before = AddSlot(outer, "a", SlotKind::kInteger);
   ModelClass* inner = ob.AddNested(outer, "Inner");
   ModelClass* innermost = ob.AddNested(inner, "Innermost");
-  Slot* after = FakeObjectbase::AddSlot(outer, "b", SlotKind::kInteger);
+  Slot* after = AddSlot(outer, "b", SlotKind::kInteger);
   EXPECT_EQ(outer->Slots().Count(), 3);
 
   delete inner;
@@ -76,10 +76,10 @@ TEST_F(DestructionTest, LinksGoWhicheverWayTheClassGoes) {
     FakeObjectbase ob;
     ModelClass* base = ob.AddClass("Base");
     ModelClass* sub = ob.AddClass("Sub");
-    ModelClass* outer = ob.AddClass("Outer", false);
+    ModelClass* outer = ob.AddClass("Outer", HeaderModule::kMade);
     ModelClass* victim = way == Way::HeaderModule ? outer : ob.AddNested(outer, "Inner");
-    FakeObjectbase::Inherit(victim, base);
-    FakeObjectbase::Inherit(sub, victim);
+    Inherit(victim, base);
+    Inherit(sub, victim);
     switch (way) {
       case Way::Delete:
         delete victim;
@@ -111,11 +111,11 @@ TEST_F(DestructionTest, InheritanceLinksGoInEveryOrder) {
     ModelClass* b = ob.AddClass("B");
     ModelClass* c = ob.AddClass("C");
     ModelClass* d = ob.AddClass("D");
-    FakeObjectbase::Inherit(b, a);
-    FakeObjectbase::Inherit(c, a);
-    FakeObjectbase::Inherit(d, b);
-    FakeObjectbase::Inherit(d, c);
-    Slot* pure = FakeObjectbase::AddSlot(a, "f", SlotKind::kMethod);
+    Inherit(b, a);
+    Inherit(c, a);
+    Inherit(d, b);
+    Inherit(d, c);
+    Slot* pure = AddSlot(a, "f", SlotKind::kMethod);
     pure->SetVirtual(1);
     pure->SetBody("=0");
     a->SlotChanged(pure, 0);
@@ -146,16 +146,16 @@ TEST_F(DestructionTest, InheritanceLinksGoInEveryOrder) {
 
 TEST_F(DestructionTest, ClassesGoWithTheObjectbaseWhateverTheyHold) {
   FakeObjectbase ob;
-  ModelClass* a = ob.AddClass("A", false);
-  ModelClass* b = ob.AddClass("B", false);
-  FakeObjectbase::Inherit(b, a);
-  FakeObjectbase::Inherit(a, b);  // a damaged (cyclic) graph must not hang or crash
+  ModelClass* a = ob.AddClass("A", HeaderModule::kMade);
+  ModelClass* b = ob.AddClass("B", HeaderModule::kMade);
+  Inherit(b, a);
+  Inherit(a, b);  // a damaged (cyclic) graph must not hang or crash
   ModelClass* inner = ob.AddNested(b, "Inner");
-  Slot* ref = FakeObjectbase::AddSlot(inner, "a", SlotKind::kReference);
+  Slot* ref = AddSlot(inner, "a", SlotKind::kReference);
   ref->SetValueClass(a);
-  Slot* self = FakeObjectbase::AddSlot(a, "next", SlotKind::kReference);
+  Slot* self = AddSlot(a, "next", SlotKind::kReference);
   self->SetValueClass(a);
-  Slot* m = FakeObjectbase::AddSlot(a, "run", SlotKind::kMethod);
+  Slot* m = AddSlot(a, "run", SlotKind::kMethod);
   m->GetDefinitionModule(true);
   a->AddInstance(new Instance("theA"));
   auto* global = new Datatype(&ob);
@@ -205,9 +205,9 @@ TEST_F(DestructionTest, PartnerSlotsAndRelationSlots) {
   FakeObjectbase ob;
   ModelClass* a = ob.AddClass("A");
   ModelClass* b = ob.AddClass("B");
-  Slot* ab = FakeObjectbase::AddSlot(a, "b", SlotKind::kReference);
-  Slot* ba = FakeObjectbase::AddSlot(b, "a", SlotKind::kMemberClass);
-  Slot* plain = FakeObjectbase::AddSlot(b, "n", SlotKind::kInteger);
+  Slot* ab = AddSlot(a, "b", SlotKind::kReference);
+  Slot* ba = AddSlot(b, "a", SlotKind::kMemberClass);
+  Slot* plain = AddSlot(b, "n", SlotKind::kInteger);
   ab->SetPartnerSlot(ba);
   ba->SetPartnerSlot(ab);
   ab->SetValueClass(b);
@@ -225,15 +225,15 @@ TEST_F(DestructionTest, PartnerSlotsAndRelationSlots) {
 
 TEST_F(DestructionTest, ModulesThatGoTakeTheirClassesOrAreForgotten) {
   FakeObjectbase ob;
-  ModelClass* shape = ob.AddClass("Shape", false);
+  ModelClass* shape = ob.AddClass("Shape", HeaderModule::kMade);
   Module* header = shape->GetModule();
   ASSERT_NE(header, nullptr);
-  Slot* m = FakeObjectbase::AddSlot(shape, "draw", SlotKind::kMethod);
+  Slot* m = AddSlot(shape, "draw", SlotKind::kMethod);
   Module* source = shape->GetSourceModule(true);
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(m->GetDefinitionModule(true), source);
   ModelClass* other = ob.AddClass("Other");
-  Slot* include = FakeObjectbase::AddSlot(other, "inc", SlotKind::kInclude);
+  Slot* include = AddSlot(other, "inc", SlotKind::kInclude);
   include->SetIncludedModule(source);
   EXPECT_EQ(other->FindIncludeEntry(source), include);
 
@@ -350,11 +350,11 @@ TEST_F(EditorTest, EditorsAreMadeOnceAndGoWithTheirObject) {
   InheritanceLink* link = b->AddSuperclassLink(a, 0, 1, nullptr);
   a->AddSubclassLink(b, 0, 1, nullptr);
   link->GetEditWindow(nullptr, nullptr);
-  Slot* s = FakeObjectbase::AddSlot(a, "draw", SlotKind::kMethod);
+  Slot* s = AddSlot(a, "draw", SlotKind::kMethod);
   s->GetEditWindow(nullptr);
   s->OpenKindEditor(nullptr);
   s->OpenKindEditor(nullptr);
-  Slot* decl = FakeObjectbase::AddSlot(a, "Colour", SlotKind::kDatatype);
+  Slot* decl = AddSlot(a, "Colour", SlotKind::kDatatype);
   decl->OpenKindEditor(nullptr);
   auto* inst = new Instance("i");
   a->AddInstance(inst);

@@ -244,7 +244,7 @@ TEST_F(FileRecords, DatabaseFieldsFollowTheKindWordNotTheReadersMode) {
 
   // The writer follows the kind word it writes under.
   SlotWorld poet(4714);
-  Slot* written = FakeObjectbase::AddSlot(poet.owner, "p", SlotKind::kInteger);
+  Slot* written = AddSlot(poet.owner, "p", SlotKind::kInteger);
   RecordContext plain(&poet.ob, 39, 4713);
   RecordContext poetFile(&poet.ob, 39, 4714);
   EXPECT_EQ(Written([&](FileHandle& f) { written->WriteRecord(f, poetFile); }).size(),
@@ -319,7 +319,7 @@ TEST_F(FileRecords, DamagedSlotRecordChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SlotWorld world(4713);
-    Slot* slot = FakeObjectbase::AddSlot(world.owner, "kept", SlotKind::kInteger);
+    Slot* slot = AddSlot(world.owner, "kept", SlotKind::kInteger);
     BytesFile file(c.bytes());
     RecordContext context = world.ReadContext(39, 4713);
     EXPECT_FALSE(slot->ReadRecord(*file, context, false));
@@ -339,7 +339,7 @@ TEST_F(FileRecords, DamagedSlotRecordChangesNothing) {
   at[-1] = 0x7F;
   BytesFile file(b.b);
   RecordContext context = world.ReadContext(39, 4713);
-  Slot* slot = FakeObjectbase::AddSlot(world.owner, "kept", SlotKind::kInteger);
+  Slot* slot = AddSlot(world.owner, "kept", SlotKind::kInteger);
   EXPECT_FALSE(slot->ReadRecord(*file, context, false));
   EXPECT_EQ(slot->GetName(), "kept");
 }
@@ -477,7 +477,7 @@ TEST_F(FileRecords, DamagedClassRecordChangesNothing) {
   RecordContext context(&source, 39, 4713);
   ModelClass* cls = source.AddClass("A");
   cls->AssignComment("kept");
-  FakeObjectbase::AddSlot(cls, "s", SlotKind::kInteger);
+  AddSlot(cls, "s", SlotKind::kInteger);
   EXPECT_FALSE(cls->ReadRecord(*file, context, "A"));
   EXPECT_EQ(cls->GetComment(), "kept");
   EXPECT_EQ(cls->Slots().Count(), 1);
@@ -588,7 +588,7 @@ TEST_F(FileRecords, EnumerationBeyondSixteenBitsRefusesTheSave) {
 
   // A slot's own enumeration is refused the same way, before the slot writes anything.
   ModelClass* cls = source.AddClass("A");
-  Slot* slot = FakeObjectbase::AddSlot(cls, "e", SlotKind::kDatatype);
+  Slot* slot = AddSlot(cls, "e", SlotKind::kDatatype);
   slot->GetOwnDatatype()->SetTypedef(0);
   for (int i = 0; i <= Datatype::kMaxStoredElements; ++i) slot->GetOwnDatatype()->AddElement("E");
   RecordContext slotContext = RecordContext::ForWriting(&source);
@@ -657,11 +657,11 @@ TEST_F(FileRecords, ReferenceToNestedClassSurvivesSaveAndLoad) {
   ModelClass* inner = source.AddNested(outer, "Inner");
   ModelClass* user = source.AddClass("User");
   ModelClass* top = source.AddClass("Inner");
-  Slot* own = FakeObjectbase::AddSlot(outer, "own", SlotKind::kReference);
+  Slot* own = AddSlot(outer, "own", SlotKind::kReference);
   own->SetValueClass(inner);
-  Slot* other = FakeObjectbase::AddSlot(user, "other", SlotKind::kReference);
+  Slot* other = AddSlot(user, "other", SlotKind::kReference);
   other->SetValueClass(top);
-  Slot* inInner = FakeObjectbase::AddSlot(inner, "self", SlotKind::kMemberClass);
+  Slot* inInner = AddSlot(inner, "self", SlotKind::kMemberClass);
   inInner->SetValueClass(inner);
 
   SaveAndLoad(source, target);
@@ -679,7 +679,7 @@ TEST_F(FileRecords, ReferenceToNestedClassSurvivesSaveAndLoad) {
   ModelClass* o = a.AddClass("Outer");
   ModelClass* n = a.AddNested(o, "Inner");
   ModelClass* u = a.AddClass("User");
-  FakeObjectbase::AddSlot(u, "p", SlotKind::kReference)->SetValueClass(n);
+  AddSlot(u, "p", SlotKind::kReference)->SetValueClass(n);
   SaveAndLoad(a, b);
   EXPECT_EQ(b.classes.Count(), 3);
   EXPECT_EQ(Find(b, "User")->FindSlot("p")->PeekValueClass(), Find(b, "Outer::Inner"));

@@ -9,6 +9,7 @@
 #include "model/slot_kind.h"
 #include "model_fixture.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv::model_test {
 namespace {
@@ -47,7 +48,7 @@ TEST_F(ClassTest, SubclassOrder) {
   ModelClass* b = ob.AddClass("B");
   ModelClass* c = ob.AddClass("C");
   ModelClass* stranger = ob.AddClass("Stranger");
-  for (ModelClass* sub : {a, b, c}) FakeObjectbase::Inherit(sub, base);
+  for (ModelClass* sub : {a, b, c}) Inherit(sub, base);
   base->MoveSubclassBefore(c, a);
   EXPECT_EQ(Subclasses(*base), (std::vector<ModelClass*>{c, a, b}));
   base->MoveSubclassAfter(c, b);
@@ -68,8 +69,8 @@ TEST_F(ClassTest, SubclassOrder) {
   EXPECT_TRUE(base->AreSubclassesHidden());
   EXPECT_FALSE(a->AreSubclassesHidden());
   ModelClass* grand = ob.AddClass("Grand");
-  FakeObjectbase::Inherit(grand, a);
-  FakeObjectbase::Inherit(base, grand);  // a cycle must not hang the walk
+  Inherit(grand, a);
+  Inherit(base, grand);  // a cycle must not hang the walk
   base->ShowSubclasses(false, true);
   for (ModelClass* cls : {base, a, b, c, grand}) EXPECT_TRUE(cls->AreSubclassesHidden());
   EXPECT_FALSE(stranger->AreSubclassesHidden());
@@ -82,7 +83,7 @@ TEST_F(ClassTest, SlotsMoveAndGo) {
   FakeObjectbase ob;
   ModelClass* a = ob.AddClass("A");
   ModelClass* b = ob.AddClass("B");
-  Slot* s = FakeObjectbase::AddSlot(a, "x", SlotKind::kInteger);
+  Slot* s = AddSlot(a, "x", SlotKind::kInteger);
   EXPECT_TRUE(s->SetClass(b));
   EXPECT_EQ(a->Slots().Count(), 0);
   EXPECT_EQ(b->Slots().Count(), 1);
@@ -99,8 +100,8 @@ TEST_F(ClassTest, AbstractFlagFollowsPureMethods) {
   FakeObjectbase ob;
   ModelClass* base = ob.AddClass("Base");
   ModelClass* sub = ob.AddClass("Sub");
-  FakeObjectbase::Inherit(sub, base);
-  Slot* pure = FakeObjectbase::AddSlot(base, "area", SlotKind::kMethod);
+  Inherit(sub, base);
+  Slot* pure = AddSlot(base, "area", SlotKind::kMethod);
   pure->SetVirtual(1);
   pure->SetBody("=0");
   pure->SetReturnType("int");
@@ -108,14 +109,14 @@ TEST_F(ClassTest, AbstractFlagFollowsPureMethods) {
   EXPECT_TRUE(base->IsAbstract());
   EXPECT_TRUE(sub->IsAbstract());
   // A data member does not recompute the flag.
-  Slot* data = FakeObjectbase::AddSlot(sub, "area", SlotKind::kInteger);
+  Slot* data = AddSlot(sub, "area", SlotKind::kInteger);
   sub->SetAbstractFlag(0);
   sub->SlotChanged(data, 0);
   EXPECT_FALSE(sub->IsAbstract());
   delete data;
   EXPECT_FALSE(sub->IsAbstract());
   // Overridden with another parameter list: still open.
-  Slot* other = FakeObjectbase::AddSlot(sub, "area", SlotKind::kMethod);
+  Slot* other = AddSlot(sub, "area", SlotKind::kMethod);
   other->SetReturnType("int");
   other->SetParameterList("int scale");
   sub->SlotChanged(other, 0);
@@ -128,7 +129,8 @@ TEST_F(ClassTest, AbstractFlagFollowsPureMethods) {
 }
 
 TEST_F(ClassTest, StoredCodesOutsideTheirTablesMarkTheFileDamaged) {
-  std::string path = ::testing::TempDir() + "model_codes_" + std::to_string(getpid());
+  TempDir dir;
+  std::string path = dir.File("model_codes");
   {
     FileHandle file = CreateFileForWriting(path);
     file.Close();
@@ -144,7 +146,6 @@ TEST_F(ClassTest, StoredCodesOutsideTheirTablesMarkTheFileDamaged) {
   EXPECT_TRUE(second.IsDamaged());
   file.Close();
   second.Close();
-  std::remove(path.c_str());
 }
 
 TEST_F(ClassTest, DefaultsOfANewClassAndSlot) {
@@ -157,7 +158,7 @@ TEST_F(ClassTest, DefaultsOfANewClassAndSlot) {
   EXPECT_EQ(cls->GetClassType()->GetName().Str(), "class");
   EXPECT_EQ(cls->GetQrvPositionX(), 1);
   EXPECT_EQ(cls->GetQrvPositionY(), 1);
-  Slot* slot = FakeObjectbase::AddSlot(cls, "x", SlotKind::kInteger);
+  Slot* slot = AddSlot(cls, "x", SlotKind::kInteger);
   EXPECT_EQ(slot->GetAccess(), AccessCode(AccessKind::kProtected));
   EXPECT_EQ(slot->GetCardMax().Str(), "1");
   EXPECT_EQ(slot->GetCardMin(), 1);

@@ -29,8 +29,8 @@ TEST_F(NamesTest, QualifiedNamesOfNestedClasses) {
   EXPECT_FALSE(graph->Encloses(graph));
   EXPECT_EQ(list->FindClassEntry(node), node->GetDeclaringSlot());
 
-  Slot* draw = FakeObjectbase::AddSlot(shape, "draw", SlotKind::kMethod);
-  Slot* next = FakeObjectbase::AddSlot(node, "next", SlotKind::kReference);
+  Slot* draw = AddSlot(shape, "draw", SlotKind::kMethod);
+  Slot* next = AddSlot(node, "next", SlotKind::kReference);
   EXPECT_EQ(draw->GetQualifiedName().Str(), "Shape::draw");
   EXPECT_EQ(next->GetQualifiedName().Str(), "Graph::List::Node::next");
 
@@ -51,10 +51,10 @@ TEST_F(NamesTest, NestingThatWouldNameItselfIsRefused) {
   ModelClass* other = ob.AddClass("Other");
 
   // A class cannot be declared by its own slot or by a slot of a class nested in it.
-  Slot* ownSlot = FakeObjectbase::AddSlot(outer, "Self", SlotKind::kClass);
+  Slot* ownSlot = AddSlot(outer, "Self", SlotKind::kClass);
   EXPECT_FALSE(outer->SetDeclaringSlot(ownSlot));
   EXPECT_FALSE(ownSlot->SetNestedClass(outer));
-  Slot* innerSlot = FakeObjectbase::AddSlot(inner, "Loop", SlotKind::kClass);
+  Slot* innerSlot = AddSlot(inner, "Loop", SlotKind::kClass);
   EXPECT_FALSE(outer->SetDeclaringSlot(innerSlot));
   EXPECT_FALSE(innerSlot->SetNestedClass(outer));
   EXPECT_EQ(outer->GetDeclaringSlot(), nullptr);
@@ -84,7 +84,7 @@ TEST_F(NamesTest, ConstructorAndDestructorNames) {
   } cases[] = {{"Shape", 1},   {"shape", 0},  {"~Shape", 2}, {"~~Shape", 2},
                {"~Sha~pe", 2}, {"Shape~", 0}, {"~shape", 0}, {"draw", 0}};
   for (const Case& c : cases) {
-    Slot* slot = FakeObjectbase::AddSlot(shape, c.name, SlotKind::kInteger);
+    Slot* slot = AddSlot(shape, c.name, SlotKind::kInteger);
     EXPECT_EQ(slot->IsConstructorOrDestructor(), c.result) << c.name;
   }
   Slot loose(nullptr);
@@ -98,7 +98,7 @@ TEST_F(NamesTest, ValueClassTexts) {
   FakeObjectbase ob;
   ModelClass* vector = ob.AddClass("Vector");
   ModelClass* shape = ob.AddClass("Shape");
-  Slot* slot = FakeObjectbase::AddSlot(shape, "items", SlotKind::kMemberClass);
+  Slot* slot = AddSlot(shape, "items", SlotKind::kMemberClass);
   EXPECT_EQ(slot->ResolveValueClass("Vector"), vector);
   slot->SetTemplateParametersText("int");
   EXPECT_EQ(slot->GetValueClassText().Str(), "Vector<int>");
@@ -121,9 +121,9 @@ TEST_F(NamesTest, WholeNameLookupsInAClass) {
   FakeObjectbase ob;
   ModelClass* cls = ob.AddClass("Shape");
   std::string longName(250, 'a');
-  Slot* a = FakeObjectbase::AddSlot(cls, (longName + "1").c_str(), SlotKind::kInteger);
-  Slot* b = FakeObjectbase::AddSlot(cls, (longName + "2").c_str(), SlotKind::kInteger);
-  FakeObjectbase::AddSlot(cls, "draw", SlotKind::kMethod);
+  Slot* a = AddSlot(cls, (longName + "1").c_str(), SlotKind::kInteger);
+  Slot* b = AddSlot(cls, (longName + "2").c_str(), SlotKind::kInteger);
+  AddSlot(cls, "draw", SlotKind::kMethod);
   EXPECT_EQ(cls->FindSlot(longName + "2"), b);
   EXPECT_EQ(cls->FindSlot(longName + "1"), a);
   EXPECT_EQ(cls->FindSlot(longName), nullptr);

@@ -1,13 +1,9 @@
 #pragma once
 // Byte builders for hand-made record fixtures, file helpers and a fixture with two
 // objectbase stand-ins (source and target of a save or a paste).
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,10 +13,9 @@
 #include "model/record_context.h"
 #include "model_fixture.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv::records_test {
-
-using model_test::FakeObjectbase;
 
 // Little-endian bytes; File texts count and store the NUL, clipboard texts do not.
 struct Bytes {
@@ -76,16 +71,11 @@ inline Bytes ClipStamps(const Stamps& s = {}) {
   return b;
 }
 
+// A fresh path in the program's scratch directory.
 inline std::string TempPath() {
+  static TempDir dir;
   static int counter = 0;
-  return (std::filesystem::temp_directory_path() /
-          ("records_" + std::to_string(::getpid()) + "_" + std::to_string(++counter)))
-      .string();
-}
-
-inline std::vector<uint8_t> ReadAllBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  return dir.File("records_" + std::to_string(++counter));
 }
 
 // What a writer puts into a fresh file.
@@ -96,7 +86,7 @@ inline std::vector<uint8_t> Written(const std::function<void(FileHandle&)>& writ
   write(file);
   const bool ok = file.Close();
   if (writeError) *writeError = !ok || file.HasWriteError();
-  std::vector<uint8_t> bytes = ReadAllBytes(path);
+  std::vector<uint8_t> bytes = ReadBytes(path);
   std::filesystem::remove(path);
   return bytes;
 }
@@ -105,10 +95,7 @@ inline std::vector<uint8_t> Written(const std::function<void(FileHandle&)>& writ
 class BytesFile {
  public:
   explicit BytesFile(const std::vector<uint8_t>& bytes) : path_(TempPath()) {
-    std::ofstream out(path_, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
+    WriteBytes(path_, bytes);
     file_ = OpenFileForReading(path_);
   }
   ~BytesFile() {

@@ -38,7 +38,7 @@ class Operations : public RelationsFixture {
 
 TEST_F(Operations, MovingTheTargetOfAOneWayReferenceReaimsTheSlotInPlace) {
   Relation* relation = Reference(false);
-  model_test::FakeObjectbase::AddSlot(n, "s", SlotKind::kInteger);
+  AddSlot(n, "s", SlotKind::kInteger);
   services_.QueueAnswer(Answer::Yes);
   EXPECT_EQ(lists().MoveRelationTarget(relation, n, nullptr), 1);
   // The question is asked under its caption.
@@ -54,7 +54,7 @@ TEST_F(Operations, MovingTheTargetOfAOneWayReferenceReaimsTheSlotInPlace) {
 TEST_F(Operations, MovingTheTargetOfATwoWayReferenceMovesTheReverseSlot) {
   Relation* relation = Reference(true);
   Relation* half = relation->GetPartner();
-  model_test::FakeObjectbase::AddSlot(n, "ps", SlotKind::kInteger);
+  AddSlot(n, "ps", SlotKind::kInteger);
   services_.QueueAnswer(Answer::Yes);
   ASSERT_EQ(lists().MoveRelationTarget(relation, n, nullptr), 1);
   EXPECT_EQ(t->FindSlot("ps"), nullptr);
@@ -76,7 +76,7 @@ TEST_F(Operations, MovingTheSourceOfATwoWayReferenceMovesTheSlot) {
   s->SetComment("note");
   s->SetCardMaxText("n");
   s->SetCardMin(0);
-  model_test::FakeObjectbase::AddSlot(n, "s", SlotKind::kInteger);
+  AddSlot(n, "s", SlotKind::kInteger);
   services_.QueueAnswer(Answer::Yes);
   ASSERT_EQ(lists().MoveRelationSource(relation, n, nullptr), 1);
   EXPECT_EQ(f->FindSlot("s"), nullptr);

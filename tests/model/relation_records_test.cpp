@@ -1,4 +1,5 @@
 // The relations block and the relation, catalogue and view records.
+#include <fstream>
 #include <functional>
 
 #include "relations_fixture.h"
@@ -149,9 +150,9 @@ TEST_F(Block, RoundTripIsByteForByte) {
   ModelClass* ca = copy.AddClass("A");
   ModelClass* cb = copy.AddClass("B");
   ModelClass* cinner = copy.AddNested(ca, "Inner");
-  model_test::FakeObjectbase::AddSlot(ca, "b", SlotKind::kReference)->SetValueClass(cb);
-  model_test::FakeObjectbase::AddSlot(cb, "a", SlotKind::kReference)->SetValueClass(ca);
-  model_test::FakeObjectbase::AddSlot(cb, "part", SlotKind::kMemberClass)->SetValueClass(cinner);
+  AddSlot(ca, "b", SlotKind::kReference)->SetValueClass(cb);
+  AddSlot(cb, "a", SlotKind::kReference)->SetValueClass(ca);
+  AddSlot(cb, "part", SlotKind::kMemberClass)->SetValueClass(cinner);
   ReadBlock(copy, first);
   ASSERT_EQ(copy.RelationCount(), 4);
   Relation* pair = ca->FindSlot("b")->GetRelation();
@@ -201,9 +202,9 @@ TEST_F(Block, VersionGates) {
 TEST_F(Block, RecordsThatCannotBeTakenAreDropped) {
   ModelClass* a = ob().AddClass("A");
   ModelClass* b = ob().AddClass("B");
-  Slot* s = model_test::FakeObjectbase::AddSlot(a, "b", SlotKind::kReference);
+  Slot* s = AddSlot(a, "b", SlotKind::kReference);
   s->SetValueClass(b);
-  model_test::FakeObjectbase::AddSlot(a, "", SlotKind::kComment);
+  AddSlot(a, "", SlotKind::kComment);
   const std::string path = TempPath("drop");
   WriteBlockFile(path, 3, {{"Missing", 1, 1}, {"A", 2, 2}}, [](FileHandle& file) {
     WriteRelationRecord(file, 2, "A", "b", "first", "B", "gone", "lost");  // one-way
@@ -235,7 +236,7 @@ TEST_F(Block, MergeMapsThroughTheImportedClassesOnly) {
   ModelClass* imported = ob().AddClass("Point_1");  // the import's Point
   ModelClass* line = ob().AddClass("Line");         // the import's Line
   point->SetQrvPositionX(7);
-  Slot* end = model_test::FakeObjectbase::AddSlot(line, "end", SlotKind::kReference);
+  Slot* end = AddSlot(line, "end", SlotKind::kReference);
   end->SetValueClass(imported);
   ob().AddRelationSlot(point, "mine", SlotKind::kReference, line);
   lists().RememberRelationNames("kept", RelationKind::kReference, "");
@@ -320,7 +321,7 @@ TEST_F(Block, RelationTextsAndMultiplicities) {
                {"n", 0, EndMultiplicity::kZeroOrMore},
                {"1 ", 0, EndMultiplicity::kZeroOrMore}};
   for (const Case& c : cases) {
-    Slot* slot = model_test::FakeObjectbase::AddSlot(a, "s", SlotKind::kReference);
+    Slot* slot = AddSlot(a, "s", SlotKind::kReference);
     slot->SetCardMaxText(c.cardMax);
     slot->SetCardMin(c.cardMin);
     Relation relation(a, b, RelationKind::kReference, slot);

@@ -156,7 +156,7 @@ TEST_F(Rules, ClassDeleteTakesEveryRelationStartingOrEndingAtIt) {
   lists().CreateRelationship(nullptr, b, c);
   // C -> D stays.
   Slot* keep = ob().AddRelationSlot(c, "refD", SlotKind::kReference, d);
-  Slot* plain = model_test::FakeObjectbase::AddSlot(a, "count", SlotKind::kInteger);
+  Slot* plain = AddSlot(a, "count", SlotKind::kInteger);
   ASSERT_EQ(ob().RelationCount(), 7);
 
   ob().classes.RemoveAndDelete(b);

@@ -2,11 +2,7 @@
 // An objectbase stand-in that holds relation lists and views and forwards the model's
 // relation hooks to them, with helpers to write and read files.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +13,11 @@
 #include "model/view.h"
 #include "model_fixture.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv::relations_test {
 
-class RelationObjectbase : public model_test::FakeObjectbase, public RelationHost {
+class RelationObjectbase : public FakeObjectbase, public RelationHost {
  public:
   RelationObjectbase() : relations(*this) {}
   ~RelationObjectbase() override {
@@ -119,18 +116,7 @@ class RelationsFixture : public model_test::ModelFixture {
   RelationObjectbase& ob() { return *holder_; }
   RelationLists& lists() { return holder_->relations; }
 
-  std::string TempPath(const char* tag) {
-    return ::testing::TempDir() + "relations_" + tag + "_" + std::to_string(getpid());
-  }
-  static std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  static void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
+  std::string TempPath(const char* tag) const { return dir_.File(std::string("relations_") + tag); }
   // Writes the relations block of an objectbase to a file; its bytes.
   std::vector<uint8_t> WriteBlock(RelationObjectbase& ob, const std::string& path,
                                   bool* ok = nullptr) {
@@ -148,6 +134,7 @@ class RelationsFixture : public model_test::ModelFixture {
     if (damaged) *damaged = file.IsDamaged();
   }
 
+  TempDir dir_;
   std::unique_ptr<RelationObjectbase> holder_;
 };
 

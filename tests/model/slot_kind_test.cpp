@@ -85,7 +85,7 @@ TEST_F(SlotKindTest, EveryKindOfTheTable) {
     EXPECT_EQ(SlotKindUses(c.kind), c.uses);
     EXPECT_TRUE(IsValidSlotKind(c.kind));
 
-    Slot* slot = FakeObjectbase::AddSlot(cls, "draw", static_cast<SlotKind>(c.kind));
+    Slot* slot = AddSlot(cls, "draw", static_cast<SlotKind>(c.kind));
     slot->SetValueClass(base);
     slot->SetDatatypeName("MyType");
     EXPECT_EQ(slot->GetKindCode(), c.kind);
@@ -126,13 +126,13 @@ TEST_F(SlotKindTest, EveryKindOfTheTable) {
 TEST_F(SlotKindTest, KindEditorsFollowTheDatabaseMode) {
   FakeObjectbase ob;
   ModelClass* cls = ob.AddClass("Shape");
-  Slot* ref = FakeObjectbase::AddSlot(cls, "next", SlotKind::kReference);
-  Slot* data = FakeObjectbase::AddSlot(cls, "size", SlotKind::kInteger);
-  Slot* method = FakeObjectbase::AddSlot(cls, "draw", SlotKind::kMethod);
-  Slot* ctor = FakeObjectbase::AddSlot(cls, "Shape", SlotKind::kMethod);
-  Slot* dtor = FakeObjectbase::AddSlot(cls, "~Shape", SlotKind::kMethod);
-  Slot* map = FakeObjectbase::AddSlot(cls, "DECLARE_MESSAGE_MAP", SlotKind::kMethod);
-  Slot* user = FakeObjectbase::AddSlot(cls, "colour", SlotKind::kUserDefined);
+  Slot* ref = AddSlot(cls, "next", SlotKind::kReference);
+  Slot* data = AddSlot(cls, "size", SlotKind::kInteger);
+  Slot* method = AddSlot(cls, "draw", SlotKind::kMethod);
+  Slot* ctor = AddSlot(cls, "Shape", SlotKind::kMethod);
+  Slot* dtor = AddSlot(cls, "~Shape", SlotKind::kMethod);
+  Slot* map = AddSlot(cls, "DECLARE_MESSAGE_MAP", SlotKind::kMethod);
+  Slot* user = AddSlot(cls, "colour", SlotKind::kUserDefined);
   Datatype enumeration(&ob, nullptr);
   enumeration.SetTypedef(0);
   Datatype typedefType(&ob, nullptr);
@@ -166,7 +166,7 @@ TEST_F(SlotKindTest, UserSlotTypeGivesTheEffectiveKind) {
   auto* methodType = new SlotType(0, "handler", 5);
   ob.slotTypes.Append(methodType);
   ModelClass* cls = ob.AddClass("Shape");
-  Slot* slot = FakeObjectbase::AddSlot(cls, "onClick", SlotKind::kSlotType);
+  Slot* slot = AddSlot(cls, "onClick", SlotKind::kSlotType);
   slot->SetSlotType(methodType);
   slot->SetVirtual(1);
   slot->SetBody("=0");
@@ -186,7 +186,7 @@ TEST_F(SlotKindTest, UserSlotTypeGivesTheEffectiveKind) {
 TEST_F(SlotKindTest, MethodTests) {
   FakeObjectbase ob;
   ModelClass* cls = ob.AddClass("Shape");
-  Slot* m = FakeObjectbase::AddSlot(cls, "area", SlotKind::kMethod);
+  Slot* m = AddSlot(cls, "area", SlotKind::kMethod);
   m->SetVirtual(1);
   const struct {
     const char* body;
@@ -210,7 +210,7 @@ TEST_F(SlotKindTest, MethodTests) {
   CharString prefix("inline");
   m->GetMethodPrefixText(prefix);
   EXPECT_EQ(prefix.Str(), "inline template <class T>");
-  Slot* data = FakeObjectbase::AddSlot(cls, "size", SlotKind::kInteger);
+  Slot* data = AddSlot(cls, "size", SlotKind::kInteger);
   data->SetTemplateMember(1);
   CharString none;
   data->GetMethodPrefixText(none);
@@ -240,7 +240,7 @@ TEST_F(SlotKindTest, CodesOutsideTheTablesAreNeverIndexes) {
 
   FakeObjectbase ob;
   ModelClass* cls = ob.AddClass("Shape");
-  Slot* slot = FakeObjectbase::AddSlot(cls, "odd", SlotKind::kInteger);
+  Slot* slot = AddSlot(cls, "odd", SlotKind::kInteger);
   slot->SetKind(200);
   slot->SetAccess(7);
   EXPECT_EQ(slot->GetKind(), 200);
@@ -258,11 +258,11 @@ TEST_F(SlotKindTest, DatatypeTextIsCutToTheBuffer) {
   FakeObjectbase ob;
   ModelClass* base = ob.AddClass("Base");
   ModelClass* cls = ob.AddClass("Shape");
-  Slot* ref = FakeObjectbase::AddSlot(cls, "b", SlotKind::kReference);
+  Slot* ref = AddSlot(cls, "b", SlotKind::kReference);
   ref->SetValueClass(base);
   ref->SetTemplateParametersText("int");
   EXPECT_EQ(ref->GetDatatypeText().Str(), "Base<int>*");
-  Slot* decl = FakeObjectbase::AddSlot(cls, "Colour", SlotKind::kDatatype);
+  Slot* decl = AddSlot(cls, "Colour", SlotKind::kDatatype);
   decl->GetOwnDatatype()->SetTypedef(0);
   EXPECT_EQ(decl->GetDatatypeText().Str(), "enum");
 }

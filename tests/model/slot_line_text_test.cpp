@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "model2_fixture.h"
+#include "model_fixture.h"
 
 namespace zuv::model_test {
 namespace {
 
-class SlotLineTextTest : public Model2Fixture {
+class SlotLineTextTest : public ModelTextsFixture {
  public:
   SlotLineTextTest() {
     scene = ob.AddClass("Scene");
@@ -21,7 +21,7 @@ class SlotLineTextTest : public Model2Fixture {
   }
 
   Slot* Make(const char* name, SlotKind kind, int32_t access = 1) {
-    Slot* slot = FakeObjectbase::AddSlot(shape, name, kind);
+    Slot* slot = AddSlot(shape, name, kind);
     slot->SetAccess(access);
     return slot;
   }
@@ -30,7 +30,7 @@ class SlotLineTextTest : public Model2Fixture {
     return slot->GetLineText(qualify).Str();
   }
 
-  SettingsObjectbase ob;
+  FakeObjectbase ob;
   ModelClass* scene = nullptr;
   ModelClass* shape = nullptr;
   ModelClass* node = nullptr;

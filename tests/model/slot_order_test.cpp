@@ -10,16 +10,16 @@
 
 #include "foundation/control_holder.h"
 #include "foundation/selection_list.h"
-#include "model2_fixture.h"
+#include "model_fixture.h"
 #include "platform/testing/recording_output_device.h"
 
 namespace zuv::model_test {
 namespace {
 
-class SlotOrderTest : public Model2Fixture {
+class SlotOrderTest : public ModelTextsFixture {
  protected:
   Slot* Make(ModelClass* cls, const char* name, SlotKind kind, int32_t access = 1) {
-    Slot* slot = FakeObjectbase::AddSlot(cls, name, kind);
+    Slot* slot = AddSlot(cls, name, kind);
     slot->SetAccess(access);
     return slot;
   }
@@ -38,7 +38,7 @@ class SlotOrderTest : public Model2Fixture {
     return names;
   }
 
-  SettingsObjectbase ob;
+  FakeObjectbase ob;
 };
 
 TEST_F(SlotOrderTest, FilterByAccessAndKind) {
@@ -74,10 +74,10 @@ TEST_F(SlotOrderTest, InheritedSlotsOnceEachInLinkOrder) {
   ModelClass* b = ob.AddClass("B");
   ModelClass* c = ob.AddClass("C");
   ModelClass* d = ob.AddClass("D");
-  FakeObjectbase::Inherit(b, a);
-  FakeObjectbase::Inherit(c, a);
-  FakeObjectbase::Inherit(d, b);
-  FakeObjectbase::Inherit(d, c);
+  Inherit(b, a);
+  Inherit(c, a);
+  Inherit(d, b);
+  Inherit(d, c);
   Make(a, "a1", SlotKind::kInteger);
   Make(b, "b1", SlotKind::kInteger);
   Make(c, "c1", SlotKind::kInteger);
@@ -101,8 +101,8 @@ TEST_F(SlotOrderTest, InheritedSlotsOnceEachInLinkOrder) {
 TEST_F(SlotOrderTest, CyclicInheritanceEnds) {
   ModelClass* a = ob.AddClass("A");
   ModelClass* b = ob.AddClass("B");
-  FakeObjectbase::Inherit(a, b);
-  FakeObjectbase::Inherit(b, a);
+  Inherit(a, b);
+  Inherit(b, a);
   Make(a, "a1", SlotKind::kInteger);
   Make(b, "b1", SlotKind::kInteger);
   ob.displayFilter = 63;
@@ -113,7 +113,7 @@ TEST_F(SlotOrderTest, CyclicInheritanceEnds) {
 TEST_F(SlotOrderTest, SortModes) {
   ModelClass* base = ob.AddClass("Base");
   ModelClass* shape = ob.AddClass("Shape");
-  FakeObjectbase::Inherit(shape, base);
+  Inherit(shape, base);
   Make(shape, "draw", SlotKind::kMethod, 1);
   Make(shape, "Area", SlotKind::kMethod, 1);
   Make(shape, "~Shape", SlotKind::kMethod, 1);
@@ -224,7 +224,7 @@ TEST_F(SlotOrderTest, ClassAndLinkComparisons) {
 TEST_F(SlotOrderTest, FillsShowLineTextsWithTheSlots) {
   ModelClass* base = ob.AddClass("Base");
   ModelClass* shape = ob.AddClass("Shape");
-  FakeObjectbase::Inherit(shape, base);
+  Inherit(shape, base);
   Slot* y = Make(shape, "y", SlotKind::kInteger);
   Slot* x = Make(shape, "x", SlotKind::kInteger);
   Slot* id = Make(base, "id", SlotKind::kInteger);

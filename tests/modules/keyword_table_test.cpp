@@ -8,6 +8,7 @@
 #include "generator/modules/pre_processor_definitions.h"
 #include "importer/scanner/keyword_matcher.h"
 #include "platform/ini_file.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
@@ -87,8 +88,8 @@ TEST(ModulesKeywordTable, FirstDefinitionOfARoleWinsAndMatchingStopsAtTheFirstSp
 }
 
 TEST(ModulesKeywordTable, IniGroupRoundTrip) {
-  const std::string path = ::testing::TempDir() + "modules_keywords.ini";
-  std::remove(path.c_str());
+  TempDir dir;
+  const std::string path = dir.File("keywords.ini");
   {
     PreProcessorDefinitions table;
     table.AddDefinition(new KeywordDefinition("PUBLIC", "public", R::kPublic));
@@ -118,7 +119,6 @@ TEST(ModulesKeywordTable, IniGroupRoundTrip) {
   EXPECT_EQ(ini.ReadKey("Count"), "0");
   EXPECT_EQ(ini.ReadKey("Def2"), "INTERFACE#class");
   EXPECT_EQ(table.Load(ini), 0);
-  std::remove(path.c_str());
 }
 
 TEST(ModulesKeywordTable, DamagedIniGroupLoadsWhatIsSound) {

@@ -40,7 +40,7 @@ TEST(ModulesDescribe, PreviewOfTextElements) {
 }
 
 TEST(ModulesDescribe, EveryKindHasItsListText) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   Module* m = Module::ConstructNamed(&world.lists, "shapes");
   Module* other = Module::ConstructNamed(&world.lists, "Figures");
@@ -101,7 +101,7 @@ class ModulesReplace : public ::testing::Test {
     comment = new CommentElement(user);
     comment->SetText("about Shapes");
   }
-  AppFixture app;
+  ScopedApplication app;
   World world;
   Module* shapes = nullptr;
   Module* user = nullptr;
@@ -149,14 +149,14 @@ TEST_F(ModulesReplace, AModuleTheUserMayNotChangeIsSearchedButNotChanged) {
   GroupRecord* theirs = new GroupRecord;
   theirs->Name = "Theirs";
   theirs->Level = 9;
-  app.app.Groups().Append(mine);
-  app.app.Groups().Append(theirs);
+  app.app_.Groups().Append(mine);
+  app.app_.Groups().Append(theirs);
   UserRecord* plain = new UserRecord;
   plain->Supervisor = 0;
   plain->Initials = "PL";
   plain->Group = "Mine";
-  app.app.Users().Append(plain);
-  app.app.SetCurrentUser(plain, mine);
+  app.app_.Users().Append(plain);
+  app.app_.SetCurrentUser(plain, mine);
   user->SetOwnerGroupName("Theirs");
   user->SetName("Shapes user");
   user->SetChanged(7);
@@ -170,7 +170,7 @@ TEST_F(ModulesReplace, AModuleTheUserMayNotChangeIsSearchedButNotChanged) {
   EXPECT_EQ(include->GetTarget(), shapes);
   EXPECT_EQ(user->Changed(), 7);
   EXPECT_FALSE(world.modified);
-  app.app.ResetToDefaultUser();
+  app.app_.ResetToDefaultUser();
 }
 
 TEST_F(ModulesReplace, FindOnlyStopOpensTheEditorOfTheHit) {

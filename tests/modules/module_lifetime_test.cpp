@@ -10,7 +10,7 @@ namespace zuv::modules_test {
 namespace {
 
 TEST(ModulesLifetime, DeletingAModuleDeletesTheModelObjectsOfItsElements) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   Module* header = Module::ConstructNamed(&world.lists, "header");
   Module* source = Module::ConstructNamed(&world.lists, "source");
@@ -38,7 +38,7 @@ TEST(ModulesLifetime, DeletingAModuleDeletesTheModelObjectsOfItsElements) {
 }
 
 TEST(ModulesLifetime, DeletingModelObjectsTakesTheirElementsOut) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   Module* m = Module::ConstructNamed(&world.lists, "m");
   auto* shape = new FakeClass(world, "Shape", m);
@@ -65,7 +65,7 @@ class LooseClass : public ModelObject, public ElementSubject {
 };
 
 TEST(ModulesLifetime, ModelObjectsOutsideModulesMayOutliveTheLists) {
-  AppFixture app;
+  ScopedApplication app;
   auto* lists = new ModuleLists;
   Module* m = Module::ConstructNamed(lists, "m");
   auto* loose = new LooseClass(m);
@@ -77,7 +77,7 @@ TEST(ModulesLifetime, ModelObjectsOutsideModulesMayOutliveTheLists) {
 }
 
 TEST(ModulesLifetime, ElementEditorsGoWithTheirElements) {
-  AppFixture app;
+  ScopedApplication app;
   FakeEditorFactory factory;
   InstallModuleEditorFactory(&factory);
   {
@@ -99,7 +99,7 @@ TEST(ModulesLifetime, ElementEditorsGoWithTheirElements) {
 }
 
 TEST(ModulesLifetime, MovingKeepsListsAndDialogRowsInStep) {
-  AppFixture app;
+  ScopedApplication app;
   FakeEditorFactory factory;
   InstallModuleEditorFactory(&factory);
   World world;
@@ -131,7 +131,7 @@ TEST(ModulesLifetime, MovingKeepsListsAndDialogRowsInStep) {
 }
 
 TEST(ModulesLifetime, RemoveAllElementsKeepsModelObjects) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   Module* m = Module::ConstructNamed(&world.lists, "m");
   auto* shape = new FakeClass(world, "Shape", m);
@@ -145,7 +145,7 @@ TEST(ModulesLifetime, RemoveAllElementsKeepsModelObjects) {
 }
 
 TEST(ModulesLifetime, DefaultAndGlobalTypesModules) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   world.headerPath = "inc";
   Module* taken = Module::ConstructNamed(&world.lists, "Global types");
@@ -182,7 +182,7 @@ TEST(ModulesLifetime, DefaultAndGlobalTypesModules) {
 }
 
 TEST(ModulesLifetime, DefaultFileNames) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   world.headerExtension = "h";
   auto make = [&](const char* name, bool header) {
@@ -209,7 +209,7 @@ TEST(ModulesLifetime, DefaultFileNames) {
 }
 
 TEST(ModulesLifetime, DisplayNamesAndNothingToGenerate) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   Module* def = world.lists.GetDefaultModule();
   EXPECT_EQ(def->GetDisplayName(), "Default Module (default module)");
@@ -230,7 +230,7 @@ TEST(ModulesLifetime, DisplayNamesAndNothingToGenerate) {
 }
 
 TEST(ModulesLifetime, ElementEquality) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   Module* m = Module::ConstructNamed(&world.lists, "m");
   Module* t = Module::ConstructNamed(&world.lists, "t");
@@ -266,7 +266,7 @@ TEST(ModulesLifetime, ElementEquality) {
 }
 
 TEST(ModulesLifetime, IncludesOfTheOutermostClass) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   world.objectStore = true;
   Module* outerModule = Module::ConstructNamed(&world.lists, "outer");

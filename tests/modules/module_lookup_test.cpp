@@ -28,7 +28,7 @@ Module* WalkByFileName(ModuleLists& lists, std::string_view name) {
 // Random makes, renames, file-name changes, removals and deletions over a small pool of
 // names, so that duplicates come and go; after each step every name is looked up both ways.
 TEST(ModulesLookup, FindsTheFirstModuleOfANameAsAWalkWould) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   const std::vector<std::string> names = {"a", "b", "c", "a header", ""};
   std::mt19937 random(7);
@@ -87,7 +87,7 @@ TEST(ModulesLookup, FindsTheFirstModuleOfANameAsAWalkWould) {
 // Default file names: eight characters of the name, then fewer with a number; a name
 // that comes free is taken again by the next module, and a module may keep its own.
 TEST(ModulesLookup, DefaultFileNamesTakeTheFirstFreeCandidate) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   auto make = [&] {
     Module* module = Module::ConstructNamed(&world.lists, "Rectangle");

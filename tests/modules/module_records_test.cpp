@@ -9,24 +9,18 @@
 
 #include "foundation/records.h"
 #include "model/record_context.h"
-#include "platform/file_handle.h"
 #include "modules_fakes.h"
+#include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv::modules_test {
 namespace {
 
 class ModulesRecordsTest : public ::testing::Test {
  protected:
-  std::string TempPath(const std::string& name) {
-    std::string path = ::testing::TempDir() + "modules_records_" + name;
-    paths_.push_back(path);
-    return path;
-  }
+  std::string TempPath(const std::string& name) { return dir_.File(name); }
   void SetUp() override { SetDefaultModuleComment(""); }
-  void TearDown() override {
-    SetDefaultModuleComment("");
-    for (const auto& p : paths_) std::remove(p.c_str());
-  }
+  void TearDown() override { SetDefaultModuleComment(""); }
   static std::vector<char> Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
@@ -42,7 +36,7 @@ class ModulesRecordsTest : public ::testing::Test {
     EXPECT_TRUE(file.Close());
     return Bytes(path);
   }
-  std::vector<std::string> paths_;
+  TempDir dir_;
   void Load(World& world, const std::string& name, int32_t version = kObjectbaseFormatVersion) {
     FileHandle file = OpenFileForReading(TempPath(name));
     ASSERT_TRUE(file.IsOpen());
@@ -90,7 +84,7 @@ class ModulesRecordsTest : public ::testing::Test {
 };
 
 TEST_F(ModulesRecordsTest, EveryElementKindRoundTripsByteForByte) {
-  AppFixture app;
+  ScopedApplication app;
   std::vector<char> first;
   {
     World world;
@@ -134,7 +128,7 @@ TEST_F(ModulesRecordsTest, EveryElementKindRoundTripsByteForByte) {
 }
 
 TEST_F(ModulesRecordsTest, NamesThatNoLongerResolveAreSkipped) {
-  AppFixture app;
+  ScopedApplication app;
   {
     World world;
     MakeModel(world);
@@ -162,7 +156,7 @@ TEST_F(ModulesRecordsTest, NamesThatNoLongerResolveAreSkipped) {
 }
 
 TEST_F(ModulesRecordsTest, LaterListWinsAClassNamedTwice) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   new FakeClass(world, "Twice", nullptr);
   Module* a = Module::ConstructNamed(&world.lists, "a");
@@ -192,7 +186,7 @@ TEST_F(ModulesRecordsTest, LaterListWinsAClassNamedTwice) {
 }
 
 TEST_F(ModulesRecordsTest, UnknownElementKindReportsTheFileDamaged) {
-  AppFixture app;
+  ScopedApplication app;
   std::string path = TempPath("unknown");
   {
     FileHandle file = CreateFileForWriting(path);
@@ -218,7 +212,7 @@ TEST_F(ModulesRecordsTest, UnknownElementKindReportsTheFileDamaged) {
 }
 
 TEST_F(ModulesRecordsTest, CountsAboveTheFieldRefuseTheSave) {
-  AppFixture app;
+  ScopedApplication app;
   World world;
   Module* big = Module::ConstructNamed(&world.lists, "big");
   for (int i = 0; i <= kMaxStoredCount; ++i) new UserEntry(big);
@@ -240,7 +234,7 @@ TEST_F(ModulesRecordsTest, CountsAboveTheFieldRefuseTheSave) {
 }
 
 TEST_F(ModulesRecordsTest, OldRecordMakesHeaderAndSourceModules) {
-  AppFixture app;
+  ScopedApplication app;
   std::string path = TempPath("v35");
   {
     FileHandle file = CreateFileForWriting(path);
@@ -287,7 +281,7 @@ TEST_F(ModulesRecordsTest, OldRecordMakesHeaderAndSourceModules) {
 }
 
 TEST_F(ModulesRecordsTest, TruncatedFilesAreDamagedAndReadNothingPastTheEnd) {
-  AppFixture app;
+  ScopedApplication app;
   std::vector<char> bytes;
   {
     World world;

@@ -6,43 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "foundation/main_application.h"
 #include "foundation/model_object.h"
 #include "generator/modules/find_replace_context.h"
 #include "generator/modules/module.h"
 #include "generator/modules/module_editor.h"
 #include "generator/modules/module_element.h"
 #include "generator/modules/module_lists.h"
-#include "platform/services.h"
+#include "support/app_fixture.h"
 
 namespace zuv::modules_test {
-
-class QuietServices : public Services {
- public:
-  void ShowInfo(const std::string& t, int32_t, PlatformWindow*) override { shown.push_back(t); }
-  void ShowError(const std::string& t, int32_t, PlatformWindow*) override { shown.push_back(t); }
-  void ShowWarning(const std::string& t, int32_t, PlatformWindow*) override { shown.push_back(t); }
-  Answer AskYesNoCancel(const std::string&, int32_t, PlatformWindow*) override {
-    return Answer::Cancel;
-  }
-  Answer AskYesNo(const std::string&, int32_t, PlatformWindow*) override { return Answer::No; }
-  [[noreturn]] void Fatal(const std::string& text) override { throw std::runtime_error(text); }
-  std::unique_ptr<ProgressDialog> CreateProgressDialog(PlatformWindow*) override { return nullptr; }
-  void SetPointerEverywhere(PointerShape) override {}
-  void SetCustomPointer(PointerShape) override {}
-  void Yield() override {}
-  bool PutClipboard(ClipboardFormat, const std::vector<uint8_t>&) override { return false; }
-  int64_t ClipboardSize(ClipboardFormat) override { return 0; }
-  std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat) override {
-    return std::nullopt;
-  }
-  bool PutClipboardText(const std::string&) override { return false; }
-  bool HasClipboardText() override { return false; }
-  std::optional<std::string> GetClipboardText() override { return std::nullopt; }
-  void ShowStatusText(const std::string&) override {}
-  void PostDeletion(std::function<void()> deletion) override { deletion(); }
-  std::vector<std::string> shown;
-};
 
 class World;
 class FakeClass;
@@ -355,15 +327,6 @@ class FakeEditorFactory : public ModuleEditorFactory {
   }
   int made = 0;
   int alive = 0;
-};
-
-// An application whose current user is the default supervisor.
-class AppFixture {
- public:
-  AppFixture() : app(services) { SetApplication(&app); }
-  ~AppFixture() { SetApplication(nullptr); }
-  QuietServices services;
-  MainApplication app;
 };
 
 }  // namespace zuv::modules_test

@@ -8,29 +8,18 @@
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "model/view.h"
-#include "obase_fixture.h"
 #include "objectbase/class_tree_painting.h"
 #include "platform/testing/recording_output_device.h"
+#include "support/model_builder.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::findrep_test {
 namespace {
 
-class FindrepPainting : public obase_test::ObjectbaseFixture {
+class FindrepPainting : public ObjectbaseFixture {
  protected:
   FindrepPainting() { ob_.slotSortMode = 0; }
   ~FindrepPainting() override { app_.SetCurrentUser(nullptr, nullptr); }
-  ModelClass* AddClass(const char* name) {
-    auto* cls = new ModelClass(&ob_);
-    cls->SetName(name);
-    ob_.classes.Append(cls);
-    return cls;
-  }
-  Slot* AddSlot(ModelClass* cls, const char* name) {
-    auto* slot = new Slot(cls);
-    slot->SetKind(SlotKind::kInteger);
-    slot->SetName(name);
-    return slot;
-  }
   std::vector<std::pair<Point, std::string>> Texts() const {
     std::vector<std::pair<Point, std::string>> result;
     for (const DrawEntry& e : device_.EntriesOf(DrawCall::Text)) {
@@ -52,9 +41,10 @@ TEST_F(FindrepPainting, WindowTitleWithAndWithoutView) {
 }
 
 TEST_F(FindrepPainting, ClassBoxWithSlotLines) {
-  ModelClass* shape = AddClass("Shape");
+  ModelClass* shape = AddClass(ob_, "Shape");
   std::vector<Slot*> slots;
-  for (const char* name : {"a", "b", "c", "d"}) slots.push_back(AddSlot(shape, name));
+  for (const char* name : {"a", "b", "c", "d"})
+    slots.push_back(AddSlot(shape, name, SlotKind::kInteger));
   DrawClassBoxText(*shape, device_, Rectangle(10, 20, 110, 120), true, false);
   // 100 units high, four lines: pitch (100 - 11) / 5 = 17, first line 23 below the top.
   std::vector<std::pair<Point, std::string>> expected = {{{16, 26}, "Shape"}};
@@ -66,8 +56,8 @@ TEST_F(FindrepPainting, ClassBoxWithSlotLines) {
 }
 
 TEST_F(FindrepPainting, LowBoxOverlapsTheLinesAndNothingElse) {
-  ModelClass* shape = AddClass("Shape");
-  AddSlot(shape, "a");
+  ModelClass* shape = AddClass(ob_, "Shape");
+  AddSlot(shape, "a", SlotKind::kInteger);
   DrawClassBoxText(*shape, device_, Rectangle(0, 0, 50, 8), true, false);
   const auto texts = Texts();
   ASSERT_EQ(texts.size(), 2u);
@@ -76,8 +66,8 @@ TEST_F(FindrepPainting, LowBoxOverlapsTheLinesAndNothingElse) {
 }
 
 TEST_F(FindrepPainting, ClassBoxWithoutSlots) {
-  ModelClass* shape = AddClass("Shape");
-  AddSlot(shape, "a");
+  ModelClass* shape = AddClass(ob_, "Shape");
+  AddSlot(shape, "a", SlotKind::kInteger);
   DrawClassBoxText(*shape, device_, Rectangle(10, 20, 110, 60), false, true);
   DrawClassBoxText(*shape, device_, Rectangle(10, 20, 110, 60), false, false);
   const std::vector<std::pair<Point, std::string>> expected = {{{16, 26}, "Shape"},
@@ -86,7 +76,7 @@ TEST_F(FindrepPainting, ClassBoxWithoutSlots) {
 }
 
 TEST_F(FindrepPainting, InstanceBoxColourFollowsRights) {
-  ModelClass* shape = AddClass("Shape");
+  ModelClass* shape = AddClass(ob_, "Shape");
   auto* instance = new Instance("theShape");
   shape->AddInstance(instance);
   GraphNode item(1, instance, kClassTreeInstanceItem);
@@ -119,9 +109,9 @@ TEST_F(FindrepPainting, InstanceBoxColourFollowsRights) {
 }
 
 TEST_F(FindrepPainting, PrintedItemsWithAndWithoutDetails) {
-  ModelClass* shape = AddClass("Shape");
-  ModelClass* circle = AddClass("Circle");
-  Slot* radius = AddSlot(shape, "radius");
+  ModelClass* shape = AddClass(ob_, "Shape");
+  ModelClass* circle = AddClass(ob_, "Circle");
+  Slot* radius = AddSlot(shape, "radius", SlotKind::kInteger);
   ASSERT_NE(shape->AddSubclassLink(circle, 0, 1, ""), nullptr);
   GraphNode item(1, shape, kClassTreeClassItem);
   item.PlaceRect(Rectangle(10, 10, 90, 50));

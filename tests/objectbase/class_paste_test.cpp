@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "class_operations_fixture.h"
 #include "model/inheritance_link.h"
-#include "ops_fixture.h"
 
 namespace zuv::ops_test {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "class_tree_paint_fixture.h"
 #include "foundation/class_box_drawing.h"
 #include "model/view.h"
-#include "paint_fixture.h"
 
 namespace zuv::paint_test {
 namespace {

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "findrep_fixture.h"
 #include "generator/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
@@ -13,34 +12,21 @@
 #include "model/model_editor.h"
 #include "model/relation.h"
 #include "model/slot.h"
-#include "obase_fixture.h"
+#include "scripted_find_replace_ui.h"
+#include "support/model_builder.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::findrep_test {
 namespace {
 
-using obase_test::ObjectbaseFixture;
-using obase_test::RecordingWindow;
-
 class FindrepCommand : public ObjectbaseFixture {
  protected:
-  ModelClass* AddClass(const char* name) {
-    auto* cls = new ModelClass(&ob_);
-    cls->SetName(name);
-    ob_.classes.Append(cls);
-    return cls;
-  }
-  Slot* AddSlot(ModelClass* cls, const char* name, SlotKind kind) {
-    auto* slot = new Slot(cls);
-    slot->SetKind(kind);
-    slot->SetName(name);
-    return slot;
-  }
   // Shape (comment, a method, a reference slot to Point with its relation, an instance)
   // and Point.
   void BuildShapes() {
-    shape_ = AddClass("Shape");
+    shape_ = AddClass(ob_, "Shape");
     shape_->AssignComment("Every Shape");
-    point_ = AddClass("Point");
+    point_ = AddClass(ob_, "Point");
     draw_ = AddSlot(shape_, "drawShape", SlotKind::kMethod);
     draw_->SetComment("draws the Shape");
     origin_ = AddSlot(shape_, "origin", SlotKind::kReference);
@@ -241,7 +227,7 @@ TEST_F(FindrepCommand, QuitInFindOnlyOpensTheEditorsOfTheObjectsUnderWay) {
 
 TEST_F(FindrepCommand, ReplacingSkipsClassesTheUserMayNotChangeButFindingShowsThem) {
   BuildShapes();
-  ModelClass* own = AddClass("ShapeTools");  // no module owner: changeable
+  ModelClass* own = AddClass(ob_, "ShapeTools");  // no module owner: changeable
   MakeUserWithoutRightsOn(shape_);
   {
     FindReplaceSettings& s = Settings("Shape", "Figure", false, false);

@@ -2,7 +2,7 @@
 // user's answers and edits in the "Found..." window, and fields the user may not change.
 #include <gtest/gtest.h>
 
-#include "findrep_fixture.h"
+#include "scripted_find_replace_ui.h"
 
 namespace zuv::findrep_test {
 namespace {

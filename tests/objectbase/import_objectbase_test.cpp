@@ -16,32 +16,12 @@
 #include "model/model_class.h"
 #include "model/relation.h"
 #include "model/slot.h"
-#include "obase2_fixture.h"
 #include "objectbase/objectbase_import.h"
+#include "support/model_builder.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase2_test {
 namespace {
-
-ModelClass* AddClass(Objectbase& ob, const char* name) {
-  auto* cls = new ModelClass(&ob);
-  cls->SetName(name);
-  ob.classes.Append(cls);
-  return cls;
-}
-
-Slot* AddSlot(ModelClass* cls, const char* name, SlotKind kind) {
-  auto* slot = new Slot(cls);
-  slot->SetKind(kind);
-  slot->SetName(name);
-  return slot;
-}
-
-Datatype* AddDatatype(Objectbase& ob, const char* name) {
-  auto* datatype = new Datatype(&ob, nullptr);
-  datatype->SetName(name);
-  ob.datatypes.Append(datatype);
-  return datatype;
-}
 
 enum class Mode { kPlain, kPoet, kObjectStore };
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "class_tree_paint_fixture.h"
 #include "generator/modules/module.h"
 #include "model/view.h"
-#include "paint_fixture.h"
 
 namespace zuv::paint_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "foundation/class_type.h"
 #include "model/container_class.h"
-#include "obase_fixture.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase_test {
 namespace {
@@ -100,7 +100,8 @@ TEST_F(ObjectbaseDefaults, OneContainerClassVekta) {
 TEST_F(ObjectbaseDefaults, DirectoryIsTheWorkingDirectoryWhateverItsLength) {
   namespace fs = std::filesystem;
   fs::path old = fs::current_path();
-  fs::path deep = fs::temp_directory_path() / ("obase_dir_" + std::to_string(::getpid()));
+  TempDir dir;
+  fs::path deep = dir.Path();
   // Longer than any fixed field of the old layout.
   for (int i = 0; i < 12; ++i) deep /= std::string(20, static_cast<char>('a' + i));
   fs::create_directories(deep);
@@ -111,7 +112,6 @@ TEST_F(ObjectbaseDefaults, DirectoryIsTheWorkingDirectoryWhateverItsLength) {
     EXPECT_GT(ob.directory.Length(), 200u);
   }
   fs::current_path(old);
-  fs::remove_all(fs::temp_directory_path() / ("obase_dir_" + std::to_string(::getpid())));
 }
 
 struct PathCase {

@@ -13,25 +13,12 @@
 #include "model/relation.h"
 #include "model/slot.h"
 #include "model/view.h"
-#include "obase2_fixture.h"
 #include "objectbase/objectbase_file.h"
+#include "support/model_builder.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase2_test {
 namespace {
-
-ModelClass* AddClass(Objectbase& ob, const char* name) {
-  auto* cls = new ModelClass(&ob);
-  cls->SetName(name);
-  ob.classes.Append(cls);
-  return cls;
-}
-
-Slot* AddSlot(ModelClass* cls, const char* name, SlotKind kind) {
-  auto* slot = new Slot(cls);
-  slot->SetKind(kind);
-  slot->SetName(name);
-  return slot;
-}
 
 // Every record kind, several modules, views and a relation.
 void FillRich(Objectbase& ob) {

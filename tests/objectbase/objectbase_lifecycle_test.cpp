@@ -12,7 +12,7 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
-#include "obase_fixture.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase_test {
 namespace {

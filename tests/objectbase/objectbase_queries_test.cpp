@@ -15,19 +15,14 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
-#include "obase_fixture.h"
+#include "support/model_builder.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase_test {
 namespace {
 
 class ObjectbaseQueries : public ObjectbaseFixture {
  protected:
-  ModelClass* AddClass(Objectbase& ob, const char* name) {
-    auto* cls = new ModelClass(&ob);
-    ob.classes.Append(cls);
-    cls->SetName(name);
-    return cls;
-  }
   std::vector<std::string> Names(Objectbase& ob) {
     std::vector<std::string> out;
     for (ModelClass* cls : ob.classes) out.push_back(cls->GetName().Str());

@@ -6,8 +6,9 @@
 
 #include "generator/modules/module.h"
 #include "model/model_class.h"
-#include "obase2_fixture.h"
 #include "objectbase/modules_changed_check.h"
+#include "support/file_size_limit.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase2_test {
 namespace {
@@ -72,13 +73,11 @@ TEST_F(OpenSaveTest, SaveThatCannotWriteKeepsTheOldFileAndTheModifiedFlag) {
   ob->classes.GoFirst()->SetName("Renamed");
   ob->modified = 1;
 
-  // A directory that cannot be written (as root the permissions do not hold: a
-  // directory that does not exist stands in as well).
-  std::filesystem::permissions(
-      dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const bool writable = IsWritableDirectory(dir_);
-  EXPECT_FALSE(ob->Save(nullptr, writable ? Path("no/such/dir.zuv") : Path("keep.zuv")));
-  std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+  {
+    // A full disk: the new file cannot be written, whoever runs the test.
+    ScopedFileSizeLimit full(16);
+    EXPECT_FALSE(ob->Save(nullptr, Path("keep.zuv")));
+  }
   EXPECT_EQ(ReadBytes(Path("keep.zuv")), old);
   EXPECT_EQ(ob->modified, 1);
   EXPECT_EQ(ob->fileName, "keep.zuv");

@@ -9,7 +9,7 @@
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
-#include "obase_fixture.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase_test {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "foundation/records.h"
-#include "obase2_fixture.h"
 #include "objectbase/settings_section.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase2_test {
 namespace {

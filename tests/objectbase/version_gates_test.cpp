@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "gates_fixture.h"
 #include "generator/modules/comment_generation_mode.h"
 #include "generator/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/relation.h"
 #include "model/slot.h"
+#include "version_gates_fixture.h"
 
 namespace zuv::gates_test {
 namespace {

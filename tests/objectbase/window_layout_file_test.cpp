@@ -4,9 +4,9 @@
 
 #include "generator/modules/module.h"
 #include "model/model_class.h"
-#include "obase2_fixture.h"
 #include "objectbase/window_layout_file.h"
 #include "platform/ini_file.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::obase2_test {
 namespace {

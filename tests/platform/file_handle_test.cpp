@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <numeric>
 
-#include "foundation/found_test_support.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
 
-using found_test::Bytes;
-using found_test::ReadBytes;
-using found_test::TempDir;
-using found_test::WriteBytes;
+using Bytes = std::vector<uint8_t>;
 
 Bytes Pattern(size_t n) {
   Bytes b(n);

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform_temp_dir.h"
+#include <filesystem>
+#include <iterator>
+
+#include "support/file_size_limit.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
-
-using testing_support::TempDir;
 
 TEST(IniFile, MissingFileIsEmptyAndSaveCreatesIt) {
   TempDir dir;
@@ -151,19 +153,21 @@ TEST(IniFile, LineBreaksInValuesCannotAddKeys) {
 }
 
 TEST(IniFile, FailedSaveKeepsOldFileAndReportsReason) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
   std::string path = dir.Write("keep.ini", "[G]\nK=old\n");
   IniFile ini(path);
   ASSERT_TRUE(ini.Load());
   ini.SetGroup("G");
   ini.WriteKey("K", "new");
-  ASSERT_EQ(chmod(dir.Path().c_str(), 0500), 0);
-  EXPECT_FALSE(ini.Save());
+  {
+    // A full disk: no byte of the new contents can be written, whoever runs the test.
+    ScopedFileSizeLimit full(0);
+    EXPECT_FALSE(ini.Save());
+  }
   EXPECT_FALSE(ini.ErrorText().empty());
   EXPECT_TRUE(ini.IsModified());
-  chmod(dir.Path().c_str(), 0700);
   EXPECT_EQ(TempDir::Read(path), "[G]\nK=old\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(IniFile, UnreadableFileFailsLoad) {

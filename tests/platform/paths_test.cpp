@@ -5,14 +5,15 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 
-#include "platform_temp_dir.h"
+#include "support/file_size_limit.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
-
-using testing_support::TempDir;
 
 struct PartsCase {
   const char* path;
@@ -76,12 +77,12 @@ TEST(Paths, JoinAndResolve) {
     const char* base;
     const char* resolved;
   } cases[] = {
-      {"a/b.h", "/proj", "/proj/a/b.h"},   {"a/b.h", "/proj/", "/proj/a/b.h"},
-      {"a//b.h", "/proj", "/proj/a/b.h"},  {"a/./b.h", "/proj", "/proj/a/b.h"},
-      {"a/../b.h", "/proj", "/proj/b.h"},  {"b.h", "/proj//src", "/proj/src/b.h"},
+      {"a/b.h", "/proj", "/proj/a/b.h"},    {"a/b.h", "/proj/", "/proj/a/b.h"},
+      {"a//b.h", "/proj", "/proj/a/b.h"},   {"a/./b.h", "/proj", "/proj/a/b.h"},
+      {"a/../b.h", "/proj", "/proj/b.h"},   {"b.h", "/proj//src", "/proj/src/b.h"},
       {"b.h", "/proj/src/..", "/proj/b.h"}, {"/x//y/", "/proj", "/x/y"},
       {"/x/y/.", "/proj", "/x/y"},          {"/", "/proj", "/"},
-      {"..", "/proj/src", "/proj"},        {"a/", "/proj/", "/proj/a"},
+      {"..", "/proj/src", "/proj"},         {"a/", "/proj/", "/proj/a"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResolvePath(c.name, c.base), c.resolved) << c.name << " in " << c.base;
@@ -177,14 +178,22 @@ TEST(Paths, WriteWholeFileReplacesAtomically) {
 }
 
 TEST(Paths, FailedWriteLeavesOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   TempDir dir;
   std::string path = dir.Write("keep.txt", "old");
-  ASSERT_EQ(chmod(dir.Path().c_str(), 0500), 0);
   std::string error;
-  EXPECT_FALSE(WriteWholeFile(path, "new", &error));
+  {
+    // A full disk: the write fails part way, whoever runs the test.
+    ScopedFileSizeLimit full(1);
+    EXPECT_FALSE(WriteWholeFile(path, "new", &error));
+  }
   EXPECT_FALSE(error.empty());
-  chmod(dir.Path().c_str(), 0700);
+  EXPECT_EQ(TempDir::Read(path), "old");
+  // The temporary file went with the failure.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  // A plain file where the folder should be: no write passes through it, not even root's.
+  std::string below = dir.File("keep.txt/inner.txt");
+  EXPECT_FALSE(WriteWholeFile(below, "new", &error));
+  EXPECT_FALSE(error.empty());
   EXPECT_EQ(TempDir::Read(path), "old");
 }
 

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/paths.h"
-#include "platform_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
-
-using testing_support::TempDir;
 
 TEST(ResourceLibrary, ParsesLinesEscapesAndComments) {
   ResourceLibrary lib("zuvres");

@@ -12,6 +12,7 @@
 #include "importer/scanner/syntax_check.h"
 #include "importer/scanner/token_layer.h"
 #include "platform/ini_file.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
@@ -133,16 +134,11 @@ TEST(ScanTextList, PrependAndFind) {
 
 class TempIni {
  public:
-  explicit TempIni(const std::string& text) {
-    path = ::testing::TempDir() + "scan_macros_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
+  explicit TempIni(const std::string& text) : path(dir.Write("macros.ini", text)) {
     ini.SetPath(path);
     EXPECT_TRUE(ini.Load());
   }
-  ~TempIni() { std::remove(path.c_str()); }
+  TempDir dir;
   std::string path;
   IniFile ini;
 };

@@ -7,24 +7,18 @@
 #include "importer/scanner/cpp_scanner.h"
 #include "importer/scanner/source_stream.h"
 #include "platform/file_handle.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
 
 class TempFile {
  public:
-  explicit TempFile(const std::string& bytes) {
-    path = ::testing::TempDir() + "scan_stream_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-    FILE* f = std::fopen(path.c_str(), "wb");
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
+  explicit TempFile(const std::string& bytes) : path(dir.Write("stream.txt", bytes)) {
     handle = OpenFileForReading(path);
   }
-  ~TempFile() {
-    handle.Close();
-    std::remove(path.c_str());
-  }
+  ~TempFile() { handle.Close(); }
+  TempDir dir;
   std::string path;
   FileHandle handle;
 };

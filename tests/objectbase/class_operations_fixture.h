@@ -15,9 +15,10 @@
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/slot.h"
-#include "obase_fixture.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
+#include "support/model_builder.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::ops_test {
 
@@ -132,7 +133,7 @@ class TreeWindow : public DocumentWindow {
   std::string name_;
 };
 
-class OpsFixture : public obase_test::ObjectbaseFixture {
+class OpsFixture : public ObjectbaseFixture {
  protected:
   OpsFixture() {
     app_.MainResources().LoadFromText(
@@ -150,12 +151,10 @@ class OpsFixture : public obase_test::ObjectbaseFixture {
     ob.AddClass(cls);
     return cls;
   }
+  // A datatype slot with its comment.
   static Slot* AddSlot(ModelClass* cls, const std::string& name, const std::string& comment = "") {
-    auto* slot = new Slot(cls);
-    slot->SetKind(SlotKind::kDatatype);
-    slot->SetName(name);
+    Slot* slot = zuv::AddSlot(cls, name, SlotKind::kDatatype);
     slot->SetComment(comment);
-    if (!cls->Slots().Find(slot)) cls->Slots().Append(slot);
     return slot;
   }
   static std::vector<uint8_t> Block(const std::vector<ModelClass*>& list) {

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "obase2_fixture.h"
 #include "objectbase/objectbase_file.h"
+#include "support/objectbase_fixture.h"
 
 namespace zuv::gates_test {
 
@@ -340,7 +340,7 @@ inline std::string BuildGateFile(const GateBody& body) {
   return w.Bytes();
 }
 
-class GateFixture : public obase2_test::FileFixture {
+class GateFixture : public FileFixture {
  protected:
   ReadOutcome Load(Objectbase& ob, const std::string& bytes, std::string& reason) {
     const std::string path = Path("gate.zuv");

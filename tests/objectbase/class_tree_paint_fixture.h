@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ops_fixture.h"
+#include "class_operations_fixture.h"
 #include "platform/testing/recording_output_device.h"
 
 namespace zuv::paint_test {
@@ -48,20 +48,11 @@ class PaintFixture : public ops_test::OpsFixture {
         "969\tThere is already a class named %s.\n1132\tUntitled\n1027\tClass tree: \n");
     SetClassOperationDialogs(&instanceDialogs);
   }
-  ~PaintFixture() override { app_.SetCurrentUser(nullptr, nullptr); }
-
   // Makes the current user one of group "Users", who may change nothing owned by
   // another group.
   void BecomeRestrictedUser() {
-    auto* users = new GroupRecord;
-    users->Name = "Users";
-    users->Level = 1;
-    app_.Groups().Append(users);
-    auto* user = new UserRecord;
-    user->Supervisor = 0;
-    user->Group = "Users";
-    app_.Users().Append(user);
-    app_.SetCurrentUser(user, users);
+    GroupRecord* users = AddGroup("Users", 1);
+    app_.SetCurrentUser(AddUser("", "", "Users"), users);
   }
 
   // The texts drawn with the colour each was drawn in.
