@@ -8,7 +8,7 @@
 
 #include "foundation/import_name_list.h"
 #include "foundation/records.h"
-#include "gates_fixture.h"
+#include "version_gates_fixture.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"

@@ -5,12 +5,11 @@
 #include <string>
 
 #include "platform/ini_file.h"
-#include "platform_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
 
-using testing_support::TempDir;
 
 // Every group with its keys and values, in order.
 std::string Dump(IniFile& ini) {
