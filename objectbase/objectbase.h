@@ -554,6 +554,11 @@ class Objectbase : public ObjectbaseRelations {
   // The module goes: it is no longer the global types module and no class names it as
   // its source module.
   void DetachModule(Module* module) override;
+  // Deletes the modules that hold no elements and are neither library nor default
+  // modules (empty_modules.cpp). With the Warnings option on it asks first: Yes deletes
+  // them, No keeps them; both answer true. Cancel keeps them and answers false, which
+  // stops the caller (a save then writes nothing).
+  bool RemoveEmptyModules();
   void MoveClassBefore(ModelClass* cls, ModelClass* other, View* view);
   void MoveClassAfter(ModelClass* cls, ModelClass* other, View* view);
   // Replaces the identifier everywhere (name, description and comment of the objectbase,
