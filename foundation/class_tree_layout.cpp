@@ -168,21 +168,53 @@ void ClassTreeLayout::Arrange() {
   PlaceEdgeHandles();
 }
 
-void ClassTreeLayout::Place(GraphNode* node, PlaceState& s) {
-  // A node with several parents is placed from a parent one level above it only.
-  if (node->Level() != s.depth) return;
-  // Already placed at this column or further right.
-  if (node->Mark() != 0 && s.x <= node->Rect().left) return;
-  s.placed += 1;
+// Depth first, parents after their children, with an explicit stack of the levels in
+// progress: a hierarchy as deep as the file allows (32,767 classes in one chain) must
+// not exhaust the call stack. Each frame is the call a recursive walk would make.
+void ClassTreeLayout::Place(GraphNode* root, PlaceState& top) {
+  struct Frame {
+    GraphNode* node;
+    PlaceState* parent;  // the state of the level above; stable while the frame lives
+    PlaceState children;
+    ObjectListOf<GraphNode>::Iterator next;
+  };
+  // A deque keeps every frame in place while frames are pushed and popped at its end.
+  std::deque<Frame> stack;
+
+  // The checks and the set-up before the children of a node are placed.
+  auto enter = [&](GraphNode* node, PlaceState& s) {
+    // A node with several parents is placed from a parent one level above it only.
+    if (node->Level() != s.depth) return;
+    // Already placed at this column or further right.
+    if (node->Mark() != 0 && s.x <= node->Rect().left) return;
+    s.placed += 1;
+    const Size size = node->BoxSize();
+    PlaceState c;
+    c.boxes = s.boxes;
+    c.x = s.x + size.width + spacing_;
+    c.depth = s.depth + 1;
+    c.nextTop = s.isRootLevel ? s.boxes->GetBounds().bottom + margin_ : s.nextTop;
+    stack.push_back(Frame{node, &s, c, node->Children().begin()});
+  };
+
+  enter(root, top);
+  while (!stack.empty()) {
+    Frame& f = stack.back();
+    if (f.next != f.node->Children().end()) {
+      GraphNode* child = *f.next;
+      ++f.next;
+      enter(child, f.children);
+      continue;
+    }
+    Finish(f.node, f.children, *f.parent);
+    stack.pop_back();
+  }
+}
+
+// The box of a node whose children are placed: centred on them, moved down clear of
+// the boxes placed before.
+void ClassTreeLayout::Finish(GraphNode* node, const PlaceState& c, PlaceState& s) {
   const Size size = node->BoxSize();
-
-  PlaceState c;
-  c.boxes = s.boxes;
-  c.x = s.x + size.width + spacing_;
-  c.depth = s.depth + 1;
-  c.nextTop = s.isRootLevel ? s.boxes->GetBounds().bottom + margin_ : s.nextTop;
-  for (GraphNode* child : node->Children()) Place(child, c);
-
   int32_t y;
   if (c.minTop == kNoTop) {
     y = s.nextTop;

@@ -70,7 +70,9 @@ class ClassTreeLayout : public Graph {
 
  private:
   struct PlaceState;
-  void Place(GraphNode* node, PlaceState& s);
+  // Places the node and, first, its subtree.
+  void Place(GraphNode* root, PlaceState& top);
+  void Finish(GraphNode* node, const PlaceState& c, PlaceState& s);
   void Shift(GraphNode* node, int32_t dx, int32_t dy, int32_t level, BoxList& boxes);
   void PlaceEdgeHandles();
   void TransposeNodes();

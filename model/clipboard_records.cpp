@@ -16,22 +16,12 @@
 #include "model/record_data.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
+#include "model/transfer_record.h"
 
 namespace zuv {
 
-namespace {
-
-constexpr int32_t kSlotTag = 0;
-constexpr int32_t kClassTag = 1;
-constexpr int32_t kInstanceTag = 2;
-// Classes nested deeper than this are not read (only a damaged block gets here).
-constexpr int kMaxNestingDepth = 256;
-
-constexpr int kKindClass = KindCode(SlotKind::kClass);
-constexpr int kKindInclude = KindCode(SlotKind::kInclude);
-constexpr int kKindPreProc = KindCode(SlotKind::kPreProc);
-constexpr int kKindUserEntry = KindCode(SlotKind::kUserEntry);
-constexpr int kKindSlotType = KindCode(SlotKind::kSlotType);
+// The plain values of the records, read before the model changes.
+namespace records {
 
 struct ClassData;
 
@@ -100,7 +90,26 @@ struct ClassData {
   CharString classHeadText;
 };
 
+}  // namespace records
+
+namespace {
+
+constexpr int32_t kSlotTag = 0;
+constexpr int32_t kClassTag = 1;
+constexpr int32_t kInstanceTag = 2;
+// Classes nested deeper than this are not read (only a damaged block gets here).
+constexpr int kMaxNestingDepth = 256;
+
+constexpr int kKindClass = KindCode(SlotKind::kClass);
+constexpr int kKindInclude = KindCode(SlotKind::kInclude);
+constexpr int kKindPreProc = KindCode(SlotKind::kPreProc);
+constexpr int kKindUserEntry = KindCode(SlotKind::kUserEntry);
+constexpr int kKindSlotType = KindCode(SlotKind::kSlotType);
+
+using records::ClassData;
+using records::InstanceData;
 using records::ReadText;
+using records::SlotData;
 
 bool ParseClass(TransferBuffer& buffer, ClassData& d, int depth);
 
@@ -482,6 +491,46 @@ bool Instance::ReadTransfer(TransferBuffer& buffer) {
   if (!ParseInstance(buffer, d)) return Damaged(buffer);
   ApplyInstance(d, *this);
   return true;
+}
+
+// --- records read whole
+
+ClassTransferRecord::ClassTransferRecord() = default;
+ClassTransferRecord::~ClassTransferRecord() = default;
+ClassTransferRecord::ClassTransferRecord(ClassTransferRecord&&) noexcept = default;
+ClassTransferRecord& ClassTransferRecord::operator=(ClassTransferRecord&&) noexcept = default;
+
+bool ClassTransferRecord::Read(TransferBuffer& buffer) {
+  data_ = std::make_unique<ClassData>();
+  if (buffer.IsBad() || buffer.PeekInt32() != kClassTag || !ParseClass(buffer, *data_, 0)) {
+    data_.reset();
+    buffer.MarkBad();
+    return false;
+  }
+  return true;
+}
+
+void ClassTransferRecord::ApplyTo(ModelClass& cls, TransferContext& context) const {
+  if (data_) ApplyClass(*data_, cls, context);
+}
+
+SlotTransferRecord::SlotTransferRecord() = default;
+SlotTransferRecord::~SlotTransferRecord() = default;
+SlotTransferRecord::SlotTransferRecord(SlotTransferRecord&&) noexcept = default;
+SlotTransferRecord& SlotTransferRecord::operator=(SlotTransferRecord&&) noexcept = default;
+
+bool SlotTransferRecord::Read(TransferBuffer& buffer) {
+  data_ = std::make_unique<SlotData>();
+  if (buffer.IsBad() || buffer.PeekInt32() != kSlotTag || !ParseSlot(buffer, *data_, 0)) {
+    data_.reset();
+    buffer.MarkBad();
+    return false;
+  }
+  return true;
+}
+
+void SlotTransferRecord::ApplyTo(Slot& slot, TransferContext& context) const {
+  if (data_) ApplySlot(*data_, slot, context);
 }
 
 }  // namespace zuv

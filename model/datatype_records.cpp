@@ -1,6 +1,7 @@
 // The datatype's records in the objectbase file and on the clipboard, and the pieces
 // that every model record reader shares.
 #include <limits>
+#include <memory>
 #include <string>
 
 #include "foundation/records.h"
@@ -11,6 +12,7 @@
 #include "model/model_context.h"
 #include "model/record_context.h"
 #include "model/record_data.h"
+#include "model/transfer_record.h"
 
 namespace zuv {
 namespace records {
@@ -248,6 +250,28 @@ bool Datatype::ReadTransfer(TransferBuffer& buffer) {
   }
   records::ApplyTransferDatatype(data, *this);
   return true;
+}
+
+// --- DatatypeTransferRecord
+
+DatatypeTransferRecord::DatatypeTransferRecord() = default;
+DatatypeTransferRecord::~DatatypeTransferRecord() = default;
+DatatypeTransferRecord::DatatypeTransferRecord(DatatypeTransferRecord&&) noexcept = default;
+DatatypeTransferRecord& DatatypeTransferRecord::operator=(DatatypeTransferRecord&&) noexcept =
+    default;
+
+bool DatatypeTransferRecord::Read(TransferBuffer& buffer) {
+  data_ = std::make_unique<records::DatatypeData>();
+  if (buffer.IsBad() || !records::ReadDatatype(buffer, *data_)) {
+    data_.reset();
+    buffer.MarkBad();
+    return false;
+  }
+  return true;
+}
+
+void DatatypeTransferRecord::ApplyTo(Datatype& datatype) const {
+  if (data_) records::ApplyTransferDatatype(*data_, datatype);
 }
 
 }  // namespace zuv

@@ -11,6 +11,8 @@
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/record_context.h"
+#include "model/slot_kind.h"
+#include "model/transfer_record.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
@@ -108,26 +110,85 @@ void Objectbase::PasteClasses(DocumentWindow& window) {
   PasteClassList(buffer, &window);
 }
 
-std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
-                                                    DocumentWindow* window) {
-  std::vector<ModelClass*> pasted;
-  ShowWaitPointer();
+namespace {
+
+// One class entry of a class-list block, read whole.
+struct PastedClassEntry {
+  std::string name;
+  ClassTransferRecord record;
+};
+
+// One inheritance record of a class-list block.
+struct PastedLink {
+  int32_t super = 0;
+  int32_t sub = 0;
+  int32_t isVirtual = 0;
+  int32_t access = 0;
+  std::string templateText;
+};
+
+// Reads the whole block: the class entries, then the inheritance records up to the end
+// pair (0, 0) that ends the block. False, with the block marked bad, at the first damage:
+// a read past the data, a record that does not parse, an access out of its range, a
+// missing end pair or bytes after it.
+bool ReadClassListBlock(TransferBuffer& buffer, std::vector<PastedClassEntry>& entries,
+                        std::vector<PastedLink>& links) {
   const int32_t count = buffer.NextInt32();
   // Every entry takes at least a name length and a record tag.
   if (buffer.IsBad() || count < 0 || static_cast<uint64_t>(count) > buffer.Unread() / 8) {
     buffer.MarkBad();
+    return false;
+  }
+  entries.resize(static_cast<size_t>(count));
+  for (PastedClassEntry& entry : entries) {
+    entry.name = buffer.ReadNewString();
+    if (buffer.IsBad() || !entry.record.Read(buffer)) return false;
+  }
+  for (;;) {
+    PastedLink link;
+    link.super = buffer.NextInt32();
+    link.sub = buffer.NextInt32();
+    if (buffer.IsBad()) return false;
+    // The end pair closes the block: bytes behind it are not ours.
+    if (link.super == 0 && link.sub == 0) {
+      if (buffer.Unread() == 0) return true;
+      buffer.MarkBad();
+      return false;
+    }
+    link.isVirtual = buffer.NextInt32();
+    link.access = buffer.NextInt32();
+    link.templateText = buffer.ReadNewString();
+    if (buffer.IsBad() || !IsValidAccess(link.access)) {
+      buffer.MarkBad();
+      return false;
+    }
+    links.push_back(std::move(link));
+  }
+}
+
+}  // namespace
+
+std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
+                                                    DocumentWindow* window) {
+  std::vector<ModelClass*> pasted;
+  ShowWaitPointer();
+  // A damaged block is refused before anything changes or anybody is asked.
+  std::vector<PastedClassEntry> entries;
+  std::vector<PastedLink> links;
+  if (!ReadClassListBlock(buffer, entries, links)) {
     buffer.ReportBadBlock();
     ShowNormalPointer();
     return pasted;
   }
+
   ClassOperationDialogs* dialogs = GetClassOperationDialogs();
   TransferContext context(this);
-  std::vector<ModelClass*> byPosition(static_cast<size_t>(count), nullptr);
+  const auto count = static_cast<int32_t>(entries.size());
+  std::vector<ModelClass*> byPosition(entries.size(), nullptr);
   int32_t answer = kDuplicateRename;
   bool stopped = false;
   for (int32_t i = 0; i < count && !stopped; ++i) {
-    const std::string oldName = buffer.ReadNewString();
-    if (buffer.IsBad()) break;
+    const std::string& oldName = entries[static_cast<size_t>(i)].name;
     ModelClass* target = FindClassByQualifiedName(oldName);
     std::string newName = oldName;
     if (target && !warnings) {
@@ -164,15 +225,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
       target->SetName(oldName);
       AddClass(target);
     }
-    if (!target->ReadTransfer(buffer, &context)) {
-      // A damaged record: a class made for it goes again, and the paste ends.
-      if (fresh) {
-        RemoveClassFromViews(*target);
-        classes.Remove(target);
-        delete target;
-      }
-      break;
-    }
+    entries[static_cast<size_t>(i)].record.ApplyTo(*target, context);
     SetModified();
     if (fresh && newName != oldName) {
       target->ReplaceIdentifier(oldName, newName, 1, 0);
@@ -183,23 +236,16 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
     ShowWaitPointerForYield();
   }
 
-  if (!stopped && !buffer.IsBad()) {
-    while (buffer.Unread() >= 8) {
-      const int32_t super = buffer.NextInt32();
-      const int32_t sub = buffer.NextInt32();
-      if (super == 0 && sub == 0) break;
-      const int32_t isVirtual = buffer.NextInt32();
-      const int32_t access = buffer.NextInt32();
-      const std::string templateText = buffer.ReadNewString();
-      if (buffer.IsBad()) break;
-      if (super < 0 || sub < 0 || super >= count || sub >= count) continue;
-      ModelClass* base = byPosition[static_cast<size_t>(super)];
-      ModelClass* derived = byPosition[static_cast<size_t>(sub)];
+  if (!stopped) {
+    for (const PastedLink& link : links) {
+      if (link.super < 0 || link.sub < 0 || link.super >= count || link.sub >= count) continue;
+      ModelClass* base = byPosition[static_cast<size_t>(link.super)];
+      ModelClass* derived = byPosition[static_cast<size_t>(link.sub)];
       // Links that would make a class its own superclass, close a cycle or repeat a
       // link (classes merged into existing ones) are left out.
       if (!base || !derived || base == derived || derived->HasSuperclass(base)) continue;
       if (IsInheritanceConflict(base, derived)) continue;
-      AddInheritance(base, derived, isVirtual ? 1 : 0, access, templateText.c_str());
+      AddInheritance(base, derived, link.isVirtual ? 1 : 0, link.access, link.templateText.c_str());
     }
   }
   context.Finish();

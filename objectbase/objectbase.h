@@ -65,7 +65,6 @@ inline constexpr int32_t kImportAll = 624;
 inline constexpr int32_t kImportExecuteInclude = 625;
 inline constexpr int32_t kImportSelectedOnly = 626;
 
-
 // The object of every entry that FillSlotTypeList adds: the effective slot kind of a slot
 // of a user-defined type (18).
 struct SlotKindTag : ListObject {
@@ -355,8 +354,7 @@ class Objectbase : public ObjectbaseRelations {
   void DrawLayoutOnDevice(OutputDevice& device, ClassTreeLayout* layout, bool details,
                           bool vertical);
   // Two blanks and the slot's line text at the position, which then moves down.
-  static void PaintSlotLine(OutputDevice& device, Slot& slot, Point& position,
-                            int32_t lineHeight);
+  static void PaintSlotLine(OutputDevice& device, Slot& slot, Point& position, int32_t lineHeight);
   // Sizes every node: a class by its box text (with slots when b is set), an instance by
   // its name; a margin of 12 is added unless a is set and b is not.
   void MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& device, uint8_t a, uint8_t b);
@@ -405,8 +403,16 @@ class Objectbase : public ObjectbaseRelations {
   bool CopyClassesToClipboard(DocumentWindow& window);
   // The class-list block: the classes with their records and the inheritance among them.
   static void WriteClassList(TransferBuffer& buffer, const std::vector<ModelClass*>& list);
-  // Pastes a loaded class-list block; answers the classes pasted, in block order.
+  // Pastes a loaded class-list block; answers the classes pasted, in block order. A
+  // damaged block is refused with a message and changes nothing.
   std::vector<ModelClass*> PasteClassList(TransferBuffer& buffer, DocumentWindow* window);
+  // The class window's paste: a loaded block of slot records becomes new slots of the
+  // class (slot_paste.cpp). The datatypes dialog's paste: a loaded block of datatype
+  // records becomes new datatypes of the objectbase (datatype_paste.cpp). Each answers
+  // what it made, in block order; a damaged block is refused with a message and
+  // changes nothing.
+  std::vector<Slot*> PasteSlotList(TransferBuffer& buffer, ModelClass& cls);
+  std::vector<Datatype*> PasteDatatypeList(TransferBuffer& buffer);
 
   // --- windows
   const std::vector<DocumentWindow*>& Windows() const { return windows_; }
@@ -516,6 +522,11 @@ class Objectbase : public ObjectbaseRelations {
   // The module goes: it is no longer the global types module and no class names it as
   // its source module.
   void DetachModule(Module* module) override;
+  // Deletes the modules that hold no elements and are neither library nor default
+  // modules (empty_modules.cpp). With the Warnings option on it asks first: Yes deletes
+  // them, No keeps them; both answer true. Cancel keeps them and answers false, which
+  // stops the caller (a save then writes nothing).
+  bool RemoveEmptyModules();
   void MoveClassBefore(ModelClass* cls, ModelClass* other, View* view);
   void MoveClassAfter(ModelClass* cls, ModelClass* other, View* view);
   // Replaces the identifier everywhere (name, description and comment of the objectbase,

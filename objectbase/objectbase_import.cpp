@@ -436,7 +436,7 @@ bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* pare
     CurrentServices().ShowError(DamagedMessage(path, file), 0, parent);
     return false;
   }
-  GetObjectbaseFrame().RemoveEmptyModules(ob, parent);
+  (void)ob.RemoveEmptyModules();
   ob.CheckChangedModules();
   return true;
 }

@@ -83,13 +83,16 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
     return fail(LoadResourceString(kTextNotObjectbaseFile));
   }
   if (outcome == ReadOutcome::Damaged) return fail(path + ": " + reason);
+  // What the user answers does not stop the load.
+  (void)RemoveEmptyModules();
   CheckChangedModules();
   return true;
 }
 
 bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
+  // Cancelled by the user: nothing is written.
+  if (!RemoveEmptyModules()) return false;
   ObjectbaseFrame& frame = GetObjectbaseFrame();
-  if (!frame.RemoveEmptyModules(*this, parent)) return false;
   PlatformWindow* active = frame.GetActiveWindow();
 
   std::string message;

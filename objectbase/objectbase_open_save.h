@@ -68,14 +68,6 @@ class ObjectbaseFrame {
     (void)parent;
     (void)modules;
   }
-
-  // Removes the modules that hold nothing, asking when the Warnings option is on;
-  // false when the user cancelled (the save then writes nothing).
-  virtual bool RemoveEmptyModules(Objectbase& objectbase, PlatformWindow* parent) {
-    (void)objectbase;
-    (void)parent;
-    return true;
-  }
 };
 
 // The installed frame (a silent default when none is installed). The caller keeps

@@ -34,33 +34,57 @@ class TreeBuilder {
         sort_(window.GetDisplaySortGraph()),
         instances_(window.GetShowInstances()) {}
 
-  void Step(ModelClass* cls, const View* view, GraphNode* parent) {
-    int32_t& count = nodeCount_[cls];
-    if (count != 0 && multiple_) {
-      GraphNode* existing = layout_.FindNodeOfObject(cls);
-      if (existing && parent) layout_.Connect(parent, existing);
-      return;
-    }
-    GraphNode* node = nullptr;
-    if (!view || view->ContainsClass(cls)) {
-      node = new GraphNode(0, cls, 0);
-      layout_.AddNode(node);
-      if (parent) layout_.Connect(parent, node);
-    }
-    if (count++ != 0) return;  // only the first node of a class carries its subtree
-    if (!cls->AreSubclassesHidden()) {
+  // The class's node under the parent and, depth first, the subtree below it. The
+  // levels in progress are kept on a stack of their own: a hierarchy as deep as the
+  // file allows must not exhaust the call stack.
+  void Step(ModelClass* root, const View* view, GraphNode* parent) {
+    struct Level {
+      ModelClass* cls;
+      GraphNode* node;
       std::vector<ModelClass*> subclasses;
-      for (InheritanceLink* link : cls->SubclassLinks()) {
-        if (link->GetClass()) subclasses.push_back(link->GetClass());
+      size_t next = 0;
+    };
+    std::vector<Level> stack;
+    auto enter = [&](ModelClass* cls, GraphNode* above) {
+      int32_t& count = nodeCount_[cls];
+      if (count != 0 && multiple_) {
+        GraphNode* existing = layout_.FindNodeOfObject(cls);
+        if (existing && above) layout_.Connect(above, existing);
+        return;
       }
-      for (ModelClass* sub : subclasses) Step(sub, view, node);
-      if (sort_ && node) node->Children().Sort(CompareClassNodes);
-    }
-    if (instances_ && node) {
-      for (Instance* instance : cls->Instances()) {
-        auto* leaf = new GraphNode(0, instance, 1);
-        layout_.AddNode(leaf);
-        layout_.Connect(node, leaf);
+      GraphNode* node = nullptr;
+      if (!view || view->ContainsClass(cls)) {
+        node = new GraphNode(0, cls, 0);
+        layout_.AddNode(node);
+        if (above) layout_.Connect(above, node);
+      }
+      if (count++ != 0) return;  // only the first node of a class carries its subtree
+      Level level{cls, node, {}, 0};
+      if (!cls->AreSubclassesHidden()) {
+        for (InheritanceLink* link : cls->SubclassLinks()) {
+          if (link->GetClass()) level.subclasses.push_back(link->GetClass());
+        }
+      }
+      stack.push_back(std::move(level));
+    };
+    enter(root, parent);
+    while (!stack.empty()) {
+      Level& level = stack.back();
+      if (level.next < level.subclasses.size()) {
+        ModelClass* sub = level.subclasses[level.next++];
+        enter(sub, level.node);  // may grow the stack: level is not used after it
+        continue;
+      }
+      ModelClass* cls = level.cls;
+      GraphNode* node = level.node;
+      stack.pop_back();
+      if (!cls->AreSubclassesHidden() && sort_ && node) node->Children().Sort(CompareClassNodes);
+      if (instances_ && node) {
+        for (Instance* instance : cls->Instances()) {
+          auto* leaf = new GraphNode(0, instance, 1);
+          layout_.AddNode(leaf);
+          layout_.Connect(node, leaf);
+        }
       }
     }
   }

@@ -187,7 +187,9 @@ void WriteWindowLayout(IniFile& ini, std::string_view user, const WindowLayout& 
                        int32_t statusBarHeight) {
   const std::string windows = LayoutGroupName(user, kWindowsPart);
   ini.SetGroup(windows);
-  WriteNumber(ini, "Count", static_cast<int64_t>(layout.diagrams.size()));
+  // 0 would read back as "make the default class tree".
+  const int64_t count = layout.diagrams.empty() ? -1 : static_cast<int64_t>(layout.diagrams.size());
+  WriteNumber(ini, "Count", count);
 
   for (size_t i = 0; i < layout.diagrams.size(); ++i) {
     const DiagramWindowLayout& d = layout.diagrams[i];

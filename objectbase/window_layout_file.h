@@ -91,8 +91,10 @@ struct LayoutDisplayOptions {
 };
 
 struct WindowLayout {
-  // Count 0 (or a file without the key): one class-tree window is made; a negative
-  // count: none. noDiagramWindows says which of the two an empty list means.
+  // An empty list is written as a negative count: the objectbase had no diagram
+  // window. Read back, a negative count gives an empty list with noDiagramWindows set
+  // (no window is made); a count of 0 or a file without the key gives an empty list
+  // without it (one class-tree window is made).
   std::vector<DiagramWindowLayout> diagrams;
   bool noDiagramWindows = false;
   std::vector<ClassWindowLayout> classWindows;

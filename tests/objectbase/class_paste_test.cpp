@@ -197,27 +197,66 @@ TEST_F(OpsPaste, LongNamesArePastedWhole) {
 }
 
 TEST_F(OpsPaste, ADamagedBlockPastesNothingAndSaysSo) {
-  std::vector<uint8_t> bytes = Block({a, b});
-  // A count far beyond what the block holds.
-  bytes[4] = 0xFF;
-  bytes[5] = 0xFF;
-  bytes[6] = 0xFF;
-  bytes[7] = 0x0F;
-  EXPECT_TRUE(Paste(target, bytes).empty());
-  EXPECT_EQ(target.classes.Count(), 0);
-  EXPECT_FALSE(services_.MessagesOf(MessageKind::Error).empty());
-
-  // A block cut inside the second class record keeps the first class only.
-  services_.ClearMessages();
-  std::vector<uint8_t> cut = Block({a, b});
-  cut.resize(cut.size() - 30);
-  uint32_t length = static_cast<uint32_t>(cut.size() - 4);
-  for (int i = 0; i < 4; ++i) cut[i] = static_cast<uint8_t>(length >> (8 * i));
-  Objectbase other;
-  std::vector<ModelClass*> pasted = Paste(other, cut);
-  EXPECT_LE(pasted.size(), 2u);
-  for (ModelClass* cls : other.classes)
-    EXPECT_TRUE(cls->HasQualifiedName("A") || cls->HasQualifiedName("B"));
+  app_.SecondResources().LoadFromText(
+      "1901\tThe copy is too large.\n1902\tThe clipboard data is damaged; nothing was pasted.\n");
+  // The block of A and B: count, two entries, the link A - B (21 bytes), the end pair.
+  const std::vector<uint8_t> whole = Block({a, b});
+  auto withLength = [](std::vector<uint8_t> bytes) {
+    const auto length = static_cast<uint32_t>(bytes.size() - 4);
+    for (int i = 0; i < 4; ++i)
+      bytes[static_cast<size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+    return bytes;
+  };
+  auto cut = [&](size_t tail) {
+    std::vector<uint8_t> bytes = whole;
+    bytes.resize(bytes.size() - tail);
+    return withLength(bytes);
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<uint8_t> hugeCount = whole;
+  hugeCount[4] = 0xFF;
+  hugeCount[5] = 0xFF;
+  hugeCount[6] = 0xFF;
+  hugeCount[7] = 0x0F;
+  std::vector<uint8_t> badAccess = whole;
+  badAccess[whole.size() - 8 - 21 + 12] = 7;
+  std::vector<uint8_t> trailing = whole;
+  trailing.insert(trailing.end(), {1, 2, 3});
+  const std::vector<Case> cases = {
+      {"a count beyond the block", hugeCount},
+      {"cut inside the second class record", cut(60)},
+      {"cut inside the inheritance record", cut(8 + 10)},
+      {"without the end pair", cut(8)},
+      {"an access out of its range", badAccess},
+      {"bytes after the end pair", withLength(trailing)},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    services_.ClearMessages();
+    dialogs.asked.clear();
+    // A target where the paste would merge into A and make B.
+    Objectbase ob;
+    ModelClass* oldA = MakeClass(ob, "A");
+    ob.modified = 0;
+    const int32_t modules = ob.Modules().Count();
+    dialogs.answers = {{kDuplicateMergeAll, ""}};
+    EXPECT_TRUE(Paste(ob, test.bytes).empty());
+    EXPECT_EQ(ClassNames(ob), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(oldA->Slots().Count(), 0);
+    EXPECT_EQ(ob.Modules().Count(), modules);
+    EXPECT_EQ(ob.modified, 0);
+    EXPECT_TRUE(dialogs.asked.empty());
+    std::vector<std::string> errors;
+    for (const ShownMessage& m : services_.MessagesOf(MessageKind::Error)) errors.push_back(m.text);
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"The clipboard data is damaged; nothing was pasted."}));
+  }
+  // The whole block pastes.
+  dialogs.answers = {{kDuplicateMergeAll, ""}};
+  EXPECT_EQ(Paste(target, whole).size(), 2u);
 }
 
 TEST_F(OpsPaste, CopyAndPasteGoThroughTheClipboard) {

@@ -1,0 +1,44 @@
+#include "objectbase/empty_modules.h"
+
+#include "foundation/main_application.h"
+#include "foundation/resource_text.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_open_save.h"
+#include "platform/services.h"
+
+namespace zuv {
+
+std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
+  std::vector<Module*> empty;
+  for (Module* module : lists.Modules()) {
+    if (!module->IsLibrary() && !module->IsDefault() && module->Elements().IsEmpty()) {
+      empty.push_back(module);
+    }
+  }
+  return empty;
+}
+
+bool Objectbase::RemoveEmptyModules() {
+  const std::vector<Module*> empty = CollectEmptyModules(moduleLists);
+  if (empty.empty()) return true;
+  if (warnings) {
+    MainApplication* app = GetApplicationOrNull();
+    Services& services = app ? app->GetServices() : GetServices();
+    const Answer answer = services.AskYesNoCancel(LoadResourceString(kTextDeleteEmptyModules),
+                                                  kHelpDeleteEmptyModules,
+                                                  GetObjectbaseFrame().GetApplicationWindow());
+    // No keeps them and the caller goes on; Cancel keeps them and stops it.
+    if (answer == Answer::No) return true;
+    if (answer != Answer::Yes) return false;
+  }
+  // Nothing names a module once it is gone: the global types module, the classes'
+  // implementation modules and include slots let go of it first.
+  for (Module* module : empty) DetachModule(module);
+  for (Module* module : empty) moduleLists.DeleteModule(module);
+  SetModified();
+  return true;
+}
+
+}  // namespace zuv

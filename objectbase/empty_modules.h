@@ -1,0 +1,21 @@
+#pragma once
+// The modules an objectbase drops when it is saved, loaded or imported into: those that
+// hold no elements and are neither library nor default modules.
+// Objectbase::RemoveEmptyModules deletes them, asking first when the Warnings option is
+// on; the generation driver calls the same operation.
+#include <cstdint>
+#include <vector>
+
+namespace zuv {
+
+class Module;
+class ModuleLists;
+
+// The question whether to delete them, and its help id.
+inline constexpr int32_t kTextDeleteEmptyModules = 1575;
+inline constexpr int32_t kHelpDeleteEmptyModules = 9000;
+
+// The empty modules of the lists, in module-list order.
+std::vector<Module*> CollectEmptyModules(const ModuleLists& lists);
+
+}  // namespace zuv

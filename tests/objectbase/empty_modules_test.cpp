@@ -1,0 +1,275 @@
+// Removing the empty modules: which modules count, each answer to the question with the
+// Warnings option on, nothing left pointing at a removed module, and the removal as
+// save, load and the import from another objectbase run it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/import_name_list.h"
+#include "foundation/main_application.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/empty_modules.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_import.h"
+#include "platform/paths.h"
+#include "platform/testing/settable_clock.h"
+#include "platform/testing/test_services.h"
+
+namespace zuv {
+namespace {
+
+constexpr const char* kQuestion = "Some modules hold nothing to generate. Delete them?";
+
+class EmptyModules : public ::testing::Test {
+ protected:
+  EmptyModules() : scopedServices_(services_), scopedClock_(clock_), app_(services_) {
+    SetApplication(&app_);
+    app_.MainResources().LoadFromText(
+        "964\tNot an objectbase file.\n1003\tClasses\n1004\tInstances\n1005\tDatatypes\n"
+        "1107\tThe file %s cannot be opened.\n1111\tLoading\n1112\tSettings\n"
+        "1113\tInheritance\n1114\tSlots of %s\n1115\tSaving\n1116\tImporting\n"
+        "1117\tThe file is damaged; nothing was loaded.\n1132\tUntitled\n"
+        "1211\tRelations\n1212\tNames\n1213\tDone\n1409\tThe file cannot be written.\n");
+    app_.SecondResources().LoadFromText(std::string("1575\t") + kQuestion + "\n");
+    dir_ = (std::filesystem::temp_directory_path() /
+            ("zuv_empty_modules_" +
+             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+             std::to_string(::getpid())))
+               .string();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  ~EmptyModules() override {
+    SetApplication(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  // A class in its own declaration module ("<name> header").
+  static ModelClass* MakeClass(Objectbase& ob, const std::string& name) {
+    auto* cls = new ModelClass(&ob);
+    cls->SetName(name);
+    ob.AddClass(cls);
+    return cls;
+  }
+  // Modules of every sort: the default one, an empty library module, two empty ones,
+  // one with a user entry, and the declaration module of class Shape.
+  static void FillModules(Objectbase& ob) {
+    ob.GetDefaultModule();
+    Module::ConstructNamed(&ob.moduleLists, "library")->SetLibrary(true);
+    Module::ConstructNamed(&ob.moduleLists, "empty one");
+    new UserEntry(Module::ConstructNamed(&ob.moduleLists, "with entry"));
+    Module* header = Module::ConstructNamed(&ob.moduleLists, "empty header");
+    header->SetHeader(true);
+    MakeClass(ob, "Shape");
+  }
+  static std::vector<std::string> ModuleNames(const Objectbase& ob) {
+    std::vector<std::string> names;
+    for (Module* module : ob.moduleLists.Modules()) names.emplace_back(module->GetName().View());
+    return names;
+  }
+  std::vector<std::string> Questions() const {
+    std::vector<std::string> texts;
+    for (const ShownMessage& m : services_.MessagesOf(MessageKind::YesNoCancel)) {
+      EXPECT_EQ(m.helpId, kHelpDeleteEmptyModules);
+      texts.push_back(m.text);
+    }
+    return texts;
+  }
+
+  TestServices services_;
+  ScopedServices scopedServices_;
+  SettableClock clock_;
+  ScopedClock scopedClock_;
+  MainApplication app_;
+  std::string dir_;
+};
+
+const std::vector<std::string> kAllModules = {"Default Module", "library",      "empty one",
+                                              "with entry",     "empty header", "Shape header"};
+const std::vector<std::string> kWithoutEmpty = {"Default Module", "library", "with entry",
+                                                "Shape header"};
+
+TEST_F(EmptyModules, OnlyModulesWithoutElementsThatAreNeitherLibraryNorDefaultCount) {
+  Objectbase ob;
+  FillModules(ob);
+  ASSERT_EQ(ModuleNames(ob), kAllModules);
+  std::vector<std::string> empty;
+  for (Module* module : CollectEmptyModules(ob.moduleLists))
+    empty.emplace_back(module->GetName().View());
+  EXPECT_EQ(empty, (std::vector<std::string>{"empty one", "empty header"}));
+}
+
+TEST_F(EmptyModules, EachAnswerAndTheWarningsOption) {
+  struct Case {
+    const char* what;
+    uint8_t warnings;
+    std::vector<Answer> answers;
+    bool result;
+    std::vector<std::string> modules;
+    size_t questions;
+  };
+  const std::vector<Case> cases = {
+      {"warnings off: removed unasked", 0, {}, true, kWithoutEmpty, 0},
+      {"Yes removes them", 1, {Answer::Yes}, true, kWithoutEmpty, 1},
+      {"No keeps them and goes on", 1, {Answer::No}, true, kAllModules, 1},
+      {"Cancel keeps them and stops", 1, {Answer::Cancel}, false, kAllModules, 1},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    services_.ClearMessages();
+    for (Answer answer : test.answers) services_.QueueAnswer(answer);
+    Objectbase ob;
+    FillModules(ob);
+    ob.warnings = test.warnings;
+    ob.modified = 0;
+    EXPECT_EQ(ob.RemoveEmptyModules(), test.result);
+    EXPECT_EQ(ModuleNames(ob), test.modules);
+    EXPECT_EQ(Questions(), std::vector<std::string>(test.questions, kQuestion));
+    EXPECT_EQ(ob.modified, test.modules == kWithoutEmpty ? 1 : 0);
+    // Nothing left to remove: no question.
+    services_.ClearMessages();
+    if (test.modules == kWithoutEmpty) {
+      EXPECT_TRUE(ob.RemoveEmptyModules());
+      EXPECT_TRUE(Questions().empty());
+    }
+  }
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+}
+
+TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
+  Objectbase ob;
+  ob.warnings = 0;
+  ModelClass* shape = MakeClass(ob, "Shape");
+  Module* source = Module::ConstructNamed(&ob.moduleLists, "shape source");
+  shape->SetImplementationModule(source);
+  Module* types = ob.GetGlobalTypesModule();
+  // The global types module holds its forward-declarations section; empty it.
+  while (ModuleElement* element = types->Elements().GoFirst()) element->Destroy();
+  auto* include = new Slot(shape);
+  include->SetKind(SlotKind::kInclude);
+  include->SetName("inc");
+  Module* included = Module::ConstructNamed(&ob.moduleLists, "included");
+  include->SetIncludedModule(included);
+  ASSERT_TRUE(ob.RemoveEmptyModules());
+  EXPECT_EQ(ob.FindModule("shape source"), nullptr);
+  EXPECT_EQ(ob.FindModule("included"), nullptr);
+  EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), nullptr);
+  EXPECT_EQ(shape->GetSourceModule(false), nullptr);
+  EXPECT_EQ(include->GetIncludedModule(), nullptr);
+  // The objectbase still saves and loads.
+  ASSERT_TRUE(ob.Save(nullptr, Path("pointers.zuv")));
+  Objectbase again;
+  EXPECT_TRUE(again.Load(Path("pointers.zuv"), nullptr));
+}
+
+TEST_F(EmptyModules, SaveRemovesThemFirstAndCancelWritesNothing) {
+  Objectbase ob;
+  FillModules(ob);
+  ob.warnings = 1;
+  services_.QueueAnswer(Answer::Cancel);
+  EXPECT_FALSE(ob.Save(nullptr, Path("cancelled.zuv")));
+  EXPECT_FALSE(PathExists(Path("cancelled.zuv")));
+  EXPECT_EQ(ModuleNames(ob), kAllModules);
+
+  // No: saved with the empty modules, which the file then holds.
+  services_.QueueAnswer(Answer::No);
+  ASSERT_TRUE(ob.Save(nullptr, Path("kept.zuv")));
+  // Yes: saved without them.
+  services_.QueueAnswer(Answer::Yes);
+  ASSERT_TRUE(ob.Save(nullptr, Path("removed.zuv")));
+  EXPECT_EQ(ModuleNames(ob), kWithoutEmpty);
+
+  Objectbase removed;
+  removed.warnings = 1;
+  ASSERT_TRUE(removed.Load(Path("removed.zuv"), nullptr));
+  EXPECT_EQ(ModuleNames(removed), kWithoutEmpty);
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+}
+
+TEST_F(EmptyModules, LoadRemovesThemAtTheEndWhateverTheAnswer) {
+  {
+    Objectbase ob;
+    FillModules(ob);
+    ob.warnings = 1;
+    services_.QueueAnswer(Answer::No);
+    ASSERT_TRUE(ob.Save(nullptr, Path("with empty.zuv")));
+  }
+  struct Case {
+    const char* what;
+    uint8_t warnings;
+    std::vector<Answer> answers;
+    std::vector<std::string> modules;
+  };
+  const std::vector<Case> cases = {
+      {"warnings off", 0, {}, kWithoutEmpty},
+      {"Yes", 1, {Answer::Yes}, kWithoutEmpty},
+      {"No", 1, {Answer::No}, kAllModules},
+      // The load goes on: the objectbase is loaded with the modules.
+      {"Cancel", 1, {Answer::Cancel}, kAllModules},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    services_.ClearMessages();
+    for (Answer answer : test.answers) services_.QueueAnswer(answer);
+    Objectbase ob;
+    ob.warnings = test.warnings;
+    EXPECT_TRUE(ob.Load(Path("with empty.zuv"), nullptr));
+    EXPECT_EQ(ModuleNames(ob), test.modules);
+    EXPECT_EQ(Questions().size(), test.answers.size());
+    EXPECT_NE(ob.FindClassByQualifiedName("Shape"), nullptr);
+  }
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+}
+
+TEST_F(EmptyModules, ImportRemovesTheModulesThatStayedEmpty) {
+  {
+    // The other file: class Line in its module, and a module that holds nothing (kept
+    // there by answering No when it was saved).
+    Objectbase other;
+    MakeClass(other, "Line");
+    Module::ConstructNamed(&other.moduleLists, "unused");
+    other.warnings = 1;
+    services_.QueueAnswer(Answer::No);
+    ASSERT_TRUE(other.Save(nullptr, Path("other.zuv")));
+  }
+  struct Case {
+    const char* what;
+    uint8_t warnings;
+    std::vector<Answer> answers;
+    bool keepsEmpty;
+  };
+  const std::vector<Case> cases = {
+      {"warnings off", 0, {}, false},
+      {"Yes", 1, {Answer::Yes}, false},
+      {"No", 1, {Answer::No}, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    for (Answer answer : test.answers) services_.QueueAnswer(answer);
+    Objectbase ob;
+    ob.warnings = test.warnings;
+    MakeClass(ob, "Shape");
+    ClearImportNames();
+    AddImportName("Line", 0);
+    ASSERT_TRUE(LoadForImport(ob, Path("other.zuv"), nullptr));
+    EXPECT_NE(ob.FindClassByQualifiedName("Line"), nullptr);
+    EXPECT_NE(ob.FindModule("Line header"), nullptr);
+    EXPECT_NE(ob.FindModule("Shape header"), nullptr);
+    EXPECT_EQ(ob.FindModule("unused") != nullptr, test.keepsEmpty);
+    ClearImportNames();
+  }
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+}
+
+}  // namespace
+}  // namespace zuv
