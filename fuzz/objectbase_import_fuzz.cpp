@@ -185,6 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zuv::ImportObjectbase(ob, inputPath, nullptr);
   zuv::SetImportAsLibrary(false);
 
+  // The silent services answer Cancel to the question about empty modules, which would stop
+  // the save; without the question they are removed.
+  ob.warnings = 0;
   if (!ob.Save(nullptr, savedPath)) {
     std::fprintf(stderr, "the objectbase after the import cannot be saved\n");
     std::abort();
