@@ -7,7 +7,6 @@
 #include "generator/member_declaration_writer.h"
 #include "generator/module_file_writer.h"
 #include "generator/object_store_writer.h"
-#include "model/container_class.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"
@@ -144,26 +143,8 @@ void WriteDataMemberDefinition(Slot& slot, CharString& out) {
   const GeneratorOptions options = OptionsOf(slot.GetObjectbase());
   if (cls && cls->IsTemplate()) AppendTemplatePrefix(out, *cls);
 
-  CharString type = ElementTypeText(slot);
-  if (options.poet && slot.IsOndemand()) {
-    CharString wrapped("ondemand<");
-    wrapped += type.View();
-    wrapped += '>';
-    type = wrapped;
-  }
-  if (slot.HasSymbolicCardMax()) {
-    ModelContext* context = slot.GetObjectbase();
-    if (ContainerClass* container =
-            context ? context->FindContainerClass(slot.GetCardMax().View()) : nullptr) {
-      CharString wrapped = container->GetClassName();
-      if (container->IsTemplate()) {
-        wrapped += '<';
-        wrapped += type.View();
-        wrapped += '>';
-      }
-      type = wrapped;
-    }
-  }
+  // The declaration's type text: a definition that differs from it does not compile.
+  CharString type = DataMemberTypeText(slot);
   if (slot.IsReference()) type += '&';
   CharString name = slot.GetName();
   if (slot.HasSimpleCardMax()) {
