@@ -72,6 +72,16 @@ TEST_F(MemberDefinition, DispatchByKindAndMode) {
   owner->SetPartnerSlot(back);
   back->SetPartnerSlot(owner);
   ob_.objectStoreBackPointerName = "os_bptr";
+  // Partners that the declaration does not write as a relationship get no body either.
+  Slot* counted = AddSlot(k_, "counted", SlotKind::kReference);
+  counted->SetValueClass(other);
+  counted->SetCardMaxText("3");
+  Slot* countedBack = AddSlot(other, "countedBack", SlotKind::kReference);
+  countedBack->SetValueClass(k_);
+  counted->SetPartnerSlot(countedBack);
+  countedBack->SetPartnerSlot(counted);
+  Slot* number = AddSlot(k_, "number", SlotKind::kInteger);
+  number->SetPartnerSlot(countedBack);
 
   const std::vector<Row> plainRows = {
       {"library class", libraryMethod, ""},
@@ -98,6 +108,8 @@ TEST_F(MemberDefinition, DispatchByKindAndMode) {
       {"partner", owner,
        "os_rel_1_1_body_options(K,owner,Other,back,os_rel_dont_propagate_delete,"
        "os_no_index,os_no_index);\n"},
+      {"partner with a numeric CardMax", counted, ""},
+      {"partner of a plain kind", number, ""},
       {"plain data member", plain, ""},
       {"static", counter, "int K::count = 0;\n"},
   };
