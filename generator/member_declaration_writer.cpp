@@ -184,6 +184,10 @@ void AppendMethodSuffix(CharString& after, Slot& slot, const GeneratorOptions& o
 
 }  // namespace
 
+CharString DataMemberTypeText(Slot& slot) {
+  return TypeText(slot, slot.GetKind(), OptionsOf(slot.GetObjectbase()));
+}
+
 CharString ElementTypeText(Slot& slot) {
   const int kind = slot.GetKind();
   if (kind == KindCode(SlotKind::kReference)) {

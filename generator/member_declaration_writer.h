@@ -17,4 +17,9 @@ bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module
 // else the C++ name of the kind.
 CharString ElementTypeText(Slot& slot);
 
+// A data member's type as its declaration writes it (container, POET ondemand, value
+// class, datatype or kind name), without the reference mark; the definition of a static
+// member uses the same text so that the two agree.
+CharString DataMemberTypeText(Slot& slot);
+
 }  // namespace zuv

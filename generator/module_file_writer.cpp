@@ -7,6 +7,7 @@
 #include "generator/element_writers.h"
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
+#include "generator/member_definition_writer.h"
 #include "generator/modules/module.h"
 #include "generator/modules/module_element.h"
 #include "generator/modules/module_lists.h"
@@ -229,7 +230,7 @@ bool ModuleFileWriter::WriteElement(ModuleElement& element, CharString& out) {
       return !cls || WriteClassDeclaration(out, *cls, 0);
     }
     case ModuleElementKind::kMemberDefinition:
-      // Member definitions come with the member definition writer.
+      if (Slot* slot = SubjectAs<Slot>(element)) WriteMemberDefinition(*slot, out);
       return true;
     case ModuleElementKind::kInstanceDeclaration: {
       Instance* instance = SubjectAs<Instance>(element);

@@ -34,6 +34,8 @@ Corpus CorpusFixture::BuildCorpus() {
   AddSlot(point, "y", SlotKind::kInteger, 1);
   Slot* pointCtor = AddSlot(point, "Point", SlotKind::kMethod, 1);
   pointCtor->SetParameterList("int ax = 0, int ay = 0");
+  point->Slots().ItemAt(1)->SetInitialValue("ax");
+  point->Slots().ItemAt(2)->SetInitialValue("ay");
 
   c.shapes = AddModule("shapes header", "shapes.h", true);
   c.shapes->SetComment("Shapes of the corpus.\nSecond line.");
@@ -58,6 +60,7 @@ Corpus CorpusFixture::BuildCorpus() {
   ModelClass* mixin = AddClass("Mixin", c.shapes);
   Slot* mixinDtor = AddSlot(mixin, "~Mixin", SlotKind::kMethod, 1);
   mixinDtor->SetVirtual(1);
+  mixinDtor->SetImplementationComment("nothing to free");
 
   ModelClass* base = AddClass("Base", c.shapes);
   base->AssignComment("The base of every shape.");
@@ -65,7 +68,7 @@ Corpus CorpusFixture::BuildCorpus() {
     return AddSlot(base, name, k, access);
   };
   kind("count", SlotKind::kInteger);
-  kind("ratio", SlotKind::kFloat);
+  kind("ratio", SlotKind::kFloat)->SetInitialValue("0.5f");
   kind("letter", SlotKind::kChar);
   kind("name", SlotKind::kPointerToChar);
   kind("next", SlotKind::kReference)->SetValueClass(node);
@@ -99,9 +102,11 @@ Corpus CorpusFixture::BuildCorpus() {
   Slot* limit = kind("limit", SlotKind::kInteger, 1);
   limit->SetStatic(1);
   limit->SetConst(1);
+  limit->SetInitialValue("10");
   Slot* nextRef = kind("nextRef", SlotKind::kReference, 0);
   nextRef->SetValueClass(node);
   nextRef->SetReference(1);
+  nextRef->SetInitialValue("next");
   nextRef->SetComment("a reference\nto the next node");
   kind("afxBegin", SlotKind::kAfxMsgBegin, 1);
   kind("note", SlotKind::kComment, 1)->SetComment("A comment entry\nof two lines");
@@ -113,6 +118,7 @@ Corpus CorpusFixture::BuildCorpus() {
   Slot* ctor = kind("Base", SlotKind::kMethod, 1);
   ctor->SetParameterList("int n = 0");
   ctor->SetReturnType("count(n)");
+  ctor->SetBody("next = nullptr;\nsc = 0;");
   Slot* dtor = kind("~Base", SlotKind::kMethod, 1);
   dtor->SetVirtual(1);
   Slot* area = kind("Area", SlotKind::kMethod, 1);
@@ -125,10 +131,13 @@ Corpus CorpusFixture::BuildCorpus() {
   getCount->SetConst(1);
   getCount->SetInline(1);
   getCount->SetComment("the count");
+  getCount->SetBody("return count;");
   Slot* make = kind("Make", SlotKind::kMethod, 1);
   make->SetStatic(1);
   make->SetReturnType("Base*");
   make->SetParameterList("const char * name");
+  make->SetBody("(void)name;\nreturn nullptr;");
+  make->SetImplementationComment("a factory\nof shapes");
   Slot* swap = kind("Swap", SlotKind::kMethod, 1);
   swap->SetReturnType("friend void");
   swap->SetParameterList("Base& a, Base& b");
@@ -140,6 +149,7 @@ Corpus CorpusFixture::BuildCorpus() {
   shapeArea->SetVirtual(1);
   shapeArea->SetConst(1);
   shapeArea->SetReturnType("double");
+  shapeArea->SetBody("return sides * 1.0;");
   AddSlot(shape, "sides", SlotKind::kInteger, 0);
 
   ModelClass* value = AddClass("Value", c.shapes, "union");
@@ -170,6 +180,9 @@ Corpus CorpusFixture::BuildCorpus() {
   includeShapes->SetModule(c.shapes);
   origin->GetDefinitionElement().MoveToModule(c.source);
   numbersInstance->GetDefinitionElement().MoveToModule(c.source);
+  for (ModelClass* cls : {point, node, mixin, base, shape}) {
+    for (Slot* slot : cls->Slots()) slot->MoveDefinitionToModule(c.source);
+  }
   auto* sourceEntry = new UserEntry(c.source);
   sourceEntry->SetText("int sourceOnly = MAX_SHAPES;");
   return c;

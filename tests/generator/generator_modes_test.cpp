@@ -28,6 +28,18 @@ class GeneratorModes : public GeneratorFixture {
     EXPECT_EQ(compiled.exitCode, 0) << path << "\n" << compiled.output;
     EXPECT_EQ(compiled.output, "") << path;
   }
+  // A source module that includes the header and holds the definitions of the classes'
+  // members.
+  Module* SourceFor(Module* header, const std::string& fileName,
+                    const std::vector<ModelClass*>& classes) {
+    Module* source = AddModule(fileName, fileName, false);
+    auto* include = new IncludeModuleElement(source);
+    include->SetModule(header);
+    for (ModelClass* cls : classes) {
+      for (Slot* slot : cls->Slots()) slot->MoveDefinitionToModule(source);
+    }
+    return source;
+  }
 };
 
 TEST_F(GeneratorModes, Poet) {
@@ -58,6 +70,15 @@ TEST_F(GeneratorModes, Poet) {
   Slot* method = AddSlot(doc, "Touch", SlotKind::kMethod);
   method->SetReturnType("void");
   method->SetTransient(1);
+  Slot* shared = AddSlot(doc, "shared", SlotKind::kReference);
+  shared->SetValueClass(node);
+  shared->SetOndemand(1);
+  shared->SetStatic(1);
+  Slot* pool = AddSlot(doc, "pool", SlotKind::kReference);
+  pool->SetValueClass(node);
+  pool->SetCardMaxText("many");
+  pool->SetOndemand(1);
+  pool->SetStatic(1);
   ModelClass* derived = AddClass("Report", m);
   ob_.AddInheritance(doc, derived, 0, 1, "");
   ModelClass* index = AddClass("DocIndex", m, "index");
@@ -65,9 +86,13 @@ TEST_F(GeneratorModes, Poet) {
   AddSlot(index, "key", SlotKind::kInteger);
   EXPECT_EQ(m->GetFullPath().Str(), "poet.hcd");
   ASSERT_TRUE(other->Generate(false));
-  Check(m, "poet.hcd",
-        "#define persistent\n#define transient\n#define depend\n#define index struct\n"
-        "template <class T> class ondemand {};\ntemplate <class T> class LSet {};\n");
+  const std::string stub =
+      "#define persistent\n#define transient\n#define depend\n#define index struct\n"
+      "template <class T> class ondemand {};\ntemplate <class T> class LSet {};\n";
+  Check(m, "poet.hcd", stub);
+  // The precompiler makes the header from the .hcd file.
+  WriteFile(dir_.File("poet.h"), ReadFile(Path(m)));
+  Check(SourceFor(m, "poet.cpp", {doc}), "poet.cpp", stub);
 }
 
 TEST_F(GeneratorModes, ObjectStore) {
@@ -91,13 +116,23 @@ TEST_F(GeneratorModes, ObjectStore) {
   ob_.AddInheritance(item, special, 0, 1, "");
   Slot* weight = AddSlot(special, "weight", SlotKind::kDouble, 1);
   weight->SetNeedsObjectStoreBody(1);
-  Check(m, "objectstore.h",
-        "class os_backptr {};\ntemplate <class T> class os_Set {};\n"
-        "#define os_indexable_member(c, m, t) t\n"
-        "#define os_relationship_1_1(c, m, vc, p, t) t\n"
-        "#define os_relationship_m_1(c, m, vc, p, t) t\n"
-        "#define os_relationship_1_m(c, m, vc, p, t) t\n"
-        "#define os_relationship_m_m(c, m, vc, p, t) t\n");
+  Slot* made = AddSlot(box, "made", SlotKind::kLongInteger, 1);
+  made->SetStatic(1);
+  made->SetInitialValue("0");
+  const std::string stub =
+      "class os_backptr {};\ntemplate <class T> class os_Set {};\n"
+      "#define os_indexable_member(c, m, t) t\n"
+      "#define os_relationship_1_1(c, m, vc, p, t) t\n"
+      "#define os_relationship_m_1(c, m, vc, p, t) t\n"
+      "#define os_relationship_1_m(c, m, vc, p, t) t\n"
+      "#define os_relationship_m_m(c, m, vc, p, t) t\n"
+      "#define os_index(c, m) 0\n#define os_no_index 0\n"
+      "#define os_rel_dont_propagate_delete 0\n"
+      "#define os_indexable_body(c, m, t, i) int c##_##m##_body\n"
+      "#define os_rel_m_1_body_options(c, m, vc, p, d, i, j) int c##_##m##_body\n"
+      "#define os_rel_1_m_body_options(c, m, vc, p, d, i, j) int c##_##m##_body\n";
+  Check(m, "objectstore.h", stub);
+  Check(SourceFor(m, "objectstore.cpp", {item, box, special}), "objectstore.cpp", stub);
 }
 
 TEST_F(GeneratorModes, Mfc) {
@@ -112,11 +147,18 @@ TEST_F(GeneratorModes, Mfc) {
   paint->SetAfxMsg(1);
   paint->SetReturnType("void");
   AddSlot(view, "afxEnd", SlotKind::kAfxMsgEnd, 2);
-  AddSlot(view, std::string(FrameworkText(1550)), SlotKind::kMethod, 2);
+  paint->SetBody("Invalidate();");
+  AddSlot(view, std::string(FrameworkText(1550)), SlotKind::kMethod, 2)->SetBody("ON_WM_PAINT()");
   AddSlot(view, std::string(FrameworkText(1555)), SlotKind::kMethod, 1);
-  Check(m, "mfc.h",
-        "class CWnd {};\n#define afx_msg\n#define DECLARE_MESSAGE_MAP()\n"
-        "#define DECLARE_DYNCREATE(c)\n");
+  Slot* ctor = AddSlot(view, "CShapeView", SlotKind::kMethod, 1);
+  (void)ctor;
+  const std::string stub =
+      "class CWnd { public: void Invalidate() {} };\n#define afx_msg\n"
+      "#define DECLARE_MESSAGE_MAP()\n#define DECLARE_DYNCREATE(c)\n"
+      "#define BEGIN_MESSAGE_MAP(c, b)\n#define ON_WM_PAINT()\n#define END_MESSAGE_MAP()\n"
+      "#define IMPLEMENT_DYNCREATE(c, b)\n";
+  Check(m, "mfc.h", stub);
+  Check(SourceFor(m, "mfc.cpp", {view}), "mfc.cpp", stub);
 }
 
 TEST_F(GeneratorModes, Owl) {
@@ -134,9 +176,17 @@ TEST_F(GeneratorModes, Owl) {
   Slot* paint = AddSlot(win, "Paint", SlotKind::kMethod, 2);
   paint->SetReturnType("void");
   paint->SetParameterList("int dc, bool erase");
-  Check(m, "owl.h",
-        "class TFrameWindow {};\n#define DECLARE_RESPONSE_TABLE(c)\n"
-        "#define DECLARE_STREAMABLE(e, c, v)\n#define DECLARE_CASTABLE int castable_\n");
+  paint->SetBody("(void)dc;\n(void)erase;");
+  win->Slots().ItemAt(1)->SetBody("EV_WM_PAINT,");
+  const std::string stub =
+      "class TFrameWindow {};\n#define DECLARE_RESPONSE_TABLE(c)\n"
+      "#define DECLARE_STREAMABLE(e, c, v)\n#define DECLARE_CASTABLE int castable_\n"
+      "#define DEFINE_RESPONSE_TABLE1(c, b) static const int c##_table[] = {\n"
+      "#define EV_WM_PAINT 1\n#define END_RESPONSE_TABLE }\n"
+      "#define IMPLEMENT_STREAMABLE1(c, b) int c##_streamable\n"
+      "#define IMPLEMENT_CASTABLE1(c, b) int c##_castable\n";
+  Check(m, "owl.h", stub);
+  Check(SourceFor(m, "owl.cpp", {win}), "owl.cpp", stub);
 }
 
 TEST_F(GeneratorModes, UserKeywordSpellings) {

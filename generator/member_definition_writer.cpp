@@ -1,0 +1,233 @@
+#include "generator/member_definition_writer.h"
+
+#include "foundation/class_type.h"
+#include "generator/framework_macro_writer.h"
+#include "generator/generator_options.h"
+#include "generator/line_writers.h"
+#include "generator/member_declaration_writer.h"
+#include "generator/module_file_writer.h"
+#include "generator/object_store_writer.h"
+#include "model/model_class.h"
+#include "model/model_context.h"
+#include "model/slot.h"
+#include "model/slot_kind.h"
+
+namespace zuv {
+
+namespace {
+
+// Parameter lists are wrapped at this width, as in the declarations.
+constexpr size_t kWrapWidth = 150;
+
+enum class DefinitionForm { kMethod, kConstructor, kDestructor };
+
+void AppendTemplatePrefix(CharString& out, const ModelClass& cls) {
+  out += Spelling(PreProcessorRole::kTemplate);
+  out += " <";
+  out += cls.GetTemplateParameters().View();
+  out += ">\n";
+}
+
+// "K" or "K<T, U>" for a template class.
+CharString ScopeName(const ModelClass& cls) {
+  CharString name = cls.GetQualifiedName();
+  if (cls.IsTemplate()) {
+    name += '<';
+    name += cls.GetTemplateArgumentList().View();
+    name += '>';
+  }
+  return name;
+}
+
+void WriteDefinitionHead(Slot& slot, CharString& out, DefinitionForm form) {
+  const ModelClass* cls = slot.GetClass();
+  CharString head;
+  if (cls && cls->IsTemplate()) AppendTemplatePrefix(head, *cls);
+  if (slot.IsInline()) {
+    head += Spelling(PreProcessorRole::kInline);
+    head += ' ';
+  }
+  if (form == DefinitionForm::kMethod) head += slot.GetReturnType().View();
+  if (slot.GetKindCode() == KindCode(SlotKind::kSlotType) && slot.GetSlotType()) {
+    if (form == DefinitionForm::kMethod && !slot.GetReturnType().IsEmpty()) head += ' ';
+    head += slot.GetSlotType()->GetName().View();
+  }
+  if (!head.IsEmpty()) head += ' ';
+  if (cls) head += ScopeName(*cls).View();
+  head += "::";
+  head += slot.GetName().View();
+  if (form == DefinitionForm::kDestructor) {
+    head += " ()";
+  } else {
+    head += " (";
+    head += WrapLongText(slot.GetParameterListWithoutDefaults().View(), kWrapWidth).View();
+    head += ')';
+  }
+  if (form == DefinitionForm::kMethod && slot.IsConst()) {
+    head += ' ';
+    head += Spelling(PreProcessorRole::kConst);
+    head += ' ';
+  }
+  if (slot.HasThrowList()) {
+    head += " throw (";
+    head += slot.GetThrowList().View();
+    head += ')';
+  }
+  out += head.View();
+}
+
+void WriteHeadLineEnd(Slot& slot, CharString& out) {
+  if (slot.GetImplementationComment().IsEmpty()) {
+    out += '\n';
+  } else {
+    WriteCommentLines(out, slot.GetImplementationComment().View(), 1);
+  }
+}
+
+}  // namespace
+
+void WriteFunctionBody(CharString& out, std::string_view body) {
+  out += Spelling(PreProcessorRole::kBeginBody);
+  out += '\n';
+  IndentLines(out, body, 1, true);
+  out += '\n';
+  out += Spelling(PreProcessorRole::kEndBody);
+  out += "\n\n";
+}
+
+void WriteMethodDefinition(Slot& method, CharString& out) {
+  WriteDefinitionHead(method, out, DefinitionForm::kMethod);
+  WriteHeadLineEnd(method, out);
+  WriteFunctionBody(out, method.GetBody().View());
+}
+
+CharString MakeConstructorInitializers(Slot& constructor) {
+  // The user's initializers stand in the constructor's return type text.
+  const CharString user = constructor.GetReturnType();
+  CharString list = user;
+  CharString separator;
+  if (!user.IsEmpty()) separator = ",\n";
+  // The marker goes before the first initializer actually generated: the importer takes
+  // everything before it as the user's.
+  bool generated = false;
+  if (ModelClass* cls = constructor.GetClass()) {
+    for (Slot* slot : cls->Slots()) {
+      const size_t before = list.Length();
+      WriteGeneratedInitializer(list, *slot, separator, !generated);
+      if (list.Length() != before) generated = true;
+    }
+  }
+  // " : " only when an initializer follows.
+  if (list.IsEmpty()) return list;
+  CharString text("\n : ");
+  text += list.View();
+  return text;
+}
+
+void WriteConstructorDefinition(Slot& method, CharString& out) {
+  WriteDefinitionHead(method, out, DefinitionForm::kConstructor);
+  WriteHeadLineEnd(method, out);
+  out += MakeConstructorInitializers(method).View();
+  out += '\n';
+  WriteFunctionBody(out, method.GetBody().View());
+}
+
+void WriteDestructorDefinition(Slot& method, CharString& out) {
+  WriteDefinitionHead(method, out, DefinitionForm::kDestructor);
+  WriteHeadLineEnd(method, out);
+  WriteFunctionBody(out, method.GetBody().View());
+}
+
+void WriteDataMemberDefinition(Slot& slot, CharString& out) {
+  const ModelClass* cls = slot.GetClass();
+  const GeneratorOptions options = OptionsOf(slot.GetObjectbase());
+  if (cls && cls->IsTemplate()) AppendTemplatePrefix(out, *cls);
+
+  // The declaration's type text: a definition that differs from it does not compile.
+  CharString type = DataMemberTypeText(slot);
+  if (slot.IsReference()) type += '&';
+  CharString name = slot.GetName();
+  if (slot.HasSimpleCardMax()) {
+    name += '[';
+    name += slot.GetCardMax().View();
+    name += ']';
+  }
+  if (!type.IsEmpty()) type += ' ';
+
+  if (options.objectStore && slot.NeedsObjectStoreBody()) {
+    CharString holder;
+    CharString member;
+    if (ModelClass* owner = slot.GetClass()) owner->GetBackPointerMember(holder, member);
+    out += "os_indexable_body(";
+    out += cls ? cls->GetQualifiedName().View() : std::string_view();
+    out += ',';
+    out += slot.GetName().View();
+    out += ',';
+    out += type.View();
+    out += ",os_index(";
+    out += holder.View();
+    out += ',';
+    out += member.View();
+    out += "))";
+  } else {
+    if (slot.IsConst()) {
+      out += Spelling(PreProcessorRole::kConst);
+      out += ' ';
+    }
+    out += type.View();
+    if (cls) out += ScopeName(*cls).View();
+    out += "::";
+    out += name.View();
+  }
+  if (!slot.GetInitialValue().IsEmpty()) {
+    out += " = ";
+    out += slot.GetInitialValue().View();
+  }
+  out += ';';
+  WriteHeadLineEnd(slot, out);
+}
+
+void DispatchMethodDefinition(Slot& method, CharString& out) {
+  if (WriteFrameworkMethod(method, out)) return;
+  switch (method.IsConstructorOrDestructor()) {
+    case 1:
+      WriteConstructorDefinition(method, out);
+      return;
+    case 2:
+      WriteDestructorDefinition(method, out);
+      return;
+    default:
+      WriteMethodDefinition(method, out);
+      return;
+  }
+}
+
+void WriteMemberDefinition(Slot& slot, CharString& out) {
+  ModelClass* cls = slot.GetClass();
+  if (!cls || cls->IsLibraryClass()) return;
+  if (slot.IsMethod()) {
+    if (slot.IsPureVirtual() || slot.IsFriend()) return;
+    DispatchMethodDefinition(slot, out);
+    return;
+  }
+  if (IsDeclarationEntryKind(slot.GetKind()) || slot.GetKind() == KindCode(SlotKind::kDatatype)) {
+    return;
+  }
+  if (slot.IsStatic()) {
+    WriteDataMemberDefinition(slot, out);
+    return;
+  }
+  const GeneratorOptions options = OptionsOf(slot.GetObjectbase());
+  if (options.objectStore) {
+    // The same condition as the declaration's, so that the two forms always pair.
+    if (IsObjectStoreRelationship(slot)) {
+      WriteRelationshipMembers(out, slot, RelationshipForm::kDefinition, 0);
+    } else if (slot.NeedsObjectStoreBody()) {
+      WriteDataMemberDefinition(slot, out);
+    }
+    return;
+  }
+  if (IsFrameworkDataMember(slot)) WriteFrameworkDataMember(slot, out);
+}
+
+}  // namespace zuv
