@@ -110,6 +110,11 @@ class SourceEditor {
   void ExecuteCommand(EditorCommand command, std::string_view character = {});
   bool ExecuteMenuCommand(int32_t itemId);
   void UpdateMenuState(EditorMenu& menu);
+  // A key event: the key code (key and modifiers) and the character it produced as a code
+  // point (control characters 1 to 26 for Ctrl with a letter).
+  void KeyInput(int32_t keyCode, int32_t character);
+  // Status field 4 shows the pending prefix, or is emptied.
+  void ShowKeyPrefix(bool show);
   // Pastes a given text (replacing a marked block).
   void InsertText(std::string_view text);
 

@@ -74,6 +74,7 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
   std::optional<EditorFont> fontDialogAnswer;
   std::optional<EditorFont> fontDialogGiven;
   bool hasMenu = true;
+  std::vector<std::pair<int32_t, int32_t>> defaultKeys;  // key code, character
   void ClearRequests() {
     invalidated.clear();
     scrolls.clear();
@@ -127,7 +128,9 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
     return agreeToClose;
   }
   void SetModified(bool modified) override { modifiedReports.push_back(modified); }
-  void DefaultKeyInput(int32_t, int32_t) override {}
+  void DefaultKeyInput(int32_t keyCode, int32_t character) override {
+    defaultKeys.emplace_back(keyCode, character);
+  }
   void DefaultMouseMove(const EditorMouseEvent&) override {}
   PlatformWindow* GetDialogParent() override { return nullptr; }
   void DeleteHost() override {
