@@ -4,6 +4,7 @@
 // editor's menu.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "editor/editor_font.h"
 
@@ -26,14 +27,21 @@ class EditorMenu {
   virtual void CheckItem(int32_t id, bool check) = 0;
 };
 
+// What the editor's open dialog chose: a file, or with "~Create" a new file's name.
+struct EditorOpenChoice {
+  std::string path;
+  bool created = false;
+};
+
 class EditorView {
  public:
   virtual ~EditorView() = default;
 
   // The host's menu, or null when it has none.
   virtual EditorMenu* GetMenu() = 0;
-  // Asks the host to close; false when it refuses.
-  virtual bool RequestClose() = 0;
+  // The host's own answer to a close, asked by the editor after its own question (never
+  // the window's close request, which would ask again); false when it refuses.
+  virtual bool DefaultCloseRequest() = 0;
   virtual void SetModified(bool modified) = 0;
   virtual void DefaultKeyInput(int32_t keyCode, int32_t character) = 0;
   virtual void DefaultMouseMove(const EditorMouseEvent& event) = 0;
@@ -49,6 +57,13 @@ class EditorView {
   virtual void ShowAboutBox(EditorManager& manager) = 0;
   // The font dialog; the chosen font, or none on Cancel.
   virtual std::optional<EditorFont> RunFontDialog(const EditorFont& initial) = 0;
+  // The open dialog with its "~Create" button; none when cancelled.
+  virtual std::optional<EditorOpenChoice> RunOpenDialog() { return std::nullopt; }
+  // The "Goto line" dialog: the accepted line (1 .. highest line), none when cancelled.
+  virtual std::optional<int32_t> RunGotoLineDialog(int32_t highestLine) {
+    (void)highestLine;
+    return std::nullopt;
+  }
 };
 
 }  // namespace zuv

@@ -84,6 +84,10 @@ enum EditorText : int32_t {
   kSeparatorText = 12021,
   kModifiedWidthText = 12022,
   kPrefixWidthText = 12023,
+  kFileInsertText = 12010,
+  kSelectionSaveAsText = 12012,
+  kWildcardText = 12074,
+  kCreateButtonText = 12075,
 };
 
 class SourceEditor {
@@ -102,6 +106,11 @@ class SourceEditor {
   // A text with a title.
   SourceEditor(EditorHostWindow& window, EditorView& view, EditorManager& manager,
                std::string_view text, const std::string& title);
+  // A file: loaded when it exists, else a new file holding the default text; with an empty
+  // name the open dialog chooses (cancelled or unreadable: OpenFailed, nothing registered).
+  SourceEditor(EditorHostWindow& window, EditorView& view, EditorManager& manager,
+               const std::string& fileName, const std::string& title,
+               std::string_view defaultText);
   virtual ~SourceEditor();
   SourceEditor(const SourceEditor&) = delete;
   SourceEditor& operator=(const SourceEditor&) = delete;
@@ -134,8 +143,18 @@ class SourceEditor {
   // ---- closing
   virtual bool Close();
   bool QueryClose(CloseQuestion question = CloseQuestion::YesNoCancel);
+  // Saves to the editor's own file.
   bool SaveFile();
+  // Saves to a name; an empty name asks for one.
+  bool SaveFile(const std::string& name);
+  bool SaveAs();
+  void InsertFile();
+  void SaveBlockAs();
+  void GotoLine();
   void DeleteHostWindow();
+  // The "~Create" button's check of the open dialog's path: no wildcards (else the error is
+  // shown on the dialog, which stays open).
+  static bool CheckCreatePath(const std::string& path, PlatformWindow* dialog);
 
   // ---- state
   void SetText(std::string_view text);
@@ -218,6 +237,9 @@ class SourceEditor {
   void SetStatus(EditorStatusField field, const std::string& text);
   void Beep();
   void ShowInfo(int32_t textId, bool onDialogParent = false);
+  bool LoadChosenFile(const std::string& path);
+  void ReportFileError(const std::string& intro, const std::string& path,
+                       const std::string& reason);
 
   // movement and view commands
   void Move(EditorCommand command, bool extend);

@@ -12,6 +12,7 @@
 #include "editor/editor_host_window.h"
 #include "editor/editor_manager.h"
 #include "editor/editor_view.h"
+#include "editor/goto_line_input.h"
 #include "editor/source_editor.h"
 #include "foundation/main_application.h"
 #include "platform/testing/recording_output_device.h"
@@ -75,6 +76,9 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
   std::optional<EditorFont> fontDialogGiven;
   bool hasMenu = true;
   std::vector<std::pair<int32_t, int32_t>> defaultKeys;  // key code, character
+  std::optional<EditorOpenChoice> openChoice;              // the open dialog's answer
+  // What the user types into the "Goto line" dialog, one OK each; Cancel after the last.
+  std::vector<std::string> gotoFields;
   void ClearRequests() {
     invalidated.clear();
     scrolls.clear();
@@ -123,7 +127,7 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
 
   // ---- EditorView
   EditorMenu* GetMenu() override { return hasMenu ? this : nullptr; }
-  bool RequestClose() override {
+  bool DefaultCloseRequest() override {
     ++closeRequests;
     return agreeToClose;
   }
@@ -146,6 +150,15 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
   }
   void CloseAllWindows() override { ++closeAlls; }
   void ShowAboutBox(EditorManager&) override { ++aboutBoxes; }
+  std::optional<EditorOpenChoice> RunOpenDialog() override { return openChoice; }
+  std::optional<int32_t> RunGotoLineDialog(int32_t highestLine) override {
+    for (const std::string& field : gotoFields) {
+      const GotoLineInput input = CheckGotoLine(field, highestLine);
+      if (input.Accepted()) return input.line;
+      GetServices().ShowInfo(input.message);
+    }
+    return std::nullopt;
+  }
   std::optional<EditorFont> RunFontDialog(const EditorFont& initial) override {
     fontDialogGiven = initial;
     return fontDialogAnswer;
