@@ -13,6 +13,7 @@ namespace zuv {
 class EditorManager;
 class PlatformWindow;
 struct EditorMouseEvent;
+struct SearchOptions;
 
 // The kind of host; it decides which window "New" and "Open..." create.
 enum class EditorHostKind : uint8_t { EmbeddedControl = 0, FrameWindow = 1, EditorWindow = 2 };
@@ -57,6 +58,26 @@ class EditorView {
   virtual void ShowAboutBox(EditorManager& manager) = 0;
   // The font dialog; the chosen font, or none on Cancel.
   virtual std::optional<EditorFont> RunFontDialog(const EditorFont& initial) = 0;
+  // The search dialogs (end codes of search_options.h). They check their fields and add the
+  // search text to the options' history before they end with OK.
+  virtual int RunFindDialog(SearchOptions& options, std::string& searchText) {
+    (void)options;
+    (void)searchText;
+    return 0;
+  }
+  virtual int RunReplaceDialog(SearchOptions& options, std::string& searchText,
+                               std::string& replacement) {
+    (void)options;
+    (void)searchText;
+    (void)replacement;
+    return 0;
+  }
+  // Yes, No or Cancel; confirm holds the dialog's "~Confirmation" check box.
+  virtual int RunConfirmReplaceDialog(const std::string& question, bool& confirm) {
+    (void)question;
+    (void)confirm;
+    return 0;
+  }
   // The open dialog with its "~Create" button; none when cancelled.
   virtual std::optional<EditorOpenChoice> RunOpenDialog() { return std::nullopt; }
   // The "Goto line" dialog: the accepted line (1 .. highest line), none when cancelled.

@@ -15,6 +15,7 @@
 #include "editor/editor_host_window.h"
 #include "editor/editor_view.h"
 #include "editor/line_range.h"
+#include "editor/search_state.h"
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"
 #include "editor/text_position.h"
@@ -151,6 +152,15 @@ class SourceEditor {
   void InsertFile();
   void SaveBlockAs();
   void GotoLine();
+  // Search and replace: the dialogs, then a run; FindNext continues the run.
+  void Find();
+  void Replace();
+  void FindNext();
+  // A run without its dialog, on the options as they stand.
+  void StartSearch(SearchMode mode, const std::string& searchText,
+                   const std::string& replacement = {});
+  SearchOptions& GetSearchOptions() { return search_.options; }
+  const SearchState& Search() const { return search_; }
   void DeleteHostWindow();
   // The "~Create" button's check of the open dialog's path: no wildcards (else the error is
   // shown on the dialog, which stays open).
@@ -238,6 +248,10 @@ class SourceEditor {
   void Beep();
   void ShowInfo(int32_t textId, bool onDialogParent = false);
   bool LoadChosenFile(const std::string& path);
+  // The next hit of the run from its line and start column; false when the scope is done.
+  bool FindHit(int32_t& column, int32_t& length);
+  bool FindInLine(const std::string& line, bool utf8, int32_t& column, int32_t& length);
+  bool IsInScope(TextPosition position) const;
   void ReportFileError(const std::string& intro, const std::string& path,
                        const std::string& reason);
 
@@ -283,6 +297,7 @@ class SourceEditor {
   bool prefixPending_ = false;
   char prefixLetter_ = '\0';
   bool searched_ = false;
+  SearchState search_;
   int32_t stripHeight_ = 0;
   std::string insertText_;
   std::string overwriteText_;

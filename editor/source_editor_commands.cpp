@@ -154,6 +154,15 @@ void SourceEditor::ExecuteCommand(EditorCommand command, std::string_view charac
     case EditorCommand::GotoLine:
       GotoLine();
       break;
+    case EditorCommand::Find:
+      Find();
+      break;
+    case EditorCommand::Replace:
+      Replace();
+      break;
+    case EditorCommand::FindNext:
+      FindNext();
+      break;
     case EditorCommand::MarkWord:
       MarkWord();
       break;
