@@ -13,8 +13,8 @@ struct KeyEntry {
 };
 
 constexpr KeyEntry kPlain[] = {
-    {K::Left, 0},   {K::Right, 1},  {K::Up, 4},      {K::Down, 5},
-    {K::PageUp, 6}, {K::PageDown, 7}, {K::Home, 8},  {K::End, 9},
+    {K::Left, 0},    {K::Right, 1},      {K::Up, 4},           {K::Down, 5},
+    {K::PageUp, 6},  {K::PageDown, 7},   {K::Home, 8},         {K::End, 9},
     {K::Insert, 54}, {K::Backspace, 56}, {FunctionKey(3), 72}, {FunctionKey(11), 74},
     {K::Delete, 84},
 };
@@ -24,26 +24,25 @@ constexpr KeyEntry kShift[] = {
     {K::Delete, 46}, {K::Insert, 48},   {K::Tab, 56},
 };
 constexpr KeyEntry kCtrl[] = {
-    {K::Left, 2},      {K::Right, 3},     {K::Home, 10},       {K::End, 11},
-    {K::PageUp, 12},   {K::PageDown, 13}, {K::Insert, 47},     {DigitKey(5), 82},
-    {K::Delete, 84},
+    {K::Left, 2},      {K::Right, 3},   {K::Home, 10},     {K::End, 11},    {K::PageUp, 12},
+    {K::PageDown, 13}, {K::Insert, 47}, {DigitKey(5), 82}, {K::Delete, 84},
 };
 constexpr KeyEntry kCtrlShift[] = {
-    {K::Left, 28},     {K::Right, 29},       {K::Home, 36},         {K::End, 37},
-    {K::PageUp, 38},   {K::PageDown, 39},    {LetterKey('I'), 50},  {LetterKey('U'), 51},
-    {LetterKey('Y'), 58},
+    {K::Left, 28},        {K::Right, 29},       {K::Home, 36},
+    {K::End, 37},         {K::PageUp, 38},      {K::PageDown, 39},
+    {LetterKey('I'), 50}, {LetterKey('U'), 51}, {LetterKey('Y'), 58},
 };
 constexpr KeyEntry kAlt[] = {
-    {K::Up, 20},    {K::Down, 21}, {K::PageUp, 22}, {K::PageDown, 23},     {K::Right, 76},
-    {K::Left, 77},  {K::Home, 78}, {K::End, 79},    {K::Backspace, 65},
+    {K::Up, 20},   {K::Down, 21}, {K::PageUp, 22}, {K::PageDown, 23},  {K::Right, 76},
+    {K::Left, 77}, {K::Home, 78}, {K::End, 79},    {K::Backspace, 65},
 };
 constexpr KeyEntry kShiftAlt[] = {{K::Right, 50}, {K::Left, 51}, {K::Backspace, 66}};
 constexpr KeyEntry kCtrlAlt[] = {{K::PageUp, 24}, {K::PageDown, 25}};
 
 // Ctrl by the character when the key code is not in the table: index = character.
 constexpr int kCtrlCharacters[27] = {
-    75, 2,  75, 7,  1,  4,  3,  84, 56, 75, 75, 88, 72, 75,
-    55, 75, 75, 88, 6,  0,  59, 75, 54, 20, 5,  57, 21,
+    75, 2,  75, 7,  1, 4, 3,  84, 56, 75, 75, 88, 72, 75,
+    55, 75, 75, 88, 6, 0, 59, 75, 54, 20, 5,  57, 21,
 };
 
 struct CharEntry {
@@ -123,11 +122,31 @@ bool IsTypedCharacter(int32_t keyCode, int32_t c) {
   const bool ctrl = (keyCode & kEditorCtrl) != 0;
   const bool alt = (keyCode & kEditorAlt) != 0;
   switch (c) {
-    case '@': case '[': case '\\': case ']': case '{': case '|': case '}': case '~':
-    case 178: case 179: case 181:
+    case '@':
+    case '[':
+    case '\\':
+    case ']':
+    case '{':
+    case '|':
+    case '}':
+    case '~':
+    case 178:
+    case 179:
+    case 181:
       return true;
-    case 9: case 13: case 94: case 95:
-    case 167: case 176: case 196: case 214: case 220: case 223: case 228: case 246: case 252:
+    case 9:
+    case 13:
+    case 94:
+    case 95:
+    case 167:
+    case 176:
+    case 196:
+    case 214:
+    case 220:
+    case 223:
+    case 228:
+    case 246:
+    case 252:
       return !alt;
     default:
       break;

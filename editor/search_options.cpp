@@ -29,8 +29,8 @@ bool CheckSearchInput(const SearchOptions& options, const std::string& searchTex
   if (options.regularExpressions) {
     RegexProgram program;
     if (program.Compile(searchText) != 0) {
-      services.ShowInfo(LoadResourceString(kSearchPatternErrorText) + "\n" + program.ErrorText(),
-                        0, dialog);
+      services.ShowInfo(LoadResourceString(kSearchPatternErrorText) + "\n" + program.ErrorText(), 0,
+                        dialog);
       return false;
     }
   }

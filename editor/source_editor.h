@@ -110,8 +110,7 @@ class SourceEditor {
   // A file: loaded when it exists, else a new file holding the default text; with an empty
   // name the open dialog chooses (cancelled or unreadable: OpenFailed, nothing registered).
   SourceEditor(EditorHostWindow& window, EditorView& view, EditorManager& manager,
-               const std::string& fileName, const std::string& title,
-               std::string_view defaultText);
+               const std::string& fileName, const std::string& title, std::string_view defaultText);
   virtual ~SourceEditor();
   SourceEditor(const SourceEditor&) = delete;
   SourceEditor& operator=(const SourceEditor&) = delete;

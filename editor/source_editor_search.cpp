@@ -93,10 +93,12 @@ bool SourceEditor::FindInLine(const std::string& line, bool utf8, int32_t& colum
     return static_cast<int32_t>(NextCharIndex(text, static_cast<size_t>(at), utf8));
   };
   auto isCharStart = [&](int32_t at) {
-    return !utf8 || at >= n || (static_cast<unsigned char>(line[static_cast<size_t>(at)]) & 0xC0) != 0x80;
+    return !utf8 || at >= n ||
+           (static_cast<unsigned char>(line[static_cast<size_t>(at)]) & 0xC0) != 0x80;
   };
   auto wholeWord = [&](int32_t at, int32_t len) {
-    return !s.wholeWords || (buffer_.IsWordStart({at, s.line}) && buffer_.IsWordEnd({at + len, s.line}));
+    return !s.wholeWords ||
+           (buffer_.IsWordStart({at, s.line}) && buffer_.IsWordEnd({at + len, s.line}));
   };
   // The match starting exactly at `at`, or the leftmost from `at` on.
   auto matchFrom = [&](int32_t at, bool anchored, int32_t& where, int32_t& len) {
@@ -131,8 +133,7 @@ bool SourceEditor::FindInLine(const std::string& line, bool utf8, int32_t& colum
     return false;
   }
   // Backward: candidates right to left, each start left of the start column.
-  int32_t at = s.startColumn == SearchState::kFromLineEnd ? hi
-                                                           : std::min(s.startColumn - 1, hi);
+  int32_t at = s.startColumn == SearchState::kFromLineEnd ? hi : std::min(s.startColumn - 1, hi);
   for (; at >= lo; --at) {
     if (!isCharStart(at)) continue;
     int32_t where = 0, len = 0;

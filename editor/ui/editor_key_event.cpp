@@ -16,24 +16,40 @@ int32_t KeyName(int key) {
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
     return static_cast<int32_t>(EditorKey::F1) + (key - Qt::Key_F1);
   switch (key) {
-    case Qt::Key_Down: return static_cast<int32_t>(EditorKey::Down);
-    case Qt::Key_Up: return static_cast<int32_t>(EditorKey::Up);
-    case Qt::Key_Left: return static_cast<int32_t>(EditorKey::Left);
-    case Qt::Key_Right: return static_cast<int32_t>(EditorKey::Right);
-    case Qt::Key_Home: return static_cast<int32_t>(EditorKey::Home);
-    case Qt::Key_End: return static_cast<int32_t>(EditorKey::End);
-    case Qt::Key_PageUp: return static_cast<int32_t>(EditorKey::PageUp);
-    case Qt::Key_PageDown: return static_cast<int32_t>(EditorKey::PageDown);
+    case Qt::Key_Down:
+      return static_cast<int32_t>(EditorKey::Down);
+    case Qt::Key_Up:
+      return static_cast<int32_t>(EditorKey::Up);
+    case Qt::Key_Left:
+      return static_cast<int32_t>(EditorKey::Left);
+    case Qt::Key_Right:
+      return static_cast<int32_t>(EditorKey::Right);
+    case Qt::Key_Home:
+      return static_cast<int32_t>(EditorKey::Home);
+    case Qt::Key_End:
+      return static_cast<int32_t>(EditorKey::End);
+    case Qt::Key_PageUp:
+      return static_cast<int32_t>(EditorKey::PageUp);
+    case Qt::Key_PageDown:
+      return static_cast<int32_t>(EditorKey::PageDown);
     case Qt::Key_Return:
-    case Qt::Key_Enter: return static_cast<int32_t>(EditorKey::Return);
-    case Qt::Key_Escape: return static_cast<int32_t>(EditorKey::Escape);
+    case Qt::Key_Enter:
+      return static_cast<int32_t>(EditorKey::Return);
+    case Qt::Key_Escape:
+      return static_cast<int32_t>(EditorKey::Escape);
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return static_cast<int32_t>(EditorKey::Tab);
-    case Qt::Key_Backspace: return static_cast<int32_t>(EditorKey::Backspace);
-    case Qt::Key_Space: return static_cast<int32_t>(EditorKey::Space);
-    case Qt::Key_Insert: return static_cast<int32_t>(EditorKey::Insert);
-    case Qt::Key_Delete: return static_cast<int32_t>(EditorKey::Delete);
-    default: return 0;
+    case Qt::Key_Backtab:
+      return static_cast<int32_t>(EditorKey::Tab);
+    case Qt::Key_Backspace:
+      return static_cast<int32_t>(EditorKey::Backspace);
+    case Qt::Key_Space:
+      return static_cast<int32_t>(EditorKey::Space);
+    case Qt::Key_Insert:
+      return static_cast<int32_t>(EditorKey::Insert);
+    case Qt::Key_Delete:
+      return static_cast<int32_t>(EditorKey::Delete);
+    default:
+      return 0;
   }
 }
 

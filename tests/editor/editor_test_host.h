@@ -77,7 +77,7 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
   std::optional<EditorFont> fontDialogGiven;
   bool hasMenu = true;
   std::vector<std::pair<int32_t, int32_t>> defaultKeys;  // key code, character
-  std::optional<EditorOpenChoice> openChoice;              // the open dialog's answer
+  std::optional<EditorOpenChoice> openChoice;            // the open dialog's answer
   // What the user types into the "Goto line" dialog, one OK each; Cancel after the last.
   std::vector<std::string> gotoFields;
   // What the user enters into a search dialog, one OK each; Cancel after the last.
@@ -191,8 +191,7 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
     const std::vector<SearchEntry> entries = std::move(searchEntries);
     searchEntries.clear();
     for (const SearchEntry& entry : entries) {
-      if (!CheckSearchInput(options, entry.text, replace ? &entry.replacement : nullptr,
-                            nullptr))
+      if (!CheckSearchInput(options, entry.text, replace ? &entry.replacement : nullptr, nullptr))
         continue;
       options.AddToHistory(entry.text);
       searchText = entry.text;
