@@ -81,7 +81,7 @@ class BenchHost : public EditorHostWindow, public EditorView {
   void CaptureMouse(bool) override {}
 
   EditorMenu* GetMenu() override { return nullptr; }
-  bool RequestClose() override { return true; }
+  bool DefaultCloseRequest() override { return true; }
   void SetModified(bool) override {}
   void DefaultKeyInput(int32_t, int32_t) override {}
   void DefaultMouseMove(const EditorMouseEvent&) override {}

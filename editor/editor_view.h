@@ -4,6 +4,7 @@
 // editor's menu.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "editor/editor_font.h"
 
@@ -12,6 +13,7 @@ namespace zuv {
 class EditorManager;
 class PlatformWindow;
 struct EditorMouseEvent;
+struct SearchOptions;
 
 // The kind of host; it decides which window "New" and "Open..." create.
 enum class EditorHostKind : uint8_t { EmbeddedControl = 0, FrameWindow = 1, EditorWindow = 2 };
@@ -26,14 +28,21 @@ class EditorMenu {
   virtual void CheckItem(int32_t id, bool check) = 0;
 };
 
+// What the editor's open dialog chose: a file, or with "~Create" a new file's name.
+struct EditorOpenChoice {
+  std::string path;
+  bool created = false;
+};
+
 class EditorView {
  public:
   virtual ~EditorView() = default;
 
   // The host's menu, or null when it has none.
   virtual EditorMenu* GetMenu() = 0;
-  // Asks the host to close; false when it refuses.
-  virtual bool RequestClose() = 0;
+  // The host's own answer to a close, asked by the editor after its own question (never
+  // the window's close request, which would ask again); false when it refuses.
+  virtual bool DefaultCloseRequest() = 0;
   virtual void SetModified(bool modified) = 0;
   virtual void DefaultKeyInput(int32_t keyCode, int32_t character) = 0;
   virtual void DefaultMouseMove(const EditorMouseEvent& event) = 0;
@@ -49,6 +58,33 @@ class EditorView {
   virtual void ShowAboutBox(EditorManager& manager) = 0;
   // The font dialog; the chosen font, or none on Cancel.
   virtual std::optional<EditorFont> RunFontDialog(const EditorFont& initial) = 0;
+  // The search dialogs (end codes of search_options.h). They check their fields and add the
+  // search text to the options' history before they end with OK.
+  virtual int RunFindDialog(SearchOptions& options, std::string& searchText) {
+    (void)options;
+    (void)searchText;
+    return 0;
+  }
+  virtual int RunReplaceDialog(SearchOptions& options, std::string& searchText,
+                               std::string& replacement) {
+    (void)options;
+    (void)searchText;
+    (void)replacement;
+    return 0;
+  }
+  // Yes, No or Cancel; confirm holds the dialog's "~Confirmation" check box.
+  virtual int RunConfirmReplaceDialog(const std::string& question, bool& confirm) {
+    (void)question;
+    (void)confirm;
+    return 0;
+  }
+  // The open dialog with its "~Create" button; none when cancelled.
+  virtual std::optional<EditorOpenChoice> RunOpenDialog() { return std::nullopt; }
+  // The "Goto line" dialog: the accepted line (1 .. highest line), none when cancelled.
+  virtual std::optional<int32_t> RunGotoLineDialog(int32_t highestLine) {
+    (void)highestLine;
+    return std::nullopt;
+  }
 };
 
 }  // namespace zuv

@@ -612,51 +612,6 @@ void SourceEditor::MouseButtonUp(const EditorMouseEvent& event) {
 
 // ---- closing -------------------------------------------------------------------------
 
-bool SourceEditor::Close() {
-  return QueryClose(CloseQuestion::YesNoCancel);
-}
-
-bool SourceEditor::QueryClose(CloseQuestion question) {
-  std::optional<std::string> text;
-  if (!clean_) {
-    const std::string message = window_.GetTitle() + Text(kCloseQuestionText);
-    Services& services = GetServices();
-    const Answer answer = question == CloseQuestion::YesNoCancel
-                              ? services.AskYesNoCancel(message, 0, view_.GetDialogParent())
-                              : services.AskYesNo(message, 0, view_.GetDialogParent());
-    if (answer == Answer::Yes) {
-      if (hasFile_ && !SaveFile()) return false;
-      text = GetText();
-    } else if (answer != Answer::No) {
-      return false;
-    }
-  }
-  const bool agreed = view_.RequestClose();
-  if (agreed && closedLink_) closedLink_.Call(text ? &*text : nullptr);
-  return agreed;
-}
-
-bool SourceEditor::SaveFile() {
-  if (!hasFile_) {
-    ShowInfo(kNotEditingFileText);
-    return false;
-  }
-  Services& services = GetServices();
-  PlatformWindow* parent = view_.GetDialogParent();
-  const BufferFileResult result = buffer_.Save(fileName_, [&] {
-    return services.AskYesNo(LoadResourceString(SourceBuffer::kFileChangedTextId), 0, parent) ==
-           Answer::Yes;
-  });
-  if (result.status == BufferFileResult::Status::Failed) {
-    services.ShowError(LoadResourceString(SourceBuffer::kSaveErrorTextId) + "\n\n" + fileName_ +
-                           (result.reason.empty() ? "" : ": " + result.reason),
-                       0, parent);
-  }
-  if (!result.Ok()) return false;
-  ClearModified();
-  return true;
-}
-
 void SourceEditor::DeleteHostWindow() {
   view_.DeleteHost();
 }

@@ -15,6 +15,7 @@
 #include "editor/editor_host_window.h"
 #include "editor/editor_view.h"
 #include "editor/line_range.h"
+#include "editor/search_state.h"
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"
 #include "editor/text_position.h"
@@ -84,6 +85,10 @@ enum EditorText : int32_t {
   kSeparatorText = 12021,
   kModifiedWidthText = 12022,
   kPrefixWidthText = 12023,
+  kFileInsertText = 12010,
+  kSelectionSaveAsText = 12012,
+  kWildcardText = 12074,
+  kCreateButtonText = 12075,
 };
 
 class SourceEditor {
@@ -102,6 +107,10 @@ class SourceEditor {
   // A text with a title.
   SourceEditor(EditorHostWindow& window, EditorView& view, EditorManager& manager,
                std::string_view text, const std::string& title);
+  // A file: loaded when it exists, else a new file holding the default text; with an empty
+  // name the open dialog chooses (cancelled or unreadable: OpenFailed, nothing registered).
+  SourceEditor(EditorHostWindow& window, EditorView& view, EditorManager& manager,
+               const std::string& fileName, const std::string& title, std::string_view defaultText);
   virtual ~SourceEditor();
   SourceEditor(const SourceEditor&) = delete;
   SourceEditor& operator=(const SourceEditor&) = delete;
@@ -110,6 +119,11 @@ class SourceEditor {
   void ExecuteCommand(EditorCommand command, std::string_view character = {});
   bool ExecuteMenuCommand(int32_t itemId);
   void UpdateMenuState(EditorMenu& menu);
+  // A key event: the key code (key and modifiers) and the character it produced as a code
+  // point (control characters 1 to 26 for Ctrl with a letter).
+  void KeyInput(int32_t keyCode, int32_t character);
+  // Status field 4 shows the pending prefix, or is emptied.
+  void ShowKeyPrefix(bool show);
   // Pastes a given text (replacing a marked block).
   void InsertText(std::string_view text);
 
@@ -129,8 +143,27 @@ class SourceEditor {
   // ---- closing
   virtual bool Close();
   bool QueryClose(CloseQuestion question = CloseQuestion::YesNoCancel);
+  // Saves to the editor's own file.
   bool SaveFile();
+  // Saves to a name; an empty name asks for one.
+  bool SaveFile(const std::string& name);
+  bool SaveAs();
+  void InsertFile();
+  void SaveBlockAs();
+  void GotoLine();
+  // Search and replace: the dialogs, then a run; FindNext continues the run.
+  void Find();
+  void Replace();
+  void FindNext();
+  // A run without its dialog, on the options as they stand.
+  void StartSearch(SearchMode mode, const std::string& searchText,
+                   const std::string& replacement = {});
+  SearchOptions& GetSearchOptions() { return search_.options; }
+  const SearchState& Search() const { return search_; }
   void DeleteHostWindow();
+  // The "~Create" button's check of the open dialog's path: no wildcards (else the error is
+  // shown on the dialog, which stays open).
+  static bool CheckCreatePath(const std::string& path, PlatformWindow* dialog);
 
   // ---- state
   void SetText(std::string_view text);
@@ -213,6 +246,13 @@ class SourceEditor {
   void SetStatus(EditorStatusField field, const std::string& text);
   void Beep();
   void ShowInfo(int32_t textId, bool onDialogParent = false);
+  bool LoadChosenFile(const std::string& path);
+  // The next hit of the run from its line and start column; false when the scope is done.
+  bool FindHit(int32_t& column, int32_t& length);
+  bool FindInLine(const std::string& line, bool utf8, int32_t& column, int32_t& length);
+  bool IsInScope(TextPosition position) const;
+  void ReportFileError(const std::string& intro, const std::string& path,
+                       const std::string& reason);
 
   // movement and view commands
   void Move(EditorCommand command, bool extend);
@@ -256,6 +296,7 @@ class SourceEditor {
   bool prefixPending_ = false;
   char prefixLetter_ = '\0';
   bool searched_ = false;
+  SearchState search_;
   int32_t stripHeight_ = 0;
   std::string insertText_;
   std::string overwriteText_;

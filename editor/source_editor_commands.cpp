@@ -145,6 +145,24 @@ void SourceEditor::ExecuteCommand(EditorCommand command, std::string_view charac
     case EditorCommand::QueryClose:
       QueryClose();
       break;
+    case EditorCommand::InsertFile:
+      InsertFile();
+      break;
+    case EditorCommand::SaveBlockAs:
+      SaveBlockAs();
+      break;
+    case EditorCommand::GotoLine:
+      GotoLine();
+      break;
+    case EditorCommand::Find:
+      Find();
+      break;
+    case EditorCommand::Replace:
+      Replace();
+      break;
+    case EditorCommand::FindNext:
+      FindNext();
+      break;
     case EditorCommand::MarkWord:
       MarkWord();
       break;
@@ -592,7 +610,7 @@ bool SourceEditor::ExecuteMenuCommand(int32_t itemId) {
       run(EditorCommand::InsertFile);
       break;
     case EditorMenuItem::SaveAs:
-      // The save dialog comes with the file operations.
+      SaveAs();
       break;
     case EditorMenuItem::Find:
       run(EditorCommand::Find);

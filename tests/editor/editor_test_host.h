@@ -12,6 +12,8 @@
 #include "editor/editor_host_window.h"
 #include "editor/editor_manager.h"
 #include "editor/editor_view.h"
+#include "editor/goto_line_input.h"
+#include "editor/search_options.h"
 #include "editor/source_editor.h"
 #include "foundation/main_application.h"
 #include "platform/testing/recording_output_device.h"
@@ -74,6 +76,20 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
   std::optional<EditorFont> fontDialogAnswer;
   std::optional<EditorFont> fontDialogGiven;
   bool hasMenu = true;
+  std::vector<std::pair<int32_t, int32_t>> defaultKeys;  // key code, character
+  std::optional<EditorOpenChoice> openChoice;            // the open dialog's answer
+  // What the user types into the "Goto line" dialog, one OK each; Cancel after the last.
+  std::vector<std::string> gotoFields;
+  // What the user enters into a search dialog, one OK each; Cancel after the last.
+  struct SearchEntry {
+    std::string text;
+    std::string replacement;
+    int end = kSearchOk;
+  };
+  std::vector<SearchEntry> searchEntries;
+  // Answers of the confirmation dialog: the button and the "~Confirmation" box.
+  std::vector<std::pair<int, bool>> confirmAnswers;
+  std::vector<std::string> confirmQuestions;
   void ClearRequests() {
     invalidated.clear();
     scrolls.clear();
@@ -122,12 +138,14 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
 
   // ---- EditorView
   EditorMenu* GetMenu() override { return hasMenu ? this : nullptr; }
-  bool RequestClose() override {
+  bool DefaultCloseRequest() override {
     ++closeRequests;
     return agreeToClose;
   }
   void SetModified(bool modified) override { modifiedReports.push_back(modified); }
-  void DefaultKeyInput(int32_t, int32_t) override {}
+  void DefaultKeyInput(int32_t keyCode, int32_t character) override {
+    defaultKeys.emplace_back(keyCode, character);
+  }
   void DefaultMouseMove(const EditorMouseEvent&) override {}
   PlatformWindow* GetDialogParent() override { return nullptr; }
   void DeleteHost() override {
@@ -143,6 +161,45 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
   }
   void CloseAllWindows() override { ++closeAlls; }
   void ShowAboutBox(EditorManager&) override { ++aboutBoxes; }
+  std::optional<EditorOpenChoice> RunOpenDialog() override { return openChoice; }
+  std::optional<int32_t> RunGotoLineDialog(int32_t highestLine) override {
+    for (const std::string& field : gotoFields) {
+      const GotoLineInput input = CheckGotoLine(field, highestLine);
+      if (input.Accepted()) return input.line;
+      GetServices().ShowInfo(input.message);
+    }
+    return std::nullopt;
+  }
+  int RunFindDialog(SearchOptions& options, std::string& searchText) override {
+    std::string unused;
+    return RunSearchDialog(options, searchText, unused, false);
+  }
+  int RunReplaceDialog(SearchOptions& options, std::string& searchText,
+                       std::string& replacement) override {
+    return RunSearchDialog(options, searchText, replacement, true);
+  }
+  int RunConfirmReplaceDialog(const std::string& question, bool& confirm) override {
+    confirmQuestions.push_back(question);
+    if (confirmAnswers.empty()) return kConfirmCancel;
+    const auto [answer, box] = confirmAnswers.front();
+    confirmAnswers.erase(confirmAnswers.begin());
+    confirm = box;
+    return answer;
+  }
+  int RunSearchDialog(SearchOptions& options, std::string& searchText, std::string& replacement,
+                      bool replace) {
+    const std::vector<SearchEntry> entries = std::move(searchEntries);
+    searchEntries.clear();
+    for (const SearchEntry& entry : entries) {
+      if (!CheckSearchInput(options, entry.text, replace ? &entry.replacement : nullptr, nullptr))
+        continue;
+      options.AddToHistory(entry.text);
+      searchText = entry.text;
+      replacement = entry.replacement;
+      return entry.end;
+    }
+    return kSearchCancelled;
+  }
   std::optional<EditorFont> RunFontDialog(const EditorFont& initial) override {
     fontDialogGiven = initial;
     return fontDialogAnswer;
