@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "foundation/main_application.h"
 #include "foundation/transfer_buffer.h"
 #include "generator/modules/module.h"
@@ -144,18 +145,10 @@ void WriteSeeds(const std::string& directory) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  app = new zuv::MainApplication(zuv::GetServices());
-  zuv::SetApplication(app);
-  app->LoadResourceLibraries(ZUV_RESOURCE_DIR);
+  app = zuv_fuzz::StartApplication();
   zuv::SetClassOperationDialogs(&dialogs);
-  if (const char* seeds = std::getenv("ZUV_FUZZ_WRITE_SEEDS")) {
-    WriteSeeds(seeds);
-    std::exit(0);
-  }
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("zuv-paste-fuzz-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  workDirectory = dir.string();
+  zuv_fuzz::WriteSeedsWhenAsked(WriteSeeds);
+  workDirectory = zuv_fuzz::MakeWorkDirectory("zuv-paste-fuzz").string();
   return 0;
 }
 

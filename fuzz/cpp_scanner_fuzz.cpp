@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "importer/scanner/balanced_reader.h"
 #include "importer/scanner/cpp_scanner.h"
 #include "importer/scanner/source_markers.h"
@@ -139,10 +140,7 @@ void WriteSeeds(const std::string& directory) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (const char* seeds = std::getenv("ZUV_FUZZ_WRITE_SEEDS")) {
-    WriteSeeds(seeds);
-    std::exit(0);
-  }
+  zuv_fuzz::WriteSeedsWhenAsked(WriteSeeds);
   return 0;
 }
 

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"
 
@@ -154,10 +155,7 @@ void WriteSeeds(const std::string& directory) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (const char* seeds = std::getenv("ZUV_FUZZ_WRITE_SEEDS")) {
-    WriteSeeds(seeds);
-    std::exit(0);
-  }
+  zuv_fuzz::WriteSeedsWhenAsked(WriteSeeds);
   return 0;
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "foundation/import_name_list.h"
 #include "foundation/main_application.h"
 #include "generator/modules/module.h"
@@ -154,16 +155,9 @@ int32_t DatatypeCount(zuv::Objectbase& ob) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  app = new zuv::MainApplication(zuv::GetServices());
-  zuv::SetApplication(app);
-  app->LoadResourceLibraries(ZUV_RESOURCE_DIR);
-  if (const char* seeds = std::getenv("ZUV_FUZZ_WRITE_SEEDS")) {
-    WriteSeeds(seeds);
-    std::exit(0);
-  }
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("zuv-fuzz-import-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  app = zuv_fuzz::StartApplication();
+  zuv_fuzz::WriteSeedsWhenAsked(WriteSeeds);
+  const std::filesystem::path dir = zuv_fuzz::MakeWorkDirectory("zuv-fuzz-import");
   inputPath = (dir / "input.zuv").string();
   savedPath = (dir / "saved.zuv").string();
   zuv::InstallImportFromObjectbaseDialog([] { return std::make_unique<ChooseAll>(); });

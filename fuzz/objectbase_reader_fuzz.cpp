@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fuzz/fuzz_support.h"
 #include "foundation/main_application.h"
 #include "generator/modules/module.h"
 #include "model/datatype.h"
@@ -92,16 +93,9 @@ void WriteSeeds(const std::string& directory) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  app = new zuv::MainApplication(zuv::GetServices());
-  zuv::SetApplication(app);
-  app->LoadResourceLibraries(ZUV_RESOURCE_DIR);
-  if (const char* seeds = std::getenv("ZUV_FUZZ_WRITE_SEEDS")) {
-    WriteSeeds(seeds);
-    std::exit(0);
-  }
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("zuv-fuzz-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  app = zuv_fuzz::StartApplication();
+  zuv_fuzz::WriteSeedsWhenAsked(WriteSeeds);
+  const std::filesystem::path dir = zuv_fuzz::MakeWorkDirectory("zuv-fuzz");
   inputPath = (dir / "input.zuv").string();
   return 0;
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_support.h"
 #include "editor/char_folding.h"
 #include "editor/regex_program.h"
 #include "editor/utf8_text.h"
@@ -265,10 +266,7 @@ void WriteSeeds(const std::string& directory) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (const char* seeds = std::getenv("ZUV_FUZZ_WRITE_SEEDS")) {
-    WriteSeeds(seeds);
-    std::exit(0);
-  }
+  zuv_fuzz::WriteSeedsWhenAsked(WriteSeeds);
   return 0;
 }
 
