@@ -2,39 +2,23 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "generator/modules/comment_generation_mode.h"
 #include "generator/modules/module_writer.h"
 #include "generator/modules/pre_processor_definitions.h"
 #include "platform/paths.h"
-
-extern char** environ;
+#include "platform/program_starter.h"
 
 namespace zuv::generator_test {
 
-TempDirectory::TempDirectory() {
-  std::string pattern = "/tmp/zuv_generator_XXXXXX";
-  char* made = ::mkdtemp(pattern.data());
-  path_ = made ? made : "";
-}
-
-TempDirectory::~TempDirectory() {
-  if (path_.empty()) return;
-  RunProgram({"rm", "-rf", path_});
-}
-
 std::vector<std::string> TempDirectory::Names() const {
   std::vector<std::string> names;
-  if (DIR* d = ::opendir(path_.c_str())) {
+  if (DIR* d = ::opendir(Path().c_str())) {
     while (dirent* e = ::readdir(d)) {
       std::string name = e->d_name;
       if (name != "." && name != "..") names.push_back(name);
@@ -42,18 +26,6 @@ std::vector<std::string> TempDirectory::Names() const {
     ::closedir(d);
   }
   return names;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return buffer.str();
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
 }
 
 void SetFileTime(const std::string& path, int64_t time) {
@@ -75,34 +47,14 @@ uint64_t FileInode(const std::string& path) {
 }
 
 RunResult RunProgram(const std::vector<std::string>& arguments) {
+  const ProgramResult run = zuv::RunProgram(ProgramRequest{arguments, {}});
   RunResult result;
-  int pipeFds[2];
-  if (::pipe(pipeFds) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<char*> argv;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  if (spawned == 0) {
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-      result.output.append(buffer, static_cast<size_t>(n));
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  } else {
+  if (!run.started) {
     result.output = "cannot start " + arguments[0];
+    return result;
   }
-  ::close(pipeFds[0]);
+  result.exitCode = run.exitStatus;
+  result.output = run.output;
   return result;
 }
 

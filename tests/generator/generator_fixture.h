@@ -21,34 +21,28 @@
 #include "objectbase/objectbase.h"
 #include "platform/testing/settable_clock.h"
 #include "platform/testing/test_services.h"
+#include "support/temp_dir.h"
 
 namespace zuv::generator_test {
 
 // A directory of its own under the system's temporary folder, removed with its files.
-class TempDirectory {
+// The shared temporary directory with the names it holds.
+class TempDirectory : public TempDir {
  public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
   // The names in the directory (without "." and "..").
   std::vector<std::string> Names() const;
-
- private:
-  std::string path_;
 };
 
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& text);
+// Whole files, as the shared helpers read and write them.
+inline std::string ReadFile(const std::string& path) { return ReadText(path); }
+inline void WriteFile(const std::string& path, const std::string& text) { WriteText(path, text); }
 // Sets the file's modification time.
 void SetFileTime(const std::string& path, int64_t time);
 int64_t FileTime(const std::string& path);
 uint64_t FileInode(const std::string& path);
 
-// Runs a program with an argument vector (no shell); its exit code and what it wrote to
-// stdout and stderr.
+// Runs a program with an argument vector through the program starter (no shell); its exit
+// code and what it wrote to stdout and stderr.
 struct RunResult {
   int exitCode = -1;
   std::string output;
