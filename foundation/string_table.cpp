@@ -20,6 +20,7 @@ Word ScanWord(const char* text, int32_t n) {
     if (c == ' ') break;
     if (c == '\t') return {i, i};
     if (c == '\r' && i + 1 < n && text[i + 1] == '\n') return {i, i + 2};
+    if (c == '\n') return {i, i + 1};
     ++i;
   }
   word.length = i;
@@ -150,7 +151,8 @@ int32_t StringTable::DrawCellText(OutputDevice& device, const char* text, int32_
       ++at;
       word = {0, 0};
     }
-    if (word.advance - word.length == 2 && at[word.length] == '\r') lineBreak = true;
+    if (word.advance > word.length && (at[word.length] == '\r' || at[word.length] == '\n'))
+      lineBreak = true;
     int32_t w = TextWidth(device, at, word.length);
     if (x + w > maxWidth) {
       if (x > 0) {

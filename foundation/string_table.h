@@ -1,7 +1,7 @@
 #pragma once
 // A rectangular table of texts with a width per column, drawn onto a page with each
-// cell's text wrapped into its column: words stay whole where they fit, CR LF ends a
-// line, tabs jump to stops every 8 character widths, a word wider than its column is
+// cell's text wrapped into its column: words stay whole where they fit, CR LF or LF
+// ends a line, tabs jump to stops every 8 character widths, a word wider than its column is
 // broken. A cell can be measured without drawing to find the height of its row.
 #include <cstdint>
 #include <initializer_list>
@@ -20,7 +20,8 @@ inline constexpr int32_t kCellTextMeasure = 19584;
 
 // The next word of a text, scanning at most n bytes: high half the word's length, low
 // half how far to advance past it (its trailing blanks, or the CR LF that ends it; a
-// tab ends it with nothing to skip). A CR without LF counts as a letter.
+// tab ends it with nothing to skip). An LF alone ends it as CR LF does (model texts use
+// "\n"); a CR without LF counts as a letter.
 int32_t MeasureWord(const char* text, int32_t n);
 inline int32_t MeasuredWordLength(int32_t measured) {
   return (measured >> 16) & 0xFFFF;

@@ -1,7 +1,7 @@
 #pragma once
 // The drawing interface the core paints through: windows, printer pages and the
 // recording device of the tests implement it. Coordinates are device units, y grows
-// downwards.
+// downwards, counted from the device's origin.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -132,6 +132,12 @@ class OutputDevice {
   // The size of the drawable area (a window's output area or a printer page).
   virtual Size GetOutputSize() const = 0;
 
+  // Where (0, 0) of the coordinates lies, in device units from the top-left of the output
+  // area (a page draws its body below the header by moving the origin). Starts at (0, 0).
+  virtual void SetOrigin(Point origin) = 0;
+  virtual Point GetOrigin() const = 0;
+
+  // A clip rectangle is given in the coordinates of the origin in force when it is set.
   virtual void SetClipRect(const Rectangle& rect) = 0;
   virtual void ClearClip() = 0;
 };

@@ -64,6 +64,7 @@ QPolygon ToPolygon(const std::vector<Point>& points) {
 QtOutputDevice::QtOutputDevice(QPainter& painter, Size outputSize)
     : painter_(painter), outputSize_(outputSize) {
   painter_.save();
+  baseTransform_ = painter_.transform();
   // The painter's font (a widget's own font) stays until the core sets one.
   font_.family = painter_.font().family().toStdString();
   font_.height = QFontMetrics(painter_.font()).height();
@@ -75,9 +76,13 @@ QtOutputDevice::~QtOutputDevice() {
   painter_.restore();
 }
 
-QString QtOutputDevice::ToDisplayString(std::string_view bytes) { return ToQString(bytes); }
+QString QtOutputDevice::ToDisplayString(std::string_view bytes) {
+  return ToQString(bytes);
+}
 
-std::string QtOutputDevice::FromDisplayString(const QString& text) { return FromQString(text); }
+std::string QtOutputDevice::FromDisplayString(const QString& text) {
+  return FromQString(text);
+}
 
 QColor QtOutputDevice::ToQColor(const Color& c) {
   return QColor(c.red, c.green, c.blue);
@@ -183,6 +188,12 @@ Size QtOutputDevice::GetTextSize(const std::string& text) const {
 FontMetrics QtOutputDevice::GetFontMetrics() const {
   QFontMetrics fm(painter_.font());
   return {fm.ascent(), fm.descent(), fm.leading()};
+}
+
+void QtOutputDevice::SetOrigin(Point origin) {
+  origin_ = origin;
+  // The clip already set stays where it lies on the device; Qt keeps it in device space.
+  painter_.setTransform(QTransform::fromTranslate(origin.x, origin.y) * baseTransform_);
 }
 
 void QtOutputDevice::SetClipRect(const Rectangle& rect) {

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QString>
+#include <QTransform>
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,9 @@ namespace zuv {
 
 class QtOutputDevice : public OutputDevice {
  public:
-  // The painter must be active and outlive the device; outputSize is the drawable area.
+  // The painter must be active and outlive the device; outputSize is the drawable area in
+  // the units of the painter's transform at construction (a printer page maps its page
+  // units there), which the origin moves.
   QtOutputDevice(QPainter& painter, Size outputSize);
   ~QtOutputDevice() override;
 
@@ -49,6 +52,8 @@ class QtOutputDevice : public OutputDevice {
   FontMetrics GetFontMetrics() const override;
   Size GetOutputSize() const override { return outputSize_; }
 
+  void SetOrigin(Point origin) override;
+  Point GetOrigin() const override { return origin_; }
   void SetClipRect(const Rectangle& rect) override;
   void ClearClip() override;
 
@@ -62,6 +67,8 @@ class QtOutputDevice : public OutputDevice {
   Font font_;
   Color textColor_ = Color::Black();
   RasterOp rasterOp_ = RasterOp::Copy;
+  QTransform baseTransform_;
+  Point origin_;
 };
 
 }  // namespace zuv

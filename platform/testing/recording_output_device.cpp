@@ -10,6 +10,7 @@ DrawEntry& RecordingOutputDevice::Add(DrawCall call) {
   e.currentPen = pen_;
   e.currentBrush = brush_;
   e.currentFont = font_;
+  e.origin = origin_;
   return e;
 }
 
@@ -98,8 +99,14 @@ FontMetrics RecordingOutputDevice::GetFontMetrics() const {
   return FontMetrics{kAscent, kDescent, 0};
 }
 
+void RecordingOutputDevice::SetOrigin(Point origin) {
+  origin_ = origin;
+  Add(DrawCall::SetOrigin).points = {origin};
+}
+
 void RecordingOutputDevice::SetClipRect(const Rectangle& rect) {
   clip_ = rect;
+  clipOrigin_ = origin_;
   hasClip_ = true;
   Add(DrawCall::SetClip).rect = rect;
 }

@@ -23,10 +23,12 @@ enum class DrawCall {
   InvertRect,
   SetClip,
   ClearClip,
+  SetOrigin,
 };
 
 // One recorded call. Only the fields of its kind are filled; points hold the two ends of
-// a line, the corners of a polygon or the position of a text.
+// a line, the corners of a polygon or the position of a text, in the coordinates of the
+// origin in force (SetOrigin records the new origin as its one point).
 struct DrawEntry {
   DrawCall call;
   std::vector<Point> points;
@@ -41,6 +43,7 @@ struct DrawEntry {
   Pen currentPen;
   Brush currentBrush;
   Font currentFont;
+  Point origin;
 };
 
 class RecordingOutputDevice : public OutputDevice {
@@ -61,7 +64,13 @@ class RecordingOutputDevice : public OutputDevice {
   const Color& GetTextColor() const { return textColor_; }
   RasterOp GetRasterOp() const { return rasterOp_; }
   bool HasClip() const { return hasClip_; }
+  // The clip in the coordinates it was given in, and the origin in force then.
   const Rectangle& GetClipRect() const { return clip_; }
+  Point GetClipOrigin() const { return clipOrigin_; }
+  // A point of an entry moved to device units (from the top-left of the output area).
+  static Point ToDevice(const DrawEntry& entry, Point p) {
+    return {p.x + entry.origin.x, p.y + entry.origin.y};
+  }
 
   int32_t CharWidth() const { return kCharWidth; }
   int32_t LineHeight() const { return kAscent + kDescent; }
@@ -85,6 +94,8 @@ class RecordingOutputDevice : public OutputDevice {
   Size GetTextSize(const std::string& text) const override;
   FontMetrics GetFontMetrics() const override;
   Size GetOutputSize() const override { return outputSize_; }
+  void SetOrigin(Point origin) override;
+  Point GetOrigin() const override { return origin_; }
   void SetClipRect(const Rectangle& rect) override;
   void ClearClip() override;
 
@@ -97,7 +108,9 @@ class RecordingOutputDevice : public OutputDevice {
   Font font_;
   Color textColor_ = Color::Black();
   RasterOp rasterOp_ = RasterOp::Copy;
+  Point origin_;
   Rectangle clip_;
+  Point clipOrigin_;
   bool hasClip_ = false;
   Size outputSize_;
 };

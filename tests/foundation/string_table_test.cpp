@@ -102,6 +102,7 @@ TEST(StringTableTest, MeasureWord) {
   const Case cases[] = {
       {"ab  cd", 2, 4}, {"ab\r\ncd", 2, 4}, {"ab\tcd", 2, 2}, {"abc", 3, 3},
       {"  x", 0, 2},    {"ab\rcd", 5, 5},   {"\r\n", 0, 2},   {"\tx", 0, 0},
+      {"ab\ncd", 2, 3}, {"\n", 0, 1},      {"ab \n", 2, 3},
   };
   for (const Case& c : cases) {
     int32_t m = MeasureWord(c.text.c_str(), static_cast<int32_t>(c.text.size()));
@@ -124,6 +125,8 @@ TEST(StringTableTest, WrappingWordsLinesAndTabs) {
       {"words kept whole", "aaaa bb", 40, {{"aaaa", {0, 0}}, {"bb", {0, 16}}}, 32},
       {"a word twice the column", "abcdefghij", 40, {{"abcde", {0, 0}}, {"fghij", {0, 16}}}, 32},
       {"CR LF ends a line", "ab\r\ncd", 200, {{"ab", {0, 0}}, {"cd", {0, 16}}}, 32},
+      {"LF alone ends a line", "ab\ncd", 200, {{"ab", {0, 0}}, {"cd", {0, 16}}}, 32},
+      {"an empty line between LFs", "ab\n\ncd", 200, {{"ab", {0, 0}}, {"cd", {0, 32}}}, 48},
       {"a lone CR is a letter", "ab\rcd", 200, {{"ab\rcd", {0, 0}}}, 16},
       {"tab at x = 0", "\tx", 200, {{"x", {64, 0}}}, 16},
       {"tab short of a stop", "abcdefg\tx", 200, {{"abcdefg", {0, 0}}, {"x", {64, 0}}}, 16},
