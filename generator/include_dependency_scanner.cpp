@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,17 +18,6 @@ struct FileRecord {
   bool scanned = false;
   bool emitted = false;
 };
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
@@ -59,13 +49,16 @@ class IncludeScan {
  private:
   bool Cancelled() const { return request_.cancelFlag && *request_.cancelFlag; }
 
+  // Names are compared without regard to case.
   FileRecord* RecordOf(std::string_view name) {
-    for (const std::unique_ptr<FileRecord>& record : records_) {
-      if (SameNameIgnoringCase(record->name, name)) return record.get();
-    }
+    std::string key(name);
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto [found, inserted] = byName_.try_emplace(std::move(key), nullptr);
+    if (!inserted) return found->second;
     records_.push_back(std::make_unique<FileRecord>());
     records_.back()->name = std::string(name);
-    return records_.back().get();
+    found->second = records_.back().get();
+    return found->second;
   }
 
   std::string Resolve(std::string_view name) const {
@@ -127,6 +120,7 @@ class IncludeScan {
 
   const IncludeScanRequest& request_;
   std::vector<std::unique_ptr<FileRecord>> records_;
+  std::unordered_map<std::string, FileRecord*> byName_;
 };
 
 }  // namespace
