@@ -103,8 +103,8 @@ std::string MakeCompileRules(Objectbase& objectbase, const uint8_t* cancelFlag) 
   std::string text;
   const std::string directory = objectbase.EnterDirectory();
   for (const SourceModule& source : CollectSourceModules(objectbase)) {
-    if (cancelFlag && *cancelFlag) break;
     YieldToApplication();
+    if (cancelFlag && *cancelFlag) break;
     ProgressWindow::SetSecondLineText(FormatResourceText(kTextScanningSource, source.source));
     IncludeScanRequest request;
     request.sourcePath = source.source;

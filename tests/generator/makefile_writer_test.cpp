@@ -181,6 +181,22 @@ TEST_F(MakefileWriter, FilesThatCannotBeWrittenAreReported) {
   EXPECT_TRUE(IsRegularFile(dir_.File("build.mak")));
 }
 
+// Cancel in the progress window stops the compile rules after the current module; the
+// makefile is completed with the link rule and the link file is still written.
+TEST_F(MakefileWriter, CancelStopsTheCompileRules) {
+  AddModule("a", "a.cpp", false);
+  AddModule("b", "b.cpp", false);
+  services_.SetYieldHook([&] {
+    ProgressRecord* progress = services_.OpenProgressDialog();
+    if (progress && progress->secondLine == "Dependencies of a.cpp") progress->PressCancel();
+  });
+  ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+  services_.SetYieldHook({});
+  EXPECT_EQ(Makefile(), "CC=cc\nCFLAGS=-c -O\n\n" + Rule("a") +
+                            "main.exe: a.obj b.obj\n\ttlink @makefile.lnk\n");
+  EXPECT_EQ(LinkFile(), "a.obj+\nb.obj\nmain.exe\nmain.map /v\n\nmain.def\n");
+}
+
 // A "$" in a name would start a make variable ("$(shell ...)" would run a command).
 TEST_F(MakefileWriter, DollarsInNamesAreDoubled) {
   AddModule("a", "a$(shell x).cpp", false);
