@@ -139,6 +139,11 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
       std::fclose(out);
     }
     plain += Seconds(start);
+    // The plain writes gave the files new times: take them as the times of this run's
+    // generation, as if nothing had touched the files since.
+    for (zuv::Module* module : ob->moduleLists.Modules()) {
+      module->SetFileTime(module->ReadFileTime());
+    }
 
     std::map<std::string, ino_t> before = Inodes(dir);
     start = Clock::now();
