@@ -9,6 +9,7 @@
 #include "foundation/resource_text.h"
 #include "generator/makefile_writer.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_open_save.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr std::string_view kSignature("Turbo C Project File \x1a\0", 23);
 constexpr std::string_view kSignatureTail("\x01\x0d\x12\x17\x01\x1a\0", 7);
 constexpr char kOwnMark[4] = {'Z', 'U', 'V', 'C'};
-constexpr int32_t kTextCannotWrite = 1409;
 
 uint32_t ReadU32(const std::string& bytes, size_t at) {
   return static_cast<uint32_t>(static_cast<uint8_t>(bytes[at])) |
@@ -137,7 +137,8 @@ std::optional<std::string> IdeProjectFile::GetEntryName(size_t index) {
   if (index >= entries_.size()) return std::nullopt;
   const char* field = reinterpret_cast<const char*>(entries_[index].data() + kNameOffset);
   const void* nul = std::memchr(field, 0, kNameField);
-  const size_t length = nul ? static_cast<size_t>(static_cast<const char*>(nul) - field) : kNameField;
+  const size_t length =
+      nul ? static_cast<size_t>(static_cast<const char*>(nul) - field) : kNameField;
   return std::string(field, length);
 }
 
@@ -255,7 +256,7 @@ bool UpdateIdeProject(Objectbase& objectbase) {
   IdeProjectFile project(ResolvePath(objectbase.projectFile.View(), directory),
                          ResolvePath(objectbase.defaultProjectFile.View(), directory));
   Services& services = CurrentServices();
-  PlatformWindow* window = nullptr;
+  PlatformWindow* window = GetObjectbaseFrame().GetApplicationWindow();
   if (!project.Open()) {
     services.ShowError(LoadResourceString(kTextProjectFileUnreadable), 0, window);
     return false;

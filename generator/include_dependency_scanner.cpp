@@ -85,9 +85,8 @@ class IncludeScan {
       while (lineEnd < end && contents[lineEnd] != '\n' && contents[lineEnd] != '\0') ++lineEnd;
       YieldToApplication();
       bool systemName = false;
-      const std::string name = ParseIncludeLine(
-          std::string_view(contents).substr(at, lineEnd - at), request_.followSystemIncludes,
-          systemName);
+      const std::string name = ParseIncludeLine(std::string_view(contents).substr(at, lineEnd - at),
+                                                request_.followSystemIncludes, systemName);
       if (!name.empty()) {
         FileRecord* included = RecordOf(FindName(name, systemName));
         record.includes.push_back(included);

@@ -66,8 +66,9 @@ class IdeProject : public GeneratorFixture {
 // keeps its bytes and its place, unknown ones too. A second update changes nothing.
 TEST_F(IdeProject, UpdateReplacesOwnEntriesAndKeepsEverythingElse) {
   AddSources();
-  const std::string list = Entry("OLD.CPP", true) + Entry("USER.CPP", false) + Entry("A.CPP", false) +
-                           Entry("", false, true) + Entry("AFTER.CPP", false);
+  const std::string list = Entry("OLD.CPP", true) + Entry("USER.CPP", false) +
+                           Entry("A.CPP", false) + Entry("", false, true) +
+                           Entry("AFTER.CPP", false);
   for (const uint8_t variant : {0x01, 0x02}) {
     SCOPED_TRACE(variant);
     WriteFile(dir_.File("project.prj"),
@@ -113,8 +114,8 @@ TEST_F(IdeProject, NewFileListAndTheDefaultProject) {
 // file stays as it was.
 TEST_F(IdeProject, DamagedFilesAreReportedAndUnchanged) {
   AddModule("a", "a.cpp", false);
-  const std::string good = Header() + Chunk(53, Entry("X.CPP", false) + Entry("", false, true)) +
-                           other10_ + end_;
+  const std::string good =
+      Header() + Chunk(53, Entry("X.CPP", false) + Entry("", false, true)) + other10_ + end_;
   std::string random(300, '\0');
   for (size_t i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 131 + 7) & 0xff);
   std::string badLength = Header() + other10_;

@@ -44,8 +44,8 @@ class MakefileWriter : public GeneratorFixture {
 TEST_F(MakefileWriter, WithoutSchemeTheRulesFollowTheVariables) {
   AddModule("a", "a.cpp", false);
   ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
-  EXPECT_EQ(Makefile(), "CC=cc\nCFLAGS=-c -O\n\n" + Rule("a") +
-                            "main.exe: a.obj\n\ttlink @makefile.lnk\n");
+  EXPECT_EQ(Makefile(),
+            "CC=cc\nCFLAGS=-c -O\n\n" + Rule("a") + "main.exe: a.obj\n\ttlink @makefile.lnk\n");
   EXPECT_TRUE(services_.Texts().empty());
   ASSERT_EQ(services_.ProgressDialogs().size(), 1u);
   const ProgressRecord& progress = *services_.ProgressDialogs()[0];
@@ -240,9 +240,8 @@ TEST_F(IncludeScan, EachFileOnceDepthFirst) {
 // A NUL byte ends a line as a line end would; Ctrl-Z ends the file; the last line needs
 // no line end; lines of any length.
 TEST_F(IncludeScan, LineEnds) {
-  WriteFile(dir_.File("a.cpp"), "int x;\0#include \"n.h\"\n"s +
-                                    std::string(10000, ' ') + "#include \"long.h\"\n" +
-                                    "#include \"last.h\"");
+  WriteFile(dir_.File("a.cpp"), "int x;\0#include \"n.h\"\n"s + std::string(10000, ' ') +
+                                    "#include \"long.h\"\n" + "#include \"last.h\"");
   WriteFile(dir_.File("b.cpp"), "#include \"one.h\"\n\x1a#include \"two.h\"\n");
   EXPECT_EQ(Scan("a.cpp"), "a.obj : n.h long.h last.h a.cpp");
   EXPECT_EQ(Scan("b.cpp"), "b.obj : one.h b.cpp");
@@ -268,18 +267,12 @@ TEST(IncludeLine, WhatCountsAsAnInclude) {
     const char* name;
   };
   const Case cases[] = {
-      {"#include \"a.h\"", false, "a.h"},
-      {" \t#include\t\"a b.h\" // note", false, "a b.h"},
-      {"#  include \"a.h\"", false, "a.h"},
-      {"#include\"a.h\"", false, "a.h"},
-      {"#include \"open", false, "open"},
-      {"#include <a.h>", false, ""},
-      {"#include <a.h>", true, "a.h"},
-      {"#includes \"a.h\"", false, ""},
-      {"#include MACRO", false, ""},
-      {"#define A \"a.h\"", false, ""},
-      {"x #include \"a.h\"", false, ""},
-      {"#include", false, ""},
+      {"#include \"a.h\"", false, "a.h"},   {" \t#include\t\"a b.h\" // note", false, "a b.h"},
+      {"#  include \"a.h\"", false, "a.h"}, {"#include\"a.h\"", false, "a.h"},
+      {"#include \"open", false, "open"},   {"#include <a.h>", false, ""},
+      {"#include <a.h>", true, "a.h"},      {"#includes \"a.h\"", false, ""},
+      {"#include MACRO", false, ""},        {"#define A \"a.h\"", false, ""},
+      {"x #include \"a.h\"", false, ""},    {"#include", false, ""},
   };
   for (const Case& c : cases) {
     bool system = false;
