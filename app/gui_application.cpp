@@ -17,6 +17,7 @@
 #include "app/child_window.h"
 #include "app/command_ids.h"
 #include "app/command_images.h"
+#include "app/generator_commands.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/startup.h"
@@ -238,6 +239,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   LoadCppMacros(systemIni, [](int32_t id) { return LoadResourceString(id); });
   // Modules write their files through the generator.
   InstallGenerator();
+  InstallGeneratorCommands(commands_);
 
   // The application's own keys act whatever bar is installed.
   accelerator_ = std::make_unique<QObject>();

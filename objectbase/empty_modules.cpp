@@ -13,7 +13,9 @@ namespace zuv {
 std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
   std::vector<Module*> empty;
   for (Module* module : lists.Modules()) {
-    if (!module->IsLibrary() && !module->IsDefault() && module->Elements().IsEmpty()) {
+    // Deleting a module also deletes the include elements that other modules hold of
+    // it, so a module the current user may not change stays.
+    if (module->HasNothingToGenerate() && module->MayCurrentUserChange()) {
       empty.push_back(module);
     }
   }

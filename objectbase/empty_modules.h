@@ -1,6 +1,7 @@
 #pragma once
-// The modules an objectbase drops when it is saved, loaded or imported into: those that
-// hold no elements and are neither library nor default modules.
+// The modules an objectbase drops when it is saved, loaded, imported into or generated:
+// those with nothing to generate (no elements, or only the default module's), neither
+// library nor default modules, that the current user may change.
 // Objectbase::RemoveEmptyModules deletes them, asking first when the Warnings option is
 // on; the generation driver calls the same operation.
 #include <cstdint>

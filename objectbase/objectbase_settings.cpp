@@ -7,12 +7,17 @@
 
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
+#include "foundation/resource_text.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "objectbase/carry_file.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_open_save.h"
 #include "platform/clock.h"
 #include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "platform/services.h"
 
 namespace zuv {
 
@@ -269,10 +274,19 @@ void ObjectbaseSettings::RemoveInheritance(ModelClass* superclass, ModelClass* s
 
 void ObjectbaseSettings::CarryMakefileScheme(PlatformWindow* parent, std::string_view oldDirectory,
                                              std::string_view newDirectory) {
-  // The template-file commands give this its body.
-  (void)parent;
-  (void)oldDirectory;
-  (void)newDirectory;
+  const std::string_view scheme = makefileScheme.View();
+  if (!FileExistsInDirectory(scheme, oldDirectory, newDirectory)) return;
+  ProgressWindow::Open(parent, LoadResourceString(kTextCarryingScheme), false, nullptr);
+  std::string reason;
+  const bool carried = CarryFileToDirectory(scheme, oldDirectory, newDirectory, &reason);
+  ProgressWindow::Close();
+  if (!carried) {
+    MainApplication* app = GetApplicationOrNull();
+    Services& services = app ? app->GetServices() : GetServices();
+    std::string message = JoinPath(newDirectory, scheme) + ": " + LoadResourceString(kTextCannotWrite);
+    if (!reason.empty()) message += " (" + reason + ")";
+    services.ShowError(message, 0, parent);
+  }
 }
 
 }  // namespace zuv

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsodium-dev pkg-config clang)
+          libsodium-dev pkg-config clang make)
 
 missing=()
 for p in "${packages[@]}"; do

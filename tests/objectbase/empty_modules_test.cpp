@@ -11,6 +11,7 @@
 
 #include "foundation/import_name_list.h"
 #include "foundation/main_application.h"
+#include "foundation/user_record.h"
 #include "generator/modules/module.h"
 #include "generator/modules/module_element.h"
 #include "model/model_class.h"
@@ -107,6 +108,40 @@ TEST_F(EmptyModules, OnlyModulesWithoutElementsThatAreNeitherLibraryNorDefaultCo
   for (Module* module : CollectEmptyModules(ob.moduleLists))
     empty.emplace_back(module->GetName().View());
   EXPECT_EQ(empty, (std::vector<std::string>{"empty one", "empty header"}));
+}
+
+// A module that holds only the default module's elements has nothing to generate
+// either. A module the current user may not change stays: deleting it would also delete
+// the include elements that other modules hold of it.
+TEST_F(EmptyModules, DefaultElementsCountAndModulesOfOtherGroupsStay) {
+  Objectbase ob;
+  ob.warnings = 0;
+  Module::ConstructFromTemplate(*ob.GetDefaultModule(), "fresh");
+  Module* guarded = Module::ConstructNamed(&ob.moduleLists, "guarded");
+  Module* user = Module::ConstructNamed(&ob.moduleLists, "host");
+  new IncludeModuleElement(user);
+  static_cast<IncludeModuleElement*>(user->Elements().GoFirst())->SetModule(guarded);
+  auto* users = new GroupRecord;
+  users->Name = "Users";
+  users->Level = 1;
+  app_.Groups().Append(users);
+  auto* admins = new GroupRecord;
+  admins->Name = "Admins";
+  admins->Level = 5;
+  app_.Groups().Append(admins);
+  auto* current = new UserRecord;
+  current->Supervisor = 0;
+  current->Group = "Users";
+  app_.Users().Append(current);
+  app_.SetCurrentUser(current, users);
+  for (Module* module : ob.moduleLists.Modules()) module->SetOwnerGroupName("Users");
+  guarded->SetOwnerGroupName("Admins");
+  ASSERT_FALSE(guarded->MayCurrentUserChange());
+
+  ASSERT_TRUE(ob.RemoveEmptyModules());
+  EXPECT_EQ(ModuleNames(ob), (std::vector<std::string>{"Default Module", "guarded", "host"}));
+  EXPECT_EQ(user->Elements().Count(), 1);
+  app_.SetCurrentUser(nullptr, nullptr);
 }
 
 TEST_F(EmptyModules, EachAnswerAndTheWarningsOption) {

@@ -330,6 +330,8 @@ TEST_F(ImportTest, ElementListsPlaceOnlyWhatTheImportCreated) {
     Objectbase source;
     Module* shapes = Module::ConstructNamed(&source.moduleLists, "Shapes");
     AddClass(source, "Point")->MoveToModule(shapes);
+    // The class's own module is left with nothing to generate: dropped without asking.
+    source.SetWarnings(0);
     ASSERT_TRUE(source.Save(nullptr, Path("modules.zuv")));
   }
   Objectbase target;
@@ -353,6 +355,7 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
     AddClass(source, "Point")->MoveToModule(shared);
     new UserEntry(shared);
     new CommentElement(shared);
+    source.SetWarnings(0);
     ASSERT_TRUE(source.Save(nullptr, Path("shared.zuv")));
   }
   const std::string bytes = ReadBytes(Path("shared.zuv"));

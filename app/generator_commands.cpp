@@ -1,0 +1,43 @@
+#include "app/generator_commands.h"
+
+#include "app/command_ids.h"
+#include "app/frame_services.h"
+#include "generator/generation_driver.h"
+#include "generator/makefile_writer.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_open_save.h"
+
+namespace zuv {
+namespace {
+
+PlatformWindow* Parent() {
+  return GetObjectbaseFrame().GetApplicationWindow();
+}
+
+FrameCommand Command(void (*run)(Objectbase&)) {
+  FrameCommand command;
+  command.run = [run](Objectbase* current, QWidget*) {
+    if (current) run(*current);
+  };
+  command.needsObjectbase = true;
+  return command;
+}
+
+}  // namespace
+
+void InstallGeneratorCommands(FrameCommands& commands) {
+  commands.Install(kCmdGenerateAll, Command([](Objectbase& ob) {
+                     GenerateSources(ob, Parent(), GenerationMode::kGenerateAll);
+                   }));
+  commands.Install(kCmdUpdateSource, Command([](Objectbase& ob) {
+                     GenerateSources(ob, Parent(), GenerationMode::kUpdateSource);
+                   }));
+  commands.Install(kCmdGenerateMakefile,
+                   Command([](Objectbase& ob) { GenerateMakefile(ob, Parent()); }));
+  commands.Install(kCmdMakeProgram, Command([](Objectbase& ob) { MakeProgram(ob); }));
+  commands.Install(kCmdBuildProgram, Command([](Objectbase& ob) {
+                     if (GenerateMakefile(ob, Parent())) MakeProgram(ob);
+                   }));
+}
+
+}  // namespace zuv

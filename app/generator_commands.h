@@ -1,0 +1,10 @@
+#pragma once
+// The frame's generator commands: Generate all, Update source, Generate makefile, Make
+// program and Build program, each on the current objectbase.
+namespace zuv {
+
+class FrameCommands;
+
+void InstallGeneratorCommands(FrameCommands& commands);
+
+}  // namespace zuv

@@ -1,0 +1,184 @@
+// Generate all for 1,600 classes of 20 slots each, a header and a source per class, into
+// an empty directory, beside writing the same bytes to the same files plainly (open,
+// write, close), in one run; the counter "ratio" is generation time over plain time.
+// Then Generate all and Update source again on the unchanged model: their times and the
+// number of files they wrote (replaced files get new inodes).
+#include <benchmark/benchmark.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "foundation/main_application.h"
+#include "generator/generation_driver.h"
+#include "generator/module_file_writer.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
+#include "generator/modules/module_writer.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "model/slot_kind.h"
+#include "objectbase/objectbase.h"
+#include "platform/services.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from) {
+  return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+void Fill(zuv::Objectbase& ob, int classes, int slots) {
+  static const zuv::SlotKind kinds[] = {zuv::SlotKind::kInteger, zuv::SlotKind::kMethod,
+                                        zuv::SlotKind::kChar, zuv::SlotKind::kMethod};
+  zuv::Module* defaults = ob.GetDefaultModule();
+  for (int c = 0; c < classes; ++c) {
+    const std::string name = "Class" + std::to_string(c);
+    zuv::Module* header = zuv::Module::ConstructFromTemplate(*defaults, name + " header");
+    header->SetHeader(true);
+    header->SetFileName(name + ".h");
+    zuv::Module* source = zuv::Module::ConstructFromTemplate(*defaults, name + " source");
+    source->SetFileName(name + ".cpp");
+    (new zuv::IncludeModuleElement(source))->SetModule(header);
+    auto* cls = new zuv::ModelClass(&ob);
+    cls->SetClassType(ob.FindClassType("class"));
+    cls->AssignOwnName(name);
+    cls->AssignComment("A generated class for the benchmark");
+    ob.classes.Append(cls);
+    cls->MoveToModule(header);
+    for (int s = 0; s < slots; ++s) {
+      auto* slot = new zuv::Slot(cls);
+      const zuv::SlotKind kind = kinds[s % 4];
+      slot->SetKind(kind);
+      slot->SetName("m_slot" + std::to_string(s));
+      slot->SetAccess(1);
+      slot->SetComment("slot comment");
+      if (kind == zuv::SlotKind::kMethod) {
+        slot->SetReturnType("int");
+        slot->SetParameterList("int a, int b");
+        slot->SetBody("return a + b;");
+      }
+      slot->MoveDefinitionToModule(source);
+    }
+  }
+}
+
+std::map<std::string, std::string> ReadAll(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::FILE* in = std::fopen(entry.path().c_str(), "rb");
+    if (!in) continue;
+    std::string bytes;
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) bytes.append(buffer, n);
+    std::fclose(in);
+    files[entry.path().string()] = std::move(bytes);
+  }
+  return files;
+}
+
+std::map<std::string, ino_t> Inodes(const std::filesystem::path& dir) {
+  std::map<std::string, ino_t> inodes;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    struct stat st;
+    if (::stat(entry.path().c_str(), &st) == 0) inodes[entry.path().string()] = st.st_ino;
+  }
+  return inodes;
+}
+
+int Written(const std::map<std::string, ino_t>& before, const std::map<std::string, ino_t>& after) {
+  int written = 0;
+  for (const auto& [path, inode] : after) {
+    auto found = before.find(path);
+    if (found == before.end() || found->second != inode) ++written;
+  }
+  return written;
+}
+
+void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
+  const int classes = static_cast<int>(state.range(0));
+  const int slots = static_cast<int>(state.range(1));
+  zuv::MainApplication app(zuv::GetServices());
+  zuv::SetApplication(&app);
+  app.LoadResourceLibraries(ZUV_RESOURCE_DIR);
+  zuv::InstallGenerator();
+
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("zuv-bench-generate-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  auto ob = std::make_unique<zuv::Objectbase>();
+  ob->directory = dir.string();
+  ob->warnings = 0;
+  ob->headerPath = "";
+  ob->sourcePath = "";
+  Fill(*ob, classes, slots);
+
+  double generate = 0, plain = 0, again = 0, update = 0;
+  int files = 0, writtenAgain = 0, writtenUpdate = 0;
+  for (auto _ : state) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (zuv::Module* module : ob->moduleLists.Modules()) module->SetFileTime(0);
+    auto start = Clock::now();
+    zuv::GenerateSources(*ob, nullptr, zuv::GenerationMode::kGenerateAll);
+    generate += Seconds(start);
+
+    const std::map<std::string, std::string> written = ReadAll(dir);
+    files = static_cast<int>(written.size());
+    start = Clock::now();
+    for (const auto& [path, bytes] : written) {
+      std::FILE* out = std::fopen(path.c_str(), "wb");
+      if (!out) continue;
+      std::fwrite(bytes.data(), 1, bytes.size(), out);
+      std::fclose(out);
+    }
+    plain += Seconds(start);
+    // The plain writes gave the files new times: take them as the times of this run's
+    // generation, as if nothing had touched the files since.
+    for (zuv::Module* module : ob->moduleLists.Modules()) {
+      module->SetFileTime(module->ReadFileTime());
+    }
+
+    std::map<std::string, ino_t> before = Inodes(dir);
+    start = Clock::now();
+    zuv::GenerateSources(*ob, nullptr, zuv::GenerationMode::kGenerateAll);
+    again += Seconds(start);
+    std::map<std::string, ino_t> after = Inodes(dir);
+    writtenAgain = Written(before, after);
+
+    start = Clock::now();
+    zuv::GenerateSources(*ob, nullptr, zuv::GenerationMode::kUpdateSource);
+    update += Seconds(start);
+    writtenUpdate = Written(after, Inodes(dir));
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["files"] = files;
+  state.counters["generate_s"] = generate / runs;
+  state.counters["plain_s"] = plain / runs;
+  state.counters["ratio"] = plain > 0 ? generate / plain : 0;
+  state.counters["unchanged_all_s"] = again / runs;
+  state.counters["unchanged_all_written"] = writtenAgain;
+  state.counters["unchanged_update_s"] = update / runs;
+  state.counters["unchanged_update_written"] = writtenUpdate;
+
+  ob->moduleLists.DeleteAllModules();
+  ob.reset();
+  zuv::InstallModuleWriter(nullptr);
+  zuv::SetApplication(nullptr);
+  std::filesystem::remove_all(dir);
+}
+
+BENCHMARK(BM_GenerateAllAgainstPlainWrites)
+    ->Args({1600, 20})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#include "generator/generation_driver.h"
+
+#include "foundation/progress_window.h"
+#include "foundation/resource_text.h"
+#include "generator/ide_project_file.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
+#include "generator/object_store_writer.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv {
+
+GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
+                                 GenerationMode mode) {
+  if (!objectbase.RemoveEmptyModules()) return GenerationResult::kCancelled;
+  uint8_t cancelled = 0;
+  ProgressWindow::Open(parent, LoadResourceString(kTextGeneratingTitle), true, &cancelled);
+  const bool update = mode == GenerationMode::kUpdateSource;
+
+  // The list is walked node by node and read again after each module: a module that the
+  // writers append meanwhile (the global types module) is generated too. Pending events
+  // run before each module so that Cancel works; the progress window keeps the
+  // application busy, which refuses every command that would change the objectbase.
+  ObjectListOf<Module>& modules = objectbase.moduleLists.Modules();
+  for (const ObjectList::Node* node = modules.First(); node && !cancelled;) {
+    Module* module = static_cast<Module*>(node->item);
+    if (!module->IsLibrary()) {
+      YieldToApplication();
+      if (cancelled) break;
+      ProgressWindow::SetSecondLineText(module->GetName().View());
+      if (!module->Generate(update)) cancelled = 1;
+    }
+    node = node->next;
+  }
+
+  if (!cancelled && objectbase.IsObjectStoreMode() && objectbase.generateObjectStoreFiles) {
+    if (!WriteSchemaFile(objectbase) || !WriteTypeSpecHeader(objectbase) ||
+        !WriteTypeSpecInit(objectbase)) {
+      cancelled = 1;
+    }
+  }
+  if (!cancelled && objectbase.turboCProjectFile) {
+    YieldToApplication();
+    if (!cancelled) {
+      ProgressWindow::SetSecondLineText(LoadResourceString(kTextUpdatingProject));
+      (void)UpdateIdeProject(objectbase);
+    }
+  }
+  ProgressWindow::Close();
+  return cancelled ? GenerationResult::kCancelled : GenerationResult::kCompleted;
+}
+
+}  // namespace zuv

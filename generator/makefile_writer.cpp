@@ -1,0 +1,269 @@
+#include "generator/makefile_writer.h"
+
+#include "foundation/main_application.h"
+#include "foundation/progress_window.h"
+#include "foundation/resource_text.h"
+#include "generator/include_dependency_scanner.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/objectbase.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+
+namespace zuv {
+namespace {
+
+Services& CurrentServices() {
+  MainApplication* app = GetApplicationOrNull();
+  return app ? app->GetServices() : GetServices();
+}
+
+std::string InDirectory(const Objectbase& objectbase, std::string_view name) {
+  return ResolvePath(name, objectbase.EnterDirectory());
+}
+
+bool AnySymbolicCardMax(Objectbase& objectbase) {
+  for (ModelClass* cls : objectbase.classes) {
+    for (Slot* slot : cls->Slots()) {
+      if (slot->HasSymbolicCardMax()) return true;
+    }
+  }
+  return false;
+}
+
+std::string ExtraObject(const Objectbase& objectbase) {
+  return ReplaceExtension(objectbase.extraLinkObject.View(), "obj");
+}
+
+// "path: text (reason)".
+std::string FileMessage(const std::string& path, int32_t textId, const std::string& reason) {
+  std::string message = path + ": " + LoadResourceString(textId);
+  if (!reason.empty()) message += " (" + reason + ")";
+  return message;
+}
+
+// Writes the file only when its bytes change, so make sees no new time for nothing.
+bool WriteIfChanged(const std::string& path, const std::string& text, std::string& reason) {
+  std::string old;
+  if (IsRegularFile(path) && ReadWholeFile(path, old) && old == text) return true;
+  return WriteWholeFile(path, text, &reason);
+}
+
+// The scheme's lines as the makefile takes them: each with its line end ("\r\n" read as
+// "\n"), a NUL ending a line as a line end would (without one), Ctrl-Z dropped.
+std::vector<std::string> SchemeLines(const std::string& contents) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : contents) {
+    if (c == '\x1a') continue;
+    if (c == '\0') {
+      lines.push_back(std::move(line));
+      line.clear();
+      continue;
+    }
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      line += '\n';
+      lines.push_back(std::move(line));
+      line.clear();
+      continue;
+    }
+    line += c;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+std::vector<SourceModule> CollectSourceModules(Objectbase& objectbase) {
+  std::vector<SourceModule> sources;
+  for (Module* module : objectbase.moduleLists.Modules()) {
+    if (module->IsLibrary() || module->IsHeader()) continue;
+    SourceModule source;
+    source.module = module;
+    source.source = NormalizeSeparators(module->GetFullPath().View());
+    source.object = ReplaceExtension(source.source, "obj");
+    sources.push_back(std::move(source));
+  }
+  return sources;
+}
+
+std::string LinkFileName(const Objectbase& objectbase) {
+  return ReplaceExtension(objectbase.makefile.View(), "lnk");
+}
+
+std::string MakeCompileRules(Objectbase& objectbase, const uint8_t* cancelFlag) {
+  std::string text;
+  const std::string directory = objectbase.EnterDirectory();
+  for (const SourceModule& source : CollectSourceModules(objectbase)) {
+    YieldToApplication();
+    if (cancelFlag && *cancelFlag) break;
+    ProgressWindow::SetSecondLineText(FormatResourceText(kTextScanningSource, source.source));
+    IncludeScanRequest request;
+    request.sourcePath = source.source;
+    request.baseDirectory = directory;
+    request.cancelFlag = cancelFlag;
+    text += ScanIncludeDependencies(request);
+    text += '\n';
+    // GNU make takes a recipe line only after a tab.
+    text += "\t$(CC) $(CFLAGS) -o";
+    text += EscapeForMake(source.object);
+    text += ' ';
+    text += EscapeForMake(source.source);
+    text += "\n\n";
+  }
+  return text;
+}
+
+std::string MakeLinkRules(Objectbase& objectbase) {
+  ProgressWindow::SetSecondLineText(LoadResourceString(kTextWritingLinkRules));
+  std::string text = EscapeForMake(objectbase.executableFileName.View());
+  text += ':';
+  for (const SourceModule& source : CollectSourceModules(objectbase)) {
+    text += ' ';
+    text += EscapeForMake(source.object);
+  }
+  if (objectbase.linkExtraObject) {
+    text += ' ';
+    text += EscapeForMake(ExtraObject(objectbase));
+  }
+  text += "\n\t";
+  text += objectbase.linkerName.View();
+  text += " @";
+  text += EscapeForMake(LinkFileName(objectbase));
+  text += '\n';
+  return text;
+}
+
+std::string MakeMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag) {
+  std::string text = "CC=";
+  text += objectbase.compilerName.View();
+  text += "\nCFLAGS=";
+  text += objectbase.compilerOptions.View();
+  text += "\n\n";
+  std::string scheme;
+  const std::string schemePath = InDirectory(objectbase, objectbase.makefileScheme.View());
+  if (objectbase.makefileScheme.IsEmpty() || !IsRegularFile(schemePath) ||
+      !ReadWholeFile(schemePath, scheme)) {
+    text += MakeCompileRules(objectbase, cancelFlag);
+    text += MakeLinkRules(objectbase);
+    return text;
+  }
+  for (const std::string& line : SchemeLines(scheme)) {
+    YieldToApplication();
+    if (StartsWith(line, kCompileRulesMarker)) {
+      text += MakeCompileRules(objectbase, cancelFlag);
+    } else if (StartsWith(line, kLinkRulesMarker)) {
+      text += MakeLinkRules(objectbase);
+    } else {
+      text += line;
+    }
+  }
+  return text;
+}
+
+std::string MakeLinkFileText(Objectbase& objectbase) {
+  const std::vector<SourceModule> sources = CollectSourceModules(objectbase);
+  const bool extra = objectbase.linkExtraObject != 0;
+  size_t continuations = sources.size();
+  if (!extra && continuations > 0) --continuations;
+  std::string text;
+  for (const SourceModule& source : sources) {
+    text += source.object;
+    if (continuations > 0) {
+      text += '+';
+      --continuations;
+    }
+    text += '\n';
+  }
+  if (extra) {
+    text += ExtraObject(objectbase);
+    text += '\n';
+  }
+  const bool userLibraries = !objectbase.libraries.IsEmpty();
+  std::string firstLibrary;
+  if (AnySymbolicCardMax(objectbase)) {
+    firstLibrary = "vekta.lib";
+    if (userLibraries || extra) firstLibrary += '+';
+  }
+  std::string secondLibrary;
+  if (extra) {
+    secondLibrary = "quorix.lib";
+    if (userLibraries) secondLibrary += '+';
+  }
+  text += objectbase.executableFileName.View();
+  text += '\n';
+  text += objectbase.mapFileName.View();
+  text += ' ';
+  text += objectbase.linkerOptions.View();
+  text += '\n';
+  text += firstLibrary;
+  text += secondLibrary;
+  text += objectbase.libraries.View();
+  text += '\n';
+  text += objectbase.definitionFileName.View();
+  text += '\n';
+  return text;
+}
+
+bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
+  Services& services = CurrentServices();
+  if (objectbase.makefile.IsEmpty()) {
+    services.ShowInfo(LoadResourceString(kTextNoMakefileName), 0, parent);
+    return false;
+  }
+  uint8_t cancelled = 0;
+  ProgressWindow::Open(parent, LoadResourceString(kTextMakefileTitle), true, &cancelled);
+  const std::string makefilePath = InDirectory(objectbase, objectbase.makefile.View());
+  std::string reason;
+  if (IsDirectory(makefilePath)) reason = "the name is a directory";
+  const std::string makefile =
+      reason.empty() ? MakeMakefileText(objectbase, &cancelled) : std::string();
+  if (!reason.empty() || !WriteIfChanged(makefilePath, makefile, reason)) {
+    ProgressWindow::Close();
+    services.ShowInfo(FileMessage(makefilePath, kTextMakefileNotWritten, reason), 0, parent);
+    return false;
+  }
+  ProgressWindow::SetFirstLineText(LoadResourceString(kTextMakefileWritten));
+  ProgressWindow::SetFirstLineText(LoadResourceString(kTextWritingLinkFile));
+
+  const std::string linkPath = InDirectory(objectbase, LinkFileName(objectbase));
+  YieldToApplication();
+  bool written = true;
+  if (IsDirectory(linkPath)) {
+    reason = "the name is a directory";
+    written = false;
+  } else {
+    written = WriteIfChanged(linkPath, MakeLinkFileText(objectbase), reason);
+  }
+  ProgressWindow::Close();
+  if (!written) {
+    services.ShowInfo(FileMessage(linkPath, kTextLinkFileNotWritten, reason), 0, parent);
+  }
+  return written;
+}
+
+ProgramResult MakeProgram(Objectbase& objectbase) {
+  if (objectbase.makefile.IsEmpty()) {
+    CurrentServices().ShowInfo(LoadResourceString(kTextNoMakefileName));
+    return {};
+  }
+  std::vector<std::string> arguments = {"make", "-f", objectbase.makefile.Str()};
+  const std::string directory = objectbase.EnterDirectory();
+  MainApplication* app = GetApplicationOrNull();
+  if (!app) {
+    ProgramResult result;
+    result.error = "no application";
+    return result;
+  }
+  return app->RunExternalCommand(std::move(arguments), directory);
+}
+
+}  // namespace zuv

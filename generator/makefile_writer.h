@@ -1,0 +1,59 @@
+#pragma once
+// The makefile and the linker response file of an objectbase, and make run on them.
+// The makefile is the user's scheme with its "@@CompileRules" lines replaced by a
+// compile rule per source module (with the headers it includes) and its "@@LinkRules"
+// lines by the link rule; without a scheme it is the rules alone.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/program_starter.h"
+
+namespace zuv {
+
+class Module;
+class Objectbase;
+class PlatformWindow;
+
+// Resource texts of the makefile command.
+inline constexpr int32_t kTextMakefileNotWritten = 1001;
+inline constexpr int32_t kTextLinkFileNotWritten = 1002;
+inline constexpr int32_t kTextMakefileTitle = 1125;
+inline constexpr int32_t kTextScanningSource = 1126;
+inline constexpr int32_t kTextWritingLinkRules = 1127;
+inline constexpr int32_t kTextMakefileWritten = 1128;
+inline constexpr int32_t kTextWritingLinkFile = 1129;
+inline constexpr int32_t kTextNoMakefileName = 1413;
+
+// The markers of the scheme.
+inline constexpr const char* kCompileRulesMarker = "@@CompileRules";
+inline constexpr const char* kLinkRulesMarker = "@@LinkRules";
+
+// The modules that are compiled and linked (neither library nor header modules), in
+// module order, with their source and object file names as the makefile names them.
+struct SourceModule {
+  Module* module = nullptr;
+  std::string source;
+  std::string object;
+};
+std::vector<SourceModule> CollectSourceModules(Objectbase& objectbase);
+
+// The response file's name: the makefile's with the extension "lnk".
+std::string LinkFileName(const Objectbase& objectbase);
+
+// The texts as written. The compile rules stop before the next module once *cancelFlag
+// is set (when given).
+std::string MakeCompileRules(Objectbase& objectbase, const uint8_t* cancelFlag = nullptr);
+std::string MakeLinkRules(Objectbase& objectbase);
+std::string MakeMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag = nullptr);
+std::string MakeLinkFileText(Objectbase& objectbase);
+
+// Writes the makefile and then the response file, each only when its bytes change;
+// false when no makefile name is set or a file could not be written (after a message).
+bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent);
+
+// Runs {"make", "-f", makefile} in the objectbase's directory, never through a shell;
+// the output and the exit status are shown. Not started without a makefile name.
+ProgramResult MakeProgram(Objectbase& objectbase);
+
+}  // namespace zuv

@@ -1,0 +1,64 @@
+// The generator's commands as the main window's items reach them: Generate all, Update
+// source, the makefile, make and build, on the current objectbase in its directory.
+#include <string>
+
+#include "app/command_ids.h"
+#include "foundation/resource_text.h"
+#include "frame_test_fixture.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
+#include "objectbase/objectbase.h"
+#include "platform/paths.h"
+#include "support/temp_dir.h"
+
+namespace zuv::frame_test {
+namespace {
+
+TEST_F(FrameTest, GeneratorCommandsRunOnTheCurrentObjectbase) {
+  GuiApplication& app = Start();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  for (uint16_t id : {kCmdGenerateAll, kCmdUpdateSource, kCmdGenerateMakefile, kCmdMakeProgram,
+                      kCmdBuildProgram}) {
+    ASSERT_NE(Item(id), nullptr) << id;
+    EXPECT_TRUE(Item(id)->isEnabled()) << id;
+  }
+  Objectbase* ob = app.Core().GetCurrentObjectbase();
+  ASSERT_NE(ob, nullptr);
+  TempDir dir;
+  ob->directory = dir.Path();
+  ob->warnings = 0;
+  Module* module = Module::ConstructFromTemplate(*ob->GetDefaultModule(), "main");
+  module->SetFileName("main.cpp");
+  (new UserEntry(module))->SetText("int main() { return 0; }");
+  ob->compilerName = "g++";
+  ob->compilerOptions = "-c";
+  ob->makefile = "makefile";
+  services_.ClearMessages();
+
+  Item(kCmdGenerateAll)->trigger();
+  EXPECT_TRUE(IsRegularFile(dir.File("main.cpp")));
+  RemoveFile(dir.File("main.cpp"));
+  Item(kCmdUpdateSource)->trigger();
+  EXPECT_TRUE(IsRegularFile(dir.File("main.cpp")));
+  Item(kCmdGenerateMakefile)->trigger();
+  EXPECT_TRUE(IsRegularFile(dir.File("makefile")));
+  EXPECT_TRUE(IsRegularFile(dir.File("makefile.lnk")));
+  for (const std::string& text : services_.Texts()) ADD_FAILURE() << text;
+
+  // Make builds the makefile's first target, the object of main.cpp.
+  Item(kCmdMakeProgram)->trigger();
+  ASSERT_EQ(services_.CommandOutputs().size(), 1u);
+  EXPECT_EQ(services_.CommandOutputs()[0].command, "make -f makefile");
+  EXPECT_EQ(services_.CommandOutputs()[0].directory, dir.Path());
+  EXPECT_TRUE(IsRegularFile(dir.File("main.obj")));
+
+  // Build writes the makefile first: without a name nothing is made.
+  ob->makefile = "";
+  Item(kCmdBuildProgram)->trigger();
+  EXPECT_EQ(services_.CommandOutputs().size(), 1u);
+  ASSERT_FALSE(services_.Texts().empty());
+  EXPECT_EQ(services_.Texts().back(), LoadResourceString(1413));
+}
+
+}  // namespace
+}  // namespace zuv::frame_test
