@@ -1,5 +1,6 @@
 #include "generator/include_dependency_scanner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <unordered_map>
