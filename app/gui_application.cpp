@@ -19,6 +19,7 @@
 #include "app/command_images.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
+#include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
@@ -152,6 +153,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   });
   SetApplication(&core_);
   InstallObjectbaseFrame(this);
+  InstallObjectbaseCommands(commands_);
 }
 
 GuiApplication::~GuiApplication() {
@@ -473,6 +475,7 @@ bool GuiApplication::IsCommandEnabled(uint16_t id) const {
       break;
   }
   if (const FrameCommand* command = commands_.Find(id)) {
+    if (!commands_.IsAvailable(id)) return false;
     return !command->needsObjectbase || hasObjectbase;
   }
   return false;
