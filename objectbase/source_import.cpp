@@ -140,7 +140,7 @@ bool RunImportDialogs(Objectbase& ob, std::string_view directory, std::string_vi
   MakeDirectoryCurrent(std::string(directory));
   if (fileList.find(' ') != std::string_view::npos) {
     for (const std::string& name : SplitText(fileList, ' ')) run.Queue(name);
-  } else {
+  } else if (!fileList.empty()) {
     run.ImportNow(std::string(fileList));
   }
   run.Run();

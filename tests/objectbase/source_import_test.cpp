@@ -7,7 +7,9 @@
 
 #include "foundation/file_helpers.h"
 #include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_open_save.h"
 #include "objectbase/source_import.h"
 #include "platform/file_handle.h"
 #include "support/objectbase_fixture.h"
@@ -124,6 +126,18 @@ TEST_F(SourceImport, ImportSourceFilesChoosesForTheModulesThenImports) {
   EXPECT_EQ(dialogs_.runs.front().parent, &parent_);
   // The module left empty by the import goes.
   EXPECT_EQ(ob_.FindModule("shapes"), nullptr);
+}
+
+TEST_F(SourceImport, TheFramesChangedModulesImportIsThisCommand) {
+  Module* module = Module::ConstructNamed(&ob_.moduleLists, "shapes");
+  new UserEntry(module);
+  std::vector<Module*> modules{module};
+  dialogs_.chosenFiles = {"D/shapes.cpp"};
+  ObjectbaseFrame frame;
+  frame.ImportSourceFiles(ob_, &parent_, modules);
+  ASSERT_EQ(dialogs_.offeredModules.size(), 1u);
+  EXPECT_EQ(dialogs_.offeredModules[0], modules);
+  EXPECT_EQ(importer_.imported, (Names{"D/shapes.cpp"}));
 }
 
 TEST_F(SourceImport, ImportSourceFilesWithoutItsDialogDoesNothing) {

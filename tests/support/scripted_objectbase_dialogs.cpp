@@ -4,15 +4,26 @@
 
 namespace zuv {
 
+// The objectbase keeps it and may outlive the stand-in: then it records nothing more.
 class ScriptedObjectbaseDialogs::ListWindow : public ObjectbaseListWindow {
  public:
-  explicit ListWindow(ListWindowRecord& record) : record_(record) { ++record_.made; }
-  ~ListWindow() override { ++record_.deleted; }
-  void Show() override { ++record_.shown; }
-  void Refill() override { ++record_.refilled; }
+  ListWindow(ListWindowRecord& record, std::shared_ptr<bool> alive)
+      : record_(record), alive_(std::move(alive)) {
+    ++record_.made;
+  }
+  ~ListWindow() override {
+    if (*alive_) ++record_.deleted;
+  }
+  void Show() override {
+    if (*alive_) ++record_.shown;
+  }
+  void Refill() override {
+    if (*alive_) ++record_.refilled;
+  }
 
  private:
   ListWindowRecord& record_;
+  std::shared_ptr<bool> alive_;
 };
 
 // Both windows join the objectbase's window list when made and leave it when closed.
@@ -123,10 +134,10 @@ ScriptedObjectbaseDialogs::ScriptedObjectbaseDialogs() {
     return std::make_unique<Progress>(*this);
   };
   d.modulesWindow = [this](Objectbase&, PlatformWindow*) {
-    return std::make_unique<ListWindow>(modules);
+    return std::make_unique<ListWindow>(modules, alive_);
   };
   d.datatypesWindow = [this](Objectbase&, PlatformWindow*) {
-    return std::make_unique<ListWindow>(datatypes);
+    return std::make_unique<ListWindow>(datatypes, alive_);
   };
   d.quickRefWindow = [this](Objectbase& ob) {
     ++quickRefMade;
@@ -148,6 +159,7 @@ ScriptedObjectbaseDialogs::ScriptedObjectbaseDialogs() {
 }
 
 ScriptedObjectbaseDialogs::~ScriptedObjectbaseDialogs() {
+  *alive_ = false;
   ResetObjectbaseDialogs();
 }
 

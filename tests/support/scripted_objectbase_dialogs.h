@@ -90,6 +90,7 @@ class ScriptedObjectbaseDialogs {
   class Result;
   class Progress;
   std::vector<std::unique_ptr<DocumentWindow>> windows_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // The editor: records each file it was asked to open with its title and default text,
