@@ -11,7 +11,6 @@ class Objectbase;
 class PlatformWindow;
 
 // Resource texts: editor titles and the messages for an empty file name.
-inline constexpr int32_t kTextCarryingMakefileScheme = 1121;
 inline constexpr int32_t kTextMakefileSchemeTitle = 1137;
 inline constexpr int32_t kTextNoMakefileScheme = 1138;
 inline constexpr int32_t kTextSchemaTemplateTitle = 1303;
