@@ -43,7 +43,20 @@ struct FrameCommand {
 class FrameCommands {
  public:
   void Install(uint16_t id, FrameCommand command) { commands_[id] = std::move(command); }
-  void Uninstall(uint16_t id) { commands_.erase(id); }
+  // A command whose implementation lands apart from it: enabled only while available
+  // answers true.
+  void Install(uint16_t id, FrameCommand command, std::function<bool()> available) {
+    Install(id, std::move(command));
+    available_[id] = std::move(available);
+  }
+  void Uninstall(uint16_t id) {
+    commands_.erase(id);
+    available_.erase(id);
+  }
+  bool IsAvailable(uint16_t id) const {
+    auto found = available_.find(id);
+    return found == available_.end() || !found->second || found->second();
+  }
   const FrameCommand* Find(uint16_t id) const {
     auto found = commands_.find(id);
     return found == commands_.end() ? nullptr : &found->second;
@@ -51,6 +64,7 @@ class FrameCommands {
 
  private:
   std::map<uint16_t, FrameCommand> commands_;
+  std::map<uint16_t, std::function<bool()>> available_;
 };
 
 }  // namespace zuv

@@ -20,6 +20,7 @@
 #include "app/generator_commands.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
+#include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
 #include "dialogs/object_edit_dialog.h"
 #include "foundation/desktop_geometry.h"
@@ -154,6 +155,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   });
   SetApplication(&core_);
   InstallObjectbaseFrame(this);
+  InstallObjectbaseCommands(commands_);
 }
 
 GuiApplication::~GuiApplication() {
@@ -477,6 +479,7 @@ bool GuiApplication::IsCommandEnabled(uint16_t id) const {
       break;
   }
   if (const FrameCommand* command = commands_.Find(id)) {
+    if (!commands_.IsAvailable(id)) return false;
     return !command->needsObjectbase || hasObjectbase;
   }
   return false;

@@ -15,6 +15,7 @@ namespace zuv {
 class ClassTreeLayout;
 class ModelClass;
 class Objectbase;
+class PlatformWindow;
 class View;
 
 class DocumentWindow {
@@ -32,6 +33,9 @@ class DocumentWindow {
   virtual void Close() = 0;
   // The objectbase the window shows; null once it has been let go.
   virtual void SetObjectbase(Objectbase* objectbase) = 0;
+
+  // The window as a parent of the dialogs its commands run (null: the main window).
+  virtual PlatformWindow* GetPlatformWindow() { return nullptr; }
 
   // What it shows.
   virtual View* GetView() const { return nullptr; }

@@ -30,6 +30,15 @@ std::string PathMessage(const std::string& path, const std::string& text,
   return message;
 }
 
+std::string WithSeparator(std::string directory) {
+  if (directory.empty() || !IsPathSeparator(directory.back())) directory += '/';
+  return directory;
+}
+
+bool SameDirectory(const std::string& a, const std::string& b) {
+  return NormalizeSeparators(WithSeparator(a)) == NormalizeSeparators(WithSeparator(b));
+}
+
 }  // namespace
 
 ObjectbaseFrame& GetObjectbaseFrame() {
@@ -140,10 +149,15 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   std::string newDirectory;
   std::string newName;
   SplitPath(target, newDirectory, newName);
+  const std::string oldDirectory = ResolveFileName(directory.Str());
   directory = newDirectory;
   fileName = newName;
   modified = 0;
   ProgressWindow::Close();
+  // The objectbase now lives in another directory: its makefile scheme goes with it.
+  if (!SameDirectory(oldDirectory, newDirectory)) {
+    CarryMakefileScheme(parent, WithSeparator(oldDirectory), WithSeparator(newDirectory));
+  }
   return true;
 }
 

@@ -61,13 +61,10 @@ class ObjectbaseFrame {
     (void)layout;
   }
 
-  // Runs "Select files to import" for the modules and imports the files chosen.
+  // Runs "Select files to import" for the modules and imports the files chosen (the
+  // source import command, source_import.h).
   virtual void ImportSourceFiles(Objectbase& objectbase, PlatformWindow* parent,
-                                 std::vector<Module*>& modules) {
-    (void)objectbase;
-    (void)parent;
-    (void)modules;
-  }
+                                 std::vector<Module*>& modules);
 };
 
 // The installed frame (a silent default when none is installed). The caller keeps

@@ -41,7 +41,9 @@ class RecordingWindow : public DocumentWindow {
   void Close() override;
   void SetObjectbase(Objectbase* objectbase) override { objectbase_ = objectbase; }
   View* GetView() const override { return view; }
+  void SetView(View* shown) override { view = shown; }
   bool IsViewExclusive() const override { return exclusive; }
+  PlatformWindow* GetPlatformWindow() override { return platformWindow; }
   void ForgetObject(const ListObject* object) override { forgotten.push_back(object); }
 
   Objectbase* objectbase() const { return objectbase_; }
@@ -49,6 +51,7 @@ class RecordingWindow : public DocumentWindow {
   int32_t type = kClassTree;
   View* view = nullptr;
   bool exclusive = false;
+  PlatformWindow* platformWindow = nullptr;
   int closed = 0;
   std::vector<int32_t> redraws;
   std::vector<const ListObject*> forgotten;

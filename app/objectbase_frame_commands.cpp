@@ -1,0 +1,81 @@
+#include "app/objectbase_frame_commands.h"
+
+#include <QWidget>
+
+#include <functional>
+
+#include "app/command_ids.h"
+#include "app/frame_services.h"
+#include "objectbase/editor_window_opener.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_dialogs.h"
+#include "objectbase/template_file_commands.h"
+#include "platform/services.h"
+
+namespace zuv {
+namespace {
+
+using ObjectbaseCommand = std::function<void(Objectbase&, PlatformWindow* parent)>;
+
+void Add(FrameCommands& commands, uint16_t id, ObjectbaseCommand run,
+         std::function<bool()> available) {
+  FrameCommand command{[run = std::move(run)](Objectbase* current, QWidget* mainWindow) {
+                         if (current) run(*current, dynamic_cast<PlatformWindow*>(mainWindow));
+                       },
+                       true};
+  commands.Install(id, std::move(command), std::move(available));
+}
+
+std::function<bool()> DialogInstalled(ObjectbaseDialogKind kind) {
+  return [kind] { return GetObjectbaseDialogs().Has(kind); };
+}
+
+bool EditorInstalled() {
+  return GetEditorWindowOpener() != nullptr;
+}
+
+}  // namespace
+
+void InstallObjectbaseCommands(FrameCommands& commands) {
+  Add(commands, kCmdExecute, Execute, DialogInstalled(ObjectbaseDialogKind::kExecute));
+  Add(commands, kCmdMakeOptions, EditMakefileOptions,
+      DialogInstalled(ObjectbaseDialogKind::kMakefileOptions));
+  Add(commands, kCmdEditInformation, ShowInformation,
+      DialogInstalled(ObjectbaseDialogKind::kInformation));
+  Add(commands, kCmdContainerClasses, EditContainerClasses,
+      DialogInstalled(ObjectbaseDialogKind::kContainerClasses));
+  Add(commands, kCmdObjectStoreOptions, EditObjectStoreOptions,
+      DialogInstalled(ObjectbaseDialogKind::kObjectStoreOptions));
+
+  Add(
+      commands, kCmdEditDatatypes,
+      [](Objectbase& ob, PlatformWindow* parent) { ob.ShowDatatypesWindow(parent); },
+      [] { return static_cast<bool>(GetObjectbaseDialogs().datatypesWindow); });
+  Add(
+      commands, kCmdModules,
+      [](Objectbase& ob, PlatformWindow* parent) { ob.ShowModulesWindow(parent); },
+      [] { return static_cast<bool>(GetObjectbaseDialogs().modulesWindow); });
+  Add(
+      commands, kCmdQuickReference,
+      [](Objectbase& ob, PlatformWindow*) { ob.ShowQuickRefWindow(); },
+      [] { return static_cast<bool>(GetObjectbaseDialogs().quickRefWindow); });
+  Add(
+      commands, kCmdQuery, [](Objectbase& ob, PlatformWindow*) { ob.ShowQueryWindow(); },
+      [] { return static_cast<bool>(GetObjectbaseDialogs().queryWindow); });
+
+  Add(
+      commands, kCmdEditMakefile,
+      [](Objectbase& ob, PlatformWindow* parent) { (void)EditMakefile(ob, parent); },
+      EditorInstalled);
+  Add(
+      commands, kCmdEditLinkFile,
+      [](Objectbase& ob, PlatformWindow* parent) { (void)EditLinkFile(ob, parent); },
+      EditorInstalled);
+  Add(
+      commands, kCmdEditMakefileScheme,
+      [](Objectbase& ob, PlatformWindow* parent) { (void)EditMakefileScheme(ob, parent); },
+      EditorInstalled);
+}
+
+}  // namespace zuv

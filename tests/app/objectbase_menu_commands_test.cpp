@@ -1,0 +1,68 @@
+// The main window's commands that the objectbase carries out: disabled until what they
+// call is installed, then each reaches its dialog, window or editor over the main window.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/command_ids.h"
+#include "frame_test_fixture.h"
+#include "objectbase/objectbase_dialogs.h"
+#include "platform/paths.h"
+#include "support/scripted_objectbase_dialogs.h"
+
+namespace zuv::frame_test {
+namespace {
+
+const uint16_t kObjectbaseCommands[] = {
+    kCmdEditDatatypes,   kCmdEditMakefile,       kCmdExecute,        kCmdMakeOptions,
+    kCmdEditInformation, kCmdEditMakefileScheme, kCmdQuickReference, kCmdContainerClasses,
+    kCmdModules,         kCmdObjectStoreOptions, kCmdEditLinkFile,   kCmdQuery};
+
+TEST_F(FrameTest, ObjectbaseCommandsAreEnabledExactlyWhenInstalledAndAnObjectbaseIsOpen) {
+  GuiApplication& app = Start();
+  ResetObjectbaseDialogs();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  for (uint16_t id : kObjectbaseCommands) EXPECT_FALSE(app.IsCommandEnabled(id)) << id;
+
+  ScriptedObjectbaseDialogs dialogs;
+  ScriptedEditorOpener editor;
+  for (uint16_t id : kObjectbaseCommands) EXPECT_TRUE(app.IsCommandEnabled(id)) << id;
+  // One entry missing disables only its command.
+  dialogs.Uninstall(ObjectbaseDialogKind::kExecute);
+  EXPECT_FALSE(app.IsCommandEnabled(kCmdExecute));
+  EXPECT_TRUE(app.IsCommandEnabled(kCmdMakeOptions));
+
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdClose));
+  for (uint16_t id : kObjectbaseCommands) EXPECT_FALSE(app.IsCommandEnabled(id)) << id;
+}
+
+TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
+  GuiApplication& app = Start();
+  ScriptedObjectbaseDialogs dialogs;
+  ScriptedEditorOpener editor;
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  Objectbase& ob = *app.Core().GetCurrentObjectbase();
+  ob.makefile = "shapes.mak";
+  ob.makefileScheme = "shapes.sch";
+  for (uint16_t id : kObjectbaseCommands) ASSERT_TRUE(Window().ExecuteCommand(id)) << id;
+
+  PlatformWindow* main = app.GetApplicationWindow();
+  std::vector<int> ids;
+  for (const auto& run : dialogs.runs) {
+    ids.push_back(run.id);
+    EXPECT_EQ(run.parent, main);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{289, 292, 290, 276, 306}));
+  EXPECT_EQ(ob.modified, 1);  // the ObjectStore options' OK
+  EXPECT_EQ(dialogs.datatypes.shown, 1);
+  EXPECT_EQ(dialogs.modules.shown, 1);
+  EXPECT_EQ(dialogs.quickRefShown, 1);
+  EXPECT_EQ(dialogs.queryMadeShown, std::vector<bool>{true});
+  std::vector<std::string> opened;
+  for (const auto& file : editor.opened) opened.push_back(GetFileName(file.path));
+  EXPECT_EQ(opened, (std::vector<std::string>{"shapes.mak", "shapes.sch", "shapes.lnk"}));
+  ob.modified = 0;
+}
+
+}  // namespace
+}  // namespace zuv::frame_test

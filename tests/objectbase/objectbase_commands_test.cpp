@@ -1,0 +1,278 @@
+// The objectbase commands that run a dialog, the windows it keeps, the name look-up and
+// the editors a class tree opens.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/graph.h"
+#include "model/datatype.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/view.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_commands.h"
+#include "support/model_builder.h"
+#include "support/objectbase_fixture.h"
+#include "support/scripted_objectbase_dialogs.h"
+
+namespace zuv {
+namespace {
+
+// The texts load before the objectbase is made (it names its relations with them).
+class CommandTexts : public ObjectbaseFixture {
+ protected:
+  CommandTexts() {
+    LoadMainTexts(
+        "1132\tUntitled\n1027\tClass tree: "
+        "\n1307\treferences\n1308\tcontains\n1309\tinherits\n1310\tis referenced by\n"
+        "1311\tis contained in\n");
+    LoadSecondTexts("1580\tNo definition. Search in the query window?\n");
+  }
+};
+
+class ObjectbaseCommands : public CommandTexts {
+ protected:
+  ParentWindow parent_;
+  ScriptedObjectbaseDialogs dialogs_;
+  Objectbase ob_;
+};
+
+struct DialogCase {
+  const char* name;
+  int id;
+  std::function<void(Objectbase&, PlatformWindow*)> run;
+};
+
+const DialogCase kDialogCases[] = {
+    {"EditGlobalFileNames", 288, EditGlobalFileNames},
+    {"EditContainerClasses", 276, EditContainerClasses},
+    {"ShowInformation", 290, ShowInformation},
+    {"EditViews", 317, EditViews},
+    {"EditSlotListOptions", 263, EditSlotListOptions},
+    {"QuerySlotListOptions", 263,
+     [](Objectbase& ob, PlatformWindow* p) { (void)QuerySlotListOptions(ob, p); }},
+    {"EditObjectStoreOptions", 306, EditObjectStoreOptions},
+    {"EditDefaultComments", 305, EditDefaultComments},
+    {"EditCodeGeneratorOptions", 304, EditCodeGeneratorOptions},
+    {"EditEditorOptions", 264, EditEditorOptions},
+    {"EditDefaultInheritanceMode", 300, EditDefaultInheritanceMode},
+    {"Execute", 289, Execute},
+    {"EditAccess", 303, EditAccess},
+    {"EditMultipleClasses", 262, EditMultipleClasses},
+    {"EditMakefileOptions", 292, EditMakefileOptions},
+};
+
+TEST_F(ObjectbaseCommands, EachDialogCommandRunsItsDialogOnceOverTheWindow) {
+  for (const DialogCase& c : kDialogCases) {
+    SCOPED_TRACE(c.name);
+    dialogs_.runs.clear();
+    c.run(ob_, &parent_);
+    ASSERT_EQ(dialogs_.runs.size(), 1u);
+    EXPECT_EQ(dialogs_.runs[0].id, c.id);
+    EXPECT_EQ(dialogs_.runs[0].parent, &parent_);
+  }
+  // None of them changes the objectbase itself but the ObjectStore options.
+  EXPECT_EQ(ob_.modified, 1);
+}
+
+TEST_F(ObjectbaseCommands, WithoutItsDialogACommandChangesNothing) {
+  ResetObjectbaseDialogs();
+  RecordingWindow window(&ob_);
+  View view;
+  window.view = &view;
+  for (const DialogCase& c : kDialogCases) c.run(ob_, &parent_);
+  SelectView(ob_, window, &parent_);
+  EXPECT_FALSE(QuerySlotListOptions(ob_, &parent_));
+  ob_.ShowModulesWindow(&parent_);
+  ob_.ShowDatatypesWindow(&parent_);
+  ob_.ShowQuickRefWindow();
+  ob_.ShowQueryWindow();
+  LookUpName(ob_, "Shape");
+  EXPECT_TRUE(dialogs_.runs.empty());
+  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(window.view, &view);
+  EXPECT_EQ(ob_.modulesWindow, nullptr);
+  EXPECT_EQ(ob_.quickReferenceWindow, nullptr);
+  EXPECT_EQ(ob_.queryWindow, nullptr);
+  EXPECT_TRUE(services_.Messages().empty());
+}
+
+TEST_F(ObjectbaseCommands, WhatTheCommandsAddOnOkAndNotOnCancel) {
+  RecordingWindow window(&ob_);
+  View chosen;
+  dialogs_.chosenView = &chosen;
+  SelectView(ob_, window, &parent_);
+  EXPECT_EQ(window.view, &chosen);
+
+  EXPECT_TRUE(QuerySlotListOptions(ob_, &parent_));
+  dialogs_.answers[ObjectbaseDialogKind::kSlotListOptions] = false;
+  EXPECT_FALSE(QuerySlotListOptions(ob_, &parent_));
+
+  dialogs_.answers[ObjectbaseDialogKind::kObjectStoreOptions] = false;
+  EditObjectStoreOptions(ob_, &parent_);
+  EXPECT_EQ(ob_.modified, 0);
+  dialogs_.answers[ObjectbaseDialogKind::kObjectStoreOptions] = true;
+  EditObjectStoreOptions(ob_, &parent_);
+  EXPECT_EQ(ob_.modified, 1);
+}
+
+TEST_F(ObjectbaseCommands, ListWindowsAreMadeOnceRefilledWhileOpenAndForgotten) {
+  ob_.RefreshModulesWindow(nullptr, false);  // none open: nothing
+  ob_.ShowModulesWindow(&parent_);
+  ob_.ShowModulesWindow(&parent_);
+  EXPECT_EQ(dialogs_.modules.made, 1);
+  EXPECT_EQ(dialogs_.modules.shown, 2);
+  ob_.RefreshModulesWindow(nullptr, true);
+  EXPECT_EQ(dialogs_.modules.refilled, 1);
+
+  ob_.ShowDatatypesWindow(&parent_);
+  Datatype* datatype = AddDatatype(ob_, "Count");
+  delete datatype;  // a datatype that goes refills the list
+  EXPECT_GE(dialogs_.datatypes.refilled, 1);
+  EXPECT_EQ(dialogs_.modules.refilled, 1);
+
+  // A window that goes tells the objectbase, which then makes a new one.
+  ObjectbaseListWindow* first = ob_.modulesWindow.get();
+  ob_.ForgetModulesWindow();
+  delete first;
+  EXPECT_EQ(ob_.modulesWindow, nullptr);
+  ob_.ShowModulesWindow(&parent_);
+  EXPECT_EQ(dialogs_.modules.made, 2);
+}
+
+TEST_F(ObjectbaseCommands, QuickReferenceOpenedTwiceIsOneWindowShownEachTime) {
+  ob_.ShowQuickRefWindow();
+  QuickRefWindowView* window = ob_.quickReferenceWindow;
+  ASSERT_NE(window, nullptr);
+  ob_.ShowQuickRefWindow();
+  EXPECT_EQ(ob_.quickReferenceWindow, window);
+  EXPECT_EQ(dialogs_.quickRefMade, 1);
+  EXPECT_EQ(dialogs_.quickRefShown, 2);
+  EXPECT_TRUE(ob_.HasWindow(window));
+  // Closed, it is forgotten; the next command makes a new one.
+  window->Close();
+  EXPECT_EQ(ob_.quickReferenceWindow, nullptr);
+  ob_.ShowQuickRefWindow();
+  EXPECT_EQ(dialogs_.quickRefMade, 2);
+}
+
+TEST_F(ObjectbaseCommands, QueryWindowIsMadeShownThenRestoredAndRaised) {
+  ob_.ShowQueryWindow();
+  ob_.ShowQueryWindow();
+  EXPECT_EQ(dialogs_.queryMadeShown, std::vector<bool>{true});
+  EXPECT_EQ(dialogs_.queryShown, 1);
+}
+
+TEST_F(ObjectbaseCommands, LookUpNameByTheNumberOfDefinitions) {
+  ParentWindow application;
+  struct Application : ScriptedFrame {
+    PlatformWindow* window = nullptr;
+    PlatformWindow* GetApplicationWindow() override { return window; }
+  } appFrame;
+  appFrame.window = &application;
+  InstallObjectbaseFrame(&appFrame);
+  dialogs_.definitions = {{"Shape", 1}, {"draw", 3}};
+
+  // One: its editor, over the application window, without a dialog.
+  LookUpName(ob_, "Shape");
+  EXPECT_EQ(dialogs_.queryMadeShown, std::vector<bool>{false});  // made minimized
+  EXPECT_EQ(dialogs_.searches, std::vector<std::string>{"Shape exact"});
+  EXPECT_EQ(dialogs_.edits, std::vector<std::string>{"Shape #1"});
+  EXPECT_EQ(dialogs_.editParents, std::vector<PlatformWindow*>{&application});
+  EXPECT_TRUE(dialogs_.runs.empty());
+
+  // Several: the result dialog with all of them; the query window is kept.
+  LookUpWord(ob_, std::string("draw"));
+  ASSERT_EQ(dialogs_.resultDialogs.size(), 1u);
+  EXPECT_EQ(dialogs_.resultDialogs[0], (std::vector<std::string>{"draw #1", "draw #2", "draw #3"}));
+  EXPECT_EQ(dialogs_.runs.back().parent, &application);
+  EXPECT_EQ(dialogs_.queryMadeShown.size(), 1u);
+
+  // None: the question; No shows nothing, Yes the query window with the name.
+  services_.QueueAnswer(Answer::No);
+  LookUpName(ob_, "Missing");
+  EXPECT_EQ(dialogs_.queryShown, 0);
+  EXPECT_TRUE(dialogs_.queryTexts.empty());
+  services_.QueueAnswer(Answer::Yes);
+  LookUpName(ob_, "Missing");
+  EXPECT_EQ(dialogs_.queryShown, 1);
+  EXPECT_EQ(dialogs_.queryTexts, std::vector<std::string>{"Missing"});
+  EXPECT_EQ(services_.Texts(),
+            (std::vector<std::string>(2, "No definition. Search in the query window?")));
+  EXPECT_EQ(dialogs_.edits.size(), 2u);
+  InstallObjectbaseFrame(nullptr);
+}
+
+// Records which editors a class tree asks for.
+class TreeEditors : public ModelEditorFactory {
+ public:
+  TreeEditors() { InstallModelEditorFactory(this); }
+  ~TreeEditors() override { InstallModelEditorFactory(nullptr); }
+  void CreateClassWindow(ModelClass&) override {}
+  std::unique_ptr<ModelEditor> CreateClassInformationEditor(ModelClass&, PlatformWindow*) override {
+    return nullptr;
+  }
+  std::unique_ptr<ModelEditor> CreateClassModulesEditor(ModelClass&, PlatformWindow*) override {
+    return nullptr;
+  }
+  int RunEditSlotsDialog(ModelClass&, ObjectList&, PlatformWindow*) override { return 0; }
+  std::unique_ptr<ModelEditor> CreateSlotEditor(Slot&, PlatformWindow*) override { return nullptr; }
+  std::unique_ptr<ModelEditor> CreateSlotKindEditor(Slot&, SlotEditorKind, Datatype*,
+                                                    PlatformWindow*) override {
+    return nullptr;
+  }
+  std::unique_ptr<ModelEditor> CreateInstanceEditor(Instance& instance,
+                                                    PlatformWindow* parent) override {
+    log.push_back("instance " + instance.GetName().Str());
+    parents.push_back(parent);
+    return nullptr;
+  }
+  std::unique_ptr<ModelEditor> CreateInheritanceEditor(InheritanceLink& link,
+                                                       PlatformWindow* parent,
+                                                       void* context) override {
+    log.push_back("inheritance " + link.GetClass()->GetName().Str() + " of " +
+                  static_cast<ModelClass*>(context)->GetName().Str());
+    parents.push_back(parent);
+    return nullptr;
+  }
+  std::unique_ptr<ModelEditor> CreateDatatypeEditor(Datatype&, PlatformWindow*) override {
+    return nullptr;
+  }
+  std::vector<std::string> log;
+  std::vector<PlatformWindow*> parents;
+};
+
+TEST_F(ObjectbaseCommands, ClassTreeEdgesAndInstanceNodesOpenTheirEditors) {
+  TreeEditors editors;
+  ModelClass* shape = AddClass(ob_, "Shape");
+  ModelClass* circle = AddClass(ob_, "Circle");
+  ModelClass* other = AddClass(ob_, "Other");
+  Inherit(circle, shape);
+  auto* unit = new Instance("unitCircle");
+  circle->AddInstance(unit);
+
+  RecordingWindow window(&ob_);
+  window.platformWindow = &parent_;
+  GraphNode shapeNode(1, shape, 0), circleNode(2, circle, 0), otherNode(3, other, 0);
+  GraphNode unitNode(4, unit, 1), emptyNode(5, nullptr, 1);
+  GraphEdge inheritance(&shapeNode, &circleNode, 1, nullptr);
+  GraphEdge toInstance(&circleNode, &unitNode, 2, nullptr);
+  GraphEdge unrelated(&otherNode, &circleNode, 3, nullptr);
+
+  EditLink(ob_, window, inheritance);
+  EditLink(ob_, window, toInstance);
+  EditLink(ob_, window, unrelated);
+  EditNodeInstance(ob_, window, unitNode);
+  EditNodeInstance(ob_, window, emptyNode);
+  EditNodeInstance(ob_, window, circleNode);
+  EXPECT_EQ(editors.log,
+            (std::vector<std::string>{"inheritance Shape of Circle", "instance unitCircle"}));
+  EXPECT_EQ(editors.parents, (std::vector<PlatformWindow*>{&parent_, &parent_}));
+}
+
+}  // namespace
+}  // namespace zuv

@@ -1,0 +1,174 @@
+// The source import commands: chosen files, the include path, the queue the importer
+// works through, and the import started for a directory and a list of names.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/file_helpers.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_open_save.h"
+#include "objectbase/source_import.h"
+#include "platform/file_handle.h"
+#include "support/objectbase_fixture.h"
+#include "support/scripted_objectbase_dialogs.h"
+
+namespace zuv {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class SourceImport : public ObjectbaseFixture {
+ protected:
+  SourceImport() { ob_.SetWarnings(0); }
+  int RunsOf(int id) const {
+    int n = 0;
+    for (const auto& run : dialogs_.runs) n += run.id == id;
+    return n;
+  }
+
+  ParentWindow parent_;
+  ScriptedObjectbaseDialogs dialogs_;
+  ScriptedSourceImporter importer_;
+  Objectbase ob_;
+};
+
+TEST_F(SourceImport, ChosenFilesExtendTheIncludePathAndTheLastIsImportedFirst) {
+  ob_.includePath = "I";
+  ASSERT_TRUE(ImportChosenFiles(ob_, {"D/a.cpp", "D/b.cpp"}, &parent_));
+  EXPECT_EQ(ob_.includePath, "I;D;");
+  EXPECT_EQ(importer_.imported, (Names{"D/b.cpp", "D/a.cpp"}));
+  EXPECT_EQ(importer_.includePaths, (Names{"I;D;", "I;D;"}));
+  // Imported with the windows' repainting off; on again afterwards.
+  EXPECT_EQ(importer_.repaintOn, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(ob_.IsRepaintOn());
+  // The progress window lists the names; it is gone after the run, with the queue.
+  EXPECT_EQ(dialogs_.filesToParse, (Names{"a.cpp", "b.cpp"}));
+  EXPECT_EQ(dialogs_.progressMade, 1);
+  EXPECT_EQ(dialogs_.progressShown, 1);
+  EXPECT_EQ(dialogs_.progressDeleted, 1);
+  EXPECT_TRUE(ob_.queuedFiles.empty());
+  EXPECT_TRUE(ob_.importedFiles.empty());
+  EXPECT_EQ(RunsOf(312), 1);
+}
+
+TEST_F(SourceImport, IncludePathKeepsEachDirectoryOnceAndSkipsEmptyPieces) {
+  struct Case {
+    const char* includePath;
+    Names chosen;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {";I;;I;", {"D/a.cpp"}, "I;D;"},
+      {"", {"D/a.cpp", "E/b.cpp", "D/c.cpp"}, "D;E;"},
+      {"D", {"D/a.cpp"}, "D;"},
+      {"I", {"a.cpp"}, "I;"},  // a bare name adds no directory
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.includePath);
+    ob_.includePath = c.includePath;
+    ASSERT_TRUE(ImportChosenFiles(ob_, c.chosen, &parent_));
+    EXPECT_EQ(ob_.includePath, c.expected);
+  }
+}
+
+TEST_F(SourceImport, TwoFilesOfOneNameInTwoDirectoriesAreBothImported) {
+  ASSERT_TRUE(ImportChosenFiles(ob_, {"X/shape.cpp", "Y/shape.cpp"}, &parent_));
+  EXPECT_EQ(importer_.imported, (Names{"Y/shape.cpp", "X/shape.cpp"}));
+}
+
+TEST_F(SourceImport, NamesTheImporterQueuesComeNextAndCancelStopsTheRun) {
+  importer_.more["D/b.cpp"] = {"c.h", "d.h"};
+  ASSERT_TRUE(ImportChosenFiles(ob_, {"D/a.cpp", "D/b.cpp"}, &parent_));
+  EXPECT_EQ(importer_.imported, (Names{"D/b.cpp", "c.h", "d.h", "D/a.cpp"}));
+
+  importer_.imported.clear();
+  importer_.cancelAt = {"c.h"};
+  ASSERT_TRUE(ImportChosenFiles(ob_, {"D/a.cpp", "D/b.cpp"}, &parent_));
+  EXPECT_EQ(importer_.imported, (Names{"D/b.cpp", "c.h"}));
+  EXPECT_TRUE(ob_.queuedFiles.empty());
+  EXPECT_TRUE(ob_.IsRepaintOn());
+  // A new run starts uncancelled.
+  importer_.imported.clear();
+  importer_.cancelAt.clear();
+  ASSERT_TRUE(ImportChosenFiles(ob_, {"D/a.cpp"}, &parent_));
+  EXPECT_EQ(importer_.imported, (Names{"D/a.cpp"}));
+}
+
+TEST_F(SourceImport, CancelledOptionsImportNothingAndKeepTheIncludePath) {
+  ob_.includePath = "I";
+  dialogs_.answers[ObjectbaseDialogKind::kImportSource] = false;
+  EXPECT_FALSE(ImportChosenFiles(ob_, {"D/a.cpp"}, &parent_));
+  EXPECT_FALSE(RunImportDialogs(ob_, "D", "a.cpp b.cpp"));
+  EXPECT_TRUE(importer_.imported.empty());
+  EXPECT_EQ(ob_.includePath, "I");
+  EXPECT_EQ(dialogs_.progressMade, 0);
+}
+
+TEST_F(SourceImport, ImportSourceFilesChoosesForTheModulesThenImports) {
+  Module* module = Module::ConstructNamed(&ob_.moduleLists, "shapes");
+  ob_.moduleBeingImported = module;
+  std::vector<Module*> modules{module};
+
+  dialogs_.selectFiles = false;
+  EXPECT_FALSE(ImportSourceFiles(ob_, &parent_, &modules));
+  EXPECT_EQ(ob_.moduleBeingImported, nullptr);
+  EXPECT_EQ(RunsOf(312), 0);
+
+  dialogs_.selectFiles = true;
+  dialogs_.chosenFiles = {"D/a.cpp"};
+  EXPECT_TRUE(ImportSourceFiles(ob_, &parent_, &modules));
+  EXPECT_EQ(importer_.imported, (Names{"D/a.cpp"}));
+  ASSERT_EQ(dialogs_.offeredModules.size(), 2u);
+  EXPECT_EQ(dialogs_.offeredModules[1], modules);
+  EXPECT_EQ(dialogs_.runs.front().parent, &parent_);
+  // The module left empty by the import goes.
+  EXPECT_EQ(ob_.FindModule("shapes"), nullptr);
+}
+
+TEST_F(SourceImport, TheFramesChangedModulesImportIsThisCommand) {
+  Module* module = Module::ConstructNamed(&ob_.moduleLists, "shapes");
+  new UserEntry(module);
+  std::vector<Module*> modules{module};
+  dialogs_.chosenFiles = {"D/shapes.cpp"};
+  ObjectbaseFrame frame;
+  frame.ImportSourceFiles(ob_, &parent_, modules);
+  ASSERT_EQ(dialogs_.offeredModules.size(), 1u);
+  EXPECT_EQ(dialogs_.offeredModules[0], modules);
+  EXPECT_EQ(importer_.imported, (Names{"D/shapes.cpp"}));
+}
+
+TEST_F(SourceImport, ImportSourceFilesWithoutItsDialogDoesNothing) {
+  ResetObjectbaseDialogs();
+  EXPECT_FALSE(ImportSourceFiles(ob_, &parent_));
+  EXPECT_TRUE(importer_.imported.empty());
+}
+
+class ImportDialogsRun : public SourceImport {
+ protected:
+  ImportDialogsRun() : saved_(GetCurrentDirectory()) {}
+  ~ImportDialogsRun() override { SetCurrentDirectory(saved_); }
+  std::string saved_;
+  TempDir dir_;
+};
+
+TEST_F(ImportDialogsRun, OneNameIsImportedDirectlySeveralAreQueued) {
+  ob_.includePath = "I";
+  ASSERT_TRUE(RunImportDialogs(ob_, dir_.Path(), "one.cpp"));
+  EXPECT_EQ(importer_.imported, (Names{"one.cpp"}));
+  EXPECT_TRUE(dialogs_.filesToParse.empty());
+  // The directory is the core's current directory; the working directory is not changed.
+  EXPECT_EQ(ResolveFileName("one.cpp"), dir_.Path() + "/one.cpp");
+  EXPECT_EQ(ob_.includePath, "I");
+
+  importer_.imported.clear();
+  ASSERT_TRUE(RunImportDialogs(ob_, dir_.Path(), "a.cpp  b.cpp "));
+  EXPECT_EQ(importer_.imported, (Names{"b.cpp", "a.cpp"}));
+  EXPECT_EQ(dialogs_.filesToParse, (Names{"a.cpp", "b.cpp"}));
+  EXPECT_EQ(ob_.includePath, "I");
+}
+
+}  // namespace
+}  // namespace zuv
