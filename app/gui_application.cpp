@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/startup.h"
+#include "dialogs/dialog_editor_factory.h"
 #include "dialogs/object_edit_dialog.h"
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
@@ -167,6 +168,7 @@ GuiApplication::~GuiApplication() {
     mainWindow_->SetFrameHandler({});
   }
   mainWindow_.reset();
+  UninstallDialogEditorFactory();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -203,6 +205,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
+  InstallDialogEditorFactory();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);

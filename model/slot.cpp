@@ -10,6 +10,7 @@
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/relation.h"
 
 namespace zuv {
 
@@ -38,8 +39,7 @@ const char* Spelling(PreProcessorRole role) {
 
 bool IsMessageTableName(const CharString& name) {
   if (name.IsEmpty()) return false;
-  return name == FrameworkText(kMfcMessageTableId) ||
-         name == FrameworkText(kOwlMessageTableId);
+  return name == FrameworkText(kMfcMessageTableId) || name == FrameworkText(kOwlMessageTableId);
 }
 
 }  // namespace
@@ -418,6 +418,10 @@ void Slot::GetEditWindow(PlatformWindow* parent) {
     editDialog_ = factory->CreateSlotEditor(*this, parent);
   }
   if (editDialog_) editDialog_->Show();
+}
+
+void Slot::CloseRelationEditor() {
+  if (relation_) relation_->CloseWindow();
 }
 
 void Slot::OpenKindEditor(PlatformWindow* parent) {
