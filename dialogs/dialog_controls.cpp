@@ -1,10 +1,24 @@
 #include "dialogs/dialog_controls.h"
 
+#include <QSignalBlocker>
+
 #include "dialogs/dialog_help.h"
+#include "foundation/list_control.h"
+#include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/dialog_helpers.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
+
+void SetComboText(ComboBoxWidget& widget, ListControl& list, std::string_view text) {
+  QSignalBlocker quiet(&widget);
+  widget.setEditText(ToQString(text));
+  list.SetEditText(text);
+}
+
+void SetControlId(QWidget& control, int32_t id) {
+  control.setObjectName(QString::number(id));
+}
 
 void SetHelpText(QWidget& control, const char* helpText) {
   if (!helpText || !*helpText) return;

@@ -7,9 +7,17 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <string_view>
 
 namespace zuv {
 
+class ComboBoxWidget;
+class ListControl;
+
+// The template id of a control, as its object name (how tests and tools find it).
+void SetControlId(QWidget& control, int32_t id);
+// Puts a text into a combo box's field as the program does: no change link is called.
+void SetComboText(ComboBoxWidget& widget, ListControl& list, std::string_view text);
 // Shows the help text as tooltip and, under the mouse, in the main window's status line.
 void SetHelpText(QWidget& control, const char* helpText);
 QPushButton* MakePushButton(QWidget* parent, const char* text, const char* helpText);

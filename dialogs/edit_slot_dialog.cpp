@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_rules.h"
 #include "dialogs/objectbase_query_link.h"
 #include "dialogs/slot_type_entries.h"
@@ -147,7 +148,7 @@ void EditSlotDialog::Fill() {
     for (int32_t id : kOwlNames) nameList_.InsertEntry(FrameworkText(id));
   }
   for (const char* op : kOperatorNames) nameList_.InsertEntry(op);
-  nameList_.SetEditText(slot.GetName().View());
+  SetComboText(*name_, nameList_, slot.GetName().View());
   comment_->SetText(slot.GetComment().View());
 
   AppendSlotKindEntries(typeList_);
@@ -167,7 +168,7 @@ void EditSlotDialog::Fill() {
   int32_t access = forcedPublic ? kPublic : slot.GetAccess();
   SelectAccess(access >= kPrivate && access <= kProtected ? access : kPrivate);
 
-  typeList_.SetEditText(SlotTypeText(slot));
+  SetComboText(*type_, typeList_, SlotTypeText(slot));
   static_->setChecked(slot.IsStatic());
 
   moduleList_.Clear();
@@ -217,9 +218,9 @@ void EditSlotDialog::OnNameChanged() {
   // The first entry is the slot's own name: choosing it keeps the type.
   if (pos != kListEnd && pos != 0) {
     if (nameList_.GetEditText() == FrameworkText(kOwlFrameworkMember)) {
-      typeList_.SetEditText("");
+      SetComboText(*type_, typeList_, "");
     } else {
-      typeList_.SetEditText(SlotKindDisplayName(KindCode(SlotKind::kMethod)));
+      SetComboText(*type_, typeList_, SlotKindDisplayName(KindCode(SlotKind::kMethod)));
       SelectAccess(kPublic);
     }
     module_->setEnabled(true);

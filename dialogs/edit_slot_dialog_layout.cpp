@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_help.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/combo_box_widget.h"
@@ -46,12 +47,28 @@ EditSlotDialogLayout::EditSlotDialogLayout() : ObjectEditDialog(kEditSlotDialogI
   types_ = MakePushButton(this, "~Types...", "Edit the global datatypes");
   modules_ = MakePushButton(this, "~Modules...", "Edit modules");
   help_ = MakeHelpButton(this, kEditSlotDialogId);
+  SetControlId(*name_, kNameId);
+  SetControlId(*type_, kTypeId);
+  SetControlId(*access_, kAccessId);
+  SetControlId(*static_, kStaticId);
+  SetControlId(*module_, kModuleId);
+  SetControlId(*default_, kDefaultId);
+  SetControlId(*editor_, kEditorId);
+  SetControlId(*comment_, kCommentId);
+  SetControlId(*ok_, 1);
+  SetControlId(*cancel_, 2);
+  SetControlId(*more_, kMoreId);
+  SetControlId(*types_, kTypesId);
+  SetControlId(*modules_, kModulesId);
+  SetControlId(*help_, kHelpButtonId);
   QLabel* nameLabel = MakeLabel(this, "Slotname", name_);
   QLabel* typeLabel = MakeLabel(this, "Type", type_);
   QLabel* accessLabel = MakeLabel(this, "Access", access_);
   QLabel* moduleLabel = MakeLabel(this, "Module", module_);
   created_ = MakeLabel(this, "Created by");
   changed_ = MakeLabel(this, "last change by");
+  SetControlId(*created_, kCreatedId);
+  SetControlId(*changed_, kChangedId);
   QGroupBox* fields = MakeGroupBox(this, "");
   QGroupBox* commentBox = MakeGroupBox(this, "Comment");
 

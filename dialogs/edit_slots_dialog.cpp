@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_rules.h"
 #include "dialogs/slot_type_entries.h"
 #include "foundation/class_type.h"
@@ -135,22 +136,22 @@ void EditSlotsDialog::Fill() {
   } else {
     static_->setCheckState(Qt::PartiallyChecked);
   }
-  typeList_.SetEditText(first && typeCommon ? first->GetDeclarationText().Str() : "");
+  SetComboText(*type_, typeList_, first && typeCommon ? first->GetDeclarationText().Str() : "");
   const int32_t access = first ? first->GetAccess() : -1;
-  accessList_.SetEditText(first && accessCommon && access >= 0 && access <= 2 ? kAccessNames[access]
-                                                                              : "");
+  SetComboText(*access_, accessList_,
+               first && accessCommon && access >= 0 && access <= 2 ? kAccessNames[access] : "");
   const ClassType* classType = class_ ? class_->GetClassType() : nullptr;
   access_->setEnabled(!(classType && !classType->IsClassOrStruct()));
   cardMinList_.Clear();
   cardMaxList_.Clear();
-  cardMinList_.SetEditText("");
-  cardMaxList_.SetEditText("");
+  SetComboText(*cardMin_, cardMinList_, "");
+  SetComboText(*cardMax_, cardMaxList_, "");
   initialValue_->clear();
   if (first && cardinality) {
     for (const char* text : kCardMinEntries) cardMinList_.InsertEntry(text);
     for (const char* text : kCardMaxEntries) cardMaxList_.InsertEntry(text);
-    if (minCommon) cardMinList_.SetEditText(std::to_string(first->GetCardMin()));
-    if (maxCommon) cardMaxList_.SetEditText(first->GetCardMax().View());
+    if (minCommon) SetComboText(*cardMin_, cardMinList_, std::to_string(first->GetCardMin()));
+    if (maxCommon) SetComboText(*cardMax_, cardMaxList_, first->GetCardMax().View());
     if (initialCommon) initialValue_->setText(ToQString(first->GetInitialValue().View()));
   }
   if (firstNeedsDefinition && moduleCommon && commonModule) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_help.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
 
@@ -41,6 +42,18 @@ EditSlotsDialogLayout::EditSlotsDialogLayout(QWidget* parent)
   cancel_ = MakeCancelButton(this);
   module_ = new ListBoxWidget(*moduleList_.GetControl(), this);
   SetHelpText(*module_, "Module, where the slots are defined in");
+  SetControlId(*slots_, kSlotsId);
+  SetControlId(*static_, kStaticId);
+  SetControlId(*type_, kTypeId);
+  SetControlId(*access_, kAccessId);
+  SetControlId(*cardMin_, kCardMinId);
+  SetControlId(*cardMax_, kCardMaxId);
+  SetControlId(*initialValue_, kInitialValueId);
+  SetControlId(*ok_, 1);
+  SetControlId(*types_, kTypesId);
+  SetControlId(*help_, kHelpButtonId);
+  SetControlId(*cancel_, 2);
+  SetControlId(*module_, kModuleId);
   QGroupBox* values = MakeGroupBox(this, "");
   QGroupBox* slotsBox = MakeGroupBox(this, "Slots");
   QLabel* initialLabel = MakeLabel(this, "Initial Value", initialValue_);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/dialog_help.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/list_box_widget.h"
@@ -39,6 +40,11 @@ EditIncludeSlotDialogLayout::EditIncludeSlotDialogLayout()
   cancel_ = MakeCancelButton(this);
   help_ = MakeHelpButton(this, kEditIncludeSlotDialogId);
 
+  SetControlId(*module_, kModuleId);
+  SetControlId(*library_, kLibraryId);
+  SetControlId(*ok_, 1);
+  SetControlId(*cancel_, 2);
+  SetControlId(*help_, kHelpButtonId);
   module_->setMinimumHeight(80);
   auto* inner = new QVBoxLayout(group);
   inner->addWidget(label);
@@ -66,6 +72,11 @@ SlotTextDialogLayout::SlotTextDialogLayout(const SlotTextLayoutTexts& texts)
   cancel_ = MakeCancelButton(this);
   help_ = MakeHelpButton(this, texts.id);
 
+  SetControlId(*text_, kTextId);
+  SetControlId(*editor_, kEditorId);
+  SetControlId(*ok_, 1);
+  SetControlId(*cancel_, 2);
+  SetControlId(*help_, kHelpButtonId);
   auto* inner = new QGridLayout(group_);
   inner->addWidget(text_, 0, 0);
   auto* buttons = new QVBoxLayout;

@@ -108,7 +108,10 @@ ModelContext* Slot::GetObjectbase() const {
 bool Slot::MayModifyOverride() const {
   if (!owner_) return ModelObject::MayCurrentUserChange();
   if (NeedsDefinition()) {
-    Module* module = const_cast<Slot*>(this)->GetDefinitionModule(true);
+    // A rights check makes nothing: without a definition module yet, the class's source
+    // module (when there is one) is where the definition would go.
+    Module* module = definition_.GetModule();
+    if (!module) module = owner_->GetSourceModule(false);
     if (module && !module->MayCurrentUserChange()) return false;
   }
   return owner_->MayModifyOverride();
