@@ -57,6 +57,11 @@ void EditorButton::OpenEditor() {
     edit->SetText(control_->GetText());
     edit->SetReadOnly(control_->IsReadOnly());
     edit->SetSyntaxHighlighting(control_->HasSyntaxHighlighting());
+    // Edits show in the control at once, so the dialog sees the change.
+    edit->SetModifyLink(Link([this, edit](void*) -> long {
+      if (control_) control_->ReplaceTextAsUser(edit->GetText());
+      return 0;
+    }));
     window_->resize(800, 600);
   }
   window_->show();
