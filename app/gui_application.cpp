@@ -22,6 +22,7 @@
 #include "app/menu_bar.h"
 #include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
+#include "dialogs/dialog_editor_factory.h"
 #include "dialogs/object_edit_dialog.h"
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
@@ -170,6 +171,7 @@ GuiApplication::~GuiApplication() {
     mainWindow_->SetFrameHandler({});
   }
   mainWindow_.reset();
+  UninstallDialogEditorFactory();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -206,6 +208,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
+  InstallDialogEditorFactory();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);

@@ -10,6 +10,7 @@
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/relation.h"
 
 namespace zuv {
 
@@ -38,8 +39,7 @@ const char* Spelling(PreProcessorRole role) {
 
 bool IsMessageTableName(const CharString& name) {
   if (name.IsEmpty()) return false;
-  return name == FrameworkText(kMfcMessageTableId) ||
-         name == FrameworkText(kOwlMessageTableId);
+  return name == FrameworkText(kMfcMessageTableId) || name == FrameworkText(kOwlMessageTableId);
 }
 
 }  // namespace
@@ -108,7 +108,10 @@ ModelContext* Slot::GetObjectbase() const {
 bool Slot::MayModifyOverride() const {
   if (!owner_) return ModelObject::MayCurrentUserChange();
   if (NeedsDefinition()) {
-    Module* module = const_cast<Slot*>(this)->GetDefinitionModule(true);
+    // A rights check makes nothing: without a definition module yet, the class's source
+    // module (when there is one) is where the definition would go.
+    Module* module = definition_.GetModule();
+    if (!module) module = owner_->GetSourceModule(false);
     if (module && !module->MayCurrentUserChange()) return false;
   }
   return owner_->MayModifyOverride();
@@ -418,6 +421,10 @@ void Slot::GetEditWindow(PlatformWindow* parent) {
     editDialog_ = factory->CreateSlotEditor(*this, parent);
   }
   if (editDialog_) editDialog_->Show();
+}
+
+void Slot::CloseRelationEditor() {
+  if (relation_) relation_->CloseWindow();
 }
 
 void Slot::OpenKindEditor(PlatformWindow* parent) {

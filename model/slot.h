@@ -222,6 +222,8 @@ class Slot : public ModelObject, public ElementSubject {
   void GetEditWindow(PlatformWindow* parent);
   void OpenKindEditor(PlatformWindow* parent);
   void CloseSecondWindow() { kindEditor_.reset(); }
+  // Deletes the edit dialog of the relationship the slot implements.
+  void CloseRelationEditor();
   ModelEditor* GetEditDialog() const { return editDialog_.get(); }
   ModelEditor* GetKindEditor() const { return kindEditor_.get(); }
   void ForgetEditWindow() { (void)editDialog_.release(); }

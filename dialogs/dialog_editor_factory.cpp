@@ -1,0 +1,80 @@
+#include "dialogs/dialog_editor_factory.h"
+
+#include <QWidget>
+
+#include "platform/services.h"
+
+#include "dialogs/edit_slot_dialog.h"
+#include "dialogs/edit_slots_dialog.h"
+#include "dialogs/slot_entry_dialogs.h"
+
+namespace zuv {
+
+namespace {
+
+QWidget* AsWidget(PlatformWindow* window) {
+  return dynamic_cast<QWidget*>(window);
+}
+
+}  // namespace
+
+void DialogEditorFactory::CreateClassWindow(ModelClass&) {}
+
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassInformationEditor(ModelClass&,
+                                                                               PlatformWindow*) {
+  return nullptr;
+}
+
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassModulesEditor(ModelClass&,
+                                                                           PlatformWindow*) {
+  return nullptr;
+}
+
+int DialogEditorFactory::RunEditSlotsDialog(ModelClass& cls, ObjectList& chosen,
+                                            PlatformWindow* parent) {
+  return zuv::RunEditSlotsDialog(cls, chosen, AsWidget(parent));
+}
+
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateSlotEditor(Slot& slot, PlatformWindow*) {
+  // Every modeless editor is a child of the application window, whoever opens it.
+  return std::make_unique<EditSlotDialog>(slot);
+}
+
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateSlotKindEditor(Slot& slot,
+                                                                       SlotEditorKind kind,
+                                                                       Datatype*, PlatformWindow*) {
+  switch (kind) {
+    case SlotEditorKind::kInclude:
+      return std::make_unique<EditIncludeSlotDialog>(slot);
+    case SlotEditorKind::kPreprocessor:
+      return std::make_unique<EditPreprocessorSlotDialog>(slot);
+    case SlotEditorKind::kUserEntry:
+      return std::make_unique<EditUserEntrySlotDialog>(slot);
+    default:
+      return nullptr;  // the editors of the other kinds come later
+  }
+}
+
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateInstanceEditor(Instance&, PlatformWindow*) {
+  return nullptr;
+}
+
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateInheritanceEditor(InheritanceLink&,
+                                                                          PlatformWindow*, void*) {
+  return nullptr;
+}
+
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateDatatypeEditor(Datatype&, PlatformWindow*) {
+  return nullptr;
+}
+
+void InstallDialogEditorFactory() {
+  static DialogEditorFactory factory;
+  InstallModelEditorFactory(&factory);
+}
+
+void UninstallDialogEditorFactory() {
+  InstallModelEditorFactory(nullptr);
+}
+
+}  // namespace zuv

@@ -1,0 +1,21 @@
+#include "dialogs/objectbase_query_link.h"
+
+#include <string>
+
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_dialogs.h"
+
+namespace zuv {
+
+Link ObjectbaseQueryLink(Objectbase& objectbase) {
+  Objectbase* target = &objectbase;
+  return Link([target](void* sender) -> long {
+    const auto* word = static_cast<const std::string*>(sender);
+    if (!word || word->empty()) return 0;
+    target->ShowQueryWindow();
+    if (QueryWindowView* window = target->queryWindow) window->SetQueryText(*word);
+    return 1;
+  });
+}
+
+}  // namespace zuv

@@ -1,0 +1,12 @@
+#pragma once
+// The query link of the text controls of the dialogs: F11 looks the word at the cursor up
+// in the objectbase's query window.
+#include "platform/link.h"
+
+namespace zuv {
+
+class Objectbase;
+
+Link ObjectbaseQueryLink(Objectbase& objectbase);
+
+}  // namespace zuv
