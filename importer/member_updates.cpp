@@ -176,7 +176,7 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
     slot->SetAccess(in.access);
     slot->SetStatic(in.isStatic ? 1 : 0);
     slot->SetVirtual(in.isVirtual ? 1 : 0);
-    slot->SetInline(!in.body.empty() || in.isInline ? 1 : 0);
+    slot->SetInline((!in.body.empty() && !IsPureMarker(in.body)) || in.isInline ? 1 : 0);
     slot->SetDdvtIndex(TrimmedText(in.ddvtIndex));
     slot->SetAfxMsg(in.isAfxMsg ? 1 : 0);
   }
@@ -193,6 +193,8 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
     std::string body = in.body;
     while (!body.empty() && IsBlankChar(body.back())) body.pop_back();
     RemoveCommonIndentation(body);
+    // An empty inline body stays a body.
+    if (body.empty()) body = " ";
     slot->SetBody(body);
     // A pure marker is no definition of its own.
     if (!IsPureMarker(body) && ob.moduleBeingImported) {

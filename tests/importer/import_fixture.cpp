@@ -1,11 +1,18 @@
 #include "import_fixture.h"
 
+#include "foundation/resource_text.h"
 #include "foundation/user_record.h"
 #include "generator/module_file_writer.h"
 #include "generator/modules/comment_generation_mode.h"
 #include "generator/modules/module_lists.h"
 #include "generator/modules/pre_processor_definitions.h"
+#include "importer/class_parser.h"
+#include "importer/member_declaration_parser.h"
 #include "importer/member_updates.h"
+#include "importer/scanner/cpp_macro_list.h"
+#include "importer/scanner/keyword_matcher.h"
+#include "importer/typedef_parser.h"
+#include "platform/ini_file.h"
 
 namespace zuv::import_test {
 
@@ -23,6 +30,8 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
   InstallGenerator();
   InstallImportUpdates();
+  IniFile noMacros;
+  LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
   SetCommentGenerationMode(2);
   GetPreProcessorDefinitions().Clear();
   ob_.headerPath = "";
@@ -101,6 +110,61 @@ std::string ImportFixture::Generated(Module* module) {
   std::string text;
   EXPECT_TRUE(BuildModuleText(*module, text));
   return text;
+}
+
+std::vector<ModelClass*> ImportFixture::ImportText(const std::string& text) {
+  std::vector<ModelClass*> classes;
+  SourceStream stream(text);
+  ob_.SetCurrentStream(&stream);
+  std::string token;
+  for (TokenKind kind = NextSignificantToken(ob_, token, stream); kind != TokenKind::End;
+       kind = NextSignificantToken(ob_, token, stream)) {
+    if (TokenStandsFor(token, "typedef")) {
+      ParseTypedef(ob_, nullptr, 3, token, stream, nullptr);
+      continue;
+    }
+    if (TokenStandsFor(token, "enum")) {
+      ParseEnum(ob_, nullptr, 3, token, stream, nullptr);
+      continue;
+    }
+    ClassType* type = ob_.FindClassType(token);
+    if (!type) continue;
+    std::string name;
+    NextSignificantToken(ob_, name, stream);
+    NextSignificantToken(ob_, token, stream);
+    if (token == ";") continue;
+    ModelClass* cls = ob_.FindOrCreateClassFromDeclaration(name, type, 0, "", 1, 0, 0, "");
+    if (token == ":") ParseCommaList(ob_, token, stream, cls);
+    if (!TokenStandsFor(token, "{")) continue;
+    ParseClassBody(ob_, token, stream, cls, type);
+    classes.push_back(cls);
+  }
+  ob_.SetCurrentStream(nullptr);
+  return classes;
+}
+
+void ImportFixture::ReadBody(ModelClass* cls, const std::string& text) {
+  SourceStream stream(text);
+  ob_.SetCurrentStream(&stream);
+  std::string token;
+  ParseClassBody(ob_, token, stream, cls, cls->GetClassType());
+  ob_.SetCurrentStream(nullptr);
+}
+
+TokenKind ImportFixture::ReadMember(ModelClass* cls, const std::string& text, int32_t access,
+                                    std::string* rest) {
+  SourceStream stream(text);
+  ob_.SetCurrentStream(&stream);
+  std::string token;
+  NextSignificantToken(ob_, token, stream);
+  const TokenKind kind = ParseMemberDeclaration(ob_, token, stream, cls, access, nullptr);
+  if (rest) {
+    rest->clear();
+    std::string t;
+    while (NextTokenWithProgress(ob_, t, stream) != TokenKind::End) *rest += t;
+  }
+  ob_.SetCurrentStream(nullptr);
+  return kind;
 }
 
 int ImportFixture::ErrorCount() const {

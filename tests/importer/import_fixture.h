@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/class_type.h"
 #include "foundation/main_application.h"
 #include "generator/modules/module.h"
 #include "generator/modules/module_element.h"
+#include "importer/scanner/cpp_scanner.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
@@ -35,6 +37,16 @@ class ImportFixture : public ::testing::Test {
   void LockForCurrentUser(ModelObject& object);
   // The text the generator writes for the module.
   std::string Generated(Module* module);
+
+  // A stand-in for the file-scope parser: reads class heads ('class Name : bases {'),
+  // their bodies and file-scope typedefs and enums; everything else is passed over.
+  // Answers the classes read, in order.
+  std::vector<ModelClass*> ImportText(const std::string& text);
+  // One class body: the text after its "{".
+  void ReadBody(ModelClass* cls, const std::string& text);
+  // One member declaration of the class; the token left and the kind answered.
+  TokenKind ReadMember(ModelClass* cls, const std::string& text, int32_t access = 1,
+                       std::string* rest = nullptr);
   int ErrorCount() const;
 
   TestServices services_;

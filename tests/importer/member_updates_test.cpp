@@ -136,6 +136,7 @@ TEST_F(MemberUpdates, InlineBodiesAndPureMarkers) {
   pure.body = "=0";
   Slot* area = ob_.AddOrUpdateMethod(pure);
   EXPECT_TRUE(area->IsPureVirtual());
+  EXPECT_FALSE(area->IsInline());
   // A pure method has no definition: the header does not become the implementation module.
   EXPECT_EQ(area->PeekDefinitionModule(), nullptr);
   EXPECT_EQ(shape_->GetImplementationModule(), module_);  // from size()
