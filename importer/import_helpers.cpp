@@ -23,6 +23,15 @@ bool MayChange(const ModelObject* object) {
   return object && object->MayCurrentUserChange();
 }
 
+bool MayChange(const Slot* slot) {
+  if (!slot) return false;
+  if (Module* module = slot->PeekDefinitionModule(); module && !module->MayCurrentUserChange()) {
+    return false;
+  }
+  const ModelClass* owner = slot->GetClass();
+  return owner ? owner->MayCurrentUserChange() : slot->ModelObject::MayCurrentUserChange();
+}
+
 void LeaveOldMembers(ObjectList* oldMembers, Slot* slot) {
   if (oldMembers && slot && oldMembers->Find(slot)) oldMembers->RemoveAtCursor();
 }

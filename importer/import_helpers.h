@@ -22,6 +22,9 @@ std::string TrimmedText(std::string_view text);
 std::string StripQualifiers(std::string_view name);
 // True when there is an object and the current user may change it.
 bool MayChange(const ModelObject* object);
+// The same rule for a slot (its definition module, then its class) without the side
+// effect of the slot's own test, which first gives a method a definition module.
+bool MayChange(const Slot* slot);
 // Takes the slot out of the class body's list of members not met again.
 void LeaveOldMembers(ObjectList* oldMembers, Slot* slot);
 // The end of every slot update: out of the list, the class's library flag from the

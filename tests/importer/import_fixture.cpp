@@ -9,6 +9,7 @@
 #include "importer/class_parser.h"
 #include "importer/member_declaration_parser.h"
 #include "importer/member_updates.h"
+#include "importer/scanner/balanced_reader.h"
 #include "importer/scanner/cpp_macro_list.h"
 #include "importer/scanner/keyword_matcher.h"
 #include "importer/typedef_parser.h"
@@ -121,6 +122,11 @@ std::vector<ModelClass*> ImportFixture::ImportText(const std::string& text) {
        kind = NextSignificantToken(ob_, token, stream)) {
     if (TokenStandsFor(token, "typedef")) {
       ParseTypedef(ob_, nullptr, 3, token, stream, nullptr);
+      continue;
+    }
+    if (TokenStandsFor(token, "template")) {
+      NextSignificantToken(ob_, token, stream);
+      if (token == "<") ReadBalancedArguments(ob_, stream, token, "<");
       continue;
     }
     if (TokenStandsFor(token, "enum")) {
