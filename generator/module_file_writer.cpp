@@ -149,23 +149,6 @@ bool CheckTarget(const Module& module, const std::string& path, std::string& rea
 
 }  // namespace
 
-CharString MakeIncludeBlockerSymbol(const Module& module) {
-  CharString blocker = module.GetIncludeBlocker();
-  if (!blocker.IsEmpty()) return blocker;
-  std::string directory;
-  std::string name;
-  SplitPath(module.GetFileName().View(), directory, name);
-  std::string symbol = "INC_";
-  for (char c : name) {
-    if (c == '.' || c == '/' || c == ':' || c == '\\') {
-      symbol += '_';
-    } else {
-      symbol += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-  }
-  return CharString(symbol);
-}
-
 bool WriteMetaCommand(const MetaCommand& command, CharString& out) {
   switch (command.GetType()) {
     case MetaCommandType::kModuleComment:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/char_string.h"
+#include "generator/modules/include_blocker_symbol.h"
 #include "generator/modules/module_writer.h"
 
 namespace zuv {
@@ -30,9 +31,6 @@ void InstallGenerator();
 // that could not be written in failed, when given) when an element cannot be written.
 bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed = nullptr);
 
-// The module's guard symbol: its IncludeBlocker, else "INC_" and its file name without
-// directory in upper case with ".", "/", ":" and "\\" turned into "_".
-CharString MakeIncludeBlockerSymbol(const Module& module);
 
 // The generated sections; false for a type without a section (or a forwards section
 // without an objectbase).

@@ -57,6 +57,7 @@ Datatype::~Datatype() {
   editor_.reset();
   elements_.DeleteAll();
   if (objectbase_) {
+    objectbase_->CommentBufferGoing(comment_);
     objectbase_->GetDatatypeList().Remove(this);
     objectbase_->RefreshDatatypesWindow();
   }

@@ -70,6 +70,8 @@ class Datatype : public ModelObject, public ElementSubject {
   void SetDeclaration(std::string_view text) { declaration_ = text; }
   const CharString& GetComment() const { return comment_; }
   void SetComment(std::string_view text) { comment_ = text; }
+  // The comment itself, for the importer's comment collector.
+  CharString& CommentBuffer() { return comment_; }
   int32_t GetCommentLength() const { return static_cast<int32_t>(comment_.Length()); }
 
   ObjectListOf<EnumItem>& Elements() { return elements_; }

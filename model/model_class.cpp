@@ -347,6 +347,20 @@ Slot* ModelClass::FindIncludeEntry(const Module* module) const {
   return nullptr;
 }
 
+Slot* ModelClass::FindSlotMatching(const SlotSignature& key) const {
+  for (Slot* slot : slots_) {
+    if (Slot::MatchesSignature(slot, key)) return slot;
+  }
+  return nullptr;
+}
+
+Slot* ModelClass::FindMessageMapMethod() const {
+  for (Slot* slot : slots_) {
+    if (Slot::IsMessageTableMacro(slot)) return slot;
+  }
+  return nullptr;
+}
+
 Slot* ModelClass::FindAfxMsgBegin() const {
   for (Slot* slot : slots_) {
     if (slot->GetKindCode() == KindCode(SlotKind::kAfxMsgBegin)) return slot;

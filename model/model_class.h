@@ -33,6 +33,7 @@ class ModelContext;
 class Module;
 class PlatformWindow;
 class Slot;
+struct SlotSignature;
 class ViewPosition;
 
 class ModelClass : public ModelObject, public ElementSubject {
@@ -110,6 +111,8 @@ class ModelClass : public ModelObject, public ElementSubject {
   const CharString& GetComment() const { return comment_; }
   const CharString& GetImplementationComment() const { return implementationComment_; }
   void AssignComment(std::string_view text) { comment_ = text; }
+  // The comment itself, for the importer's comment collector.
+  CharString& CommentBuffer() { return comment_; }
   void AssignImplementationComment(std::string_view text) { implementationComment_ = text; }
   int32_t GetCommentLength() const { return static_cast<int32_t>(comment_.Length()); }
   int32_t GetImplementationCommentLength() const {
@@ -174,6 +177,10 @@ class ModelClass : public ModelObject, public ElementSubject {
   Slot* FindSlot(std::string_view name) const;
   Slot* FindClassEntry(const ModelClass* nested) const;
   Slot* FindIncludeEntry(const Module* module) const;
+  // The first method of that signature (defaults in the parameter lists left out).
+  Slot* FindSlotMatching(const SlotSignature& key) const;
+  // The first method named as the MFC or the OWL message-table declaration.
+  Slot* FindMessageMapMethod() const;
   Slot* FindAfxMsgBegin() const;
   Slot* FindAfxMsgEnd() const;
   // Whether a link to the class is in that list; the list's cursor is left on it.

@@ -12,6 +12,7 @@
 
 namespace zuv {
 
+class CharString;
 class ClassType;
 class ContainerClass;
 class Datatype;
@@ -98,6 +99,8 @@ class ModelContext {
   virtual void SlotDestroyed(Slot& slot) { (void)slot; }
   // The "Edit datatypes" window refills.
   virtual void RefreshDatatypesWindow() {}
+  // A text goes that the importer may be collecting comments into (a datatype's comment).
+  virtual void CommentBufferGoing(const CharString& text) { (void)text; }
 };
 
 }  // namespace zuv

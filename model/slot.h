@@ -32,6 +32,9 @@ struct SlotSignature {
   std::string_view name;
   std::string_view returnType;
   std::string_view parameterList;
+  // With checkConst, a const and a non-const overload are two methods.
+  bool checkConst = false;
+  bool isConst = false;
 };
 
 class Slot : public ModelObject, public ElementSubject {
@@ -114,6 +117,9 @@ class Slot : public ModelObject, public ElementSubject {
   void SetDdvtIndex(std::string_view text) { ddvtIndex_ = text; }
   const CharString& GetComment() const { return comment_; }
   void SetComment(std::string_view text) { comment_ = text; }
+  // The comments themselves, for the importer's comment collector.
+  CharString& CommentBuffer() { return comment_; }
+  CharString& ImplementationCommentBuffer() { return implementationComment_; }
   const CharString& GetImplementationComment() const { return implementationComment_; }
   void SetImplementationComment(std::string_view text) { implementationComment_ = text; }
   // Initializers / Return type.

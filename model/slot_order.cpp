@@ -95,6 +95,7 @@ Slot* Slot::MatchesSignature(Slot* slot, const SlotSignature& key) {
   if (!slot || !IsMethodKind(slot->GetKind())) return nullptr;
   if (slot->GetName() != key.name) return nullptr;
   if (!slot->IsConstructor() && slot->GetReturnType() != key.returnType) return nullptr;
+  if (key.checkConst && slot->IsConst() != key.isConst) return nullptr;
   CharString params = slot->GetParameterListWithoutDefaults();
   if (!ParameterListsEqual(params.View(), key.parameterList)) return nullptr;
   return slot;

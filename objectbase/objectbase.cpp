@@ -106,6 +106,8 @@ void Objectbase::SetAutoRepaint(uint8_t on) {
 }
 
 void Objectbase::ClassDestroyed(ModelClass& cls) {
+  ForgetCommentBuffer(cls.GetComment());
+  ForgetCommentBuffer(cls.GetImplementationComment());
   for (DocumentWindow* window : windows_) window->ForgetObject(&cls);
 }
 

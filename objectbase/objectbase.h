@@ -26,6 +26,8 @@
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
 #include "generator/modules/module_lists.h"
+#include "importer/scanner/syntax_check.h"
+#include "importer/scanner/token_layer.h"
 #include "model/model_context.h"
 #include "model/model_editor.h"
 #include "model/relation_lists.h"
@@ -33,6 +35,8 @@
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/documentation_options.h"
+#include "objectbase/import_progress_view.h"
+#include "objectbase/method_declaration.h"
 #include "objectbase/stored_settings.h"
 #include "platform/output_device.h"
 
@@ -228,10 +232,60 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
 };
 
 // ----------------------------------------------------------------- layer 2: importer
-class ObjectbaseImportState : public ObjectbaseSettings {
+// The state of one run of the source importer, and the parsers' context: the token layer
+// yields, shows the line and hands comments on through it, and syntax errors are
+// reported through it with the file and the line.
+class ObjectbaseImportState : public ObjectbaseSettings,
+                              public ImportTokenContext,
+                              public SyntaxErrorReporter {
  public:
   ObjectbaseImportState();
   ~ObjectbaseImportState() override;
+
+  // Enters a member function into its class (found by signature, else made); the slot,
+  // or null when there is no class or the user may not change it. The importer installs
+  // the update (SetMethodUpdate); without one nothing is entered.
+  virtual Slot* AddOrUpdateMethod(const MethodDeclaration& declaration);
+  using MethodUpdate = Slot* (*)(Objectbase& objectbase, const MethodDeclaration& declaration);
+  static void SetMethodUpdate(MethodUpdate update);
+
+  // An "#include" read inside a class body: the import driver imports the file in turn
+  // (not as a file the user chose). Nothing here.
+  virtual void ImportIncludedFile(std::string_view includedName) { (void)includedName; }
+
+  // The stream being parsed, for the line of a syntax error (not owned; null between
+  // files).
+  void SetCurrentStream(SourceStream* stream) { currentStream_ = stream; }
+  SourceStream* GetCurrentStream() const { return currentStream_; }
+  // The import progress dialog while one is open (not owned).
+  void SetImportProgress(ImportProgressView* progress) { importProgress_ = progress; }
+
+  // A text that may be the active comment buffer goes: the buffer is let go first.
+  void ForgetCommentBuffer(const CharString& text) {
+    if (activeCommentBuffer == &text) activeCommentBuffer = nullptr;
+  }
+  void CommentBufferGoing(const CharString& text) override { ForgetCommentBuffer(text); }
+
+  // --- ImportTokenContext
+  void YieldToEvents() override;
+  bool HasProgressDialog() const override { return importProgress_ != nullptr; }
+  void ShowCurrentLine(int32_t line) override;
+  bool AssignsComments() const override { return assignComments != 0; }
+  bool HasActiveCommentBuffer() const override { return activeCommentBuffer != nullptr; }
+  bool IsActiveCommentBufferEmpty() const override {
+    return !activeCommentBuffer || activeCommentBuffer->IsEmpty();
+  }
+  void AppendToActiveComment(std::string_view text) override;
+  // A comment element at the end of the module being imported: style 1 for "//"
+  // comments, 0 for block comments, the decoration stripped.
+  void AddCommentElement(std::string_view text) override;
+
+  // --- SyntaxErrorReporter
+  std::string ResourceText(int32_t id) const override;
+  std::string CurrentFileName() const override { return currentImportFile.Str(); }
+  // 1-based: the line of the stream being parsed, else the last line shown.
+  int32_t CurrentLine() const override;
+  void ShowSyntaxError(const std::string& caption, const std::string& message) override;
 
   int32_t tokenBufferSize = 30000;
   int32_t secondBufferSize = 3000;  // nothing reads it
@@ -253,6 +307,10 @@ class ObjectbaseImportState : public ObjectbaseSettings {
   std::list<std::string> queuedFiles;
   PlatformWindow* importProgressWindow = nullptr;  // not owned
   CharString importPath;  // objectbase file chosen for Import from objectbase
+
+ private:
+  SourceStream* currentStream_ = nullptr;
+  ImportProgressView* importProgress_ = nullptr;
 };
 
 // ----------------------------------------------------------------- layer 3: relations

@@ -60,10 +60,10 @@ ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view
     }
     AddClass(cls);
   }
-  // The named class becomes a superclass of the subclass, unless that would link a
-  // class to itself or close a cycle.
-  if (subclass && cls->MayModifyOverride() && !subclass->HasSuperclass(cls) &&
-      !IsInheritanceConflict(cls, subclass)) {
+  // The named class becomes a superclass of the subclass when the user may change both,
+  // unless that would link a class to itself or close a cycle.
+  if (subclass && cls->MayModifyOverride() && subclass->MayModifyOverride() &&
+      !subclass->HasSuperclass(cls) && !IsInheritanceConflict(cls, subclass)) {
     AddInheritance(cls, subclass, isVirtual, access, templateText);
   }
   return cls;

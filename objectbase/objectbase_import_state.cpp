@@ -1,12 +1,67 @@
-// The import-state layer: the importer's working state starts cleared.
+// The import-state layer: the importer's working state starts cleared; the layer is
+// the parsers' context.
+#include "foundation/progress_window.h"
+#include "foundation/resource_text.h"
+#include "generator/modules/module_element.h"
 #include "objectbase/objectbase.h"
+#include "platform/services.h"
 
 namespace zuv {
+
+namespace {
+ObjectbaseImportState::MethodUpdate g_methodUpdate = nullptr;
+}  // namespace
 
 ObjectbaseImportState::ObjectbaseImportState() {
   currentImportFile = "";
 }
 
 ObjectbaseImportState::~ObjectbaseImportState() = default;
+
+void ObjectbaseImportState::SetMethodUpdate(MethodUpdate update) {
+  g_methodUpdate = update;
+}
+
+Slot* ObjectbaseImportState::AddOrUpdateMethod(const MethodDeclaration& declaration) {
+  // Only the top layer is ever made.
+  return g_methodUpdate ? g_methodUpdate(static_cast<Objectbase&>(*this), declaration) : nullptr;
+}
+
+void ObjectbaseImportState::YieldToEvents() {
+  YieldToApplication();
+}
+
+void ObjectbaseImportState::ShowCurrentLine(int32_t line) {
+  currentLine = line;
+  if (importProgress_) importProgress_->SetCount(line);
+}
+
+void ObjectbaseImportState::AppendToActiveComment(std::string_view text) {
+  if (activeCommentBuffer) *activeCommentBuffer += text;
+}
+
+void ObjectbaseImportState::AddCommentElement(std::string_view text) {
+  if (!moduleBeingImported) return;
+  std::string cleaned(text);
+  const uint8_t style =
+      cleaned.rfind("//", 0) == 0 ? CommentElement::kLineStyle : CommentElement::kBlockStyle;
+  CleanImportedComment(cleaned);
+  auto* element = new CommentElement(moduleBeingImported);
+  element->SetText(cleaned);
+  element->SetStyle(style);
+}
+
+std::string ObjectbaseImportState::ResourceText(int32_t id) const {
+  return LoadResourceString(id);
+}
+
+int32_t ObjectbaseImportState::CurrentLine() const {
+  return currentStream_ ? currentStream_->GetLine() + 1 : currentLine;
+}
+
+void ObjectbaseImportState::ShowSyntaxError(const std::string& caption,
+                                            const std::string& message) {
+  GetServices().ShowError(caption.empty() ? message : caption + ": " + message);
+}
 
 }  // namespace zuv

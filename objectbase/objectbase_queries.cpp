@@ -135,6 +135,7 @@ void Objectbase::AddMarkerItem(uint8_t kind) {
 
 void Objectbase::DetachModule(Module* module) {
   if (!module) return;
+  ForgetCommentBuffer(module->GetComment());
   if (moduleLists.FindGlobalTypesModule() == module) moduleLists.SetGlobalTypesModule(nullptr);
   if (moduleBeingImported == module) moduleBeingImported = nullptr;
   for (ModelClass* cls : classes) {

@@ -1,6 +1,7 @@
 // The relations layer: the relation lists of an objectbase and the model's relation
 // hooks, which stay quiet while the objectbase goes.
 #include "model/model_class.h"
+#include "model/slot.h"
 #include "model/relation_lists.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
@@ -57,6 +58,8 @@ void ObjectbaseRelations::RepaintViewsForClass(ModelClass& cls) {
 }
 
 void ObjectbaseRelations::SlotDestroyed(Slot& slot) {
+  ForgetCommentBuffer(slot.GetComment());
+  ForgetCommentBuffer(slot.GetImplementationComment());
   // Even while the objectbase goes: no relation may keep pointing at a freed slot.
   relationLists.SlotDestroyed(slot);
 }

@@ -100,6 +100,11 @@ class Module : public ModelObject {
   // Before a file is read again: model-linked elements leave the module, every other
   // element is destroyed.
   void RemoveAllElements();
+  // An imported header module: the include guard around its content (an "ifndef" first,
+  // the "define" of its symbol next, the matching "endif" last; comments around them do
+  // not count) is taken out and its symbol becomes the IncludeBlocker. Nothing changes
+  // for any other module or shape (include_guard.cpp).
+  void StripIncludeGuard();
 
   // Element rows of the open edit dialog; see MarkModelObjectChanged.
   void RefreshElementRow(ModuleElement& element, bool remove);

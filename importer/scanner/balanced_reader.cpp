@@ -1,5 +1,5 @@
-#include "foundation/word_text.h"
 #include "importer/scanner/balanced_reader.h"
+#include "foundation/word_text.h"
 
 #include <vector>
 
@@ -32,6 +32,20 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
     if (kind == TokenKind::End) {
       for (auto it = open.rbegin(); it != open.rend(); ++it) result += *it;
       return kind;
+    }
+    // In an argument list ">>" closes two lists ('Vector<List<int>>').
+    if (style.nestsAngles && token.size() > 1 &&
+        token.find_first_not_of('>') == std::string::npos) {
+      size_t left = token.size();
+      while (left > 0 && !open.empty() && open.back() == ">") {
+        result += '>';
+        open.pop_back();
+        --left;
+      }
+      if (left == 0) continue;
+      if (left == 1 && open.empty() && closing == ">") return kind;
+      result.append(left, '>');
+      continue;
     }
     std::string_view want = open.empty() ? std::string_view(closing) : open.back();
     if (TokenStandsFor(token, want)) {

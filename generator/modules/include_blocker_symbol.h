@@ -1,0 +1,14 @@
+#pragma once
+// The symbol of a header module's include guard, shared by the writer that puts the
+// guards into generated files and the importer that takes them out again.
+#include "foundation/char_string.h"
+
+namespace zuv {
+
+class Module;
+
+// The module's IncludeBlocker, else "INC_" and its file name without directory in upper
+// case with ".", "/", ":" and "\\" turned into "_".
+CharString MakeIncludeBlockerSymbol(const Module& module);
+
+}  // namespace zuv

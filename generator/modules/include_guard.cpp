@@ -1,0 +1,95 @@
+// Include guards: the symbol the writer uses, and taking an imported header's own guard
+// out of its module again.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "generator/modules/include_blocker_symbol.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
+#include "importer/scanner/cpp_scanner.h"
+#include "platform/paths.h"
+
+namespace zuv {
+
+CharString MakeIncludeBlockerSymbol(const Module& module) {
+  CharString blocker = module.GetIncludeBlocker();
+  if (!blocker.IsEmpty()) return blocker;
+  std::string directory;
+  std::string name;
+  SplitPath(module.GetFileName().View(), directory, name);
+  std::string symbol = "INC_";
+  for (char c : name) {
+    if (c == '.' || c == '/' || c == ':' || c == '\\') {
+      symbol += '_';
+    } else {
+      symbol += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  return CharString(symbol);
+}
+
+namespace {
+
+// The significant tokens of a preprocessor element's text (at most three are needed).
+std::vector<std::string> DirectiveWords(const ModuleElement& element) {
+  std::vector<std::string> words;
+  if (element.GetKind() != ModuleElementKind::kPreProcDefinition) return words;
+  SourceStream stream(static_cast<const PreProcDefinition&>(element).GetText().View());
+  std::string token;
+  while (words.size() < 3 && ScanSignificantToken(token, stream) != TokenKind::End) {
+    words.push_back(token);
+  }
+  return words;
+}
+
+bool IsComment(const ModuleElement& element) {
+  return element.GetKind() == ModuleElementKind::kComment;
+}
+
+}  // namespace
+
+void Module::StripIncludeGuard() {
+  if (!IsHeader()) return;
+  std::vector<ModuleElement*> elements;
+  for (ModuleElement* element : elements_) elements.push_back(element);
+  // The guard opens the file: its "ifndef" is the first element that is no comment, and
+  // the "define" right after it defines the symbol and nothing more.
+  size_t first = 0;
+  while (first < elements.size() && IsComment(*elements[first])) ++first;
+  if (first + 1 >= elements.size()) return;
+  const std::vector<std::string> opening = DirectiveWords(*elements[first]);
+  if (opening.size() != 2 || opening[0] != "ifndef") return;
+  const std::string& symbol = opening[1];
+  if (!includeBlocker_.IsEmpty() && includeBlocker_ != symbol) return;
+  const std::vector<std::string> define = DirectiveWords(*elements[first + 1]);
+  if (define.size() != 2 || define[0] != "define" || define[1] != symbol) return;
+  // ... and its "endif" closes it: the last element that is no comment.
+  size_t last = elements.size();
+  while (last > first + 2 && IsComment(*elements[last - 1])) --last;
+  if (last <= first + 2) return;
+  int depth = 0;
+  size_t end = elements.size();
+  for (size_t i = first + 2; i < last; ++i) {
+    const std::vector<std::string> words = DirectiveWords(*elements[i]);
+    if (words.empty()) continue;
+    if (words[0] == "endif") {
+      if (depth == 0) {
+        end = i;
+        break;
+      }
+      --depth;
+    } else if (words[0] == "if" || words[0] == "ifdef" || words[0] == "ifndef") {
+      ++depth;
+    }
+  }
+  if (end != last - 1) return;
+  const std::string kept = symbol;
+  elements[end]->Destroy();
+  elements[first + 1]->Destroy();
+  elements[first]->Destroy();
+  includeBlocker_ = kept;
+  Touch();
+}
+
+}  // namespace zuv

@@ -1,0 +1,194 @@
+#include "importer/class_parser.h"
+
+#include <vector>
+
+#include "foundation/class_type.h"
+#include "foundation/object_list.h"
+#include "foundation/resource_text.h"
+#include "importer/import_helpers.h"
+#include "importer/member_declaration_parser.h"
+#include "importer/member_updates.h"
+#include "importer/scanner/balanced_reader.h"
+#include "importer/scanner/keyword_matcher.h"
+#include "importer/typedef_parser.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_import.h"
+
+namespace zuv {
+
+namespace {
+
+int g_depth = 0;
+
+class DepthGuard {
+ public:
+  DepthGuard() { ++g_depth; }
+  ~DepthGuard() { --g_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+// The comments of a class body: message-block markers and comment slots of the class.
+class BodyComments : public ClassBodyCommentSink {
+ public:
+  BodyComments(Objectbase& ob, ModelClass& cls, const int32_t& access, ObjectList& oldMembers)
+      : ob_(ob), cls_(cls), access_(access), oldMembers_(oldMembers) {}
+  void AddCommentSlot(std::string_view text) override {
+    zuv::AddCommentSlot(ob_, text, &cls_, access_, &oldMembers_);
+  }
+  void BeginAfxMsgBlock() override { zuv::BeginAfxMsgBlock(ob_, &cls_, access_, &oldMembers_); }
+  void EndAfxMsgBlock() override { zuv::EndAfxMsgBlock(ob_, &cls_, access_, &oldMembers_); }
+
+ private:
+  Objectbase& ob_;
+  ModelClass& cls_;
+  const int32_t& access_;
+  ObjectList& oldMembers_;
+};
+
+bool IsClosingBrace(std::string_view token) {
+  return TokenStandsFor(token, "}") || TokenStandsFor(token, "};");
+}
+
+// The access word a token stands for, or -1.
+int32_t AccessOf(std::string_view token) {
+  if (TokenStandsFor(token, "public")) return AccessCode(AccessKind::kPublic);
+  if (TokenStandsFor(token, "protected")) return AccessCode(AccessKind::kProtected);
+  if (TokenStandsFor(token, "private")) return AccessCode(AccessKind::kPrivate);
+  return -1;
+}
+
+void ReportEndInBody(Objectbase& ob) {
+  ExpectWord(ob, "", "}");
+}
+
+}  // namespace
+
+int ClassBodyDepth() {
+  return g_depth;
+}
+
+void SkipTooDeepBody(Objectbase& ob, SourceStream& stream) {
+  const std::string line = std::to_string(ob.CurrentLine());
+  ob.ShowSyntaxError(
+      ob.ResourceText(934),
+      FillMessageText(ob.ResourceText(kClassNestingTooDeepText), {ob.CurrentFileName(), line}));
+  std::string skipped;
+  ReadBalancedBlock(ob, stream, skipped, "{");
+}
+
+void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, ModelClass* cls,
+                    ClassType* classType) {
+  DepthGuard depth;
+  if (!cls || g_depth > kMaxClassNesting) {
+    if (g_depth > kMaxClassNesting) {
+      SkipTooDeepBody(ob, stream);
+    } else {
+      std::string skipped;
+      ReadBalancedBlock(ob, stream, skipped, "{");
+    }
+    token.clear();
+    ob.activeCommentBuffer = nullptr;
+    return;
+  }
+  if (!classType) classType = cls->GetClassType();
+  int32_t access = classType && classType->GetKind() != 0 ? AccessCode(AccessKind::kPublic)
+                                                          : AccessCode(AccessKind::kPrivate);
+  const bool changeable = MayChange(cls);
+  if (changeable) {
+    cls->MoveToModule(nullptr);
+    cls->MoveToModule(ob.moduleBeingImported);
+  }
+  ObjectList oldMembers(Ownership::Shares);
+  for (Slot* slot : cls->Slots()) oldMembers.Append(slot);
+  BodyComments comments(ob, *cls, access, oldMembers);
+
+  bool closed = false;
+  for (;;) {
+    const TokenKind kind = NextClassBodyToken(ob, token, stream, comments);
+    if (kind == TokenKind::End) break;
+    if (IsClosingBrace(token)) {
+      closed = true;
+      break;
+    }
+    const int32_t label = AccessOf(token);
+    if (label >= 0) {
+      access = label;
+      NextSignificantToken(ob, token, stream);
+      ExpectWord(ob, token, ":");
+    } else if (token == ";") {
+      // nothing: the ";" after an inline body
+    } else if (kind == TokenKind::UserEntry) {
+      AddUserEntrySlot(ob, token, cls, access, &oldMembers);
+    } else if (TokenStandsFor(token, "typedef")) {
+      ParseTypedef(ob, cls, access, token, stream, &oldMembers);
+    } else if (TokenStandsFor(token, "enum")) {
+      ParseEnum(ob, cls, access, token, stream, &oldMembers);
+    } else {
+      ParseMemberDeclaration(ob, token, stream, cls, access, &oldMembers);
+    }
+  }
+  token.clear();
+  ob.activeCommentBuffer = nullptr;
+  if (!closed) {
+    // Cut off: what was not read again may still be in the file.
+    ReportEndInBody(ob);
+  } else if (changeable) {
+    // The members the source no longer declares; one of another group stays.
+    while (auto* slot = static_cast<Slot*>(oldMembers.GoFirst())) {
+      oldMembers.RemoveAtCursor();
+      if (MayChange(slot)) cls->RemoveSlot(slot);
+    }
+  }
+  if (changeable) cls->SetLibraryClass(GetImportAsLibrary() ? 1 : 0);
+  cls->UpdateAbstract();
+}
+
+TokenKind ParseCommaList(Objectbase& ob, std::string& token, SourceStream& stream,
+                         ModelClass* derived) {
+  TokenKind kind = ParseBaseSpecifier(ob, token, stream, derived);
+  while (kind == TokenKind::Punctuation && token == ",") {
+    kind = ParseBaseSpecifier(ob, token, stream, derived);
+  }
+  return kind;
+}
+
+TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& stream,
+                             ModelClass* derived) {
+  int32_t access = AccessCode(AccessKind::kPrivate);
+  uint8_t isVirtual = 0;
+  std::string name;
+  std::string templateText;
+  bool qualifying = false;  // after "::" the next word continues the name
+  auto continues = [&](TokenKind k) {
+    return k == TokenKind::Word || token == "<" || token == "::";
+  };
+  TokenKind kind = NextSignificantToken(ob, token, stream);
+  while (continues(kind)) {
+    const int32_t label = AccessOf(token);
+    if (label >= 0) {
+      access = label;
+    } else if (TokenStandsFor(token, "virtual")) {
+      isVirtual = 1;
+    } else if (token == "<") {
+      ReadBalancedArguments(ob, stream, templateText, "<");
+    } else if (token == "::") {
+      name += "::";
+      qualifying = true;
+    } else if (TokenStandsFor(token, "{")) {
+      kind = TokenKind::Punctuation;
+      break;
+    } else {
+      name = qualifying ? name + token : token;
+      qualifying = false;
+    }
+    kind = NextSignificantToken(ob, token, stream);
+  }
+  ob.CreateClassByName(derived, name, isVirtual, access,
+                       templateText.empty() ? nullptr : templateText.c_str());
+  return kind;
+}
+
+}  // namespace zuv

@@ -1,0 +1,41 @@
+#pragma once
+// A class's base list and body as the file-scope parser (and, for nested classes, the
+// member declaration parser) meets them. Base classes are linked through the objectbase;
+// the body is split into access labels, user-entry blocks, typedefs, enums and member
+// declarations; when the body ends, the members the class had but the source no longer
+// declares are destroyed.
+#include <cstdint>
+#include <string>
+
+#include "importer/scanner/cpp_scanner.h"
+
+namespace zuv {
+
+class ClassType;
+class ModelClass;
+class Objectbase;
+class SourceStream;
+
+// Classes nested deeper are a syntax error; their bodies are skipped.
+inline constexpr int kMaxClassNesting = 256;
+// Resource text of that error.
+inline constexpr int32_t kClassNestingTooDeepText = 936;
+
+// The caller consumed the "{" (or its user spelling). Reads through the closing "}" and
+// leaves the token empty. The end of the text inside the body is reported and keeps the
+// members not read again.
+void ParseClassBody(Objectbase& objectbase, std::string& token, SourceStream& stream,
+                    ModelClass* cls, ClassType* classType);
+// The caller consumed the ":" (or POET "of"). Answers the kind of the token that ended the
+// list, which stays in the token (as a rule "{").
+TokenKind ParseCommaList(Objectbase& objectbase, std::string& token, SourceStream& stream,
+                         ModelClass* derived);
+// One base specifier ('public virtual ns::Base<int>'); the token after it stays.
+TokenKind ParseBaseSpecifier(Objectbase& objectbase, std::string& token, SourceStream& stream,
+                             ModelClass* derived);
+// The current depth of class bodies being read.
+int ClassBodyDepth();
+// Reports that classes are nested too deeply and skips the body whose "{" was consumed.
+void SkipTooDeepBody(Objectbase& objectbase, SourceStream& stream);
+
+}  // namespace zuv

@@ -1,0 +1,53 @@
+#pragma once
+// What every model update of the importer shares: trimming, qualifier stripping, the
+// change-permission rule, the class body's list of members not met again yet, and the
+// type names of the objectbase for the type resolution.
+#include <string>
+#include <string_view>
+
+#include "importer/scanner/class_lookup.h"
+
+namespace zuv {
+
+class Module;
+class ModelClass;
+class ModelObject;
+class Objectbase;
+class ObjectList;
+class Slot;
+
+// Leading and trailing blanks (space, tab, carriage return, line feed) removed.
+std::string TrimmedText(std::string_view text);
+// 'A::B::f' gives "f": everything up to and including each "::" goes.
+std::string StripQualifiers(std::string_view name);
+// True when there is an object and the current user may change it.
+bool MayChange(const ModelObject* object);
+// The same rule for a slot (its definition module, then its class) without the side
+// effect of the slot's own test, which first gives a method a definition module.
+bool MayChange(const Slot* slot);
+// Takes the slot out of the class body's list of members not met again.
+void LeaveOldMembers(ObjectList* oldMembers, Slot* slot);
+// The end of every slot update: out of the list, the class's library flag from the
+// import's choice, the change stamped.
+void FinishSlotUpdate(Slot& slot, ObjectList* oldMembers);
+// The module being imported when the user may change it, else null.
+Module* WritableImportModule(Objectbase& objectbase);
+
+// A user-entry block as the scanner delivers it (the text between the markers), with
+// only what the generator added taken off: the line end after the start marker, the one
+// before the end marker and, in a class, the indentation written before the end marker.
+// Any other text is kept byte for byte.
+std::string UserEntryBlockText(std::string_view raw, bool inClass);
+
+class ObjectbaseTypeNames : public TypeNameSource {
+ public:
+  explicit ObjectbaseTypeNames(Objectbase& objectbase) : objectbase_(objectbase) {}
+  bool IsClassName(std::string_view qualifiedName) const override;
+  bool IsDatatypeName(std::string_view name) const override;
+  bool IsSlotTypeName(std::string_view name) const override;
+
+ private:
+  Objectbase& objectbase_;
+};
+
+}  // namespace zuv

@@ -1,0 +1,650 @@
+#include "importer/member_declaration_parser.h"
+
+#include "foundation/class_type.h"
+#include "foundation/object_list.h"
+#include "foundation/resource_text.h"
+#include "foundation/word_text.h"
+#include "importer/class_parser.h"
+#include "importer/import_helpers.h"
+#include "importer/member_updates.h"
+#include "importer/module_updates.h"
+#include "importer/object_store_macros.h"
+#include "importer/scanner/balanced_reader.h"
+#include "importer/scanner/cpp_macro_list.h"
+#include "importer/scanner/framework_texts.h"
+#include "importer/scanner/keyword_matcher.h"
+#include "importer/typedef_parser.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/method_declaration.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr int32_t kUnnamedText = 1132;
+constexpr int32_t kOwlMessageTableText = 1548;
+constexpr int32_t kMfcMessageTableText = 1550;
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// A blank between the two when either side is a letter (digits do not count).
+void Join(std::string& text, std::string_view word) {
+  if (text.empty()) {
+    text = word;
+    return;
+  }
+  if ((!word.empty() && IsLetter(word.front())) || IsLetter(text.back())) text += ' ';
+  text += word;
+}
+
+struct Declaration {
+  std::string typeText;
+  std::string pendingWord;
+  std::string declaratorText;
+  std::string arrayText;
+  std::string templateParameters;
+  std::string templateArguments;
+  std::string initialValue;
+  bool hasInitialValue = false;
+  ClassType* classType = nullptr;
+  bool classHeadPending = false;
+  bool namePending = false;
+  bool operatorSymbolPending = false;
+  bool isStatic = false;
+  bool isVirtual = false;
+  bool isInline = false;
+  bool isAfxMsg = false;
+  bool templateSeen = false;
+  bool constSeen = false;
+  bool dependSeen = false;
+  bool transientSeen = false;
+  bool persistentSeen = false;
+
+  void FlushTemplateArguments() {
+    if (templateArguments.empty() || typeText.empty()) return;
+    typeText += '<';
+    typeText += templateArguments;
+    typeText += '>';
+    templateArguments.clear();
+  }
+  void Fold() {
+    FlushTemplateArguments();
+    Join(typeText, pendingWord);
+  }
+};
+
+class MemberParser {
+ public:
+  MemberParser(Objectbase& ob, std::string& token, SourceStream& stream, ModelClass* cls,
+               int32_t access, ObjectList* oldMembers)
+      : ob_(ob), token_(token), stream_(stream), cls_(cls), access_(access), old_(oldMembers) {}
+
+  TokenKind Parse();
+
+ private:
+  TokenKind Next() { return NextSignificantToken(ob_, token_, stream_); }
+  bool StandsFor(std::string_view keyword) const { return TokenStandsFor(token_, keyword); }
+  bool IsPoetWord() const {
+    return ob_.IsPoetMode() &&
+           (token_ == "depend" || token_ == "transient" || token_ == "persistent");
+  }
+  void TakePoetWord() {
+    if (token_ == "depend") d_.dependSeen = true;
+    if (token_ == "transient") d_.transientSeen = true;
+    if (token_ == "persistent") d_.persistentSeen = true;
+  }
+  // A class type other than POET's "index".
+  ClassType* ClassTypeOfToken(bool anyKind) const {
+    ClassType* type = ob_.FindClassType(token_);
+    if (type && !anyKind && type->GetKind() == 3) return nullptr;
+    return type;
+  }
+  void ReadTemplateHead();
+  bool FirstToken(TokenKind& result);
+  void CommentStep(Slot* slot);
+  void EnterDataMember(const std::string& type);
+  void CompleteAtSemicolon();
+  void CompleteAtComma();
+  TokenKind BitField();
+  TokenKind NestedClass(bool withBases);
+  TokenKind Method(TokenKind kind);
+  TokenKind PreprocessorLine();
+  void CallOperator();
+  // An initial value after "=" up to the "," or ";" of its own level; the kind of that
+  // token, which stays in the token.
+  TokenKind ReadInitialValue();
+  // Goes back to the offset, so that the class parser reads the token again.
+  TokenKind HandBack(int64_t offset) {
+    stream_.Seek(offset);
+    return kDeclarationDone;
+  }
+
+  Objectbase& ob_;
+  std::string& token_;
+  SourceStream& stream_;
+  ModelClass* cls_;
+  int32_t access_;
+  ObjectList* old_;
+  Declaration d_;
+};
+
+void MemberParser::ReadTemplateHead() {
+  d_.templateSeen = true;
+  Next();
+  ExpectWord(ob_, token_, "<");
+  ReadBalancedArguments(ob_, stream_, token_, "<");
+  d_.templateParameters = token_;
+}
+
+// The first token; true when it ended the declaration (the result set).
+bool MemberParser::FirstToken(TokenKind& result) {
+  if (token_ == "~") {
+    d_.declaratorText = "~";
+    d_.namePending = true;
+  } else if (StandsFor("static")) {
+    d_.isStatic = true;
+  } else if (StandsFor("virtual")) {
+    d_.isVirtual = true;
+  } else if (token_ == "afx_msg") {
+    d_.isAfxMsg = true;
+  } else if (StandsFor("inline")) {
+    d_.isInline = true;
+  } else if (ClassType* type = ClassTypeOfToken(true)) {
+    d_.classType = type;
+    d_.classHeadPending = true;
+  } else if (StandsFor("operator")) {
+    d_.pendingWord = token_;
+    d_.namePending = true;
+    d_.operatorSymbolPending = true;
+  } else if (StandsFor("template")) {
+    ReadTemplateHead();
+  } else if (token_ == "#") {
+    result = PreprocessorLine();
+    return true;
+  } else if (IsPoetWord()) {
+    TakePoetWord();
+  } else if (ob_.IsObjectStoreMode() && IsObjectStoreRelationshipMember(token_)) {
+    const std::string macro = token_;
+    ParseRelationshipMember(ob_, stream_, macro, access_, old_);
+    result = kDeclarationDone;
+    return true;
+  } else if (ob_.IsObjectStoreMode() && token_ == kIndexableMemberMacro) {
+    ParseIndexableMember(ob_, stream_, cls_, access_, d_.isStatic, d_.constSeen, old_);
+    result = kDeclarationDone;
+    return true;
+  } else {
+    d_.pendingWord = token_;
+  }
+  return false;
+}
+
+void MemberParser::CommentStep(Slot* slot) {
+  if (!slot || !ob_.assignComments) return;
+  CharString& comment = slot->CommentBuffer();
+  // An empty collection keeps the comment the member has.
+  if (ob_.activeCommentBuffer && ob_.activeCommentBuffer != &comment &&
+      !ob_.activeCommentBuffer->IsEmpty()) {
+    comment = *ob_.activeCommentBuffer;
+  }
+  ob_.activeCommentBuffer = &comment;
+}
+
+void MemberParser::EnterDataMember(const std::string& type) {
+  DataMemberDeclaration member;
+  member.cls = cls_;
+  member.name = d_.declaratorText;
+  member.access = access_;
+  member.isStatic = d_.isStatic;
+  member.type = type;
+  member.cardMin = "1";
+  member.cardMax = d_.arrayText;
+  member.templateArguments = d_.templateArguments;
+  member.isConst = d_.constSeen;
+  member.oldMembers = old_;
+  Slot* slot = AddOrUpdateDataMember(ob_, member);
+  if (!slot) return;
+  slot->SetTransient(d_.transientSeen ? 1 : 0);
+  slot->SetDepend(d_.dependSeen ? 1 : 0);
+  if (d_.hasInitialValue) slot->SetInitialValue(TrimmedText(d_.initialValue));
+  CommentStep(slot);
+}
+
+void MemberParser::CompleteAtSemicolon() {
+  if (d_.classHeadPending && d_.typeText.empty()) {
+    // 'class Node;'
+    std::string text(d_.classType->GetName().View());
+    text += ' ';
+    text += d_.pendingWord;
+    text += ';';
+    AddUserEntrySlot(ob_, text, cls_, access_, old_);
+    return;
+  }
+  d_.declaratorText = d_.pendingWord;
+  RemoveConstKeyword(d_.typeText, d_.constSeen);
+  if (d_.classHeadPending) {
+    EnterDataMember(std::string(d_.classType->GetName().View()) + " " + d_.typeText);
+  } else {
+    EnterDataMember(d_.typeText);
+  }
+}
+
+void MemberParser::CompleteAtComma() {
+  d_.declaratorText = d_.pendingWord;
+  RemoveConstKeyword(d_.typeText, d_.constSeen);
+  EnterDataMember(d_.typeText);
+  d_.arrayText.clear();
+  d_.pendingWord.clear();
+  d_.initialValue.clear();
+  d_.hasInitialValue = false;
+}
+
+TokenKind MemberParser::BitField() {
+  d_.declaratorText = d_.pendingWord + ":";
+  std::string width;
+  const TokenKind kind = ReadBalancedText(ob_, stream_, width, ";");
+  d_.declaratorText += width;
+  RemoveConstKeyword(d_.typeText, d_.constSeen);
+  EnterDataMember(d_.typeText);
+  return kind == TokenKind::End ? kind : kDeclarationDone;
+}
+
+TokenKind MemberParser::ReadInitialValue() {
+  std::string value;
+  int depth = 0;
+  for (;;) {
+    const int64_t offset = stream_.GetOffset();
+    const TokenKind kind = NextTokenWithProgress(ob_, token_, stream_);
+    if (kind == TokenKind::End) return kind;
+    if (kind == TokenKind::Comment) continue;
+    if (depth == 0 && (token_ == "," || token_ == ";")) {
+      d_.initialValue = value;
+      d_.hasInitialValue = true;
+      return kind;
+    }
+    if (depth == 0 && TokenStandsFor(token_, "}")) {
+      // Cut off by the end of the body.
+      stream_.Seek(offset);
+      token_ = "}";
+      return kind;
+    }
+    if (token_ == "(" || token_ == "[" || token_ == "{") ++depth;
+    if ((token_ == ")" || token_ == "]" || token_ == "}") && depth > 0) --depth;
+    value += token_;
+  }
+}
+
+TokenKind MemberParser::NestedClass(bool withBases) {
+  if (ClassBodyDepth() >= kMaxClassNesting) {
+    if (withBases) {
+      std::string skipped;
+      ReadBalancedText(ob_, stream_, skipped, "{");
+    }
+    SkipTooDeepBody(ob_, stream_);
+    token_.clear();
+    return kDeclarationDone;
+  }
+  std::string name(cls_->GetQualifiedName().View());
+  name += "::";
+  name += d_.pendingWord.empty() ? LoadResourceString(kUnnamedText) : d_.pendingWord;
+  ModelClass* nested = ob_.FindOrCreateClassFromDeclaration(
+      name, d_.classType, d_.templateSeen ? 1 : 0, d_.templateParameters, 1, 0,
+      d_.persistentSeen ? 1 : 0, d_.typeText);
+  if (nested && ob_.assignComments) {
+    CharString& comment = nested->CommentBuffer();
+    if (ob_.activeCommentBuffer && ob_.activeCommentBuffer != &comment &&
+        !ob_.activeCommentBuffer->IsEmpty()) {
+      comment = *ob_.activeCommentBuffer;
+    }
+    ob_.activeCommentBuffer = &comment;
+  }
+  if (withBases) {
+    ParseCommaList(ob_, token_, stream_, nested);
+    if (!TokenStandsFor(token_, "{")) ExpectWord(ob_, token_, "{");
+  }
+  ParseClassBody(ob_, token_, stream_, nested, d_.classType);
+  ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
+  return kDeclarationDone;
+}
+
+void MemberParser::CallOperator() {
+  if (!d_.declaratorText.empty()) d_.declaratorText += ' ';
+  d_.declaratorText += d_.pendingWord;
+  d_.pendingWord = "(";
+  Next();
+  ExpectWord(ob_, token_, ")");
+  d_.declaratorText += d_.pendingWord;
+  d_.pendingWord = token_;
+  d_.operatorSymbolPending = false;
+}
+
+TokenKind MemberParser::Method(TokenKind kind) {
+  Join(d_.declaratorText, d_.pendingWord);
+  std::string parameters;
+  ReadBalancedParameters(ob_, stream_, parameters, token_);
+  const std::string trimmed = TrimmedText(parameters);
+  if (!trimmed.empty() && (trimmed.front() == '*' || trimmed.front() == '&') && !d_.namePending) {
+    // 'void (*notify)(int);': a pointer to a function, kept as the user wrote it.
+    std::string text;
+    if (d_.isStatic) text += "static ";
+    std::string type = d_.typeText;
+    Join(type, d_.declaratorText);
+    text += type;
+    text += " (";
+    text += trimmed;
+    text += ')';
+    std::string rest;
+    kind = ReadBalancedText(ob_, stream_, rest, ";");
+    text += rest;
+    text += ';';
+    AddUserEntrySlot(ob_, text, cls_, access_, old_);
+    token_ = ";";
+    return kind;
+  }
+
+  MethodDeclaration m;
+  m.cls = cls_;
+  m.access = access_;
+  m.isStatic = d_.isStatic;
+  m.isVirtual = d_.isVirtual;
+  m.isInline = d_.isInline;
+  m.isAfxMsg = d_.isAfxMsg;
+  m.isTemplateMember = d_.templateSeen;
+  m.templateParameters = d_.templateParameters;
+  m.templateArguments = d_.templateArguments;
+  m.parameters = parameters;
+  m.oldMembers = old_;
+  bool handBack = false;
+  int64_t offset = 0;
+
+  const CppMacro* macro = FindCppMacro(d_.declaratorText);
+  if (macro && macro->flag == 0) {
+    token_ = ";";
+  } else {
+    // The trailer: const and throw in any order; other words are passed over.
+    for (;;) {
+      offset = stream_.GetOffset();
+      kind = Next();
+      if (kind == TokenKind::End) break;
+      if (StandsFor("const")) {
+        d_.constSeen = true;
+        continue;
+      }
+      if (token_ == "throw") {
+        m.hasThrowList = true;
+        offset = stream_.GetOffset();
+        kind = Next();
+        if (token_ == "(") {
+          ReadBalancedParameters(ob_, stream_, m.throwList, token_);
+          continue;
+        }
+      }
+      if (StandsFor("{") || token_ == "=" || token_ == ";" || StandsFor(":") ||
+          (ob_.IsPoetMode() && token_ == "of") || kind == TokenKind::End) {
+        break;
+      }
+      // What cannot stand here belongs to the next declaration: the ";" is missing.
+      if (token_ == "}" || token_ == "#" || StandsFor("typedef") || ClassTypeOfToken(true)) {
+        ExpectWord(ob_, token_, ";");
+        handBack = true;
+        break;
+      }
+    }
+  }
+
+  if (!handBack && kind != TokenKind::End) {
+    if (StandsFor("{")) {
+      kind = ReadBalancedBlock(ob_, stream_, m.body, token_);
+      if (m.body.empty()) m.body = " ";
+    } else if (token_ == "=") {
+      kind = Next();
+      if (token_ == "[") {
+        ReadBalancedBlock(ob_, stream_, m.ddvtIndex, "[");
+        kind = Next();
+        if (StandsFor("{")) {
+          kind = ReadBalancedBlock(ob_, stream_, m.body, token_);
+          if (m.body.empty()) m.body = " ";
+        }
+      } else if (token_ == "default" || token_ == "delete") {
+        // Made by the compiler or removed: no body of its own.
+        kind = Next();
+        ExpectWord(ob_, token_, ";");
+      } else {
+        ExpectWord(ob_, token_, "0");
+        m.body = "=0";
+        kind = Next();
+        ExpectWord(ob_, token_, ";");
+      }
+    } else if (StandsFor("=0")) {
+      m.body = token_;
+      kind = Next();
+      ExpectWord(ob_, token_, ";");
+    } else if (StandsFor(":") || (ob_.IsPoetMode() && token_ == "of")) {
+      kind = ReadInitializerText(ob_, stream_, m.initializers);
+      if (kind != TokenKind::End) kind = ReadBalancedBlock(ob_, stream_, m.body, "{");
+      if (m.body.empty()) m.body = " ";
+    } else {
+      ExpectWord(ob_, token_, ";");
+    }
+  }
+
+  m.name = d_.declaratorText;
+  m.returnType = d_.typeText;
+  m.isConst = d_.constSeen;
+  Slot* slot = nullptr;
+  if (d_.declaratorText == FrameworkText(kMfcMessageTableText) ||
+      d_.declaratorText == FrameworkText(kOwlMessageTableText)) {
+    slot = ImportMessageMapDeclaration(ob_, cls_, access_, old_);
+  } else if (kind != TokenKind::End) {
+    // A declaration cut off by the end of the text is dropped.
+    slot = ob_.AddOrUpdateMethod(m);
+  }
+  CommentStep(slot);
+  if (handBack) return HandBack(offset);
+  return kind;
+}
+
+TokenKind MemberParser::PreprocessorLine() {
+  TokenKind kind = Next();
+  ExpectTokenKind(ob_, kind, TokenKind::Word, token_);
+  if (kind == TokenKind::End) return kind;
+  if (token_ == "include") {
+    kind = Next();
+    std::string name;
+    bool library = false;
+    if (kind == TokenKind::String && token_.size() >= 2) {
+      name = token_.substr(1, token_.size() - 2);
+    } else if (token_ == "<") {
+      ReadBalancedBlock(ob_, stream_, name, ">");
+      library = true;
+    } else {
+      stream_.ReadDirectiveLine(token_);
+      ImportClassIncludeGuard(ob_, "include " + token_, cls_, access_, old_);
+      return kDeclarationDone;
+    }
+    ImportClassFileInclude(ob_, name, library, cls_, access_, old_);
+    ob_.ImportIncludedFile(name);
+    return kDeclarationDone;
+  }
+  stream_.ReadDirectiveLine(token_);
+  ImportClassIncludeGuard(ob_, token_, cls_, access_, old_);
+  return kDeclarationDone;
+}
+
+TokenKind MemberParser::Parse() {
+  ob_.descriptionBuffer = "";
+  ob_.activeCommentBuffer = &ob_.descriptionBuffer;
+  TokenKind result = TokenKind::End;
+  if (FirstToken(result)) return result;
+  for (;;) {
+    const int64_t offset = stream_.GetOffset();
+    const TokenKind kind = Next();
+    if (kind == TokenKind::End) return kind;
+    if (token_ == ";") {
+      CompleteAtSemicolon();
+      return kind;
+    }
+    if (token_ == ",") {
+      if (d_.namePending) {
+        Join(d_.declaratorText, d_.pendingWord);
+        d_.pendingWord = ",";
+        d_.namePending = false;
+      } else {
+        CompleteAtComma();
+      }
+      continue;
+    }
+    if (token_ == "(") {
+      if (d_.namePending && d_.operatorSymbolPending) {
+        CallOperator();
+        continue;
+      }
+      return Method(kind);
+    }
+    if (token_ == "[" && !d_.namePending) {
+      std::string bound;
+      ReadBalancedBlock(ob_, stream_, bound, "[");
+      if (bound.empty()) bound = " ";
+      if (!d_.arrayText.empty()) d_.arrayText += "][";
+      d_.arrayText += bound;
+      continue;
+    }
+    if (token_ == "<" && !d_.namePending) {
+      ReadBalancedArguments(ob_, stream_, token_, "<");
+      d_.templateArguments = token_;
+      continue;
+    }
+    if (token_ == "=" && !d_.namePending && !d_.pendingWord.empty()) {
+      // 'int x = 5;': the value, then the "," or ";" that ends the member.
+      const TokenKind stop = ReadInitialValue();
+      if (stop == TokenKind::End) return stop;
+      if (token_ == "}") return HandBack(stream_.GetOffset());
+      if (token_ == ";") {
+        CompleteAtSemicolon();
+        return stop;
+      }
+      CompleteAtComma();
+      continue;
+    }
+    if (StandsFor("operator")) {
+      d_.Fold();
+      d_.pendingWord = token_;
+      d_.namePending = true;
+      d_.operatorSymbolPending = true;
+      continue;
+    }
+    if (StandsFor("enum")) {
+      if (ParseEnum(ob_, cls_, access_, token_, stream_, old_) == 1) return kDeclarationDone;
+      d_.Fold();
+      d_.pendingWord = "enum";
+      continue;
+    }
+    if (StandsFor("static")) {
+      d_.isStatic = true;
+      continue;
+    }
+    if (StandsFor("virtual")) {
+      d_.isVirtual = true;
+      continue;
+    }
+    if (StandsFor("inline")) {
+      d_.isInline = true;
+      continue;
+    }
+    if (StandsFor(":") || (ob_.IsPoetMode() && d_.classHeadPending && token_ == "of")) {
+      if (d_.classHeadPending) return NestedClass(true);
+      return BitField();
+    }
+    if (StandsFor("{")) {
+      if (d_.classHeadPending) return NestedClass(false);
+      if (!d_.pendingWord.empty() && !d_.namePending) {
+        // 'int x{5};'
+        std::string value;
+        if (ReadBalancedBlock(ob_, stream_, value, token_) == TokenKind::End) return TokenKind::End;
+        d_.initialValue = value;
+        d_.hasInitialValue = true;
+      }
+      continue;
+    }
+    if (token_ == "~") {
+      if (d_.namePending) {
+        Join(d_.declaratorText, d_.pendingWord);
+        d_.operatorSymbolPending = false;
+        d_.pendingWord = "~";
+      } else {
+        d_.Fold();
+        Next();
+        d_.declaratorText = "~" + token_;
+        d_.pendingWord.clear();
+      }
+      continue;
+    }
+    if (token_ == "::") {
+      d_.pendingWord += "::";
+      Next();
+      d_.pendingWord += token_;
+      if (StandsFor("operator")) {
+        d_.namePending = true;
+        d_.operatorSymbolPending = true;
+      }
+      continue;
+    }
+    if (StandsFor("template")) {
+      ReadTemplateHead();
+      continue;
+    }
+    if (IsPoetWord()) {
+      TakePoetWord();
+      continue;
+    }
+    if (ob_.IsObjectStoreMode() && token_ == kIndexableMemberMacro) {
+      ParseIndexableMember(ob_, stream_, cls_, access_, d_.isStatic, d_.constSeen, old_);
+      return kDeclarationDone;
+    }
+    if (token_ == "}") return HandBack(offset);
+    if (ClassType* type = ClassTypeOfToken(false)) {
+      d_.classType = type;
+      d_.classHeadPending = true;
+      ob_.descriptionBuffer = "";
+      ob_.activeCommentBuffer = &ob_.descriptionBuffer;
+      if (TokenStandsFor(d_.pendingWord, "friend")) {
+        d_.pendingWord += ' ';
+        d_.pendingWord += token_;
+        d_.classHeadPending = false;
+        d_.classType = nullptr;
+      }
+      continue;
+    }
+    if (d_.namePending) {
+      if (d_.operatorSymbolPending) {
+        if (d_.declaratorText.empty()) {
+          d_.declaratorText = d_.pendingWord;
+        } else {
+          d_.declaratorText += ' ';
+          d_.declaratorText += d_.pendingWord;
+        }
+        d_.operatorSymbolPending = false;
+      } else {
+        Join(d_.declaratorText, d_.pendingWord);
+      }
+      d_.pendingWord = token_;
+      continue;
+    }
+    d_.Fold();
+    d_.pendingWord = token_;
+  }
+}
+
+}  // namespace
+
+TokenKind ParseMemberDeclaration(Objectbase& ob, std::string& token, SourceStream& stream,
+                                 ModelClass* cls, int32_t access, ObjectList* oldMembers) {
+  if (!cls) return TokenKind::End;
+  MemberParser parser(ob, token, stream, cls, access, oldMembers);
+  return parser.Parse();
+}
+
+}  // namespace zuv

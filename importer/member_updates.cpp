@@ -1,0 +1,492 @@
+#include "importer/member_updates.h"
+
+#include <cstdlib>
+
+#include "foundation/class_type.h"
+#include "foundation/object_list.h"
+#include "foundation/word_text.h"
+#include "generator/modules/module.h"
+#include "importer/import_helpers.h"
+#include "importer/scanner/cpp_scanner.h"
+#include "importer/scanner/framework_texts.h"
+#include "importer/scanner/source_markers.h"
+#include "model/container_class.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/method_declaration.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr int32_t kOwlMessageTableText = 1548;
+constexpr int32_t kMfcMessageTableText = 1550;
+constexpr std::string_view kUnnamed = "unnamed";
+
+// Installed while this file is linked in: the parsers reach the method update through
+// the objectbase's virtual operation.
+[[maybe_unused]] const bool g_installed = (InstallImportUpdates(), true);
+
+// Removes every whole-word occurrence of the word; true when there was one.
+bool RemoveWholeWord(std::string& text, std::string_view word) {
+  if (word.empty()) return false;
+  bool removed = false;
+  for (size_t at = FindWholeWord(text, word, true); at != std::string_view::npos;
+       at = FindWholeWord(text, word, true)) {
+    text.erase(at, word.size());
+    removed = true;
+  }
+  return removed;
+}
+
+// The constructor's initializers: what the user wrote stays; after the generator's marker
+// each 'member(value)' gives that data member its Initial value.
+std::string TakeInitializers(ModelClass& cls, std::string_view text) {
+  SourceStream stream(text);
+  std::string token;
+  std::string result;
+  for (;;) {
+    const TokenKind kind = ScanCppToken(token, stream);
+    if (kind == TokenKind::End) break;
+    if (kind == TokenKind::MetaMarker && token == kGeneratedInitializerMarker) {
+      for (;;) {
+        TokenKind k = ScanSignificantToken(token, stream);
+        if (k == TokenKind::End) break;
+        if (k != TokenKind::Word) continue;
+        const std::string member = token;
+        if (ScanSignificantToken(token, stream) != TokenKind::Punctuation || token != "(") {
+          continue;
+        }
+        std::string value;
+        ScanBalancedBlock(stream, value, "(");
+        Slot* slot = cls.FindSlot(member);
+        if (MayChange(slot)) {
+          slot->SetInitialValue(value);
+          slot->Changed(true);
+        }
+      }
+      break;
+    }
+    result += token;
+  }
+  std::string trimmed = TrimmedText(result);
+  if (!trimmed.empty() && trimmed.back() == ',')
+    trimmed = TrimmedText(trimmed.substr(0, trimmed.size() - 1));
+  return trimmed;
+}
+
+// A body that only marks the method pure ("=0" or the user's spelling).
+bool IsPureMarker(std::string_view body) {
+  return !body.empty() && body.front() == '=';
+}
+
+// A data member's type never makes it a method, a datatype entry or a declaration entry:
+// a class of that name is meant, else a user-defined type.
+bool IsDataKind(int kind, std::string_view type) {
+  if (kind == KindCode(SlotKind::kReference)) return type != SlotKindDisplayName(kind);
+  return kind != KindCode(SlotKind::kMethod) && kind != KindCode(SlotKind::kDatatype) &&
+         !IsDeclarationEntryKind(kind);
+}
+
+std::string_view MessageMapName(Objectbase& ob) {
+  return FrameworkText(ob.GetMfcSupport() ? kMfcMessageTableText : kOwlMessageTableText);
+}
+
+// The first method (or, with method clear, the first other slot) of that name.
+Slot* FindNamedSlot(ModelClass& cls, std::string_view name, bool method) {
+  for (Slot* slot : cls.Slots()) {
+    if (slot->GetName() == name && slot->IsMethod() == method) return slot;
+  }
+  return nullptr;
+}
+
+Slot* FindKind(ModelClass& cls, SlotKind kind) {
+  for (Slot* slot : cls.Slots()) {
+    if (slot->GetKind() == KindCode(kind)) return slot;
+  }
+  return nullptr;
+}
+
+void MarkAfxMsgBlock(ModelClass* cls, SlotKind kind, int32_t access, ObjectList* oldMembers) {
+  if (!MayChange(cls)) return;
+  Slot* slot = FindKind(*cls, kind);
+  if (!slot) {
+    slot = new Slot(cls);
+    slot->SetKind(kind);
+  }
+  if (!MayChange(slot)) {
+    LeaveOldMembers(oldMembers, slot);
+    return;
+  }
+  slot->SetAccess(access);
+  FinishSlotUpdate(*slot, oldMembers);
+}
+
+}  // namespace
+
+void InstallImportUpdates() {
+  ObjectbaseImportState::SetMethodUpdate(&UpdateMethodFromImport);
+}
+
+Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
+  const std::string name = StripQualifiers(TrimmedText(in.name));
+  std::string returnType = TrimmedText(in.returnType);
+  const std::string parameters = TrimmedText(in.parameters);
+  const std::string throwList = TrimmedText(in.throwList);
+  const bool outside = in.access == kAccessDefinedOutside;
+
+  int kind = KindCode(SlotKind::kMethod);
+  SlotType* slotType = nullptr;
+  for (SlotType* type : ob.slotTypes) {
+    // A slot type of another kind would make the method a data member.
+    if (type->GetKind() != KindCode(SlotKind::kMethod)) continue;
+    if (RemoveWholeWord(returnType, type->GetName().View())) {
+      returnType = TrimmedText(returnType);
+      kind = KindCode(SlotKind::kSlotType);
+      slotType = type;
+      break;
+    }
+  }
+
+  ModelClass* cls = in.cls;
+  if (!MayChange(cls)) return nullptr;
+  SlotSignature key;
+  key.name = name;
+  key.returnType = cls->GetName() == name ? std::string_view() : std::string_view(returnType);
+  key.parameterList = parameters;
+  key.checkConst = true;
+  key.isConst = in.isConst;
+  Slot* slot = cls->FindSlotMatching(key);
+  const bool created = slot == nullptr;
+  if (created) {
+    slot = new Slot(cls);
+  } else if (!MayChange(slot)) {
+    LeaveOldMembers(in.oldMembers, slot);
+    return nullptr;
+  }
+
+  slot->SetName(name);
+  slot->SetReference(0);
+  slot->SetKind(kind);
+  slot->SetSlotType(slotType);
+  if (!outside) {
+    slot->SetHasThrowList(in.hasThrowList ? 1 : 0);
+    slot->SetThrowList(throwList);
+    slot->SetAccess(in.access);
+    slot->SetStatic(in.isStatic ? 1 : 0);
+    slot->SetVirtual(in.isVirtual ? 1 : 0);
+    slot->SetInline((!in.body.empty() && !IsPureMarker(in.body)) || in.isInline ? 1 : 0);
+    slot->SetDdvtIndex(TrimmedText(in.ddvtIndex));
+    slot->SetAfxMsg(in.isAfxMsg ? 1 : 0);
+  }
+  // Const is part of what finds the method again.
+  if (!outside || created) slot->SetConst(in.isConst ? 1 : 0);
+
+  if (!slot->IsConstructor()) {
+    slot->SetReturnType(returnType);
+  } else if (!in.body.empty()) {
+    slot->SetReturnType(TakeInitializers(*cls, TrimmedText(in.initializers)));
+  }
+
+  if (!in.body.empty()) {
+    std::string body = in.body;
+    while (!body.empty() && IsBlankChar(body.back())) body.pop_back();
+    RemoveCommonIndentation(body);
+    // An empty inline body stays a body.
+    if (body.empty()) body = " ";
+    slot->SetBody(body);
+    // A pure marker is no definition of its own.
+    if (!IsPureMarker(body) && ob.moduleBeingImported) {
+      slot->MoveDefinitionToModule(ob.moduleBeingImported);
+      cls->SetImplementationModule(ob.moduleBeingImported);
+    }
+  }
+  // A method found again keeps its parameter list, so its default values survive.
+  if (created) slot->SetParameterList(parameters);
+  if (in.isTemplateMember && !cls->IsTemplate()) {
+    slot->SetTemplateMember(1);
+    slot->SetTemplateParametersText(TrimmedText(in.templateParameters).c_str());
+  }
+  FinishSlotUpdate(*slot, in.oldMembers);
+  return slot;
+}
+
+Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
+  const std::string name = StripQualifiers(TrimmedText(in.name));
+  std::string type = TrimmedText(in.type);
+  std::string templateArguments = in.templateArguments;
+  bool ondemand = false;
+  ModelClass* cls = in.cls;
+  if (!MayChange(cls)) return nullptr;
+
+  Slot* slot = cls->FindSlot(name);
+  const bool created = slot == nullptr;
+  if (created) {
+    slot = new Slot(cls);
+  } else if (!MayChange(slot)) {
+    LeaveOldMembers(in.oldMembers, slot);
+    return nullptr;
+  }
+  slot->SetName(name);
+
+  std::string cardMax = in.cardMax;
+  if (cardMax.empty() || cardMax == "1") {
+    if (ContainerClass* container = ob.FindContainerClassByClassName(type)) {
+      cardMax = container->GetName().Str();
+      bool taken = false;
+      if (ob.IsPoetMode()) {
+        SourceStream stream(templateArguments);
+        std::string token;
+        ScanCppToken(token, stream);
+        if (token == "ondemand") {
+          ScanSignificantToken(token, stream);
+          if (token == "<") {
+            // The argument list up to its ">", with single blanks.
+            std::string inner;
+            int depth = 1;
+            for (;;) {
+              const TokenKind k = ScanSignificantToken(token, stream);
+              if (k == TokenKind::End) break;
+              if (token == "<") ++depth;
+              if (token == ">" && --depth == 0) break;
+              if (!inner.empty()) inner += ' ';
+              inner += token;
+            }
+            type = inner;
+            templateArguments.clear();
+            ondemand = true;
+            taken = true;
+          }
+        }
+      }
+      if (!taken) {
+        type = templateArguments;
+        templateArguments.clear();
+      }
+    }
+  }
+  if (ob.IsPoetMode() && type == "ondemand") {
+    type = templateArguments;
+    templateArguments.clear();
+    ondemand = true;
+  }
+
+  ObjectbaseTypeNames types(ob);
+  bool isReference = false;
+  int kind = ResolveBaseTypeName(types, type, isReference);
+  if (!IsDataKind(kind, type)) {
+    kind = types.IsClassName(type) ? KindCode(SlotKind::kMemberClass)
+                                   : KindCode(SlotKind::kUserDefined);
+  }
+  slot->SetKind(kind);
+  slot->SetReference(isReference ? 1 : 0);
+  if (ob.IsPoetMode()) slot->SetOndemand(ondemand ? 1 : 0);
+  switch (kind) {
+    case KindCode(SlotKind::kUserDefined):
+      slot->SetDatatypeName(type);
+      break;
+    case KindCode(SlotKind::kReference): {
+      SourceStream stream(type);
+      std::string first;
+      ScanSignificantToken(first, stream);
+      slot->ResolveValueClass(first);
+      break;
+    }
+    case KindCode(SlotKind::kMemberClass):
+      slot->ResolveValueClass(TrimmedText(type));
+      break;
+    case KindCode(SlotKind::kSlotType):
+      slot->SetSlotType(ob.FindSlotType(type));
+      slot->SetKind(SlotKind::kSlotType);
+      break;
+    default:
+      break;
+  }
+  slot->SetTemplateParametersText(templateArguments.c_str());
+  slot->SetCardMin(static_cast<int32_t>(std::strtol(in.cardMin.c_str(), nullptr, 10)));
+  slot->SetCardMaxText(cardMax.empty() ? "1" : cardMax.c_str());
+  if (in.access == kAccessDefinedOutside) {
+    // Only a static member is defined outside its class.
+    if (created) slot->SetStatic(1);
+    if (slot->IsStatic() && ob.moduleBeingImported) {
+      slot->MoveDefinitionToModule(ob.moduleBeingImported);
+    }
+  } else {
+    slot->SetAccess(in.access);
+    slot->SetStatic(in.isStatic ? 1 : 0);
+    slot->SetConst(in.isConst ? 1 : 0);
+  }
+  FinishSlotUpdate(*slot, in.oldMembers);
+  return slot;
+}
+
+Slot* ImportNestedClassEntry(Objectbase& ob, ModelClass* nested, ModelClass* enclosing,
+                             int32_t access, ObjectList* oldMembers) {
+  (void)ob;
+  if (!nested || !MayChange(enclosing)) return nullptr;
+  Slot* slot = enclosing->FindClassEntry(nested);
+  const bool created = slot == nullptr;
+  if (created) {
+    slot = new Slot(enclosing);
+  } else if (!MayChange(slot)) {
+    LeaveOldMembers(oldMembers, slot);
+    return nullptr;
+  }
+  const std::string name = nested->GetName().Str();
+  slot->SetKind(SlotKind::kClass);
+  // Refused when the nested class would enclose its own declaring class.
+  if (!slot->SetNestedClass(nested) || !nested->SetDeclaringSlot(slot)) {
+    if (created) delete slot;
+    return nullptr;
+  }
+  slot->SetName(name);
+  slot->SetAccess(access);
+  FinishSlotUpdate(*slot, oldMembers);
+  return slot;
+}
+
+Slot* ImportMessageMapDeclaration(Objectbase& ob, ModelClass* cls, int32_t access,
+                                  ObjectList* oldMembers) {
+  if (!MayChange(cls)) return nullptr;
+  Slot* slot = cls->FindMessageMapMethod();
+  if (!slot) {
+    slot = new Slot(cls);
+    slot->SetKind(SlotKind::kMethod);
+    slot->SetName(MessageMapName(ob));
+  }
+  if (!MayChange(slot)) {
+    LeaveOldMembers(oldMembers, slot);
+    return nullptr;
+  }
+  slot->SetAccess(access);
+  FinishSlotUpdate(*slot, oldMembers);
+  return slot;
+}
+
+void ImportMessageMapMacro(Objectbase& ob, ModelClass* cls, std::string_view blockText) {
+  std::string text(blockText);
+  RemoveCommonIndentation(text);
+  if (!MayChange(cls)) return;
+  Slot* slot = cls->FindMessageMapMethod();
+  if (!slot) {
+    slot = new Slot(cls);
+    slot->SetKind(SlotKind::kMethod);
+    slot->SetName(MessageMapName(ob));
+    slot->SetAccess(AccessCode(AccessKind::kPrivate));
+  }
+  if (!MayChange(slot)) return;
+  slot->SetBody(text);
+  if (ob.moduleBeingImported) slot->MoveDefinitionToModule(ob.moduleBeingImported);
+  FinishSlotUpdate(*slot, nullptr);
+}
+
+namespace {
+
+struct ClassMacroRow {
+  int32_t macroText;
+  size_t prefix;  // 0: the whole name
+  int32_t names[3];
+  bool method;
+};
+
+constexpr ClassMacroRow kClassMacros[] = {
+    {1562, 0, {1559, 1560, 1561}, true}, {1565, 25, {1564, 0, 0}, true},
+    {1570, 0, {1567, 0, 0}, true},       {1569, 20, {1566, 0, 0}, true},
+    {1571, 29, {1568, 0, 0}, true},      {1573, 18, {1572, 0, 0}, false},
+};
+
+bool MacroMatches(std::string_view macro, const ClassMacroRow& row) {
+  const std::string_view text = FrameworkText(row.macroText);
+  if (row.prefix == 0) return macro == text;
+  return macro.size() >= row.prefix && text.size() >= row.prefix &&
+         macro.substr(0, row.prefix) == text.substr(0, row.prefix);
+}
+
+}  // namespace
+
+void ImportClassMacro(Objectbase& ob, ModelClass* cls, std::string_view macroName) {
+  const ClassMacroRow* row = nullptr;
+  for (const ClassMacroRow& r : kClassMacros) {
+    if (MacroMatches(macroName, r)) {
+      row = &r;
+      break;
+    }
+  }
+  if (!row || !MayChange(cls)) return;
+  Slot* slot = nullptr;
+  for (int32_t id : row->names) {
+    if (id != 0 && !slot) slot = FindNamedSlot(*cls, FrameworkText(id), row->method);
+  }
+  if (!slot) {
+    slot = new Slot(cls);
+    slot->SetName(FrameworkText(row->names[0]));
+    if (row->method) {
+      slot->SetKind(SlotKind::kMethod);
+    } else {
+      slot->SetDatatypeFromText("");
+    }
+  }
+  if (!MayChange(slot)) return;
+  if (ob.moduleBeingImported) slot->MoveDefinitionToModule(ob.moduleBeingImported);
+  FinishSlotUpdate(*slot, nullptr);
+}
+
+void ImportClassMacroWithBase(Objectbase& ob, ModelClass* cls, std::string_view macroName,
+                              std::string_view arguments) {
+  int32_t nameText = 0;
+  if (macroName == FrameworkText(1554)) nameText = 1553;
+  if (macroName == FrameworkText(1556)) nameText = 1555;
+  if (macroName == FrameworkText(1558)) nameText = 1557;
+  if (nameText == 0 || !MayChange(cls)) return;
+  Slot* slot = FindNamedSlot(*cls, FrameworkText(nameText), true);
+  if (!slot) {
+    slot = new Slot(cls);
+    slot->SetKind(SlotKind::kMethod);
+    slot->SetName(FrameworkText(nameText));
+  }
+  if (!MayChange(slot)) return;
+  slot->SetParameterList(arguments);
+  if (ob.moduleBeingImported) slot->MoveDefinitionToModule(ob.moduleBeingImported);
+  FinishSlotUpdate(*slot, nullptr);
+}
+
+void BeginAfxMsgBlock(Objectbase& ob, ModelClass* cls, int32_t access, ObjectList* oldMembers) {
+  (void)ob;
+  MarkAfxMsgBlock(cls, SlotKind::kAfxMsgBegin, access, oldMembers);
+}
+
+void EndAfxMsgBlock(Objectbase& ob, ModelClass* cls, int32_t access, ObjectList* oldMembers) {
+  (void)ob;
+  MarkAfxMsgBlock(cls, SlotKind::kAfxMsgEnd, access, oldMembers);
+}
+
+Slot* AddUserEntrySlot(Objectbase& ob, std::string_view text, ModelClass* cls, int32_t access,
+                       ObjectList* oldMembers) {
+  (void)ob;
+  if (!MayChange(cls)) return nullptr;
+  auto* slot = new Slot(cls);
+  slot->SetUserEntry(UserEntryBlockText(text, true));
+  slot->SetName(kUnnamed);
+  slot->SetKind(SlotKind::kUserEntry);
+  slot->SetAccess(access);
+  FinishSlotUpdate(*slot, oldMembers);
+  return slot;
+}
+
+Slot* AddCommentSlot(Objectbase& ob, std::string_view comment, ModelClass* cls, int32_t access,
+                     ObjectList* oldMembers) {
+  (void)ob;
+  if (!MayChange(cls)) return nullptr;
+  std::string text(comment);
+  CleanImportedComment(text);
+  auto* slot = new Slot(cls);
+  slot->SetComment(text);
+  slot->SetName(kUnnamed);
+  slot->SetKind(SlotKind::kComment);
+  slot->SetAccess(access);
+  FinishSlotUpdate(*slot, oldMembers);
+  return slot;
+}
+
+}  // namespace zuv

@@ -1,0 +1,314 @@
+#include "importer/module_updates.h"
+
+#include "foundation/word_text.h"
+#include "generator/modules/include_blocker_symbol.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
+#include "importer/import_helpers.h"
+#include "importer/scanner/cpp_scanner.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_import.h"
+#include "platform/paths.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr std::string_view kUnnamed = "unnamed";
+
+void NewUserEntry(Objectbase& ob, std::string_view text) {
+  if (Module* module = WritableImportModule(ob)) {
+    auto* entry = new UserEntry(module);
+    entry->SetText(text);
+  }
+}
+
+// In POET mode a ".hcd" header is read as the header of the path options' extension.
+void MapPoetHeaderName(Objectbase& ob, std::string& fileName) {
+  if (!ob.IsPoetMode()) return;
+  const size_t at = fileName.find(".hcd");
+  if (at == std::string::npos) return;
+  fileName.erase(at);
+  fileName += '.';
+  fileName += ob.defaultHeaderExtension.View();
+}
+
+// The first two significant tokens of a directive text.
+void FirstTwoWords(std::string_view text, std::string& first, std::string& second) {
+  SourceStream stream(text);
+  first.clear();
+  second.clear();
+  if (ScanSignificantToken(first, stream) != TokenKind::End) ScanSignificantToken(second, stream);
+}
+
+// '#ifndef symbol' guarding an include of the module whose guard symbol it is.
+bool GuardsInclude(std::string_view ifndefText, const Module* included) {
+  if (!included) return false;
+  std::string first;
+  std::string second;
+  FirstTwoWords(ifndefText, first, second);
+  return first == "ifndef" && second == MakeIncludeBlockerSymbol(*included).View();
+}
+
+std::string_view WithoutTrailingSeparators(std::string_view path) {
+  while (!path.empty() && (path.back() == '/' || path.back() == '\\')) path.remove_suffix(1);
+  return path;
+}
+
+}  // namespace
+
+void BuildMethodDeclarationText(Objectbase& ob, const FunctionDeclaration& in) {
+  const std::string type = TrimmedText(in.type);
+  const std::string name = TrimmedText(in.name);
+  const std::string parameters = TrimmedText(in.parameters);
+  const std::string throwList = TrimmedText(in.throwList);
+  if (in.body.empty() && ob.FindClassByQualifiedName(type)) {
+    ExternDeclaration object;
+    object.name = name;
+    object.type = type;
+    object.initializer = parameters;
+    object.isExtern = in.isExtern;
+    object.templateArguments = in.templateArguments;
+    AddExternDeclaration(ob, object);
+    return;
+  }
+  std::string text;
+  if (in.isExtern) {
+    text += "extern ";
+    if (!in.linkage.empty()) {
+      text += in.linkage;
+      text += ' ';
+    }
+  }
+  if (in.isTemplate) {
+    text += "template <";
+    text += in.templateParameters;
+    text += "> ";
+  }
+  if (in.isInline) text += "inline ";
+  text += type;
+  if (!in.templateArguments.empty()) {
+    text += '<';
+    text += in.templateArguments;
+    text += '>';
+  }
+  text += ' ';
+  text += name;
+  text += '(';
+  text += parameters;
+  text += ')';
+  if (in.hasThrowList) {
+    text += " throw(";
+    text += throwList;
+    text += ')';
+  }
+  if (!in.body.empty()) {
+    text += "\n{\n";
+    text += in.body;
+    text += "\n}\n";
+  } else {
+    text += ";\n";
+  }
+  NewUserEntry(ob, text);
+}
+
+void AddExternDeclaration(Objectbase& ob, const ExternDeclaration& in) {
+  const std::string type = TrimmedText(in.type);
+  const std::string name = TrimmedText(in.name);
+  const std::string initializer = TrimmedText(in.initializer);
+  if (type.empty() && name.empty() && initializer.empty()) return;
+  if (ModelClass* cls = ob.FindClassByQualifiedName(type)) {
+    Module* module = WritableImportModule(ob);
+    Instance* instance = cls->FindInstance(name);
+    if (!instance) {
+      if (!MayChange(cls) || !module) return;
+      instance = new Instance(name);
+      cls->AddInstance(instance);
+      instance->MoveDeclarationToModule(module);
+      instance->MoveDefinitionToModule(module);
+    } else if (!MayChange(instance) || !module) {
+      return;
+    }
+    if (in.isExtern) {
+      instance->MoveDeclarationToModule(module);
+    } else {
+      instance->MoveDefinitionToModule(module);
+    }
+    if (!initializer.empty()) instance->SetConstructorParameters(initializer);
+    instance->SetTemplateParameters(in.templateArguments);
+    instance->Touch();
+    ob.SetModified();
+    return;
+  }
+  std::string text;
+  if (in.isExtern) text += "extern ";
+  text += type;
+  text += ' ';
+  text += name;
+  if (!in.arrayBounds.empty()) {
+    text += '[';
+    text += in.arrayBounds;
+    text += ']';
+  }
+  if (!initializer.empty()) {
+    text += " = ";
+    text += initializer;
+  }
+  text += ";\n";
+  NewUserEntry(ob, text);
+}
+
+Slot* AddGlobalDeclaration(Objectbase& ob, std::string_view type, std::string_view className,
+                           std::string_view memberName, std::string_view arrayBounds,
+                           std::string_view value) {
+  const std::string qualifier = TrimmedText(className);
+  const std::string member = StripQualifiers(TrimmedText(memberName));
+  const std::string initial = TrimmedText(value);
+  ModelClass* cls = ob.FindClassByQualifiedName(qualifier);
+  Slot* slot = cls ? cls->FindSlot(member) : nullptr;
+  if (!slot) {
+    // Nothing to hold the value: the definition stays in the module as written.
+    std::string text = TrimmedText(type);
+    text += ' ';
+    text += qualifier;
+    text += "::";
+    text += member;
+    if (!arrayBounds.empty()) {
+      text += '[';
+      text += arrayBounds;
+      text += ']';
+    }
+    text += " = ";
+    text += initial;
+    text += ";\n";
+    NewUserEntry(ob, text);
+    return nullptr;
+  }
+  if (!MayChange(cls) || !MayChange(slot)) return nullptr;
+  slot->SetInitialValue(initial);
+  if (ob.moduleBeingImported) {
+    slot->MoveDefinitionToModule(ob.moduleBeingImported);
+    cls->SetImplementationModule(ob.moduleBeingImported);
+  }
+  FinishSlotUpdate(*slot, nullptr);
+  return slot;
+}
+
+UserEntry* AddUserEntryElement(Objectbase& ob, std::string_view text) {
+  Module* module = WritableImportModule(ob);
+  if (!module) return nullptr;
+  auto* entry = new UserEntry(module);
+  entry->SetText(UserEntryBlockText(text, false));
+  return entry;
+}
+
+void AddCommentElement(Objectbase& ob, std::string_view text) {
+  if (WritableImportModule(ob)) ob.AddCommentElement(text);
+}
+
+Module* ModuleOfIncludedFile(Objectbase& ob, std::string_view fileName) {
+  if (Module* module = ob.FindModuleByFileName(fileName)) return module;
+  Module* module = Module::ConstructFromTemplate(*ob.GetDefaultModule(), fileName);
+  module->SetFileName(fileName);
+  module->SetLibrary(true);
+  module->SetHeader(fileName.find(".h") != std::string_view::npos);
+  return module;
+}
+
+IncludeModuleElement* ImportInclude(Objectbase& ob, std::string& fileName, bool libraryInclude) {
+  MapPoetHeaderName(ob, fileName);
+  Module* module = WritableImportModule(ob);
+  if (!module) return nullptr;
+  std::string directory;
+  std::string name;
+  SplitPath(fileName, directory, name);
+  // A directory is kept unless it is the header path.
+  const std::string_view headerPath = ob.headerPath.View();
+  if (!headerPath.empty() && !directory.empty() &&
+      WithoutTrailingSeparators(directory) != WithoutTrailingSeparators(headerPath)) {
+    name = fileName;
+  }
+  auto* element = new IncludeModuleElement(module);
+  element->SetModule(ModuleOfIncludedFile(ob, name));
+  element->SetLibraryInclude(libraryInclude);
+  return element;
+}
+
+Slot* ImportClassFileInclude(Objectbase& ob, std::string& fileName, bool libraryInclude,
+                             ModelClass* cls, int32_t access, ObjectList* oldMembers) {
+  MapPoetHeaderName(ob, fileName);
+  if (!MayChange(cls)) return nullptr;
+  Module* included = ModuleOfIncludedFile(ob, fileName);
+  Slot* slot = cls->FindIncludeEntry(included);
+  if (!slot) {
+    slot = new Slot(cls);
+  } else if (!MayChange(slot)) {
+    LeaveOldMembers(oldMembers, slot);
+    return nullptr;
+  } else {
+    // Found again: it stands where the source has it now, after what was read before it.
+    cls->Slots().Remove(slot);
+    cls->Slots().Append(slot);
+  }
+  slot->SetIncludedModule(included);
+  slot->SetIncludeFlag(libraryInclude ? 1 : 0);
+  slot->SetName(kUnnamed);
+  slot->SetKind(SlotKind::kInclude);
+  slot->SetAccess(access);
+  FinishSlotUpdate(*slot, oldMembers);
+  return slot;
+}
+
+void ImportIncludeGuard(Objectbase& ob, std::string_view directive) {
+  const std::string text = TrimmedText(directive);
+  Module* module = WritableImportModule(ob);
+  if (!module) return;
+  if (text == "endif") {
+    ObjectList::Node* last = module->Elements().Last();
+    ObjectList::Node* before = last ? last->prev : nullptr;
+    if (before) {
+      auto* include = dynamic_cast<IncludeModuleElement*>(last->item);
+      auto* ifndef = dynamic_cast<PreProcDefinition*>(before->item);
+      if (include && ifndef && GuardsInclude(ifndef->GetText().View(), include->GetTarget())) {
+        ifndef->Destroy();
+        return;
+      }
+    }
+  }
+  auto* element = new PreProcDefinition(module);
+  element->SetText(text);
+}
+
+void ImportClassIncludeGuard(Objectbase& ob, std::string_view directive, ModelClass* cls,
+                             int32_t access, ObjectList* oldMembers) {
+  (void)ob;
+  const std::string text = TrimmedText(directive);
+  if (!MayChange(cls)) return;
+  if (text == "endif") {
+    ObjectList::Node* last = cls->Slots().Last();
+    ObjectList::Node* before = last ? last->prev : nullptr;
+    if (before) {
+      auto* include = static_cast<Slot*>(last->item);
+      auto* ifndef = static_cast<Slot*>(before->item);
+      if (include->GetKind() == KindCode(SlotKind::kInclude) &&
+          ifndef->GetKind() == KindCode(SlotKind::kPreProc) && MayChange(ifndef) &&
+          GuardsInclude(ifndef->GetPreProcDefinition().View(), include->GetIncludedModule())) {
+        // Out of the body's list first: the body deletes what is left in it.
+        LeaveOldMembers(oldMembers, ifndef);
+        cls->RemoveSlot(ifndef);
+        return;
+      }
+    }
+  }
+  auto* slot = new Slot(cls);
+  slot->SetPreProcDefinition(text);
+  slot->SetName(kUnnamed);
+  slot->SetKind(SlotKind::kPreProc);
+  slot->SetAccess(access);
+  FinishSlotUpdate(*slot, oldMembers);
+}
+
+}  // namespace zuv

@@ -1,0 +1,82 @@
+#pragma once
+// The model updates for what a file declares outside class members: global functions
+// and variables as user entries, global objects as instances, static member definitions,
+// user entries, comments, includes and other preprocessor lines, all at the end of the
+// module being imported; and includes and preprocessor lines inside class bodies as
+// slots of the class. The guarded includes that the generator writes come back as plain
+// includes. Nothing is added to a module, class, slot or instance the user may not
+// change.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zuv {
+
+class IncludeModuleElement;
+class UserEntry;
+class ModelClass;
+class Module;
+class Objectbase;
+class ObjectList;
+class Slot;
+
+struct FunctionDeclaration {
+  std::string name;
+  std::string type;
+  std::string parameters;
+  std::string body;  // empty for a prototype
+  bool isExtern = false;
+  std::string linkage;  // the string literal of an extern block ('"C"'), or empty
+  bool isInline = false;
+  bool isTemplate = false;
+  std::string templateParameters;
+  std::string templateArguments;
+  bool hasThrowList = false;
+  std::string throwList;
+};
+// A global function as a user entry; a prototype whose type is a class is an object of
+// that class (AddExternDeclaration).
+void BuildMethodDeclarationText(Objectbase& objectbase, const FunctionDeclaration& declaration);
+
+struct ExternDeclaration {
+  std::string name;
+  std::string type;
+  std::string arrayBounds;
+  std::string initializer;  // or the constructor arguments
+  bool isExtern = false;
+  std::string templateArguments;
+};
+// A global object of a class as an instance; anything else as a user entry.
+void AddExternDeclaration(Objectbase& objectbase, const ExternDeclaration& declaration);
+
+// A static data member defined at file scope with a value: the member's Initial value and
+// definition module. A member or class that is not there keeps the definition as a user
+// entry of the module ('type Class::name[bounds] = value;').
+Slot* AddGlobalDeclaration(Objectbase& objectbase, std::string_view type,
+                           std::string_view className, std::string_view memberName,
+                           std::string_view arrayBounds, std::string_view value);
+
+// A user entry: a user-entry block as the scanner delivers it, with only the generator's
+// additions taken off, or any other text as it stands.
+UserEntry* AddUserEntryElement(Objectbase& objectbase, std::string_view text);
+// A comment that is not collected for a declaration.
+void AddCommentElement(Objectbase& objectbase, std::string_view text);
+
+// The module of an included file: found by file name, else a new library module made from
+// the default module (a header when the name holds ".h").
+Module* ModuleOfIncludedFile(Objectbase& objectbase, std::string_view fileName);
+// "#include": an include element of the module being imported. In POET mode a ".hcd" name
+// is changed to the header extension (the caller's text too).
+IncludeModuleElement* ImportInclude(Objectbase& objectbase, std::string& fileName,
+                                    bool libraryInclude);
+// "#include" in a class body: the class's include slot for that module.
+Slot* ImportClassFileInclude(Objectbase& objectbase, std::string& fileName, bool libraryInclude,
+                             ModelClass* cls, int32_t access, ObjectList* oldMembers);
+// Any other directive (the text without "#"): a preprocessor element; the "endif" of a
+// guarded include as the generator writes it takes the guard's "ifndef" out instead.
+void ImportIncludeGuard(Objectbase& objectbase, std::string_view directive);
+// The same inside a class body, on the class's slots.
+void ImportClassIncludeGuard(Objectbase& objectbase, std::string_view directive, ModelClass* cls,
+                             int32_t access, ObjectList* oldMembers);
+
+}  // namespace zuv

@@ -1,0 +1,322 @@
+#include "importer/typedef_parser.h"
+
+#include "foundation/resource_text.h"
+#include "foundation/word_text.h"
+#include "importer/import_helpers.h"
+#include "importer/scanner/balanced_reader.h"
+#include "importer/scanner/keyword_matcher.h"
+#include "model/datatype.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_file.h"
+#include "objectbase/objectbase_import.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr int32_t kUnnamedText = 1132;
+
+// A blank first when the text is not empty, then the piece.
+void AppendPiece(std::string& text, std::string_view piece) {
+  if (!text.empty()) text += ' ';
+  text += piece;
+}
+
+void SetItems(Datatype& datatype, std::string_view body) {
+  datatype.Elements().DeleteAll();
+  std::string_view rest = body;
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    std::string_view piece = comma == std::string_view::npos ? rest : rest.substr(0, comma);
+    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    datatype.AddElement(Trim(piece));
+  }
+}
+
+// The datatype's comment takes what was collected, and collects what follows.
+void AttachComment(Objectbase& ob, Datatype* datatype) {
+  if (!datatype || !ob.assignComments) return;
+  CharString& comment = datatype->CommentBuffer();
+  if (ob.activeCommentBuffer && ob.activeCommentBuffer != &comment &&
+      !ob.activeCommentBuffer->IsEmpty()) {
+    comment = *ob.activeCommentBuffer;
+  }
+  ob.activeCommentBuffer = &comment;
+}
+
+bool IsTypeKeyword(std::string_view word) {
+  for (std::string_view k : {"char", "short", "int", "long", "unsigned", "signed", "float",
+                             "double", "void", "const", "volatile"}) {
+    if (word == k) return true;
+  }
+  return false;
+}
+
+void StartDescription(Objectbase& ob) {
+  ob.descriptionBuffer = "";
+  ob.activeCommentBuffer = &ob.descriptionBuffer;
+}
+
+// The class-scope datatype slot of that name, found or made; null when it may not be
+// changed.
+Slot* DatatypeSlot(ModelClass* cls, std::string_view name, int32_t access, ObjectList* oldMembers,
+                   bool& created) {
+  created = false;
+  if (!MayChange(cls)) return nullptr;
+  Slot* slot = cls->FindSlot(name);
+  if (slot && !MayChange(slot)) {
+    LeaveOldMembers(oldMembers, slot);
+    return nullptr;
+  }
+  if (!slot) {
+    slot = new Slot(cls);
+    slot->SetKind(SlotKind::kDatatype);
+    slot->SetName(name);
+    created = true;
+  }
+  slot->SetAccess(access);
+  return slot->GetOwnDatatype() ? slot : nullptr;
+}
+
+// A file-scope datatype of that name, found (when it may be changed) or made.
+Datatype* FileScopeDatatype(Objectbase& ob, std::string_view name, bool& refused) {
+  refused = false;
+  if (Datatype* existing = ob.FindDatatype(name)) {
+    if (!MayChange(existing)) {
+      refused = true;
+      return existing;
+    }
+    return existing;
+  }
+  auto* datatype = new Datatype(&ob, ob.moduleBeingImported);
+  datatype->SetObjectbase(&ob);
+  ob.datatypes.Append(datatype);
+  return datatype;
+}
+
+void FinishDatatype(Objectbase& ob, Datatype& datatype) {
+  if (ob.moduleBeingImported) datatype.MoveToModule(ob.moduleBeingImported);
+  datatype.SetLibraryType(GetImportAsLibrary() ? 1 : 0);
+  datatype.Touch();
+  ob.SetModified();
+}
+
+}  // namespace
+
+int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& token,
+              SourceStream& stream, ObjectList* oldMembers) {
+  const int64_t offset = stream.GetOffset();
+  StartDescription(ob);
+  std::string name;
+  const TokenKind kind = NextSignificantToken(ob, name, stream);
+  if (!TokenStandsFor(name, "{")) {
+    ExpectTokenKind(ob, kind, TokenKind::Word, name);
+    NextSignificantToken(ob, token, stream);
+  } else {
+    token = "{";
+    CharString unique(LoadResourceString(kUnnamedText));
+    while (ob.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
+    name = unique.Str();
+  }
+  if (!TokenStandsFor(token, "{")) {
+    stream.Seek(offset);
+    return 0;
+  }
+  std::string body;
+  ReadBalancedBlock(ob, stream, body, "{");
+  Datatype* datatype = cls ? AddEnumItems(ob, cls, access, name, body, oldMembers)
+                           : ImportEnumDatatype(ob, name, body);
+  AttachComment(ob, datatype);
+  NextSignificantToken(ob, token, stream);
+  ExpectWord(ob, token, ";");
+  return 1;
+}
+
+Datatype* ImportEnumDatatype(Objectbase& ob, std::string_view name, std::string_view body) {
+  const std::string trimmed = TrimmedText(name);
+  bool refused = false;
+  Datatype* datatype = FileScopeDatatype(ob, trimmed, refused);
+  if (refused || !datatype) return datatype;
+  datatype->SetTypedef(0);
+  datatype->SetName(trimmed);
+  SetItems(*datatype, body);
+  FinishDatatype(ob, *datatype);
+  return datatype;
+}
+
+Datatype* AddEnumItems(Objectbase& ob, ModelClass* cls, int32_t access, std::string_view name,
+                       std::string_view body, ObjectList* oldMembers) {
+  const std::string trimmed = TrimmedText(name);
+  bool created = false;
+  Slot* slot = DatatypeSlot(cls, trimmed, access, oldMembers, created);
+  if (!slot) return nullptr;
+  Datatype* datatype = slot->GetOwnDatatype();
+  datatype->SetTypedef(0);
+  datatype->SetName(trimmed);
+  SetItems(*datatype, body);
+  (void)ob;
+  FinishSlotUpdate(*slot, oldMembers);
+  return datatype;
+}
+
+TokenKind ParseElaboratedType(Objectbase& ob, std::string& token, SourceStream& stream,
+                              std::string& typeText) {
+  TokenKind kind = NextSignificantToken(ob, token, stream);
+  if (TokenStandsFor(token, "struct")) return kStructKeyword;
+  if (TokenStandsFor(token, "union") || TokenStandsFor(token, "enum") ||
+      TokenStandsFor(token, "class")) {
+    return kUnionEnumClassKeyword;
+  }
+  if (kind != TokenKind::Word) return kind;
+  ObjectbaseTypeNames types(ob);
+  for (;;) {
+    AppendPiece(typeText, token);
+    kind = NextSignificantToken(ob, token, stream);
+    if (token == "{") AppendPiece(typeText, "{");
+    if (token == "<") {
+      std::string arguments;
+      ReadBalancedArguments(ob, stream, arguments, "<");
+      typeText += '<';
+      typeText += arguments;
+      typeText += '>';
+      kind = NextSignificantToken(ob, token, stream);
+    }
+    if (kind != TokenKind::Word || !IsBuiltInTypeName(types, token)) return kind;
+  }
+}
+
+TokenKind ParseDeclarator(Objectbase& ob, std::string& token, SourceStream& stream,
+                          std::string& declaratorText, std::string& name) {
+  TokenKind kind = TokenKind::Word;
+  if (token.empty()) kind = NextSignificantToken(ob, token, stream);
+  for (;;) {
+    if (kind == TokenKind::End) return kind;
+    if (token.rfind('(', 0) == 0) {
+      AppendPiece(declaratorText, token);
+      kind = NextSignificantToken(ob, token, stream);
+      continue;
+    }
+    if (token.rfind('*', 0) == 0 || token.rfind('&', 0) == 0) {
+      AppendPiece(declaratorText, token);
+      kind = NextSignificantToken(ob, token, stream);
+      if (TokenStandsFor(token, "const")) {
+        AppendPiece(declaratorText, token);
+        kind = NextSignificantToken(ob, token, stream);
+      }
+      continue;
+    }
+    name = token;
+    AppendPiece(declaratorText, token);
+    std::string rest;
+    kind = ReadBalancedBlock(ob, stream, rest, ";");
+    declaratorText += rest;
+    return kind;
+  }
+}
+
+TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::string& token,
+                       SourceStream& stream, ObjectList* oldMembers) {
+  StartDescription(ob);
+  std::string typeText;
+  std::string name;
+  bool make = true;
+  bool ended = false;  // the text ended inside the declaration
+  const TokenKind kind = ParseElaboratedType(ob, token, stream, typeText);
+  auto declarator = [&] {
+    std::string text;
+    if (ParseDeclarator(ob, token, stream, text, name) == TokenKind::End) ended = true;
+    AppendPiece(typeText, text);
+  };
+  if (kind == kStructKeyword || kind == kUnionEnumClassKeyword) {
+    typeText = token;
+    TokenKind k = NextSignificantToken(ob, token, stream);
+    if (k == TokenKind::Word) {
+      name = token;
+      AppendPiece(typeText, token);
+      k = NextSignificantToken(ob, token, stream);
+    }
+    if (token == "{") {
+      AppendPiece(typeText, "{");
+      std::string body;
+      ReadBalancedBlock(ob, stream, body, "{");
+      body += '}';
+      AppendPiece(typeText, body);
+      for (;;) {
+        k = NextSignificantToken(ob, token, stream);
+        if (k == TokenKind::End) {
+          ended = true;
+          break;
+        }
+        if (token == ";") break;
+        if (k == TokenKind::Word) name = token;
+        AppendPiece(typeText, token);
+      }
+    } else if (token.rfind(';', 0) == 0) {
+      make = false;
+    } else {
+      declarator();
+    }
+  } else if (kind == TokenKind::End) {
+    make = false;
+    ended = true;
+  } else if (token.rfind(';', 0) == 0) {
+    // 'typedef int Count;' where Count is known already: the last word is the name.
+    const size_t blank = typeText.rfind(' ');
+    const std::string last =
+        blank == std::string::npos ? std::string() : typeText.substr(blank + 1);
+    make = !last.empty() && IsWordChar(last.back()) && !IsTypeKeyword(last);
+    if (make) name = last;
+  } else {
+    declarator();
+  }
+  if (make && !name.empty()) {
+    Datatype* datatype = cls ? AddTypedef(ob, cls, access, typeText, name, oldMembers)
+                             : ImportTypedefDatatype(ob, typeText, name);
+    AttachComment(ob, datatype);
+  }
+  if (ended) {
+    token.clear();
+    return TokenKind::End;
+  }
+  token = ";";
+  return TokenKind::Punctuation;
+}
+
+Datatype* ImportTypedefDatatype(Objectbase& ob, std::string_view declaration,
+                                std::string_view name) {
+  const std::string trimmedName = TrimmedText(name);
+  bool refused = false;
+  Datatype* datatype = FileScopeDatatype(ob, trimmedName, refused);
+  if (refused || !datatype) return datatype;
+  datatype->SetTypedef(1);
+  datatype->SetDeclaration(TrimmedText(declaration));
+  datatype->SetName(trimmedName);
+  FinishDatatype(ob, *datatype);
+  return datatype;
+}
+
+Datatype* AddTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::string_view declaration,
+                     std::string_view name, ObjectList* oldMembers) {
+  (void)ob;
+  std::string trimmed = TrimmedText(name);
+  for (size_t at = trimmed.find("::"); at != std::string::npos; at = trimmed.find("::")) {
+    trimmed.erase(0, at + 2);
+  }
+  bool created = false;
+  Slot* slot = DatatypeSlot(cls, trimmed, access, oldMembers, created);
+  if (!slot) return nullptr;
+  Datatype* datatype = slot->GetOwnDatatype();
+  datatype->SetTypedef(1);
+  datatype->SetDeclaration(TrimmedText(declaration));
+  datatype->SetName(trimmed);
+  FinishSlotUpdate(*slot, oldMembers);
+  return datatype;
+}
+
+TokenKind ReadInitializerText(Objectbase& ob, SourceStream& stream, std::string& result) {
+  return ReadBalancedText(ob, stream, result, "{");
+}
+
+}  // namespace zuv
