@@ -8,6 +8,11 @@
 #include "dialogs/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
+// The pictures lie in a static library: registered by name before the first use.
+static void LoadDialogImages() {
+  Q_INIT_RESOURCE(zuv_images);
+}
+
 namespace zuv {
 
 namespace {
@@ -64,6 +69,7 @@ LoginDialogLayout::LoginDialogLayout(QWidget* parent) : UserDialogWindow(parent,
   logoGroup = Group(this, 346);
   logo = new QLabel(logoGroup);
   logo->setObjectName(QString::number(kLoginLogoBitmapId));
+  LoadDialogImages();
   logo->setPixmap(QPixmap(QStringLiteral(":/images/zuv_48.png")));
   logo->setAlignment(Qt::AlignCenter);
   auto* logoLayout = new QVBoxLayout(logoGroup);
