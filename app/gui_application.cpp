@@ -23,6 +23,7 @@
 #include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
 #include "dialogs/dialog_editor_factory.h"
+#include "dialogs/frame_user_dialogs.h"
 #include "dialogs/object_edit_dialog.h"
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
@@ -151,6 +152,8 @@ FileDialogRequest ObjectbaseFileDialog(PlatformWindow* parent) {
 GuiApplication::GuiApplication(Services& services, std::string programDirectory)
     : core_(services), services_(services) {
   core_.SetProgramDirectory(std::move(programDirectory));
+  ownUserDialogs_ = std::make_unique<FrameUserDialogs>();
+  userDialogs_ = ownUserDialogs_.get();
   core_.SetCurrentObjectbaseListener([](Objectbase* objectbase) {
     if (objectbase) SetCommentGenerationMode(objectbase->commentGenerationMode);
   });
@@ -473,7 +476,8 @@ bool GuiApplication::IsCommandEnabled(uint16_t id) const {
     case kCmdArrangeIcons:
       return mainWindow_ && !mainWindow_->MdiArea()->subWindowList().isEmpty();
     case kCmdEditUsers:
-      return userDialogs_ && !core_.Groups().IsEmpty();
+      // Without groups no user can be made; users already there can still be edited.
+      return userDialogs_ && !(core_.Groups().IsEmpty() && core_.Users().IsEmpty());
     case kCmdEditGroups:
       return userDialogs_ != nullptr;
     case kCmdEditor:
@@ -723,14 +727,15 @@ void GuiApplication::OpenCommandLineFiles(const std::vector<std::string>& paths)
 }
 
 void GuiApplication::RunStartLogin() {
-  if (core_.Users().IsEmpty()) return;
   if (!userDialogs_) {
+    if (core_.Users().IsEmpty()) return;
     // Nobody is let in unchecked.
     services_.ShowError(kNoLoginText, 0, mainWindow_.get());
     Quit();
     return;
   }
   if (!userDialogs_->RunLogin(mainWindow_.get(), core_)) Quit();
+  UpdateCommandStates();
 }
 
 void GuiApplication::CommandOpen() {
@@ -820,7 +825,12 @@ void GuiApplication::CommandLogout() {
   // The next user must not apply what the editors of this one show.
   ObjectEditDialog::CloseAll();
   InstallMenuBarOfActiveWindow();
-  if (core_.Users().IsEmpty()) return;  // nobody to log in as: the default supervisor stays
+  if (core_.Users().IsEmpty() && !userDialogs_) {
+    core_.ResetToDefaultUser();  // nobody to log in as: the default supervisor
+    return;
+  }
+  // With no users the login makes the default supervisor current at once; "~Quit" ends
+  // the program here as at the start.
   RunStartLogin();
 }
 

@@ -57,7 +57,8 @@ class GuiApplication : public ObjectbaseFrame {
   // True once the application was asked to quit (the loop then ends).
   bool QuitRequested() const { return quitRequested_; }
 
-  // Implementations that land later; null uninstalls.
+  // Implementations that land later; null uninstalls. The login and the user and group
+  // lists are installed from the start.
   void InstallUserDialogs(UserDialogs* dialogs);
   void InstallEditorManager(EditorManagerLink* editors);
 
@@ -139,6 +140,7 @@ class GuiApplication : public ObjectbaseFrame {
   std::map<MenuBarKind, std::pair<QPointer<QAction>, QPointer<QAction>>> objectStoreItems_;
   RecentFiles history_;
   FrameCommands commands_;
+  std::unique_ptr<UserDialogs> ownUserDialogs_;
   UserDialogs* userDialogs_ = nullptr;
   EditorManagerLink* editors_ = nullptr;
   std::unique_ptr<QObject> accelerator_;

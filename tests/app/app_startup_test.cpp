@@ -6,12 +6,16 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/command_ids.h"
 #include "app/command_images.h"
 #include "app/status_bar_clock.h"
+#include "dialogs/login_dialog.h"
+#include "dialogs/user_group_list_dialog.h"
 #include "foundation/users_file.h"
 #include "generator/modules/comment_generation_mode.h"
 #include "platform/qt/qt_services.h"
 #include "frame_test_fixture.h"
+#include "support/modal_script.h"
 
 namespace zuv::frame_test {
 namespace {
@@ -108,6 +112,7 @@ TEST_F(FrameTest, GroupsWithoutUsersAskForNoLogin) {
 TEST_F(FrameTest, UsersWithoutALoginEndTheProgramWithAMessage) {
   WriteUsers(File("users.zuv"), 1, 1);
   GuiApplication& app = Start();
+  app.InstallUserDialogs(nullptr);
   RunPosted();
   EXPECT_TRUE(app.QuitRequested());
   ASSERT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);
@@ -142,6 +147,81 @@ TEST_F(FrameTest, CancelledLoginQuitsAndStillWritesTheGeometry) {
   IniFile ini = UserIni();
   ini.SetGroup("Desktop");
   EXPECT_TRUE(ini.HasKey("MWLeft"));
+}
+
+void TypeLogin(LoginDialog& d, const char* name) {
+  QTest::keyClicks(d.name->lineEdit(), QString::fromLatin1(name));
+  QTest::keyClick(d.password, Qt::Key_Return);
+}
+
+TEST_F(FrameTest, TheLoginDialogRunsAtStartAndAfterLogout) {
+  WriteUsers(File("users.zuv"), 1, 2);
+  GuiApplication& app = Start();
+  ModalScript script;
+  script.On<LoginDialog>([](LoginDialog& d) {
+    EXPECT_EQ(d.name->count(), 2);
+    TypeLogin(d, "User1");
+  });
+  script.Start();
+  RunPosted();
+  EXPECT_TRUE(script.Done());
+  EXPECT_FALSE(app.QuitRequested());
+  EXPECT_EQ(app.Core().CurrentUser().Username.Str(), "User1");
+  ASSERT_NE(app.Core().CurrentGroup(), nullptr);
+  EXPECT_EQ(app.Core().CurrentGroup()->Name.Str(), "G0");
+
+  // Logout closes the document windows and asks again.
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  ModalScript again;
+  again.On<LoginDialog>([](LoginDialog& d) { TypeLogin(d, "User0"); });
+  again.Start();
+  Item(655)->trigger();
+  EXPECT_TRUE(again.Done());
+  EXPECT_EQ(app.Core().CurrentUser().Username.Str(), "User0");
+  EXPECT_FALSE(app.QuitRequested());
+
+  // Quit ends the program after a logout too.
+  ModalScript quit;
+  quit.On<LoginDialog>([](LoginDialog& d) { QTest::mouseClick(d.quit, Qt::LeftButton); });
+  quit.Start();
+  Item(655)->trigger();
+  EXPECT_TRUE(quit.Done());
+  EXPECT_TRUE(app.QuitRequested());
+  EXPECT_TRUE(ShownAtStart(services_).empty()) << ShownAtStart(services_).front();
+}
+
+TEST_F(FrameTest, QuitInTheStartLoginEndsTheProgram) {
+  WriteUsers(File("users.zuv"), 1, 1);
+  GuiApplication& app = Start();
+  ModalScript script;
+  script.On<LoginDialog>([](LoginDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  script.Start();
+  RunPosted();
+  EXPECT_TRUE(script.Done());
+  EXPECT_TRUE(app.QuitRequested());
+}
+
+TEST_F(FrameTest, EditUsersAndEditGroupsOpenTheirLists) {
+  WriteUsers(File("users.zuv"), 2, 0);
+  GuiApplication& app = Start();
+  RunPosted();
+  ASSERT_TRUE(Item(691)->isEnabled());
+  ASSERT_TRUE(Item(692)->isEnabled());
+  std::vector<std::string> titles;
+  ModalScript script;
+  auto close = [&](UserGroupListDialog& d) {
+    titles.push_back(d.windowTitle().toStdString());
+    EXPECT_EQ(d.ShowsUsers(), titles.size() == 1);
+    QTest::mouseClick(d.close, Qt::LeftButton);
+  };
+  script.On<UserGroupListDialog>(close).On<UserGroupListDialog>(close);
+  script.Start();
+  Item(691)->trigger();
+  Item(692)->trigger();
+  EXPECT_TRUE(script.Done());
+  // The titles come from the program's resource texts.
+  EXPECT_EQ(titles, (std::vector<std::string>{"Users", "Groups"}));
+  EXPECT_FALSE(app.QuitRequested());
 }
 
 TEST_F(FrameTest, DamagedUsersFileEndsTheProgramWithoutWritingIt) {
