@@ -1,14 +1,23 @@
 #pragma once
-// What the importer shows in the import progress dialog while a file is read.
+// The modeless "Import from source" window (311) that shows the files of one import run
+// and the line of the file being read. Its Cancel sets the objectbase's import-cancelled
+// flag.
 #include <cstdint>
+#include <string>
 
 namespace zuv {
+
+class PlatformWindow;
 
 class ImportProgressView {
  public:
   virtual ~ImportProgressView() = default;
+  virtual void Show() = 0;
+  virtual void AddFileToParse(const std::string& name) = 0;
   // The current line of the file being read.
   virtual void SetCount(int32_t line) = 0;
+  // The window itself, for the import state (may be null).
+  virtual PlatformWindow* GetWindow() { return nullptr; }
 };
 
 }  // namespace zuv

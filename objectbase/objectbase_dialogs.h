@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "objectbase/document_window.h"
+#include "objectbase/import_progress_view.h"
 
 namespace zuv {
 
@@ -52,16 +53,6 @@ using SelectImportFilesRunner =
     std::function<bool(Objectbase& objectbase, PlatformWindow* parent,
                        const std::vector<Module*>* modules, std::vector<std::string>& chosen)>;
 
-// The modeless "Import from source" window (311) that shows the files of one import run.
-// Its Cancel sets the objectbase's import-cancelled flag.
-class ImportProgressView {
- public:
-  virtual ~ImportProgressView() = default;
-  virtual void Show() = 0;
-  virtual void AddFileToParse(const std::string& name) = 0;
-  // The window itself, for the import state (may be null).
-  virtual PlatformWindow* GetWindow() { return nullptr; }
-};
 using ImportProgressFactory = std::function<std::unique_ptr<ImportProgressView>(
     Objectbase& objectbase, PlatformWindow* parent)>;
 

@@ -47,6 +47,7 @@ class ImportRun {
     }
     if (progress_) {
       ob_.importProgressWindow = progress_->GetWindow();
+      ob_.SetImportProgress(progress_.get());
       progress_->Show();
     }
     ob_.queuedFiles.clear();
@@ -56,6 +57,7 @@ class ImportRun {
     ob_.queuedFiles.clear();
     ob_.importedFiles.clear();
     ob_.importProgressWindow = nullptr;
+    ob_.SetImportProgress(nullptr);
   }
   ImportRun(const ImportRun&) = delete;
   ImportRun& operator=(const ImportRun&) = delete;

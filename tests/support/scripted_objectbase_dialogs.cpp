@@ -93,6 +93,7 @@ class ScriptedObjectbaseDialogs::Progress : public ImportProgressView {
   ~Progress() override { ++owner_.progressDeleted; }
   void Show() override { ++owner_.progressShown; }
   void AddFileToParse(const std::string& name) override { owner_.filesToParse.push_back(name); }
+  void SetCount(int32_t line) override { owner_.lastLineShown = line; }
 
  private:
   ScriptedObjectbaseDialogs& owner_;

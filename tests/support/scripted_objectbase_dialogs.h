@@ -3,6 +3,7 @@
 // importer: every dialog and kept window, the editor opener and the source importer.
 // Each records its calls in one log and answers as the test scripts it. Constructing
 // one installs it; destroying it uninstalls it.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -55,6 +56,7 @@ class ScriptedObjectbaseDialogs {
   int progressShown = 0;
   int progressDeleted = 0;
   std::vector<std::string> filesToParse;
+  int32_t lastLineShown = 0;
 
   // The two list windows.
   struct ListWindowRecord {
