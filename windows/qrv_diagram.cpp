@@ -282,7 +282,7 @@ bool QrvDiagram::RemoveLinkBetween(QrvNode* from, QrvNode* to, Relation* relatio
 
 bool QrvDiagram::RemoveNode(GraphNode* graphNode) {
   auto* node = dynamic_cast<QrvNode*>(graphNode);
-  if (!node || Nodes().IndexOf(node) < 0) return false;
+  if (!node || Nodes().IndexOf(node) == 0) return false;  // 1-based; 0: not there
   while (GraphNode* child = node->Children().GoFirst()) {
     if (!RemoveLink(node, static_cast<QrvNode*>(child), nullptr)) node->Children().Remove(child);
   }

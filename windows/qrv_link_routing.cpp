@@ -78,10 +78,11 @@ void QrvDiagram::AssignLinkSides(QrvNode* from, QrvNode* to, QrvLink* link) {
 
 void QrvDiagram::InsertIntoSide(QrvNode& node, int side, QrvLink* link, bool isFromEnd) {
   ObjectList& list = SideList(node, side);
-  for (ObjectList::Node* it = list.First(); it; it = it->next) {
+  int32_t position = 1;  // the list counts from 1
+  for (ObjectList::Node* it = list.First(); it; it = it->next, ++position) {
     auto* listed = static_cast<QrvLink*>(it->item);
     if (listed && CompareLinksAtSide(*link, *listed, node, side, isFromEnd) < 0) {
-      list.GoTo(list.IndexOf(listed));
+      list.GoTo(position);
       list.InsertBeforeCursor(link);
       return;
     }
