@@ -17,11 +17,13 @@ namespace zuv::qrv_test {
 
 class QrvFixture : public ObjectbaseFixture {
  protected:
-  QrvFixture() {
+  bool LoadTexts() {
     LoadMainTexts(
         "1205\tNo inheritance.\n1206\tHas a partner.\n1221\tNot opposite.\n1226\tArrange?\n"
         "1230\tNo right to join.\n1231\tNo right on the view.\n1233\tNot all moved.\n"
-        "1307\treferences\n1308\tcontains\n1309\tinherits\n");
+        "1307\treferences\n1308\tcontains\n1309\tinherits\n1310\tis referenced by\n"
+        "1311\tis contained in\n1132\tUntitled\n1027\tClass tree: \n");
+    return true;
   }
 
   ModelClass* MakeClass(const std::string& name, int32_t x, int32_t y) {
@@ -71,6 +73,8 @@ class QrvFixture : public ObjectbaseFixture {
     device.lineHeight = lineHeight;
   }
 
+  // The texts are there before the objectbase names its relation catalogues.
+  bool textsLoaded_ = LoadTexts();
   Objectbase ob;
   MetricDevice device;
   QrvStandInWindow window{&ob, &device};
