@@ -125,7 +125,9 @@ void QrvDiagram::PaintClassBox(const QrvNode& node, ModelClass& cls, OutputDevic
   // rights and by whether the class has more than one box in the class tree.
   const bool mayChange = cls.MayCurrentUserChange();
   const int32_t colour = cls.GetTreeOccurrences() > 1 ? (mayChange ? 1 : 2) : (mayChange ? 5 : 6);
-  device.SetFont(window.GetClassFont());
+  // The class font is usually in force already; making a device font is not free.
+  const Font classFont = window.GetClassFont();
+  if (!(device.GetFont() == classFont)) device.SetFont(classFont);
   device.SetTextColor(CurrentPalette().GetColor(colour));
   const std::string name = cls.GetQualifiedName().Str();
   const Size size = measure.GetTextSize(name);

@@ -70,7 +70,7 @@ TEST_F(QrvCommands, JoinPairsTheHalvesWithTheManyValuedSideFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.a ? c.a : "-") << " / " << (c.b ? c.b : "-"));
     diagram.Clear();
-    ob.Relations().DeleteAll();
+    ob.GetRelationLists().DeleteAllRelations();
     ob.GetClassList().DeleteAll();
     ob.modified = 0;
     ModelClass* x = MakeClass("X", 0, 0);

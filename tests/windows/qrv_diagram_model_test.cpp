@@ -32,6 +32,19 @@ TEST_F(QrvModel, CellFollowsTheWidestQualifiedName) {
   EXPECT_EQ(diagram.Bounds(), Rectangle(0, 0, 4 * 84 - 1 + 840 + 1, 2 * 24 - 1 + 240 + 1));
 }
 
+TEST_F(QrvModel, ThreeCellRectanglesOfANode) {
+  SetCell(88, 34);  // cells of 100 x 40
+  ModelClass* a = MakeClass("A", 2, 3);
+  diagram.Rebuild(window);
+  const QrvNode& node = *diagram.FindNodeOfClass(a);
+  EXPECT_EQ(diagram.BoundsCell(node), Rectangle(200, 120, 299, 159));
+  EXPECT_EQ(diagram.BoxCell(node), Rectangle(200, 120, 300, 160));
+  EXPECT_EQ(diagram.VisibilityCell(node), Rectangle(200, 120, 299, 159));
+  // Hits go by grid cell: the box cell's last pixel row belongs to the next cell.
+  EXPECT_EQ(diagram.FindNodeAtPoint({299, 159}), &node);
+  EXPECT_EQ(diagram.FindNodeAtPoint({300, 159}), nullptr);
+}
+
 TEST_F(QrvModel, MeasuringNothingStillGivesAUsableCell) {
   SetCell(0, 0);
   ModelClass* a = MakeClass("A", -1, 2);
@@ -242,7 +255,7 @@ TEST_F(QrvModel, EndSquaresOfASelectedLinkGrowWithTheCell) {
   } cases[] = {{88, 100, 8}, {108, 120, 9}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cellWidth);
-    ob.Relations().DeleteAll();
+    ob.GetRelationLists().DeleteAllRelations();
     ob.GetClassList().DeleteAll();
     SetCell(c.charWidth, 16);
     ModelClass* a = MakeClass("A", 0, 0);

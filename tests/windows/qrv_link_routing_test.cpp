@@ -68,6 +68,20 @@ TEST_F(QrvRouting, SidesFollowWhereTheToBoxLies) {
   }
 }
 
+TEST_F(QrvRouting, AMovedNodeGetsItsLinksSidesAgain) {
+  ModelClass* a = MakeClass("A", 0, 0);
+  ModelClass* b = MakeClass("B", 3, 0);
+  Relation* relation = Relate(a, b);
+  diagram.Rebuild(window);
+  QrvNode* nb = diagram.FindNodeOfClass(b);
+  QrvLink* link = LinkOf(relation);
+  EXPECT_EQ(SideOf(nb, link), kSideLeft);
+  nb->PlaceRect(Rectangle(0, 4, 0, 4));  // straight below A now
+  diagram.RelinkNode(nb);
+  EXPECT_EQ(SideOf(diagram.FindNodeOfClass(a), link), kSideBottom);
+  EXPECT_EQ(SideOf(nb, link), kSideTop);
+}
+
 TEST_F(QrvRouting, ALoopLeavesRightAndEntersTop) {
   ModelClass* a = MakeClass("A", 1, 1);
   Relate(a, a);
