@@ -97,7 +97,7 @@ class GraphEdge : public GraphElement {
 // (not owned) and two flags.
 class QrvNode : public GraphNode {
  public:
-  enum Side { Top = 0, Right = 1, Bottom = 2, Left = 3 };
+  enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
   QrvNode(int32_t id, ListObject* object, int32_t kind) : GraphNode(id, object, kind) {}
   ~QrvNode() override;
 

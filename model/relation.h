@@ -89,6 +89,12 @@ class Relation : public ModelObject {
   // Selected in a QRV diagram.
   uint8_t GetFlag() const { return selected_; }
   void SetFlag(uint8_t flag) { selected_ = flag; }
+  bool IsSelected() const { return selected_ != 0; }
+  void SetSelected(bool selected) { selected_ = selected ? 1 : 0; }
+  // How the halves of a joined pair are valued: 0 both many-valued, 1 one half
+  // single-valued, 2 both. Kept in memory only; the record does not hold it.
+  uint8_t GetPairing() const { return pairing_; }
+  void SetPairing(uint8_t pairing) { pairing_ = pairing; }
   const CharString& GetName() const { return name_; }
   void SetName(const CharString& name) { name_ = name; }
   const CharString& GetComment() const { return comment_; }
@@ -142,6 +148,7 @@ class Relation : public ModelObject {
   uint8_t secondHalf_ = 0;
   CharString comment_;
   uint8_t kind_ = 2;
+  uint8_t pairing_ = 0;
   std::unique_ptr<ModelEditor> editWindow_;
 };
 

@@ -24,6 +24,10 @@ QrvNode* AsQrvNode(GraphNode* node) {
 
 }  // namespace
 
+int32_t QrvCellPixel(int64_t grid, int64_t cell) {
+  return static_cast<int32_t>(std::clamp(grid * cell, -kQrvPixelLimit, kQrvPixelLimit));
+}
+
 ObjectList& SideList(QrvNode& node, int side) {
   return node.SideLinks(SideIndex(side));
 }
@@ -32,8 +36,8 @@ Point QrvNodeGeometry::GetSidePoint(const QrvNode& node, QrvCellSize cell, int32
                                     int side) {
   const double w = cell.width;
   const double h = cell.height;
-  const double left = static_cast<double>(node.Rect().left) * w;
-  const double top = static_cast<double>(node.Rect().top) * h;
+  const double left = QrvCellPixel(node.Rect().left, cell.width);
+  const double top = QrvCellPixel(node.Rect().top, cell.height);
   const double parts = static_cast<double>(n + 1);
   const double k1 = static_cast<double>(k + 1);
   double x = left;
@@ -148,8 +152,8 @@ EndSquareHit RelationWalk(QrvNode& node, QrvCellSize cell, Point mouse) {
 
 void MoveRelationBox(QrvNode& node, QrvCellSize cell, OutputDevice& device, bool selected) {
   const Rectangle grid = node.Rect();
-  const int32_t left = grid.left * cell.width;
-  const int32_t top = grid.top * cell.height;
+  const int32_t left = QrvCellPixel(grid.left, cell.width);
+  const int32_t top = QrvCellPixel(grid.top, cell.height);
   node.PlaceRect(Rectangle(left, top, left + cell.width, top + cell.height));
   node.Draw(device, selected);
   node.PlaceRect(grid);

@@ -22,6 +22,11 @@ struct QrvCellSize {
   int32_t height = 0;
 };
 
+// A grid position times the cell size, in pixels. Held within +-2^30 so that a class
+// stored far out still gets a box the devices can draw, and sums near it do not overflow.
+inline constexpr int64_t kQrvPixelLimit = int64_t{1} << 30;
+int32_t QrvCellPixel(int64_t grid, int64_t cell);
+
 // The side list of a node by side number (0 left, 1 top, 2 right, 3 bottom).
 ObjectList& SideList(QrvNode& node, int side);
 

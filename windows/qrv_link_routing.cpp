@@ -1,0 +1,383 @@
+// Relation lines of the QRV diagram: which sides of the boxes a link uses, the order of
+// the links on one side, the router that draws each link and its pen.
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/drawing_palette.h"
+#include "model/relation.h"
+#include "windows/qrv_diagram.h"
+#include "windows/relation_end_marks.h"
+
+namespace zuv {
+
+namespace {
+
+int Sign(int64_t v) {
+  return (v > 0) - (v < 0);
+}
+
+int64_t GridX(const QrvNode& node) {
+  return node.Rect().left;
+}
+
+int64_t GridY(const QrvNode& node) {
+  return node.Rect().top;
+}
+
+void DrawSegment(OutputDevice& device, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  device.DrawLine({x1, y1}, {x2, y2});
+}
+
+int32_t EndCodeOf(EndMultiplicity m) {
+  return static_cast<int32_t>(m);
+}
+
+}  // namespace
+
+bool QrvDiagram::IsKindShown(const Relation* relation) const {
+  if (!relation) return false;
+  switch (relation->GetKindCode()) {
+    case 0:
+      return showDerivation_;
+    case 1:
+      return showContainment_;
+    case 2:
+      return showReference_;
+    default:
+      return true;  // drawn like a reference, never filtered
+  }
+}
+
+void QrvDiagram::AssignLinkSides(QrvNode* from, QrvNode* to, QrvLink* link) {
+  if (!from || !to || !link) return;
+  for (QrvNode* node : {from, to}) {
+    for (int side = 0; side < kSideCount; ++side) {
+      while (SideList(*node, side).Remove(link)) {
+      }
+    }
+  }
+  const int sx = Sign(GridX(*from) - GridX(*to));  // < 0: the to box is right
+  const int sy = Sign(GridY(*from) - GridY(*to));  // > 0: the to box is above
+  int fromSide = kSideRight;
+  int toSide = kSideTop;
+  if (sx == 0) {
+    if (sy > 0) {
+      fromSide = kSideTop;
+      toSide = kSideBottom;
+    } else if (sy < 0) {
+      fromSide = kSideBottom;
+      toSide = kSideTop;
+    }
+  } else {
+    fromSide = sx < 0 ? kSideRight : kSideLeft;
+    toSide = sy == 0 ? (sx < 0 ? kSideLeft : kSideRight) : (sy > 0 ? kSideBottom : kSideTop);
+  }
+  InsertIntoSide(*from, fromSide, link, true);
+  InsertIntoSide(*to, toSide, link, false);
+}
+
+void QrvDiagram::InsertIntoSide(QrvNode& node, int side, QrvLink* link, bool isFromEnd) {
+  ObjectList& list = SideList(node, side);
+  int32_t position = 1;  // the list counts from 1
+  for (ObjectList::Node* it = list.First(); it; it = it->next, ++position) {
+    auto* listed = static_cast<QrvLink*>(it->item);
+    if (listed && CompareLinksAtSide(*link, *listed, node, side, isFromEnd) < 0) {
+      list.GoTo(position);
+      list.InsertBeforeCursor(link);
+      return;
+    }
+  }
+  list.Append(link);
+}
+
+void QrvDiagram::RelinkNode(QrvNode* node) {
+  if (!node) return;
+  for (QrvLink* link : links_) {
+    if (link->From() == node || link->To() == node) {
+      AssignLinkSides(link->FromNode(), link->ToNode(), link);
+    }
+  }
+}
+
+int QrvDiagram::CompareLinksAtSide(const QrvLink& added, const QrvLink& listed, const QrvNode& n,
+                                   int side, bool isFromEnd) const {
+  // The node at the other end of each link, seen from n.
+  const QrvNode* p = added.From() == &n ? added.ToNode() : added.FromNode();
+  const QrvNode* q = listed.From() == &n ? listed.ToNode() : listed.FromNode();
+  const int before = isFromEnd ? -1 : 1;
+  if (p == q) return before;
+  if (p->Rect() == q->Rect()) return before;
+  const double cw = cellWidth_;
+  const double ch = cellHeight_;
+  const int64_t nx = GridX(n);
+  const int64_t ny = GridY(n);
+  const int64_t px = GridX(*p);
+  const int64_t py = GridY(*p);
+  const int64_t qx = GridX(*q);
+  const int64_t qy = GridY(*q);
+  double a = 0;
+  double b = 0;
+  if (side == kSideLeft || side == kSideRight) {
+    if (&n == p || &n == q) return before;
+    const int sp = Sign(ny - py);
+    if (sp == Sign(ny - qy)) {
+      if (sp * px < sp * qx) return -1;
+      if (sp * px > sp * qx) return 1;
+    }
+    if (side == kSideLeft) {
+      a = std::atan2(static_cast<double>(py - ny) * ch, static_cast<double>(nx - px) * cw);
+      b = std::atan2(static_cast<double>(qy - ny) * ch, static_cast<double>(nx - qx) * cw);
+    } else {
+      a = std::atan2(static_cast<double>(ny - py) * ch, static_cast<double>(px - nx) * cw);
+      b = std::atan2(static_cast<double>(ny - qy) * ch, static_cast<double>(qx - nx) * cw);
+    }
+  } else {
+    if (side == kSideTop) {
+      if (&n == p) return before;
+      if (&n == q) return -before;
+    } else if (&n == p || &n == q) {
+      return before;
+    }
+    const int sp = Sign(nx - px);
+    if (sp == Sign(nx - qx)) {
+      if (sp * py < sp * qy) return 1;
+      if (sp * py > sp * qy) return -1;
+    }
+    if (side == kSideTop) {
+      a = std::atan2(static_cast<double>(nx - px) * cw, static_cast<double>(ny - py) * ch);
+      b = std::atan2(static_cast<double>(nx - qx) * cw, static_cast<double>(ny - qy) * ch);
+    } else {
+      a = std::atan2(static_cast<double>(px - nx) * cw, static_cast<double>(py - ny) * ch);
+      b = std::atan2(static_cast<double>(qx - nx) * cw, static_cast<double>(qy - ny) * ch);
+    }
+  }
+  if (a > b) return -1;
+  if (a < b) return 1;
+  return 0;
+}
+
+void QrvDiagram::SelectRelationPen(OutputDevice& device, const Relation* relation,
+                                   bool printStyle) {
+  const DrawingPalette& palette = CurrentPalette();
+  const int kind = relation ? relation->GetKindCode() : 2;
+  int pen = 0;
+  switch (kind) {
+    case 0:
+      pen = printStyle ? 12 : 9;
+      break;
+    case 1:
+      pen = printStyle ? 11 : 8;
+      break;
+    default:
+      pen = printStyle ? 13 : 10;
+      break;
+  }
+  device.SetPen(palette.GetPen(pen));
+}
+
+void QrvDiagram::Route(Point from, Point to, int fromSide, int toSide, QrvLink& link,
+                       OutputDevice& device, bool linesOnly, bool printStyle) {
+  (void)toSide;
+  const int64_t cw5 = cellWidth_ / 5;
+  const int64_t ch5 = cellHeight_ / 5;
+  const int64_t x1 = from.x;
+  const int64_t y1 = from.y;
+  const int64_t x2 = to.x;
+  const int64_t y2 = to.y;
+  if (link.IsSelfLink()) {
+    RouteSelfLink(from, to, link, device, linesOnly, printStyle);
+  } else if (std::llabs(x1 - x2) <= cw5) {
+    RouteVertical(from, to, fromSide, link, device, linesOnly, printStyle);
+  } else if (std::llabs(y1 - y2) <= ch5) {
+    RouteHorizontal(from, to, fromSide, link, device, linesOnly, printStyle);
+  } else if (x1 > x2 && y1 > y2) {
+    RouteElbowUpLeft(from, to, link, device, linesOnly, printStyle);
+  } else if (x1 > x2) {
+    RouteElbowDownLeft(from, to, link, device, linesOnly, printStyle);
+  } else if (y1 > y2) {
+    RouteElbowUpRight(from, to, link, device, linesOnly, printStyle);
+  } else {
+    RouteElbowDownRight(from, to, link, device, linesOnly, printStyle);
+  }
+}
+
+void QrvDiagram::DrawMarker(Toward way, Point tip, QrvLink& link, OutputDevice& device, bool labels,
+                            bool horizontalLabels) {
+  Rectangle rect;
+  switch (way) {
+    case Toward::Right:
+      DrawArrowRight(*this, rect, device, tip);
+      break;
+    case Toward::Left:
+      DrawArrowLeft(*this, rect, device, tip);
+      break;
+    case Toward::Up:
+      DrawArrowUp(*this, rect, device, tip);
+      break;
+    case Toward::Down:
+      DrawArrowDown(*this, rect, device, tip);
+      break;
+  }
+  if (!labels) return;
+  if (horizontalLabels) {
+    DrawLabelsHorizontal(*this, device, tip, link, rect);
+  } else {
+    DrawLabelsVertical(*this, device, tip, link, rect);
+  }
+}
+
+void QrvDiagram::DrawEnds(QrvLink& link, OutputDevice& device, Point from, Toward fromWay, Point to,
+                          Toward toWay) {
+  Relation* relation = link.GetRelation();
+  if (!relation) return;
+  auto square = [&](Toward way, Point p) {
+    switch (way) {
+      case Toward::Right:
+        DrawEndSquareRight(*this, device, p.x, p.y);
+        break;
+      case Toward::Left:
+        DrawEndSquareLeft(*this, device, p.x, p.y);
+        break;
+      case Toward::Up:
+        DrawEndSquareAbove(*this, device, p.x, p.y);
+        break;
+      case Toward::Down:
+        DrawEndSquareBelow(*this, device, p.x, p.y);
+        break;
+    }
+  };
+  auto symbol = [&](Toward way, int32_t code, Point p) {
+    switch (way) {
+      case Toward::Right:
+        DrawEndSymbolRight(device, code, p.x, p.y, *this);
+        break;
+      case Toward::Left:
+        DrawEndSymbolLeft(device, code, p.x, p.y, *this);
+        break;
+      case Toward::Up:
+        DrawEndSymbolUp(device, code, p.x, p.y, *this);
+        break;
+      case Toward::Down:
+        DrawEndSymbolDown(device, code, p.x, p.y, *this);
+        break;
+    }
+  };
+  if (relation->IsSelected()) {
+    square(fromWay, from);
+    square(toWay, to);
+  } else {
+    symbol(fromWay, EndCodeOf(relation->GetPartnerEndMultiplicity()), from);
+    symbol(toWay, EndCodeOf(relation->GetEndMultiplicity()), to);
+  }
+}
+
+namespace {
+
+// a - (a - b) / 2, the middle of a leg as the routers halve it (64-bit: the ends may lie
+// 2^31 apart).
+int32_t HalfBack(int32_t a, int32_t b) {
+  return static_cast<int32_t>(int64_t{a} - (int64_t{a} - b) / 2);
+}
+
+}  // namespace
+
+void QrvDiagram::RouteElbow(Point from, Point to, QrvLink& link, OutputDevice& device,
+                            bool linesOnly, bool printStyle, Toward horizontalWay,
+                            Toward verticalWay, Toward fromOut, Toward toOut) {
+  SelectRelationPen(device, link.GetRelation(), printStyle);
+  const int64_t dxa = std::llabs(int64_t{from.x} - to.x);
+  const int64_t dya = std::llabs(int64_t{from.y} - to.y);
+  // The marker sits on the longer leg.
+  const bool onHorizontal = dxa > dya;
+  const Point m =
+      onHorizontal ? Point{to.x > from.x ? HalfBack(to.x, from.x) : HalfBack(from.x, to.x), from.y}
+                   : Point{to.x, HalfBack(to.y, from.y)};
+  const Toward way = onHorizontal ? horizontalWay : verticalWay;
+  if (!linesOnly) DrawMarker(way, m, link, device, true, onHorizontal);
+  DrawSegment(device, from.x, from.y, to.x, from.y);
+  DrawSegment(device, to.x, from.y, to.x, to.y);
+  if (linesOnly) return;
+  DrawMarker(way, m, link, device, false, onHorizontal);
+  DrawEnds(link, device, from, fromOut, to, toOut);
+}
+
+void QrvDiagram::RouteElbowDownRight(Point from, Point to, QrvLink& link, OutputDevice& device,
+                                     bool linesOnly, bool printStyle) {
+  RouteElbow(from, to, link, device, linesOnly, printStyle, Toward::Right, Toward::Down,
+             Toward::Right, Toward::Up);
+}
+
+void QrvDiagram::RouteElbowUpRight(Point from, Point to, QrvLink& link, OutputDevice& device,
+                                   bool linesOnly, bool printStyle) {
+  RouteElbow(from, to, link, device, linesOnly, printStyle, Toward::Right, Toward::Up,
+             Toward::Right, Toward::Down);
+}
+
+void QrvDiagram::RouteElbowDownLeft(Point from, Point to, QrvLink& link, OutputDevice& device,
+                                    bool linesOnly, bool printStyle) {
+  RouteElbow(from, to, link, device, linesOnly, printStyle, Toward::Left, Toward::Down,
+             Toward::Left, Toward::Up);
+}
+
+void QrvDiagram::RouteElbowUpLeft(Point from, Point to, QrvLink& link, OutputDevice& device,
+                                  bool linesOnly, bool printStyle) {
+  RouteElbow(from, to, link, device, linesOnly, printStyle, Toward::Left, Toward::Up, Toward::Left,
+             Toward::Down);
+}
+
+void QrvDiagram::RouteHorizontal(Point from, Point to, int fromSide, QrvLink& link,
+                                 OutputDevice& device, bool linesOnly, bool printStyle) {
+  SelectRelationPen(device, link.GetRelation(), printStyle);
+  const bool leftward = fromSide == kSideLeft;
+  const Point m =
+      leftward ? Point{HalfBack(from.x, to.x), from.y} : Point{HalfBack(to.x, from.x), from.y};
+  const Toward way = leftward ? Toward::Left : Toward::Right;
+  if (!linesOnly) DrawMarker(way, m, link, device, true, true);
+  DrawSegment(device, from.x, from.y, to.x, from.y);
+  if (linesOnly) return;
+  DrawMarker(way, m, link, device, false, true);
+  if (leftward) {
+    DrawEnds(link, device, from, Toward::Left, to, Toward::Right);
+  } else {
+    DrawEnds(link, device, from, Toward::Right, to, Toward::Left);
+  }
+}
+
+void QrvDiagram::RouteVertical(Point from, Point to, int fromSide, QrvLink& link,
+                               OutputDevice& device, bool linesOnly, bool printStyle) {
+  SelectRelationPen(device, link.GetRelation(), printStyle);
+  const bool downward = fromSide == kSideBottom;
+  const Point m{from.x, HalfBack(to.y, from.y)};
+  const Toward way = downward ? Toward::Down : Toward::Up;
+  if (!linesOnly) DrawMarker(way, m, link, device, true, false);
+  DrawSegment(device, from.x, from.y, from.x, to.y);
+  if (linesOnly) return;
+  DrawMarker(way, m, link, device, false, false);
+  if (downward) {
+    DrawEnds(link, device, from, Toward::Down, to, Toward::Up);
+  } else {
+    DrawEnds(link, device, from, Toward::Up, to, Toward::Down);
+  }
+}
+
+void QrvDiagram::RouteSelfLink(Point from, Point to, QrvLink& link, OutputDevice& device,
+                               bool linesOnly, bool printStyle) {
+  SelectRelationPen(device, link.GetRelation(), printStyle);
+  const Rectangle box = BoxCell(*link.FromNode());
+  // The lower the loop leaves the right side, the wider and higher it runs.
+  const int32_t d = from.y - box.top;
+  const Point a{from.x + d + cellHeight_, from.y};
+  const Point b{a.x, box.top - cellHeight_ - d};
+  const Point c{to.x, b.y};
+  const Point m{HalfBack(b.x, c.x), b.y};
+  if (!linesOnly) DrawMarker(Toward::Left, m, link, device, true, true);
+  DrawSegment(device, from.x, from.y, a.x, a.y);
+  DrawSegment(device, a.x, a.y, b.x, b.y);
+  DrawSegment(device, b.x, b.y, c.x, c.y);
+  DrawSegment(device, c.x, c.y, to.x, to.y);
+  if (linesOnly) return;
+  DrawMarker(Toward::Left, m, link, device, false, true);
+  DrawEnds(link, device, from, Toward::Right, to, Toward::Up);
+}
+
+}  // namespace zuv
