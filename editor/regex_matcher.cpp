@@ -83,14 +83,15 @@ bool RegexMatcher::CharMatches(uint32_t op, size_t pos) const {
   return folded == wanted;
 }
 
-bool RegexMatcher::AddThread(std::vector<Thread>& list, uint32_t pc, uint32_t slots, size_t pos) {
+bool RegexMatcher::AddThread(std::vector<Thread>& list, uint32_t pc, uint32_t captures,
+                             size_t pos) {
   const size_t n = text_.size();
-  pending_.push_back({pc, slots});
+  pending_.push_back({pc, captures});
   while (!pending_.empty()) {
     Pending way = pending_.back();
     pending_.pop_back();
     uint32_t p = way.pc;
-    uint32_t r = way.slots;
+    uint32_t r = way.captures;
     for (;;) {
       ++work_;
       if (marks_[p] == generation_) {  // an earlier way was here at this text position
@@ -142,7 +143,7 @@ bool RegexMatcher::AddThread(std::vector<Thread>& list, uint32_t pc, uint32_t sl
           bestEnd_ = pos;
           matched_ = true;
           Release(r);
-          for (const Pending& rest : pending_) Release(rest.slots);
+          for (const Pending& rest : pending_) Release(rest.captures);
           pending_.clear();
           return true;
         }
@@ -160,14 +161,14 @@ bool RegexMatcher::AddThread(std::vector<Thread>& list, uint32_t pc, uint32_t sl
 }
 
 void RegexMatcher::AddSkipping(std::vector<Thread>& list, uint32_t pc, uint32_t skip,
-                               uint32_t slots) {
+                               uint32_t captures) {
   uint32_t& mark = marks_[codeSize_ * skip + pc];
   if (mark == generation_) {
-    Release(slots);
+    Release(captures);
     return;
   }
   mark = generation_;
-  list.push_back({pc, skip, slots});
+  list.push_back({pc, skip, captures});
 }
 
 void RegexMatcher::Step(size_t pos) {
@@ -175,14 +176,14 @@ void RegexMatcher::Step(size_t pos) {
   for (const Thread& way : current_) {
     ++work_;
     if (cut) {  // a way before this one has succeeded
-      Release(way.slots);
+      Release(way.captures);
       continue;
     }
     if (way.skip > 0) {
       if (way.skip > 1) {
-        AddSkipping(next_, way.pc, way.skip - 1, way.slots);
+        AddSkipping(next_, way.pc, way.skip - 1, way.captures);
       } else {
-        cut = AddThread(next_, way.pc, way.slots, pos + 1);
+        cut = AddThread(next_, way.pc, way.captures, pos + 1);
       }
       continue;
     }
@@ -202,11 +203,11 @@ void RegexMatcher::Step(size_t pos) {
       if (in) taken = end - pos;
     }
     if (taken == 0) {
-      Release(way.slots);
+      Release(way.captures);
     } else if (taken == 1) {
-      cut = AddThread(next_, after, way.slots, pos + 1);
+      cut = AddThread(next_, after, way.captures, pos + 1);
     } else {
-      AddSkipping(next_, after, static_cast<uint32_t>(taken - 1), way.slots);
+      AddSkipping(next_, after, static_cast<uint32_t>(taken - 1), way.captures);
     }
   }
   current_.clear();

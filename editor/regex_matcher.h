@@ -41,18 +41,18 @@ class RegexMatcher {
   struct Thread {
     uint32_t pc;
     uint32_t skip;
-    uint32_t slots;  // its capture record
+    uint32_t captures;  // its capture record
   };
   struct Pending {
     uint32_t pc;
-    uint32_t slots;
+    uint32_t captures;
   };
 
   // Follows the codes that take no character from pc at text position pos and appends the
   // ways that then wait for one to list, in order. True when one of them reached success:
   // every way after it is then dropped.
-  bool AddThread(std::vector<Thread>& list, uint32_t pc, uint32_t slots, size_t pos);
-  void AddSkipping(std::vector<Thread>& list, uint32_t pc, uint32_t skip, uint32_t slots);
+  bool AddThread(std::vector<Thread>& list, uint32_t pc, uint32_t captures, size_t pos);
+  void AddSkipping(std::vector<Thread>& list, uint32_t pc, uint32_t skip, uint32_t captures);
   // Advances every way of current_ over the byte at pos into next_.
   void Step(size_t pos);
   bool CharMatches(uint32_t op, size_t pos) const;

@@ -1,0 +1,168 @@
+#pragma once
+// The Qt host of one source editor: the text area painted through the engine, the two
+// scroll bars, the status bar with its four fields and the caret, all placed where the
+// engine's layout puts them. The editor windows and the embedded control build on it.
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/editor_host_window.h"
+#include "editor/editor_view.h"
+#include "platform/services.h"
+
+class QLabel;
+class QKeyEvent;
+class QScrollBar;
+
+namespace zuv {
+
+class EditorManager;
+class QtOutputDevice;
+class SourceEditor;
+
+// The status bar: fields added left to right with their widths.
+class EditorStatusBar : public QWidget {
+ public:
+  explicit EditorStatusBar(QWidget* parent);
+  void AddField(EditorStatusField field, int32_t width);
+  void SetField(EditorStatusField field, const QString& text);
+  QString Field(EditorStatusField field) const;
+
+ private:
+  std::map<EditorStatusField, QLabel*> fields_;
+};
+
+class EditorWidget : public QWidget,
+                     public EditorHostWindow,
+                     public EditorView,
+                     public PlatformWindow {
+ public:
+  explicit EditorWidget(QWidget* parent = nullptr);
+  ~EditorWidget() override;
+
+  // The engine on an empty text, a given text or a file (see SourceEditor's constructors).
+  // False when the engine could not open its text; the host is then to be deleted.
+  bool OpenEmpty(EditorManager& manager, bool hasFile);
+  bool OpenText(EditorManager& manager, std::string_view text, const std::string& title);
+  bool OpenFile(EditorManager& manager, const std::string& fileName, const std::string& title,
+                std::string_view defaultText);
+  bool OpenFailed() const;
+  SourceEditor* Editor() { return editor_.get(); }
+
+  // What the widget shows, for its hosts and tests.
+  QString StatusText(EditorStatusField field) const { return statusBar_->Field(field); }
+  QScrollBar* VerticalScrollBar() const { return vertical_; }
+  QScrollBar* HorizontalScrollBar() const { return horizontal_; }
+  EditorStatusBar* StatusBar() const { return statusBar_; }
+  bool IsCaretShown() const { return caretShown_; }
+  QRect CaretRect() const;
+  int BeepCount() const { return beeps_; }
+
+  // The platform's fixed-pitch font as the manager's default, unless its font is loaded.
+  static void UseFixedPitchDefault(EditorManager& manager);
+
+  // ---- EditorHostWindow
+  OutputDevice& Device() override;
+  Size GetOutputSize() const override { return {width(), height()}; }
+  PlatformWindow* AsPlatformWindow() override { return this; }
+  void SetTitle(const std::string& title) override;
+  std::string GetTitle() const override { return title_; }
+  void SetTextPointer() override;
+  int32_t StatusBarHeight() const override;
+  void AddStatusField(EditorStatusField field, int32_t width) override;
+  void SetStatusField(EditorStatusField field, const std::string& text) override;
+  int32_t ScrollBarExtent() const override;
+  void PlaceControls(const Rectangle& statusBar, const Rectangle& horizontalBar,
+                     const Rectangle& verticalBar) override;
+  void SetScrollRange(EditorScrollBar bar, int32_t minimum, int32_t maximum) override;
+  void SetScrollPage(EditorScrollBar bar, int32_t page) override;
+  void SetScrollThumb(EditorScrollBar bar, int32_t position) override;
+  void SetCaretSize(Size size) override;
+  void MoveCaret(Point position) override;
+  void ShowCaret(bool visible) override;
+  void Invalidate(const Rectangle& rect) override;
+  void ScrollContents(const Rectangle& area, int32_t dx, int32_t dy) override;
+  void Update() override;
+  void Beep() override;
+  void CaptureMouse(bool capture) override { (void)capture; }  // Qt grabs while a button is held
+
+  // ---- EditorView: the defaults of a host without a menu
+  EditorMenu* GetMenu() override { return nullptr; }
+  bool DefaultCloseRequest() override { return true; }
+  void SetModified(bool modified) override { (void)modified; }
+  void DefaultKeyInput(int32_t keyCode, int32_t character) override;
+  void DefaultMouseMove(const EditorMouseEvent& event) override { (void)event; }
+  PlatformWindow* GetDialogParent() override { return this; }
+  void DeleteHost() override;
+  void OpenEditorWindow(EditorHostKind kind, bool askForFile) override;
+  void ExitApplication() override {}
+  void ArrangeWindows(WindowArrangement arrangement) override { (void)arrangement; }
+  void CloseAllWindows() override {}
+  void ShowAboutBox(EditorManager& manager) override { (void)manager; }
+  std::optional<EditorFont> RunFontDialog(const EditorFont& initial) override;
+  int RunFindDialog(SearchOptions& options, std::string& searchText) override;
+  int RunReplaceDialog(SearchOptions& options, std::string& searchText,
+                       std::string& replacement) override;
+  int RunConfirmReplaceDialog(const std::string& question, bool& confirm) override;
+  std::optional<EditorOpenChoice> RunOpenDialog() override;
+  std::optional<int32_t> RunGotoLineDialog(int32_t highestLine) override;
+
+  // ---- PlatformWindow
+  void EnableInput(bool enable) override { setEnabled(enable); }
+  bool IsInputEnabled() const override { return isEnabled(); }
+
+ protected:
+  bool event(QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  // Tab is the editor's key, not a move to the next control.
+  bool focusNextPrevChild(bool next) override;
+
+  // Attaches a new engine; false when it failed to open.
+  bool Attach(std::unique_ptr<SourceEditor> editor);
+  // Counts the widget's own handlers on the stack: a deletion asked inside one is posted.
+  struct HandlerScope {
+    explicit HandlerScope(EditorWidget& w) : widget(w) { ++widget.handlerDepth_; }
+    ~HandlerScope() { --widget.handlerDepth_; }
+    EditorWidget& widget;
+  };
+
+ private:
+  void MouseDown(QMouseEvent* event, int32_t clicks);
+  void Scrolled(EditorScrollBar bar, int value);
+  void InvalidateCaret();
+
+  std::unique_ptr<SourceEditor> editor_;
+  std::string title_;
+  EditorStatusBar* statusBar_ = nullptr;
+  QScrollBar* vertical_ = nullptr;
+  QScrollBar* horizontal_ = nullptr;
+  // Measuring outside painting goes through a device on a small image.
+  QImage measureImage_;
+  QPainter measurePainter_;
+  std::unique_ptr<QtOutputDevice> measureDevice_;
+  // The invalid parts not painted yet, so that Update paints only those.
+  QRegion pending_;
+  Point caret_;
+  Size caretSize_{2, 16};
+  bool caretShown_ = false;
+  bool settingScrollBar_ = false;
+  QKeyEvent* currentKey_ = nullptr;
+  int handlerDepth_ = 0;
+  int beeps_ = 0;
+};
+
+}  // namespace zuv

@@ -1,0 +1,49 @@
+#include "editor/ui/find_dialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zuv {
+
+FindDialog::FindDialog(QWidget* parent, SearchOptions& options) : SearchDialog(parent, options) {
+  setObjectName(QStringLiteral("findDialog"));
+  setWindowTitle(QStringLiteral("find text"));
+  auto* textGroup = new QGroupBox(this);
+  auto* textLayout = new QHBoxLayout(textGroup);
+  auto* label = new QLabel(QStringLiteral("search for"), textGroup);
+  label->setBuddy(searchBox_);
+  textLayout->addWidget(label);
+  textLayout->addWidget(searchBox_, 1);
+
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("okButton"));
+  ok_->setDefault(true);
+  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_->setObjectName(QStringLiteral("cancelButton"));
+  cancel_->setAutoDefault(false);
+
+  auto* layout = new QGridLayout(this);
+  layout->addWidget(textGroup, 0, 0, 1, 2);
+  layout->addWidget(MakeOptionsGroup(nullptr), 1, 0);
+  layout->addWidget(MakeDirectionGroup("forward", "backward"), 1, 1);
+  layout->addWidget(MakeScopeGroup("Whole Text", "Marked Text"), 2, 0);
+  layout->addWidget(MakeStartGroup(), 2, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons, 3, 0, 1, 2);
+
+  Fill();
+  // Without a marked block there is nothing to search in.
+  markedText_->setEnabled(options.blockMarked);
+  connect(ok_, &QPushButton::clicked, this, [this] { Finish(kSearchOk, nullptr); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { CancelClicked(); });
+}
+
+}  // namespace zuv
