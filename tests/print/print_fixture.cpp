@@ -23,9 +23,14 @@ void TableDocument::BuildContent() {
     const int32_t columns = spec.rows.empty() ? 1 : static_cast<int32_t>(spec.rows[0].size());
     auto block = std::make_unique<TextBlock>();
     block->table = std::make_unique<StringTable>(static_cast<int32_t>(spec.rows.size()), columns);
-    std::vector<int32_t> widths = spec.widths;
-    if (widths.empty()) widths.assign(static_cast<size_t>(columns), 1);
-    block->table->DistributeWidths(GetPrintableRect().Width() - 1, widths);
+    if (spec.widths.empty()) {
+      block->table->DistributeWidths(GetPrintableRect().Width() - 1,
+                                     std::vector<int32_t>(static_cast<size_t>(columns), 1));
+    } else {
+      for (int32_t c = 0; c < columns; ++c) {
+        block->table->ColumnWidth(c) = spec.widths.at(static_cast<size_t>(c));
+      }
+    }
     for (size_t r = 0; r < spec.rows.size(); ++r) {
       for (size_t c = 0; c < spec.rows[r].size(); ++c) {
         block->table->SetCell(static_cast<int32_t>(r), static_cast<int32_t>(c), spec.rows[r][c]);

@@ -26,7 +26,8 @@ struct BlockSpec {
   std::string heading;
   bool repeat = true;
   int32_t blankLinesAfter = 0;
-  std::vector<int32_t> widths;  // relative; equal widths when empty
+  std::vector<int32_t> widths;  // the column widths as given; when empty, the printable
+                                // width shared equally
   bool frame = true;
 };
 
