@@ -32,6 +32,9 @@
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
+#include "print/print_progress.h"
+#include "print/ui/print_progress_dialog.h"
+#include "print/ui/qt_printer.h"
 
 namespace zuv {
 namespace {
@@ -165,6 +168,11 @@ GuiApplication::~GuiApplication() {
     mainWindow_->SetCloseHandler({});
     mainWindow_->SetFrameHandler({});
   }
+  if (printer_) {
+    InstallPrintProgressFactory(nullptr);
+    core_.SetPrinter(nullptr);
+    printer_.reset();
+  }
   mainWindow_.reset();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
@@ -200,6 +208,11 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   userIni.SetGroup("Speed Bar");
   const bool showSeconds = ParseIniNumber(userIni.ReadKey("ShowSeconds"), 1) != 0;
   mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
+  printer_ = std::make_unique<QtPrinter>();
+  core_.SetPrinter(printer_.get());
+  InstallPrintProgressFactory([this](Printer& printer) -> std::unique_ptr<PrintProgress> {
+    return std::make_unique<PrintProgressDialog>(printer, mainWindow_.get());
+  });
   mainWindow_->setWindowIcon(images_->WindowIcon());
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {

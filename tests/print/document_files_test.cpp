@@ -4,7 +4,7 @@
 #include <dirent.h>
 
 #include "foundation/resource_text.h"
-#include "print/print_fixture.h"
+#include "support/print_fixture.h"
 #include "print/rtf_reader.h"
 #include "support/file_size_limit.h"
 

@@ -4,7 +4,7 @@
 
 #include "foundation/resource_text.h"
 #include "platform/paths.h"
-#include "print/print_fixture.h"
+#include "support/print_fixture.h"
 #include "print/print_progress.h"
 
 namespace zuv {

@@ -4,7 +4,7 @@
 
 #include "foundation/string_table.h"
 #include "platform/ini_file.h"
-#include "print/print_fixture.h"
+#include "support/print_fixture.h"
 #include "print/rtf_reader.h"
 
 namespace zuv {

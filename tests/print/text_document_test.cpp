@@ -4,7 +4,7 @@
 
 #include "foundation/model_object.h"
 #include "foundation/resource_text.h"
-#include "print/print_fixture.h"
+#include "support/print_fixture.h"
 
 namespace zuv {
 namespace {

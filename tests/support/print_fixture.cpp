@@ -1,4 +1,4 @@
-#include "print/print_fixture.h"
+#include "support/print_fixture.h"
 
 #include <cstdlib>
 
