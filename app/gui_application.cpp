@@ -20,6 +20,7 @@
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/startup.h"
+#include "dialogs/object_edit_dialog.h"
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
 #include "foundation/resource_text.h"
@@ -214,6 +215,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
     return std::make_unique<PrintProgressDialog>(printer, mainWindow_.get());
   });
   mainWindow_->setWindowIcon(images_->WindowIcon());
+  ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);
@@ -820,6 +822,8 @@ bool GuiApplication::QueryExit() {
 
 void GuiApplication::CommandLogout() {
   if (!CloseAllDocumentWindows()) return;
+  // The next user must not apply what the editors of this one show.
+  ObjectEditDialog::CloseAll();
   InstallMenuBarOfActiveWindow();
   if (core_.Users().IsEmpty()) return;  // nobody to log in as: the default supervisor stays
   RunStartLogin();

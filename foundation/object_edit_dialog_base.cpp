@@ -7,9 +7,17 @@
 
 namespace zuv {
 
+ObjectEditDialogBase::~ObjectEditDialogBase() = default;
+
 long ObjectEditDialogBase::Close() {
   HideDialog();
-  GetServices().PostDeletion([this] { delete this; });
+  if (closed_) return 1;
+  closed_ = true;
+  ReleaseFromOwner();
+  std::weak_ptr<char> alive = alive_;
+  GetServices().PostDeletion([this, alive] {
+    if (!alive.expired()) delete this;
+  });
   return 1;
 }
 

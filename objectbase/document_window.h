@@ -35,6 +35,8 @@ class DocumentWindow {
 
   // What it shows.
   virtual View* GetView() const { return nullptr; }
+  // Diagram windows: the window shows the view (null: no view).
+  virtual void SetView(View* view) { (void)view; }
   virtual bool IsViewExclusive() const { return false; }
   // Class-tree windows: the layout the window paints (owned by the window), or null.
   virtual ClassTreeLayout* GetGraphLayout() const { return nullptr; }

@@ -90,7 +90,8 @@ void Objectbase::CloseAllWindows() {
     // A window that did not leave is let go, so it never reaches a freed objectbase.
     RemoveWindow(window);
   }
-  for (DocumentWindow* window : {quickReferenceWindow, queryWindow}) {
+  for (DocumentWindow* window : {static_cast<DocumentWindow*>(quickReferenceWindow),
+                                 static_cast<DocumentWindow*>(queryWindow)}) {
     if (window) window->Close();
   }
   quickReferenceWindow = nullptr;

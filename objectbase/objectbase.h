@@ -16,6 +16,7 @@
 // lists. The lower layers only free what is left.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@
 #include "model/relation_lists.h"
 #include "model/view.h"
 #include "objectbase/document_window.h"
+#include "objectbase/objectbase_dialogs.h"
 #include "objectbase/documentation_options.h"
 #include "objectbase/stored_settings.h"
 #include "platform/output_device.h"
@@ -130,8 +132,14 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   virtual void SetModuleDisplayFilter(uint32_t filter) { (void)filter; }
   virtual ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
                                           int32_t slotPosition);
+  // The "Edit modules" window, when open, refills (the modules changed).
   virtual void RefreshModulesWindow(Module* module, bool flag);
   virtual void DetachModule(Module* module);
+  // The "Edit datatypes" window, when open, refills.
+  void RefreshDatatypesWindow() override;
+  // The two windows tell the objectbase when they go (they delete themselves).
+  void ForgetModulesWindow() { (void)modulesWindow.release(); }
+  void ForgetDatatypesWindow() { (void)datatypesWindow.release(); }
 
   // The ModuleHost of moduleLists: forwards every question to this objectbase. (A
   // member rather than a base: ModuleHost and ModelContext both name a display filter.)
@@ -204,8 +212,8 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
   // program-wide mode follows the current objectbase.
   int32_t commentGenerationMode = 1;  // set from the program-wide mode when made
-  std::unique_ptr<ModelEditor> modulesWindow;    // "Edit modules" when open
-  std::unique_ptr<ModelEditor> datatypesWindow;  // "Edit datatypes" when open
+  std::unique_ptr<ObjectbaseListWindow> modulesWindow;    // "Edit modules" when open
+  std::unique_ptr<ObjectbaseListWindow> datatypesWindow;  // "Edit datatypes" when open
   // The default module and the global types module live in moduleLists.
 
   // True while the objectbase is being destroyed: relationship rules, repaints and
@@ -239,9 +247,10 @@ class ObjectbaseImportState : public ObjectbaseSettings {
   CharString* activeCommentBuffer = nullptr;  // not owned
   uint8_t assignComments = 0;
   CharString descriptionBuffer;
-  // Files already imported in this run and files still to import (owned by the importer).
-  ObjectList* importedFiles = nullptr;
-  ObjectList* queuedFiles = nullptr;
+  // Files already imported in this run and files still to import. The import commands
+  // take the first queued name until none is left; the importer may put more in front.
+  std::list<std::string> importedFiles;
+  std::list<std::string> queuedFiles;
   PlatformWindow* importProgressWindow = nullptr;  // not owned
   CharString importPath;  // objectbase file chosen for Import from objectbase
 };
@@ -413,6 +422,17 @@ class Objectbase : public ObjectbaseRelations {
   // changes nothing.
   std::vector<Slot*> PasteSlotList(TransferBuffer& buffer, ModelClass& cls);
   std::vector<Datatype*> PasteDatatypeList(TransferBuffer& buffer);
+
+  // --- windows the objectbase keeps (objectbase_kept_windows.cpp); each does nothing
+  // while its window is not installed.
+  // "Edit modules" and "Edit datatypes": made on first use, shown and brought to the top.
+  void ShowModulesWindow(PlatformWindow* parent);
+  void ShowDatatypesWindow(PlatformWindow* parent);
+  // The quick-reference window: made on first use (hidden), shown and brought to the top.
+  void ShowQuickRefWindow();
+  void ForgetQuickRefWindow() { quickReferenceWindow = nullptr; }
+  // The query window: made shown on first use; later shown, restored and raised.
+  void ShowQueryWindow();
 
   // --- windows
   const std::vector<DocumentWindow*>& Windows() const { return windows_; }
@@ -586,8 +606,8 @@ class Objectbase : public ObjectbaseRelations {
   void UpdateWindowsShowingSlot(Slot& slot) override { UpdateWindowsShowingItem(0, &slot); }
 
   // --- fields of the document layer
-  DocumentWindow* quickReferenceWindow = nullptr;  // also in the window list
-  DocumentWindow* queryWindow = nullptr;           // also in the window list
+  QuickRefWindowView* quickReferenceWindow = nullptr;  // also in the window list
+  QueryWindowView* queryWindow = nullptr;              // also in the window list
   PlatformWindow* viewDefinitionDialog = nullptr;
   DocumentationOptions documentationOptions;
 

@@ -230,6 +230,11 @@ ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind, std:
 void ObjectbaseSettings::RefreshModulesWindow(Module* module, bool flag) {
   (void)module;
   (void)flag;
+  if (modulesWindow && !destroying_) modulesWindow->Refill();
+}
+
+void ObjectbaseSettings::RefreshDatatypesWindow() {
+  if (datatypesWindow && !destroying_) datatypesWindow->Refill();
 }
 
 void ObjectbaseSettings::DetachModule(Module* module) {

@@ -70,7 +70,7 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.importCancelled, 0);
   EXPECT_EQ(ob.currentLine, 0);
   EXPECT_EQ(ob.currentImportFile, "");
-  EXPECT_EQ(ob.queuedFiles, nullptr);
+  EXPECT_TRUE(ob.queuedFiles.empty());
   // Document layer.
   EXPECT_EQ(ob.GetDisplayFilter(), 31);  // not 63
   EXPECT_EQ(ob.GetSlotDisplayMode(), 1);

@@ -1,0 +1,20 @@
+#pragma once
+// Help of the dialogs: the Help button and F1 show the dialog's help id through the
+// frame's help seam; while no help is installed the Help buttons are disabled.
+#include <cstdint>
+
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+
+namespace zuv {
+
+// Help button id of every dialog template.
+inline constexpr int32_t kHelpButtonId = 324;
+
+// Ties the button to the help id and enables it only when help is installed.
+void ConnectHelpButton(QPushButton& button, int32_t helpId);
+// F1 shows the help id (nothing for id 0 or without help); true when the key was F1.
+bool HandleHelpKey(QKeyEvent& event, int32_t helpId);
+
+}  // namespace zuv

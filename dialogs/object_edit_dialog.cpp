@@ -1,0 +1,82 @@
+#include "dialogs/object_edit_dialog.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+#include "dialogs/dialog_help.h"
+
+namespace zuv {
+
+namespace {
+
+QPointer<QWidget>& ApplicationWindowField() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+std::vector<ObjectEditDialog*>& Registry() {
+  static std::vector<ObjectEditDialog*> dialogs;
+  return dialogs;
+}
+
+}  // namespace
+
+ObjectEditDialog::ObjectEditDialog(int32_t resourceId)
+    : QDialog(ApplicationWindow()), helpId_(resourceId) {
+  setModal(false);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  Registry().push_back(this);
+}
+
+ObjectEditDialog::~ObjectEditDialog() {
+  auto& dialogs = Registry();
+  dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), this), dialogs.end());
+}
+
+void ObjectEditDialog::Show() {
+  if (IsClosed()) return;
+  show();
+  raise();
+  activateWindow();
+}
+
+void ObjectEditDialog::SetApplicationWindow(QWidget* window) {
+  ApplicationWindowField() = window;
+}
+
+QWidget* ObjectEditDialog::ApplicationWindow() {
+  return ApplicationWindowField().data();
+}
+
+std::vector<ObjectEditDialog*> ObjectEditDialog::LiveDialogs() {
+  return Registry();
+}
+
+void ObjectEditDialog::CloseAll() {
+  // Close may make an owner let go of other editors; walk a copy and re-check.
+  for (ObjectEditDialog* dialog : LiveDialogs()) {
+    auto& dialogs = Registry();
+    if (std::find(dialogs.begin(), dialogs.end(), dialog) == dialogs.end()) continue;
+    if (!dialog->IsClosed()) dialog->Close();
+  }
+}
+
+bool ObjectEditDialog::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !IsClosed()) OnActivate();
+  return QDialog::event(event);
+}
+
+void ObjectEditDialog::closeEvent(QCloseEvent* event) {
+  // The close box: hide and post the deletion, as Cancel does.
+  event->ignore();
+  Close();
+}
+
+void ObjectEditDialog::keyPressEvent(QKeyEvent* event) {
+  if (HandleHelpKey(*event, helpId_)) return;
+  QDialog::keyPressEvent(event);
+}
+
+}  // namespace zuv

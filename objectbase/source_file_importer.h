@@ -1,0 +1,25 @@
+#pragma once
+// The C++ source importer as the objectbase's import commands reach it. The importer
+// installs it; without one no file is imported.
+#include <cstdint>
+#include <string>
+
+namespace zuv {
+
+class Objectbase;
+
+class SourceFileImporter {
+ public:
+  virtual ~SourceFileImporter() = default;
+  // Imports one file, a name or a path (a relative one is taken from the core's current
+  // directory); a Turbo C project file imports each file it lists. It may put further
+  // names at the front of the objectbase's queued files and records what it imported in
+  // its imported files. The import commands pass flag 1.
+  virtual void ImportPath(Objectbase& objectbase, const std::string& path, uint8_t flag) = 0;
+};
+
+// The installed importer, or null.
+SourceFileImporter* GetSourceFileImporter();
+void InstallSourceFileImporter(SourceFileImporter* importer);
+
+}  // namespace zuv
