@@ -211,9 +211,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
   printer_ = std::make_unique<QtPrinter>();
   core_.SetPrinter(printer_.get());
-  InstallPrintProgressFactory([this](Printer& printer) -> std::unique_ptr<PrintProgress> {
-    return std::make_unique<PrintProgressDialog>(printer, mainWindow_.get());
-  });
+  InstallPrintProgressFactory(&PrintProgressDialog::Create);
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });

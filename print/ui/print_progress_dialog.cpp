@@ -1,8 +1,10 @@
 #include "print/ui/print_progress_dialog.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,7 +26,7 @@ QLabel* AddLabel(QWidget* parent, int id, const char* text) {
 
 }  // namespace
 
-PrintProgressDialogLayout::PrintProgressDialogLayout(QWidget* parent) : QDialog(parent) {
+PrintProgressDialogLayout::PrintProgressDialogLayout() : ObjectEditDialog(kResourceId) {
   setObjectName(QStringLiteral("dialog%1").arg(kResourceId));
   setWindowTitle(QStringLiteral("printing document..."));
   auto* outer = new QVBoxLayout(this);
@@ -54,9 +56,24 @@ PrintProgressDialogLayout::PrintProgressDialogLayout(QWidget* parent) : QDialog(
   setMinimumWidth(320);
 }
 
-PrintProgressDialog::PrintProgressDialog(Printer& printer, QWidget* parent)
-    : PrintProgressDialogLayout(parent), printer_(printer) {
-  setModal(false);
+namespace {
+
+class DialogProgress : public PrintProgress {
+ public:
+  explicit DialogProgress(PrintProgressDialog* dialog) : dialog_(dialog) {}
+  ~DialogProgress() override { delete dialog_.data(); }
+
+ private:
+  QPointer<PrintProgressDialog> dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintProgress> PrintProgressDialog::Create(Printer& printer) {
+  return std::make_unique<DialogProgress>(new PrintProgressDialog(printer));
+}
+
+PrintProgressDialog::PrintProgressDialog(Printer& printer) : printer_(printer) {
   adjustSize();
   CenterOnScreen(this);
   savedJobStart_ = printer_.SetJobStartLink(Link(this, &PrintProgressDialog::JobStarted));
@@ -70,6 +87,11 @@ PrintProgressDialog::~PrintProgressDialog() {
   printer_.SetPageStartLink(std::move(savedPageStart_));
   printer_.SetJobEndLink(std::move(savedJobEnd_));
   hide();
+}
+
+void PrintProgressDialog::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  CancelClicked(nullptr);
 }
 
 long PrintProgressDialog::JobStarted(void*) {

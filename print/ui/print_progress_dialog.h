@@ -2,9 +2,9 @@
 // "printing document...": the modeless dialog of a running printer job. It takes over
 // the printer's job handlers while it lives, shows the job, the printer, where the
 // output goes and the page, and its Cancel button aborts the job.
-#include <QDialog>
+#include <memory>
 
-#include "foundation/object_edit_dialog_base.h"
+#include "dialogs/object_edit_dialog.h"
 #include "platform/link.h"
 #include "print/print_progress.h"
 
@@ -30,10 +30,10 @@ inline constexpr int kDevice = 1394;
 inline constexpr int kCancel = 2;
 }  // namespace print_progress_control
 
-class PrintProgressDialogLayout : public QDialog {
+class PrintProgressDialogLayout : public ObjectEditDialog {
  public:
   static constexpr int kResourceId = 1390;
-  explicit PrintProgressDialogLayout(QWidget* parent);
+  PrintProgressDialogLayout();
 
  protected:
   QLabel* pageNumber_ = nullptr;
@@ -43,22 +43,28 @@ class PrintProgressDialogLayout : public QDialog {
   QPushButton* cancel_ = nullptr;
 };
 
-class PrintProgressDialog : public PrintProgressDialogLayout,
-                            public ObjectEditDialogBase,
-                            public PrintProgress {
+// On the application window (ObjectEditDialog::ApplicationWindow).
+class PrintProgressDialog : public PrintProgressDialogLayout {
  public:
-  PrintProgressDialog(Printer& printer, QWidget* parent);
+  explicit PrintProgressDialog(Printer& printer);
   ~PrintProgressDialog() override;
+
+  // The progress of one job: the dialog, deleted with it unless something closed it
+  // first (a logout's close-all).
+  static std::unique_ptr<PrintProgress> Create(Printer& printer);
 
   long JobStarted(void* sender);
   long PageStarted(void* sender);
   long JobEnded(void* sender);
   long CancelClicked(void* sender);
 
-  // ObjectEditDialogBase: the dialog shows no object and never refills.
+  // The dialog shows no object: its change stamp is always 0, so it never refills.
   uint64_t GetObjectChangeTime() const override { return 0; }
-  void Fill() override {}
-  void HideDialog() override { hide(); }
+
+ protected:
+  // Escape and the close box cancel the job; the job's end removes the dialog.
+  void reject() override { CancelClicked(nullptr); }
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   Printer& printer_;

@@ -20,13 +20,17 @@ class PrintProgressDialogTest : public PrintFixture {
   PrintProgressDialogTest() {
     printer_.SetOutputSize({2000, 600});
     services_.SetYieldHook([] { QApplication::processEvents(); });
-    InstallPrintProgressFactory([this](Printer& printer) -> std::unique_ptr<PrintProgress> {
-      auto made = std::make_unique<PrintProgressDialog>(printer, &mainWindow_);
-      dialog_ = made.get();
+    ObjectEditDialog::SetApplicationWindow(&mainWindow_);
+    InstallPrintProgressFactory([this](Printer& printer) {
+      std::unique_ptr<PrintProgress> made = PrintProgressDialog::Create(printer);
+      dialog_ = mainWindow_.findChild<PrintProgressDialog*>();
       return made;
     });
   }
-  ~PrintProgressDialogTest() override { InstallPrintProgressFactory(nullptr); }
+  ~PrintProgressDialogTest() override {
+    InstallPrintProgressFactory(nullptr);
+    ObjectEditDialog::SetApplicationWindow(nullptr);
+  }
 
   std::unique_ptr<TableDocument> FivePages() {
     std::vector<std::vector<std::string>> rows;
@@ -74,20 +78,47 @@ TEST_F(PrintProgressDialogTest, ShowsTheJobWhileItRunsAndGoesWithIt) {
 }
 
 TEST_F(PrintProgressDialogTest, CancelDuringPageTwoOfFiveStopsTheJob) {
-  auto document = FivePages();
-  printer_.SetPageHook([this](int32_t page) {
-    if (page != 2) return;
-    auto* cancel = dialog_->findChild<QPushButton*>(QStringLiteral("control2"));
-    ASSERT_NE(cancel, nullptr);
-    EXPECT_TRUE(cancel->isEnabled());
-    // Pressed while the page is drawn: seen when the page loop lets events run.
-    QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
-  });
-  EXPECT_FALSE(document->PrintToPrinter());
-  ASSERT_EQ(printer_.Pages().size(), 2u);
-  EXPECT_FALSE(BodyTexts(*printer_.Pages()[1]).empty());
-  EXPECT_EQ(printer_.Events().back(), PrinterEvent::JobAborted);
-  EXPECT_TRUE(dialog_.isNull());
+  enum class Way { CancelButton, Escape, CloseBox };
+  for (Way way : {Way::CancelButton, Way::Escape, Way::CloseBox}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    RecordingPrinter printer({2000, 600});
+    app_.SetPrinter(&printer);
+    std::vector<std::vector<std::string>> rows;
+    for (int i = 0; i < 36; ++i) rows.push_back({"row " + std::to_string(i)});
+    auto document =
+        std::make_unique<TableDocument>(printer, std::vector<BlockSpec>{BlockSpec(rows)});
+    document->PrepareDevice();
+    ASSERT_TRUE(document->PageExists(5));
+    printer.SetPageHook([this, way](int32_t page) {
+      if (page != 2) return;
+      QPointer<PrintProgressDialog> dialog = dialog_;
+      auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("control2"));
+      ASSERT_NE(cancel, nullptr);
+      EXPECT_TRUE(cancel->isEnabled());
+      // Pressed while the page is drawn: seen when the page loop lets events run.
+      QTimer::singleShot(0, cancel, [dialog, cancel, way] {
+        switch (way) {
+          case Way::CancelButton:
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            break;
+          case Way::Escape:
+            QTest::keyClick(dialog.data(), Qt::Key_Escape);
+            break;
+          case Way::CloseBox:
+            dialog->close();
+            break;
+        }
+      });
+    });
+    EXPECT_FALSE(document->PrintToPrinter());
+    ASSERT_EQ(printer.Pages().size(), 2u);
+    EXPECT_FALSE(BodyTexts(*printer.Pages()[1]).empty());
+    EXPECT_EQ(printer.Events().back(), PrinterEvent::JobAborted);
+    EXPECT_TRUE(dialog_.isNull());
+    // Nothing posted is left to delete the dialog a second time.
+    services_.RunPostedDeletions();
+    app_.SetPrinter(&printer_);
+  }
 }
 
 }  // namespace
