@@ -1,6 +1,6 @@
 // Text documents of 2,000 and 20,000 table rows on the recording printer: laying out
-// every page, drawing the last page and page 1 again, and writing the RTF file beside
-// writing the same bytes plainly, in one run.
+// every page, drawing the last page (and the last full one) and page 1 again, and writing the RTF
+// file beside writing the same bytes plainly, in one run.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -102,9 +102,10 @@ void LayOutEveryPage(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 
-void DrawPage(benchmark::State& state, bool last) {
+// Page 1, the last page, or the last full page (the one before the last).
+void DrawPage(benchmark::State& state, int32_t fromEnd) {
   RowsDocument& document = TheSetup().LaidOut(static_cast<int>(state.range(0)));
-  const int32_t page = last ? document.GetPageCount() : 1;
+  const int32_t page = fromEnd < 0 ? 1 : document.GetPageCount() - fromEnd;
   RecordingOutputDevice device(TheSetup().printer.GetOutputSize());
   document.SetPreviewDevice(&device);
   for (auto _ : state) {
@@ -116,11 +117,15 @@ void DrawPage(benchmark::State& state, bool last) {
 }
 
 void DrawLastPage(benchmark::State& state) {
-  DrawPage(state, true);
+  DrawPage(state, 0);
+}
+
+void DrawLastFullPage(benchmark::State& state) {
+  DrawPage(state, 1);
 }
 
 void DrawFirstPage(benchmark::State& state) {
-  DrawPage(state, false);
+  DrawPage(state, -1);
 }
 
 void WriteRtf(benchmark::State& state) {
@@ -150,6 +155,7 @@ void WritePlainBytes(benchmark::State& state) {
 
 BENCHMARK(LayOutEveryPage)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawLastPage)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawLastFullPage)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawFirstPage)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(WriteRtf)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WritePlainBytes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -2,10 +2,10 @@
 // A document file written through a temporary file beside its target: the target is
 // replaced only when every write and the close succeeded, so a failed export leaves the
 // old file as it was and no temporary file behind.
-#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zuv {
 
@@ -42,7 +42,8 @@ class OutputFile {
   std::string error_;
   int fd_ = -1;
   int writeError_ = 0;
-  std::array<char, 4096> buffer_{};
+  // Large enough that a document goes out in few writes.
+  std::vector<char> buffer_ = std::vector<char>(65536);
   size_t used_ = 0;
 };
 

@@ -92,6 +92,12 @@ int32_t ReplacementOf(uint32_t cp) {
   }
 }
 
+// A character written as itself.
+bool IsPlain(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= 0x20 && byte < 0x80 && c != '\\' && c != '{' && c != '}' && c != '"';
+}
+
 std::string Suffix(int n) {
   return std::to_string(n + 1);
 }
@@ -202,24 +208,24 @@ void RtfWriter::WriteDefaultSettings() {
 
 void RtfWriter::Delimit() {
   if (delimiterPending_) {
-    file_.Put(' ');
+    Out(' ');
     delimiterPending_ = false;
   }
 }
 
 void RtfWriter::PutOpenBrace() {
-  file_.Put('{');
+  Out('{');
   delimiterPending_ = false;
 }
 
 void RtfWriter::PutCloseBrace() {
-  file_.Put('}');
+  Out('}');
   delimiterPending_ = false;
 }
 
 void RtfWriter::WriteControlString(std::string_view word) {
-  file_.Put('\\');
-  file_.Write(word);
+  Out('\\');
+  OutText(word);
   delimiterPending_ = !word.empty() && (IsAsciiLetter(word.back()) || IsAsciiDigit(word.back()));
 }
 
@@ -231,12 +237,12 @@ void RtfWriter::WriteNumber(int64_t number) {
     digits[n++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value > 0);
-  while (n > 0) file_.Put(digits[--n]);
+  while (n > 0) Out(digits[--n]);
 }
 
 void RtfWriter::WriteControlStringNumber(std::string_view word, int64_t number) {
-  file_.Put('\\');
-  file_.Write(word);
+  Out('\\');
+  OutText(word);
   WriteNumber(number);
   delimiterPending_ = true;
 }
@@ -252,12 +258,12 @@ void RtfWriter::WriteControlNumber(int32_t id, int64_t number) {
 void RtfWriter::WriteRaw(std::string_view text) {
   if (text.empty()) return;
   Delimit();
-  file_.Write(text);
+  OutText(text);
 }
 
 void RtfWriter::PutText(char c) {
   Delimit();
-  file_.Put(c);
+  Out(c);
 }
 
 void RtfWriter::PutReplacement(int32_t id) {
@@ -266,7 +272,7 @@ void RtfWriter::PutReplacement(int32_t id) {
   // A replacement that starts with plain text needs the delimiter; a control symbol
   // or word ends the one before it by itself.
   if (text.front() != '\\') Delimit();
-  file_.Write(text);
+  OutText(text);
   // Ends in a control word (\tab, \line): the next letter needs a delimiter.
   size_t slash = text.rfind('\\');
   delimiterPending_ = slash != std::string::npos && slash + 1 < text.size() &&
@@ -278,6 +284,15 @@ void RtfWriter::WriteEscaped(std::string_view text) {
   const bool utf8 = IsValidUtf8(text);
   size_t i = 0;
   while (i < text.size()) {
+    // A run of plain characters goes out in one piece.
+    size_t run = i;
+    while (run < text.size() && IsPlain(text[run])) ++run;
+    if (run > i) {
+      Delimit();
+      OutText(text.substr(i, run - i));
+      i = run;
+      continue;
+    }
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
@@ -321,23 +336,23 @@ void RtfWriter::WriteEscaped(std::string_view text) {
     }
     if (cp < 0x100) {
       static const char kHex[] = "0123456789abcdef";
-      file_.Put('\\');
-      file_.Put('\'');
-      file_.Put(kHex[cp >> 4]);
-      file_.Put(kHex[cp & 0xF]);
+      Out('\\');
+      Out('\'');
+      Out(kHex[cp >> 4]);
+      Out(kHex[cp & 0xF]);
       delimiterPending_ = false;
       continue;
     }
     // \uN takes a signed 16-bit number and one fallback character; beyond the basic
     // plane the character is written as its two UTF-16 halves.
     const auto putUnit = [this](uint32_t unit) {
-      file_.Put('\\');
-      file_.Put('u');
+      Out('\\');
+      Out('u');
       const int32_t value =
           unit > 0x7FFF ? static_cast<int32_t>(unit) - 0x10000 : static_cast<int32_t>(unit);
-      if (value < 0) file_.Put('-');
+      if (value < 0) Out('-');
       WriteNumber(value < 0 ? -value : value);
-      file_.Put('?');
+      Out('?');
       delimiterPending_ = false;
     };
     if (cp > 0xFFFF) {
@@ -442,6 +457,24 @@ void RtfWriter::Write(std::string_view text, int style) {
   WriteControl(kParagraphEnd);
 }
 
+void RtfWriter::WriteRowDefinition(const std::vector<int64_t>& boundaries, bool firstRow,
+                                   bool lastRow) {
+  const size_t columns = boundaries.size();
+  WriteControl(kRowDefinition);
+  for (size_t c = 0; c < columns; ++c) {
+    const auto edge = [this](int32_t word, bool outer) {
+      WriteControl(word);
+      WriteControl(kBorderKind);
+      WriteControlNumber(kBorderWidth, outer ? OuterBorderWidth : InnerBorderWidth);
+    };
+    edge(kCellTop, firstRow);
+    edge(kCellLeft, c == 0);
+    edge(kCellBottom, lastRow);
+    edge(kCellRight, c + 1 == columns);
+    WriteControlNumber(kCellBoundary, boundaries[c]);
+  }
+}
+
 void RtfWriter::WriteTable(StringTable& table, int style) {
   const int32_t rows = table.Rows();
   const int32_t columns = table.Columns();
@@ -453,19 +486,21 @@ void RtfWriter::WriteTable(StringTable& table, int style) {
     edge += sum > 0 ? table.ColumnWidth(c) * kTableWidth / sum : 0;
     boundaries[static_cast<size_t>(c)] = edge;
   }
+  // The rows between the first and the last share one definition: made once.
+  std::string middle;
   for (int32_t r = 0; r < rows; ++r) {
-    WriteControl(kRowDefinition);
-    for (int32_t c = 0; c < columns; ++c) {
-      const auto edgeWord = [this](int32_t word, bool outer) {
-        WriteControl(word);
-        WriteControl(kBorderKind);
-        WriteControlNumber(kBorderWidth, outer ? OuterBorderWidth : InnerBorderWidth);
-      };
-      edgeWord(kCellTop, r == 0);
-      edgeWord(kCellLeft, c == 0);
-      edgeWord(kCellBottom, r == rows - 1);
-      edgeWord(kCellRight, c == columns - 1);
-      WriteControlNumber(kCellBoundary, boundaries[static_cast<size_t>(c)]);
+    const bool firstRow = r == 0;
+    const bool lastRow = r == rows - 1;
+    if (firstRow || lastRow) {
+      WriteRowDefinition(boundaries, firstRow, lastRow);
+    } else {
+      if (middle.empty()) {
+        capture_ = &middle;
+        WriteRowDefinition(boundaries, false, false);
+        capture_ = nullptr;
+      }
+      OutText(middle);
+      delimiterPending_ = true;
     }
     BeginParagraph(style, true);
     for (int32_t c = 0; c < columns; ++c) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "print/output_file.h"
 
@@ -142,6 +143,23 @@ class RtfWriter {
   // Ends a control word before text: RTF takes one blank after it as its delimiter.
   void Delimit();
   void PutText(char c);
+  // All output goes through these: to the file, or to a text while a piece is made once
+  // for reuse.
+  void Out(char c) {
+    if (capture_) {
+      capture_->push_back(c);
+    } else {
+      file_.Put(c);
+    }
+  }
+  void OutText(std::string_view text) {
+    if (capture_) {
+      capture_->append(text);
+    } else {
+      file_.Write(text);
+    }
+  }
+  void WriteRowDefinition(const std::vector<int64_t>& boundaries, bool firstRow, bool lastRow);
   void PutReplacement(int32_t id);
   void ReadStyles(const IniFile& ini);
   void FillDefaults(IniFile& ini);
@@ -150,6 +168,7 @@ class RtfWriter {
   std::array<RtfStyle, StyleCount> styles_;
   RtfControlTexts texts_;
   bool delimiterPending_ = false;
+  std::string* capture_ = nullptr;
 };
 
 }  // namespace zuv
