@@ -37,6 +37,9 @@
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
+#include "print/print_progress.h"
+#include "print/ui/print_progress_dialog.h"
+#include "print/ui/qt_printer.h"
 
 namespace zuv {
 namespace {
@@ -173,6 +176,11 @@ GuiApplication::~GuiApplication() {
     mainWindow_->SetCloseHandler({});
     mainWindow_->SetFrameHandler({});
   }
+  if (printer_) {
+    InstallPrintProgressFactory(nullptr);
+    core_.SetPrinter(nullptr);
+    printer_.reset();
+  }
   mainWindow_.reset();
   UninstallDialogEditorFactory();
   menuBars_.clear();
@@ -209,6 +217,9 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   userIni.SetGroup("Speed Bar");
   const bool showSeconds = ParseIniNumber(userIni.ReadKey("ShowSeconds"), 1) != 0;
   mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
+  printer_ = std::make_unique<QtPrinter>();
+  core_.SetPrinter(printer_.get());
+  InstallPrintProgressFactory(&PrintProgressDialog::Create);
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   InstallDialogEditorFactory();

@@ -24,6 +24,7 @@ namespace zuv {
 class CommandImages;
 class MainWindow;
 class MenuBar;
+class QtPrinter;
 class Objectbase;
 
 // Resource texts of the frame.
@@ -134,6 +135,8 @@ class GuiApplication : public ObjectbaseFrame {
   std::unique_ptr<CommandImages> images_;
   std::map<MenuBarKind, std::unique_ptr<MenuBar>> menuBars_;
   std::unique_ptr<MainWindow> mainWindow_;
+  // The application's printer, made at start.
+  std::unique_ptr<QtPrinter> printer_;
   MenuBar* installed_ = nullptr;
   std::vector<QPointer<QAction>> recentItems_;
   std::vector<QPointer<QAction>> windowListItems_;

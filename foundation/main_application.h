@@ -12,6 +12,7 @@
 #include "foundation/user_record.h"
 #include "platform/ini_file.h"
 #include "platform/output_device.h"
+#include "platform/printer.h"
 #include "platform/program_starter.h"
 #include "platform/resource_library.h"
 #include "platform/services.h"
@@ -98,6 +99,10 @@ class MainApplication {
   const Brush& GetBrush4() const { return palette_.GetBrush(4); }
   const Brush& GetBrush5() const { return palette_.GetBrush(5); }
 
+  // The application's printer, installed by the GUI (not owned); null before that.
+  Printer* GetPrinter() const { return printer_; }
+  void SetPrinter(Printer* printer) { printer_ = printer; }
+
   // The open objectbases (not owned) and the current one: that of the most recently
   // activated document window, or null. An objectbase leaves the list when destroyed.
   const std::vector<Objectbase*>& Objectbases() const { return objectbases_; }
@@ -145,6 +150,7 @@ class MainApplication {
   int busyDepth_ = 0;
   std::vector<Objectbase*> objectbases_;
   Objectbase* currentObjectbase_ = nullptr;
+  Printer* printer_ = nullptr;
   std::function<void(Objectbase*)> currentListener_;
   Color lineColor_ = PaletteColorOf(25);  // face grey, as the palette's copies
   DrawingPalette palette_;
