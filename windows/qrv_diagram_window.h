@@ -28,6 +28,8 @@ struct QrvEndDrag {
 class QrvDiagramWindow : public DocumentWindow, public QrvWindowView {
  public:
   int32_t GetWindowType() const override { return kQrv; }
+  // Both bases ask for the window the diagram draws in: one answer serves them.
+  PlatformWindow* GetPlatformWindow() override = 0;
 
   virtual Objectbase* GetObjectbase() const = 0;
 
