@@ -3,7 +3,7 @@
 #include <string>
 
 #include "objectbase/objectbase.h"
-#include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_commands.h"
 
 namespace zuv {
 
@@ -12,8 +12,7 @@ Link ObjectbaseQueryLink(Objectbase& objectbase) {
   return Link([target](void* sender) -> long {
     const auto* word = static_cast<const std::string*>(sender);
     if (!word || word->empty()) return 0;
-    target->ShowQueryWindow();
-    if (QueryWindowView* window = target->queryWindow) window->SetQueryText(*word);
+    LookUpWord(*target, *word);
     return 1;
   });
 }

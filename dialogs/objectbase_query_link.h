@@ -1,6 +1,6 @@
 #pragma once
 // The query link of the text controls of the dialogs: F11 looks the word at the cursor up
-// in the objectbase's query window.
+// through the objectbase's look-up (its query window).
 #include "platform/link.h"
 
 namespace zuv {
