@@ -35,18 +35,18 @@ class DocumentFilesTest : public PrintFixture {
 TEST_F(DocumentFilesTest, TextFileHoldsHeadingsRowsAndBlankLines) {
   struct Case {
     const char* what;
-    std::vector<BlockSpec> blocks;
+    std::vector<BlockContent> blocks;
     std::string text;
   };
   const Case cases[] = {
       {"no blocks", {}, ""},
-      {"1 x 1", {BlockSpec({{"cell"}})}, "cell\n"},
-      {"2 x 3", {BlockSpec({{"a", "b", "c"}, {"d", "e", "f"}})}, "a\tb\tc\nd\te\tf\n"},
+      {"1 x 1", {BlockContent({{"cell"}})}, "cell\n"},
+      {"2 x 3", {BlockContent({{"a", "b", "c"}, {"d", "e", "f"}})}, "a\tb\tc\nd\te\tf\n"},
       {"heading and blank lines",
-       {BlockSpec({{"x"}}, "Heading", true, 2), BlockSpec({{"y"}})},
+       {BlockContent({{"x"}}, "Heading", true, 2), BlockContent({{"y"}})},
        "Heading\nx\n\n\ny\n"},
       {"a cell's CR LF is LF",
-       {BlockSpec({{std::string("one\r\ntwo"), std::string("three\nfour")}})},
+       {BlockContent({{std::string("one\r\ntwo"), std::string("three\nfour")}})},
        "one\ntwo\tthree\nfour\n"},
   };
   for (const Case& c : cases) {
@@ -68,7 +68,7 @@ TEST_F(DocumentFilesTest, FilesHoldEveryBlockOnceAfterThePagesWereLaidOut) {
     text += "row " + std::to_string(i) + "\n";
     paragraphs.push_back("row " + std::to_string(i));
   }
-  auto document = MakeDocument({BlockSpec(rows, "Rows")});
+  auto document = MakeDocument({BlockContent(rows, "Rows")});
   for (int32_t page = 1; document->PageExists(page); ++page) {
     RecordingOutputDevice preview;
     document->SetPreviewDevice(&preview);
@@ -90,7 +90,7 @@ TEST_F(DocumentFilesTest, ATargetThatCannotBeMadeIsReportedWithItsPath) {
   for (Target target : {Target::Text, Target::Rtf}) {
     SCOPED_TRACE(static_cast<int>(target));
     services_.ClearMessages();
-    auto document = MakeDocument({BlockSpec({{"x"}})});
+    auto document = MakeDocument({BlockContent({{"x"}})});
     EXPECT_FALSE(Write(*document, target, path));
     ASSERT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);
     const std::string shown = services_.MessagesOf(MessageKind::Error)[0].text;
@@ -107,7 +107,7 @@ TEST_F(DocumentFilesTest, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporaryFile
   for (Target target : {Target::Text, Target::Rtf}) {
     SCOPED_TRACE(static_cast<int>(target));
     services_.ClearMessages();
-    auto document = MakeDocument({BlockSpec(rows)});
+    auto document = MakeDocument({BlockContent(rows)});
     const std::string path = out.Write("old.out", "old contents");
     const std::vector<std::string> before = FilesIn(out.Path());
     bool written = true;
@@ -124,7 +124,7 @@ TEST_F(DocumentFilesTest, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporaryFile
 }
 
 TEST_F(DocumentFilesTest, ACancelledFormattingWritesNothing) {
-  auto document = MakeDocument({BlockSpec({{"x"}})});
+  auto document = MakeDocument({BlockContent({{"x"}})});
   document->onBuild = [this](TableDocument&) { services_.OpenProgressDialog()->PressCancel(); };
   const std::string path = home_.Write("old.txt", "old");
   EXPECT_FALSE(document->PrintToTextFile(path));

@@ -38,7 +38,7 @@ TEST_F(PrintHandlerTest, ThePrintableAreaIsTheMarginsWithinWhatThePrinterReaches
   };
   for (const Case& c : cases) {
     RecordingPrinter printer(c.size, c.offset);
-    auto document = std::make_unique<TableDocument>(printer, std::vector<BlockSpec>{});
+    auto document = std::make_unique<TableDocument>(printer, std::vector<BlockContent>{});
     document->PrepareDevice();
     EXPECT_EQ(document->GetPageSize(), c.size);
     EXPECT_EQ(document->GetPrintableRect(), c.printable);
@@ -88,7 +88,7 @@ TEST_F(PrintHandlerTest, PrinterSetupRecomputesThePageOnlyWhenConfirmed) {
 }
 
 TEST_F(PrintHandlerTest, AJobThatCannotStartIsReported) {
-  auto document = MakeDocument({BlockSpec({{"x"}})});
+  auto document = MakeDocument({BlockContent({{"x"}})});
   printer_.SetStartFails(true);
   EXPECT_FALSE(document->PrintToPrinter());
   ASSERT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(PrintHandlerTest, TheProgressOfAJobGoesWithTheJob) {
     return std::make_unique<CountingProgress>(alive);
   });
   printer_.SetPageHook([&](int32_t) { aliveDuringJob = alive; });
-  auto document = MakeDocument({BlockSpec({{"x"}})});
+  auto document = MakeDocument({BlockContent({{"x"}})});
   EXPECT_TRUE(document->PrintToPrinter());
   EXPECT_EQ(aliveDuringJob, 1);
   EXPECT_EQ(alive, 0);

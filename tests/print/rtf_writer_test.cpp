@@ -52,7 +52,7 @@ std::vector<RtfToken> Body(const std::vector<RtfToken>& tokens) {
 }
 
 TEST_F(RtfWriterTest, ABlockComesOutAsTheWorkedExample) {
-  BlockSpec block({{"Name", "Size"}}, "Classes", true, 1);
+  BlockContent block({{"Name", "Size"}}, "Classes", true, 1);
   block.widths = {1, 3};
   auto document = MakeDocument({block});
   const std::vector<RtfToken> tokens = Export(*document);
@@ -113,7 +113,7 @@ TEST_F(RtfWriterTest, DefaultsAreWrittenToAnEmptySettingsFileAndReadBack) {
   ini.SetGroup("RTF_Version");
   EXPECT_EQ(ini.ReadKey("RTF_Version"), "1");
 
-  auto document = MakeDocument({BlockSpec({{"x"}})});
+  auto document = MakeDocument({BlockContent({{"x"}})});
   const std::vector<StyleSheetEntry> sheet = StyleSheet(Export(*document));
   ASSERT_EQ(sheet.size(), 5u);
   const int64_t sizes[] = {20, 20, 24, 16, 20};
@@ -155,7 +155,7 @@ TEST_F(RtfWriterTest, AttributeLettersAndNamesFromTheSettings) {
   EXPECT_EQ(writer.Style(1).PointSize, 0);  // a missing size reads as 0
 
   // Names from the settings are escaped like any text.
-  auto document = MakeDocument({BlockSpec({{"x"}})});
+  auto document = MakeDocument({BlockContent({{"x"}})});
   const std::vector<RtfToken> tokens = Export(*document);
   const std::vector<StyleSheetEntry> sheet = StyleSheet(tokens);
   ASSERT_EQ(sheet.size(), 5u);
@@ -177,11 +177,11 @@ TEST_F(RtfWriterTest, TextsComeBackAsTheyWere) {
       "form\ffeed",
       "tab\tafter and line\nafter",
   };
-  std::vector<BlockSpec> blocks;
-  for (const std::string& t : texts) blocks.push_back(BlockSpec({{t}}));
+  std::vector<BlockContent> blocks;
+  for (const std::string& t : texts) blocks.push_back(BlockContent({{t}}));
   // Latin-1 bytes, not valid UTF-8, come back as their letters.
-  blocks.push_back(BlockSpec({{"Latin \xE4\xE9"}}));
-  blocks.push_back(BlockSpec({{"a", "b"}, {"c", "{d}"}}, "Table 1"));
+  blocks.push_back(BlockContent({{"Latin \xE4\xE9"}}));
+  blocks.push_back(BlockContent({{"a", "b"}, {"c", "{d}"}}, "Table 1"));
   auto document = MakeDocument(blocks);
   document->SetTitle("Title {with} braces");
   const std::vector<RtfToken> tokens = Export(*document);

@@ -23,7 +23,7 @@ std::vector<std::vector<std::string>> RowsOfOneLine(int count) {
 
 struct BreakCase {
   const char* what;
-  std::vector<BlockSpec> blocks;
+  std::vector<BlockContent> blocks;
   std::vector<PageStart> starts;
 };
 

@@ -35,7 +35,7 @@ class PrintProgressDialogTest : public PrintFixture {
   std::unique_ptr<TableDocument> FivePages() {
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < 36; ++i) rows.push_back({"row " + std::to_string(i)});
-    auto document = MakeDocument({BlockSpec(rows)});
+    auto document = MakeDocument({BlockContent(rows)});
     EXPECT_TRUE(document->PageExists(5));
     EXPECT_FALSE(document->PageExists(6));
     return document;
@@ -86,7 +86,7 @@ TEST_F(PrintProgressDialogTest, CancelDuringPageTwoOfFiveStopsTheJob) {
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < 36; ++i) rows.push_back({"row " + std::to_string(i)});
     auto document =
-        std::make_unique<TableDocument>(printer, std::vector<BlockSpec>{BlockSpec(rows)});
+        std::make_unique<TableDocument>(printer, std::vector<BlockContent>{BlockContent(rows)});
     document->PrepareDevice();
     ASSERT_TRUE(document->PageExists(5));
     printer.SetPageHook([this, way](int32_t page) {

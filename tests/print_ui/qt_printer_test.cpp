@@ -11,12 +11,12 @@ namespace {
 
 class QtPrinterTest : public PrintFixture {};
 
-std::vector<BlockSpec> RowsForPages(QtPrinter& printer, int pages) {
+std::vector<BlockContent> RowsForPages(QtPrinter& printer, int pages) {
   // One row per page: each row taller than half the body, so the next one moves on.
   (void)printer;
   std::vector<std::vector<std::string>> rows;
   for (int i = 0; i < pages; ++i) rows.push_back(RowOfLines("page " + std::to_string(i + 1), 40));
-  return {BlockSpec(rows, "", false)};
+  return {BlockContent(rows, "", false)};
 }
 
 TEST_F(QtPrinterTest, ThreePagesMakeAPdfOfThreePages) {

@@ -19,27 +19,27 @@ void TableDocument::BuildContent() {
   ++builds;
   if (onBuild) onBuild(*this);
   if (CancelFlag && *CancelFlag) return;
-  for (const BlockSpec& spec : specs_) {
-    const int32_t columns = spec.rows.empty() ? 1 : static_cast<int32_t>(spec.rows[0].size());
+  for (const BlockContent& content : contents_) {
+    const int32_t columns = content.rows.empty() ? 1 : static_cast<int32_t>(content.rows[0].size());
     auto block = std::make_unique<TextBlock>();
-    block->table = std::make_unique<StringTable>(static_cast<int32_t>(spec.rows.size()), columns);
-    if (spec.widths.empty()) {
+    block->table = std::make_unique<StringTable>(static_cast<int32_t>(content.rows.size()), columns);
+    if (content.widths.empty()) {
       block->table->DistributeWidths(GetPrintableRect().Width() - 1,
                                      std::vector<int32_t>(static_cast<size_t>(columns), 1));
     } else {
       for (int32_t c = 0; c < columns; ++c) {
-        block->table->ColumnWidth(c) = spec.widths.at(static_cast<size_t>(c));
+        block->table->ColumnWidth(c) = content.widths.at(static_cast<size_t>(c));
       }
     }
-    for (size_t r = 0; r < spec.rows.size(); ++r) {
-      for (size_t c = 0; c < spec.rows[r].size(); ++c) {
-        block->table->SetCell(static_cast<int32_t>(r), static_cast<int32_t>(c), spec.rows[r][c]);
+    for (size_t r = 0; r < content.rows.size(); ++r) {
+      for (size_t c = 0; c < content.rows[r].size(); ++c) {
+        block->table->SetCell(static_cast<int32_t>(r), static_cast<int32_t>(c), content.rows[r][c]);
       }
     }
-    block->heading = spec.heading;
-    block->repeat = spec.repeat;
-    block->frame = spec.frame;
-    AddBlock(std::move(block), spec.blankLinesAfter);
+    block->heading = content.heading;
+    block->repeat = content.repeat;
+    block->frame = content.frame;
+    AddBlock(std::move(block), content.blankLinesAfter);
   }
 }
 
@@ -61,7 +61,7 @@ PrintFixture::~PrintFixture() {
   }
 }
 
-std::unique_ptr<TableDocument> PrintFixture::MakeDocument(std::vector<BlockSpec> blocks) {
+std::unique_ptr<TableDocument> PrintFixture::MakeDocument(std::vector<BlockContent> blocks) {
   auto document = std::make_unique<TableDocument>(printer_, std::move(blocks));
   document->PrepareDevice();
   document->SetTitle("Test document");

@@ -18,8 +18,8 @@
 namespace zuv {
 
 // A block of a test document: its rows as cell texts (one vector per row).
-struct BlockSpec {
-  BlockSpec(std::vector<std::vector<std::string>> r, std::string h = "", bool rep = true,
+struct BlockContent {
+  BlockContent(std::vector<std::vector<std::string>> r, std::string h = "", bool rep = true,
             int32_t blank = 0)
       : rows(std::move(r)), heading(std::move(h)), repeat(rep), blankLinesAfter(blank) {}
   std::vector<std::vector<std::string>> rows;
@@ -36,8 +36,8 @@ std::vector<std::string> RowOfLines(const std::string& tag, int lines);
 
 class TableDocument : public TextDocument {
  public:
-  TableDocument(Printer& printer, std::vector<BlockSpec> blocks)
-      : TextDocument(nullptr, printer), specs_(std::move(blocks)) {}
+  TableDocument(Printer& printer, std::vector<BlockContent> blocks)
+      : TextDocument(nullptr, printer), contents_(std::move(blocks)) {}
 
   bool HasOptions() const override { return false; }
   int builds = 0;
@@ -48,7 +48,7 @@ class TableDocument : public TextDocument {
   void BuildContent() override;
 
  private:
-  std::vector<BlockSpec> specs_;
+  std::vector<BlockContent> contents_;
 };
 
 class PrintFixture : public AppFixture {
@@ -57,7 +57,7 @@ class PrintFixture : public AppFixture {
   ~PrintFixture() override;
 
   // A prepared document of the blocks.
-  std::unique_ptr<TableDocument> MakeDocument(std::vector<BlockSpec> blocks);
+  std::unique_ptr<TableDocument> MakeDocument(std::vector<BlockContent> blocks);
   // Lays out every page; the starts of pages 1..n.
   static std::vector<PageStart> LayOut(TextDocument& document);
   // The lines of text drawn on a device, without the page decoration (title, number,
