@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/sample_source.h"
 #include "editor/editor_manager.h"
 #include "editor/source_editor.h"
 #include "foundation/main_application.h"
@@ -17,30 +18,6 @@
 
 namespace zuv {
 namespace {
-
-std::string MakeText(int lines) {
-  const char* templates[] = {
-      "#include \"module%d.h\"",
-      "// Computes the value of item %d from its neighbours.",
-      "static int compute_%d(const Widget& w, int count) {",
-      "\tfor (int i = 0; i < count; ++i) total += w.Weight(i) * 0x%X;",
-      "\tif (value_%d > 3.25 && !Check(\"name\", 'x')) return -1;",
-      "\t/* a comment that runs on",
-      "\t   over a second line %d */",
-      "\treturn Helper%d::Instance().Run(total, mask);",
-      "}",
-      "",
-  };
-  const int count = static_cast<int>(sizeof templates / sizeof templates[0]);
-  std::string text;
-  char line[256];
-  for (int i = 0; i < lines; ++i) {
-    std::snprintf(line, sizeof line, templates[i % count], i);
-    if (i) text += '\n';
-    text += line;
-  }
-  return text;
-}
 
 // A host that paints what is invalidated whenever the engine asks for it.
 class BenchHost : public EditorHostWindow, public EditorView {
@@ -114,7 +91,8 @@ struct Setup {
     auto& host = hosts[lines];
     if (!host) {
       host = std::make_unique<BenchHost>();
-      host->editor = std::make_unique<SourceEditor>(*host, *host, manager, MakeText(lines), "T");
+      host->editor = std::make_unique<SourceEditor>(*host, *host, manager,
+                                                    MakeSampleSource(lines, false), "T");
       host->PaintPending();
     }
     return *host;

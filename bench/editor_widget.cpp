@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/sample_source.h"
 #include "editor/editor_manager.h"
 #include "editor/source_buffer.h"
 #include "editor/source_editor.h"
@@ -30,30 +31,6 @@ namespace {
 
 constexpr int kWidth = 660;
 constexpr int kHeight = 496;
-
-std::string MakeText(int lines) {
-  const char* templates[] = {
-      "#include \"module%d.h\"",
-      "// Computes the value of item %d from its neighbours.",
-      "static int compute_%d(const Widget& w, int count) {",
-      "\tfor (int i = 0; i < count; ++i) total += w.Weight(i) * 0x%X;",
-      "\tif (value_%d > 3.25 && !Check(\"name\", 'x')) return -1;",
-      "\t/* a comment that runs on",
-      "\t   over a second line %d */",
-      "\treturn Helper%d::Instance().Run(total, mask);",
-      "}",
-      "",
-  };
-  const int count = static_cast<int>(sizeof templates / sizeof templates[0]);
-  std::string text;
-  char line[256];
-  for (int i = 0; i < lines; ++i) {
-    std::snprintf(line, sizeof line, templates[i % count], i);
-    text += line;
-    text += '\n';
-  }
-  return text;
-}
 
 struct Setup {
   Setup() : app(GetServices()), manager(ini) {
@@ -71,7 +48,7 @@ struct Setup {
     std::string& path = files[lines];
     if (path.empty()) {
       path = dir + "/file" + std::to_string(lines) + ".cpp";
-      std::ofstream(path, std::ios::binary) << MakeText(lines);
+      std::ofstream(path, std::ios::binary) << MakeSampleSource(lines, true);
     }
     return path;
   }
