@@ -14,7 +14,9 @@
 
 #include <algorithm>
 
-#include "app/child_window.h"
+#include "windows/ui/child_window.h"
+#include "windows/ui/diagram_window.h"
+#include "windows/ui/diagram_windows.h"
 #include "app/command_ids.h"
 #include "app/command_images.h"
 #include "app/generator_commands.h"
@@ -164,6 +166,17 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   SetApplication(&core_);
   InstallObjectbaseFrame(this);
   InstallObjectbaseCommands(commands_);
+  InstallDiagramWindowCommands();
+}
+
+void GuiApplication::InstallDiagramWindowCommands() {
+  auto open = [this](int32_t type) {
+    return [this, type](Objectbase* current, QWidget*) {
+      if (current && mainWindow_) OpenDiagramWindow(*current, type, *mainWindow_->MdiArea());
+    };
+  };
+  commands_.Install(kCmdNewClassTreeWindow, {open(DocumentWindow::kClassTree), true});
+  commands_.Install(kCmdNewQrvWindow, {open(DocumentWindow::kQrv), true}, HasQrvWindowFactory);
 }
 
 GuiApplication::~GuiApplication() {
@@ -389,7 +402,9 @@ void GuiApplication::UpdateCommandStates() {
   for (const auto& [id, action] : installed_->ItemList()) {
     std::optional<bool> childState = child ? child->IsCommandEnabled(id) : std::nullopt;
     action->setEnabled(childState ? *childState : IsCommandEnabled(id));
-    if (std::optional<bool> checked = ToggleState(id)) {
+    std::optional<bool> checked = child ? child->IsCommandChecked(id) : std::nullopt;
+    if (!checked) checked = ToggleState(id);
+    if (checked) {
       action->setCheckable(true);
       action->setChecked(*checked);
     }
@@ -776,8 +791,9 @@ void GuiApplication::CommandNew() {
   // Until the New objectbase dialog lands, its initial choices count as confirmed.
   auto* objectbase = new Objectbase();
   core_.AddObjectbase(objectbase);
-  objectbase->UpdateWindows(0, nullptr, nullptr);
   core_.SetCurrentObjectbase(objectbase);
+  if (mainWindow_) OpenDiagramWindow(*objectbase, DocumentWindow::kClassTree, *mainWindow_->MdiArea());
+  objectbase->UpdateWindows(0, nullptr, nullptr);
   InstallMenuBarOfActiveWindow();
 }
 
@@ -952,6 +968,14 @@ std::optional<std::string> GuiApplication::AskSavePath(PlatformWindow* parent,
   request.filters = filters;
   request.defaultExtension = defaultExtension;
   return services_.AskSavePath(request);
+}
+
+void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layout) {
+  DescribeDiagramWindows(objectbase, layout);
+}
+
+void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
+  if (mainWindow_) RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea());
 }
 
 void GuiApplication::ObjectbaseClosed(Objectbase& objectbase) {
