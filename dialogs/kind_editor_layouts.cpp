@@ -10,6 +10,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/tab_chain.h"
 #include "dialogs/text_field.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/combo_box_widget.h"
@@ -185,6 +186,12 @@ KindEditorLayout::KindEditorLayout(KindEditorFamily family, KindEditorEdition ed
   auto* top = new QGridLayout(this);
   top->addWidget(group, 0, 0);
   top->addLayout(buttons, 0, 1);
+  // The template order: the data editions end with their initial value, after Cancel.
+  QWidget* initialInside = dataFamily && !plain ? nullptr : initial;
+  QWidget* initialAtEnd = dataFamily && !plain ? initial : nullptr;
+  SetTabChain({valueClass_, templateParameters_, value_, cardMin_, cardMax_, const_, reference_,
+               initialInside, transient_, ondemand_, depend_, osIndexable_, ok_, help_, cancel_,
+               initialAtEnd});
   resize(480, dataFamily ? 300 : 380);
 }
 

@@ -10,6 +10,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
+#include "dialogs/tab_chain.h"
 #include "dialogs/text_field.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
@@ -198,6 +199,9 @@ MethodEditorLayout::MethodEditorLayout(MethodEdition edition)
   auto* top = new QGridLayout(this);
   top->addWidget(group, 0, 0);
   top->addLayout(buttons, 0, 1);
+  SetTabChain({returnType_, parameters_, initializers_, initializersEditor_, virtual_, const_,
+               inline_, throw_, throwList_, body_, bodyEditor_, comment_, ok_, cancel_, help_,
+               ddvtIndex_, afxMsg_});
   resize(620, 420);
 }
 
@@ -226,6 +230,7 @@ EditCommentDialogLayout::EditCommentDialogLayout(QWidget* parent)
   auto* top = new QGridLayout(this);
   top->addWidget(group_, 0, 0);
   top->addLayout(buttons, 0, 1);
+  SetTabChain({text_, ok_, default_, editor_, cancel_});
   resize(520, 300);
 }
 

@@ -10,6 +10,7 @@
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
@@ -138,8 +139,11 @@ void MethodEditorDialog::Apply() {
     const std::string list = throwList_->Bytes();
     change(MethodValue::kThrowList, text(slot.GetThrowList(), list),
            [&] { slot.SetThrowList(list); });
-  } else {
-    slot.SetThrowList("");  // no list without the flag
+  } else if (!slot.GetThrowList().IsEmpty()) {
+    // No list without the flag; it is not generated, so nothing is stamped, but the
+    // objectbase must still be saved.
+    slot.SetThrowList("");
+    if (ModelContext* objectbase = slot.GetObjectbase()) objectbase->SetModified();
   }
   if (ddvtIndex_) {
     const std::string index = ddvtIndex_->Bytes();

@@ -1,6 +1,7 @@
 // The data, reference and enumeration slot editors in their three editions, opened as
 // the slot's kind editor and driven with real key and mouse events.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -379,6 +380,49 @@ TEST_F(KindEditorDialogsTest, DeletingTheEnumerationClosesTheEditorsThatShowIt) 
   SlotKindEditorDialog* d = Open(shade_);
   EXPECT_EQ(d->Family(), F::kData);
   EXPECT_EQ(d->GetDatatype(), nullptr);
+}
+
+TEST_F(KindEditorDialogsTest, TabWalksTheTemplateOrderAndReturnPressesOk) {
+  struct Case {
+    F family;
+    E edition;
+    std::vector<int32_t> order;
+  };
+  const Case cases[] = {
+      {F::kReference,
+       E::kPoet,
+       {L::kValueClassId, L::kTemplateParametersId, L::kCardMinId, L::kCardMaxId, L::kConstId,
+        L::kReferenceId, L::kInitialValueId, L::kTransientId, L::kOndemandId, L::kDependId}},
+      {F::kData,
+       E::kObjectStore,
+       {L::kCardMinId, L::kCardMaxId, L::kConstId, L::kReferenceId, L::kOsIndexableId}},
+      {F::kEnumeration,
+       E::kPlain,
+       {L::kValueId, L::kCardMinId, L::kCardMaxId, L::kConstId, L::kReferenceId}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family));
+    SetEdition(c.edition);
+    SlotKindEditorDialog* d = Open(SlotOf(c.family));
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+    QWidget* first = Control<QWidget>(d, c.order.front());
+    first->setFocus();
+    for (size_t i = 1; i < c.order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QWidget* expected = Control<QWidget>(d, c.order[i]);
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_TRUE(focus == expected || expected->isAncestorOf(focus)) << c.order[i];
+    }
+    d->Close();
+    services_.RunPostedDeletions();
+  }
+  SetEdition(E::kPlain);
+  SlotKindEditorDialog* d = Open(link_);
+  TypeInto(Control<QLineEdit>(d, L::kInitialValueId), "nullptr");
+  QTest::keyClick(Control<QLineEdit>(d, L::kInitialValueId), Qt::Key_Return);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(link_->GetInitialValue().View(), "nullptr");
 }
 
 TEST_F(KindEditorDialogsTest, CancelAndEscapeLeaveTheModelAsItWas) {

@@ -173,6 +173,17 @@ TEST_F(MethodDialogsTest, ThrowUncheckedEmptiesTheListAndCheckedStoresIt) {
   EXPECT_EQ(draw_->GetThrowList().View(), "");
   services_.RunPostedDeletions();
 
+  // A list stored without the flag goes on any OK, and the objectbase is to be saved.
+  draw_->SetThrowList("stale");
+  ob_.ClearModified();
+  d = Open(draw_);
+  Click(Box(d, L::kInlineId));
+  Click(Box(d, L::kInlineId));
+  Click(Ok(d));
+  EXPECT_EQ(draw_->GetThrowList().View(), "");
+  EXPECT_EQ(ob_.modified, 1);
+  services_.RunPostedDeletions();
+
   d = Open(draw_);
   Click(Box(d, L::kThrowId));
   TypeInto(Field(d, L::kThrowListId), "Error, Fault");
@@ -325,6 +336,30 @@ TEST_F(MethodDialogsTest, EachEditionHasItsControlsTitleAndHelpId) {
   std::vector<int32_t> expected;
   for (const Case& c : cases) expected.insert(expected.end(), {c.id, c.id});
   EXPECT_EQ(services_.HelpShown(), expected);
+}
+
+TEST_F(MethodDialogsTest, TabWalksTheTemplateOrderAndReturnPressesOk) {
+  SetEdition(MethodEdition::kOwl);
+  MethodEditorDialog* d = Open(draw_);
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  EXPECT_EQ(QApplication::focusWidget(), Field(d, L::kReturnTypeId));
+  const int32_t order[] = {L::kParametersId, L::kVirtualId,    L::kConstId,
+                           L::kInlineId,     L::kThrowId,      L::kThrowListId,
+                           L::kBodyId,       L::kBodyEditorId, L::kCommentId};
+  for (int32_t id : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>(d, id)) << id;
+  }
+  // In the body Return is a new line; in a field it presses OK.
+  TypeInto(Code(d, L::kBodyId), "a");
+  QTest::keyClick(Code(d, L::kBodyId), Qt::Key_Return);
+  EXPECT_TRUE(d->isVisible());
+  TypeInto(Field(d, L::kReturnTypeId), "void");
+  QTest::keyClick(Field(d, L::kReturnTypeId), Qt::Key_Return);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(draw_->GetReturnType().View(), "void");
+  EXPECT_EQ(draw_->GetBody().View(), "a\n");
 }
 
 TEST_F(MethodDialogsTest, OkClosesTheFullEditorFirstAndTakesItsText) {

@@ -415,7 +415,7 @@ TEST_F(EditorTest, AnEnumerationGoingClosesTheKindEditorsThatShowIt) {
     slot->OpenKindEditor(nullptr);
     EXPECT_EQ(slot->GetKindEditorDatatype(), colour);
   }
-  delete gone;  // its editor goes with it and lets the datatype go
+  delete gone;                     // its editor goes with it and lets the datatype go
   delete second->GetKindEditor();  // the user closed it
   EXPECT_EQ(second->GetKindEditorDatatype(), nullptr);
   journal_.events.clear();
