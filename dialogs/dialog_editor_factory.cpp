@@ -6,6 +6,7 @@
 
 #include "dialogs/edit_slot_dialog.h"
 #include "dialogs/edit_slots_dialog.h"
+#include "dialogs/member_kind_editor_factory.h"
 #include "dialogs/slot_entry_dialogs.h"
 
 namespace zuv {
@@ -42,7 +43,8 @@ std::unique_ptr<ModelEditor> DialogEditorFactory::CreateSlotEditor(Slot& slot, P
 
 std::unique_ptr<ModelEditor> DialogEditorFactory::CreateSlotKindEditor(Slot& slot,
                                                                        SlotEditorKind kind,
-                                                                       Datatype*, PlatformWindow*) {
+                                                                       Datatype* datatype,
+                                                                       PlatformWindow*) {
   switch (kind) {
     case SlotEditorKind::kInclude:
       return std::make_unique<EditIncludeSlotDialog>(slot);
@@ -51,7 +53,7 @@ std::unique_ptr<ModelEditor> DialogEditorFactory::CreateSlotKindEditor(Slot& slo
     case SlotEditorKind::kUserEntry:
       return std::make_unique<EditUserEntrySlotDialog>(slot);
     default:
-      return nullptr;  // the editors of the other kinds come later
+      return CreateMemberKindEditor(slot, kind, datatype);
   }
 }
 

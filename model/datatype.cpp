@@ -54,6 +54,7 @@ Datatype::Datatype(ModelContext* objectbase, Module* module)
     : comment_(DefaultComment()), objectbase_(objectbase), element_(this, module) {}
 
 Datatype::~Datatype() {
+  CloseKindEditors();
   editor_.reset();
   elements_.DeleteAll();
   if (objectbase_) {
@@ -122,6 +123,15 @@ void Datatype::OpenEditor(PlatformWindow* parent, ModelContext* objectbase) {
 void Datatype::ForgetEditor() {
   (void)editor_.release();
   if (local_ && ownerSlot_) ownerSlot_->ForgetSecondWindow();
+}
+
+void Datatype::CloseKindEditors() {
+  // Each close takes its slot out of the list.
+  while (!kindEditorSlots_.empty()) {
+    Slot* slot = kindEditorSlots_.back();
+    slot->CloseSecondWindow();
+    if (!kindEditorSlots_.empty() && kindEditorSlots_.back() == slot) kindEditorSlots_.pop_back();
+  }
 }
 
 bool Datatype::ReplaceText(FindReplaceContext& context) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
@@ -102,6 +103,10 @@ class Datatype : public ModelObject, public ElementSubject {
   ModelEditor* GetEditor() const { return editor_.get(); }
   // Called by the editor's destructor; a local datatype's slot forgets its kind editor.
   void ForgetEditor();
+  // Deletes the slots' kind editors that show this datatype's elements. The destructor
+  // runs it first, so whatever deletes a datatype (the model, "Edit datatypes", a cut)
+  // leaves no editor reading it.
+  void CloseKindEditors();
 
   // Find and replace over Name, Declaration, Comment and the elements; false ends the
   // walk over the model.
@@ -149,6 +154,8 @@ class Datatype : public ModelObject, public ElementSubject {
   uint8_t local_ = 0;
   Slot* ownerSlot_ = nullptr;
   std::unique_ptr<ModelEditor> editor_;
+  // The slots whose kind editor shows this datatype (Slot keeps it up to date).
+  std::vector<Slot*> kindEditorSlots_;
 };
 
 const CharString& GetDefaultDatatypeComment();

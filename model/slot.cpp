@@ -1,5 +1,6 @@
 #include "model/slot.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "foundation/class_type.h"
@@ -68,7 +69,7 @@ Slot::Slot(ModelClass* owner)
 
 Slot::~Slot() {
   editDialog_.reset();
-  kindEditor_.reset();
+  CloseSecondWindow();
   if (owner_) {
     if (Module* module = owner_->GetModule()) MarkModelObjectChanged(module, false);
   }
@@ -423,6 +424,26 @@ void Slot::GetEditWindow(PlatformWindow* parent) {
   if (editDialog_) editDialog_->Show();
 }
 
+void Slot::CloseSecondWindow() {
+  kindEditor_.reset();
+  HoldKindEditorDatatype(nullptr);
+}
+
+void Slot::ForgetSecondWindow() {
+  (void)kindEditor_.release();
+  HoldKindEditorDatatype(nullptr);
+}
+
+void Slot::HoldKindEditorDatatype(Datatype* datatype) {
+  if (datatype == kindEditorDatatype_) return;
+  if (Datatype* old = kindEditorDatatype_) {
+    auto& slots = old->kindEditorSlots_;
+    slots.erase(std::remove(slots.begin(), slots.end(), this), slots.end());
+  }
+  kindEditorDatatype_ = datatype;
+  if (datatype) datatype->kindEditorSlots_.push_back(this);
+}
+
 void Slot::CloseRelationEditor() {
   if (relation_) relation_->CloseWindow();
 }
@@ -461,6 +482,8 @@ void Slot::CreateDataSlotEditor(PlatformWindow* parent, Datatype* datatype) {
                            kind == SlotEditorKind::kObjectStoreEnumeration;
   kindEditor_ =
       factory->CreateSlotKindEditor(*this, kind, enumeration ? datatype : nullptr, parent);
+  // The editor keeps the enumeration; it must close when that goes.
+  if (kindEditor_ && enumeration) HoldKindEditorDatatype(datatype);
 }
 
 // --- orderings

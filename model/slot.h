@@ -227,13 +227,16 @@ class Slot : public ModelObject, public ElementSubject {
   // --- editors
   void GetEditWindow(PlatformWindow* parent);
   void OpenKindEditor(PlatformWindow* parent);
-  void CloseSecondWindow() { kindEditor_.reset(); }
+  // Deletes the kind editor at once (it was made for a kind the slot no longer has).
+  void CloseSecondWindow();
   // Deletes the edit dialog of the relationship the slot implements.
   void CloseRelationEditor();
   ModelEditor* GetEditDialog() const { return editDialog_.get(); }
   ModelEditor* GetKindEditor() const { return kindEditor_.get(); }
   void ForgetEditWindow() { (void)editDialog_.release(); }
-  void ForgetSecondWindow() { (void)kindEditor_.release(); }
+  void ForgetSecondWindow();
+  // The enumeration the kind editor shows, or null.
+  Datatype* GetKindEditorDatatype() const { return kindEditorDatatype_; }
 
   // Process-wide defaults that new slots copy.
   static const CharString& GetDefaultComment();
@@ -313,6 +316,8 @@ class Slot : public ModelObject, public ElementSubject {
  private:
   friend class ModelClass;
   void CreateDataSlotEditor(PlatformWindow* parent, Datatype* datatype);
+  // The datatype learns which slot's kind editor shows it, and forgets it again.
+  void HoldKindEditorDatatype(Datatype* datatype);
 
   int32_t access_ = 2;
   MemberDefinitionElement definition_;
@@ -356,6 +361,7 @@ class Slot : public ModelObject, public ElementSubject {
   uint8_t throwFlag_ = 0;
   std::unique_ptr<ModelEditor> editDialog_;
   std::unique_ptr<ModelEditor> kindEditor_;
+  Datatype* kindEditorDatatype_ = nullptr;
 };
 
 }  // namespace zuv

@@ -22,13 +22,17 @@ namespace {
 constexpr char kTexts[] =
     "938\tCreated by %s (group %s) on %s\n"
     "939\tLast changed by %s on %s\n"
+    "1122\tReference \n"
+    "1123\tMember class \n"
+    "1201\tImplementation comment of\n"
     "1408\tChoose the module to include.\n"
     "1576\tYou may not change the chosen module.\n"
     "1960\t%s: enter a name.\n"
     "1961\t%s: \"%s\" is no C++ identifier.\n"
     "1962\t%s: the class already has a member named \"%s\".\n"
     "1963\t%s: enter a whole number from %d to %d.\n"
-    "1964\t%s: \"%s\" is no entry of the list.\n";
+    "1964\t%s: \"%s\" is no entry of the list.\n"
+    "1972\t%s: the field is empty; enter a value.\n";
 
 void OwnedBy(ModelObject& object, const GroupRecord& group) {
   object.SetOwnerGroup(group);

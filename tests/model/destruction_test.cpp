@@ -400,5 +400,35 @@ TEST_F(EditorTest, DatatypeEditorsForgetThemselves) {
   EXPECT_EQ(std::count(journal_.events.begin(), journal_.events.end(), "close datatype"), 2);
 }
 
+TEST_F(EditorTest, AnEnumerationGoingClosesTheKindEditorsThatShowIt) {
+  FakeObjectbase ob;
+  ModelClass* a = ob.AddClass("A");
+  auto* colour = new Datatype(&ob);
+  colour->SetName("Colour");
+  colour->SetTypedef(0);
+  ob.datatypes.Append(colour);
+  Slot* first = AddSlot(a, "first", SlotKind::kUserDefined);
+  Slot* second = AddSlot(a, "second", SlotKind::kUserDefined);
+  Slot* gone = AddSlot(a, "gone", SlotKind::kUserDefined);
+  for (Slot* slot : {first, second, gone}) {
+    slot->SetDatatypeName("Colour");
+    slot->OpenKindEditor(nullptr);
+    EXPECT_EQ(slot->GetKindEditorDatatype(), colour);
+  }
+  delete gone;                     // its editor goes with it and lets the datatype go
+  delete second->GetKindEditor();  // the user closed it
+  EXPECT_EQ(second->GetKindEditorDatatype(), nullptr);
+  journal_.events.clear();
+
+  ob.datatypes.RemoveAndDelete(colour);
+  EXPECT_EQ(journal_.events, std::vector<std::string>{"close kind 7 on Colour"});
+  EXPECT_EQ(first->GetKindEditor(), nullptr);
+  EXPECT_EQ(first->GetKindEditorDatatype(), nullptr);
+  // A later request finds no enumeration of that name: the data editor opens.
+  first->OpenKindEditor(nullptr);
+  EXPECT_EQ(journal_.events.back(), "show kind 4");
+  EXPECT_EQ(first->GetKindEditorDatatype(), nullptr);
+}
+
 }  // namespace
 }  // namespace zuv::model_test
