@@ -176,8 +176,8 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
                      },
                      true},
                     [] { return GetFindReplaceUi() != nullptr; });
-  commands_.Install(kCmdAbout, {[](Objectbase*, QWidget* mainWindow) { RunAboutDialog(mainWindow); },
-                                false});
+  commands_.Install(kCmdAbout,
+                    {[](Objectbase*, QWidget* mainWindow) { RunAboutDialog(mainWindow); }, false});
 }
 
 GuiApplication::~GuiApplication() {

@@ -81,8 +81,8 @@ FoundAnswer FoundDialog::Run(std::string_view context, FoundText& text) {
   const std::string now = text_->GetText();
   if (now != bytes) text.EditText(now);
   const QTextCursor after = text_->textCursor();
-  text.Mark({BytePos(*text_, now, after.selectionStart()),
-             BytePos(*text_, now, after.selectionEnd())});
+  text.Mark(
+      {BytePos(*text_, now, after.selectionStart()), BytePos(*text_, now, after.selectionEnd())});
   return answer;
 }
 

@@ -35,8 +35,8 @@ TEST_F(AboutTest, ShowsTheTemplateAndEndsThroughOkOrEscape) {
   EXPECT_EQ(d.HelpId(), kAboutDialogId);
   std::vector<std::string> ids = ControlIds(d, false);
   std::sort(ids.begin(), ids.end());
-  EXPECT_EQ(ids, (std::vector<std::string>{"1", "1", "1", "102", "103", "104", "105", "106",
-                                           "108", "109", "346", "872"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"1", "1", "1", "102", "103", "104", "105", "106", "108",
+                                           "109", "346", "872"}));
   auto* logo = Control<QLabel>(&d, AboutDialogLayout::kLogoId);
   ASSERT_NE(logo, nullptr);
   EXPECT_FALSE(logo->pixmap().isNull()) << "the logo is compiled in";
@@ -79,10 +79,10 @@ TEST_F(AboutTest, QueryResultLayoutBuildsItsControlsInTemplateOrder) {
       texts.push_back(button->text() + " / " + button->toolTip());
     }
   }
-  EXPECT_EQ(texts, (std::vector<QString>{"Select unambiguous definition",
-                                         "&OK / Edit selected Element",
-                                         "&Cancel / Close dialog without changes",
-                                         "&Help / Request help for this window"}));
+  EXPECT_EQ(texts,
+            (std::vector<QString>{"Select unambiguous definition", "&OK / Edit selected Element",
+                                  "&Cancel / Close dialog without changes",
+                                  "&Help / Request help for this window"}));
   EXPECT_EQ(d.findChild<SelectionListWidget*>("524"), d.Results());
   EXPECT_EQ(d.Results()->toolTip(), "Result of the query");
 }

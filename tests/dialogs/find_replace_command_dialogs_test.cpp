@@ -80,13 +80,25 @@ TEST_F(FindReplaceCommandDialogsTest, AnswerSequencesDecideWhatIsReplaced) {
     const char* comment;
     const char* status;
   } cases[] = {
-      {"next everywhere", {DL::kFindNextId, DL::kFindNextId, DL::kFindNextId}, "Shape",
-       "one Shape, two Shape", "0 replacements."},
-      {"replace, next, replace", {DL::kReplaceId, DL::kFindNextId, DL::kReplaceId}, "Figure",
-       "one Shape, two Figure", "2 replacements."},
-      {"replace all at the second hit", {DL::kFindNextId, DL::kReplaceAllId}, "Shape",
-       "one Figure, two Figure", "2 replacements."},
-      {"quit at the second hit", {DL::kReplaceId, 2}, "Figure", "one Shape, two Shape",
+      {"next everywhere",
+       {DL::kFindNextId, DL::kFindNextId, DL::kFindNextId},
+       "Shape",
+       "one Shape, two Shape",
+       "0 replacements."},
+      {"replace, next, replace",
+       {DL::kReplaceId, DL::kFindNextId, DL::kReplaceId},
+       "Figure",
+       "one Shape, two Figure",
+       "2 replacements."},
+      {"replace all at the second hit",
+       {DL::kFindNextId, DL::kReplaceAllId},
+       "Shape",
+       "one Figure, two Figure",
+       "2 replacements."},
+      {"quit at the second hit",
+       {DL::kReplaceId, 2},
+       "Figure",
+       "one Shape, two Shape",
        "1 replacements."},
   };
   for (const auto& c : cases) {

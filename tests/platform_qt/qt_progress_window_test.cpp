@@ -26,9 +26,7 @@ TEST(QtProgressWindow, OverADisabledParentOnlyItsOwnCancelWorks) {
   parent.show();
   QtServices services(&parent);
   ScopedServices scoped(services);
-  const struct {
-    bool cancelAllowed;
-  } cases[] = {{false}, {true}};
+  const struct { bool cancelAllowed; } cases[] = {{false}, {true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cancelAllowed);
     uint8_t flag = 0;
