@@ -22,9 +22,8 @@
 #include "app/menu_bar.h"
 #include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
-#include "dialogs/about_dialog.h"
 #include "dialogs/dialog_editor_factory.h"
-#include "dialogs/dialog_find_replace_ui.h"
+#include "dialogs/frame_dialog_commands.h"
 #include "dialogs/frame_user_dialogs.h"
 #include "dialogs/object_edit_dialog.h"
 #include "foundation/desktop_geometry.h"
@@ -165,19 +164,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   SetApplication(&core_);
   InstallObjectbaseFrame(this);
   InstallObjectbaseCommands(commands_);
-  findReplaceUi_ = std::make_unique<DialogFindReplaceUi>();
-  InstallFindReplaceUi(findReplaceUi_.get());
-  commands_.Install(kCmdFindReplace,
-                    {[](Objectbase* current, QWidget* mainWindow) {
-                       FindReplaceUi* ui = GetFindReplaceUi();
-                       if (current && ui) {
-                         current->FindAndReplace(dynamic_cast<PlatformWindow*>(mainWindow), *ui);
-                       }
-                     },
-                     true},
-                    [] { return GetFindReplaceUi() != nullptr; });
-  commands_.Install(kCmdAbout,
-                    {[](Objectbase*, QWidget* mainWindow) { RunAboutDialog(mainWindow); }, false});
+  dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
 }
 
 GuiApplication::~GuiApplication() {
@@ -198,7 +185,6 @@ GuiApplication::~GuiApplication() {
   }
   mainWindow_.reset();
   UninstallDialogEditorFactory();
-  if (GetFindReplaceUi() == findReplaceUi_.get()) InstallFindReplaceUi(nullptr);
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
