@@ -1,11 +1,14 @@
 // The progress window on Qt over a window that it disables: its lines, its Cancel (hidden
 // without permission, usable while the parent is disabled) and the parent enabled again.
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "foundation/progress_window.h"
 #include "platform/qt/qt_progress_dialog.h"
@@ -59,6 +62,36 @@ TEST(QtProgressWindow, OverADisabledParentOnlyItsOwnCancelWorks) {
     EXPECT_TRUE(parent.isEnabled());
     EXPECT_EQ(parent.findChild<ProgressDialogWidget*>(), nullptr);
   }
+}
+
+TEST(QtProgressWindow, AQuestionAskedUnderItCanBeAnswered) {
+  ParentWindow parent;
+  parent.show();
+  QtServices services(&parent);
+  ScopedServices scoped(services);
+  uint8_t flag = 0;
+  ProgressWindow::Open(&parent, "Generating", true, &flag);
+  ASSERT_FALSE(parent.isEnabled());
+  bool enabled = false;
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    enabled = box->isEnabled();
+    timer->stop();
+    timer->deleteLater();
+    if (QAbstractButton* no = box->button(QMessageBox::No)) {
+      QTest::mouseClick(no, Qt::LeftButton);
+    }
+    // A box that did not take the click is ended here, so the test fails instead of hanging.
+    if (box->isVisible()) box->reject();
+  });
+  timer->start(10);
+  const Answer answer = services.AskYesNoCancel("Overwrite the changed file?", 0, &parent);
+  EXPECT_TRUE(enabled);
+  EXPECT_EQ(answer, Answer::No);
+  ProgressWindow::Close();
+  EXPECT_TRUE(parent.isEnabled());
 }
 
 }  // namespace
