@@ -26,6 +26,7 @@
 #include "app/startup.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
+#include "dialogs/frame_dialog_commands.h"
 #include "dialogs/frame_user_dialogs.h"
 #include "dialogs/object_edit_dialog.h"
 #include "foundation/desktop_geometry.h"
@@ -167,6 +168,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   InstallObjectbaseFrame(this);
   InstallObjectbaseCommands(commands_);
   InstallDiagramWindowCommands();
+  dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
 }
 
 void GuiApplication::InstallDiagramWindowCommands() {

@@ -22,6 +22,7 @@ class QObject;
 namespace zuv {
 
 class CommandImages;
+class FrameDialogCommands;
 class MainWindow;
 class MenuBar;
 class QtPrinter;
@@ -147,6 +148,8 @@ class GuiApplication : public ObjectbaseFrame {
   RecentFiles history_;
   FrameCommands commands_;
   std::unique_ptr<UserDialogs> ownUserDialogs_;
+  // Find/Replace (with what it remembers for the run of the program) and "~About...".
+  std::unique_ptr<FrameDialogCommands> dialogCommands_;
   UserDialogs* userDialogs_ = nullptr;
   EditorManagerLink* editors_ = nullptr;
   std::unique_ptr<QObject> accelerator_;

@@ -43,7 +43,17 @@ CharString Label(const CharString& prefix, const char* what) {
   return text;
 }
 
+FindReplaceUi* installedUi = nullptr;
+
 }  // namespace
+
+void InstallFindReplaceUi(FindReplaceUi* ui) {
+  installedUi = ui;
+}
+
+FindReplaceUi* GetFindReplaceUi() {
+  return installedUi;
+}
 
 // ---- the window's text ---------------------------------------------------------------------
 
@@ -259,7 +269,7 @@ bool ReplaceClassText(ModelClass& cls, FindReplaceContext& context) {
 
 void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   FindReplaceSettings settings;
-  if (!ui.RunFindDialog(parent, settings)) return;
+  if (!ui.RunFindDialog(parent, *this, settings)) return;
   settings.replacements = 0;
 
   SetAutoRepaint(0);

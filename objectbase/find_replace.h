@@ -17,6 +17,7 @@ namespace zuv {
 class Instance;
 class ModelClass;
 class Module;
+class Objectbase;
 class PlatformWindow;
 class Slot;
 
@@ -74,8 +75,10 @@ enum class FoundAnswer { kFindNext, kReplace, kReplaceAll, kQuit };
 class FindReplaceUi {
  public:
   virtual ~FindReplaceUi() = default;
-  // Runs the find dialog: fills the settings; false when it was cancelled.
-  virtual bool RunFindDialog(PlatformWindow* parent, FindReplaceSettings& settings) = 0;
+  // Runs the find dialog over the objectbase's classes or modules: fills the settings;
+  // false when it was cancelled.
+  virtual bool RunFindDialog(PlatformWindow* parent, Objectbase& objectbase,
+                             FindReplaceSettings& settings) = 0;
   // Shows the "Found..." window modally with the context line and the text, a hit marked
   // in it ("Replace" and "Replace all" are hidden with Find only). The user may change the
   // text and the marked range.
@@ -83,6 +86,11 @@ class FindReplaceUi {
   // The parent for an editor opened at a hit.
   virtual PlatformWindow* GetFoundParent() const { return nullptr; }
 };
+
+// The windows the Find/Replace command runs, installed by the GUI at start (null: none,
+// the command is not available).
+void InstallFindReplaceUi(FindReplaceUi* ui);
+FindReplaceUi* GetFindReplaceUi();
 
 class FoundWindow : public FindReplaceContext {
  public:

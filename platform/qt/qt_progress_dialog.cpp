@@ -1,6 +1,8 @@
 #include "platform/qt/qt_progress_dialog.h"
 
 #include <QCloseEvent>
+#include <QEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,22 +15,29 @@ namespace zuv {
 ProgressDialogWidget::ProgressDialogWidget(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("ZUV/C++"));
   setModal(false);
-  first_ = new QLabel(this);
+  // The two lines (fixed texts 589 and 590) in group box 511.
+  lines_ = new QGroupBox(this);
+  lines_->setObjectName(QStringLiteral("lineGroup"));
+  first_ = new QLabel(lines_);
   first_->setObjectName(QStringLiteral("firstLine"));
-  second_ = new QLabel(this);
+  second_ = new QLabel(lines_);
   second_->setObjectName(QStringLiteral("secondLine"));
   for (QLabel* label : {first_, second_}) {
     label->setTextFormat(Qt::PlainText);
     label->setMinimumWidth(320);
   }
+  auto* linesLayout = new QVBoxLayout(lines_);
+  linesLayout->addWidget(first_);
+  linesLayout->addWidget(second_);
   cancel_ = new QPushButton(MnemonicText("~Cancel"), this);
   cancel_->setObjectName(QStringLiteral("cancelButton"));
   cancel_->setAutoDefault(false);
+  cancel_->setToolTip(QStringLiteral("Stop the operation"));
+  cancel_->setStatusTip(QStringLiteral("Stop the operation"));
   connect(cancel_, &QPushButton::clicked, this, [this] { PressCancel(); });
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(first_);
-  layout->addWidget(second_);
+  layout->addWidget(lines_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(cancel_);
@@ -38,6 +47,13 @@ ProgressDialogWidget::ProgressDialogWidget(QWidget* parent) : QDialog(parent) {
 
 void ProgressDialogWidget::PressCancel() {
   if (cancel_->isVisibleTo(this) && handler_) handler_();
+}
+
+void ProgressDialogWidget::changeEvent(QEvent* event) {
+  // The operation disables the parent window, which takes its child windows along:
+  // the progress window stays usable, so that its Cancel can be pressed.
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) setEnabled(true);
+  QDialog::changeEvent(event);
 }
 
 void ProgressDialogWidget::closeEvent(QCloseEvent* event) {

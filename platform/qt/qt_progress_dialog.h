@@ -7,13 +7,15 @@
 
 #include "platform/services.h"
 
+class QGroupBox;
 class QLabel;
 class QPushButton;
 
 namespace zuv {
 
-// The dialog widget. Closing it (Escape, the title bar) counts as Cancel when the
-// button is shown; the window itself stays until its owner deletes it.
+// The dialog widget (315, "ZUV/C++"): the two lines in a group box and "~Cancel", hidden
+// when cancelling is not allowed. Closing it (Escape, the title bar) counts as Cancel
+// when the button is shown; the window itself stays until its owner deletes it.
 class ProgressDialogWidget : public QDialog {
  public:
   explicit ProgressDialogWidget(QWidget* parent);
@@ -25,9 +27,11 @@ class ProgressDialogWidget : public QDialog {
   void reject() override { PressCancel(); }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QGroupBox* lines_;
   QLabel* first_;
   QLabel* second_;
   QPushButton* cancel_;

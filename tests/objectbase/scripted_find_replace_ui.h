@@ -24,7 +24,7 @@ struct Step {
 
 class ScriptedUi : public FindReplaceUi {
  public:
-  bool RunFindDialog(PlatformWindow*, FindReplaceSettings& settings) override {
+  bool RunFindDialog(PlatformWindow*, Objectbase&, FindReplaceSettings& settings) override {
     ++dialogRuns;
     if (cancel) return false;
     settings = dialogSettings;
