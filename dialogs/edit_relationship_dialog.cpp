@@ -50,6 +50,10 @@ EditRelationshipDialog::EditRelationshipDialog(Relation& relation, bool newRelat
     : relation_(&relation), objectbase_(ObjectbaseOf(relation)), isNewRelation_(newRelation) {
   ConnectLinks();
   editor_->SetControl(comment_);
+  if (ModelClass* from = relation.GetFromClass(); from && relation.GetToClass()) {
+    editor_->SetTitle(from->GetQualifiedName().Str() + "->" +
+                      relation.GetToClass()->GetQualifiedName().Str());
+  }
   if (objectbase_) comment_->SetQueryLink(ObjectbaseQueryLink(*objectbase_));
   Fill();
   name_->setFocus(Qt::OtherFocusReason);
