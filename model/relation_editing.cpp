@@ -221,10 +221,12 @@ RelationNameChoice RelationEditing::ClassifyName(std::string_view name) const {
 
 CharString RelationEditing::MakeSlotName(const ModelClass& owner, std::string_view previousName,
                                          std::string_view prefix, std::string_view className) {
-  if (!previousName.empty() && previousName != className) return CharString(previousName);
-  const std::string base = std::string(prefix) + std::string(className);
+  const std::string base = !previousName.empty() && previousName != className
+                               ? std::string(previousName)
+                               : std::string(prefix) + std::string(className);
+  // Two members of one name would not compile; a class has finitely many slots, so a
+  // free number comes.
   std::string name = base;
-  // A class has finitely many slots, so a free number comes.
   for (uint64_t n = 1; owner.FindSlot(name); ++n) name = base + std::to_string(n);
   return CharString(name);
 }

@@ -116,7 +116,7 @@ class RelationEditing {
   bool Apply(const RelationChoice& choice, const RelationSnapshot& snapshot);
 
   // The name of a slot a relation creates in a class: the slot name it had before, or
-  // the prefix and the class name, numbered 1, 2, ... while the class has that name.
+  // the prefix and the class name; numbered 1, 2, ... while the class has that name.
   static CharString MakeSlotName(const ModelClass& owner, std::string_view previousName,
                                  std::string_view prefix, std::string_view className);
 

@@ -380,6 +380,26 @@ TEST_F(RelationshipDialogTest, OkCreatesTheSlotsNamedAfterTheOtherClass) {
   }
 }
 
+TEST_F(RelationshipDialogTest, ASlotNameIsTheFormerOneOrMadeFromTheClass) {
+  AddSlot(point_, "pBar", SlotKind::kInteger);
+  AddSlot(point_, "pBar1", SlotKind::kInteger);
+  AddSlot(point_, "link", SlotKind::kInteger);
+  AddSlot(point_, "aBar", SlotKind::kMethod);  // methods do not count
+  struct Case {
+    const char* previous;
+    const char* prefix;
+    const char* expected;
+  } cases[] = {
+      {"", "p", "pBar2"},          {"Bar", "p", "pBar2"},  {"", "a", "aBar"},
+      {"partner", "p", "partner"}, {"link", "p", "link1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.previous);
+    EXPECT_EQ(RelationEditing::MakeSlotName(*point_, c.previous, c.prefix, "Bar").View(),
+              c.expected);
+  }
+}
+
 TEST_F(RelationshipDialogTest, TheReverseHalfTheApplyMakesIsSavedWithItsFirstHalf) {
   Relation* relation = TwoWay();
   relation->GetImplementingSlot()->SetCardMin(0);
