@@ -205,14 +205,15 @@ void EditRelationshipDialog::Fill() {
     createSlot_->setChecked(true);
     createReverseSlot_->setChecked(false);
   } else {
-    if (!relation.GetImplementingSlot()) {
+    // A new relation's slot is offered with its cardinalities.
+    if (relation.GetImplementingSlot()) {
+      createSlot_->setChecked(true);
+    } else if (!createSlot_->isChecked()) {
       cardMin_->setEnabled(false);
       cardMax_->setEnabled(false);
-    } else {
-      createSlot_->setChecked(true);
     }
     if (Relation* partner = relation.GetPartner()) {
-      if (!partner->GetImplementingSlot()) {
+      if (!partner->GetImplementingSlot() && !createReverseSlot_->isChecked()) {
         reverseCardMin_->setEnabled(false);
         reverseCardMax_->setEnabled(false);
       } else {

@@ -308,12 +308,15 @@ TEST_F(RelationshipDialogTest, CreateOpensTheNewRelationWithBothBoxesChecked) {
     EXPECT_TRUE(Box(d, L::kCreateSlotId)->isChecked());
     EXPECT_TRUE(Box(d, L::kCreateReverseSlotId)->isChecked());
     EXPECT_TRUE(Radio(d, L::kReferencesId)->isChecked());
+    EXPECT_TRUE(Combo(d, L::kCardMaxId)->isEnabled()) << "the offered slot's cardinality";
+    EXPECT_FALSE(Combo(d, L::kReverseCardMaxId)->isEnabled()) << "no reverse name yet";
     d->Close();
     services_.RunPostedDeletions();
     // Opened again later: the boxes follow the slots, of which there are none.
     d = Open(relation);
     EXPECT_FALSE(Box(d, L::kCreateSlotId)->isChecked());
     EXPECT_FALSE(Box(d, L::kCreateReverseSlotId)->isChecked());
+    EXPECT_FALSE(Combo(d, L::kCardMaxId)->isEnabled());
   }
 }
 
