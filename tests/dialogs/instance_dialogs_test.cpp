@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dialogs/add_instance_dialog.h"
+#include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/edit_instance_dialog.h"
 #include "editor/ui/source_edit_control.h"
@@ -32,18 +33,6 @@ class TreeWindow : public RecordingWindow {
   using RecordingWindow::RecordingWindow;
   ClassTreeLayout* GetGraphLayout() const override { return layout.get(); }
   std::unique_ptr<ClassTreeLayout> layout = std::make_unique<ClassTreeLayout>();
-};
-
-// The class operations' "Add instance" is the dialog.
-class AddInstanceOnly : public ClassOperationDialogs {
- public:
-  bool RunAddNewClass(DocumentWindow*, std::string&) override { return false; }
-  bool RunAddInstance(DocumentWindow* window, std::string& names) override {
-    return RunAddInstanceDialog(window, names);
-  }
-  int32_t RunDuplicateClassNames(DocumentWindow*, const std::string&, std::string&) override {
-    return kDuplicateCancelled;
-  }
 };
 
 class InstanceDialogTest : public DialogFixture {
@@ -98,8 +87,8 @@ class InstanceDialogTest : public DialogFixture {
 // ------------------------------------------------------------------ add instance
 
 TEST_F(InstanceDialogTest, AddInstanceMakesTheNamesThatPass) {
-  AddInstanceOnly dialogs;
-  SetClassOperationDialogs(&dialogs);
+  // The program's class operations run the dialog.
+  InstallClassOperationDialogs();
   TreeWindow window(&ob_);
   auto* node = new GraphNode(0, shape_, 0);
   window.layout->AddNode(node);
@@ -119,7 +108,7 @@ TEST_F(InstanceDialogTest, AddInstanceMakesTheNamesThatPass) {
   EXPECT_EQ(Errors()[0], "Name of new instance: \"9z\" is no C++ identifier.");
   EXPECT_EQ(Errors()[1], "There is already an instance named b.");
   EXPECT_EQ(ob_.modified, 1);
-  SetClassOperationDialogs(nullptr);
+  UninstallClassOperationDialogs();
 }
 
 TEST_F(InstanceDialogTest, AddInstanceWithoutAUsableNameStaysOpen) {
