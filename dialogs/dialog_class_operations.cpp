@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "dialogs/add_instance_dialog.h"
 #include "dialogs/class_creation_dialogs.h"
 #include "foundation/main_application.h"
 #include "objectbase/document_window.h"
@@ -72,6 +73,10 @@ int32_t DialogClassOperations::RunDuplicateClassNames(DocumentWindow* window,
   const int32_t answer = dialog.Execute();
   newName = dialog.GetNewName();
   return answer;
+}
+
+bool DialogClassOperations::RunAddInstance(DocumentWindow* window, std::string& names) {
+  return RunAddInstanceDialog(window, names);
 }
 
 void InstallClassOperationDialogs() {

@@ -17,6 +17,7 @@ class DialogClassOperations : public ClassOperationDialogs {
                               std::vector<std::string>& names, NewSubclassChoice& choice) override;
   int32_t RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,
                                  std::string& newName) override;
+  bool RunAddInstance(DocumentWindow* window, std::string& names) override;
 };
 
 // The objectbase whose window list holds the window; else the current objectbase.

@@ -4,9 +4,11 @@
 
 #include "platform/services.h"
 
+#include "dialogs/edit_instance_dialog.h"
 #include "dialogs/edit_slot_dialog.h"
 #include "dialogs/edit_slots_dialog.h"
 #include "dialogs/member_kind_editor_factory.h"
+#include "dialogs/relation_dialog_factory.h"
 #include "dialogs/slot_entry_dialogs.h"
 
 namespace zuv {
@@ -57,8 +59,9 @@ std::unique_ptr<ModelEditor> DialogEditorFactory::CreateSlotKindEditor(Slot& slo
   }
 }
 
-std::unique_ptr<ModelEditor> DialogEditorFactory::CreateInstanceEditor(Instance&, PlatformWindow*) {
-  return nullptr;
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateInstanceEditor(Instance& instance,
+                                                                       PlatformWindow*) {
+  return std::make_unique<EditInstanceDialog>(instance);
 }
 
 std::unique_ptr<ModelEditor> DialogEditorFactory::CreateInheritanceEditor(InheritanceLink&,
@@ -73,10 +76,12 @@ std::unique_ptr<ModelEditor> DialogEditorFactory::CreateDatatypeEditor(Datatype&
 void InstallDialogEditorFactory() {
   static DialogEditorFactory factory;
   InstallModelEditorFactory(&factory);
+  InstallRelationDialogs();
 }
 
 void UninstallDialogEditorFactory() {
   InstallModelEditorFactory(nullptr);
+  UninstallRelationDialogs();
 }
 
 }  // namespace zuv

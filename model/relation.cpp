@@ -130,10 +130,14 @@ void Relation::SetSlotCardMax(const char* text) {
   if (slot_) slot_->SetCardMaxText(text);
 }
 
-void Relation::OpenWindow(PlatformWindow* parent) {
+void Relation::OpenWindow(PlatformWindow* parent, bool newRelation) {
+  if (IsSecondHalf() && partner_ && partner_->partner_ == this && !partner_->IsSecondHalf()) {
+    partner_->OpenWindow(parent, newRelation);
+    return;
+  }
   if (!editWindow_) {
     if (RelationDialogFactory* factory = GetRelationDialogFactory()) {
-      editWindow_ = factory->CreateRelationEditor(*this, parent);
+      editWindow_ = factory->CreateRelationEditor(*this, parent, newRelation);
     }
   }
   if (editWindow_) editWindow_->Show();

@@ -51,8 +51,10 @@ class RelationDialogFactory {
  public:
   virtual ~RelationDialogFactory() = default;
   // The modeless editor of one relation; it calls Relation::ForgetWindow when it goes.
+  // A new relation's editor offers to create both slots.
   virtual std::unique_ptr<ModelEditor> CreateRelationEditor(Relation& relation,
-                                                            PlatformWindow* parent) = 0;
+                                                            PlatformWindow* parent,
+                                                            bool newRelation) = 0;
   // Runs "Create relationship" for a class; the chosen target class, or null (cancelled).
   virtual ModelClass* RunCreateRelationshipDialog(PlatformWindow* parent, ModelClass& from) = 0;
 };
@@ -119,7 +121,9 @@ class Relation : public ModelObject {
   void SetSlotCardMax(const char* text);
 
   // --- edit window
-  void OpenWindow(PlatformWindow* parent);
+  // A reverse half opens the editor of its first half. newRelation: the relation was
+  // just made (its editor, when made now, offers to create both slots).
+  void OpenWindow(PlatformWindow* parent, bool newRelation = false);
   void ForgetWindow() { (void)editWindow_.release(); }
   // Deletes the edit window of the relationship's first half.
   void CloseWindow();

@@ -133,6 +133,9 @@ class RelationLists {
   void DeleteRelation(Relation* relation, bool deleteReverse);
   // Removes and deletes a slot of a class (the partner side's link cleared first).
   void DeleteSlot(ModelClass* cls, ModelClass* partnerSide, Slot* slot);
+  // Splits a two-way relationship: both halves and both slots let go of each other, and
+  // the reverse half becomes a relation of its own in the list.
+  void DetachReverseHalf(Relation* first);
 
   // --- relationship rules
   void ApplySlotRelationRules(ModelClass& cls, Slot& slot);
@@ -182,8 +185,6 @@ class RelationLists {
   Relation* FindOwnerOfReverseSlot(const Slot* slot);
   // Deletes a relation (not in the list any more) together with its reverse half.
   void DeleteWithReverse(Relation* relation);
-  // Makes a reverse half a first half of its own (in the list, no partner).
-  void DetachReverseHalf(Relation* first);
   // The name made unique among the non-method slots of a class.
   static CharString UniqueSlotName(const ModelClass* cls, const CharString& name);
   void ShowError(int32_t id, PlatformWindow* parent);

@@ -130,7 +130,7 @@ Relation* RelationLists::CreateRelationship(PlatformWindow* parent, ModelClass* 
   auto* relation = new Relation(from, to, RelationKind::kReference, nullptr);
   AddRelation(relation);
   MarkModified();
-  relation->OpenWindow(parent);
+  relation->OpenWindow(parent, true);
   return relation;
 }
 

@@ -1,5 +1,7 @@
 // Where relation lines meet class boxes, views, the relation edit window and printing
 // the QRV diagram.
+#include <vector>
+
 #include "generator/modules/find_replace_context.h"
 #include "model/qrv_printing.h"
 #include "model/qrv_window_view.h"
@@ -258,13 +260,16 @@ class CountingEditor : public ModelEditor {
 
 class FakeRelationDialogs : public RelationDialogFactory {
  public:
-  std::unique_ptr<ModelEditor> CreateRelationEditor(Relation&, PlatformWindow*) override {
+  std::unique_ptr<ModelEditor> CreateRelationEditor(Relation&, PlatformWindow*,
+                                                    bool newRelation) override {
     ++created;
+    newFlags.push_back(newRelation);
     return std::make_unique<CountingEditor>(&alive);
   }
   ModelClass* RunCreateRelationshipDialog(PlatformWindow*, ModelClass&) override { return target; }
   int created = 0;
   int alive = 0;
+  std::vector<bool> newFlags;
   ModelClass* target = nullptr;
 };
 
@@ -280,18 +285,23 @@ TEST_F(LineEnds, EditWindowIsMadeOnceAndClosedThroughTheFirstHalf) {
   EXPECT_EQ(first->GetToClass(), b);
   first->OpenWindow(nullptr);
   EXPECT_EQ(dialogs.created, 1);
+  EXPECT_EQ(dialogs.newFlags, std::vector<bool>{true}) << "a new relation says so";
   EXPECT_EQ(static_cast<CountingEditor*>(first->GetEditWindow())->shows, 2);
 
   auto* half = new Relation(b, a, RelationKind::kReference, nullptr);
   half->SetSecondHalf(1);
   half->SetPartner(first);
   first->SetPartner(half);
-  half->OpenWindow(nullptr);
-  EXPECT_EQ(dialogs.alive, 2);
-  half->CloseWindow();  // the first half's window goes, not its own
+  half->OpenWindow(nullptr);  // the pair is edited through its first half
+  EXPECT_EQ(dialogs.alive, 1);
+  EXPECT_EQ(half->GetEditWindow(), nullptr);
+  EXPECT_EQ(static_cast<CountingEditor*>(first->GetEditWindow())->shows, 3);
+  half->CloseWindow();  // the first half's window goes
   EXPECT_EQ(first->GetEditWindow(), nullptr);
-  EXPECT_NE(half->GetEditWindow(), nullptr);
-  lists().RemoveRelation(first);  // with its reverse half and that one's window
+  EXPECT_EQ(dialogs.alive, 0);
+  half->OpenWindow(nullptr);
+  EXPECT_EQ(dialogs.newFlags, (std::vector<bool>{true, false}));
+  lists().RemoveRelation(first);  // with its reverse half and the window
   EXPECT_EQ(dialogs.alive, 0);
   InstallRelationDialogFactory(nullptr);
 }
