@@ -8,6 +8,7 @@
 #include "objectbase/documentation_options.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
+#include "platform/services.h"
 #include "print/documentation_options_dialog.h"
 
 namespace zuv {
