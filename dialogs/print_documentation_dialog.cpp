@@ -115,8 +115,7 @@ void PrintDocumentationDialog::OnOk() {
 void InstallPrintDocumentationDialog() {
   InstallDocumentationOptionsDialog(
       [](DocumentWindow* window, Objectbase& objectbase, DocumentationOptions& options) {
-        QWidget* parent =
-            window ? dynamic_cast<QWidget*>(window->GetPlatformWindow()) : nullptr;
+        QWidget* parent = window ? dynamic_cast<QWidget*>(window->GetPlatformWindow()) : nullptr;
         PrintDocumentationDialog dialog(parent, window, objectbase, options);
         return dialog.Execute() == 1;
       });

@@ -29,7 +29,8 @@ QRadioButton* Radio(QWidget* parent, int32_t id, const char* text, const char* h
 PrintDocumentationDialogLayout::PrintDocumentationDialogLayout(QWidget* parent)
     : ModalDialogBase(parent, kPrintDocumentationDialogId) {
   setWindowTitle(QStringLiteral("Print documentation"));
-  objectbaseInformation = Box(this, 567, "Objectbase information", "Prints the objectbase information");
+  objectbaseInformation =
+      Box(this, 567, "Objectbase information", "Prints the objectbase information");
   datatypes = Box(this, 573, "Datatypes", "Prints a list of global datatypes");
   listOfClasses = Box(this, 569, "List of classes", "Prints a list of classes and their slots");
   modules = Box(this, 392, "Modules", nullptr);
@@ -44,8 +45,8 @@ PrintDocumentationDialogLayout::PrintDocumentationDialogLayout(QWidget* parent)
   designStyle = Radio(this, 637, "Design style", "Prints design information only");
   implementationStyle = Radio(this, 639, "Implementation style", "Prints all information");
   allClasses = Radio(this, 627, "All classes", "Prints information for all classes");
-  classesInView =
-      Radio(this, 628, "classes in View only", "Prints information for all classes in the selected view");
+  classesInView = Radio(this, 628, "classes in View only",
+                        "Prints information for all classes in the selected view");
   selectedClasses =
       Radio(this, 629, "Selected classes", "Prints information for all selected classes");
   framesAroundTables = Box(this, 585, "Frames around tables", "Prints all tables with frames");
@@ -77,8 +78,8 @@ PrintDocumentationDialogLayout::PrintDocumentationDialogLayout(QWidget* parent)
   // Sections on the left, style and scope on the right, the page settings below.
   auto* sections = new QGridLayout(frame);
   sections->addWidget(sectionsLabel, 0, 0, 1, 2);
-  QCheckBox* left[] = {objectbaseInformation, listOfClasses, dataSlots, methods,
-                       instances,             relationships};
+  QCheckBox* left[] = {objectbaseInformation, listOfClasses, dataSlots, methods, instances,
+                       relationships};
   QCheckBox* right[] = {datatypes, views, containerClasses, modules, sourceCodes};
   for (int i = 0; i < 6; ++i) sections->addWidget(left[i], i + 1, 0);
   for (int i = 0; i < 5; ++i) sections->addWidget(right[i], i + 1, 1);

@@ -187,7 +187,9 @@ std::string DocumentationDocument::MethodText(Slot& slot, const std::string& cla
   const bool destructor = slot.IsDestructorName(className);
   std::string text = Text(kNameLabel) + ": " + slot.GetName().Str() + "\r\n";
   text += Text(kType) + ": " +
-          Text(constructor ? kConstructorKind : destructor ? kDestructorKind : kMethodKind);
+          Text(constructor  ? kConstructorKind
+               : destructor ? kDestructorKind
+                            : kMethodKind);
   if (slot.IsStatic()) text += ", " + Text(kStaticWord);
   if (slot.IsVirtual()) text += ", " + Text(kVirtualWord);
   if (slot.IsConst()) text += ", " + Text(kConstWord);
@@ -200,8 +202,8 @@ std::string DocumentationDocument::MethodText(Slot& slot, const std::string& cla
   }
   if (!destructor) text += Text(kParameters) + ": " + slot.GetParameterList().Str() + "\r\n\r\n";
   if (constructor) text += Text(kInitializers) + ": " + slot.GetReturnType().Str() + "\r\n\r\n";
-  text += Text(kImplementationComment) + ":\r\n" + slot.GetImplementationComment().Str() +
-          "\r\n\r\n";
+  text +=
+      Text(kImplementationComment) + ":\r\n" + slot.GetImplementationComment().Str() + "\r\n\r\n";
   text += Text(kBody) + ":\r\n\r\n" + slot.GetBody().Str() + "\r\n\r\n";
   std::string created, changed;
   slot.FormatCreationInfo(created, changed);
@@ -220,9 +222,9 @@ void DocumentationDocument::AddMethodTable(ModelClass& cls) {
                                     {kName, kComment, kStamp})
       : implementation
           ? DocumentationTable({width}, {})
-          : DocumentationTable(DocumentationTable::Distribute(width, {10, 3, 3, 10, 10, 20, 10}),
-                               {kName, kProperties, kAccess, kReturnTypeHeading, kParameters,
-                                kComment, kStamp});
+          : DocumentationTable(
+                DocumentationTable::Distribute(width, {10, 3, 3, 10, 10, 20, 10}),
+                {kName, kProperties, kAccess, kReturnTypeHeading, kParameters, kComment, kStamp});
   for (Slot* slot : cls.Slots()) {
     if (Cancelled()) break;
     if (!IsKind(*slot, SlotKind::kMethod)) continue;
@@ -257,11 +259,11 @@ void DocumentationDocument::AddInstanceTable(ModelClass& cls) {
   if (Cancelled()) return;
   const bool analysis = Analysis();
   const int32_t width = TableWidth();
-  DocumentationTable table =
-      analysis ? DocumentationTable(DocumentationTable::Tenths(width, {2, 6, 2}),
-                                    {kInstanceName, kComment, kStamp})
-               : DocumentationTable(DocumentationTable::Tenths(width, {2, 4, 4}),
-                                    {kName, kConstructorParameters, kComment});
+  DocumentationTable table = analysis
+                                 ? DocumentationTable(DocumentationTable::Tenths(width, {2, 6, 2}),
+                                                      {kInstanceName, kComment, kStamp})
+                                 : DocumentationTable(DocumentationTable::Tenths(width, {2, 4, 4}),
+                                                      {kName, kConstructorParameters, kComment});
   for (Instance* instance : cls.Instances()) {
     if (Cancelled()) break;
     DocumentationTable::Row& row = table.AddRow();

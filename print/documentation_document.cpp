@@ -2,10 +2,10 @@
 
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
+#include "generator/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/view.h"
-#include "generator/modules/module.h"
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase.h"
 #include "print/documentation_options_dialog.h"
@@ -16,8 +16,7 @@ namespace zuv {
 using namespace documentation_text;
 
 DocumentationDocument::DocumentationDocument(DocumentWindow* window, Printer& printer,
-                                             DocumentationOptions& options,
-                                             Objectbase& objectbase)
+                                             DocumentationOptions& options, Objectbase& objectbase)
     : TextDocument(window ? window->GetPlatformWindow() : nullptr, printer),
       documentWindow_(window),
       options_(options),
@@ -168,12 +167,12 @@ void DocumentationDocument::AddClassOverview() {
   const bool analysis = Analysis();
   const int32_t width = TableWidth();
   DocumentationTable table =
-      analysis ? DocumentationTable(DocumentationTable::Distribute(width, {20, 20, 20, 35, 5}),
-                                    {kClass, kSuperclasses, kSubclasses, kComment, kLibraryMark})
-               : DocumentationTable(
-                     DocumentationTable::Distribute(width, {10, 10, 10, 40, 10, 3, 10}),
-                     {kClass, kSuperclasses, kSubclasses, kComment, kTemplateParameters,
-                      kLibraryMark, kDeclarationModule});
+      analysis
+          ? DocumentationTable(DocumentationTable::Distribute(width, {20, 20, 20, 35, 5}),
+                               {kClass, kSuperclasses, kSubclasses, kComment, kLibraryMark})
+          : DocumentationTable(DocumentationTable::Distribute(width, {10, 10, 10, 40, 10, 3, 10}),
+                               {kClass, kSuperclasses, kSubclasses, kComment, kTemplateParameters,
+                                kLibraryMark, kDeclarationModule});
   for (ModelClass* cls : objectbase_.classes) {
     if (Cancelled()) break;
     if (!IsClassListed(cls)) continue;

@@ -12,8 +12,8 @@ struct DocumentationOptions;
 
 // Runs the dialog modally; true when it ended with OK (only then are the options
 // written).
-using DocumentationOptionsDialog =
-    std::function<bool(DocumentWindow* window, Objectbase& objectbase, DocumentationOptions& options)>;
+using DocumentationOptionsDialog = std::function<bool(
+    DocumentWindow* window, Objectbase& objectbase, DocumentationOptions& options)>;
 
 void InstallDocumentationOptionsDialog(DocumentationOptionsDialog dialog);
 bool HasDocumentationOptionsDialog();

@@ -63,8 +63,9 @@ void DocumentationDocument::AddDatatypeTables() {
   AddText(Text(kDatatypesParagraph), 1);
   const int32_t width = TableWidth();
   for (const bool typedefs : {true, false}) {
-    DocumentationTable table(DocumentationTable::Tenths(width, {2, 2, 4, 2}),
-                             {kDatatypeName, typedefs ? kDeclaration : kElements, kComment, kStamp});
+    DocumentationTable table(
+        DocumentationTable::Tenths(width, {2, 2, 4, 2}),
+        {kDatatypeName, typedefs ? kDeclaration : kElements, kComment, kStamp});
     for (Datatype* datatype : objectbase_.datatypes) {
       if (Cancelled()) break;
       if (datatype->IsTypedef() != typedefs) continue;
@@ -140,9 +141,9 @@ void DocumentationDocument::AddModuleTable() {
           ? DocumentationTable(DocumentationTable::Distribute(width, {10, 30, 3, 30, 10, 30}),
                                {kModuleName, kModuleComment, kModuleLibrary, kModuleElements,
                                 kModuleStamp, kModuleSixth})
-          : DocumentationTable(DocumentationTable::Distribute(width, {10, 30, 3, 30, 10}),
-                               {kModuleName, kModuleComment, kModuleLibrary, kModuleElements,
-                                kModuleStamp});
+          : DocumentationTable(
+                DocumentationTable::Distribute(width, {10, 30, 3, 30, 10}),
+                {kModuleName, kModuleComment, kModuleLibrary, kModuleElements, kModuleStamp});
   for (Module* module : objectbase_.Modules()) {
     // A table cut short by Cancel is left out.
     if (Cancelled()) return;

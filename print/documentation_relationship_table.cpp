@@ -38,10 +38,10 @@ void DocumentationDocument::AddRelationshipTable() {
   const std::vector<int32_t> widths = {w * 2 / 10, w * 2 / 10, w / 20,    w / 20,
                                        w / 10,     w * 2 / 10, w * 2 / 10};
   DocumentationTable table =
-      analysis ? DocumentationTable(widths, {kOwner, kRelated, kKind, kCardinality,
-                                             kRelationNames, kComment, kStamp})
-               : DocumentationTable(widths, {kOwner, kRelated, kKind, kCardinality,
-                                             kRelationNames, kSlotNames, kComment});
+      analysis ? DocumentationTable(widths, {kOwner, kRelated, kKind, kCardinality, kRelationNames,
+                                             kComment, kStamp})
+               : DocumentationTable(widths, {kOwner, kRelated, kKind, kCardinality, kRelationNames,
+                                             kSlotNames, kComment});
 
   const auto addRelationRow = [&](Slot& slot) {
     const bool reference = slot.GetKind() == KindCode(SlotKind::kReference);

@@ -23,9 +23,8 @@ DocumentationTable::Row& DocumentationTable::AddRow() {
 void DocumentationTable::SortRows(int32_t column) {
   if (column < 0 || column >= Columns()) return;
   const auto c = static_cast<size_t>(column);
-  std::stable_sort(rows_.begin(), rows_.end(), [c](const Row& a, const Row& b) {
-    return CompareTextsFolded(a[c], b[c]) < 0;
-  });
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [c](const Row& a, const Row& b) { return CompareTextsFolded(a[c], b[c]) < 0; });
 }
 
 std::unique_ptr<TextBlock> DocumentationTable::MakeBlock(const std::string& heading, bool repeat,

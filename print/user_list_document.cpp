@@ -40,8 +40,8 @@ void UserListDocument::BuildContent() {
   AddBlock(groups.MakeBlock(LoadResourceString(kGroupHeading), true, true), 2);
 
   DocumentationTable users({w * 2 / 10, w / 10, w * 2 / 10, w / 10, w / 10, w / 10, w / 10},
-                           {kUserName, kUserName + 1, kUserName + 2, kUserName + 3,
-                            kUserName + 4, kUserName + 5, kUserName + 6});
+                           {kUserName, kUserName + 1, kUserName + 2, kUserName + 3, kUserName + 4,
+                            kUserName + 5, kUserName + 6});
   for (const UserRecord* user : app->Users()) {
     if (cancelled()) return;
     DocumentationTable::Row& row = users.AddRow();

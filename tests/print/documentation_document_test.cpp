@@ -31,10 +31,10 @@ std::vector<std::string> ClassSections(const std::string& heading, bool comment)
 TEST_F(DocumentationTest, DefaultOptionsGiveEverySectionInOrder) {
   const RtfContent content = Written();
   std::vector<std::string> expected{"# Objectbase information", "# List of classes"};
-  for (const auto& part : {ClassSections("Class: Circle", true), ClassSections("Class: Cache", false),
-                           ClassSections("Class: List", false),
-                           ClassSections("Library class: Point", false),
-                           ClassSections("Class: Shape", true)}) {
+  for (const auto& part :
+       {ClassSections("Class: Circle", true), ClassSections("Class: Cache", false),
+        ClassSections("Class: List", false), ClassSections("Library class: Point", false),
+        ClassSections("Class: Shape", true)}) {
     expected.insert(expected.end(), part.begin(), part.end());
   }
   for (const char* tail : {"Global datatypes", "# Type definitions", "# Enumerations", "# Views",
@@ -53,7 +53,8 @@ TEST_F(DocumentationTest, DefaultOptionsGiveEverySectionInOrder) {
             (std::vector<std::string>{"Class", "Superclasses", "Subclasses", "Comment", "Lib"}));
   EXPECT_EQ(Column(overview, 0),
             (std::vector<std::string>{"Class", "Cache", "Circle", "List", "Point", "Shape"}));
-  EXPECT_EQ(overview[2], (std::vector<std::string>{"Circle", "List\nShape", "", "A round shape.", ""}));
+  EXPECT_EQ(overview[2],
+            (std::vector<std::string>{"Circle", "List\nShape", "", "A round shape.", ""}));
   EXPECT_EQ(overview[4][4], "x");
   EXPECT_EQ(overview[5][2], "Circle");
 
@@ -100,7 +101,8 @@ TEST_F(DocumentationTest, TheStylesGiveTheirColumnsAndTexts) {
       {1,
        "virtual public List <Point>\npublic Shape",
        "List <Point>\nShape",
-       {"Name", "Properties", "Access", "Return type", "Parameters", "Comment", "Created / changed"},
+       {"Name", "Properties", "Access", "Return type", "Parameters", "Comment",
+        "Created / changed"},
        {"area", "virtualconstinline", "Public", "double", "", "The area.", stamp},
        {"Name", "Constructor parameters", "Comment"},
        {"unit", "1.0", "The unit circle"},
@@ -121,7 +123,8 @@ TEST_F(DocumentationTest, TheStylesGiveTheirColumnsAndTexts) {
     EXPECT_EQ(methods[1], c.areaRow);
     const Cells instances = TableAfter(content, "Instances", "Class: Circle");
     EXPECT_EQ(instances[0], c.instanceHeadings);
-    EXPECT_EQ(Column(instances, 0), (std::vector<std::string>{c.instanceHeadings[0], "big", "unit"}));
+    EXPECT_EQ(Column(instances, 0),
+              (std::vector<std::string>{c.instanceHeadings[0], "big", "unit"}));
     EXPECT_EQ(instances[2], c.unitRow);
     EXPECT_EQ(TableAfter(content, "Datatype slots", "Class: Circle")[1], c.modeRow);
 
@@ -178,15 +181,14 @@ TEST_F(DocumentationTest, TheRelationshipTableHasARowPerRelationAndBase) {
   const std::string centerStamp = model_.center->BuildStampText().Str();
   const std::string ownerStamp = model_.owner->BuildStampText().Str();
   const Cells analysis = TableAfter(Written(), "Relationships");
-  EXPECT_EQ(analysis,
-            (Cells{{"Class", "Related class", "Kind", "Cardinality", "Relation names", "Comment",
-                    "Created / changed"},
-                   {"Circle", "Circle", "reference", "1:1", "\n", "", nextStamp},
-                   {"Circle", "Point", "has a", "1:1", "center\n", "", centerStamp},
-                   {"Circle", "List", "is a", "1:1", "", "", ""},
-                   {"Circle", "Shape", "is a", "1:1", "", "", ""},
-                   {"Point", "Shape", "reference\nreference", "n:1", "belongs to\npoints",
-                    "The shape the point belongs to.", ownerStamp}}));
+  EXPECT_EQ(analysis, (Cells{{"Class", "Related class", "Kind", "Cardinality", "Relation names",
+                              "Comment", "Created / changed"},
+                             {"Circle", "Circle", "reference", "1:1", "\n", "", nextStamp},
+                             {"Circle", "Point", "has a", "1:1", "center\n", "", centerStamp},
+                             {"Circle", "List", "is a", "1:1", "", "", ""},
+                             {"Circle", "Shape", "is a", "1:1", "", "", ""},
+                             {"Point", "Shape", "reference\nreference", "n:1", "belongs to\npoints",
+                              "The shape the point belongs to.", ownerStamp}}));
 
   Options().style = 1;
   const Cells design = TableAfter(Written(), "Relationships");
@@ -204,7 +206,8 @@ TEST_F(DocumentationTest, PrintingKeepsTheModelsBaseOrder) {
   Options().relationships = 1;
   const auto bases = [&] {
     std::vector<ModelClass*> classes;
-    for (InheritanceLink* link : model_.circle->SuperclassLinks()) classes.push_back(link->GetClass());
+    for (InheritanceLink* link : model_.circle->SuperclassLinks())
+      classes.push_back(link->GetClass());
     return classes;
   };
   const std::vector<ModelClass*> before = bases();
@@ -228,8 +231,9 @@ TEST_F(DocumentationTest, TheScopeChoosesTheListedClasses) {
   EXPECT_EQ(overview[1][1], "");
   EXPECT_EQ(TableAfter(selected, "", "Class: Circle"),
             (Cells{{"Superclasses", ""}, {"Subclasses", ""}}));
-  EXPECT_EQ(Column(TableAfter(selected, "Relationships"), 1),
-            (std::vector<std::string>{"Related class", "Circle", "Point", "List", "Shape", "Shape"}));
+  EXPECT_EQ(
+      Column(TableAfter(selected, "Relationships"), 1),
+      (std::vector<std::string>{"Related class", "Circle", "Point", "List", "Shape", "Shape"}));
   EXPECT_EQ(TableAfter(selected, "Views")[1][2], "Shape\nCircle\nPoint");
   std::vector<std::string> descriptions;
   for (const std::string& line : Outline(selected)) {
@@ -276,7 +280,8 @@ TEST_F(DocumentationTest, ModuleSourcesFollowTheModuleList) {
 
   // Without the module table there are no source texts either.
   Options().modules = 0;
-  for (const std::string& line : Outline(Written())) EXPECT_EQ(line.find("Module: "), std::string::npos);
+  for (const std::string& line : Outline(Written()))
+    EXPECT_EQ(line.find("Module: "), std::string::npos);
 }
 
 TEST_F(DocumentationTest, AModuleSourceIsReadFromTheObjectbasesDirectoryOnly) {
@@ -371,7 +376,8 @@ TEST_F(DocumentationTest, NamesAndCommentsAreNeverCut) {
   model_.shape->SetName(longName);
   model_.shape->AssignComment(longComment);
   for (int i = 0; i < 60; ++i) {
-    ModelClass* sub = AddClass(ob_, "Sub" + std::to_string(i) + std::string(40, 's'), HeaderModule::kNone);
+    ModelClass* sub =
+        AddClass(ob_, "Sub" + std::to_string(i) + std::string(40, 's'), HeaderModule::kNone);
     sub->AddSuperclassLink(model_.shape, 0, 1, nullptr);
     model_.shape->AddSubclassLink(sub, 0, 1, nullptr);
   }
@@ -383,8 +389,7 @@ TEST_F(DocumentationTest, NamesAndCommentsAreNeverCut) {
   EXPECT_EQ((*row)[3], longComment);
   // Circle and the 60 new classes.
   EXPECT_EQ(std::count((*row)[2].begin(), (*row)[2].end(), '\n'), 60);
-  EXPECT_EQ(Column(TableAfter(content, "", "Class: Circle"), 1)[0],
-            "List\n" + longName);
+  EXPECT_EQ(Column(TableAfter(content, "", "Class: Circle"), 1)[0], "List\n" + longName);
 }
 
 }  // namespace

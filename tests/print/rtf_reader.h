@@ -26,8 +26,8 @@ std::optional<std::vector<RtfToken>> ReadRtf(const std::string& rtf);
 // turned into their characters; groups that are not plain text (font table, style
 // sheet) are skipped; header and footer text are kept separately.
 struct RtfItem {
-  std::string text;                             // a paragraph outside a table
-  std::vector<std::vector<std::string>> rows;   // or a table: its rows of cells
+  std::string text;                            // a paragraph outside a table
+  std::vector<std::vector<std::string>> rows;  // or a table: its rows of cells
   bool IsTable() const { return !rows.empty(); }
 };
 struct RtfContent {

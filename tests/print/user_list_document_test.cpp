@@ -56,13 +56,12 @@ TEST_F(UserListTest, GroupsByNameUsersByInitialsAndNoPassword) {
   const std::vector<Cells> tables = Tables(rtf);
   ASSERT_EQ(tables.size(), 2u);
   EXPECT_EQ(tables[0], (Cells{{"Group", "Level"}, {"lead", "0"}, {"staff", "20"}}));
-  EXPECT_EQ(tables[1],
-            (Cells{{"User name", "Initials", "Group", "May change password", "May add users",
-                    "Supervisor", "Locked"},
-                   {"Carl", "AA", "staff", "x", "", "", ""},
-                   {"Adam", "MM", "lead", "x", "", "x", ""},
-                   {"Bob", "MM", "staff", "", "", "", ""},
-                   {"Zoe", "ZZ", "staff", "x", "x", "x", "x"}}));
+  EXPECT_EQ(tables[1], (Cells{{"User name", "Initials", "Group", "May change password",
+                               "May add users", "Supervisor", "Locked"},
+                              {"Carl", "AA", "staff", "x", "", "", ""},
+                              {"Adam", "MM", "lead", "x", "", "x", ""},
+                              {"Bob", "MM", "staff", "", "", "", ""},
+                              {"Zoe", "ZZ", "staff", "x", "x", "x", "x"}}));
 
   for (const std::string& output : {rtf, TempDir::Read(textPath)}) {
     for (const UserRecord* user : {zoe, adam}) {
