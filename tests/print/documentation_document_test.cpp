@@ -284,6 +284,23 @@ TEST_F(DocumentationTest, ModuleSourcesFollowTheModuleList) {
     EXPECT_EQ(line.find("Module: "), std::string::npos);
 }
 
+TEST_F(DocumentationTest, SourceCodesAloneGiveTheFixedPartsOfTheDescriptions) {
+  DocumentationOptions only;
+  for (uint8_t* flag :
+       {&only.objectbaseInformation, &only.listOfClasses, &only.dataSlots, &only.methods,
+        &only.instances, &only.datatypes, &only.views, &only.modules, &only.containerClasses}) {
+    *flag = 0;
+  }
+  only.style = 2;
+  Options() = only;
+  EXPECT_EQ(Outline(Written()),
+            (std::vector<std::string>{"Class: Circle", "# Comment", "# Implementation comment",
+                                      "Class: Cache", "Class: List", "Library class: Point",
+                                      "Class: Shape", "# Comment"}));
+  Options().style = 1;
+  EXPECT_TRUE(Outline(Written()).empty());
+}
+
 TEST_F(DocumentationTest, AModuleSourceIsReadFromTheObjectbasesDirectoryOnly) {
   // The objectbase lies in a subdirectory; a file of the same name lies above it.
   const std::string inside = dir_.Path() + "/project";
