@@ -29,6 +29,7 @@
 #include "dialogs/frame_dialog_commands.h"
 #include "dialogs/frame_user_dialogs.h"
 #include "dialogs/object_edit_dialog.h"
+#include "dialogs/print_documentation_dialog.h"
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
 #include "foundation/resource_text.h"
@@ -41,6 +42,7 @@
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
+#include "print/documentation_options_dialog.h"
 #include "print/print_progress.h"
 #include "print/ui/print_progress_dialog.h"
 #include "print/ui/qt_printer.h"
@@ -200,6 +202,7 @@ GuiApplication::~GuiApplication() {
   mainWindow_.reset();
   UninstallDialogEditorFactory();
   UninstallClassOperationDialogs();
+  InstallDocumentationOptionsDialog(nullptr);
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -241,6 +244,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   InstallDialogEditorFactory();
   InstallClassOperationDialogs();
+  InstallPrintDocumentationDialog();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);

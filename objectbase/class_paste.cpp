@@ -2,7 +2,6 @@
 #include <cctype>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/class_tree_layout.h"
@@ -59,16 +58,7 @@ void SetClassOperationDialogs(ClassOperationDialogs* dialogs) {
 }
 
 std::vector<ModelClass*> Objectbase::CollectSelectedClasses(DocumentWindow& window) {
-  std::vector<ModelClass*> list;
-  ClassTreeLayout* layout = window.GetGraphLayout();
-  if (!layout) return list;
-  std::unordered_set<ModelClass*> seen;
-  for (GraphNode* node : layout->Nodes()) {
-    if (!node->IsSelected() || node->Kind() != 0 || !node->Object()) continue;
-    auto* cls = static_cast<ModelClass*>(node->Object());
-    if (seen.insert(cls).second) list.push_back(cls);
-  }
-  return list;
+  return window.GetSelectedClasses();
 }
 
 void Objectbase::WriteClassList(TransferBuffer& buffer, const std::vector<ModelClass*>& list) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/object_list.h"
 #include "platform/output_device.h"
@@ -39,6 +40,9 @@ class DocumentWindow {
 
   // What it shows.
   virtual View* GetView() const { return nullptr; }
+  // The classes selected in the window, each once, in the window's order. The default
+  // reads the selected class nodes of the window's tree layout.
+  virtual std::vector<ModelClass*> GetSelectedClasses() const;
   // Diagram windows: the window shows the view (null: no view).
   virtual void SetView(View* view) { (void)view; }
   virtual bool IsViewExclusive() const { return false; }

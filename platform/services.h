@@ -19,6 +19,8 @@ class PlatformWindow {
   virtual ~PlatformWindow() = default;
   virtual void EnableInput(bool enable) = 0;
   virtual bool IsInputEnabled() const = 0;
+  // Hides or shows the window (a dialog steps aside while another runs in its place).
+  virtual void SetVisible(bool visible) { (void)visible; }
 };
 
 enum class Answer { Ok, Yes, No, Cancel };

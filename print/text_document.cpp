@@ -1,6 +1,7 @@
 #include "print/text_document.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/model_object.h"
 #include "foundation/progress_window.h"
@@ -72,8 +73,13 @@ bool TextDocument::Format() {
   BuildContent();
   CancelFlag = nullptr;
   ProgressWindow::Close();
-  if (!cancelled) formatted_ = true;
-  return !cancelled;
+  if (cancelled) {
+    // A cancelled build is thrown away whole: the next one starts from nothing.
+    blocks_.clear();
+    return false;
+  }
+  formatted_ = true;
+  return true;
 }
 
 bool TextDocument::PageExists(int32_t page) {
@@ -126,7 +132,9 @@ void TextDocument::DrawPageDecoration() {
   const int32_t page = IsPrinting() ? GetPrinter().GetPageNumber() : renderingPage_;
   SetPageMapMode();
   device.DrawText({printable_.left, printable_.top}, Title);
-  const std::string number = FormatResourceText(print_text::kPageNumber, page);
+  const int64_t shown = int64_t{firstPageNumber_} - 1 + page;
+  const std::string number = FormatResourceText(
+      print_text::kPageNumber, static_cast<int>(std::clamp<int64_t>(shown, INT32_MIN, INT32_MAX)));
   device.DrawText(
       {printable_.right - device.GetTextSize(number).width, printable_.bottom - lineHeight_},
       number);

@@ -55,6 +55,9 @@ class TextDocument : public PrintHandler {
   // The start of a known page (1 to GetPageCount()).
   PageStart GetPageStart(int32_t page) const { return pageStarts_.at(static_cast<size_t>(page)); }
   bool IsLaidOut() const { return laidOut_; }
+  // The number the first page shows (the others count on from it).
+  void SetFirstPageNumber(int32_t number) { firstPageNumber_ = number; }
+  int32_t GetFirstPageNumber() const { return firstPageNumber_; }
   bool IsFormatted() const { return formatted_; }
 
   // PrintHandler
@@ -94,6 +97,7 @@ class TextDocument : public PrintHandler {
   bool tooSmallShown_ = false;
   // The page RenderPage works on, for the page number of the decoration.
   int32_t renderingPage_ = 0;
+  int32_t firstPageNumber_ = 1;
 };
 
 }  // namespace zuv

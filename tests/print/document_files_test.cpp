@@ -132,5 +132,21 @@ TEST_F(DocumentFilesTest, ACancelledFormattingWritesNothing) {
   EXPECT_EQ(TempDir::Read(path), "old");
 }
 
+TEST_F(DocumentFilesTest, AFormattingAfterACancelledOneHoldsTheContentOnce) {
+  auto document = MakeDocument({BlockContent({{"x"}}), BlockContent({{"y"}})});
+  bool cancel = true;
+  document->onBuild = [&](TableDocument& built) {
+    if (!cancel) return;
+    // Blocks made before the cancel are thrown away with the build.
+    built.AddText("partial", 0);
+    services_.OpenProgressDialog()->PressCancel();
+  };
+  EXPECT_FALSE(document->PrintToTextFile(home_.File("out.txt")));
+  cancel = false;
+  ASSERT_TRUE(document->PrintToTextFile(home_.File("out.txt")));
+  EXPECT_EQ(TempDir::Read(home_.File("out.txt")), "x\ny\n");
+  EXPECT_EQ(document->builds, 2);
+}
+
 }  // namespace
 }  // namespace zuv

@@ -121,6 +121,8 @@ RtfContent ReadRtfContent(const std::vector<RtfToken>& tokens) {
     }
     return &current;
   };
+  std::vector<std::string> row;
+  bool inTable = false;
   const auto endParagraph = [&] {
     if (stack.back() != Target::Body) return;
     content.paragraphs.push_back(current);
@@ -153,7 +155,13 @@ RtfContent ReadRtfContent(const std::vector<RtfToken>& tokens) {
         } else if (t.text == "footer") {
           stack.back() = Target::Footer;
         } else if (t.text == "cell") {
+          if (stack.back() == Target::Body) row.push_back(current);
           endParagraph();
+        } else if (t.text == "row") {
+          if (!inTable) content.items.emplace_back();
+          inTable = true;
+          content.items.back().rows.push_back(std::move(row));
+          row.clear();
         } else if (t.text == "par") {
           // The \par that ends the head or a table is not a paragraph of its own.
           const auto isWord = [&](size_t at, const char* word) {
@@ -162,6 +170,11 @@ RtfContent ReadRtfContent(const std::vector<RtfToken>& tokens) {
           const bool headEnd = !seenPar && k >= 1 && tokens[k - 1].kind == RtfTokenKind::Close;
           const bool tableEnd = k >= 2 && isWord(k - 1, "pard") && isWord(k - 2, "row");
           seenPar = true;
+          if (tableEnd) inTable = false;
+          if (!headEnd && !tableEnd && stack.back() == Target::Body) {
+            content.items.push_back(RtfItem{current, {}});
+            inTable = false;
+          }
           if (!headEnd && !tableEnd) endParagraph();
         } else if (t.text == "tab") {
           if (std::string* s = out()) *s += '\t';

@@ -25,8 +25,14 @@ std::optional<std::vector<RtfToken>> ReadRtf(const std::string& rtf);
 // each paragraph or cell becomes one entry. \tab, \line, \'hh, \uN and the symbols are
 // turned into their characters; groups that are not plain text (font table, style
 // sheet) are skipped; header and footer text are kept separately.
+struct RtfItem {
+  std::string text;                            // a paragraph outside a table
+  std::vector<std::vector<std::string>> rows;  // or a table: its rows of cells
+  bool IsTable() const { return !rows.empty(); }
+};
 struct RtfContent {
   std::vector<std::string> paragraphs;  // paragraphs and cells in order
+  std::vector<RtfItem> items;           // the same as paragraphs and tables
   std::string header;
   std::string footer;
 };

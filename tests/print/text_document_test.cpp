@@ -171,7 +171,8 @@ TEST_F(TextDocumentTest, APageTooLowForOneLineStopsWithAMessage) {
   EXPECT_TRUE(document->PrintToPrinter());
   EXPECT_EQ(printer_.Pages().size(), 1u);
   ASSERT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);
-  EXPECT_EQ(services_.MessagesOf(MessageKind::Error)[0].text, LoadResourceString(1424));
+  EXPECT_EQ(services_.MessagesOf(MessageKind::Error)[0].text,
+            LoadResourceString(print_text::kPageTooSmall));
 }
 
 TEST_F(TextDocumentTest, DecorationShowsTitlePageNumberAndTheDateOfConstruction) {

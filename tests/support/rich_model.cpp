@@ -1,0 +1,177 @@
+#include "support/rich_model.h"
+
+#include <memory>
+
+#include "generator/modules/module.h"
+#include "model/container_class.h"
+#include "model/datatype.h"
+#include "model/inheritance_link.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/relation.h"
+#include "model/slot.h"
+#include "model/view.h"
+#include "objectbase/objectbase.h"
+#include "platform/paths.h"
+#include "support/model_builder.h"
+
+namespace zuv {
+
+namespace {
+
+void Link(ModelClass* sub, ModelClass* super, uint8_t isVirtual, int32_t access,
+          const char* templateText) {
+  sub->AddSuperclassLink(super, isVirtual, access, templateText);
+  super->AddSubclassLink(sub, isVirtual, access, templateText);
+}
+
+Slot* Method(ModelClass* cls, const char* name, const char* returnType, const char* parameters) {
+  Slot* slot = AddSlot(cls, name, SlotKind::kMethod);
+  slot->SetReturnType(returnType);
+  slot->SetParameterList(parameters);
+  slot->SetAccess(1);
+  return slot;
+}
+
+Slot* RelationSlot(Objectbase& ob, ModelClass* cls, const char* name, SlotKind kind,
+                   ModelClass* target) {
+  Slot* slot = AddSlot(cls, name, kind);
+  slot->SetValueClass(target);
+  ob.ApplySlotRelationRules(*cls, *slot);
+  return slot;
+}
+
+}  // namespace
+
+RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(objectbase) {
+  ob.directory = directory;
+  ob.name = "Geometry";
+  ob.description = "Shapes and lists";
+  ob.comment = "For the documentation";
+
+  shape = AddClass(ob, "Shape", HeaderModule::kNone);
+  shape->AssignComment("Anything that can be drawn.");
+  list = AddClass(ob, "List", HeaderModule::kNone);
+  list->SetTemplate(1);
+  list->SetTemplateParameters("class T");
+  circle = AddClass(ob, "Circle", HeaderModule::kNone);
+  circle->AssignComment("A round shape.");
+  circle->AssignImplementationComment("Kept by its radius.");
+  point = AddClass(ob, "Point", HeaderModule::kNone);
+  point->SetLibraryClass(1);
+  cache = AddNested(ob, circle, "Cache");
+  // The model's base order: the template first.
+  Link(circle, list, 1, 1, "Point");
+  Link(circle, shape, 0, 1, nullptr);
+
+  // A slot of every kind on Circle.
+  for (int code = 0; code < kSlotKindCount; ++code) {
+    const auto kind = static_cast<SlotKind>(code);
+    switch (kind) {
+      case SlotKind::kReference:
+        next = AddSlot(circle, "next", kind);
+        next->SetValueClass(circle);
+        break;
+      case SlotKind::kMethod:
+        constructor = Method(circle, "Circle", ": radius(r)", "double r");
+        destructor = Method(circle, "~Circle", "", "");
+        destructor->SetVirtual(1);
+        area = Method(circle, "area", "double", "");
+        area->SetConst(1);
+        area->SetVirtual(1);
+        area->SetInline(1);
+        area->SetComment("The area.");
+        area->SetImplementationComment("pi r squared");
+        area->SetBody("return 3.14 * radius * radius;");
+        break;
+      case SlotKind::kMemberClass:
+        center = RelationSlot(ob, circle, "center", kind, point);
+        break;
+      case SlotKind::kDatatype: {
+        mode = AddSlot(circle, "Mode", kind);
+        auto own = std::make_unique<Datatype>(mode);
+        own->SetName("Mode");
+        own->SetTypedef(0);
+        own->Elements().Append(new EnumItem("fill"));
+        own->Elements().Append(new EnumItem("outline"));
+        mode->SetOwnDatatype(std::move(own));
+        break;
+      }
+      case SlotKind::kClass:
+        break;  // the declaration point of Cache
+      case SlotKind::kInteger:
+        count = AddSlot(circle, "count", kind);
+        count->SetStatic(1);
+        count->SetInitialValue("0");
+        break;
+      case SlotKind::kLongInteger:
+        ids = AddSlot(circle, "ids", kind);
+        ids->SetCardMin(-1);
+        ids->SetCardMaxText("n");
+        break;
+      default:
+        AddSlot(circle, "field" + std::to_string(code), kind);
+        break;
+    }
+  }
+
+  // Point.owner and Shape.points make one two-way relation.
+  owner = RelationSlot(ob, point, "owner", SlotKind::kReference, shape);
+  owner->SetComment("The shape the point belongs to.");
+  points = AddSlot(shape, "points", SlotKind::kReference);
+  points->SetValueClass(point);
+  points->SetCardMaxText("n");
+  Relation* first = owner->GetRelation();
+  auto* back = new Relation(shape, point, first->GetKind(), points);
+  back->SetSecondHalf(1);
+  back->SetPartner(first);
+  first->SetPartner(back);
+  first->SetName(CharString("belongs to"));
+  points->SetRelation(back);
+  points->SetPartnerSlot(owner);
+  owner->SetPartnerSlot(points);
+
+  auto* unit = new Instance("unit");
+  unit->SetConstructorParameters("1.0");
+  unit->SetCommentText("The unit circle");
+  circle->AddInstance(unit);
+  circle->AddInstance(new Instance("big"));
+  point->AddInstance(new Instance("origin"));
+
+  size = AddDatatype(ob, "Size");
+  size->SetDeclaration("unsigned long");
+  size->SetComment("A count of bytes");
+  color = AddDatatype(ob, "Color");
+  color->SetTypedef(0);
+  for (const char* name : {"red", "green", "blue"}) color->Elements().Append(new EnumItem(name));
+
+  geometry = new View();
+  geometry->SetName(CharString("Geometry"));
+  geometry->SetText("The drawing");
+  for (ModelClass* cls : {shape, circle, point}) geometry->AddClass(cls, true);
+  ob.views.Append(geometry);
+  templates = new View();
+  templates->SetName(CharString("Templates"));
+  templates->SetAutoAdd(0);
+  templates->AddClass(list, true);
+  ob.views.Append(templates);
+
+  ob.containerClasses.Append(new ContainerClass("LIST", "List", 1, 1, "list.h"));
+  ob.containerClasses.Append(new ContainerClass("ARRAY", "Array", 0, 0, ""));
+
+  shapesText = "// shapes\nclass Shape;\n";
+  WriteWholeFile(JoinPath(directory, "shapes.h"), shapesText);
+  shapes = new Module(&ob.moduleLists, "shapes");
+  shapes->SetFileName("shapes.h");
+  shapes->SetHeader(true);
+  shapes->SetComment("The shapes");
+  missing = new Module(&ob.moduleLists, "missing");
+  missing->SetFileName("missing.cpp");
+  missing->SetComment("Not written yet");
+  shape->MoveToModule(shapes);
+  list->MoveToModule(shapes);
+  circle->MoveToModule(missing);
+  point->MoveToModule(missing);
+}
+
+}  // namespace zuv
