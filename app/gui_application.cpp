@@ -22,6 +22,7 @@
 #include "app/menu_bar.h"
 #include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
+#include "dialogs/class_dialog_runners.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/frame_user_dialogs.h"
@@ -185,6 +186,7 @@ GuiApplication::~GuiApplication() {
   mainWindow_.reset();
   UninstallDialogEditorFactory();
   UninstallClassOperationDialogs();
+  UninstallClassDialogRunners();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -226,6 +228,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   InstallDialogEditorFactory();
   InstallClassOperationDialogs();
+  InstallClassDialogRunners();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);
