@@ -24,6 +24,7 @@
 #include "app/menu_bar.h"
 #include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
+#include "dialogs/class_dialog_runners.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/frame_dialog_commands.h"
@@ -203,6 +204,7 @@ GuiApplication::~GuiApplication() {
   UninstallDialogEditorFactory();
   UninstallClassOperationDialogs();
   InstallDocumentationOptionsDialog(nullptr);
+  UninstallClassDialogRunners();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -245,6 +247,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   InstallDialogEditorFactory();
   InstallClassOperationDialogs();
   InstallPrintDocumentationDialog();
+  InstallClassDialogRunners();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);

@@ -5,6 +5,8 @@
 #include "platform/services.h"
 
 #include "dialogs/edit_instance_dialog.h"
+#include "dialogs/class_property_dialogs.h"
+#include "dialogs/edit_inheritance_dialog.h"
 #include "dialogs/edit_slot_dialog.h"
 #include "dialogs/edit_slots_dialog.h"
 #include "dialogs/member_kind_editor_factory.h"
@@ -23,14 +25,14 @@ QWidget* AsWidget(PlatformWindow* window) {
 
 void DialogEditorFactory::CreateClassWindow(ModelClass&) {}
 
-std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassInformationEditor(ModelClass&,
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassInformationEditor(ModelClass& cls,
                                                                                PlatformWindow*) {
-  return nullptr;
+  return std::make_unique<EditClassInformationDialog>(cls);
 }
 
-std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassModulesEditor(ModelClass&,
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassModulesEditor(ModelClass& cls,
                                                                            PlatformWindow*) {
-  return nullptr;
+  return std::make_unique<EditClassModulesDialog>(cls);
 }
 
 int DialogEditorFactory::RunEditSlotsDialog(ModelClass& cls, ObjectList& chosen,
@@ -64,9 +66,11 @@ std::unique_ptr<ModelEditor> DialogEditorFactory::CreateInstanceEditor(Instance&
   return std::make_unique<EditInstanceDialog>(instance);
 }
 
-std::unique_ptr<ModelEditor> DialogEditorFactory::CreateInheritanceEditor(InheritanceLink&,
-                                                                          PlatformWindow*, void*) {
-  return nullptr;
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateInheritanceEditor(InheritanceLink& link,
+                                                                          PlatformWindow*,
+                                                                          void* context) {
+  // The context is the subclass whose superclass list holds the link.
+  return std::make_unique<EditInheritanceDialog>(link, static_cast<ModelClass*>(context));
 }
 
 std::unique_ptr<ModelEditor> DialogEditorFactory::CreateDatatypeEditor(Datatype&, PlatformWindow*) {

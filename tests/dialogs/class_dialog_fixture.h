@@ -3,7 +3,9 @@
 // the application, a class-tree window whose selection a test sets, and the modal runs
 // driven by a script of real key and mouse events.
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 
 #include <functional>
@@ -81,6 +83,16 @@ class ClassDialogFixture : public DialogFixture {
     ListControl* control = list->Control();
     for (uint16_t i = 0; i < control->GetEntryCount(); ++i) texts.push_back(control->GetEntry(i));
     return texts;
+  }
+  // Clicks a button; check boxes and radio buttons on their box, which a click in the
+  // middle of a stretched one misses.
+  static void Click(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+      QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(6, widget->height() / 2));
+    } else {
+      QTest::mouseClick(widget, Qt::LeftButton);
+    }
   }
   static void PressKey(QWidget* dialog, Qt::Key key) { QTest::keyClick(dialog, key); }
   std::vector<std::string> ClassNames() const {

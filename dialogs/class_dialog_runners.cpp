@@ -1,0 +1,74 @@
+#include "dialogs/class_dialog_runners.h"
+
+#include <QWidget>
+
+#include "dialogs/class_creation_dialogs.h"
+#include "dialogs/class_property_dialogs.h"
+#include "dialogs/view_dialogs.h"
+#include "objectbase/document_window.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_dialogs.h"
+#include "platform/services.h"
+
+namespace zuv {
+
+namespace {
+
+QWidget* AsWidget(PlatformWindow* window) {
+  return dynamic_cast<QWidget*>(window);
+}
+
+// Builds the dialog over the parent and answers whether it ended with OK.
+template <class D, class... Args>
+bool Run(PlatformWindow* parent, Args&&... args) {
+  D dialog(AsWidget(parent), std::forward<Args>(args)...);
+  return dialog.Execute() == 1;
+}
+
+constexpr ObjectbaseDialogKind kKinds[] = {
+    ObjectbaseDialogKind::kMultipleClasses, ObjectbaseDialogKind::kSlotListOptions,
+    ObjectbaseDialogKind::kAccess,          ObjectbaseDialogKind::kDefaultInheritanceMode,
+    ObjectbaseDialogKind::kViews,
+};
+
+}  // namespace
+
+DocumentWindow* WindowOfParent(Objectbase& objectbase, PlatformWindow* parent) {
+  if (!parent) return nullptr;
+  for (DocumentWindow* window : objectbase.Windows()) {
+    if (window->GetPlatformWindow() == parent) return window;
+  }
+  return nullptr;
+}
+
+void InstallClassDialogRunners() {
+  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+  dialogs.modal[ObjectbaseDialogKind::kMultipleClasses] = [](Objectbase& ob, PlatformWindow* p) {
+    return Run<EditMultipleClassesDialog>(p, WindowOfParent(ob, p), ob);
+  };
+  dialogs.modal[ObjectbaseDialogKind::kSlotListOptions] = [](Objectbase& ob, PlatformWindow* p) {
+    return Run<SlotListOptionsDialog>(p, ob);
+  };
+  dialogs.modal[ObjectbaseDialogKind::kAccess] = [](Objectbase& ob, PlatformWindow* p) {
+    return Run<EditAccessDialog>(p, WindowOfParent(ob, p), ob);
+  };
+  dialogs.modal[ObjectbaseDialogKind::kDefaultInheritanceMode] =
+      [](Objectbase& ob, PlatformWindow* p) { return Run<DefaultInheritanceModeDialog>(p, ob); };
+  dialogs.modal[ObjectbaseDialogKind::kViews] = [](Objectbase& ob, PlatformWindow* p) {
+    return Run<EditViewsDialog>(p, WindowOfParent(ob, p), ob);
+  };
+  dialogs.selectView = [](Objectbase& ob, PlatformWindow* p, View*& chosen) {
+    SelectViewDialog dialog(AsWidget(p), WindowOfParent(ob, p), ob);
+    if (dialog.Execute() != 1) return false;
+    chosen = dialog.GetSelectedView();
+    return true;
+  };
+}
+
+void UninstallClassDialogRunners() {
+  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+  for (ObjectbaseDialogKind kind : kKinds) dialogs.modal.erase(kind);
+  dialogs.selectView = nullptr;
+}
+
+}  // namespace zuv

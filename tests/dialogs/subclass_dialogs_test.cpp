@@ -1,0 +1,232 @@
+// "Add new subclass", "Add existing subclass" and "Default inheritance mode": what the
+// commands that run them make of the names, classes and inheritance modes chosen.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "dialogs/class_creation_dialogs.h"
+#include "dialogs/class_dialog_fixture.h"
+#include "dialogs/class_dialog_runners.h"
+#include "model/inheritance_link.h"
+#include "objectbase/objectbase_commands.h"
+#include "platform/qt/qt_text.h"
+#include "support/model_builder.h"
+
+namespace zuv {
+namespace {
+
+using L = AddExistingSubclassDialogLayout;
+
+class SubclassDialogsTest : public ClassDialogFixture {
+ protected:
+  SubclassDialogsTest() { InstallClassDialogRunners(); }
+  ~SubclassDialogsTest() override { UninstallClassDialogRunners(); }
+
+  static const InheritanceLink* LinkOf(const ModelClass* sub, const ModelClass* super) {
+    if (!sub || !super) return nullptr;
+    for (const InheritanceLink* link : sub->SuperclassLinks()) {
+      if (link->GetClass() == super) return link;
+    }
+    return nullptr;
+  }
+  ModelClass* Find(const char* name) { return ob_.FindClassByQualifiedName(name); }
+  GraphNode* NodeOf(ModelClass* cls) { return window_.layout->FindNodeOfObject(cls); }
+};
+
+TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
+  struct Case {
+    int32_t direction;  // 0 subclasses of Shape, 1 superclasses
+    const char* title;
+    bool clickVirtual;
+    int32_t accessButton;  // 0: leave the default (private)
+    int32_t access;
+    bool setDefault;
+  };
+  const Case cases[] = {
+      {0, "Add new subclasses", false, kPublicButtonId, 1, false},
+      {1, "Add new superclasses", true, kProtectedButtonId, 2, true},
+      {0, "Add new subclasses", true, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.direction);
+    ob_.defaultInheritanceVirtual = 0;
+    ob_.defaultInheritanceAccess = 0;
+    std::string title;
+    ModalScript script;
+    script.On<AddNewSubclassDialog>([&](AddNewSubclassDialog& d) {
+      title = FromQString(d.windowTitle());
+      TypeInto(Control<QLineEdit>(&d, kClassNamesEditId), "A, B,C");
+      if (c.clickVirtual) Click(Control<QCheckBox>(&d, kVirtualBoxId));
+      if (c.accessButton) Click(Control<QRadioButton>(&d, c.accessButton));
+      if (c.setDefault) Click(Control<QCheckBox>(&d, kSetDefaultBoxId));
+      Click(Control<QPushButton>(&d, 1));
+    });
+    Drive(script, [&] {
+      if (c.direction == 0) {
+        ob_.AddNewSubclasses(window_, shape_);
+      } else {
+        ob_.AddNewSuperclasses(window_, shape_);
+      }
+    });
+    EXPECT_EQ(title, c.title);
+    for (const char* name : {"A", "B", "C"}) {
+      SCOPED_TRACE(name);
+      ModelClass* made = Find(name);
+      ASSERT_NE(made, nullptr);
+      const InheritanceLink* link = c.direction == 0 ? LinkOf(made, shape_) : LinkOf(shape_, made);
+      ASSERT_NE(link, nullptr);
+      EXPECT_EQ(link->IsVirtual(), c.clickVirtual);
+      EXPECT_EQ(link->GetAccess(), c.access);
+    }
+    EXPECT_EQ(ob_.defaultInheritanceVirtual, c.setDefault ? 1 : 0);
+    EXPECT_EQ(ob_.defaultInheritanceAccess, c.setDefault ? c.access : 0);
+    for (const char* name : {"A", "B", "C"}) {
+      ModelClass* made = Find(name);
+      ob_.classes.Remove(made);
+      delete made;
+    }
+  }
+}
+
+TEST_F(SubclassDialogsTest, NewSubclassStartsFromTheDefaultsAndChecksTheNames) {
+  ob_.defaultInheritanceVirtual = 1;
+  ob_.defaultInheritanceAccess = 2;
+  const Snapshot before = Take();
+  bool okAfterSetDefault = true;
+  bool virtualShown = false, protectedShown = false;
+  std::vector<bool> openAfter;
+  ModalScript script;
+  script.On<AddNewSubclassDialog>([&](AddNewSubclassDialog& d) {
+    virtualShown = Control<QCheckBox>(&d, kVirtualBoxId)->isChecked();
+    protectedShown = Control<QRadioButton>(&d, kProtectedButtonId)->isChecked();
+    auto* ok = Control<QPushButton>(&d, 1);
+    Click(Control<QCheckBox>(&d, kSetDefaultBoxId));
+    okAfterSetDefault = ok->isEnabled();
+    // A click on "virtual" enables OK without a name: OK then asks for one.
+    Click(Control<QCheckBox>(&d, kVirtualBoxId));
+    Click(ok);
+    openAfter.push_back(d.isVisible());
+    for (const char* bad : {"Ring, 2x", "class"}) {
+      TypeInto(Control<QLineEdit>(&d, kClassNamesEditId), bad);
+      Click(ok);
+      openAfter.push_back(d.isVisible());
+    }
+    PressKey(&d, Qt::Key_Escape);
+  });
+  Drive(script, [&] { ob_.AddNewSubclasses(window_, shape_); });
+  EXPECT_TRUE(virtualShown);
+  EXPECT_TRUE(protectedShown);
+  EXPECT_FALSE(okAfterSetDefault) << "\"set default\" alone changes nothing to apply";
+  EXPECT_EQ(openAfter, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{
+                              "Name of new class: enter a name.",
+                              "Name of new class: \"2x\" is no C++ identifier.",
+                              "Name of new class: \"class\" is no C++ identifier.",
+                          }));
+  EXPECT_EQ(Take(), before);
+}
+
+TEST_F(SubclassDialogsTest, ExistingSubclassListsChangeableClassesAndLinksThem) {
+  LogInAsStaff();
+  ModelClass* ring = AddClass(ob_, "Ring");
+  ModelClass* leadClass = AddClass(ob_, "Secret");
+  ring->SetOwnerGroup(*staff_);
+  leadClass->SetOwnerGroup(*lead_);
+  std::vector<std::string> listed;
+  std::string title;
+  ModalScript script;
+  script.On<AddExistingSubclassDialog>([&](AddExistingSubclassDialog& d) {
+    title = FromQString(d.windowTitle());
+    auto* list = Control<ListBoxWidget>(&d, L::kClassListId);
+    listed = Entries(list);
+    EXPECT_FALSE(Control<QPushButton>(&d, 1)->isEnabled());
+    ClickEntry(list, "Point");
+    ClickEntry(list, "Ring");
+    Click(Control<QRadioButton>(&d, kPublicButtonId));
+    Click(Control<QPushButton>(&d, 1));
+  });
+  Drive(script, [&] { ob_.AddExistingSubclasses(window_, NodeOf(shape_)); });
+  EXPECT_EQ(title, "Add existing subclasses");
+  EXPECT_EQ(listed, (std::vector<std::string>{"Shape", "Point", "Cell", "Ring"}))
+      << "no class the user may not change";
+  for (ModelClass* sub : {point_, ring}) {
+    const InheritanceLink* link = LinkOf(sub, shape_);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetAccess(), 1);
+    EXPECT_FALSE(link->IsVirtual());
+  }
+  EXPECT_TRUE(ob_.modified);
+}
+
+TEST_F(SubclassDialogsTest, ExistingSuperclassRefusesItselfAndACycle) {
+  Inherit(point_, shape_);  // Shape is a superclass of Point
+  std::string title;
+  ModalScript script;
+  script.On<AddExistingSubclassDialog>([&](AddExistingSubclassDialog& d) {
+    title = FromQString(d.windowTitle());
+    auto* list = Control<ListBoxWidget>(&d, L::kClassListId);
+    ClickEntry(list, "Shape");  // itself
+    ClickEntry(list, "Point");  // its subclass: a cycle
+    ClickEntry(list, "Cell");
+    Click(Control<QPushButton>(&d, 1));
+  });
+  // Superclasses for Shape.
+  Drive(script, [&] { ob_.AddExistingSuperclasses(window_, NodeOf(shape_)); });
+  EXPECT_EQ(title, "Add existing superclasses");
+  EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"A class cannot be its own base class.",
+                                                    "This inheritance is not possible."}));
+  EXPECT_NE(LinkOf(shape_, cell_), nullptr) << "the other names are still linked";
+  EXPECT_EQ(LinkOf(shape_, point_), nullptr);
+  EXPECT_EQ(LinkOf(shape_, shape_), nullptr);
+}
+
+TEST_F(SubclassDialogsTest, ExistingSubclassCancelChangesNothing) {
+  const Snapshot before = Take();
+  ModalScript script;
+  script.On<AddExistingSubclassDialog>([&](AddExistingSubclassDialog& d) {
+    ClickEntry(Control<ListBoxWidget>(&d, L::kClassListId), "Point");
+    Click(Control<QCheckBox>(&d, kSetDefaultBoxId));
+    Click(Control<QPushButton>(&d, 2));
+  });
+  Drive(script, [&] { ob_.AddExistingSubclasses(window_, NodeOf(shape_)); });
+  EXPECT_EQ(Take(), before);
+}
+
+TEST_F(SubclassDialogsTest, DefaultInheritanceModeStoresTheModeAndMarksModified) {
+  struct Case {
+    std::vector<int32_t> clicks;
+    bool ok;  // else Cancel
+    uint8_t isVirtual;
+    uint8_t access;
+  };
+  const Case cases[] = {
+      {{kVirtualBoxId, kPublicButtonId}, true, 1, 1},
+      {{kProtectedButtonId}, true, 0, 2},
+      // Clicked back to the values it had: OK still marks the objectbase modified.
+      {{kVirtualBoxId, kVirtualBoxId}, true, 0, 0},
+      {{kVirtualBoxId, kPublicButtonId}, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ob_.defaultInheritanceVirtual = 0;
+    ob_.defaultInheritanceAccess = 0;
+    ob_.ClearModified();
+    bool okAtStart = true;
+    ModalScript script;
+    script.On<DefaultInheritanceModeDialog>([&](DefaultInheritanceModeDialog& d) {
+      okAtStart = Control<QPushButton>(&d, 1)->isEnabled();
+      for (int32_t id : c.clicks) Click(Control<QAbstractButton>(&d, id));
+      Click(Control<QPushButton>(&d, c.ok ? 1 : 2));
+    });
+    Drive(script, [&] { EditDefaultInheritanceMode(ob_, &window_); });
+    EXPECT_FALSE(okAtStart);
+    EXPECT_EQ(ob_.defaultInheritanceVirtual, c.isVirtual);
+    EXPECT_EQ(ob_.defaultInheritanceAccess, c.access);
+    EXPECT_EQ(ob_.modified, c.ok ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace zuv
