@@ -21,6 +21,12 @@ class ChildWindow {
     (void)id;
     return std::nullopt;
   }
+  // The check mark of a toggle the window answers, from its real state; nothing for
+  // the others.
+  virtual std::optional<bool> IsCommandChecked(uint16_t id) const {
+    (void)id;
+    return std::nullopt;
+  }
   // The menu bar of the window's kind.
   virtual MenuBarKind MenuKind() const = 0;
   // The objectbase the window shows (null for windows of none, such as an editor).

@@ -386,7 +386,9 @@ void GuiApplication::UpdateCommandStates() {
   for (const auto& [id, action] : installed_->ItemList()) {
     std::optional<bool> childState = child ? child->IsCommandEnabled(id) : std::nullopt;
     action->setEnabled(childState ? *childState : IsCommandEnabled(id));
-    if (std::optional<bool> checked = ToggleState(id)) {
+    std::optional<bool> checked = child ? child->IsCommandChecked(id) : std::nullopt;
+    if (!checked) checked = ToggleState(id);
+    if (checked) {
       action->setCheckable(true);
       action->setChecked(*checked);
     }

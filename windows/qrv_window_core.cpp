@@ -104,10 +104,13 @@ QrvWindowCore::~QrvWindowCore() {
 }
 
 void QrvWindowCore::Close() {
-  CancelDrag();
+  ClearPointers();
   SetView(nullptr);
   if (objectbase_) objectbase_->RemoveWindow(this);
   objectbase_ = nullptr;
+  // The classes go with the objectbase; nothing may point at them any more.
+  diagram_.PendingSelection().clear();
+  diagram_.Clear();
   host_.CloseWindow();
 }
 
