@@ -255,6 +255,64 @@ bool QrvWindowCore::ScrollToClass(const ModelClass* cls) {
   return true;
 }
 
+// ---- the layout file -------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kLayoutNormalWeight = 400;
+constexpr int32_t kLayoutBoldWeight = 700;
+constexpr int32_t kMaxFontHeight = 500;
+
+LayoutFont LayoutFontOf(const Font& font) {
+  LayoutFont f;
+  f.name = font.family;
+  f.sizeHeight = font.height;
+  f.weight = font.weight == FontWeight::Bold ? kLayoutBoldWeight : kLayoutNormalWeight;
+  f.underline = font.underline;
+  f.italic = font.italic ? 1 : 0;
+  return f;
+}
+
+Font FontOf(const LayoutFont& stored, const Font& fallback) {
+  if (stored.name.empty()) return fallback;
+  Font font;
+  font.family = stored.name;
+  font.height =
+      stored.sizeHeight > 0 ? std::min(stored.sizeHeight, kMaxFontHeight) : fallback.height;
+  font.weight = stored.weight >= 600 ? FontWeight::Bold : FontWeight::Normal;
+  font.italic = stored.italic != 0;
+  font.underline = stored.underline;
+  return font;
+}
+
+}  // namespace
+
+void QrvWindowCore::DescribeLayout(DiagramWindowLayout& layout) const {
+  layout.type = kQrv;
+  layout.viewOn = view_ != nullptr;
+  layout.view = view_ ? std::string(view_->GetName().View()) : std::string();
+  layout.viewExclusive = viewExclusive_ ? 1 : 0;
+  layout.classFont = LayoutFontOf(classFont_);
+  layout.relationFont = LayoutFontOf(relationFont_);
+}
+
+void QrvWindowCore::RestoreLayout(const DiagramWindowLayout& layout) {
+  classFont_ = FontOf(layout.classFont, classFont_);
+  relationFont_ = FontOf(layout.relationFont, relationFont_);
+  viewExclusive_ = layout.viewExclusive != 0;
+  View* found = nullptr;
+  if (layout.viewOn && objectbase_) {
+    for (View* view : objectbase_->views) {
+      if (view->GetName().View() == layout.view) {
+        found = view;
+        break;
+      }
+    }
+  }
+  SetView(found);
+  host_.RequestRedraw(0);
+}
+
 // ---- mouse protocol ---------------------------------------------------------------------
 
 bool QrvWindowCore::IsDragging() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/view.h"
+#include "objectbase/window_layout_file.h"
 #include "windows/qrv_diagram.h"
 #include "windows/qrv_diagram_window.h"
 
@@ -136,6 +137,13 @@ class QrvWindowCore : public QrvDiagramWindow, public ViewWindow {
   void DrawDiagram(OutputDevice& device) { diagram_.DrawOutline(device); }
   // The diagram's bounds as last handed to the scroll ranges.
   Rectangle GetExtent() const { return diagram_.Bounds(); }
+
+  // ---- the layout file
+  // The window's entries: its view, whether it shows it exclusively, its two fonts.
+  void DescribeLayout(DiagramWindowLayout& layout) const;
+  // A view that is gone is skipped (no view); a font without a name keeps the default,
+  // a height out of reason is held within bounds.
+  void RestoreLayout(const DiagramWindowLayout& layout);
 
   // ---- mouse protocol (logical points; button is the one pressed or released)
   void MouseDown(Point p, int32_t button, int32_t modifiers, int32_t clicks);
