@@ -14,7 +14,10 @@
 
 #include <algorithm>
 
-#include "app/child_window.h"
+#include "windows/ui/child_window.h"
+#include "windows/ui/diagram_window.h"
+#include "windows/ui/diagram_windows.h"
+#include "windows/ui/qrv_window.h"
 #include "app/command_ids.h"
 #include "app/command_images.h"
 #include "app/generator_commands.h"
@@ -22,6 +25,7 @@
 #include "app/menu_bar.h"
 #include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
+#include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/frame_user_dialogs.h"
 #include "dialogs/object_edit_dialog.h"
@@ -163,6 +167,18 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   SetApplication(&core_);
   InstallObjectbaseFrame(this);
   InstallObjectbaseCommands(commands_);
+  InstallDiagramWindowCommands();
+}
+
+void GuiApplication::InstallDiagramWindowCommands() {
+  auto open = [this](int32_t type) {
+    return [this, type](Objectbase* current, QWidget*) {
+      if (current && mainWindow_) OpenDiagramWindow(*current, type, *mainWindow_->MdiArea());
+    };
+  };
+  commands_.Install(kCmdNewClassTreeWindow, {open(DocumentWindow::kClassTree), true});
+  commands_.Install(kCmdNewQrvWindow, {open(DocumentWindow::kQrv), true}, HasQrvWindowFactory);
+  QrvWindow::InstallFactory();
 }
 
 GuiApplication::~GuiApplication() {
@@ -183,6 +199,7 @@ GuiApplication::~GuiApplication() {
   }
   mainWindow_.reset();
   UninstallDialogEditorFactory();
+  UninstallClassOperationDialogs();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -223,6 +240,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   InstallDialogEditorFactory();
+  InstallClassOperationDialogs();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);
@@ -775,8 +793,9 @@ void GuiApplication::CommandNew() {
   // Until the New objectbase dialog lands, its initial choices count as confirmed.
   auto* objectbase = new Objectbase();
   core_.AddObjectbase(objectbase);
-  objectbase->UpdateWindows(0, nullptr, nullptr);
   core_.SetCurrentObjectbase(objectbase);
+  if (mainWindow_) OpenDiagramWindow(*objectbase, DocumentWindow::kClassTree, *mainWindow_->MdiArea());
+  objectbase->UpdateWindows(0, nullptr, nullptr);
   InstallMenuBarOfActiveWindow();
 }
 
@@ -951,6 +970,14 @@ std::optional<std::string> GuiApplication::AskSavePath(PlatformWindow* parent,
   request.filters = filters;
   request.defaultExtension = defaultExtension;
   return services_.AskSavePath(request);
+}
+
+void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layout) {
+  DescribeDiagramWindows(objectbase, layout);
+}
+
+void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
+  if (mainWindow_) RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea());
 }
 
 void GuiApplication::ObjectbaseClosed(Objectbase& objectbase) {

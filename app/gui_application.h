@@ -108,9 +108,12 @@ class GuiApplication : public ObjectbaseFrame {
   std::optional<std::string> AskSavePath(PlatformWindow* parent, const std::string& filters,
                                          const std::string& defaultExtension) override;
   void ObjectbaseClosed(Objectbase& objectbase) override;
+  void DescribeWindows(Objectbase& objectbase, WindowLayout& layout) override;
+  void RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) override;
 
  private:
   void BuildMenuBars();
+  void InstallDiagramWindowCommands();
   void ApplyMenuRules(MenuBar& bar);
   bool RefuseIfBusy(uint16_t id);
   bool RunCommand(uint16_t id);

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "app/child_window.h"
+#include "windows/ui/child_window.h"
 #include "app/command_images.h"
 #include "app/menu_bar.h"
 #include "app/status_bar_clock.h"

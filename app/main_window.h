@@ -35,6 +35,8 @@ class MainWindow : public QMainWindow, public PlatformWindow {
   // The active document window first; then the frame's own commands (recent files and
   // the command table, through the frame handler). True when the id was handled.
   bool ExecuteCommand(uint16_t id);
+  // The frame's own commands alone (a document window's popup asked its window first).
+  bool ExecuteFrameCommand(uint16_t id) { return frameHandler_ ? frameHandler_(id) : false; }
   void SetFrameHandler(std::function<bool(uint16_t)> handler) { frameHandler_ = std::move(handler); }
   // Asked when the window is to close: true lets it close.
   void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }

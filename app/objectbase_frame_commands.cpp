@@ -6,14 +6,12 @@
 
 #include "app/command_ids.h"
 #include "app/frame_services.h"
-#include "app/main_window.h"
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/template_file_commands.h"
 #include "platform/services.h"
-#include "windows/ui/qrv_window.h"
 
 namespace zuv {
 namespace {
@@ -40,12 +38,6 @@ bool EditorInstalled() {
 }  // namespace
 
 void InstallObjectbaseCommands(FrameCommands& commands) {
-  commands.Install(kCmdNewQrvWindow, {[](Objectbase* current, QWidget* mainWindow) {
-                                        auto* main = dynamic_cast<MainWindow*>(mainWindow);
-                                        if (current && main)
-                                          QrvWindow::Open(*current, *main->MdiArea());
-                                      },
-                                      true});
   Add(commands, kCmdExecute, Execute, DialogInstalled(ObjectbaseDialogKind::kExecute));
   Add(commands, kCmdMakeOptions, EditMakefileOptions,
       DialogInstalled(ObjectbaseDialogKind::kMakefileOptions));

@@ -463,6 +463,9 @@ class Objectbase : public ObjectbaseRelations {
   bool AddExistingSubclasses(DocumentWindow& window, GraphNode* node);
   // Deletes the selected nodes of the window's tree; with ask, only after a Yes.
   void DeleteSelectedNodes(DocumentWindow& window, bool ask);
+  // Takes every box of the node's class (with its links) out of the window's layout; the
+  // model keeps the class, and the next rebuild shows it again.
+  void RemoveClassFromLayout(DocumentWindow& window, GraphNode* node);
   // The window's selected classes, in node order, each once.
   static std::vector<ModelClass*> CollectSelectedClasses(DocumentWindow& window);
   // Puts the window's selected classes on the clipboard; false when the clipboard did not

@@ -178,4 +178,20 @@ void Objectbase::SetViewCaption(DocumentWindow& window) {
   window.SetCaption(caption);
 }
 
+void Objectbase::RemoveClassFromLayout(DocumentWindow& window, GraphNode* node) {
+  ClassTreeLayout* layout = window.GetGraphLayout();
+  if (!layout || !node || node->OwnerGraph() != layout || node->Kind() != 0) return;
+  const ListObject* cls = node->Object();
+  if (!cls) return;
+  std::vector<GraphNode*> boxes;
+  for (GraphNode* each : layout->Nodes()) {
+    if (each->Kind() == 0 && each->Object() == cls) boxes.push_back(each);
+  }
+  for (GraphNode* box : boxes) {
+    // Its edges go with it; the boxes below become roots until the next rebuild.
+    layout->RemoveNode(box);
+    delete box;
+  }
+}
+
 }  // namespace zuv

@@ -25,7 +25,7 @@ struct QrvEndDrag {
   Rectangle frame{0, 0, 0, 0};
 };
 
-class QrvDiagramWindow : public DocumentWindow, public QrvWindowView {
+class QrvDiagramWindow : public virtual DocumentWindow, public QrvWindowView {
  public:
   int32_t GetWindowType() const override { return kQrv; }
   // Both bases ask for the window the diagram draws in: one answer serves them.

@@ -99,27 +99,27 @@ QrvWindowCore::QrvWindowCore(Objectbase* objectbase, QrvWindowHost& host)
       relationFont_{"Helvetica", 10} {}
 
 QrvWindowCore::~QrvWindowCore() {
-  if (view_) view_->RemoveWindow(this);
   if (objectbase_) objectbase_->RemoveWindow(this);
 }
 
 void QrvWindowCore::Close() {
-  ClearPointers();
+  DropDiagram();
   SetView(nullptr);
-  if (objectbase_) objectbase_->RemoveWindow(this);
-  objectbase_ = nullptr;
-  // The classes go with the objectbase; nothing may point at them any more.
-  diagram_.PendingSelection().clear();
-  diagram_.Clear();
+  if (Objectbase* ob = GetObjectbase()) ob->RemoveWindow(this);
+  SetObjectbase(nullptr);
   host_.CloseWindow();
 }
 
-void QrvWindowCore::SetView(View* view) {
-  if (view == view_) return;
+void QrvWindowCore::DropDiagram() {
+  // The classes may go with their objectbase; nothing may point at them any more.
   ClearPointers();
-  if (view_) view_->RemoveWindow(this);
+  diagram_.PendingSelection().clear();
+  diagram_.Clear();
+}
+
+void QrvWindowCore::SetView(View* view) {
+  if (view != view_) ClearPointers();
   view_ = view;
-  if (view_) view_->AddWindow(this);
 }
 
 Point QrvWindowCore::WindowToLogical(Point windowPoint) const {
@@ -154,10 +154,10 @@ void QrvWindowCore::PlaceClassAtPoint(ModelClass* cls, Point point) {
   const Point cell = CellOf(point);
   cls->SetQrvPositionX(cell.x);
   cls->SetQrvPositionY(cell.y);
-  if (view_) {
-    ViewPosition* placement = cls->FindViewPlacement(view_);
+  if (GetView()) {
+    ViewPosition* placement = cls->FindViewPlacement(GetView());
     if (!placement) {
-      placement = new ViewPosition(view_, cell.x, cell.y);
+      placement = new ViewPosition(GetView(), cell.x, cell.y);
       cls->ViewPositions().Append(placement);
     }
     placement->SetColumn(cell.x);
@@ -166,8 +166,8 @@ void QrvWindowCore::PlaceClassAtPoint(ModelClass* cls, Point point) {
 }
 
 void QrvWindowCore::StorePosition(ModelClass& cls, Point cell) {
-  if (view_) {
-    if (ViewPosition* placement = cls.FindViewPlacement(view_)) {
+  if (GetView()) {
+    if (ViewPosition* placement = cls.FindViewPlacement(GetView())) {
       placement->SetColumn(cell.x);
       placement->SetRow(cell.y);
     }
@@ -225,8 +225,8 @@ void QrvWindowCore::ForgetObject(const ListObject* object) {
   }
   auto& pending = diagram_.PendingSelection();
   pending.erase(std::remove(pending.begin(), pending.end(), object), pending.end());
-  if (object == view_) {
-    view_ = nullptr;
+  if (object == GetView()) {
+    SetView(nullptr);
     forgot = true;
   }
   if (forgot) host_.RequestRedraw(0);
@@ -253,64 +253,6 @@ bool QrvWindowCore::ScrollToClass(const ModelClass* cls) {
   host_.ScrollToPoint({QrvCellPixel(node->Rect().left, diagram_.GetCellWidth()),
                        QrvCellPixel(node->Rect().top, diagram_.GetCellHeight())});
   return true;
-}
-
-// ---- the layout file -------------------------------------------------------------------
-
-namespace {
-
-constexpr int32_t kLayoutNormalWeight = 400;
-constexpr int32_t kLayoutBoldWeight = 700;
-constexpr int32_t kMaxFontHeight = 500;
-
-LayoutFont LayoutFontOf(const Font& font) {
-  LayoutFont f;
-  f.name = font.family;
-  f.sizeHeight = font.height;
-  f.weight = font.weight == FontWeight::Bold ? kLayoutBoldWeight : kLayoutNormalWeight;
-  f.underline = font.underline;
-  f.italic = font.italic ? 1 : 0;
-  return f;
-}
-
-Font FontOf(const LayoutFont& stored, const Font& fallback) {
-  if (stored.name.empty()) return fallback;
-  Font font;
-  font.family = stored.name;
-  font.height =
-      stored.sizeHeight > 0 ? std::min(stored.sizeHeight, kMaxFontHeight) : fallback.height;
-  font.weight = stored.weight >= 600 ? FontWeight::Bold : FontWeight::Normal;
-  font.italic = stored.italic != 0;
-  font.underline = stored.underline;
-  return font;
-}
-
-}  // namespace
-
-void QrvWindowCore::DescribeLayout(DiagramWindowLayout& layout) const {
-  layout.type = kQrv;
-  layout.viewOn = view_ != nullptr;
-  layout.view = view_ ? std::string(view_->GetName().View()) : std::string();
-  layout.viewExclusive = viewExclusive_ ? 1 : 0;
-  layout.classFont = LayoutFontOf(classFont_);
-  layout.relationFont = LayoutFontOf(relationFont_);
-}
-
-void QrvWindowCore::RestoreLayout(const DiagramWindowLayout& layout) {
-  classFont_ = FontOf(layout.classFont, classFont_);
-  relationFont_ = FontOf(layout.relationFont, relationFont_);
-  viewExclusive_ = layout.viewExclusive != 0;
-  View* found = nullptr;
-  if (layout.viewOn && objectbase_) {
-    for (View* view : objectbase_->views) {
-      if (view->GetName().View() == layout.view) {
-        found = view;
-        break;
-      }
-    }
-  }
-  SetView(found);
-  host_.RequestRedraw(0);
 }
 
 // ---- mouse protocol ---------------------------------------------------------------------
@@ -358,8 +300,8 @@ void QrvWindowCore::MouseDown(Point p, int32_t button, int32_t modifiers, int32_
         // The class window is not there yet: its command stays disabled.
       } else if (QrvLink* link = diagram_.FindLinkAtPoint(p)) {
         if (Relation* relation = link->GetRelation()) relation->OpenWindow(GetPlatformWindow());
-      } else if (objectbase_) {
-        objectbase_->RunAddNewClassDialogFor(*this, p);
+      } else if (GetObjectbase()) {
+        GetObjectbase()->RunAddNewClassDialogFor(*this, p);
         host_.FillListWindow();
       }
       return;
@@ -442,7 +384,7 @@ std::vector<QrvPopupItem> QrvWindowCore::NodePopupItems() const {
                                      {kCmdNewRelation, kNewRelationText},
                                      {},
                                      {kCmdDelete, kDeleteText}};
-  if (view_) {
+  if (GetView()) {
     items.push_back({});
     items.push_back({kCmdPasteConnected, kPasteConnectedText});
   }
@@ -543,11 +485,11 @@ void QrvWindowCore::LeftRelease(Point p, int32_t modifiers) {
       if (node != pressedNode_ || moved) {
         ModelClass* from = ClassOf(pressedNode_);
         ModelClass* to = ClassOf(node);
-        if (from && to && objectbase_) {
+        if (from && to && GetObjectbase()) {
           if (!from->MayCurrentUserChange()) {
             ShowRefusal(kClassNoRightText);
           } else {
-            objectbase_->GetRelationLists().CreateRelationship(GetPlatformWindow(), from, to);
+            GetObjectbase()->GetRelationLists().CreateRelationship(GetPlatformWindow(), from, to);
             created = true;
           }
         }
@@ -565,8 +507,8 @@ void QrvWindowCore::LeftRelease(Point p, int32_t modifiers) {
     if (link == pressedLink_) {
       diagram_.SelectLinkExclusive(link->GetRelation(), link, *this);
       clicked = true;
-    } else if (link && objectbase_) {
-      paired = diagram_.CombineRelationLinks(*this, pressedLink_, link, *objectbase_);
+    } else if (link && GetObjectbase()) {
+      paired = diagram_.CombineRelationLinks(*this, pressedLink_, link, *GetObjectbase());
       clicked = true;
     }
   } else if (rubberActive_) {
@@ -644,7 +586,7 @@ void QrvWindowCore::ApplySingleMove() {
       StorePosition(*cls, cell);
       node->PlaceRect(Rectangle(cell.x, cell.y, cell.x, cell.y));
       node->SetSelectedFlag(false);
-      if (objectbase_) objectbase_->SetModified();
+      if (GetObjectbase()) GetObjectbase()->SetModified();
     }
   }
   diagram_.RelinkNode(node);
@@ -672,7 +614,7 @@ bool QrvWindowCore::ApplySelectionMove() {
     node->PlaceRect(Rectangle(cell.x, cell.y, cell.x, cell.y));
     if (node->Rect() != movingFrom_[i]) {
       StorePosition(*ClassOf(node), cell);
-      if (objectbase_) objectbase_->SetModified();
+      if (GetObjectbase()) GetObjectbase()->SetModified();
     }
     diagram_.RelinkNode(node);
   }
@@ -691,7 +633,7 @@ void QrvWindowCore::ApplyEndDrop(Point p) {
   QrvNode* node = diagram_.FindNodeAtPoint(p);
   ModelClass* target = ClassOf(node);
   Relation* relation = endDrag_.link ? endDrag_.link->GetRelation() : nullptr;
-  if (!target || !relation || !objectbase_) return;
+  if (!target || !relation || !GetObjectbase()) return;
   const bool sourceEnd = endDrag_.slotNode != nullptr;
   if (!sourceEnd && !endDrag_.relationNode) return;
   // The classes whose slots or links the drop changes: the end's old and new class, and
@@ -710,7 +652,7 @@ void QrvWindowCore::ApplyEndDrop(Point p) {
       return;
     }
   }
-  RelationLists& lists = objectbase_->GetRelationLists();
+  RelationLists& lists = GetObjectbase()->GetRelationLists();
   if (sourceEnd) {
     lists.MoveRelationSource(relation, target, GetPlatformWindow());
   } else {
@@ -739,16 +681,16 @@ QrvFeedback QrvWindowCore::GetFeedback() const {
 // ---- commands ---------------------------------------------------------------------------
 
 void QrvWindowCore::RepaintView() {
-  if (!objectbase_) return;
-  if (view_) {
-    objectbase_->RepaintViewWindows(1, view_);
+  if (!GetObjectbase()) return;
+  if (GetView()) {
+    GetObjectbase()->RepaintViewWindows(1, GetView());
   } else {
-    objectbase_->UpdateWindows(1, nullptr, nullptr);
+    GetObjectbase()->UpdateWindows(1, nullptr, nullptr);
   }
 }
 
 void QrvWindowCore::RebuildAll() {
-  if (objectbase_) objectbase_->UpdateWindows(0, nullptr, nullptr);
+  if (GetObjectbase()) GetObjectbase()->UpdateWindows(0, nullptr, nullptr);
 }
 
 void QrvWindowCore::ShowRefusal(int32_t textId) {
@@ -756,21 +698,21 @@ void QrvWindowCore::ShowRefusal(int32_t textId) {
 }
 
 bool QrvWindowCore::AskWarning(int32_t textId) {
-  if (!objectbase_ || !objectbase_->GetWarnings()) return true;
+  if (!GetObjectbase() || !GetObjectbase()->GetWarnings()) return true;
   return GetServices().AskYesNo(LoadResourceString(textId), 0, GetPlatformWindow()) == Answer::Yes;
 }
 
 void QrvWindowCore::DeleteClass(ModelClass* cls) {
-  if (!objectbase_ || !cls || objectbase_->classes.IndexOf(cls) == 0) return;
-  objectbase_->ApplyRelationRuleA(*cls);
-  objectbase_->RemoveClassFromViews(*cls);
-  objectbase_->classes.Remove(cls);
+  if (!GetObjectbase() || !cls || GetObjectbase()->classes.IndexOf(cls) == 0) return;
+  GetObjectbase()->ApplyRelationRuleA(*cls);
+  GetObjectbase()->RemoveClassFromViews(*cls);
+  GetObjectbase()->classes.Remove(cls);
   delete cls;  // its windows forget it
-  objectbase_->SetModified();
+  GetObjectbase()->SetModified();
 }
 
 void QrvWindowCore::DeleteCommand(bool cut) {
-  if (!objectbase_) return;
+  if (!GetObjectbase()) return;
   const bool ask = !cut;
   if (popupNode_) {
     if (ask && !AskWarning(kDeleteClassesQuestion)) return;
@@ -797,11 +739,11 @@ void QrvWindowCore::DeleteCommand(bool cut) {
       ShowRefusal(kRelationNoRightText);
       return;
     }
-    objectbase_->GetRelationLists().DeleteSelectedRelation(*this);
+    GetObjectbase()->GetRelationLists().DeleteSelectedRelation(*this);
     // The line goes at once: its relation is gone.
     selectedLink_ = nullptr;
     diagram_.RemoveLinkBetween(link->FromNode(), link->ToNode(), relation);
-    objectbase_->UpdateWindows(0, from, to);
+    GetObjectbase()->UpdateWindows(0, from, to);
     return;
   }
   std::vector<ModelClass*> classes;
@@ -833,7 +775,7 @@ bool QrvWindowCore::ExecuteCommand(uint16_t id) {
   if (std::optional<bool> enabled = IsCommandEnabled(id); enabled && !*enabled) return true;
   switch (id) {
     case kCmdNewClass:
-      if (objectbase_) objectbase_->RunAddNewClassDialog(this);
+      if (GetObjectbase()) GetObjectbase()->RunAddNewClassDialog(this);
       return true;
     case kCmdCut:
       // Only what reached the clipboard is deleted.
@@ -843,8 +785,8 @@ bool QrvWindowCore::ExecuteCommand(uint16_t id) {
       CopyCommand();
       return true;
     case kCmdPaste:
-      if (objectbase_) {
-        objectbase_->PasteClasses(*this);
+      if (GetObjectbase()) {
+        GetObjectbase()->PasteClasses(*this);
         RebuildAll();
       }
       return true;
@@ -854,15 +796,15 @@ bool QrvWindowCore::ExecuteCommand(uint16_t id) {
     case kCmdClassInformation:
       if (ModelClass* cls = ClassOf(popupNode_)) {
         cls->GetEditWindow(GetPlatformWindow());
-        if (objectbase_) objectbase_->SetModified();
+        if (GetObjectbase()) GetObjectbase()->SetModified();
       }
       return true;
     case kCmdNewRelation:
-      if (ModelClass* cls = ClassOf(popupNode_); cls && objectbase_) {
+      if (ModelClass* cls = ClassOf(popupNode_); cls && GetObjectbase()) {
         if (!cls->MayCurrentUserChange()) {
           ShowRefusal(kClassNoRightText);
         } else {
-          objectbase_->GetRelationLists().RunCreateRelationshipDialog(GetPlatformWindow(), cls);
+          GetObjectbase()->GetRelationLists().RunCreateRelationshipDialog(GetPlatformWindow(), cls);
         }
       }
       return true;
@@ -887,21 +829,21 @@ bool QrvWindowCore::ExecuteCommand(uint16_t id) {
       host_.CopyDiagramPicture(GetExtent());
       return true;
     case kCmdViewOff:
-      if (view_) {
+      if (GetView()) {
         SetView(nullptr);
         Rebuild();
         host_.RequestRedraw(1);
       }
       return true;
     case kCmdPasteConnected:
-      if (view_) {
+      if (GetView()) {
         diagram_.PasteConnectedClasses(*this);
         Rebuild();
         host_.RequestRedraw(1);
       }
       return true;
     case kCmdRemoveFromView:
-      if (view_) {
+      if (GetView()) {
         diagram_.RemoveSelectedFromView(*this);
         Rebuild();
         host_.RequestRedraw(1);
@@ -925,7 +867,7 @@ bool QrvWindowCore::ExecuteCommand(uint16_t id) {
       return true;
     case kCmdRelationFont:
       diagram_.ChooseRelationFont(*this);
-      if (objectbase_) objectbase_->UpdateWindows(1, nullptr, nullptr);
+      if (GetObjectbase()) GetObjectbase()->UpdateWindows(1, nullptr, nullptr);
       return true;
     case kCmdSelectAll:
       diagram_.SelectAll();
@@ -972,7 +914,7 @@ std::optional<bool> QrvWindowCore::IsCommandEnabled(uint16_t id) const {
     case kCmdViewOff:
     case kCmdPasteConnected:
     case kCmdRemoveFromView:
-      return view_ != nullptr;
+      return GetView() != nullptr;
     case kCmdOpenClassWindow:
     case kCmdClassHierarchyPrint:
     case kCmdNothing687:

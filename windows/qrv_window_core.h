@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "model/view.h"
-#include "objectbase/window_layout_file.h"
 #include "windows/qrv_diagram.h"
 #include "windows/qrv_diagram_window.h"
 
@@ -78,7 +77,7 @@ struct QrvFeedback {
   std::vector<const QrvNode*> highlighted;      // hover and relation-drag boxes
 };
 
-class QrvWindowCore : public QrvDiagramWindow, public ViewWindow {
+class QrvWindowCore : public QrvDiagramWindow {
  public:
   QrvWindowCore(Objectbase* objectbase, QrvWindowHost& host);
   ~QrvWindowCore() override;
@@ -92,12 +91,14 @@ class QrvWindowCore : public QrvDiagramWindow, public ViewWindow {
   void RequestRedraw(int32_t value) override { host_.RequestRedraw(value); }
   // Leaves the objectbase and the view; the widget goes, posted.
   void Close() override;
+  // Empties the diagram and forgets every node and line the protocol holds.
+  void DropDiagram();
   void SetObjectbase(Objectbase* objectbase) override { objectbase_ = objectbase; }
   PlatformWindow* GetPlatformWindow() override { return host_.GetPlatformWindow(); }
   View* GetView() const override { return view_; }
   void SetView(View* view) override;
   bool IsViewExclusive() const override { return viewExclusive_; }
-  void SetViewExclusive(bool on) { viewExclusive_ = on; }
+  void SetViewExclusive(bool on) override { viewExclusive_ = on; }
   OutputDevice* GetOutputDevice() override { return host_.GetOutputDevice(); }
   OutputDevice* GetMeasureDevice() override { return host_.GetMeasureDevice(); }
   void UpdateScrollRanges(const Rectangle& bounds) override { host_.UpdateScrollRanges(bounds); }
@@ -137,13 +138,6 @@ class QrvWindowCore : public QrvDiagramWindow, public ViewWindow {
   void DrawDiagram(OutputDevice& device) { diagram_.DrawOutline(device); }
   // The diagram's bounds as last handed to the scroll ranges.
   Rectangle GetExtent() const { return diagram_.Bounds(); }
-
-  // ---- the layout file
-  // The window's entries: its view, whether it shows it exclusively, its two fonts.
-  void DescribeLayout(DiagramWindowLayout& layout) const;
-  // A view that is gone is skipped (no view); a font without a name keeps the default,
-  // a height out of reason is held within bounds.
-  void RestoreLayout(const DiagramWindowLayout& layout);
 
   // ---- mouse protocol (logical points; button is the one pressed or released)
   void MouseDown(Point p, int32_t button, int32_t modifiers, int32_t clicks);

@@ -9,7 +9,7 @@
 
 #include <set>
 
-#include "app/child_window.h"
+#include "windows/ui/child_window.h"
 #include "app/command_ids.h"
 #include "app/status_bar_clock.h"
 #include "foundation/resource_text.h"
@@ -18,7 +18,7 @@
 namespace zuv::frame_test {
 namespace {
 
-class TestDocumentWindow : public QWidget, public ChildWindow {
+class TestDocumentWindow : public ChildWindow {
  public:
   explicit TestDocumentWindow(Objectbase* objectbase) : objectbase_(objectbase) {}
   bool ExecuteCommand(uint16_t id) override {
@@ -73,10 +73,14 @@ TEST_F(FrameTest, EveryItemOfTheNoProjectBarActsOrIsDisabled) {
 TEST_F(FrameTest, ApplicationItemsOfEveryBarWithAnObjectbaseOpen) {
   GuiApplication& app = Start();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  // The frame's items alone: the class-tree window's own are tested with the window.
+  const QList<QMdiSubWindow*> made = Window().MdiArea()->subWindowList();
+  std::vector<QPointer<QMdiSubWindow>> windows(made.begin(), made.end());
+  for (QPointer<QMdiSubWindow>& sub : windows) delete sub.data();
   // Working with an objectbase; everything else waits for its interface or window.
   const std::set<uint16_t> working = {8609, 693,  7900, 669,  671,  655, 361, 377,
                                       752,  753,  763,  784,  8612, 8610, 8611, 8866,
-                                      668,  707,  706,  695,  751,  692,  902};
+                                      668,  707,  706,  695,  751,  692,  902, 922};
   for (MenuBarKind kind : kAllMenuBarKinds) {
     app.InstallMenuBar(kind);
     SCOPED_TRACE(MenuBarResourceId(kind));

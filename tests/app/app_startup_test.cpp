@@ -344,9 +344,10 @@ TEST_F(FrameTest, CommentModeFollowsTheCurrentObjectbase) {
   EXPECT_EQ(GetCommentGenerationMode(), 0);
   app.Core().SetCurrentObjectbase(b);
   EXPECT_EQ(GetCommentGenerationMode(), 2);
-  // An objectbase that goes is forgotten as the current one.
+  // An objectbase that goes is forgotten as the current one; the window of the other
+  // becomes active and makes its objectbase current.
   delete b;
-  EXPECT_EQ(app.Core().GetCurrentObjectbase(), nullptr);
+  EXPECT_EQ(app.Core().GetCurrentObjectbase(), a);
   EXPECT_EQ(app.Core().Objectbases().size(), 1u);
 }
 

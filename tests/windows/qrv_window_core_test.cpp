@@ -479,41 +479,5 @@ TEST_F(QrvWindowCoreTest, AForgottenClassLeavesNoPointerBehind) {
   EXPECT_EQ(core.Diagram().Nodes().Count(), 0);
 }
 
-TEST_F(QrvWindowCoreTest, TheLayoutFileKeepsTheViewAndTheFontsAndSkipsWhatIsGone) {
-  View* view = MakeView("Shown", {});
-  core.SetView(view);
-  core.SetViewExclusive(true);
-  core.SetClassFont(Font{"Courier", 14, FontWeight::Bold, true, false});
-  core.SetRelationFont(Font{"Times", 9});
-  DiagramWindowLayout layout;
-  core.DescribeLayout(layout);
-  EXPECT_EQ(layout.type, 1);
-  EXPECT_TRUE(layout.viewOn);
-  EXPECT_EQ(layout.view, "Shown");
-  EXPECT_EQ(layout.viewExclusive, 1);
-
-  RecordingHost otherHost{&device};
-  QrvWindowCore restored{&ob, otherHost};
-  restored.RestoreLayout(layout);
-  EXPECT_EQ(restored.GetView(), view);
-  EXPECT_TRUE(restored.IsViewExclusive());
-  EXPECT_EQ(restored.GetClassFont(), core.GetClassFont());
-  EXPECT_EQ(restored.GetRelationFont(), core.GetRelationFont());
-  EXPECT_EQ(otherHost.redraws.back(), 0);
-
-  // A view that is gone and fonts without a name or of absurd size.
-  layout.view = "Gone";
-  layout.classFont.name.clear();
-  layout.relationFont.sizeHeight = 1 << 30;
-  QrvWindowCore damaged{&ob, otherHost};
-  damaged.RestoreLayout(layout);
-  EXPECT_EQ(damaged.GetView(), nullptr);
-  EXPECT_EQ(damaged.GetClassFont(), Font{});
-  EXPECT_EQ(damaged.GetRelationFont().family, "Times");
-  EXPECT_LE(damaged.GetRelationFont().height, 500);
-  restored.SetView(nullptr);
-  core.SetView(nullptr);
-}
-
 }  // namespace
 }  // namespace zuv::qrv_test

@@ -21,9 +21,9 @@ class QrvWindowTest : public QrvFixture {
     LoadMainTexts(
         "1010\t~Open class window\n1016\t~Delete\n1105\tClass ~information...\n"
         "1165\tNew ~relationship...\n1204\t~Edit relationship...\n"
-        "1232\t~Paste connected classes into view\n1237\tToo large.\n"
+        "1232\t~Paste connected classes into view\n"
         "1132\tUntitled\n1221\tNot opposite.\n");
-    LoadSecondTexts("1574\tDelete classes?\n1579\tDelete relation?\n");
+    LoadSecondTexts("1574\tDelete classes?\n1579\tDelete relation?\n1901\tToo large.\n");
   }
   void Show() {
     qrv = std::make_unique<QrvWindow>(&ob);
@@ -32,15 +32,15 @@ class QrvWindowTest : public QrvFixture {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(qrv.get()));
     qrv->RebuildIfPending();
   }
-  QWidget* Viewport() { return qrv->viewport(); }
+  QWidget* Viewport() { return qrv->Viewport(); }
   QrvDiagram& Diagram() { return qrv->Core().Diagram(); }
   // The pixel of a cell's centre, or of a point inside it, in the scrolled window.
   QPoint PixelOf(int32_t x, int32_t y, QPoint offset = {-1, -1}) {
     const int32_t cw = Diagram().GetCellWidth();
     const int32_t ch = Diagram().GetCellHeight();
     const QPoint inCell = offset == QPoint(-1, -1) ? QPoint(cw / 2, ch / 2) : offset;
-    return QPoint(x * cw - qrv->horizontalScrollBar()->value() + inCell.x(),
-                  y * ch - qrv->verticalScrollBar()->value() + inCell.y());
+    return QPoint(x * cw - qrv->ScrollArea()->horizontalScrollBar()->value() + inCell.x(),
+                  y * ch - qrv->ScrollArea()->verticalScrollBar()->value() + inCell.y());
   }
   QPoint PixelOf(const ModelClass* cls) {
     QrvNode* node = Diagram().FindNodeOfClass(cls);
@@ -55,10 +55,10 @@ class QrvWindowTest : public QrvFixture {
     qrv->RebuildIfPending();
   }
   void ScrollTo(int x, int y) {
-    qrv->horizontalScrollBar()->setValue(x);
-    qrv->verticalScrollBar()->setValue(y);
-    ASSERT_EQ(qrv->horizontalScrollBar()->value(), x);
-    ASSERT_EQ(qrv->verticalScrollBar()->value(), y);
+    qrv->ScrollArea()->horizontalScrollBar()->setValue(x);
+    qrv->ScrollArea()->verticalScrollBar()->setValue(y);
+    ASSERT_EQ(qrv->ScrollArea()->horizontalScrollBar()->value(), x);
+    ASSERT_EQ(qrv->ScrollArea()->verticalScrollBar()->value(), y);
   }
 
   std::unique_ptr<QrvWindow> qrv;
@@ -152,8 +152,8 @@ TEST_F(QrvWindowTest, AnEndDroppedInAScrolledWindowMovesToTheClassUnderThePointe
     link->GetRelation()->SetSelected(true);
   }
   QPoint square(-1, -1);
-  const int32_t sx = qrv->horizontalScrollBar()->value();
-  const int32_t sy = qrv->verticalScrollBar()->value();
+  const int32_t sx = qrv->ScrollArea()->horizontalScrollBar()->value();
+  const int32_t sy = qrv->ScrollArea()->verticalScrollBar()->value();
   for (int32_t x = 13 * cw - 12; x < 14 * cw + 12 && square.x() < 0; ++x) {
     for (int32_t y = 10 * ch - 12; y < 11 * ch + 12 && square.x() < 0; ++y) {
       window.pressPoint = {x, y};
@@ -177,24 +177,25 @@ TEST_F(QrvWindowTest, DeleteFromThePopupDeletesOnlyItsClass) {
   Show();
   QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, PixelOf(a));
   QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::ControlModifier, PixelOf(b));
-  QTest::mouseClick(Viewport(), Qt::RightButton, {}, PixelOf(c));
-  QMenu* popup = qrv->Popup();
-  ASSERT_NE(popup, nullptr);
-  ASSERT_TRUE(popup->isVisible());
-  QAction* remove = nullptr;
+  // The popup answers 660 as a user would choose it.
   std::vector<int> ids;
-  for (QAction* action : popup->actions()) {
-    if (action->isSeparator()) continue;
-    ids.push_back(action->data().toInt());
-    if (action->data().toInt() == 660) remove = action;
-  }
-  EXPECT_EQ(ids, (std::vector<int>{663, 718, 844, 660}));
-  EXPECT_FALSE(popup->actions()[0]->isEnabled());  // no class window yet
-  ASSERT_NE(remove, nullptr);
-  EXPECT_EQ(remove->text(), QStringLiteral("&Delete"));
+  bool firstEnabled = true;
+  QString deleteText;
+  ChildWindow::SetPopupRunner([&](QMenu& menu, QPoint) -> uint16_t {
+    for (QAction* action : menu.actions()) {
+      if (action->isSeparator()) continue;
+      ids.push_back(action->data().toInt());
+      if (action->data().toInt() == 660) deleteText = action->text();
+    }
+    firstEnabled = menu.actions()[0]->isEnabled();
+    return 660;
+  });
   services_.QueueAnswer(Answer::Yes);
-  remove->trigger();
-  popup->close();
+  QTest::mouseClick(Viewport(), Qt::RightButton, {}, PixelOf(c));
+  ChildWindow::SetPopupRunner(nullptr);
+  EXPECT_EQ(ids, (std::vector<int>{663, 718, 844, 660}));
+  EXPECT_FALSE(firstEnabled);  // no class window yet
+  EXPECT_EQ(deleteText, QStringLiteral("&Delete"));
   qrv->RebuildIfPending();
   EXPECT_EQ(ob.FindClassByQualifiedName("C"), nullptr);
   EXPECT_EQ(ob.GetClassList().Count(), 2);

@@ -1,112 +1,91 @@
 #pragma once
-// The QRV window: a scrolled view of an objectbase's QRV diagram inside the main
-// window's MDI area. The diagram, the mouse protocol and the commands are its
-// QrvWindowCore; the widget paints them, turns Qt's events into the protocol's and
-// does for it what only a widget can.
-#include <QAbstractScrollArea>
-#include <QImage>
-#include <QPainter>
-#include <QPointer>
-
-#include <memory>
+// The QRV window: a diagram window showing an objectbase's QRV diagram. The diagram, the
+// mouse protocol and the commands are its QrvWindowCore; the DiagramWindow base scrolls,
+// paints and keeps the class list and overview; this class joins the two and does for
+// the protocol what only a widget can (pointers, popups, the picture on the clipboard).
+#include <cstdint>
 #include <optional>
+#include <string>
 
-#include "app/child_window.h"
-#include "platform/qt/qt_output_device.h"
-#include "platform/services.h"
 #include "windows/qrv_window_core.h"
-
-class QMdiArea;
-class QMenu;
+#include "windows/ui/diagram_window.h"
 
 namespace zuv {
 
-class QrvWindow : public QAbstractScrollArea,
-                  public ChildWindow,
-                  public PlatformWindow,
-                  private QrvWindowHost {
+class QrvWindow : public DiagramWindow, public QrvWindowCore, private QrvWindowHost {
  public:
-  // Joins the objectbase's window list; the first paint builds the diagram.
+  // Joins the objectbase's window list and builds the diagram.
   explicit QrvWindow(Objectbase* objectbase, QWidget* parent = nullptr);
   ~QrvWindow() override;
 
-  // A new QRV window of the objectbase in the MDI area, shown and active.
-  static QrvWindow* Open(Objectbase& objectbase, QMdiArea& area);
+  // Installs the maker of QRV windows (New QRV window, the layout file).
+  static void InstallFactory();
 
-  QrvWindowCore& Core() { return core_; }
-  // The popup menu last opened (its items carry their ids), or null.
-  QMenu* Popup() const;
-  // Whether a redraw request waits for the next paint, and of which kind.
-  bool IsRedrawPending() const { return redrawPending_; }
-  // Builds the diagram now when a rebuild waits.
-  void RebuildIfPending();
+  QrvWindowCore& Core() { return *this; }
+  // A pending rebuild is done now (tests, before they look at the diagram).
+  void RebuildIfPending() { ConsumeRedrawRequest(); }
 
   // ---- ChildWindow
   bool ExecuteCommand(uint16_t id) override;
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
-  std::optional<bool> IsCommandChecked(uint16_t id) const override {
-    return core_.IsCommandChecked(id);
-  }
+  std::optional<bool> IsCommandChecked(uint16_t id) const override;
   MenuBarKind MenuKind() const override { return MenuBarKind::Qrv; }
-  Objectbase* GetObjectbase() const override { return core_.GetObjectbase(); }
+  Objectbase* GetObjectbase() const override { return DiagramWindow::GetObjectbase(); }
 
-  // ---- PlatformWindow
-  void EnableInput(bool enable) override { setEnabled(enable); }
-  bool IsInputEnabled() const override { return isEnabled(); }
+  // ---- DiagramWindow
+  bool ScrollToClass(ModelClass* cls) override { return QrvWindowCore::ScrollToClass(cls); }
+  void DrawDiagram(OutputDevice& device) override { QrvWindowCore::DrawDiagram(device); }
+  Graph* GetGraph() const override { return const_cast<QrvDiagram*>(&Diagram()); }
+  void RebuildDiagram() override { QrvWindowCore::Rebuild(); }
+  void PaintDiagram(OutputDevice& device, const Rectangle& area) override;
+  void OnMousePress(const DiagramMouse& mouse) override;
+  void OnMouseMove(const DiagramMouse& mouse) override;
+  void OnMouseRelease(const DiagramMouse& mouse) override;
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void scrollContentsBy(int dx, int dy) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseDoubleClickEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  // ---- both bases: the window's one answer
+  int32_t GetWindowType() const override { return kQrv; }
+  void RequestRedraw(int32_t kind) override { DiagramWindow::RequestRedraw(kind); }
+  void Close() override;
+  void SetObjectbase(Objectbase* objectbase) override;
+  PlatformWindow* GetPlatformWindow() override { return this; }
+  View* GetView() const override { return DiagramWindow::GetView(); }
+  void SetView(View* view) override;
+  bool IsViewExclusive() const override { return DiagramWindow::IsViewExclusive(); }
+  void SetViewExclusive(bool on) override { DiagramWindow::SetViewExclusive(on); }
+  void UpdateScrollRanges(const Rectangle& extent) override {
+    DiagramWindow::UpdateScrollRanges(extent);
+  }
+  void SetCaption(const std::string& text) override { DiagramWindow::SetCaption(text); }
+  OutputDevice* GetOutputDevice() override { return DiagramWindow::GetOutputDevice(); }
+  OutputDevice* GetMeasureDevice() override { return DiagramWindow::GetMeasureDevice(); }
+  void ForgetObject(const ListObject* object) override;
+  void PlaceClassAtPoint(ModelClass* cls, Point point) override {
+    QrvWindowCore::PlaceClassAtPoint(cls, point);
+  }
+  Font GetClassFont() const override { return QrvWindowCore::GetClassFont(); }
+  void SetClassFont(const Font& font) override;
+  Font GetRelationFont() const override { return QrvWindowCore::GetRelationFont(); }
+  void SetRelationFont(const Font& font) override { QrvWindowCore::SetRelationFont(font); }
 
  private:
   // ---- QrvWindowHost
-  void RequestRedraw(int32_t kind) override;
-  void CloseWindow() override;
-  PlatformWindow* GetPlatformWindow() override { return this; }
-  OutputDevice* GetMeasureDevice() override { return measureDevice_.get(); }
-  OutputDevice* GetOutputDevice() override { return paintDevice_; }
-  void UpdateScrollRanges(const Rectangle& bounds) override;
-  void SetCaption(const std::string& text) override;
-  Point GetScrollPosition() const override;
-  void ScrollToPoint(Point logical) override;
-  void AutoScroll(Point pixel) override;
+  void CloseWindow() override {}
+  Point GetScrollPosition() const override { return ScrollPosition(); }
+  void ScrollToPoint(Point logical) override { DiagramWindow::ScrollToPoint(logical); }
+  void AutoScroll(Point pixel) override { DiagramWindow::AutoScroll(pixel); }
   void FeedbackChanged() override;
   void SetPointer(QrvPointer pointer) override;
   void TakeFocus() override;
   void ShowPopup(const std::vector<QrvPopupItem>& items, Point logical) override;
-  bool IsListWindowVisible() const override { return listShown_; }
-  void ShowListWindow(bool show) override { listShown_ = show; }
-  void FillListWindow() override {}
-  void SelectClassInList(ModelClass* cls) override { (void)cls; }
-  bool IsOverviewVisible() const override { return overviewShown_; }
-  void ShowOverview(bool show) override { overviewShown_ = show; }
+  bool IsListWindowVisible() const override { return IsClassListShown(); }
+  void ShowListWindow(bool show) override { ShowClassList(show); }
+  void FillListWindow() override;
+  void SelectClassInList(ModelClass* cls) override;
+  bool IsOverviewVisible() const override { return IsOverviewShown(); }
+  void ShowOverview(bool show) override { DiagramWindow::ShowOverview(show); }
   bool CopyDiagramPicture(const Rectangle& extent) override;
 
-  // A Qt event as the protocol's.
-  Point LogicalOf(const QPoint& pixel) const;
-  static int32_t ModifiersOf(Qt::KeyboardModifiers modifiers);
-  // The application's dispatcher when the window is in the main window, else its own.
-  void Dispatch(uint16_t id);
-
-  QrvWindowCore core_;
-  // Measuring outside a paint: a painter on a small image.
-  QImage measureImage_{1, 1, QImage::Format_ARGB32};
-  QPainter measurePainter_;
-  std::unique_ptr<QtOutputDevice> measureDevice_;
-  OutputDevice* paintDevice_ = nullptr;
-  bool redrawPending_ = false;
-  int32_t redrawKind_ = 1;
-  Rectangle extent_{0, 0, -32767, -32767};
-  QPointer<QMenu> popup_;
-  bool listShown_ = false;
-  bool overviewShown_ = false;
-  bool closing_ = false;
+  QPoint lastGlobal_;
 };
 
 }  // namespace zuv

@@ -1,0 +1,121 @@
+#include "windows/ui/child_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "app/main_window.h"
+#include "platform/qt/qt_text.h"
+
+namespace zuv {
+namespace {
+
+ChildWindow::PopupRunner& Runner() {
+  static ChildWindow::PopupRunner runner;
+  return runner;
+}
+
+}  // namespace
+
+ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {}
+
+ChildWindow::~ChildWindow() = default;
+
+QMdiSubWindow* ChildWindow::AddToMdiArea(QMdiArea& area, bool deleteOnClose) {
+  QMdiSubWindow* sub = area.addSubWindow(this);
+  sub->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
+  sub->hide();
+  subWindow_ = sub;
+  QObject::connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                   [this](Qt::WindowStates before, Qt::WindowStates now) {
+                     const bool was = before.testFlag(Qt::WindowActive);
+                     const bool is = now.testFlag(Qt::WindowActive);
+                     if (is && !was) Activate();
+                     if (was && !is) Deactivate();
+                   });
+  return sub;
+}
+
+QMdiSubWindow* ChildWindow::SubWindow() const {
+  return subWindow_.data();
+}
+
+void ChildWindow::ShowWindow() {
+  if (subWindow_) {
+    subWindow_->show();
+    if (QMdiArea* area = subWindow_->mdiArea()) area->setActiveSubWindow(subWindow_);
+  }
+  show();
+}
+
+void ChildWindow::HideWindow() {
+  if (subWindow_) {
+    subWindow_->hide();
+  } else {
+    hide();
+  }
+}
+
+bool ChildWindow::IsWindowShown() const {
+  return subWindow_ ? subWindow_->isVisible() : isVisible();
+}
+
+void ChildWindow::SetTitle(const std::string& title) {
+  setWindowTitle(ToQString(title));
+}
+
+std::string ChildWindow::Title() const {
+  return FromQString(windowTitle());
+}
+
+void ChildWindow::DestroyLater() {
+  HideWindow();
+  if (subWindow_) {
+    // Out of the area's list at once: the frame counts its windows before the loop runs.
+    if (QMdiArea* area = subWindow_->mdiArea()) area->removeSubWindow(subWindow_);
+    subWindow_->deleteLater();
+  } else {
+    deleteLater();
+  }
+}
+
+void ChildWindow::Destroy(ChildWindow* window) {
+  if (!window) return;
+  window->HideWindow();
+  if (QMdiSubWindow* sub = window->SubWindow()) {
+    delete sub;
+  } else {
+    delete window;
+  }
+}
+
+bool ChildWindow::Dispatch(uint16_t id) {
+  if (ExecuteCommand(id)) return true;
+  auto* frame = dynamic_cast<MainWindow*>(window());
+  return frame && frame->ExecuteFrameCommand(id);
+}
+
+uint16_t ChildWindow::RunPopup(QMenu& menu, QPoint globalPosition) {
+  if (Runner()) return Runner()(menu, globalPosition);
+  QAction* chosen = menu.exec(globalPosition);
+  if (!chosen) return 0;
+  bool ok = false;
+  const int id = chosen->data().toInt(&ok);
+  return ok ? static_cast<uint16_t>(id) : 0;
+}
+
+void ChildWindow::SetPopupRunner(PopupRunner runner) {
+  Runner() = std::move(runner);
+}
+
+void ChildWindow::closeEvent(QCloseEvent* event) {
+  if (QueryClose()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+}  // namespace zuv

@@ -1,0 +1,191 @@
+#include "windows/ui/diagram_windows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+#include "model/view.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/window_layout_file.h"
+#include "windows/ui/class_tree_window.h"
+#include "windows/ui/list_window.h"
+#include "windows/ui/zoom_window.h"
+
+namespace zuv {
+namespace {
+
+// Positions and sizes a layout file may ask for.
+constexpr int32_t kMaxCoordinate = 16000;
+constexpr int32_t kMinSize = 40;
+constexpr int32_t kBoldWeight = 700;
+constexpr int32_t kNormalWeight = 400;
+constexpr int32_t kMaxFontHeight = 512;
+
+QrvWindowFactory& QrvFactory() {
+  static QrvWindowFactory factory;
+  return factory;
+}
+
+LayoutGeometry DescribeGeometry(const ChildWindow* window) {
+  LayoutGeometry g;
+  if (!window) return g;
+  const QMdiSubWindow* sub = window->SubWindow();
+  const QWidget* frame = sub ? static_cast<const QWidget*>(sub) : window;
+  const QRect r = (frame->isMaximized() || frame->isMinimized()) ? frame->normalGeometry()
+                                                                 : frame->geometry();
+  g.left = r.x();
+  g.top = r.y();
+  g.width = r.width();
+  g.height = r.height();
+  g.maximized = frame->isMaximized();
+  g.minimized = frame->isMinimized();
+  g.hasFocus = sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+  return g;
+}
+
+void ApplyGeometry(ChildWindow* window, const LayoutGeometry& g) {
+  if (!window) return;
+  QWidget* frame = window->SubWindow() ? static_cast<QWidget*>(window->SubWindow()) : window;
+  const int32_t left = std::clamp(g.left, 0, kMaxCoordinate);
+  const int32_t top = std::clamp(g.top, 0, kMaxCoordinate);
+  // A size the file does not give keeps the window's own.
+  const int32_t width = g.width <= 0 ? frame->width() : std::clamp(g.width, kMinSize, kMaxCoordinate);
+  const int32_t height =
+      g.height <= 0 ? frame->height() : std::clamp(g.height, kMinSize, kMaxCoordinate);
+  frame->setGeometry(left, top, width, height);
+  if (g.maximized) {
+    frame->showMaximized();
+  } else if (g.minimized) {
+    frame->showMinimized();
+  }
+}
+
+LayoutFont DescribeFont(const Font& font) {
+  LayoutFont f;
+  f.name = font.family;
+  f.sizeHeight = font.height;
+  f.sizeWidth = 0;
+  f.weight = font.weight == FontWeight::Bold ? kBoldWeight : kNormalWeight;
+  f.underline = font.underline;
+  f.italic = font.italic ? 1 : 0;
+  return f;
+}
+
+// A font the file names badly keeps the window's default.
+Font RestoreFont(const LayoutFont& f, const Font& fallback) {
+  if (f.name.empty() || f.sizeHeight <= 0 || f.sizeHeight > kMaxFontHeight) return fallback;
+  Font font;
+  font.family = f.name;
+  font.height = f.sizeHeight;
+  font.weight = f.weight >= kBoldWeight ? FontWeight::Bold : FontWeight::Normal;
+  font.underline = f.underline;
+  font.italic = f.italic != 0;
+  return font;
+}
+
+View* FindView(Objectbase& objectbase, const std::string& name) {
+  for (View* view : objectbase.views) {
+    if (view->GetName().View() == name) return view;
+  }
+  return nullptr;
+}
+
+DiagramWindow* MakeWindow(Objectbase& objectbase, int32_t type, QMdiArea& area) {
+  DiagramWindow* window = nullptr;
+  if (type == DocumentWindow::kClassTree) {
+    window = new ClassTreeWindow(&objectbase);
+  } else if (QrvFactory()) {
+    window = QrvFactory()(objectbase);
+  }
+  if (!window) return nullptr;
+  window->AddToMdiArea(area);
+  if (ListWindow* list = window->GetListWindow()) list->AddToMdiArea(area, false);
+  return window;
+}
+
+}  // namespace
+
+void SetQrvWindowFactory(QrvWindowFactory factory) {
+  QrvFactory() = std::move(factory);
+}
+
+bool HasQrvWindowFactory() {
+  return static_cast<bool>(QrvFactory());
+}
+
+DiagramWindow* OpenDiagramWindow(Objectbase& objectbase, int32_t type, QMdiArea& area) {
+  DiagramWindow* window = MakeWindow(objectbase, type, area);
+  if (window) window->ShowWindow();
+  return window;
+}
+
+void DescribeDiagramWindows(Objectbase& objectbase, WindowLayout& layout) {
+  layout.diagrams.clear();
+  for (DocumentWindow* document : objectbase.Windows()) {
+    auto* window = dynamic_cast<DiagramWindow*>(document);
+    if (!window) continue;
+    DiagramWindowLayout d;
+    d.type = window->GetWindowType();
+    d.geometry = DescribeGeometry(window);
+    d.displayMode = window->GetDisplayMode();
+    d.displaySortGraph = window->GetDisplaySortGraph() ? 1 : 0;
+    d.showInstances = window->GetShowInstances() ? 1 : 0;
+    if (ListWindow* list = window->GetListWindow()) {
+      d.listWindow = list->IsWindowShown();
+      d.listGeometry = DescribeGeometry(list);
+    }
+    if (ZoomWindow* zoom = window->GetZoomWindow()) {
+      d.zoomWindow = zoom->IsWindowShown();
+      d.zoomGeometry = DescribeGeometry(zoom);
+    }
+    if (View* view = window->GetView()) {
+      d.viewOn = true;
+      d.view = view->GetName().Str();
+    }
+    d.viewExclusive = window->IsViewExclusive() ? 1 : 0;
+    d.classFont = DescribeFont(window->GetClassFont());
+    d.relationFont = DescribeFont(window->GetRelationFont());
+    layout.diagrams.push_back(std::move(d));
+  }
+  layout.noDiagramWindows = layout.diagrams.empty();
+}
+
+void RestoreDiagramWindows(Objectbase& objectbase, const WindowLayout& layout, QMdiArea& area) {
+  if (layout.diagrams.empty()) {
+    if (!layout.noDiagramWindows) OpenDiagramWindow(objectbase, DocumentWindow::kClassTree, area);
+    return;
+  }
+  DiagramWindow* focused = nullptr;
+  for (const DiagramWindowLayout& d : layout.diagrams) {
+    const int32_t type = d.IsClassTree() ? DocumentWindow::kClassTree : DocumentWindow::kQrv;
+    DiagramWindow* window = MakeWindow(objectbase, type, area);
+    if (!window) continue;
+    if (type == DocumentWindow::kClassTree) {
+      window->SetDisplayMode(d.displayMode);
+      window->SetDisplaySortGraph(d.displaySortGraph != 0);
+      window->SetShowInstances(d.showInstances != 0);
+    }
+    window->SetViewExclusive(d.viewExclusive != 0);
+    if (d.viewOn) window->SetView(FindView(objectbase, d.view));
+    window->SetClassFont(RestoreFont(d.classFont, window->GetClassFont()));
+    if (type != DocumentWindow::kClassTree) {
+      window->SetRelationFont(RestoreFont(d.relationFont, window->GetRelationFont()));
+    }
+    window->ShowWindow();
+    ApplyGeometry(window, d.geometry);
+    if (d.listWindow) {
+      window->ShowClassList(true);
+      ApplyGeometry(window->GetListWindow(), d.listGeometry);
+    }
+    if (d.zoomWindow) {
+      window->ShowOverview(true);
+      ApplyGeometry(window->GetZoomWindow(), d.zoomGeometry);
+    }
+    window->RequestRedraw(0);
+    if (d.geometry.hasFocus) focused = window;
+  }
+  if (focused && focused->SubWindow()) area.setActiveSubWindow(focused->SubWindow());
+}
+
+}  // namespace zuv
