@@ -122,6 +122,11 @@ void QrvWindowCore::SetView(View* view) {
   view_ = view;
 }
 
+Relation* QrvWindowCore::GetSelectedLinkRelation() {
+  if (deletingRelation_) return deletingRelation_;
+  return QrvDiagramWindow::GetSelectedLinkRelation();
+}
+
 Point QrvWindowCore::WindowToLogical(Point windowPoint) const {
   const Point scroll = host_.GetScrollPosition();
   return {windowPoint.x + scroll.x, windowPoint.y + scroll.y};
@@ -739,10 +744,13 @@ void QrvWindowCore::DeleteCommand(bool cut) {
       ShowRefusal(kRelationNoRightText);
       return;
     }
-    GetObjectbase()->GetRelationLists().DeleteSelectedRelation(*this);
-    // The line goes at once: its relation is gone.
+    // The line leaves the diagram while its relation still stands; the deletion then
+    // reads the relation from deletingRelation_.
+    deletingRelation_ = relation;
     selectedLink_ = nullptr;
     diagram_.RemoveLinkBetween(link->FromNode(), link->ToNode(), relation);
+    GetObjectbase()->GetRelationLists().DeleteSelectedRelation(*this);
+    deletingRelation_ = nullptr;
     GetObjectbase()->UpdateWindows(0, from, to);
     return;
   }

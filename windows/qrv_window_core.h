@@ -122,6 +122,7 @@ class QrvWindowCore : public QrvDiagramWindow {
   Point GetPressPoint() const override { return pressPoint_; }
   void ClearHoverNode() override { hoverNode_ = nullptr; }
   Point WindowToLogical(Point windowPoint) const override;
+  Relation* GetSelectedLinkRelation() override;
   // The band is kept in logical coordinates and compared as it is.
   bool IsInsideRubberBand(const Rectangle& rect) const override;
 
@@ -218,6 +219,7 @@ class QrvWindowCore : public QrvDiagramWindow {
   Point bandAnchor_;
   Rectangle moveCell_{0, 0, 0, 0};  // grid cells
   bool moveCellShown_ = false;
+  Relation* deletingRelation_ = nullptr;
 };
 
 }  // namespace zuv
