@@ -17,6 +17,7 @@
 #include "windows/ui/child_window.h"
 #include "windows/ui/diagram_window.h"
 #include "windows/ui/diagram_windows.h"
+#include "windows/ui/qrv_window.h"
 #include "app/command_ids.h"
 #include "app/command_images.h"
 #include "app/generator_commands.h"
@@ -182,6 +183,7 @@ void GuiApplication::InstallDiagramWindowCommands() {
   };
   commands_.Install(kCmdNewClassTreeWindow, {open(DocumentWindow::kClassTree), true});
   commands_.Install(kCmdNewQrvWindow, {open(DocumentWindow::kQrv), true}, HasQrvWindowFactory);
+  QrvWindow::InstallFactory();
 }
 
 GuiApplication::~GuiApplication() {

@@ -1,0 +1,213 @@
+#include "windows/ui/qrv_window.h"
+
+#include <QCursor>
+#include <QMenu>
+
+#include "app/menu_bar.h"
+#include "foundation/resource_text.h"
+#include "objectbase/objectbase.h"
+#include "platform/qt/qt_output_device.h"
+#include "windows/ui/diagram_command_availability.h"
+#include "windows/ui/diagram_copy.h"
+#include "windows/ui/diagram_windows.h"
+#include "windows/ui/list_window.h"
+#include "windows/ui/objectbase_dialog_commands.h"
+#include "windows/ui/qrv_feedback_painting.h"
+
+namespace zuv {
+
+namespace {
+
+int32_t ModifiersOf(Qt::KeyboardModifiers modifiers) {
+  int32_t result = 0;
+  if (modifiers & Qt::ShiftModifier) result |= kQrvShift;
+  if (modifiers & Qt::ControlModifier) result |= kQrvCtrl;
+  return result;
+}
+
+int32_t ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return kQrvLeftButton;
+    case Qt::RightButton:
+      return kQrvRightButton;
+    default:
+      return 0;
+  }
+}
+
+// Commands of other parts that the QRV window offers in its popups or bar.
+bool IsRoutedElsewhere(uint16_t id) {
+  switch (id) {
+    case 663:  // class window
+    case 718:  // class information
+    case 672:  // printing
+    case 747:
+    case 748:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QrvWindow::QrvWindow(Objectbase* objectbase, QWidget* parent)
+    : DiagramWindow(parent), QrvWindowCore(nullptr, *this) {
+  SetClassFont(Font{"Helvetica", 12});
+  SetRelationFont(Font{"Helvetica", 10});
+  SetObjectbase(objectbase);
+  if (objectbase) {
+    objectbase->AddWindow(this);
+    SetTitle(QrvWindowTitle(*objectbase, nullptr));
+  }
+  Viewport()->setMouseTracking(true);
+  SetListWindow(new ListWindow(*this, objectbase));
+  DiagramWindow::Rebuild();
+}
+
+QrvWindow::~QrvWindow() {
+  // Out of the lists before the diagram goes: nothing may paint it half gone.
+  if (Objectbase* ob = GetObjectbase()) ob->RemoveWindow(this);
+  DropDiagram();
+}
+
+void QrvWindow::InstallFactory() {
+  SetQrvWindowFactory(
+      [](Objectbase& objectbase) -> DiagramWindow* { return new QrvWindow(&objectbase); });
+}
+
+// ---- both bases -------------------------------------------------------------------------
+
+void QrvWindow::Close() {
+  DropDiagram();
+  DiagramWindow::Close();
+}
+
+void QrvWindow::SetObjectbase(Objectbase* objectbase) {
+  // The model may go before the window: nothing of it is painted or hit any more.
+  if (!objectbase) DropDiagram();
+  DiagramWindow::SetObjectbase(objectbase);
+}
+
+void QrvWindow::SetView(View* view) {
+  QrvWindowCore::SetView(view);
+  DiagramWindow::SetView(view);
+}
+
+void QrvWindow::ForgetObject(const ListObject* object) {
+  QrvWindowCore::ForgetObject(object);
+  DiagramWindow::ForgetObject(object);
+}
+
+void QrvWindow::SetClassFont(const Font& font) {
+  QrvWindowCore::SetClassFont(font);
+  DiagramWindow::SetClassFont(font);  // the measuring device follows it
+}
+
+// ---- painting and the mouse -------------------------------------------------------------
+
+void QrvWindow::PaintDiagram(OutputDevice& device, const Rectangle& area) {
+  QrvWindowCore::PaintArea(area);
+  auto* qt = dynamic_cast<QtOutputDevice*>(&device);
+  if (qt) PaintQrvFeedback(qt->Painter(), GetFeedback(), Diagram());
+}
+
+void QrvWindow::OnMousePress(const DiagramMouse& mouse) {
+  // Hit tests see the diagram as it is now.
+  ConsumeRedrawRequest();
+  lastGlobal_ = mouse.global;
+  MouseDown(mouse.logical, ButtonOf(mouse.button), ModifiersOf(mouse.modifiers), mouse.clicks);
+}
+
+void QrvWindow::OnMouseMove(const DiagramMouse& mouse) {
+  if (!IsDragging()) ConsumeRedrawRequest();
+  lastGlobal_ = mouse.global;
+  MouseMove(mouse.logical);
+}
+
+void QrvWindow::OnMouseRelease(const DiagramMouse& mouse) {
+  lastGlobal_ = mouse.global;
+  MouseUp(mouse.logical, ButtonOf(mouse.button), ModifiersOf(mouse.modifiers));
+}
+
+void QrvWindow::FeedbackChanged() {
+  Viewport()->update();
+}
+
+void QrvWindow::SetPointer(QrvPointer pointer) {
+  switch (pointer) {
+    case QrvPointer::Normal:
+      Viewport()->unsetCursor();
+      break;
+    case QrvPointer::Move:
+      Viewport()->setCursor(Qt::SizeAllCursor);
+      break;
+    case QrvPointer::Band:
+      Viewport()->setCursor(Qt::CrossCursor);
+      break;
+  }
+}
+
+void QrvWindow::TakeFocus() {
+  setFocus(Qt::MouseFocusReason);
+}
+
+void QrvWindow::FillListWindow() {
+  if (ListWindow* list = GetListWindow(); list && list->IsWindowShown()) list->Fill();
+}
+
+void QrvWindow::SelectClassInList(ModelClass* cls) {
+  ListWindow* list = GetListWindow();
+  if (!list || !list->IsWindowShown() || !cls) return;
+  list->SelectClassOfNode(Diagram().FindNodeOfClass(cls));
+}
+
+// ---- popups and commands ----------------------------------------------------------------
+
+void QrvWindow::ShowPopup(const std::vector<QrvPopupItem>& items, Point logical) {
+  QMenu menu(this);
+  for (const QrvPopupItem& item : items) {
+    if (item.id == 0) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(MenuText(LoadResourceString(item.textId)));
+    action->setData(static_cast<int>(item.id));
+    action->setEnabled(IsCommandEnabled(item.id).value_or(true));
+  }
+  // At the pointer; one asked for at the window's origin opens at the item instead.
+  QPoint at = lastGlobal_;
+  if (Viewport()->mapFromGlobal(at) == QPoint(0, 0)) {
+    const Point pixel = DiagramWindow::ToPixel(logical);
+    at = Viewport()->mapToGlobal(QPoint(pixel.x, pixel.y));
+  }
+  FeedbackChanged();
+  if (const uint16_t id = RunPopup(menu, at)) Dispatch(id);
+}
+
+bool QrvWindow::ExecuteCommand(uint16_t id) {
+  if (!GetObjectbase()) return false;
+  ConsumeRedrawRequest();
+  if (RunObjectbaseDialogCommand(*this, id)) return true;
+  return QrvWindowCore::ExecuteCommand(id);
+}
+
+std::optional<bool> QrvWindow::IsCommandEnabled(uint16_t id) const {
+  if (std::optional<bool> dialog = IsObjectbaseDialogCommandEnabled(*this, id)) return dialog;
+  std::optional<bool> own = QrvWindowCore::IsCommandEnabled(id);
+  if (IsRoutedElsewhere(id)) return own.value_or(true) && IsDiagramCommandAvailable(id);
+  return own;
+}
+
+std::optional<bool> QrvWindow::IsCommandChecked(uint16_t id) const {
+  return QrvWindowCore::IsCommandChecked(id);
+}
+
+bool QrvWindow::CopyDiagramPicture(const Rectangle& extent) {
+  return CopyDiagramToClipboard(
+      extent, GetClassFont(),
+      [this, extent](OutputDevice& device) { Diagram().Paint(*this, device, extent); }, this);
+}
+
+}  // namespace zuv
