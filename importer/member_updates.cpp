@@ -6,6 +6,7 @@
 #include "foundation/object_list.h"
 #include "foundation/word_text.h"
 #include "generator/modules/module.h"
+#include "importer/import_driver.h"
 #include "importer/import_helpers.h"
 #include "importer/scanner/cpp_scanner.h"
 #include "importer/scanner/framework_texts.h"
@@ -127,6 +128,7 @@ void MarkAfxMsgBlock(ModelClass* cls, SlotKind kind, int32_t access, ObjectList*
 
 void InstallImportUpdates() {
   ObjectbaseImportState::SetMethodUpdate(&UpdateMethodFromImport);
+  InstallImportDriver();
 }
 
 Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {

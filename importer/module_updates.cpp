@@ -4,6 +4,7 @@
 #include "generator/modules/include_blocker_symbol.h"
 #include "generator/modules/module.h"
 #include "generator/modules/module_element.h"
+#include "importer/import_driver.h"
 #include "importer/import_helpers.h"
 #include "importer/scanner/cpp_scanner.h"
 #include "model/instance.h"
@@ -214,7 +215,7 @@ Module* ModuleOfIncludedFile(Objectbase& ob, std::string_view fileName) {
   Module* module = Module::ConstructFromTemplate(*ob.GetDefaultModule(), fileName);
   module->SetFileName(fileName);
   module->SetLibrary(true);
-  module->SetHeader(fileName.find(".h") != std::string_view::npos);
+  module->SetHeader(IsHeaderFileName(fileName));
   return module;
 }
 

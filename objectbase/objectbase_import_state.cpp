@@ -4,12 +4,14 @@
 #include "foundation/resource_text.h"
 #include "generator/modules/module_element.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/source_file_importer.h"
 #include "platform/services.h"
 
 namespace zuv {
 
 namespace {
 ObjectbaseImportState::MethodUpdate g_methodUpdate = nullptr;
+ObjectbaseImportState::SourceFileImport g_sourceFileImport = nullptr;
 }  // namespace
 
 ObjectbaseImportState::ObjectbaseImportState() {
@@ -25,6 +27,20 @@ void ObjectbaseImportState::SetMethodUpdate(MethodUpdate update) {
 Slot* ObjectbaseImportState::AddOrUpdateMethod(const MethodDeclaration& declaration) {
   // Only the top layer is ever made.
   return g_methodUpdate ? g_methodUpdate(static_cast<Objectbase&>(*this), declaration) : nullptr;
+}
+
+void ObjectbaseImportState::SetSourceFileImport(SourceFileImport import) {
+  g_sourceFileImport = import;
+}
+
+void ObjectbaseImportState::ImportSourceFile(const std::string& path, bool isExplicit) {
+  if (g_sourceFileImport) g_sourceFileImport(static_cast<Objectbase&>(*this), path, isExplicit);
+}
+
+void ObjectbaseImportState::ImportIncludedFile(std::string_view includedName) {
+  if (SourceFileImporter* importer = GetSourceFileImporter()) {
+    importer->ImportPath(static_cast<Objectbase&>(*this), std::string(includedName), 0);
+  }
 }
 
 void ObjectbaseImportState::YieldToEvents() {
