@@ -116,6 +116,8 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
     const int32_t label = AccessOf(token);
     if (label >= 0) {
       access = label;
+      // The comments of the member before it end with it.
+      ob.activeCommentBuffer = nullptr;
       NextSignificantToken(ob, token, stream);
       ExpectWord(ob, token, ":");
     } else if (token == ";") {

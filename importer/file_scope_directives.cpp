@@ -161,6 +161,8 @@ void HandleMarker(Objectbase& ob, const std::string& token, TokenKind kind) {
     p.inForwardsSection = false;
     return;
   }
+  // The module comment is collected up to the first generated section.
+  ob.activeCommentBuffer = nullptr;
   if (token == kIncludesMarker) {
     ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kIncludes));
     p.inGeneratedSection = true;

@@ -1,5 +1,7 @@
 #include "importer/file_scope_parser.h"
 
+#include <unordered_set>
+
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
 #include "importer/class_parser.h"
@@ -10,6 +12,7 @@
 #include "importer/scanner/cpp_macro_list.h"
 #include "importer/scanner/keyword_matcher.h"
 #include "importer/typedef_parser.h"
+#include "model/instance.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/method_declaration.h"
@@ -62,6 +65,9 @@ bool Idle() {
          !p.operatorSeen && !g_state.externSeen;
 }
 
+// Instances whose comment this run collected already.
+std::unordered_set<const Instance*> g_commented;
+
 void StartDescription(Objectbase& ob) {
   ob.descriptionBuffer = "";
   ob.activeCommentBuffer = &ob.descriptionBuffer;
@@ -85,11 +91,24 @@ class FileScopeParser {
   void ArrayBound();
   void ClassHead(bool withBases);
   void OpenBlock();
+  void CollectCommentsFor(Instance* instance);
 
   Objectbase& ob_;
   std::string& token_;
   SourceStream& stream_;
 };
+
+// The comments after an instance's declaration are its comment: taken from the first
+// declaration read in the run (its declaration and its definition both carry it).
+void FileScopeParser::CollectCommentsFor(Instance* instance) {
+  if (!instance || !ob_.assignComments) return;
+  if (g_commented.insert(instance).second) {
+    instance->CommentBuffer() = "";
+    ob_.activeCommentBuffer = &instance->CommentBuffer();
+  } else {
+    StartDescription(ob_);
+  }
+}
 
 void FileScopeParser::Extern() {
   g_state.externSeen = true;
@@ -154,7 +173,7 @@ void FileScopeParser::Semicolon() {
     declaration.initializer = p.initializerText;
     declaration.isExtern = g_state.externSeen;
     declaration.templateArguments = p.templateArguments;
-    AddExternDeclaration(ob_, declaration);
+    CollectCommentsFor(AddExternDeclaration(ob_, declaration));
     g_state.externSeen = false;
   }
   EndDeclaration();
@@ -284,7 +303,7 @@ void FileScopeParser::FunctionDeclarator() {
     function.templateArguments = p.templateArguments;
     function.hasThrowList = hasThrowList;
     function.throwList = throwList;
-    BuildMethodDeclarationText(ob_, function);
+    CollectCommentsFor(BuildMethodDeclarationText(ob_, function));
     g_state.externSeen = false;
     g_state.linkageText.clear();
   } else {
@@ -349,7 +368,7 @@ void FileScopeParser::Initializer() {
     declaration.initializer = p.initializerText;
     declaration.isExtern = g_state.externSeen;
     declaration.templateArguments = p.templateArguments;
-    AddExternDeclaration(ob_, declaration);
+    CollectCommentsFor(AddExternDeclaration(ob_, declaration));
     g_state.externSeen = false;
     g_state.linkageText.clear();
   }
@@ -552,6 +571,7 @@ FileScopeState& GetFileScopeState() {
 
 void ResetFileScopeState() {
   g_state = FileScopeState{};
+  g_commented.clear();
 }
 
 ScopedFileScopeState::ScopedFileScopeState(Objectbase& ob)

@@ -29,6 +29,19 @@ constexpr std::string_view kUnnamed = "unnamed";
 // the objectbase's virtual operation.
 [[maybe_unused]] const bool g_installed = (InstallImportUpdates(), true);
 
+// 'Base *' and 'T &' as they are written most: no blank before a "*" or "&".
+std::string TightenDeclaratorMarks(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && i + 1 < text.size() && (text[i + 1] == '*' || text[i + 1] == '&') &&
+        !out.empty() && out.back() != ' ') {
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 // Removes every whole-word occurrence of the word; true when there was one.
 bool RemoveWholeWord(std::string& text, std::string_view word) {
   if (word.empty()) return false;
@@ -133,7 +146,7 @@ void InstallImportUpdates() {
 
 Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   const std::string name = StripQualifiers(TrimmedText(in.name));
-  std::string returnType = TrimmedText(in.returnType);
+  std::string returnType = TightenDeclaratorMarks(TrimmedText(in.returnType));
   const std::string parameters = TrimmedText(in.parameters);
   const std::string throwList = TrimmedText(in.throwList);
   const bool outside = in.access == kAccessDefinedOutside;
@@ -195,8 +208,8 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
     std::string body = in.body;
     while (!body.empty() && IsBlankChar(body.back())) body.pop_back();
     RemoveCommonIndentation(body);
-    // An empty inline body stays a body.
-    if (body.empty()) body = " ";
+    // An empty inline body stays a body; outside the class the definition module says so.
+    if (body.empty() && !outside) body = " ";
     slot->SetBody(body);
     // A pure marker is no definition of its own.
     if (!IsPureMarker(body) && ob.moduleBeingImported) {
