@@ -197,6 +197,10 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   }
   // Const is part of what finds the method again.
   if (!outside || created) slot->SetConst(in.isConst ? 1 : 0);
+  if (outside && created) {
+    slot->SetHasThrowList(in.hasThrowList ? 1 : 0);
+    slot->SetThrowList(throwList);
+  }
 
   if (!slot->IsConstructor()) {
     slot->SetReturnType(returnType);

@@ -95,7 +95,7 @@ Instance* BuildMethodDeclarationText(Objectbase& ob, const FunctionDeclaration& 
     text += in.templateArguments;
     text += '>';
   }
-  text += ' ';
+  if (!text.empty()) text += ' ';
   text += name;
   text += '(';
   text += parameters;
