@@ -112,10 +112,10 @@ ImportResult ImportAll(const HeaderSet& set) {
   return result;
 }
 
-double CtagsAll(const HeaderSet& set, const std::string& listFile) {
+double CtagsAll(const HeaderSet& set, const std::string& listFile, const std::string& tags) {
   const Clock::time_point start = Clock::now();
-  int a = Run({"ctags", "--languages=C++", "-R", "-f", "/dev/null", set.dir});
-  int b = Run({"ctags", "--language-force=C++", "-f", "/dev/null", "-L", listFile});
+  int a = Run({"ctags", "--languages=C++", "-R", "-f", tags, set.dir});
+  int b = Run({"ctags", "--language-force=C++", "-f", tags + "2", "-L", listFile});
   if (a != 0 || b != 0) return -1;
   return Seconds(start);
 }
@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
   }
   const std::string listFile =
       (std::filesystem::temp_directory_path() / "zuv_bench_ctags_list.txt").string();
+  const std::string tagFile =
+      (std::filesystem::temp_directory_path() / "zuv_bench_ctags_tags").string();
   {
     std::ofstream list(listFile);
     for (const std::string& f : set.withoutExtension) list << f << '\n';
@@ -153,7 +155,7 @@ int main(int argc, char** argv) {
   for (int round = 0; round < 3; ++round) {
     last = ImportAll(set);
     import = std::min(import, last.seconds);
-    const double c = CtagsAll(set, listFile);
+    const double c = CtagsAll(set, listFile, tagFile);
     if (c < 0) {
       std::fprintf(stderr, "ctags did not run (universal-ctags is installed by setup.sh bench)\n");
       return 1;
@@ -161,6 +163,8 @@ int main(int argc, char** argv) {
     ctags = std::min(ctags, c);
   }
   std::filesystem::remove(listFile);
+  std::filesystem::remove(tagFile);
+  std::filesystem::remove(tagFile + "2");
   std::printf("%zu files (%zu without extension), %ju bytes: %d classes, %d datatypes, %d modules\n",
               set.files.size(), set.withoutExtension.size(), set.bytes, last.classes,
               last.datatypes, last.modules);

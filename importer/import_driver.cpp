@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/main_application.h"
@@ -13,6 +14,7 @@
 #include "generator/modules/ide_project_file.h"
 #include "generator/modules/module.h"
 #include "generator/modules/module_element.h"
+#include "generator/modules/module_lists.h"
 #include "importer/file_scope_parser.h"
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
@@ -109,6 +111,7 @@ class ModuleContents {
     for (ModuleElement* element : module.Elements()) elements.push_back(element);
     for (ModuleElement* element : elements) {
       if (element->IsModelLinked() && !MayChangeSubject(*element)) continue;
+      (element->IsModelLinked() ? linked_ : owned_).push_back(element);
       saved_.push_back(element);
       element->MoveToModule(nullptr);
     }
@@ -118,9 +121,10 @@ class ModuleContents {
   // The file was read: the module's own old elements go; model-linked ones not met
   // again stay out of the module.
   void Commit() {
-    for (ModuleElement* element : saved_) {
-      if (!element->IsModelLinked() && !element->GetModule()) element->Destroy();
-    }
+    // The model-linked ones may have gone with their objects meanwhile: not touched.
+    for (ModuleElement* element : owned_) element->Destroy();
+    owned_.clear();
+    linked_.clear();
     saved_.clear();
   }
   // Cancelled: the old elements come back in their order; what the read made of the
@@ -137,12 +141,21 @@ class ModuleContents {
         added.push_back(element);
       }
     }
+    // Only the elements that still exist: a class body read may have deleted members.
+    std::unordered_set<const ModuleElement*> alive;
+    if (ModuleLists* lists = module_.GetLists()) {
+      for (const ModuleElement* element : lists->AllElements()) alive.insert(element);
+    }
+    const std::unordered_set<const ModuleElement*> owned(owned_.begin(), owned_.end());
     for (ModuleElement* element : saved_) {
+      if (!owned.count(element) && !alive.count(element)) continue;
       if (!element->GetModule()) element->MoveToModule(&module_);
     }
     for (ModuleElement* element : added) {
       if (!element->GetModule()) element->MoveToModule(&module_);
     }
+    owned_.clear();
+    linked_.clear();
     saved_.clear();
   }
   ~ModuleContents() { Commit(); }
@@ -157,7 +170,9 @@ class ModuleContents {
   }
 
   Module& module_;
-  std::vector<ModuleElement*> saved_;
+  std::vector<ModuleElement*> saved_;  // in their order
+  std::vector<ModuleElement*> owned_;
+  std::vector<ModuleElement*> linked_;
 };
 
 // The outer file's state while a file is read, put back in every case.
