@@ -417,7 +417,7 @@ void FileScopeParser::OpenBlock() {
   // 'namespace N {': kept as it stands; its "}" is kept too.
   PendingDeclaration& p = P();
   FoldPendingWord();
-  std::string text = p.typeText;
+  std::string text = TrimmedText(p.typeText);
   if (!text.empty()) text += ' ';
   text += "{";
   ++g_state.openBlocks;
