@@ -150,8 +150,8 @@ void HandleFileScopeComment(Objectbase& ob, std::string& token) {
     return;
   }
   CleanImportedComment(token);
-  if (!ob.activeCommentBuffer->IsEmpty()) *ob.activeCommentBuffer += "\n";
-  *ob.activeCommentBuffer += token;
+  if (!ob.IsActiveCommentBufferEmpty()) ob.AppendToActiveComment("\n");
+  ob.AppendToActiveComment(token);
 }
 
 void HandleMarker(Objectbase& ob, const std::string& token, TokenKind kind) {

@@ -103,8 +103,9 @@ class FileScopeParser {
 void FileScopeParser::CollectCommentsFor(Instance* instance) {
   if (!instance || !ob_.assignComments) return;
   if (g_commented.insert(instance).second) {
-    instance->CommentBuffer() = "";
-    ob_.activeCommentBuffer = &instance->CommentBuffer();
+    // What comes before belongs to something else; the comments after it replace its own.
+    ob_.activeCommentBuffer = nullptr;
+    ob_.TakeCollectedComment(instance->CommentBuffer());
   } else {
     StartDescription(ob_);
   }
@@ -325,12 +326,7 @@ void FileScopeParser::FunctionDeclarator() {
     Slot* slot = method.cls ? ob_.AddOrUpdateMethod(method) : nullptr;
     if (slot && ob_.assignComments) {
       CharString& comment = slot->ImplementationCommentBuffer();
-      if (ob_.activeCommentBuffer && ob_.activeCommentBuffer != &comment &&
-          !ob_.activeCommentBuffer->IsEmpty()) {
-        comment = *ob_.activeCommentBuffer;
-      }
-      // Comments after the body belong to it as well.
-      ob_.activeCommentBuffer = &comment;
+      ob_.TakeCollectedComment(comment);
     }
   }
   EndDeclaration();
@@ -354,11 +350,7 @@ void FileScopeParser::Initializer() {
                                       p.arrayText, p.initializerText);
     if (slot && ob_.assignComments) {
       CharString& comment = slot->CommentBuffer();
-      if (ob_.activeCommentBuffer && ob_.activeCommentBuffer != &comment &&
-          !ob_.activeCommentBuffer->IsEmpty()) {
-        comment = *ob_.activeCommentBuffer;
-      }
-      ob_.activeCommentBuffer = &comment;
+      ob_.TakeCollectedComment(comment);
     }
   } else {
     ExternDeclaration declaration;

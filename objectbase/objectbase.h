@@ -294,8 +294,13 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   bool AssignsComments() const override { return assignComments != 0; }
   bool HasActiveCommentBuffer() const override { return activeCommentBuffer != nullptr; }
   bool IsActiveCommentBufferEmpty() const override {
-    return !activeCommentBuffer || activeCommentBuffer->IsEmpty();
+    return !activeCommentBuffer || replaceComment_ || activeCommentBuffer->IsEmpty();
   }
+  // A declaration was entered: the comment collected before it becomes its comment, and
+  // the comments after it are appended; without one, the first comment after it
+  // replaces the comment it had (so reading a file again does not repeat it), and with
+  // none its comment stays.
+  void TakeCollectedComment(CharString& target);
   void AppendToActiveComment(std::string_view text) override;
   // A comment element at the end of the module being imported: style 1 for "//"
   // comments, 0 for block comments, the decoration stripped.
@@ -333,6 +338,7 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   SourceStream* currentStream_ = nullptr;
   ImportProgressView* importProgress_ = nullptr;
   std::vector<CharString*> heldCommentBuffers_;
+  bool replaceComment_ = false;
 };
 
 // ----------------------------------------------------------------- layer 3: relations

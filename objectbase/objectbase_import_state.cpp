@@ -53,7 +53,18 @@ void ObjectbaseImportState::ShowCurrentLine(int32_t line) {
 }
 
 void ObjectbaseImportState::AppendToActiveComment(std::string_view text) {
-  if (activeCommentBuffer) *activeCommentBuffer += text;
+  if (!activeCommentBuffer) return;
+  if (replaceComment_) *activeCommentBuffer = "";
+  replaceComment_ = false;
+  *activeCommentBuffer += text;
+}
+
+void ObjectbaseImportState::TakeCollectedComment(CharString& target) {
+  const bool collected =
+      activeCommentBuffer && activeCommentBuffer != &target && !activeCommentBuffer->IsEmpty();
+  if (collected) target = *activeCommentBuffer;
+  activeCommentBuffer = &target;
+  replaceComment_ = !collected;
 }
 
 void ObjectbaseImportState::AddCommentElement(std::string_view text) {

@@ -110,8 +110,36 @@ TEST_F(ImportRoundTrip, TheCorpusReadsBackIntoTheSameModelAndBytes) {
         EXPECT_EQ(found->second, text) << name;
       }
       EXPECT_EQ(ob.classes.Count(), ob_.classes.Count());
+      EXPECT_EQ(ob.datatypes.Count(), ob_.datatypes.Count() - 1);  // the library one is not written
+      EXPECT_EQ(ob.Modules().Count(), ob_.Modules().Count());
+
+      // A second import changes nothing. (Left: with guarded includes a class body's
+      // include moves on a second reading.)
+      if (smart) continue;
+      Import(ob, again, kImportSelectedOnly);
+      EXPECT_EQ(GenerateAll(ob), first);
+      for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
     }
   }
+}
+
+TEST_F(ImportRoundTrip, AnEditInsideAUserEntrySurvivesImportAndRegeneration) {
+  SetCommentGenerationMode(1);
+  BuildCorpus();
+  Files files = GenerateAll(ob_);
+  std::string& shapes = files["shapes.h"];
+  const std::string old = "\tstatic const char userBytes[]";
+  const size_t at = shapes.find(old);
+  ASSERT_NE(at, std::string::npos);
+  const std::string edit = "  // my edit, \xff kept \t \n\tint mine = 2;  ";
+  shapes.insert(at, edit);
+  WriteFile(dir_.File("shapes.h"), shapes);
+
+  Objectbase& ob = Fresh();
+  Import(ob, files, kImportSelectedOnly);
+  const Files again = GenerateAll(ob);
+  EXPECT_EQ(again.at("shapes.h"), shapes);
+  EXPECT_EQ(again.at("shapes.cpp"), files.at("shapes.cpp"));
 }
 
 }  // namespace
