@@ -1,5 +1,7 @@
 #include "importer/class_parser.h"
 
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/class_type.h"
@@ -103,6 +105,9 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
   }
   ObjectList oldMembers(Ownership::Shares);
   for (Slot* slot : cls->Slots()) oldMembers.Append(slot);
+  const bool readBefore = oldMembers.Count() > 0;
+  std::vector<Slot*> met;
+  std::optional<MemberOrderNote> note(std::in_place, &oldMembers, met);
   BodyComments comments(ob, *cls, access, oldMembers);
 
   bool closed = false;
@@ -116,6 +121,8 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
     const int32_t label = AccessOf(token);
     if (label >= 0) {
       access = label;
+      // The comments of the member before it end with it.
+      ob.activeCommentBuffer = nullptr;
       NextSignificantToken(ob, token, stream);
       ExpectWord(ob, token, ":");
     } else if (token == ";") {
@@ -141,6 +148,22 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
       oldMembers.RemoveAtCursor();
       if (MayChange(slot)) cls->RemoveSlot(slot);
     }
+    note.reset();
+  }
+  if (closed && changeable && readBefore) {
+    // Read again: the members stand in the order the source declares them (those made
+    // anew are appended); the ones kept follow.
+    std::unordered_set<Slot*> present;
+    for (Slot* slot : cls->Slots()) present.insert(slot);
+    std::vector<Slot*> order;
+    for (Slot* slot : met) {
+      if (present.erase(slot)) order.push_back(slot);
+    }
+    for (Slot* slot : cls->Slots()) {
+      if (present.count(slot)) order.push_back(slot);
+    }
+    for (Slot* slot : order) cls->Slots().Remove(slot);
+    for (Slot* slot : order) cls->Slots().Append(slot);
   }
   if (changeable) cls->SetLibraryClass(GetImportAsLibrary() ? 1 : 0);
   cls->UpdateAbstract();

@@ -32,7 +32,24 @@ bool MayChange(const Slot* slot) {
   return owner ? owner->MayCurrentUserChange() : slot->ModelObject::MayCurrentUserChange();
 }
 
+namespace {
+std::vector<std::pair<const ObjectList*, std::vector<Slot*>*>> g_memberOrders;
+}  // namespace
+
+MemberOrderNote::MemberOrderNote(const ObjectList* oldMembers, std::vector<Slot*>& met) {
+  g_memberOrders.emplace_back(oldMembers, &met);
+}
+
+MemberOrderNote::~MemberOrderNote() {
+  g_memberOrders.pop_back();
+}
+
 void LeaveOldMembers(ObjectList* oldMembers, Slot* slot) {
+  if (oldMembers && slot) {
+    for (auto& [list, met] : g_memberOrders) {
+      if (list == oldMembers) met->push_back(slot);
+    }
+  }
   if (oldMembers && slot && oldMembers->Find(slot)) oldMembers->RemoveAtCursor();
 }
 

@@ -4,6 +4,7 @@
 // type names of the objectbase for the type resolution.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "importer/scanner/class_lookup.h"
 
@@ -25,8 +26,18 @@ bool MayChange(const ModelObject* object);
 // The same rule for a slot (its definition module, then its class) without the side
 // effect of the slot's own test, which first gives a method a definition module.
 bool MayChange(const Slot* slot);
-// Takes the slot out of the class body's list of members not met again.
+// Takes the slot out of the class body's list of members not met again, and notes the
+// order in which a body being read met its members.
 void LeaveOldMembers(ObjectList* oldMembers, Slot* slot);
+// While it lives, the members a class body meets (by its list of old members) are noted
+// in met, in order.
+class MemberOrderNote {
+ public:
+  MemberOrderNote(const ObjectList* oldMembers, std::vector<Slot*>& met);
+  ~MemberOrderNote();
+  MemberOrderNote(const MemberOrderNote&) = delete;
+  MemberOrderNote& operator=(const MemberOrderNote&) = delete;
+};
 // The end of every slot update: out of the list, the class's library flag from the
 // import's choice, the change stamped.
 void FinishSlotUpdate(Slot& slot, ObjectList* oldMembers);

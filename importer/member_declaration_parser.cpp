@@ -186,11 +186,7 @@ void MemberParser::CommentStep(Slot* slot) {
   if (!slot || !ob_.assignComments) return;
   CharString& comment = slot->CommentBuffer();
   // An empty collection keeps the comment the member has.
-  if (ob_.activeCommentBuffer && ob_.activeCommentBuffer != &comment &&
-      !ob_.activeCommentBuffer->IsEmpty()) {
-    comment = *ob_.activeCommentBuffer;
-  }
-  ob_.activeCommentBuffer = &comment;
+  ob_.TakeCollectedComment(comment);
 }
 
 void MemberParser::EnterDataMember(const std::string& type) {
@@ -295,11 +291,7 @@ TokenKind MemberParser::NestedClass(bool withBases) {
       d_.persistentSeen ? 1 : 0, d_.typeText);
   if (nested && ob_.assignComments) {
     CharString& comment = nested->CommentBuffer();
-    if (ob_.activeCommentBuffer && ob_.activeCommentBuffer != &comment &&
-        !ob_.activeCommentBuffer->IsEmpty()) {
-      comment = *ob_.activeCommentBuffer;
-    }
-    ob_.activeCommentBuffer = &comment;
+    ob_.TakeCollectedComment(comment);
   }
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, nested);

@@ -6,6 +6,7 @@
 #include "foundation/object_list.h"
 #include "foundation/word_text.h"
 #include "generator/modules/module.h"
+#include "importer/import_driver.h"
 #include "importer/import_helpers.h"
 #include "importer/scanner/cpp_scanner.h"
 #include "importer/scanner/framework_texts.h"
@@ -27,6 +28,19 @@ constexpr std::string_view kUnnamed = "unnamed";
 // Installed while this file is linked in: the parsers reach the method update through
 // the objectbase's virtual operation.
 [[maybe_unused]] const bool g_installed = (InstallImportUpdates(), true);
+
+// 'Base *' and 'T &' as they are written most: no blank before a "*" or "&".
+std::string TightenDeclaratorMarks(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ' && i + 1 < text.size() && (text[i + 1] == '*' || text[i + 1] == '&') &&
+        !out.empty() && out.back() != ' ') {
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
 
 // Removes every whole-word occurrence of the word; true when there was one.
 bool RemoveWholeWord(std::string& text, std::string_view word) {
@@ -127,11 +141,12 @@ void MarkAfxMsgBlock(ModelClass* cls, SlotKind kind, int32_t access, ObjectList*
 
 void InstallImportUpdates() {
   ObjectbaseImportState::SetMethodUpdate(&UpdateMethodFromImport);
+  InstallImportDriver();
 }
 
 Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   const std::string name = StripQualifiers(TrimmedText(in.name));
-  std::string returnType = TrimmedText(in.returnType);
+  std::string returnType = TightenDeclaratorMarks(TrimmedText(in.returnType));
   const std::string parameters = TrimmedText(in.parameters);
   const std::string throwList = TrimmedText(in.throwList);
   const bool outside = in.access == kAccessDefinedOutside;
@@ -182,6 +197,10 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   }
   // Const is part of what finds the method again.
   if (!outside || created) slot->SetConst(in.isConst ? 1 : 0);
+  if (outside && created) {
+    slot->SetHasThrowList(in.hasThrowList ? 1 : 0);
+    slot->SetThrowList(throwList);
+  }
 
   if (!slot->IsConstructor()) {
     slot->SetReturnType(returnType);
@@ -193,8 +212,8 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
     std::string body = in.body;
     while (!body.empty() && IsBlankChar(body.back())) body.pop_back();
     RemoveCommonIndentation(body);
-    // An empty inline body stays a body.
-    if (body.empty()) body = " ";
+    // An empty inline body stays a body; outside the class the definition module says so.
+    if (body.empty() && !outside) body = " ";
     slot->SetBody(body);
     // A pure marker is no definition of its own.
     if (!IsPureMarker(body) && ob.moduleBeingImported) {

@@ -4,6 +4,7 @@
 #include "generator/modules/include_blocker_symbol.h"
 #include "generator/modules/module.h"
 #include "generator/modules/module_element.h"
+#include "importer/import_driver.h"
 #include "importer/import_helpers.h"
 #include "importer/scanner/cpp_scanner.h"
 #include "model/instance.h"
@@ -60,7 +61,7 @@ std::string_view WithoutTrailingSeparators(std::string_view path) {
 
 }  // namespace
 
-void BuildMethodDeclarationText(Objectbase& ob, const FunctionDeclaration& in) {
+Instance* BuildMethodDeclarationText(Objectbase& ob, const FunctionDeclaration& in) {
   const std::string type = TrimmedText(in.type);
   const std::string name = TrimmedText(in.name);
   const std::string parameters = TrimmedText(in.parameters);
@@ -72,8 +73,7 @@ void BuildMethodDeclarationText(Objectbase& ob, const FunctionDeclaration& in) {
     object.initializer = parameters;
     object.isExtern = in.isExtern;
     object.templateArguments = in.templateArguments;
-    AddExternDeclaration(ob, object);
-    return;
+    return AddExternDeclaration(ob, object);
   }
   std::string text;
   if (in.isExtern) {
@@ -95,7 +95,7 @@ void BuildMethodDeclarationText(Objectbase& ob, const FunctionDeclaration& in) {
     text += in.templateArguments;
     text += '>';
   }
-  text += ' ';
+  if (!text.empty()) text += ' ';
   text += name;
   text += '(';
   text += parameters;
@@ -113,24 +113,35 @@ void BuildMethodDeclarationText(Objectbase& ob, const FunctionDeclaration& in) {
     text += ";\n";
   }
   NewUserEntry(ob, text);
+  return nullptr;
 }
 
-void AddExternDeclaration(Objectbase& ob, const ExternDeclaration& in) {
-  const std::string type = TrimmedText(in.type);
+Instance* AddExternDeclaration(Objectbase& ob, const ExternDeclaration& in) {
+  std::string type = TrimmedText(in.type);
   const std::string name = TrimmedText(in.name);
   const std::string initializer = TrimmedText(in.initializer);
-  if (type.empty() && name.empty() && initializer.empty()) return;
-  if (ModelClass* cls = ob.FindClassByQualifiedName(type)) {
+  std::string templateArguments = in.templateArguments;
+  if (type.empty() && name.empty() && initializer.empty()) return nullptr;
+  ModelClass* cls = ob.FindClassByQualifiedName(type);
+  const size_t open = type.find('<');
+  if (!cls && templateArguments.empty() && open != std::string::npos && type.back() == '>') {
+    // 'List<int>': the template class with its arguments.
+    if ((cls = ob.FindClassByQualifiedName(TrimmedText(type.substr(0, open))))) {
+      templateArguments = TrimmedText(type.substr(open + 1, type.size() - open - 2));
+      type = TrimmedText(type.substr(0, open));
+    }
+  }
+  if (cls) {
     Module* module = WritableImportModule(ob);
     Instance* instance = cls->FindInstance(name);
     if (!instance) {
-      if (!MayChange(cls) || !module) return;
+      if (!MayChange(cls) || !module) return nullptr;
       instance = new Instance(name);
       cls->AddInstance(instance);
       instance->MoveDeclarationToModule(module);
       instance->MoveDefinitionToModule(module);
     } else if (!MayChange(instance) || !module) {
-      return;
+      return nullptr;
     }
     if (in.isExtern) {
       instance->MoveDeclarationToModule(module);
@@ -138,10 +149,10 @@ void AddExternDeclaration(Objectbase& ob, const ExternDeclaration& in) {
       instance->MoveDefinitionToModule(module);
     }
     if (!initializer.empty()) instance->SetConstructorParameters(initializer);
-    instance->SetTemplateParameters(in.templateArguments);
+    instance->SetTemplateParameters(templateArguments);
     instance->Touch();
     ob.SetModified();
-    return;
+    return instance;
   }
   std::string text;
   if (in.isExtern) text += "extern ";
@@ -159,6 +170,7 @@ void AddExternDeclaration(Objectbase& ob, const ExternDeclaration& in) {
   }
   text += ";\n";
   NewUserEntry(ob, text);
+  return nullptr;
 }
 
 Slot* AddGlobalDeclaration(Objectbase& ob, std::string_view type, std::string_view className,
@@ -214,7 +226,7 @@ Module* ModuleOfIncludedFile(Objectbase& ob, std::string_view fileName) {
   Module* module = Module::ConstructFromTemplate(*ob.GetDefaultModule(), fileName);
   module->SetFileName(fileName);
   module->SetLibrary(true);
-  module->SetHeader(fileName.find(".h") != std::string_view::npos);
+  module->SetHeader(IsHeaderFileName(fileName));
   return module;
 }
 

@@ -13,6 +13,7 @@
 namespace zuv {
 
 class IncludeModuleElement;
+class Instance;
 class UserEntry;
 class ModelClass;
 class Module;
@@ -35,8 +36,8 @@ struct FunctionDeclaration {
   std::string throwList;
 };
 // A global function as a user entry; a prototype whose type is a class is an object of
-// that class (AddExternDeclaration).
-void BuildMethodDeclarationText(Objectbase& objectbase, const FunctionDeclaration& declaration);
+// that class (AddExternDeclaration), which is answered.
+Instance* BuildMethodDeclarationText(Objectbase& objectbase, const FunctionDeclaration& declaration);
 
 struct ExternDeclaration {
   std::string name;
@@ -46,8 +47,9 @@ struct ExternDeclaration {
   bool isExtern = false;
   std::string templateArguments;
 };
-// A global object of a class as an instance; anything else as a user entry.
-void AddExternDeclaration(Objectbase& objectbase, const ExternDeclaration& declaration);
+// A global object of a class as an instance (answered; 'List<int> all;' is an instance
+// of the template class List); anything else as a user entry.
+Instance* AddExternDeclaration(Objectbase& objectbase, const ExternDeclaration& declaration);
 
 // A static data member defined at file scope with a value: the member's Initial value and
 // definition module. A member or class that is not there keeps the definition as a user

@@ -39,11 +39,7 @@ void SetItems(Datatype& datatype, std::string_view body) {
 void AttachComment(Objectbase& ob, Datatype* datatype) {
   if (!datatype || !ob.assignComments) return;
   CharString& comment = datatype->CommentBuffer();
-  if (ob.activeCommentBuffer && ob.activeCommentBuffer != &comment &&
-      !ob.activeCommentBuffer->IsEmpty()) {
-    comment = *ob.activeCommentBuffer;
-  }
-  ob.activeCommentBuffer = &comment;
+  ob.TakeCollectedComment(comment);
 }
 
 bool IsTypeKeyword(std::string_view word) {

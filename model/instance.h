@@ -55,6 +55,8 @@ class Instance : public ModelObject, public ElementSubject {
   const CharString& GetConstructorParameters() const { return constructorParameters_; }
   void SetConstructorParameters(std::string_view text) { constructorParameters_ = text; }
   const CharString& GetComment() const { return comment_; }
+  // For the importer's comment collector.
+  CharString& CommentBuffer() { return comment_; }
   void SetCommentText(const char* text) { comment_.Assign(text); }
   const CharString& GetTemplateParameters() const { return templateParameters_; }
   void SetTemplateParameters(std::string_view text) { templateParameters_ = text; }

@@ -113,6 +113,7 @@ class ModelClass : public ModelObject, public ElementSubject {
   void AssignComment(std::string_view text) { comment_ = text; }
   // The comment itself, for the importer's comment collector.
   CharString& CommentBuffer() { return comment_; }
+  CharString& ImplementationCommentBuffer() { return implementationComment_; }
   void AssignImplementationComment(std::string_view text) { implementationComment_ = text; }
   int32_t GetCommentLength() const { return static_cast<int32_t>(comment_.Length()); }
   int32_t GetImplementationCommentLength() const {

@@ -14,6 +14,11 @@ class ImportProgressView {
   virtual ~ImportProgressView() = default;
   virtual void Show() = 0;
   virtual void AddFileToParse(const std::string& name) = 0;
+  // The file being read: it enters the list of files in progress and is shown; when it
+  // was read (or skipped) it moves to the list of files parsed.
+  virtual void AddParsingFile(const std::string& name) { (void)name; }
+  virtual void SetCurrentFile(const std::string& name) { (void)name; }
+  virtual void MoveFileToParsed(const std::string& name) { (void)name; }
   // The current line of the file being read.
   virtual void SetCount(int32_t line) = 0;
   // The window itself, for the import state (may be null).

@@ -250,8 +250,16 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   static void SetMethodUpdate(MethodUpdate update);
 
   // An "#include" read inside a class body: the import driver imports the file in turn
-  // (not as a file the user chose). Nothing here.
-  virtual void ImportIncludedFile(std::string_view includedName) { (void)includedName; }
+  // (not as a file the user chose).
+  virtual void ImportIncludedFile(std::string_view includedName);
+
+  // Imports one C++ file into the module of its file name; explicit when the user chose
+  // it (an include or a project's entry is not). The importer installs the operation
+  // (SetSourceFileImport); without one nothing is read.
+  virtual void ImportSourceFile(const std::string& path, bool isExplicit);
+  using SourceFileImport = void (*)(Objectbase& objectbase, const std::string& path,
+                                    bool isExplicit);
+  static void SetSourceFileImport(SourceFileImport import);
 
   // The stream being parsed, for the line of a syntax error (not owned; null between
   // files).
@@ -263,18 +271,36 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   // A text that may be the active comment buffer goes: the buffer is let go first.
   void ForgetCommentBuffer(const CharString& text) {
     if (activeCommentBuffer == &text) activeCommentBuffer = nullptr;
+    for (CharString*& held : heldCommentBuffers_) {
+      if (held == &text) held = nullptr;
+    }
+  }
+  // The active buffer of a file put aside while an included file is read: let go like
+  // the active one when its text goes, and taken back, newest first.
+  void HoldCommentBuffer(CharString* buffer) { heldCommentBuffers_.push_back(buffer); }
+  CharString* ReleaseHeldCommentBuffer() {
+    if (heldCommentBuffers_.empty()) return nullptr;
+    CharString* buffer = heldCommentBuffers_.back();
+    heldCommentBuffers_.pop_back();
+    return buffer;
   }
   void CommentBufferGoing(const CharString& text) override { ForgetCommentBuffer(text); }
 
   // --- ImportTokenContext
   void YieldToEvents() override;
   bool HasProgressDialog() const override { return importProgress_ != nullptr; }
+  ImportProgressView* GetImportProgress() const { return importProgress_; }
   void ShowCurrentLine(int32_t line) override;
   bool AssignsComments() const override { return assignComments != 0; }
   bool HasActiveCommentBuffer() const override { return activeCommentBuffer != nullptr; }
   bool IsActiveCommentBufferEmpty() const override {
-    return !activeCommentBuffer || activeCommentBuffer->IsEmpty();
+    return !activeCommentBuffer || replaceComment_ || activeCommentBuffer->IsEmpty();
   }
+  // A declaration was entered: the comment collected before it becomes its comment, and
+  // the comments after it are appended; without one, the first comment after it
+  // replaces the comment it had (so reading a file again does not repeat it), and with
+  // none its comment stays.
+  void TakeCollectedComment(CharString& target);
   void AppendToActiveComment(std::string_view text) override;
   // A comment element at the end of the module being imported: style 1 for "//"
   // comments, 0 for block comments, the decoration stripped.
@@ -311,6 +337,8 @@ class ObjectbaseImportState : public ObjectbaseSettings,
  private:
   SourceStream* currentStream_ = nullptr;
   ImportProgressView* importProgress_ = nullptr;
+  std::vector<CharString*> heldCommentBuffers_;
+  bool replaceComment_ = false;
 };
 
 // ----------------------------------------------------------------- layer 3: relations

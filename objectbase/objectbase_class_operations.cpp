@@ -274,6 +274,7 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
     entry->SetText(text);
   }
   ModelClass* cls = FindClassByQualifiedName(className);
+  const bool created = cls == nullptr;
   if (!cls) {
     cls = new ModelClass(this);
     cls->MoveToModule(moduleBeingImported);
@@ -286,7 +287,8 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
     if (classType) cls->SetClassType(classType);
     cls->SetTemplate(isTemplate);
     cls->SetTemplateParameters(templateParameters);
-    cls->SetPersistent(persistent);
+    // A forward declaration says nothing about persistence.
+    if (flagA || created) cls->SetPersistent(persistent);
     cls->SetClassHeadText(classHeadText);
     SetModified();
   }

@@ -4,12 +4,14 @@
 #include "foundation/resource_text.h"
 #include "generator/modules/module_element.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/source_file_importer.h"
 #include "platform/services.h"
 
 namespace zuv {
 
 namespace {
 ObjectbaseImportState::MethodUpdate g_methodUpdate = nullptr;
+ObjectbaseImportState::SourceFileImport g_sourceFileImport = nullptr;
 }  // namespace
 
 ObjectbaseImportState::ObjectbaseImportState() {
@@ -27,6 +29,20 @@ Slot* ObjectbaseImportState::AddOrUpdateMethod(const MethodDeclaration& declarat
   return g_methodUpdate ? g_methodUpdate(static_cast<Objectbase&>(*this), declaration) : nullptr;
 }
 
+void ObjectbaseImportState::SetSourceFileImport(SourceFileImport import) {
+  g_sourceFileImport = import;
+}
+
+void ObjectbaseImportState::ImportSourceFile(const std::string& path, bool isExplicit) {
+  if (g_sourceFileImport) g_sourceFileImport(static_cast<Objectbase&>(*this), path, isExplicit);
+}
+
+void ObjectbaseImportState::ImportIncludedFile(std::string_view includedName) {
+  if (SourceFileImporter* importer = GetSourceFileImporter()) {
+    importer->ImportPath(static_cast<Objectbase&>(*this), std::string(includedName), 0);
+  }
+}
+
 void ObjectbaseImportState::YieldToEvents() {
   YieldToApplication();
 }
@@ -37,7 +53,18 @@ void ObjectbaseImportState::ShowCurrentLine(int32_t line) {
 }
 
 void ObjectbaseImportState::AppendToActiveComment(std::string_view text) {
-  if (activeCommentBuffer) *activeCommentBuffer += text;
+  if (!activeCommentBuffer) return;
+  if (replaceComment_) *activeCommentBuffer = "";
+  replaceComment_ = false;
+  *activeCommentBuffer += text;
+}
+
+void ObjectbaseImportState::TakeCollectedComment(CharString& target) {
+  const bool collected =
+      activeCommentBuffer && activeCommentBuffer != &target && !activeCommentBuffer->IsEmpty();
+  if (collected) target = *activeCommentBuffer;
+  activeCommentBuffer = &target;
+  replaceComment_ = !collected;
 }
 
 void ObjectbaseImportState::AddCommentElement(std::string_view text) {

@@ -16,6 +16,8 @@ class SourceFileImporter {
   // names at the front of the objectbase's queued files and records what it imported in
   // its imported files. The import commands pass flag 1.
   virtual void ImportPath(Objectbase& objectbase, const std::string& path, uint8_t flag) = 0;
+  // An import command begins: what the parsers kept from an earlier run goes.
+  virtual void BeginImportRun(Objectbase& objectbase) { (void)objectbase; }
 };
 
 // The installed importer, or null.

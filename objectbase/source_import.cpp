@@ -6,8 +6,10 @@
 #include "foundation/file_helpers.h"
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
+#include "foundation/resource_text.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_import.h"
 #include "objectbase/objectbase_open_save.h"
 #include "objectbase/source_file_importer.h"
 #include "platform/paths.h"
@@ -36,6 +38,36 @@ void AddOnce(std::vector<std::string>& list, std::string_view text) {
   list.emplace_back(text);
 }
 
+constexpr int32_t kTextProgressLine = 943;
+constexpr int32_t kTextProgressTitle = 944;
+
+// Until the import window is installed, the progress window of the services shows the
+// file and the line; its Cancel sets the import's cancel flag.
+class ServicesImportProgress : public ImportProgressView {
+ public:
+  ServicesImportProgress(Objectbase& ob, PlatformWindow* parent) : ob_(ob), parent_(parent) {}
+  ~ServicesImportProgress() override {
+    if (shown_) ProgressWindow::Close();
+  }
+  void Show() override {
+    ProgressWindow::Open(parent_, LoadResourceString(kTextProgressTitle), true,
+                         &ob_.importCancelled);
+    shown_ = true;
+  }
+  void AddFileToParse(const std::string& name) override { (void)name; }
+  void SetCurrentFile(const std::string& name) override {
+    if (shown_) ProgressWindow::SetFirstLineText(name);
+  }
+  void SetCount(int32_t line) override {
+    if (shown_) ProgressWindow::SetSecondLineText(FormatResourceText(kTextProgressLine, line));
+  }
+
+ private:
+  Objectbase& ob_;
+  PlatformWindow* parent_;
+  bool shown_ = false;
+};
+
 // One run of the importer: from the progress window's making to its deletion.
 class ImportRun {
  public:
@@ -44,6 +76,8 @@ class ImportRun {
     ob_.importCancelled = 0;
     if (const ImportProgressFactory& factory = GetObjectbaseDialogs().importProgress) {
       progress_ = factory(ob_, parent);
+    } else {
+      progress_ = std::make_unique<ServicesImportProgress>(ob_, parent);
     }
     if (progress_) {
       ob_.importProgressWindow = progress_->GetWindow();
@@ -52,12 +86,14 @@ class ImportRun {
     }
     ob_.queuedFiles.clear();
     ob_.importedFiles.clear();
+    if (SourceFileImporter* importer = GetSourceFileImporter()) importer->BeginImportRun(ob_);
   }
   ~ImportRun() {
     ob_.queuedFiles.clear();
     ob_.importedFiles.clear();
     ob_.importProgressWindow = nullptr;
     ob_.SetImportProgress(nullptr);
+    progress_.reset();
   }
   ImportRun(const ImportRun&) = delete;
   ImportRun& operator=(const ImportRun&) = delete;
@@ -121,6 +157,21 @@ bool ImportSourceFiles(Objectbase& ob, PlatformWindow* parent,
 bool ImportChosenFiles(Objectbase& ob, const std::vector<std::string>& chosen,
                        PlatformWindow* parent) {
   if (!ConfirmImportOptions(ob)) return false;
+  SourceImportChoices choices;
+  choices.mode = ob.importMode;
+  choices.includePath = ob.includePath.Str();
+  choices.importAsLibrary = GetImportAsLibrary();
+  choices.assignComments = ob.assignComments != 0;
+  ImportFiles(ob, chosen, choices, parent);
+  return true;
+}
+
+void ImportFiles(Objectbase& ob, const std::vector<std::string>& chosen,
+                 const SourceImportChoices& choices, PlatformWindow* parent) {
+  ob.importMode = choices.mode;
+  ob.includePath = choices.includePath;
+  SetImportAsLibrary(choices.importAsLibrary);
+  ob.assignComments = choices.assignComments ? 1 : 0;
   std::vector<std::string> directories;
   for (const std::string& piece : SplitText(ob.includePath.View(), ';'))
     AddOnce(directories, piece);
@@ -133,7 +184,6 @@ bool ImportChosenFiles(Objectbase& ob, const std::vector<std::string>& chosen,
   for (const std::string& directory : directories) includePath += directory + ";";
   ob.includePath = includePath;
   run.Run();
-  return true;
 }
 
 bool RunImportDialogs(Objectbase& ob, std::string_view directory, std::string_view fileList) {

@@ -23,6 +23,19 @@ bool ImportSourceFiles(Objectbase& objectbase, PlatformWindow* parent,
 // first.
 bool ImportChosenFiles(Objectbase& objectbase, const std::vector<std::string>& chosen,
                        PlatformWindow* parent);
+
+// What "Import source..." chooses.
+struct SourceImportChoices {
+  int32_t mode = 625;  // kImportAll, kImportExecuteInclude or kImportSelectedOnly
+  std::string includePath;  // ";"-separated
+  bool importAsLibrary = false;
+  bool assignComments = false;
+};
+// The import itself, with the choices made: they are stored in the import state, the
+// chosen files are queued and imported under the busy guard with the progress window
+// shown, and the modules left empty are removed.
+void ImportFiles(Objectbase& objectbase, const std::vector<std::string>& chosen,
+                 const SourceImportChoices& choices, PlatformWindow* parent);
 // The same for a directory and a text of file names separated by blanks (several blanks
 // in a row count as one): the directory becomes the core's current directory and the
 // include path stays as it is. A text without a blank is imported as one name.

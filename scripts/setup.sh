@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsodium-dev pkg-config clang make)
+# "bench": also what the benchmarks compare against (the source import against ctags).
+if [ "${1:-}" = "bench" ]; then packages+=(universal-ctags); fi
 
 missing=()
 for p in "${packages[@]}"; do

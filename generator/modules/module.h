@@ -64,6 +64,8 @@ class Module : public ModelObject {
   // The own comment, or the program-wide one for the default module.
   const CharString& GetComment() const;
   void SetComment(std::string_view comment);
+  // The own comment, for the importer's comment collector.
+  CharString& CommentBuffer() { return comment_; }
   CharString GetFileName() const { return fileName_; }
   // Also sets the file time to that of the file at the new path.
   void SetFileName(std::string_view fileName);

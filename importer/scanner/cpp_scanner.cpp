@@ -404,7 +404,8 @@ void RemoveIndentationOf(std::string& t, char indent) {
 void CleanImportedComment(std::string& text) {
   Trim(text);
   if (text.compare(0, 2, "//") == 0) {
-    text.erase(0, 2);
+    // The blank the generator writes after "//" goes with it.
+    text.erase(0, text.compare(0, 3, "// ") == 0 ? 3 : 2);
     return;
   }
   if (text.compare(0, 2, "/*") == 0) {

@@ -46,7 +46,7 @@ TEST_F(HeaderImport, AHandWrittenHeader) {
   };
   ASSERT_NE(method("_CLASSDEF"), nullptr);
   EXPECT_EQ(method("_CLASSDEF")->GetParameterList(), "Figure");
-  EXPECT_EQ(method("operator =")->GetReturnType(), "Figure &");
+  EXPECT_EQ(method("operator =")->GetReturnType(), "Figure&");
   EXPECT_TRUE(method("operator ==")->IsConst());
   EXPECT_EQ(method("operator()")->GetParameterList(), "int x, int y = 0");
   EXPECT_NE(method("operator <<"), nullptr);

@@ -367,7 +367,7 @@ TEST_F(MemberUpdates, UserEntriesComeBackByteForByte) {
   EXPECT_EQ(AddUserEntrySlot(ob_, "class Node;", shape_, 1, nullptr)->GetUserEntry(),
             "class Node;");
   Slot* comment = AddCommentSlot(ob_, "// a note", shape_, 0, nullptr);
-  EXPECT_EQ(comment->GetComment(), " a note");  // the generator writes "//" before it
+  EXPECT_EQ(comment->GetComment(), "a note");  // the generator writes "// " before it
   EXPECT_EQ(comment->GetKind(), KindCode(SlotKind::kComment));
 }
 

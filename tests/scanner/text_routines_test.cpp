@@ -49,7 +49,10 @@ TEST(ScanParameterLists, Table) {
 
 TEST(ScanComments, CleanImportedComment) {
   const std::pair<std::string, std::string> cases[] = {
-      {"  // text\r\n", " text"},
+      // The one blank the generator writes after "//" goes, a second one stays.
+      {"  // text\r\n", "text"},
+      {"//  indented", " indented"},
+      {"//x", "x"},
       {"/* one */", "one"},
       {"/*\n * first\n * second\n *- third\n *= fourth\n */", "first\nsecond\n third\n fourth"},
       {"/*\r\n * a\r\n * b\r\n */", "a\r\nb"},

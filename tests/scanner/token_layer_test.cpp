@@ -52,8 +52,8 @@ TEST(ScanTokenLayer, CommentsBecomeElementsOrAreCollected) {
   ctx.hasBuffer = true;
   SourceStream c("/* one */ // two\n z");
   EXPECT_EQ(NextSignificantToken(ctx, t, c), TokenKind::Word);
-  // A line comment keeps the blank after its "//".
-  EXPECT_EQ(ctx.buffer, "one\n two");
+  // The blank the generator writes after "//" goes with it.
+  EXPECT_EQ(ctx.buffer, "one\ntwo");
   EXPECT_EQ(ctx.elements.size(), 1u);
 }
 

@@ -1,0 +1,287 @@
+// The file-scope parser's handlers for literals, user-entry blocks, "#" lines, comments,
+// the generator's markers, and the framework, POET and ObjectStore words.
+#include "foundation/resource_text.h"
+#include "generator/modules/module.h"
+#include "importer/file_scope_parser.h"
+#include "importer/import_driver.h"
+#include "importer/import_helpers.h"
+#include "importer/member_updates.h"
+#include "importer/module_updates.h"
+#include "importer/object_store_macros.h"
+#include "importer/scanner/balanced_reader.h"
+#include "importer/scanner/framework_texts.h"
+#include "importer/scanner/source_markers.h"
+#include "model/model_class.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv {
+
+namespace {
+
+// Prefix lengths of the framework macros compared on their beginning (a count follows).
+struct PrefixMacro {
+  int32_t id;
+  size_t length;  // 0: the whole text
+};
+constexpr PrefixMacro kClassMacros[] = {{1562, 0}, {1565, 25}, {1570, 0},
+                                        {1569, 20}, {1571, 29}, {1573, 18}};
+constexpr int32_t kClassBaseMacros[] = {1558, 1556, 1554};
+
+bool MatchesMacro(std::string_view token, int32_t id, size_t length) {
+  const std::string_view text = FrameworkText(id);
+  if (text.empty()) return false;
+  if (length == 0 || token == text) return token == text;
+  return token.size() >= length && text.size() >= length &&
+         token.substr(0, length) == text.substr(0, length);
+}
+
+// After a preprocessor line: the words collected go (template, inline and class-head
+// state stay).
+void LineReset() {
+  PendingDeclaration& p = GetFileScopeState().pending;
+  p.typeText.clear();
+  p.declaratorText.clear();
+  p.pendingWord.clear();
+  p.initializerText.clear();
+  p.qualifierText.clear();
+  p.operatorSeen = false;
+  p.transientSeen = false;
+  p.dependSeen = false;
+  p.persistentSeen = false;
+}
+
+// The name after a banner text: up to the end of its line or of the comment, trimmed.
+std::string BannerName(std::string_view rest) {
+  size_t end = rest.find_first_of("\r\n");
+  if (end == std::string_view::npos) end = rest.size();
+  rest = rest.substr(0, end);
+  const size_t close = rest.find("*/");
+  if (close != std::string_view::npos) rest = rest.substr(0, close);
+  return TrimmedText(rest);
+}
+
+void Include(Objectbase& ob, std::string name, bool library) {
+  const std::string path = name;
+  if (!GetFileScopeState().pending.inGeneratedSection) ImportInclude(ob, name, library);
+  ImportIncludedPath(ob, path);
+}
+
+}  // namespace
+
+void HandleFileScopeLiteral(Objectbase& ob, const std::string& token) {
+  AddUserEntryElement(ob, token);
+}
+
+void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& stream) {
+  if (token != "#") {
+    FileScopeGenericStep(token);
+    return;
+  }
+  TokenKind kind = NextSignificantToken(ob, token, stream);
+  ExpectTokenKind(ob, kind, TokenKind::Word, token);
+  if (kind == TokenKind::End) return;
+  const bool inSection = GetFileScopeState().pending.inGeneratedSection;
+  if (token == "include") {
+    kind = NextSignificantToken(ob, token, stream);
+    if (kind == TokenKind::String && token.size() >= 2) {
+      Include(ob, token.substr(1, token.size() - 2), false);
+      token.clear();
+      return;
+    }
+    if (token == "<") {
+      std::string name;
+      ReadBalancedBlock(ob, stream, name, ">");
+      Include(ob, name, true);
+      token.clear();
+      return;
+    }
+    // An include through a macro: the line as it stands.
+    std::string line = token;
+    if (kind != TokenKind::End) stream.ReadDirectiveLine(line);
+    if (!inSection) ImportIncludeGuard(ob, "include " + line);
+    LineReset();
+    token.clear();
+    return;
+  }
+  std::string line = token;
+  stream.ReadDirectiveLine(line);
+  if (!inSection) ImportIncludeGuard(ob, line);
+  LineReset();
+  token.clear();
+}
+
+void HandleFileScopeComment(Objectbase& ob, std::string& token) {
+  if (!ob.assignComments) {
+    AddCommentElement(ob, token);
+    return;
+  }
+  static constexpr std::string_view kModuleBanners[] = {
+      "SPECIFICATION MODULE: ", "IMPLEMENTATION MODULE: ", "MODULE: "};
+  static constexpr std::string_view kClassBanner = "IMPLEMENTATION CLASS: ";
+  for (std::string_view banner : kModuleBanners) {
+    const size_t at = token.find(banner);
+    if (at == std::string::npos) continue;
+    Module* module = WritableImportModule(ob);
+    if (!module) return;
+    const std::string name = BannerName(std::string_view(token).substr(at + banner.size()));
+    if (!name.empty()) module->SetName(name);
+    CharString& comment = module->CommentBuffer();
+    comment = "";
+    ob.activeCommentBuffer = &comment;
+    ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kModuleComment));
+    return;
+  }
+  const size_t at = token.find(kClassBanner);
+  if (at != std::string::npos) {
+    const std::string name = BannerName(std::string_view(token).substr(at + kClassBanner.size()));
+    ModelClass* cls = ob.FindClassByQualifiedName(name);
+    if (!cls || !MayChange(cls)) {
+      ob.activeCommentBuffer = nullptr;
+      return;
+    }
+    CharString& comment = cls->ImplementationCommentBuffer();
+    comment = "";
+    ob.activeCommentBuffer = &comment;
+    return;
+  }
+  if (!ob.activeCommentBuffer) {
+    // Nothing collects it: kept as a comment of the module.
+    AddCommentElement(ob, token);
+    return;
+  }
+  CleanImportedComment(token);
+  if (!ob.IsActiveCommentBufferEmpty()) ob.AppendToActiveComment("\n");
+  ob.AppendToActiveComment(token);
+}
+
+void HandleMarker(Objectbase& ob, const std::string& token, TokenKind kind) {
+  PendingDeclaration& p = GetFileScopeState().pending;
+  if (kind == TokenKind::EndMarker) {
+    p.inGeneratedSection = false;
+    p.inForwardsSection = false;
+    return;
+  }
+  // The module comment is collected up to the first generated section.
+  ob.activeCommentBuffer = nullptr;
+  if (token == kIncludesMarker) {
+    ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kIncludes));
+    p.inGeneratedSection = true;
+  } else if (token == kForwardsMarker) {
+    ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kForwards));
+    p.inForwardsSection = true;
+  } else if (token == kDatatypeIncludeMarker) {
+    ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kDatatypeInclude));
+    p.inGeneratedSection = true;
+  }
+}
+
+bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& stream) {
+  PendingDeclaration& p = GetFileScopeState().pending;
+  auto next = [&]() { return NextSignificantToken(ob, token, stream); };
+  if (token == FrameworkText(1551)) {
+    // BEGIN_MESSAGE_MAP(Class, Base) ... END_MESSAGE_MAP()
+    next();
+    ExpectWord(ob, token, "(");
+    TokenKind kind = next();
+    ExpectTokenKind(ob, kind, TokenKind::Word, token);
+    const std::string className = token;
+    next();
+    ExpectWord(ob, token, ",");
+    kind = next();
+    ExpectTokenKind(ob, kind, TokenKind::Word, token);
+    next();
+    ExpectWord(ob, token, ")");
+    std::string block;
+    const std::string end(FrameworkText(1552));
+    ReadBalancedBlock(ob, stream, block, end);
+    next();
+    ExpectWord(ob, token, "(");
+    next();
+    ExpectWord(ob, token, ")");
+    p.pendingWord.clear();
+    ImportMessageMapMacro(ob, ob.FindClassByQualifiedName(className), block);
+    token.clear();
+    return true;
+  }
+  if (MatchesMacro(token, 1547, 21)) {
+    next();
+    ExpectWord(ob, token, "(");
+    const TokenKind kind = next();
+    ExpectTokenKind(ob, kind, TokenKind::Word, token);
+    const std::string className = token;
+    std::string rest;
+    ReadBalancedBlock(ob, stream, rest, "(");
+    std::string block;
+    const std::string end(FrameworkText(1549));
+    ReadBalancedBlock(ob, stream, block, end);
+    p.pendingWord.clear();
+    ImportMessageMapMacro(ob, ob.FindClassByQualifiedName(className), block);
+    token.clear();
+    return true;
+  }
+  for (int32_t id : kClassBaseMacros) {
+    if (token != FrameworkText(id)) continue;
+    const std::string macro = token;
+    next();
+    ExpectWord(ob, token, "(");
+    std::string name;
+    TokenKind kind = NextSignificantToken(ob, name, stream);
+    ExpectTokenKind(ob, kind, TokenKind::Word, name);
+    next();
+    ExpectWord(ob, token, ",");
+    kind = next();
+    ExpectTokenKind(ob, kind, TokenKind::Word, token);
+    std::string arguments = token;
+    std::string rest;
+    ReadBalancedBlock(ob, stream, rest, ")");
+    arguments += rest;
+    ImportClassMacroWithBase(ob, ob.FindClassByQualifiedName(name), macro, arguments);
+    p.pendingWord.clear();
+    token.clear();
+    return true;
+  }
+  for (const PrefixMacro& m : kClassMacros) {
+    if (!MatchesMacro(token, m.id, m.length)) continue;
+    const std::string macro = token;
+    next();
+    ExpectWord(ob, token, "(");
+    std::string name;
+    const TokenKind kind = NextSignificantToken(ob, name, stream);
+    ExpectTokenKind(ob, kind, TokenKind::Word, name);
+    std::string rest;
+    ReadBalancedBlock(ob, stream, rest, ")");
+    ImportClassMacro(ob, ob.FindClassByQualifiedName(name), macro);
+    p.pendingWord.clear();
+    token.clear();
+    return true;
+  }
+  if (ob.IsPoetMode()) {
+    if (token == "depend") {
+      p.dependSeen = true;
+      return true;
+    }
+    if (token == "transient") {
+      p.transientSeen = true;
+      return true;
+    }
+    if (token == "persistent") {
+      p.persistentSeen = true;
+      return true;
+    }
+  }
+  if (ob.IsObjectStoreMode()) {
+    if (IsObjectStoreBodyMacro(token)) {
+      ParseRelationshipBody(ob, stream, token);
+      FileScopeGenericStep(token);
+      return true;
+    }
+    if (token == kIndexableBodyMacro) {
+      ParseIndexableBody(ob, stream, token);
+      FileScopeGenericStep(token);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace zuv

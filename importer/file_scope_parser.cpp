@@ -1,0 +1,641 @@
+#include "importer/file_scope_parser.h"
+
+#include <unordered_set>
+
+#include "foundation/class_type.h"
+#include "foundation/resource_text.h"
+#include "importer/class_parser.h"
+#include "importer/import_helpers.h"
+#include "importer/member_updates.h"
+#include "importer/module_updates.h"
+#include "importer/scanner/balanced_reader.h"
+#include "importer/scanner/cpp_macro_list.h"
+#include "importer/scanner/keyword_matcher.h"
+#include "importer/typedef_parser.h"
+#include "model/instance.h"
+#include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/method_declaration.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr int32_t kUnnamedText = 1132;
+
+FileScopeState g_state;
+
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// A blank between the two when either side is a letter (digits do not count).
+void Join(std::string& text, std::string_view word) {
+  if (text.empty()) {
+    text = word;
+    return;
+  }
+  if ((!word.empty() && IsLetter(word.front())) || IsLetter(text.back())) text += ' ';
+  text += word;
+}
+
+PendingDeclaration& P() {
+  return g_state.pending;
+}
+
+void FlushTemplateArguments() {
+  PendingDeclaration& p = P();
+  if (p.templateArguments.empty() || p.typeText.empty()) return;
+  p.typeText += '<';
+  p.typeText += p.templateArguments;
+  p.typeText += '>';
+  p.templateArguments.clear();
+}
+
+void FoldPendingWord() {
+  FlushTemplateArguments();
+  Join(P().typeText, P().pendingWord);
+}
+
+bool Idle() {
+  const PendingDeclaration& p = P();
+  return p.typeText.empty() && p.pendingWord.empty() && p.declaratorText.empty() &&
+         p.qualifierText.empty() && !p.classHeadPending && !p.templateSeen && !p.inlineSeen &&
+         !p.operatorSeen && !g_state.externSeen;
+}
+
+// Instances whose comment this run collected already.
+std::unordered_set<const Instance*> g_commented;
+
+void StartDescription(Objectbase& ob) {
+  ob.descriptionBuffer = "";
+  ob.activeCommentBuffer = &ob.descriptionBuffer;
+}
+
+class FileScopeParser {
+ public:
+  FileScopeParser(Objectbase& ob, std::string& token, SourceStream& stream)
+      : ob_(ob), token_(token), stream_(stream) {}
+
+  void WordChain(TokenKind kind);
+
+ private:
+  TokenKind Next() { return NextSignificantToken(ob_, token_, stream_); }
+  bool StandsFor(std::string_view keyword) const { return TokenStandsFor(token_, keyword); }
+  void Extern();
+  void Semicolon();
+  void Qualifier();
+  void FunctionDeclarator();
+  void Initializer();
+  void ArrayBound();
+  void ClassHead(bool withBases);
+  void OpenBlock();
+  void CollectCommentsFor(Instance* instance);
+
+  Objectbase& ob_;
+  std::string& token_;
+  SourceStream& stream_;
+};
+
+// The comments after an instance's declaration are its comment: taken from the first
+// declaration read in the run (its declaration and its definition both carry it).
+void FileScopeParser::CollectCommentsFor(Instance* instance) {
+  if (!instance || !ob_.assignComments) return;
+  if (g_commented.insert(instance).second) {
+    // What comes before belongs to something else; the comments after it replace its own.
+    ob_.activeCommentBuffer = nullptr;
+    ob_.TakeCollectedComment(instance->CommentBuffer());
+  } else {
+    StartDescription(ob_);
+  }
+}
+
+void FileScopeParser::Extern() {
+  g_state.externSeen = true;
+  TokenKind kind = Next();
+  if (kind != TokenKind::String) {
+    g_state.linkageText.clear();
+    WordChain(kind);
+    return;
+  }
+  g_state.linkageText = token_;
+  kind = Next();
+  if (StandsFor("{")) {
+    g_state.externSeen = false;
+    ++g_state.openBlocks;
+    AddUserEntryElement(ob_, "extern " + g_state.linkageText + " {");
+    g_state.linkageText.clear();
+    token_.clear();
+    EndDeclaration();
+    return;
+  }
+  WordChain(kind);
+}
+
+void FileScopeParser::Semicolon() {
+  PendingDeclaration& p = P();
+  if (p.classHeadPending) {
+    // 'class Shape;'
+    const std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText)
+                                                   : p.pendingWord;
+    ob_.FindOrCreateClassFromDeclaration(name, p.classType, p.templateSeen ? 1 : 0,
+                                         p.templateParameters, 0, p.inForwardsSection ? 1 : 0,
+                                         p.persistentSeen ? 1 : 0, p.typeText);
+    EndDeclaration();
+    return;
+  }
+  if (!p.declaratorText.empty()) {
+    FoldPendingWord();
+  } else {
+    p.declaratorText = p.pendingWord;
+  }
+  if (!p.qualifierText.empty() && !p.declaratorText.empty()) {
+    // 'int Shape::count;'
+    DataMemberDeclaration member;
+    member.cls = ob_.FindClassByQualifiedName(p.qualifierText);
+    member.name = p.declaratorText;
+    member.access = kAccessDefinedOutside;
+    member.isStatic = true;
+    member.type = p.typeText;
+    member.cardMax = p.arrayText;
+    if (member.cls) {
+      if (Slot* slot = AddOrUpdateDataMember(ob_, member)) {
+        slot->SetTransient(p.transientSeen ? 1 : 0);
+        slot->SetDepend(p.dependSeen ? 1 : 0);
+      }
+    }
+    g_state.externSeen = false;
+  } else if (!p.declaratorText.empty()) {
+    ExternDeclaration declaration;
+    declaration.name = p.declaratorText;
+    declaration.type = p.typeText;
+    declaration.arrayBounds = p.arrayText;
+    declaration.initializer = p.initializerText;
+    declaration.isExtern = g_state.externSeen;
+    declaration.templateArguments = p.templateArguments;
+    CollectCommentsFor(AddExternDeclaration(ob_, declaration));
+    g_state.externSeen = false;
+  }
+  EndDeclaration();
+  token_.clear();
+}
+
+void FileScopeParser::Qualifier() {
+  PendingDeclaration& p = P();
+  p.qualifierText = p.pendingWord;
+  p.pendingWord += "::";
+  Next();
+  p.pendingWord += token_;
+  if (token_ == "~") {
+    // 'Shape::~Shape': the destructor's name is one word.
+    Next();
+    p.pendingWord += token_;
+  }
+  if (StandsFor("operator")) {
+    p.operatorSeen = true;
+    p.operatorSymbolPending = true;
+  }
+  StartDescription(ob_);
+  token_.clear();
+}
+
+void FileScopeParser::FunctionDeclarator() {
+  PendingDeclaration& p = P();
+  if (p.operatorSeen && p.operatorSymbolPending) {
+    // 'operator()': the first pair names the operator.
+    if (p.declaratorText.empty()) {
+      p.declaratorText = p.pendingWord;
+    } else {
+      p.declaratorText += ' ';
+      p.declaratorText += p.pendingWord;
+    }
+    p.pendingWord = "(";
+    Next();
+    ExpectWord(ob_, token_, ")");
+    p.declaratorText += p.pendingWord;
+    p.pendingWord = token_;
+    p.operatorSymbolPending = false;
+    return;
+  }
+  Join(p.declaratorText, p.pendingWord);
+  p.pendingWord.clear();
+  std::string parameters;
+  ReadBalancedParameters(ob_, stream_, parameters, "(");
+  const std::string trimmed = TrimmedText(parameters);
+  if (!trimmed.empty() && trimmed.front() == '*') {
+    // '(*notify)': a parenthesised declarator; the declaration goes on.
+    if (p.declaratorText.empty()) {
+      p.declaratorText = "(";
+    } else {
+      p.declaratorText += " (";
+    }
+    p.declaratorText += ' ';
+    p.declaratorText += parameters;
+    p.pendingWord = ")";
+    token_.clear();
+    return;
+  }
+
+  const CppMacro* macro = FindCppMacro(p.declaratorText);
+  if (macro && macro->flag == 0 && (!p.typeText.empty() || p.classHeadPending)) {
+    // A listed macro inside a declaration ('namespace std MACRO(default) {') stands for
+    // nothing: the declaration goes on without it.
+    p.declaratorText.clear();
+    token_.clear();
+    return;
+  }
+
+  std::string body;
+  std::string initializers;
+  std::string throwList;
+  bool hasThrowList = false;
+  bool isConst = false;
+  bool handBack = false;
+  int64_t offset = 0;
+  TokenKind kind = TokenKind::Punctuation;
+  if (!macro || macro->flag != 0) {
+    for (;;) {
+      offset = stream_.GetOffset();
+      kind = Next();
+      if (kind == TokenKind::End) break;
+      if (StandsFor("const")) {
+        isConst = true;
+      } else if (StandsFor("{")) {
+        kind = ReadBalancedBlock(ob_, stream_, body, "{");
+        if (body.empty()) body = " ";
+        break;
+      } else if (token_ == ":") {
+        ReadBalancedText(ob_, stream_, initializers, "{");
+        kind = ReadBalancedBlock(ob_, stream_, body, "{");
+        if (body.empty()) body = " ";
+        break;
+      } else if (token_ == ";") {
+        break;
+      } else if (token_ == "throw") {
+        hasThrowList = true;
+        kind = Next();
+        if (token_ == "(") {
+          ReadBalancedBlock(ob_, stream_, throwList, "(");
+        } else if (kind == TokenKind::End) {
+          break;
+        }
+      } else if (token_ == "}" || token_ == "#" || StandsFor("typedef") ||
+                 ob_.FindClassType(token_)) {
+        // What cannot stand here begins the next declaration: the ";" is missing.
+        ExpectWord(ob_, token_, ";");
+        handBack = true;
+        break;
+      }
+    }
+  }
+
+  if (p.qualifierText.empty()) {
+    FunctionDeclaration function;
+    function.name = p.declaratorText;
+    function.type = p.typeText;
+    function.parameters = parameters;
+    function.body = body;
+    function.isExtern = g_state.externSeen;
+    function.linkage = g_state.linkageText;
+    function.isInline = p.inlineSeen;
+    function.isTemplate = p.templateSeen;
+    function.templateParameters = p.templateParameters;
+    function.templateArguments = p.templateArguments;
+    function.hasThrowList = hasThrowList;
+    function.throwList = throwList;
+    CollectCommentsFor(BuildMethodDeclarationText(ob_, function));
+    g_state.externSeen = false;
+    g_state.linkageText.clear();
+  } else {
+    MethodDeclaration method;
+    method.cls = ob_.FindClassByQualifiedName(p.qualifierText);
+    method.name = p.declaratorText;
+    method.access = kAccessDefinedOutside;
+    method.returnType = p.typeText;
+    method.parameters = parameters;
+    method.body = body;
+    method.isConst = isConst;
+    method.isInline = p.inlineSeen;
+    method.isTemplateMember = p.templateSeen;
+    method.templateParameters = p.templateParameters;
+    method.templateArguments = p.templateArguments;
+    method.initializers = initializers;
+    method.hasThrowList = hasThrowList;
+    method.throwList = throwList;
+    Slot* slot = method.cls ? ob_.AddOrUpdateMethod(method) : nullptr;
+    if (slot && ob_.assignComments) {
+      CharString& comment = slot->ImplementationCommentBuffer();
+      ob_.TakeCollectedComment(comment);
+    }
+  }
+  EndDeclaration();
+  token_.clear();
+  if (handBack) stream_.Seek(offset);
+}
+
+void FileScopeParser::Initializer() {
+  PendingDeclaration& p = P();
+  if (p.declaratorText.empty()) {
+    p.declaratorText = p.pendingWord;
+  } else {
+    FoldPendingWord();
+  }
+  std::string value;
+  ReadBalancedBlock(ob_, stream_, value, ";");
+  p.initializerText = value;
+  if (!p.qualifierText.empty()) {
+    // 'int Shape::count = 0;'
+    Slot* slot = AddGlobalDeclaration(ob_, p.typeText, p.qualifierText, p.declaratorText,
+                                      p.arrayText, p.initializerText);
+    if (slot && ob_.assignComments) {
+      CharString& comment = slot->CommentBuffer();
+      ob_.TakeCollectedComment(comment);
+    }
+  } else {
+    ExternDeclaration declaration;
+    declaration.name = p.declaratorText;
+    declaration.type = p.typeText;
+    declaration.arrayBounds = p.arrayText;
+    declaration.initializer = p.initializerText;
+    declaration.isExtern = g_state.externSeen;
+    declaration.templateArguments = p.templateArguments;
+    CollectCommentsFor(AddExternDeclaration(ob_, declaration));
+    g_state.externSeen = false;
+    g_state.linkageText.clear();
+  }
+  EndDeclaration();
+  token_.clear();
+}
+
+void FileScopeParser::ArrayBound() {
+  PendingDeclaration& p = P();
+  if (p.declaratorText.empty() && !p.pendingWord.empty()) p.declaratorText = p.pendingWord;
+  std::string bound;
+  ReadBalancedBlock(ob_, stream_, bound, "[");
+  if (bound.empty()) bound = " ";
+  if (!p.arrayText.empty()) p.arrayText += "][";
+  p.arrayText += bound;
+  p.pendingWord.clear();
+  token_.clear();
+}
+
+void FileScopeParser::ClassHead(bool withBases) {
+  PendingDeclaration& p = P();
+  const std::string name =
+      p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
+  ClassType* classType = p.classType;
+  ModelClass* cls = ob_.FindOrCreateClassFromDeclaration(
+      name, classType, p.templateSeen ? 1 : 0, p.templateParameters, 1,
+      p.inForwardsSection ? 1 : 0, p.persistentSeen ? 1 : 0, p.typeText);
+  if (withBases) {
+    ParseCommaList(ob_, token_, stream_, cls);
+    if (!StandsFor("{")) ExpectWord(ob_, token_, "{");
+  }
+  if (ob_.assignComments && cls && MayChange(cls)) {
+    if (ob_.activeCommentBuffer && !ob_.activeCommentBuffer->IsEmpty()) {
+      cls->AssignComment(ob_.activeCommentBuffer->View());
+    }
+  }
+  ob_.activeCommentBuffer = nullptr;
+  ParseClassBody(ob_, token_, stream_, cls, classType);
+  EndDeclaration();
+  // What follows the body ('};', 'x, y;') is read afresh.
+  if (!token_.empty()) FileScopeGenericStep(token_);
+  token_.clear();
+}
+
+void FileScopeParser::OpenBlock() {
+  // 'namespace N {': kept as it stands; its "}" is kept too.
+  PendingDeclaration& p = P();
+  FoldPendingWord();
+  std::string text = TrimmedText(p.typeText);
+  if (!text.empty()) text += ' ';
+  text += "{";
+  ++g_state.openBlocks;
+  AddUserEntryElement(ob_, text);
+  EndDeclaration();
+  token_.clear();
+}
+
+void FileScopeParser::WordChain(TokenKind kind) {
+  PendingDeclaration& p = P();
+  if (kind == TokenKind::Hash) {
+    HandlePreprocessorLine(ob_, token_, stream_);
+    return;
+  }
+  if (kind == TokenKind::String || kind == TokenKind::CharLiteral ||
+      kind == TokenKind::UserEntry) {
+    HandleFileScopeLiteral(ob_, token_);
+    return;
+  }
+  if (kind != TokenKind::Word && kind != TokenKind::Punctuation) {
+    FileScopeGenericStep(token_);
+    return;
+  }
+  if (ClassType* type = ob_.FindClassType(token_)) {
+    // POET's "index" is a class-type word only where a declaration begins.
+    if (type->GetKind() != ClassType::PoetIndex || Idle()) {
+      p.classType = type;
+      p.classHeadPending = true;
+      StartDescription(ob_);
+      return;
+    }
+  }
+  if (StandsFor("typedef")) {
+    ParseTypedef(ob_, nullptr, kAccessDefinedOutside, token_, stream_, nullptr);
+    EndDeclaration();
+    token_.clear();
+    return;
+  }
+  if (StandsFor("enum")) {
+    if (ParseEnum(ob_, nullptr, kAccessDefinedOutside, token_, stream_, nullptr) == 1) {
+      EndDeclaration();
+      token_.clear();
+    } else {
+      FileScopeGenericStep("enum");
+    }
+    return;
+  }
+  if (StandsFor("inline")) {
+    p.inlineSeen = true;
+    return;
+  }
+  if (StandsFor("template")) {
+    p.templateSeen = true;
+    Next();
+    ExpectWord(ob_, token_, "<");
+    std::string parameters;
+    ReadBalancedArguments(ob_, stream_, parameters, "<");
+    p.templateParameters = parameters;
+    token_.clear();
+    return;
+  }
+  if (StandsFor("extern")) {
+    Extern();
+    return;
+  }
+  if (StandsFor("operator")) {
+    p.operatorSeen = true;
+    p.operatorSymbolPending = true;
+    FoldPendingWord();
+    p.pendingWord = token_;
+    return;
+  }
+  if (token_ == ";") {
+    Semicolon();
+    return;
+  }
+  if (token_ == "::") {
+    Qualifier();
+    return;
+  }
+  if (token_ == "(") {
+    FunctionDeclarator();
+    return;
+  }
+  if (token_ == "=" && !p.operatorSeen) {
+    Initializer();
+    return;
+  }
+  if (token_ == "[" && !p.operatorSeen) {
+    ArrayBound();
+    return;
+  }
+  if (token_ == "[") {
+    if (p.declaratorText.empty()) {
+      p.declaratorText = p.pendingWord;
+      p.pendingWord = "[";
+      return;
+    }
+  } else if (token_ == "}" || TokenStandsFor(token_, "}")) {
+    if (g_state.openBlocks > 0) {
+      --g_state.openBlocks;
+      AddUserEntryElement(ob_, "}");
+      g_state.linkageText.clear();
+      EndDeclaration();
+      token_.clear();
+      return;
+    }
+  } else if (StandsFor(":") && p.classHeadPending) {
+    ClassHead(true);
+    return;
+  } else if (ob_.IsPoetMode() && p.classHeadPending && token_ == "of") {
+    ClassHead(true);
+    return;
+  } else if (StandsFor("{")) {
+    if (p.classHeadPending) {
+      ClassHead(false);
+    } else {
+      OpenBlock();
+    }
+    return;
+  } else if (token_ == "<" && !p.operatorSeen) {
+    std::string arguments;
+    ReadBalancedArguments(ob_, stream_, arguments, "<");
+    if (p.templateSeen) {
+      p.templateArguments = arguments;
+    } else {
+      p.pendingWord += '<';
+      p.pendingWord += arguments;
+      p.pendingWord += '>';
+    }
+    token_.clear();
+    return;
+  } else if (token_ == "~" && !p.operatorSeen) {
+    FoldPendingWord();
+    p.declaratorText = "~";
+    Next();
+    p.declaratorText += token_;
+    p.pendingWord.clear();
+    token_.clear();
+    return;
+  }
+  if (HandleFrameworkWord(ob_, token_, stream_)) return;
+  FileScopeGenericStep(token_);
+}
+
+}  // namespace
+
+FileScopeState& GetFileScopeState() {
+  return g_state;
+}
+
+void ResetFileScopeState() {
+  g_state = FileScopeState{};
+  g_commented.clear();
+}
+
+ScopedFileScopeState::ScopedFileScopeState(Objectbase& ob)
+    : objectbase_(ob), saved_(std::move(g_state)) {
+  g_state = FileScopeState{};
+  ob.HoldCommentBuffer(ob.activeCommentBuffer);
+  ob.activeCommentBuffer = nullptr;
+}
+
+ScopedFileScopeState::~ScopedFileScopeState() {
+  g_state = std::move(saved_);
+  // Null when what it pointed into went meanwhile.
+  objectbase_.activeCommentBuffer = objectbase_.ReleaseHeldCommentBuffer();
+}
+
+void EndDeclaration() {
+  PendingDeclaration& p = P();
+  p.typeText.clear();
+  p.pendingWord.clear();
+  p.declaratorText.clear();
+  p.initializerText.clear();
+  p.qualifierText.clear();
+  p.templateArguments.clear();
+  p.templateParameters.clear();
+  p.arrayText.clear();
+  p.operatorSeen = false;
+  p.inlineSeen = false;
+  p.classHeadPending = false;
+  p.templateSeen = false;
+  p.transientSeen = false;
+  p.dependSeen = false;
+  p.persistentSeen = false;
+}
+
+void FileScopeGenericStep(const std::string& token) {
+  PendingDeclaration& p = P();
+  if (p.operatorSeen) {
+    if (p.operatorSymbolPending) {
+      if (p.declaratorText.empty()) {
+        p.declaratorText = p.pendingWord;
+      } else {
+        p.declaratorText += ' ';
+        p.declaratorText += p.pendingWord;
+      }
+    } else {
+      Join(p.declaratorText, p.pendingWord);
+    }
+    p.pendingWord = token;
+    p.operatorSymbolPending = false;
+    return;
+  }
+  FoldPendingWord();
+  p.pendingWord = token;
+}
+
+void ParseFileScopeToken(Objectbase& ob, std::string& token, SourceStream& stream,
+                         TokenKind kind) {
+  switch (kind) {
+    case TokenKind::Blank:
+      return;
+    case TokenKind::Comment:
+      HandleFileScopeComment(ob, token);
+      return;
+    case TokenKind::MetaMarker:
+    case TokenKind::EndMarker:
+      HandleMarker(ob, token, kind);
+      return;
+    default:
+      break;
+  }
+  FileScopeParser parser(ob, token, stream);
+  parser.WordChain(kind);
+}
+
+}  // namespace zuv

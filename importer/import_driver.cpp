@@ -1,0 +1,422 @@
+#include "importer/import_driver.h"
+
+#include <dirent.h>
+#include <strings.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "foundation/main_application.h"
+#include "foundation/resource_text.h"
+#include "generator/modules/ide_project_file.h"
+#include "generator/modules/module.h"
+#include "generator/modules/module_element.h"
+#include "generator/modules/module_lists.h"
+#include "importer/file_scope_parser.h"
+#include "importer/import_helpers.h"
+#include "importer/member_updates.h"
+#include "importer/scanner/source_stream.h"
+#include "importer/scanner/syntax_check.h"
+#include "model/slot.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_import.h"
+#include "objectbase/objectbase_open_save.h"
+#include "objectbase/source_file_importer.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+
+namespace zuv {
+
+namespace {
+
+// Files being read, the outermost first (nested imports of included files).
+int g_depth = 0;
+
+Services& CurrentServices() {
+  MainApplication* app = GetApplicationOrNull();
+  return app ? app->GetServices() : GetServices();
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// The entry of the directory whose name equals the name without regard to case.
+std::string FindNoCase(const std::string& directory, const std::string& name) {
+  DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+  if (!dir) return {};
+  std::string found;
+  while (dirent* entry = readdir(dir)) {
+    if (EqualNoCase(entry->d_name, name)) {
+      const std::string path = JoinPath(directory, entry->d_name);
+      if (IsRegularFile(path)) {
+        found = path;
+        break;
+      }
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+// The regular file of a name in one directory, as written or without case.
+std::string FindIn(const std::string& directory, std::string_view name) {
+  const std::string path = directory.empty() ? ResolveFileName(std::string(name))
+                                             : ResolvePath(NormalizeSeparators(name), directory);
+  if (IsRegularFile(path)) return path;
+  std::string parent;
+  std::string file;
+  SplitPath(path, parent, file);
+  if (file.empty() || !IsDirectory(parent.empty() ? "." : parent)) return {};
+  return FindNoCase(parent, file);
+}
+
+std::string CanonicalPath(const std::string& path) {
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (!resolved) return path;
+  std::string canonical(resolved);
+  std::free(resolved);
+  return canonical;
+}
+
+// What a header names as its source: the "h" of its extension made "c", else the
+// objectbase's source extension.
+std::vector<std::string> SourceCandidates(Objectbase& ob, const std::string& header) {
+  std::vector<std::string> candidates;
+  const std::string extension = GetExtension(header);
+  const bool header_like =
+      IsHeaderFileName(header) ||
+      (!extension.empty() && EqualNoCase(extension, ob.headerExtension.View()));
+  if (!header_like) return candidates;
+  if (!extension.empty() && (extension[0] == 'h' || extension[0] == 'H')) {
+    std::string source = extension;
+    source[0] = extension[0] == 'h' ? 'c' : 'C';
+    candidates.push_back(ReplaceExtension(header, source));
+  }
+  if (!ob.sourceExtension.IsEmpty()) {
+    candidates.push_back(ReplaceExtension(header, ob.sourceExtension.View()));
+  }
+  return candidates;
+}
+
+// The module's elements before the file is read: they come back when the import is
+// cancelled. Elements of objects the user may not change stay in the module.
+class ModuleContents {
+ public:
+  ModuleContents(Module& module) : module_(module) {
+    std::vector<ModuleElement*> elements;
+    for (ModuleElement* element : module.Elements()) elements.push_back(element);
+    for (ModuleElement* element : elements) {
+      if (element->IsModelLinked() && !MayChangeSubject(*element)) continue;
+      (element->IsModelLinked() ? linked_ : owned_).push_back(element);
+      saved_.push_back(element);
+      element->MoveToModule(nullptr);
+    }
+  }
+  ModuleContents(const ModuleContents&) = delete;
+  ModuleContents& operator=(const ModuleContents&) = delete;
+  // The file was read: the module's own old elements go; model-linked ones not met
+  // again stay out of the module.
+  void Commit() {
+    // The model-linked ones may have gone with their objects meanwhile: not touched.
+    for (ModuleElement* element : owned_) element->Destroy();
+    owned_.clear();
+    linked_.clear();
+    saved_.clear();
+  }
+  // Cancelled: the old elements come back in their order; what the read made of the
+  // module's own kinds goes, new model objects stay after them.
+  void Restore() {
+    std::vector<ModuleElement*> current;
+    for (ModuleElement* element : module_.Elements()) current.push_back(element);
+    std::vector<ModuleElement*> added;
+    for (ModuleElement* element : current) {
+      if (!element->IsModelLinked()) {
+        element->Destroy();
+      } else if (MayChangeSubject(*element)) {
+        element->MoveToModule(nullptr);
+        added.push_back(element);
+      }
+    }
+    // Only the elements that still exist: a class body read may have deleted members.
+    std::unordered_set<const ModuleElement*> alive;
+    if (ModuleLists* lists = module_.GetLists()) {
+      for (const ModuleElement* element : lists->AllElements()) alive.insert(element);
+    }
+    const std::unordered_set<const ModuleElement*> owned(owned_.begin(), owned_.end());
+    for (ModuleElement* element : saved_) {
+      if (!owned.count(element) && !alive.count(element)) continue;
+      if (!element->GetModule()) element->MoveToModule(&module_);
+    }
+    for (ModuleElement* element : added) {
+      if (!element->GetModule()) element->MoveToModule(&module_);
+    }
+    owned_.clear();
+    linked_.clear();
+    saved_.clear();
+  }
+  ~ModuleContents() { Commit(); }
+
+ private:
+  static bool MayChangeSubject(ModuleElement& element) {
+    auto* linked = dynamic_cast<ModelLinkedElement*>(&element);
+    if (!linked) return true;
+    ElementSubject* subject = linked->GetSubject();
+    if (auto* slot = dynamic_cast<Slot*>(subject)) return MayChange(slot);
+    return MayChange(dynamic_cast<ModelObject*>(subject));
+  }
+
+  Module& module_;
+  std::vector<ModuleElement*> saved_;  // in their order
+  std::vector<ModuleElement*> owned_;
+  std::vector<ModuleElement*> linked_;
+};
+
+// The outer file's state while a file is read, put back in every case.
+class OuterFile {
+ public:
+  explicit OuterFile(Objectbase& ob)
+      : ob_(ob),
+        fileName_(ob.currentImportFile.Str()),
+        module_(ob.moduleBeingImported),
+        stream_(ob.GetCurrentStream()),
+        line_(ob.currentLine) {}
+  ~OuterFile() {
+    ob_.currentImportFile = fileName_;
+    ob_.moduleBeingImported = module_;
+    ob_.SetCurrentStream(stream_);
+    ob_.currentLine = line_;
+  }
+  OuterFile(const OuterFile&) = delete;
+  OuterFile& operator=(const OuterFile&) = delete;
+  const std::string& FileName() const { return fileName_; }
+  int32_t Line() const { return line_; }
+
+ private:
+  Objectbase& ob_;
+  std::string fileName_;
+  Module* module_;
+  SourceStream* stream_;
+  int32_t line_;
+};
+
+class DepthGuard {
+ public:
+  DepthGuard() { ++g_depth; }
+  ~DepthGuard() { --g_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+};
+
+bool WasImported(const Objectbase& ob, const std::string& canonical) {
+  for (const std::string& path : ob.importedFiles) {
+    if (path == canonical) return true;
+  }
+  return false;
+}
+
+// A project file: true when the path is one (its entries were imported or it was read
+// before in this run).
+bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit) {
+  const std::string found = FindSourceFile(path, ob.includePath.View());
+  if (found.empty()) return false;
+  {
+    FileHandle file = OpenFileForReading(found);
+    if (!file.IsOpen()) return false;
+    char head[IdeProjectFile::kHeaderSize];
+    const int64_t read = file.Read(head, sizeof head);
+    const int variant =
+        read == sizeof head ? IdeProjectFile::CheckHeader(std::string_view(head, sizeof head)) : 3;
+    if (variant != 1 && variant != 2) return false;
+  }
+  const std::string canonical = CanonicalPath(found);
+  // A project that lists itself, or one in a cycle, is read once.
+  if (WasImported(ob, canonical)) return true;
+  IdeProjectFile project(found, found);
+  if (!project.Open()) return false;
+  ob.importedFiles.push_front(canonical);
+  std::vector<std::string> names;
+  for (size_t i = 0; i < project.EntryCount(); ++i) {
+    std::optional<std::string> name = project.GetEntryName(i);
+    // The closing entry has no name.
+    if (name && !name->empty()) names.push_back(*name);
+  }
+  // Entries are named relative to the project's own directory.
+  const std::string directory = GetDirectory(found);
+  for (const std::string& name : names) {
+    if (ob.importCancelled) break;
+    const std::string entry =
+        IsAbsolutePath(NormalizeSeparators(name)) ? name : JoinPath(directory, name);
+    ImportPath(ob, FindIn("", entry).empty() ? name : entry, isExplicit);
+  }
+  return true;
+}
+
+void ShowCannotOpen(const std::string& path) {
+  CurrentServices().ShowError(FormatResourceText(kTextCannotOpenFile, path), 0,
+                              GetObjectbaseFrame().GetActiveWindow());
+}
+
+}  // namespace
+
+bool IsHeaderFileName(std::string_view name) {
+  const std::string extension = GetExtension(name);
+  return !extension.empty() && (extension[0] == 'h' || extension[0] == 'H');
+}
+
+std::string FindSourceFile(std::string_view name, std::string_view searchPath) {
+  if (name.empty()) return {};
+  std::string found = FindIn("", name);
+  if (!found.empty() || IsAbsolutePath(NormalizeSeparators(name))) return found;
+  for (const std::string& directory : SplitSearchPath(searchPath)) {
+    found = FindIn(ResolveFileName(directory), name);
+    if (!found.empty()) return found;
+  }
+  return {};
+}
+
+FileHandle OpenSourceFile(const std::string& path, FileAccess access, FileShare share,
+                          std::string_view searchPath) {
+  const std::string found = FindSourceFile(path, searchPath);
+  if (found.empty()) return FileHandle();
+  return OpenFileForReading(found, access, share);
+}
+
+void ImportPath(Objectbase& ob, const std::string& path, bool isExplicit) {
+  if (ImportProjectFile(ob, path, isExplicit)) return;
+  ob.ImportSourceFile(path, isExplicit);
+}
+
+void ImportIncludedPath(Objectbase& ob, const std::string& name) {
+  if (ob.importMode == kImportSelectedOnly) return;
+  ImportPath(ob, name, false);
+}
+
+void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) {
+  if (ob.importMode == kImportSelectedOnly && !isExplicit) return;
+  if (g_depth >= kMaxIncludeDepth) {
+    const std::string line = std::to_string(ob.CurrentLine());
+    ob.ShowSyntaxError(ob.ResourceText(934),
+                       FillMessageText(ob.ResourceText(kTextIncludesTooDeep),
+                                       {ob.CurrentFileName(), line, path}));
+    return;
+  }
+  const std::string found = FindSourceFile(path, ob.includePath.View());
+  FileHandle file;
+  if (!found.empty()) file = OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
+  if (!file.IsOpen()) {
+    if (isExplicit) ShowCannotOpen(path);
+    return;
+  }
+  // Every file is read once in a run, whatever name reached it.
+  std::string canonical = CanonicalPath(found);
+  if (ob.IsPoetMode()) {
+    // The class-declaration file counts as its header.
+    const size_t at = canonical.find(".hcd");
+    if (at != std::string::npos) {
+      canonical.erase(at);
+      canonical += '.';
+      canonical += ob.headerExtension.View();
+    }
+  }
+  if (WasImported(ob, canonical)) return;
+
+  OuterFile outer(ob);
+  DepthGuard depth;
+  ob.currentImportFile = path;
+  std::string directory;
+  std::string name;
+  SplitPath(path, directory, name);
+  Module* module = ob.FindModuleByFileName(name);
+  if (!module) {
+    module = Module::ConstructFromTemplate(*ob.GetDefaultModule(), name);
+    module->SetFileName(name);
+    module->SetHeader(IsHeaderFileName(name));
+  }
+  ob.moduleBeingImported = module;
+  ImportProgressView* progress = ob.GetImportProgress();
+  if (!MayChange(module)) {
+    if (progress) progress->MoveFileToParsed(path);
+    return;
+  }
+  module->SetLibrary(GetImportAsLibrary());
+  module->UpdateFileTime();
+
+  if (ob.importMode == kImportAll) {
+    std::string working = found;
+    if (ob.IsPoetMode()) {
+      const size_t at = working.find(".hcd");
+      if (at != std::string::npos) working = working.substr(0, at) + "." + ob.headerExtension.Str();
+    }
+    for (const std::string& candidate : SourceCandidates(ob, working)) {
+      const std::string source = FindSourceFile(candidate, ob.includePath.View());
+      if (source.empty()) continue;
+      ob.queuedFiles.push_front(source);
+      if (progress) progress->AddFileToParse(GetFileName(source));
+      break;
+    }
+  }
+  if (progress) {
+    progress->AddParsingFile(path);
+    progress->SetCurrentFile(path);
+    progress->SetCount(1);
+  }
+
+  ob.importedFiles.push_front(canonical);
+  SourceStream stream(file);
+  ob.SetCurrentStream(&stream);
+  ob.currentLine = 1;
+  // Each file is parsed on a cleared state; an including file gets its own back.
+  std::optional<ScopedFileScopeState> state(std::in_place, ob);
+  ModuleContents contents(*module);
+  std::string token;
+  token.reserve(static_cast<size_t>(ob.tokenBufferSize));
+  for (TokenKind kind = NextTokenWithProgress(ob, token, stream);
+       kind != TokenKind::End && !ob.importCancelled;
+       kind = NextTokenWithProgress(ob, token, stream)) {
+    ParseFileScopeToken(ob, token, stream, kind);
+  }
+  if (ob.importCancelled) {
+    contents.Restore();
+  } else {
+    contents.Commit();
+  }
+  state.reset();
+  module->StripIncludeGuard();
+  ob.SetCurrentStream(nullptr);
+  if (progress) {
+    progress->MoveFileToParsed(path);
+    progress->SetCurrentFile(outer.FileName());
+    progress->SetCount(outer.Line());
+  }
+}
+
+namespace {
+
+class ImportDriver : public SourceFileImporter {
+ public:
+  void BeginImportRun(Objectbase& ob) override {
+    ResetFileScopeState();
+    ob.activeCommentBuffer = nullptr;
+    ob.descriptionBuffer = "";
+    ob.currentImportFile = "";
+    ob.currentLine = 0;
+  }
+  void ImportPath(Objectbase& ob, const std::string& path, uint8_t flag) override {
+    zuv::ImportPath(ob, path, flag != 0);
+  }
+};
+
+ImportDriver g_driver;
+
+}  // namespace
+
+void InstallImportDriver() {
+  InstallSourceFileImporter(&g_driver);
+  ObjectbaseImportState::SetSourceFileImport(&zuv::ImportSourceFile);
+}
+
+}  // namespace zuv

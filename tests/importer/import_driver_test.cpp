@@ -1,0 +1,183 @@
+// The import driver through the import command's core: files on disk, the three modes,
+// included, queued and listed files, nested state, errors, progress and Cancel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/progress_window.h"
+#include "foundation/resource_text.h"
+#include "generator/modules/ide_project_file.h"
+#include "import_fixture.h"
+#include "importer/import_driver.h"
+#include "objectbase/source_import.h"
+#include "support/temp_dir.h"
+
+namespace zuv::import_test {
+namespace {
+
+class ImportDriverTest : public ImportFixture {
+ protected:
+  ImportDriverTest() {
+    ob_.directory = dir_.Path();
+    ob_.moduleBeingImported = nullptr;
+  }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = dir_.File(name);
+    WriteText(path, text);
+    return path;
+  }
+  void Import(const std::vector<std::string>& chosen, int32_t mode, bool assignComments = false) {
+    SourceImportChoices choices;
+    choices.mode = mode;
+    choices.assignComments = assignComments;
+    ImportFiles(ob_, chosen, choices, nullptr);
+  }
+  Module* ModuleOf(const std::string& fileName) { return ob_.FindModuleByFileName(fileName); }
+  // The user entries of a module, in order.
+  std::vector<std::string> Entries(const std::string& fileName) {
+    std::vector<std::string> out;
+    if (Module* module = ModuleOf(fileName)) {
+      for (ModuleElement* element : module->Elements()) {
+        if (element->GetKind() == ModuleElementKind::kUserEntry)
+          out.push_back(static_cast<UserEntry*>(element)->GetText().Str());
+      }
+    }
+    return out;
+  }
+  int Count(const std::string& fileName, ModuleElementKind kind) {
+    int n = 0;
+    if (Module* module = ModuleOf(fileName)) {
+      for (ModuleElement* element : module->Elements()) n += element->GetKind() == kind;
+    }
+    return n;
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(ImportDriverTest, ModesDecideWhatIsRead) {
+  struct Case {
+    int32_t mode;
+    bool includedRead;
+    bool sourceQueued;
+  };
+  const Case cases[] = {
+      {kImportAll, true, true},
+      {kImportExecuteInclude, true, false},
+      {kImportSelectedOnly, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    ob_.moduleLists.DeleteAllModules();
+    module_ = nullptr;
+    const std::string main = Write("main.hpp", "#include \"inc.h\"\nint mainVar;\n");
+    Write("inc.h", "#include \"main.hpp\"\nint incVar;\n");
+    Write("main.cpp", "int sourceVar;\n");
+    // Chosen and also included: read once.
+    Import({main, dir_.File("inc.h")}, c.mode);
+    EXPECT_EQ(Entries("main.hpp"), std::vector<std::string>{"int mainVar;\n"});
+    EXPECT_EQ(Entries("inc.h"), std::vector<std::string>{"int incVar;\n"});
+    EXPECT_EQ(Entries("main.cpp").size(), c.sourceQueued ? 1u : 0u);
+    ASSERT_NE(ModuleOf("main.hpp"), nullptr);
+    EXPECT_TRUE(ModuleOf("main.hpp")->IsHeader());
+    EXPECT_EQ(ErrorCount(), 0);
+  }
+  // Only the chosen file: the include is not read, its module is not made.
+  ob_.moduleLists.DeleteAllModules();
+  Import({dir_.File("main.hpp")}, kImportSelectedOnly);
+  EXPECT_EQ(ModuleOf("main.cpp"), nullptr);
+  EXPECT_TRUE(Entries("inc.h").empty());
+}
+
+TEST_F(ImportDriverTest, NestedImportsLeaveTheOuterStateAlone) {
+  // An include in a class body does not make 'int x;' a class; one in a generated
+  // section still records the included header's defines.
+  Write("inner.h", "int x;\n#define INNER 1\n");
+  const std::string outer = Write(
+      "outer.h", "// @@Includes\n#include \"inner.h\"\n// @@End\nclass A {\n#include \"inner.h\"\n"
+                 "int a;\n};\nint after;\n");
+  Import({outer}, kImportExecuteInclude);
+  EXPECT_EQ(ob_.FindClassByQualifiedName("x"), nullptr);
+  EXPECT_EQ(Entries("inner.h"), std::vector<std::string>{"int x;\n"});
+  EXPECT_EQ(Count("inner.h", ModuleElementKind::kPreProcDefinition), 1);
+  ModelClass* a = ob_.FindClassByQualifiedName("A");
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(a->FindSlot("a"), nullptr);
+  EXPECT_EQ(Entries("outer.h"), std::vector<std::string>{"int after;\n"});
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(ImportDriverTest, ErrorsNameTheFileAndTheLine) {
+  Write("bad.h", "\n\n# 5\n");
+  const std::string main = Write("main.h", "#include \"bad.h\"\n\n#\n");
+  Import({main, dir_.File("missing.h")}, kImportExecuteInclude);
+  std::vector<std::string> errors;
+  for (const ShownMessage& m : services_.MessagesOf(MessageKind::Error)) errors.push_back(m.text);
+  ASSERT_EQ(errors.size(), 3u);
+  // The missing chosen file, with its path put into the text; then the two files.
+  EXPECT_EQ(errors[0], FormatResourceText(kTextCannotOpenFile, dir_.File("missing.h")));
+  EXPECT_NE(errors[1].find(": bad.h(3)"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[2].find(main + "(4)"), std::string::npos) << errors[2];
+}
+
+TEST_F(ImportDriverTest, ProjectFilesListTheirSources) {
+  Write("a.cpp", "int a;\n");
+  Write("b.cpp", "int b;\n");
+  // The generator writes names upper case; the list ends with a nameless entry.
+  const std::string project = dir_.File("app.prj");
+  IdeProjectFile file(project, project);
+  ASSERT_FALSE(file.Open());
+  std::string image(IdeProjectFile::kHeaderSize, '\0');
+  const std::string signature("Turbo C Project File \x1a\0\x01\x0d\x12\x17\x01\x1a\0", 30);
+  image.replace(0, signature.size(), signature);
+  image[30] = 0x01;
+  image[31] = 0x07;
+  WriteText(project, image);
+  IdeProjectFile fresh(project, project);
+  ASSERT_TRUE(fresh.Open());
+  ASSERT_TRUE(fresh.AddEntry("app.prj"));  // lists itself
+  ASSERT_TRUE(fresh.AddEntry("b.cpp"));
+  ASSERT_TRUE(fresh.AddEntry("a.cpp"));
+  ASSERT_TRUE(fresh.Write());
+  Import({project}, kImportSelectedOnly);
+  EXPECT_EQ(Entries("a.cpp"), std::vector<std::string>{"int a;\n"});
+  EXPECT_EQ(Entries("b.cpp"), std::vector<std::string>{"int b;\n"});
+  EXPECT_EQ(ErrorCount(), 0);
+}
+
+TEST_F(ImportDriverTest, AModuleOfAnotherGroupIsLeftAlone) {
+  Module* locked = AddModule("locked.h", true);
+  auto* entry = new UserEntry(locked);
+  entry->SetText("kept");
+  LockForCurrentUser(*locked);
+  Import({Write("locked.h", "int replaced;\n")}, kImportSelectedOnly);
+  EXPECT_EQ(Entries("locked.h"), std::vector<std::string>{"kept"});
+}
+
+TEST_F(ImportDriverTest, TheProgressWindowShowsFileAndLineAndCancelPutsTheModuleBack) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "int v" + std::to_string(i) + ";\n";
+  const std::string path = Write("long.h", text);
+  std::vector<std::string> shown;
+  services_.SetYieldHook([&] {
+    clock_.Advance(1);
+    shown.push_back(ProgressWindow::FirstLine() + "|" + ProgressWindow::SecondLine());
+  });
+  Import({path}, kImportSelectedOnly);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().substr(0, path.size() + 1), path + "|");
+  EXPECT_NE(shown.back(), path + "|" + FormatResourceText(943, 1));
+  EXPECT_EQ(Entries("long.h").size(), 400u);
+
+  // Cancel at the first yield: the module holds what it held before.
+  services_.SetYieldHook([&] { ob_.importCancelled = 1; });
+  Import({path}, kImportSelectedOnly);
+  EXPECT_EQ(Entries("long.h").size(), 400u);
+  EXPECT_FALSE(ProgressWindow::IsOpen());
+  services_.SetYieldHook(nullptr);
+}
+
+}  // namespace
+}  // namespace zuv::import_test
