@@ -66,8 +66,12 @@ class DiagramFixture : public ObjectbaseFixture {
   DiagramFixture() {
     LoadMainTexts(
         "972\tNot possible.\n1236\tKept some.\n1237\tSubclass not yours.\n1417\tClass list\n"
-        "1009\tOverview: \n1010\tOpen\n1016\tDelete\n1017\tRemove\n");
-    LoadSecondTexts("1574\tDelete the selected classes and instances?\n1901\tToo large.\n");
+        "1009\tOverview: \n1010\tOpen\n1016\tDelete\n1017\tRemove\n1132\tUntitled\n"
+        "1027\tClass tree: \n1307\treferences\n1308\tcontains\n1309\tinherits\n"
+        "1310\tis referenced by\n1311\tis contained in\n");
+    LoadSecondTexts(
+        "1574\tDelete the selected classes and instances?\n1901\tToo large.\n"
+        "1638\tThe classes\n1639\tThe diagram\n");
     SetClassOperationDialogs(&dialogs_);
     ChildWindow::SetPopupRunner([this](QMenu& menu, QPoint) -> uint16_t {
       SeenPopup seen;
