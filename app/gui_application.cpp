@@ -24,6 +24,7 @@
 #include "app/menu_bar.h"
 #include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
+#include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/frame_user_dialogs.h"
 #include "dialogs/object_edit_dialog.h"
@@ -196,6 +197,7 @@ GuiApplication::~GuiApplication() {
   }
   mainWindow_.reset();
   UninstallDialogEditorFactory();
+  UninstallClassOperationDialogs();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -236,6 +238,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   InstallDialogEditorFactory();
+  InstallClassOperationDialogs();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);

@@ -42,6 +42,8 @@ class DocumentWindow {
   // Diagram windows: the window shows the view (null: no view).
   virtual void SetView(View* view) { (void)view; }
   virtual bool IsViewExclusive() const { return false; }
+  // Diagram windows: show only the view's classes (or all, marked).
+  virtual void SetViewExclusive(bool on) { (void)on; }
   // Class-tree windows: the layout the window paints (owned by the window), or null.
   virtual ClassTreeLayout* GetGraphLayout() const { return nullptr; }
   // Class-tree windows: takes the new layout, deleting the old one (the default only

@@ -114,7 +114,7 @@ class DiagramWindow : public ChildWindow, public virtual DocumentWindow, public 
   virtual Font GetRelationFont() const { return font_; }
   virtual void SetRelationFont(const Font& font);
 
-  void SetViewExclusive(bool on) { viewExclusive_ = on; }
+  void SetViewExclusive(bool on) override { viewExclusive_ = on; }
 
   // --- scrolling
   const Rectangle& GetExtent() const { return extent_; }

@@ -1,0 +1,86 @@
+#include "dialogs/dialog_class_operations.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+#include "dialogs/class_creation_dialogs.h"
+#include "foundation/main_application.h"
+#include "objectbase/document_window.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv {
+
+namespace {
+
+QWidget* ParentOf(DocumentWindow* window) {
+  return window ? dynamic_cast<QWidget*>(window->GetPlatformWindow()) : nullptr;
+}
+
+}  // namespace
+
+Objectbase* ObjectbaseOfWindow(const DocumentWindow* window) {
+  MainApplication* app = GetApplicationOrNull();
+  if (!app) return nullptr;
+  if (window) {
+    for (Objectbase* objectbase : app->Objectbases()) {
+      const auto& windows = objectbase->Windows();
+      if (std::find(windows.begin(), windows.end(), window) != windows.end()) return objectbase;
+    }
+  }
+  return app->GetCurrentObjectbase();
+}
+
+bool DialogClassOperations::RunAddNewClass(DocumentWindow* window, std::string& names) {
+  AddNewClassDialog dialog(ParentOf(window));
+  if (dialog.Execute() != 1) return false;
+  names = dialog.GetName();
+  return true;
+}
+
+bool DialogClassOperations::RunAddNewSubclass(DocumentWindow* window, int32_t direction,
+                                              NewSubclassChoice& choice) {
+  Objectbase* objectbase = ObjectbaseOfWindow(window);
+  if (!objectbase) return false;
+  AddNewSubclassDialog dialog(ParentOf(window), direction == 1, *objectbase);
+  if (dialog.Execute() != 1) return false;
+  choice.names = dialog.GetClassNames();
+  choice.isVirtual = dialog.IsVirtualChecked() ? 1 : 0;
+  choice.access = dialog.GetInheritanceAccess();
+  choice.setDefault = dialog.IsSetDefaultChecked();
+  return true;
+}
+
+bool DialogClassOperations::RunAddExistingSubclass(DocumentWindow* window, int32_t direction,
+                                                   std::vector<std::string>& names,
+                                                   NewSubclassChoice& choice) {
+  Objectbase* objectbase = ObjectbaseOfWindow(window);
+  if (!objectbase) return false;
+  AddExistingSubclassDialog dialog(ParentOf(window), *objectbase, direction == 1);
+  if (dialog.Execute() != 1) return false;
+  names = dialog.GetChosenNames();
+  choice.isVirtual = dialog.IsVirtualChecked() ? 1 : 0;
+  choice.access = dialog.GetInheritanceAccess();
+  choice.setDefault = dialog.IsSetDefaultChecked();
+  return true;
+}
+
+int32_t DialogClassOperations::RunDuplicateClassNames(DocumentWindow* window,
+                                                      const std::string& oldName,
+                                                      std::string& newName) {
+  DuplicateClassNamesDialog dialog(ParentOf(window), oldName, newName);
+  const int32_t answer = dialog.Execute();
+  newName = dialog.GetNewName();
+  return answer;
+}
+
+void InstallClassOperationDialogs() {
+  static DialogClassOperations dialogs;
+  SetClassOperationDialogs(&dialogs);
+}
+
+void UninstallClassOperationDialogs() {
+  SetClassOperationDialogs(nullptr);
+}
+
+}  // namespace zuv
