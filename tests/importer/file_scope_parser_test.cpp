@@ -198,7 +198,7 @@ TEST_F(FileScope, CommentsBannersAndMarkers) {
     const char* comment;
     const char* name;
   } banners[] = {
-      {"// SPECIFICATION MODULE: spec one", "spec one"},
+      {"// SPECIFICATION MODULE: shapes", "shapes"},
       {"/* IMPLEMENTATION MODULE: impl */", "impl"},
       {"/* MODULE: first line\n   more */", "first line"},
   };
