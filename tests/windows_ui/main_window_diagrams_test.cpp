@@ -24,6 +24,7 @@
 #include "foundation/class_tree_layout.h"
 #include "model/model_class.h"
 #include "model/relation.h"
+#include "objectbase/objectbase_dialogs.h"
 #include "support/modal_script.h"
 #include "windows/ui/class_tree_window.h"
 #include "windows/ui/diagram_command_ids.h"
@@ -274,6 +275,7 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
   // The dialogs other parts bring are taken away: what needs them must be disabled.
   UninstallDialogEditorFactory();
   UninstallClassOperationDialogs();
+  ResetObjectbaseDialogs();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   auto* tree = dynamic_cast<ClassTreeWindow*>(Window().ActiveChild());
@@ -286,9 +288,10 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
   const std::set<uint16_t> notRun = {kCmdClose,     kCmdCloseAll,          kCmdShutdown,
                                      kCmdLogout,    kCmdNew,               kCmdOpen,
                                      kCmdNewQrvWindow, kCmdNewClassTreeWindow};
-  // Items whose interface is not installed here.
-  const std::set<uint16_t> needInterface = {663, 718, 664, 665, 702, 703, 676, 677,
-                                            844, 845, 770, 771, 656};
+  // Items whose interface is not installed here: New class and the objectbase's dialogs.
+  const std::set<uint16_t> needInterface = {656, 690, 740, 744, 746,
+                                            749, 765, 766, 769, 775};
+  std::set<uint16_t> seenNeeding;
   struct Case {
     MenuBarKind kind;
     std::function<ChildWindow*()> activate;
@@ -326,6 +329,7 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
       app.UpdateCommandStates();
       const bool enabled = Item(id)->isEnabled();
       if (needInterface.count(id)) {
+        seenNeeding.insert(id);
         EXPECT_FALSE(enabled);
       }
       if (notRun.count(id)) continue;
@@ -340,6 +344,7 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
       ASSERT_EQ(app.Core().Objectbases().size(), 1u);
     }
   }
+  EXPECT_EQ(seenNeeding, needInterface);  // each is an item of some bar
   InstallDialogEditorFactory();
   InstallClassOperationDialogs();
   services_.QueueAnswer(Answer::No);
