@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -334,12 +335,14 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
       }
       if (notRun.count(id)) continue;
       const int classes = ob.classes.Count();
+      const std::optional<bool> checked = window->IsCommandChecked(id);
       const bool handled = Window().ExecuteCommand(id);
       // An enabled item acts; a disabled one reached by its id changes nothing.
       if (enabled) {
         EXPECT_TRUE(handled);
       } else {
         EXPECT_EQ(ob.classes.Count(), classes);
+        EXPECT_EQ(window->IsCommandChecked(id), checked);
       }
       ASSERT_EQ(app.Core().Objectbases().size(), 1u);
     }
