@@ -110,6 +110,12 @@ bool ListWindow::ExecuteCommand(uint16_t id) {
   return true;
 }
 
+// The item it runs; the frame would not know it.
+std::optional<bool> ListWindow::IsCommandEnabled(uint16_t id) const {
+  if (id == kCmdShowAllClasses) return true;
+  return std::nullopt;
+}
+
 std::optional<bool> ListWindow::IsCommandChecked(uint16_t id) const {
   if (id == kCmdShowAllClasses) return showAll_;
   return std::nullopt;

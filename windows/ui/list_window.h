@@ -36,6 +36,7 @@ class ListWindow : public ChildWindow {
 
   // --- ChildWindow
   bool ExecuteCommand(uint16_t id) override;
+  std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   std::optional<bool> IsCommandChecked(uint16_t id) const override;
   MenuBarKind MenuKind() const override { return MenuBarKind::ListWindow; }
   Objectbase* GetObjectbase() const override { return objectbase_; }
