@@ -184,6 +184,10 @@ bool ModelClass::SetDeclaringSlot(Slot* slot) {
     ModelClass* owner = slot->GetClass();
     if (owner == this || Encloses(owner)) return false;
   }
+  // The slot that declared us before must not keep pointing at us.
+  if (declaringSlot_ && declaringSlot_ != slot && declaringSlot_->nestedClass_ == this) {
+    declaringSlot_->nestedClass_ = nullptr;
+  }
   declaringSlot_ = slot;
   if (slot) {
     declaringSlotPending_ = false;

@@ -69,6 +69,23 @@ TEST_F(DestructionTest, DeclaringSlotTakesItsNestedClassAlong) {
 }
 
 // However a class goes, the links the others hold to it go too.
+TEST_F(DestructionTest, ANestedClassMovedToAnotherSlotLeavesTheFirstOne) {
+  FakeObjectbase ob;
+  ModelClass* outer = ob.AddClass("Outer");
+  ModelClass* inner = ob.AddNested(outer, "Inner");
+  Slot* first = inner->GetDeclaringSlot();
+  ModelClass* other = ob.AddClass("Other");
+  Slot* second = AddSlot(other, "Inner", SlotKind::kClass);
+  ASSERT_TRUE(inner->SetDeclaringSlot(second));
+  ASSERT_TRUE(second->SetNestedClass(inner));
+  EXPECT_EQ(first->GetNestedClass(), nullptr);
+
+  delete inner;  // takes the second slot along
+  EXPECT_EQ(other->Slots().Count(), 0);
+  delete outer;  // the first slot must not reach the class that went
+  EXPECT_EQ(ob.classes.Count(), 1);
+}
+
 TEST_F(DestructionTest, LinksGoWhicheverWayTheClassGoes) {
   enum class Way { Delete, DeclaringSlot, OuterClass, HeaderModule };
   for (Way way : {Way::Delete, Way::DeclaringSlot, Way::OuterClass, Way::HeaderModule}) {
