@@ -49,8 +49,13 @@ void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* lay
 void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* layout,
                                       const Rectangle& clip, const DocumentWindow* window) {
   if (!layout) return;
+  const bool handles = showInheritanceHandles != 0;
+  const GraphEdge* last = nullptr;
+  for (const GraphEdge* edge : layout->Edges()) last = edge;
   for (GraphEdge* edge : layout->Edges()) {
-    DrawTreeEdge(*edge, device, showInheritanceHandles != 0, true);
+    // The last edge is always drawn: it leaves its pen on the device for what follows.
+    if (edge != last && !TreeEdgeExtent(*edge, handles).Intersects(clip)) continue;
+    DrawTreeEdge(*edge, device, handles, true);
   }
   // Boxes per class in this layout, so that each window colours by its own tree.
   std::unordered_map<const ListObject*, int32_t> boxes;
@@ -58,8 +63,8 @@ void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* lay
     if (node->Kind() == kClassTreeClassItem && node->Object()) ++boxes[node->Object()];
   }
   const InstanceBoxColors instanceColors = PaletteInstanceBoxColors();
-  for (GraphNode* node : layout->Nodes()) {
-    if (!node->Object() || !node->Rect().Intersects(clip)) continue;
+  for (GraphNode* node : layout->NodesIntersecting(clip)) {
+    if (!node->Object()) continue;
     if (node->Kind() == kClassTreeClassItem) {
       PaintClassBox(device, *node, *static_cast<ModelClass*>(node->Object()), window,
                     boxes[node->Object()]);
