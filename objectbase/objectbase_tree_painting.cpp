@@ -2,6 +2,7 @@
 // whole layout for printing, and the display options that rebuild the tree.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/class_box_drawing.h"
 #include "foundation/class_tree_layout.h"
@@ -58,12 +59,20 @@ void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* lay
     DrawTreeEdge(*edge, device, handles, true);
   }
   // Boxes per class in this layout, so that each window colours by its own tree.
+  // Counted only for the classes this area shows, so a small area costs no map of all.
+  const std::vector<GraphNode*> visible = layout->NodesIntersecting(clip);
   std::unordered_map<const ListObject*, int32_t> boxes;
-  for (GraphNode* node : layout->Nodes()) {
-    if (node->Kind() == kClassTreeClassItem && node->Object()) ++boxes[node->Object()];
+  for (const GraphNode* node : visible) {
+    if (node->Kind() == kClassTreeClassItem && node->Object()) boxes.emplace(node->Object(), 0);
+  }
+  if (!boxes.empty()) {
+    for (const GraphNode* node : layout->Nodes()) {
+      if (node->Kind() != kClassTreeClassItem || !node->Object()) continue;
+      if (auto it = boxes.find(node->Object()); it != boxes.end()) ++it->second;
+    }
   }
   const InstanceBoxColors instanceColors = PaletteInstanceBoxColors();
-  for (GraphNode* node : layout->NodesIntersecting(clip)) {
+  for (GraphNode* node : visible) {
     if (!node->Object()) continue;
     if (node->Kind() == kClassTreeClassItem) {
       PaintClassBox(device, *node, *static_cast<ModelClass*>(node->Object()), window,
