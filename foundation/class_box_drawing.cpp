@@ -1,5 +1,8 @@
 #include "foundation/class_box_drawing.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "foundation/drawing_palette.h"
 #include "foundation/graph.h"
 
@@ -157,6 +160,30 @@ void DrawTreeEdge(const GraphEdge& edge, OutputDevice& device, bool drawHandles,
   if (drawHandles && to->Kind() == 0 && !edge.Rect().IsEmpty()) {
     DrawClassBoxAlt(device, edge.Rect(), false);
   }
+}
+
+Rectangle TreeEdgeExtent(const GraphEdge& edge, bool drawHandles) {
+  const GraphNode* from = edge.From();
+  const GraphNode* to = edge.To();
+  if (!from || !to) return {0, 0, -1, -1};
+  const Rectangle& p = from->Rect();
+  const Rectangle& c = to->Rect();
+  const Point a{p.right, p.top + (p.bottom - p.top) / 2};
+  const Point b{c.left, c.top + (c.bottom - c.top) / 2};
+  Rectangle extent{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                   std::max(a.y, b.y)};
+  if (drawHandles && to->Kind() == 0 && !edge.Rect().IsEmpty()) {
+    const Rectangle& h = edge.Rect();
+    extent = {std::min(extent.left, h.left), std::min(extent.top, h.top),
+              std::max(extent.right, h.right), std::max(extent.bottom, h.bottom)};
+  }
+  // Room for pen width and the handle's frame.
+  constexpr int32_t kPad = 4;
+  const auto pad = [](int32_t v, int32_t d) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + d, INT32_MIN, INT32_MAX));
+  };
+  return {pad(extent.left, -kPad), pad(extent.top, -kPad), pad(extent.right, kPad),
+          pad(extent.bottom, kPad)};
 }
 
 void DrawTreeEdgeHorizontal(const GraphEdge& edge, OutputDevice& device) {

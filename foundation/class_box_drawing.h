@@ -35,6 +35,9 @@ void DrawRectOutline(OutputDevice& device, int32_t left, int32_t top, int32_t ri
 // child's. With setPen, the dotted edge pen for an edge to an instance, else the solid
 // one; with drawHandles, an edge between classes shows its handle as a raised square.
 void DrawTreeEdge(const GraphEdge& edge, OutputDevice& device, bool drawHandles, bool setPen);
+// A rectangle holding everything DrawTreeEdge draws for the edge (empty for an edge
+// without both ends), so that painting can pass over edges outside the area it paints.
+Rectangle TreeEdgeExtent(const GraphEdge& edge, bool drawHandles);
 // The same line, the pen always set, no handle.
 void DrawTreeEdgeHorizontal(const GraphEdge& edge, OutputDevice& device);
 // A top-down tree: from the bottom middle of the parent to the top middle of the child.

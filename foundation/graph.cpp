@@ -13,6 +13,7 @@ namespace zuv {
 
 void GraphElement::SetRect(const Rectangle& rect) {
   rect_ = rect;
+  NoteMoved();
   boxSize_ = {std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top)};
 }
 
@@ -147,11 +148,20 @@ GraphEdge* Graph::FindEdge(const GraphNode* from, const GraphNode* to) const {
   return nullptr;
 }
 
-GraphNode* Graph::FindNodeAt(Point p) const {
-  for (GraphNode* node : nodes_) {
-    if (node->Contains(p)) return node;
+const NodeIndex& Graph::CurrentIndex() const {
+  const uint64_t geometry = GraphElement::GeometryChanges();
+  if (geometry != indexedGeometry_ || nodes_.Changes() != indexedList_) {
+    index_.Build(nodes_);
+    indexedGeometry_ = geometry;
+    indexedList_ = nodes_.Changes();
   }
-  return nullptr;
+  return index_;
+}
+
+GraphNode* Graph::FindNodeAt(Point p) const { return CurrentIndex().Find(p); }
+
+std::vector<GraphNode*> Graph::NodesIntersecting(const Rectangle& rect) const {
+  return CurrentIndex().Intersecting(rect);
 }
 
 GraphEdge* Graph::FindEdgeAt(Point p) const {

@@ -3,9 +3,12 @@
 // their parents, children and level (the longest path from a root), and the edges
 // between them. The class tree and the relationship diagram build on it. Elements
 // point at the model objects they show without owning them.
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "foundation/node_index.h"
 #include "foundation/object_list.h"
 #include "platform/output_device.h"
 
@@ -36,8 +39,16 @@ class GraphElement : public ListObject {
   // bottom - top, as the owner sizes a box before the layout places it).
   void SetRect(const Rectangle& rect);
   // Places the box without changing its intended size (the layout, moves).
-  void PlaceRect(const Rectangle& rect) { rect_ = rect; }
-  void MoveRect(int32_t dx, int32_t dy) { rect_.Move(dx, dy); }
+  void PlaceRect(const Rectangle& rect) {
+    rect_ = rect;
+    NoteMoved();
+  }
+  void MoveRect(int32_t dx, int32_t dy) {
+    rect_.Move(dx, dy);
+    NoteMoved();
+  }
+  // Grows whenever any element's rectangle changes: node indexes built before are stale.
+  static uint64_t GeometryChanges() { return geometryChanges_.load(std::memory_order_relaxed); }
   // The intended size, kept apart from the placed rectangle so that arranging again
   // gives the same boxes.
   Size BoxSize() const { return boxSize_; }
@@ -57,6 +68,9 @@ class GraphElement : public ListObject {
   int32_t mark_ = 0;
   ListObject* object_;
   bool selected_ = false;
+
+  static void NoteMoved() { geometryChanges_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<uint64_t> geometryChanges_{0};
 };
 
 class GraphNode : public GraphElement {
@@ -150,7 +164,11 @@ class Graph {
   GraphNode* FindNodeById(int32_t id) const;
   GraphEdge* FindEdgeById(int32_t id) const;
   GraphEdge* FindEdge(const GraphNode* from, const GraphNode* to) const;
+  // The first node in list order whose box contains the point (the one drawn on top
+  // where boxes overlap). Answered through an index rebuilt after any change.
   GraphNode* FindNodeAt(Point p) const;
+  // The nodes whose boxes intersect the rectangle, in list order.
+  std::vector<GraphNode*> NodesIntersecting(const Rectangle& rect) const;
   GraphEdge* FindEdgeAt(Point p) const;
 
   // True when a chain of edges leads from from to to (a node reaches itself only
@@ -199,11 +217,16 @@ class Graph {
   template <typename Visit>
   void VisitSubtree(GraphNode* node, bool withSubtree, Visit visit);
   GraphNode* SiblingNear(GraphNode* node, bool above) const;
+  const NodeIndex& CurrentIndex() const;
 
   ObjectListOf<GraphNode> nodes_{Ownership::Owns};
   ObjectListOf<GraphEdge> edges_{Ownership::Owns};
   ObjectListOf<GraphNode> roots_{Ownership::Shares};
   Rectangle bounds_{0, 0, 0, 0};
+  // Built on demand; valid while neither the node list nor any rectangle changed.
+  mutable NodeIndex index_;
+  mutable uint64_t indexedGeometry_ = ~uint64_t{0};
+  mutable uint64_t indexedList_ = ~uint64_t{0};
 };
 
 }  // namespace zuv

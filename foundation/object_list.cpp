@@ -35,6 +35,7 @@ ObjectList::~ObjectList() {
 ObjectList::Node* ObjectList::NewNode(ListObject* item) {
   Node* node = new (std::nothrow) Node;
   if (node) node->item = item;
+  ++changes_;
   return node;
 }
 
@@ -89,6 +90,7 @@ int ObjectList::Prepend(ListObject* item) {
 }
 
 void ObjectList::Unlink(Node* node) {
+  ++changes_;
   Node* next = node->next;
   Node* prev = node->prev;
   if (prev) {
@@ -230,6 +232,7 @@ void ShellSortRange(std::vector<ListObject*>& a, int32_t low, int32_t high,
 }  // namespace
 
 void ObjectList::Sort(const Compare& compare) {
+  ++changes_;
   if (count_ > 1) {
     std::vector<ListObject*> items;
     items.reserve(static_cast<size_t>(count_));

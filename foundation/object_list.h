@@ -64,6 +64,9 @@ class ObjectList {
   ListObject* ItemAt(int32_t n);  // GoTo and the item
   int Find(const ListObject* item);
   int32_t IndexOf(const ListObject* item);
+  // Grows with every insertion, removal and sort, so that an index built over the
+  // list can tell it is out of date.
+  uint64_t Changes() const { return changes_; }
 
   // Walks from the first node; the successor is read before the callback runs, and a
   // removal of the current or any other node during the walk is safe.
@@ -94,6 +97,7 @@ class ObjectList {
   Node* last_ = nullptr;
   Node* cursor_ = nullptr;
   int32_t count_ = 0;
+  uint64_t changes_ = 0;
   Ownership ownership_;
   // Walks in progress see removals through this, so they never step on a freed node.
   struct WalkGuard* walks_ = nullptr;

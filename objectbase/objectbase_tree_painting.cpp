@@ -2,6 +2,7 @@
 // whole layout for printing, and the display options that rebuild the tree.
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/class_box_drawing.h"
 #include "foundation/class_tree_layout.h"
@@ -49,17 +50,30 @@ void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* lay
 void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* layout,
                                       const Rectangle& clip, const DocumentWindow* window) {
   if (!layout) return;
+  const bool handles = showInheritanceHandles != 0;
+  const GraphEdge* last = nullptr;
+  for (const GraphEdge* edge : layout->Edges()) last = edge;
   for (GraphEdge* edge : layout->Edges()) {
-    DrawTreeEdge(*edge, device, showInheritanceHandles != 0, true);
+    // The last edge is always drawn: it leaves its pen on the device for what follows.
+    if (edge != last && !TreeEdgeExtent(*edge, handles).Intersects(clip)) continue;
+    DrawTreeEdge(*edge, device, handles, true);
   }
   // Boxes per class in this layout, so that each window colours by its own tree.
+  // Counted only for the classes this area shows, so a small area costs no map of all.
+  const std::vector<GraphNode*> visible = layout->NodesIntersecting(clip);
   std::unordered_map<const ListObject*, int32_t> boxes;
-  for (GraphNode* node : layout->Nodes()) {
-    if (node->Kind() == kClassTreeClassItem && node->Object()) ++boxes[node->Object()];
+  for (const GraphNode* node : visible) {
+    if (node->Kind() == kClassTreeClassItem && node->Object()) boxes.emplace(node->Object(), 0);
+  }
+  if (!boxes.empty()) {
+    for (const GraphNode* node : layout->Nodes()) {
+      if (node->Kind() != kClassTreeClassItem || !node->Object()) continue;
+      if (auto it = boxes.find(node->Object()); it != boxes.end()) ++it->second;
+    }
   }
   const InstanceBoxColors instanceColors = PaletteInstanceBoxColors();
-  for (GraphNode* node : layout->Nodes()) {
-    if (!node->Object() || !node->Rect().Intersects(clip)) continue;
+  for (GraphNode* node : visible) {
+    if (!node->Object()) continue;
     if (node->Kind() == kClassTreeClassItem) {
       PaintClassBox(device, *node, *static_cast<ModelClass*>(node->Object()), window,
                     boxes[node->Object()]);

@@ -2,6 +2,7 @@
 // navigation and drawing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -275,4 +276,107 @@ TEST(GraphDrawTest, FrameOneUnitOutsideInLineColourOrBlack) {
 }
 
 }  // namespace
+
+// The indexed lookups against a plain walk of the node list, over overlapping boxes of
+// mixed sizes (some unplaced), before and after boxes move and the list changes.
+namespace {
+
+GraphNode* PlainFindAt(const Graph& graph, Point p) {
+  for (GraphNode* node : graph.Nodes()) {
+    if (node->Contains(p)) return node;
+  }
+  return nullptr;
+}
+
+std::vector<GraphNode*> PlainIntersecting(const Graph& graph, const Rectangle& rect) {
+  std::vector<GraphNode*> found;
+  for (GraphNode* node : graph.Nodes()) {
+    if (node->Rect().Intersects(rect)) found.push_back(node);
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(GraphIndexTest, IndexedLookupsAnswerAsThePlainWalk) {
+  Graph graph;
+  uint32_t seed = 3;
+  auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % range);
+  };
+  for (int i = 0; i < 600; ++i) {
+    auto* node = new GraphNode(i, nullptr, 0);
+    graph.AddNode(node);
+    if (i % 37 == 0) continue;  // left unplaced
+    const int32_t x = next(3000) - 500;
+    const int32_t y = next(2000) - 300;
+    // Mostly small boxes, now and then a wide or tall one spanning many cells.
+    const int32_t w = i % 50 == 1 ? 1500 : 20 + next(120);
+    const int32_t h = i % 50 == 2 ? 1200 : 10 + next(40);
+    node->PlaceRect(Rectangle(x, y, x + w, y + h));
+  }
+  auto compare = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    for (int i = 0; i < 4000; ++i) {
+      const Point p{next(3800) - 700, next(2800) - 500};
+      ASSERT_EQ(graph.FindNodeAt(p), PlainFindAt(graph, p)) << p.x << "," << p.y;
+    }
+    // Box corners and edges, where inclusive bounds matter.
+    for (GraphNode* node : graph.Nodes()) {
+      const Rectangle& r = node->Rect();
+      for (const Point p : {Point{r.left, r.top}, Point{r.right, r.bottom},
+                            Point{r.right + 1, r.top}, Point{r.left, r.bottom + 1}}) {
+        ASSERT_EQ(graph.FindNodeAt(p), PlainFindAt(graph, p)) << p.x << "," << p.y;
+      }
+    }
+    for (int i = 0; i < 300; ++i) {
+      const int32_t x = next(3800) - 700;
+      const int32_t y = next(2800) - 500;
+      const Rectangle rect(x, y, x + next(900), y + next(600));
+      ASSERT_EQ(graph.NodesIntersecting(rect), PlainIntersecting(graph, rect));
+    }
+    const Rectangle none(5000, 5000, 4000, 4000);  // empty
+    EXPECT_TRUE(graph.NodesIntersecting(none).empty());
+  };
+  compare("placed");
+
+  int moved = 0;
+  for (GraphNode* node : graph.Nodes()) {
+    if (++moved % 3 == 0) node->MoveRect(next(400) - 200, next(300) - 150);
+    if (moved % 11 == 0) node->SetRect(Rectangle(0, 0, 2000, 1500));  // overlaps all
+  }
+  compare("moved");
+
+  // Taking nodes out and putting them back at the end changes which lies on top.
+  std::vector<GraphNode*> taken;
+  int n = 0;
+  for (GraphNode* node : graph.Nodes()) {
+    if (++n % 5 == 0) taken.push_back(node);
+  }
+  for (GraphNode* node : taken) graph.RemoveNode(node);
+  compare("removed");
+  for (GraphNode* node : taken) graph.AddNode(node);
+  compare("added back");
+
+  graph.Nodes().Sort([](ListObject* a, ListObject* b) {
+    return static_cast<GraphNode*>(b)->Id() - static_cast<GraphNode*>(a)->Id();
+  });
+  compare("sorted");
+}
+
+TEST(GraphIndexTest, EmptyGraphAndUnplacedNodesFindNothing) {
+  Graph graph;
+  EXPECT_EQ(graph.FindNodeAt({0, 0}), nullptr);
+  EXPECT_TRUE(graph.NodesIntersecting(Rectangle(-10, -10, 10, 10)).empty());
+  graph.AddNode(new GraphNode(1, nullptr, 0));
+  EXPECT_EQ(graph.FindNodeAt({0, 0}), nullptr);
+  // Extreme coordinates neither overflow the grid nor lose the box.
+  auto* far = new GraphNode(2, nullptr, 0);
+  graph.AddNode(far);
+  far->PlaceRect(Rectangle(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+  EXPECT_EQ(graph.FindNodeAt({INT32_MAX, INT32_MIN}), far);
+  EXPECT_EQ(graph.NodesIntersecting(Rectangle(0, 0, 1, 1)), std::vector<GraphNode*>{far});
+}
+
 }  // namespace zuv::found2_test

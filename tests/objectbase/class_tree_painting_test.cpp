@@ -2,6 +2,7 @@
 // the colouring by boxes per class in each window, the clip, the box style by view and
 // the marks, the printed layout, and the display options that rebuild the tree.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -204,9 +205,20 @@ TEST_F(PaintDiamond, OnlyBoxesMeetingTheClipArePainted) {
   const Rectangle bBox = window.layout->FindNodeOfObject(b)->Rect();
   ob.PaintDiagramToDevice(window.device, window.layout.get(), bBox, &window);
   EXPECT_EQ(window.device.DrawnTexts(), (std::vector<std::string>{"B"}));
-  // Every line is drawn: one per edge, six for the one box.
-  EXPECT_EQ(window.device.Count(DrawCall::Line),
-            static_cast<size_t>(window.layout->Edges().Count()) + 6u);
+  // Six lines for the one box, and one per edge reaching it; the last edge is always
+  // drawn. C's edge lies away from B and is passed over.
+  size_t edges = 0;
+  const GraphEdge* last = nullptr;
+  for (const GraphEdge* edge : window.layout->Edges()) last = edge;
+  for (const GraphEdge* edge : window.layout->Edges()) {
+    const bool reaches = TreeEdgeExtent(*edge, false).Intersects(bBox);
+    if (edge->From()->Object() == c) {
+      EXPECT_FALSE(reaches);
+    }
+    if (reaches || edge == last) ++edges;
+  }
+  EXPECT_LT(edges, static_cast<size_t>(window.layout->Edges().Count()));
+  EXPECT_EQ(window.device.Count(DrawCall::Line), edges + 6u);
 
   window.device.Clear();
   ob.PaintDiagramToDevice(window.device, window.layout.get(), Rectangle(-50, -50, -40, -40),
@@ -317,6 +329,70 @@ TEST_F(PaintDiamond, DisplayOptionsReplaceTheLayoutAndRebuildIt) {
   EXPECT_EQ(static_cast<GraphNode*>(window.layout->Roots().First()->item)->Object(), a);
   ob.SetWindowDisplayOption(window, 0);
   EXPECT_EQ(static_cast<GraphNode*>(window.layout->Roots().First()->item)->Object(), b);
+}
+
+// A generated tree painted through clip areas of several shapes: exactly the boxes meeting
+// the area are drawn, in the order of the whole painting, and every edge with an end in
+// the area is drawn.
+TEST_F(PaintClassTree, ClippedPaintingDrawsWhatMeetsTheArea) {
+  std::vector<ModelClass*> classes;
+  uint32_t seed = 5;
+  for (int i = 0; i < 120; ++i) {
+    classes.push_back(MakeClass(ob, "K" + std::to_string(i)));
+    if (i >= 4) {
+      seed = seed * 1103515245u + 12345u;
+      ob.AddInheritance(classes[(seed >> 8) % static_cast<uint32_t>(i)], classes.back(), 0, 1,
+                        "");
+    }
+  }
+  PaintWindow window(&ob, nullptr, "w");
+  ob.showInheritanceHandles = 1;
+  ob.RefreshWindow(window);
+  const ClassTreeLayout& layout = *window.layout;
+  const Rectangle all = layout.Bounds();
+  const int32_t w = all.right - all.left;
+  const int32_t h = all.bottom - all.top;
+  const GraphNode* middle = window.layout->Nodes().ItemAt(layout.Nodes().Count() / 2);
+  struct Case {
+    const char* name;
+    Rectangle clip;
+  };
+  const Case cases[] = {
+      {"whole", all},
+      {"top left quarter", Rectangle(all.left, all.top, all.left + w / 2, all.top + h / 2)},
+      {"thin column", Rectangle(all.left + w / 3, all.top, all.left + w / 3 + 3, all.bottom)},
+      {"thin row", Rectangle(all.left, all.top + h / 2, all.right, all.top + h / 2 + 1)},
+      {"one box", middle->Rect()},
+      {"one point", Rectangle(middle->Rect().left, middle->Rect().top, middle->Rect().left,
+                              middle->Rect().top)},
+      {"outside", Rectangle(all.right + 100, all.bottom + 100, all.right + 200,
+                            all.bottom + 200)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::vector<std::string> expected;
+    for (const GraphNode* node : layout.Nodes()) {
+      if (node->Rect().Intersects(k.clip)) {
+        expected.push_back(static_cast<ModelClass*>(node->Object())->GetName().Str());
+      }
+    }
+    window.device.Clear();
+    ob.PaintDiagramToDevice(window.device, window.layout.get(), k.clip, &window);
+    EXPECT_EQ(window.device.DrawnTexts(), expected);
+    std::set<std::pair<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>>> lines;
+    for (const DrawEntry& e : window.device.EntriesOf(DrawCall::Line)) {
+      lines.insert({{e.points[0].x, e.points[0].y}, {e.points[1].x, e.points[1].y}});
+    }
+    for (const GraphEdge* edge : layout.Edges()) {
+      const Rectangle& p = edge->From()->Rect();
+      const Rectangle& c = edge->To()->Rect();
+      const Point a{p.right, p.top + (p.bottom - p.top) / 2};
+      const Point b{c.left, c.top + (c.bottom - c.top) / 2};
+      if (k.clip.Contains(a) || k.clip.Contains(b)) {
+        EXPECT_TRUE(lines.count({{a.x, a.y}, {b.x, b.y}})) << edge->From()->Id();
+      }
+    }
+  }
 }
 
 }  // namespace
