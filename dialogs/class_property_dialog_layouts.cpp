@@ -27,19 +27,6 @@ QRadioButton* MakeRadio(QWidget* parent, int32_t id, const char* text, const cha
   return button;
 }
 
-QGroupBox* Group(QWidget* parent, int32_t id, const char* title) {
-  QGroupBox* group = MakeGroupBox(parent, title);
-  SetControlId(*group, id);
-  return group;
-}
-
-QVBoxLayout* Column(std::initializer_list<QPushButton*> buttons) {
-  auto* column = new QVBoxLayout;
-  for (QPushButton* b : buttons) column->addWidget(b);
-  column->addStretch();
-  return column;
-}
-
 }  // namespace
 
 // ------------------------------------------------------------------ 261
@@ -67,9 +54,9 @@ EditClassInformationDialogLayout::EditClassInformationDialogLayout()
   ok_ = MakeOkButton(this);
   help_ = MakeHelpButton(this, kEditClassInformationDialogId);
   cancel_ = MakeCancelButton(this);
-  QGroupBox* lines = Group(this, 345, "");
-  QGroupBox* header = Group(this, 346, "Header comment");
-  QGroupBox* implementation = Group(this, 347, "Implementation comment");
+  QGroupBox* lines = MakeGroupBox(this, 345, "");
+  QGroupBox* header = MakeGroupBox(this, 346, "Header comment");
+  QGroupBox* implementation = MakeGroupBox(this, 347, "Implementation comment");
 
   SetControlId(*created_, kCreatedId);
   SetControlId(*changed_, kChangedId);
@@ -100,7 +87,7 @@ EditClassInformationDialogLayout::EditClassInformationDialogLayout()
   content->addWidget(implementation, 1);
   auto* top = new QHBoxLayout(this);
   top->addLayout(content, 1);
-  top->addLayout(Column({ok_, cancel_, help_}));
+  top->addLayout(MakeButtonColumn({ok_, cancel_, help_}));
   resize(560, 440);
 }
 
@@ -118,7 +105,7 @@ EditClassModulesDialogLayout::EditClassModulesDialogLayout()
   ok_ = MakeOkButton(this);
   modules_ = MakePushButton(this, "~Modules...", "Edit modules");
   cancel_ = MakeCancelButton(this);
-  QGroupBox* group = Group(this, 347, "");
+  QGroupBox* group = MakeGroupBox(this, 347, "");
   QLabel* declarationLabel = MakeLabel(this, "Module", declaration_);
   SetControlId(*declarationLabel, 335);
   QLabel* sourceLabel = MakeLabel(this, "Default source module", source_);
@@ -137,7 +124,7 @@ EditClassModulesDialogLayout::EditClassModulesDialogLayout()
   inner->addWidget(source_);
   auto* top = new QHBoxLayout(this);
   top->addWidget(group, 1);
-  top->addLayout(Column({ok_, cancel_, modules_}));
+  top->addLayout(MakeButtonColumn({ok_, cancel_, modules_}));
   resize(420, 320);
 }
 
@@ -159,8 +146,8 @@ EditMultipleClassesDialogLayout::EditMultipleClassesDialogLayout(QWidget* parent
       MakePushButton(this, "~sel. class.", "Selects the classes selected in the active window");
   assign_ = MakePushButton(this, "~assign", "Assigns the settings to the selected classes");
   help_ = MakeHelpButton(this, kEditMultipleClassesDialogId);
-  QGroupBox* flags = Group(this, 345, "");
-  QGroupBox* classes = Group(this, 346, "Classes");
+  QGroupBox* flags = MakeGroupBox(this, 345, "");
+  QGroupBox* classes = MakeGroupBox(this, 346, "Classes");
   module_ = CreateListBox(moduleList_, this);
   SetHelpText(*module_, "Module where the classes are declared in");
   QLabel* moduleLabel = MakeLabel(this, "Modules", module_);
@@ -186,7 +173,7 @@ EditMultipleClassesDialogLayout::EditMultipleClassesDialogLayout(QWidget* parent
   auto* top = new QHBoxLayout(this);
   top->addWidget(classes, 1);
   top->addWidget(flags, 1);
-  top->addLayout(Column({close_, selectFromWindow_, assign_, help_}));
+  top->addLayout(MakeButtonColumn({close_, selectFromWindow_, assign_, help_}));
   resize(620, 340);
 }
 
@@ -215,9 +202,9 @@ const SlotListOptionsDialogLayout::ValueButton SlotListOptionsDialogLayout::kDis
 SlotListOptionsDialogLayout::SlotListOptionsDialogLayout(QWidget* parent)
     : ModalDialogBase(parent, kSlotListOptionsDialogId) {
   setWindowTitle(QStringLiteral("Edit slotlist options"));
-  QGroupBox* filter = Group(this, 101, "Filter");
-  QGroupBox* sort = Group(this, 108, "sort by...");
-  QGroupBox* display = Group(this, 117, "Display as...");
+  QGroupBox* filter = MakeGroupBox(this, 101, "Filter");
+  QGroupBox* sort = MakeGroupBox(this, 108, "sort by...");
+  QGroupBox* display = MakeGroupBox(this, 117, "Display as...");
   auto* filterLayout = new QVBoxLayout(filter);
   for (int i = 0; i < 6; ++i) {
     filter_[i] = MakeCheckBox(this, kFilterBoxes[i].text, kFilterBoxes[i].helpText);
@@ -246,7 +233,7 @@ SlotListOptionsDialogLayout::SlotListOptionsDialogLayout(QWidget* parent)
   top->addWidget(filter);
   top->addWidget(sort);
   top->addWidget(display);
-  top->addLayout(Column({ok_, cancel_, help_}));
+  top->addLayout(MakeButtonColumn({ok_, cancel_, help_}));
 }
 
 // ------------------------------------------------------------------ 303
@@ -254,7 +241,7 @@ SlotListOptionsDialogLayout::SlotListOptionsDialogLayout(QWidget* parent)
 EditAccessDialogLayout::EditAccessDialogLayout(QWidget* parent)
     : ModalDialogBase(parent, kEditAccessDialogId) {
   setWindowTitle(QStringLiteral("Edit access"));
-  QGroupBox* kinds = Group(this, 346, "");
+  QGroupBox* kinds = MakeGroupBox(this, 346, "");
   showClasses_ = MakeRadio(kinds, kClassesId, "Classes", "");
   showModules_ = MakeRadio(kinds, kModulesId, "Modules", "");
   showInstances_ = MakeRadio(kinds, kInstancesId, "Instances", "");
@@ -269,8 +256,8 @@ EditAccessDialogLayout::EditAccessDialogLayout(QWidget* parent)
   selectFromWindow_ =
       MakePushButton(this, "~sel. clas.", "Selects the classes selected in the active window");
   help_ = MakeHelpButton(this, kEditAccessDialogId);
-  QGroupBox* groupBox = Group(this, 345, "Group");
-  QGroupBox* objectBox = Group(this, 347, "Objects");
+  QGroupBox* groupBox = MakeGroupBox(this, 345, "Group");
+  QGroupBox* objectBox = MakeGroupBox(this, 347, "Objects");
 
   SetControlId(*groups_, kGroupsId);
   SetControlId(*objects_, kObjectsId);
@@ -296,7 +283,7 @@ EditAccessDialogLayout::EditAccessDialogLayout(QWidget* parent)
   auto* top = new QHBoxLayout(this);
   top->addLayout(left);
   top->addWidget(objectBox, 1);
-  top->addLayout(Column({close_, assign_, findObjects_, selectFromWindow_, help_}));
+  top->addLayout(MakeButtonColumn({close_, assign_, findObjects_, selectFromWindow_, help_}));
   resize(620, 380);
 }
 

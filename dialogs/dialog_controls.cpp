@@ -50,6 +50,19 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* title) {
   return new QGroupBox(MnemonicText(title), parent);
 }
 
+QGroupBox* MakeGroupBox(QWidget* parent, int32_t id, const char* title) {
+  QGroupBox* group = MakeGroupBox(parent, title);
+  SetControlId(*group, id);
+  return group;
+}
+
+QVBoxLayout* MakeButtonColumn(std::initializer_list<QPushButton*> buttons) {
+  auto* column = new QVBoxLayout;
+  for (QPushButton* b : buttons) column->addWidget(b);
+  column->addStretch();
+  return column;
+}
+
 QPushButton* MakeOkButton(QWidget* parent, const char* text, const char* helpText) {
   QPushButton* ok = MakePushButton(parent, text, helpText);
   ok->setAutoDefault(true);

@@ -5,8 +5,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace zuv {
@@ -24,6 +26,9 @@ QPushButton* MakePushButton(QWidget* parent, const char* text, const char* helpT
 QCheckBox* MakeCheckBox(QWidget* parent, const char* text, const char* helpText);
 QLabel* MakeLabel(QWidget* parent, const char* text, QWidget* buddy = nullptr);
 QGroupBox* MakeGroupBox(QWidget* parent, const char* title);
+QGroupBox* MakeGroupBox(QWidget* parent, int32_t id, const char* title);
+// The buttons one under the other, the space left below them.
+QVBoxLayout* MakeButtonColumn(std::initializer_list<QPushButton*> buttons);
 
 // OK is the default button (the one Return presses); the Help button shows the help id.
 QPushButton* MakeOkButton(QWidget* parent, const char* text = "~OK",

@@ -16,23 +16,6 @@
 
 namespace zuv {
 
-namespace {
-
-QGroupBox* Group(QWidget* parent, int32_t id, const char* title) {
-  QGroupBox* group = MakeGroupBox(parent, title);
-  SetControlId(*group, id);
-  return group;
-}
-
-QVBoxLayout* Column(std::initializer_list<QPushButton*> buttons) {
-  auto* column = new QVBoxLayout;
-  for (QPushButton* b : buttons) column->addWidget(b);
-  column->addStretch();
-  return column;
-}
-
-}  // namespace
-
 SelectViewDialogLayout::SelectViewDialogLayout(QWidget* parent)
     : ModalDialogBase(parent, kSelectViewDialogId) {
   setWindowTitle(QStringLiteral("Select view"));
@@ -44,8 +27,8 @@ SelectViewDialogLayout::SelectViewDialogLayout(QWidget* parent)
   help_ = MakeHelpButton(this, kSelectViewDialogId);
   ok_ = MakeOkButton(this);
   cancel_ = MakeCancelButton(this);
-  QGroupBox* frame = Group(this, 345, "");
-  QGroupBox* views = Group(this, 346, "Views");
+  QGroupBox* frame = MakeGroupBox(this, 345, "");
+  QGroupBox* views = MakeGroupBox(this, 346, "Views");
   SetControlId(*views_, kViewsId);
   SetControlId(*exclusive_, kExclusiveId);
   SetControlId(*edit_, kEditId);
@@ -60,7 +43,7 @@ SelectViewDialogLayout::SelectViewDialogLayout(QWidget* parent)
   frameLayout->addWidget(exclusive_);
   auto* top = new QHBoxLayout(this);
   top->addWidget(frame, 1);
-  top->addLayout(Column({ok_, cancel_, edit_, help_}));
+  top->addLayout(MakeButtonColumn({ok_, cancel_, edit_, help_}));
   resize(380, 260);
 }
 
@@ -86,9 +69,9 @@ EditViewsDialogLayout::EditViewsDialogLayout(QWidget* parent)
   cancel_ = MakeCancelButton(this);
   created_ = MakeLabel(this, "created");
   changed_ = MakeLabel(this, "changed");
-  QGroupBox* commentBox = Group(this, 345, "Comment");
-  QGroupBox* viewBox = Group(this, 346, "Views");
-  QGroupBox* classBox = Group(this, 347, "Classes");
+  QGroupBox* commentBox = MakeGroupBox(this, 345, "Comment");
+  QGroupBox* viewBox = MakeGroupBox(this, 346, "Views");
+  QGroupBox* classBox = MakeGroupBox(this, 347, "Classes");
   classes_ = CreateMultiListBox(classList_, this);
   SetHelpText(*classes_, "List of all classes. Select all classes belonging to the selected view");
 
@@ -123,7 +106,7 @@ EditViewsDialogLayout::EditViewsDialogLayout(QWidget* parent)
   auto* top = new QHBoxLayout(this);
   top->addLayout(left, 1);
   top->addWidget(classBox, 1);
-  top->addLayout(Column({ok_, cancel_, new_, rename_, delete_, fromGraph_, help_}));
+  top->addLayout(MakeButtonColumn({ok_, cancel_, new_, rename_, delete_, fromGraph_, help_}));
   resize(700, 440);
 }
 
@@ -135,7 +118,7 @@ ViewNameDialogLayout::ViewNameDialogLayout(QWidget* parent)
   SetHelpText(*name_, "Name of the view");
   ok_ = MakeOkButton(this);
   cancel_ = MakeCancelButton(this);
-  QGroupBox* group = Group(this, 367, "View name");
+  QGroupBox* group = MakeGroupBox(this, 367, "View name");
   SetControlId(*name_, kNameId);
   SetControlId(*ok_, 1);
   SetControlId(*cancel_, 2);
@@ -143,7 +126,7 @@ ViewNameDialogLayout::ViewNameDialogLayout(QWidget* parent)
   inner->addWidget(name_);
   auto* top = new QHBoxLayout(this);
   top->addWidget(group, 1);
-  top->addLayout(Column({ok_, cancel_}));
+  top->addLayout(MakeButtonColumn({ok_, cancel_}));
 }
 
 }  // namespace zuv

@@ -26,20 +26,6 @@ constexpr int32_t kUnnamedText = 1132;
 
 FileScopeState g_state;
 
-bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-// A blank between the two when either side is a letter (digits do not count).
-void Join(std::string& text, std::string_view word) {
-  if (text.empty()) {
-    text = word;
-    return;
-  }
-  if ((!word.empty() && IsLetter(word.front())) || IsLetter(text.back())) text += ' ';
-  text += word;
-}
-
 PendingDeclaration& P() {
   return g_state.pending;
 }
@@ -55,7 +41,7 @@ void FlushTemplateArguments() {
 
 void FoldPendingWord() {
   FlushTemplateArguments();
-  Join(P().typeText, P().pendingWord);
+  JoinWord(P().typeText, P().pendingWord);
 }
 
 bool Idle() {
@@ -218,7 +204,7 @@ void FileScopeParser::FunctionDeclarator() {
     p.operatorSymbolPending = false;
     return;
   }
-  Join(p.declaratorText, p.pendingWord);
+  JoinWord(p.declaratorText, p.pendingWord);
   p.pendingWord.clear();
   std::string parameters;
   ReadBalancedParameters(ob_, stream_, parameters, "(");
@@ -609,7 +595,7 @@ void FileScopeGenericStep(const std::string& token) {
         p.declaratorText += p.pendingWord;
       }
     } else {
-      Join(p.declaratorText, p.pendingWord);
+      JoinWord(p.declaratorText, p.pendingWord);
     }
     p.pendingWord = token;
     p.operatorSymbolPending = false;

@@ -110,4 +110,21 @@ bool ObjectbaseTypeNames::IsSlotTypeName(std::string_view name) const {
   return objectbase_.FindSlotType(name) != nullptr;
 }
 
+namespace {
+
+bool IsWordLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+}  // namespace
+
+void JoinWord(std::string& text, std::string_view word) {
+  if (text.empty()) {
+    text = word;
+    return;
+  }
+  if ((!word.empty() && IsWordLetter(word.front())) || IsWordLetter(text.back())) text += ' ';
+  text += word;
+}
+
 }  // namespace zuv

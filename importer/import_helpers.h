@@ -19,6 +19,9 @@ class Slot;
 
 // Leading and trailing blanks (space, tab, carriage return, line feed) removed.
 std::string TrimmedText(std::string_view text);
+// Appends a word to a declaration text, a blank between the two when either side is a
+// letter (digits do not count).
+void JoinWord(std::string& text, std::string_view word);
 // 'A::B::f' gives "f": everything up to and including each "::" goes.
 std::string StripQualifiers(std::string_view name);
 // True when there is an object and the current user may change it.

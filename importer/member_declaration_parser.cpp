@@ -27,20 +27,6 @@ constexpr int32_t kUnnamedText = 1132;
 constexpr int32_t kOwlMessageTableText = 1548;
 constexpr int32_t kMfcMessageTableText = 1550;
 
-bool IsLetter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-// A blank between the two when either side is a letter (digits do not count).
-void Join(std::string& text, std::string_view word) {
-  if (text.empty()) {
-    text = word;
-    return;
-  }
-  if ((!word.empty() && IsLetter(word.front())) || IsLetter(text.back())) text += ' ';
-  text += word;
-}
-
 struct Declaration {
   std::string typeText;
   std::string pendingWord;
@@ -73,7 +59,7 @@ struct Declaration {
   }
   void Fold() {
     FlushTemplateArguments();
-    Join(typeText, pendingWord);
+    JoinWord(typeText, pendingWord);
   }
 };
 
@@ -314,7 +300,7 @@ void MemberParser::CallOperator() {
 }
 
 TokenKind MemberParser::Method(TokenKind kind) {
-  Join(d_.declaratorText, d_.pendingWord);
+  JoinWord(d_.declaratorText, d_.pendingWord);
   std::string parameters;
   ReadBalancedParameters(ob_, stream_, parameters, token_);
   const std::string trimmed = TrimmedText(parameters);
@@ -323,7 +309,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
     std::string text;
     if (d_.isStatic) text += "static ";
     std::string type = d_.typeText;
-    Join(type, d_.declaratorText);
+    JoinWord(type, d_.declaratorText);
     text += type;
     text += " (";
     text += trimmed;
@@ -481,7 +467,7 @@ TokenKind MemberParser::Parse() {
     }
     if (token_ == ",") {
       if (d_.namePending) {
-        Join(d_.declaratorText, d_.pendingWord);
+        JoinWord(d_.declaratorText, d_.pendingWord);
         d_.pendingWord = ",";
         d_.namePending = false;
       } else {
@@ -563,7 +549,7 @@ TokenKind MemberParser::Parse() {
     }
     if (token_ == "~") {
       if (d_.namePending) {
-        Join(d_.declaratorText, d_.pendingWord);
+        JoinWord(d_.declaratorText, d_.pendingWord);
         d_.operatorSymbolPending = false;
         d_.pendingWord = "~";
       } else {
@@ -620,7 +606,7 @@ TokenKind MemberParser::Parse() {
         }
         d_.operatorSymbolPending = false;
       } else {
-        Join(d_.declaratorText, d_.pendingWord);
+        JoinWord(d_.declaratorText, d_.pendingWord);
       }
       d_.pendingWord = token_;
       continue;
