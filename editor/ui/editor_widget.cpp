@@ -659,6 +659,8 @@ void EditorWidget::MouseDown(QMouseEvent* event, int32_t clicks) {
   HandlerScope scope(*this);
   const EditorMouseEvent mouse = ToEditorMouse(*event, clicks);
   if (editor_->IsInCornerBox(mouse.position)) return;
+  // The menu decides on first use whether it is a popup.
+  if (mouse.button == EditorMouseButton::Right) Menu();
   if (popupMenu_ && mouse.button == EditorMouseButton::Right) {
     ShowPopupMenu(event->position().toPoint());
     return;

@@ -112,13 +112,14 @@ TEST_F(EditorWindowsTest, CloseOfTheLastEditorSwitchesTheBarBackAnotherWindowKee
   EXPECT_EQ(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::NoProject));
 
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));  // a class-tree window
+  const auto documents = Window().MdiArea()->subWindowList().size();
   ASSERT_NE(EditorWindow::OpenInArea(*Window().MdiArea(), editors->Manager()), nullptr);
   EXPECT_EQ(app.InstalledMenuBar()->Kind(), MenuBarKind::Editor);
   ActiveEditor()->OwnMenuBar()->Item(3910)->trigger();
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-  EXPECT_EQ(Window().MdiArea()->subWindowList().size(), 1);
+  EXPECT_EQ(Window().MdiArea()->subWindowList().size(), documents);
   EXPECT_NE(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::NoProject));
   EXPECT_NE(app.InstalledMenuBar()->Kind(), MenuBarKind::Editor);
 }
