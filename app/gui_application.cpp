@@ -33,6 +33,8 @@
 #include "dialogs/frame_user_dialogs.h"
 #include "dialogs/object_edit_dialog.h"
 #include "dialogs/print_documentation_dialog.h"
+#include "editor/ui/application_editors.h"
+#include "editor/ui/editor_menus.h"
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
 #include "foundation/resource_text.h"
@@ -40,6 +42,7 @@
 #include "generator/module_file_writer.h"
 #include "generator/modules/comment_generation_mode.h"
 #include "importer/scanner/cpp_macro_list.h"
+#include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
@@ -194,9 +197,11 @@ GuiApplication::~GuiApplication() {
     // The window's last signals must not reach an application half gone.
     QObject::disconnect(mainWindow_->MdiArea(), nullptr, nullptr, nullptr);
     mainWindow_->SetActivateHandler({});
+    mainWindow_->SetMenuBarHandler({});
     mainWindow_->SetCloseHandler({});
     mainWindow_->SetFrameHandler({});
   }
+  EndEditors();
   if (printer_) {
     InstallPrintProgressFactory(nullptr);
     core_.SetPrinter(nullptr);
@@ -237,6 +242,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
       ReadUsersFile(GetSystemFileReadPath(dir, kUsersFileName), core_.Groups(), core_.Users());
   if (users.status == UsersFileStatus::Damaged) services_.Fatal(users.message);
   core_.ResetToDefaultUser();
+  StartEditors();
 
   userIni.SetGroup("Speed Bar");
   const bool showSeconds = ParseIniNumber(userIni.ReadKey("ShowSeconds"), 1) != 0;
@@ -258,6 +264,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_->SetActivateHandler([this] {
     if (!mainWindow_->ActiveChild()) InstallMenuBarOfActiveWindow();
   });
+  mainWindow_->SetMenuBarHandler([this] { InstallMenuBarOfActiveWindow(); });
   QObject::connect(mainWindow_->MdiArea(), &QMdiArea::subWindowActivated, mainWindow_.get(),
                    [this](QMdiSubWindow*) {
                      if (ChildWindow* child = mainWindow_->ActiveChild()) {
@@ -318,6 +325,34 @@ void GuiApplication::Shutdown() {
   SaveDesktop();
   SaveUserIni();
   if (quickInfoFilter_) qApp->removeEventFilter(quickInfoFilter_.get());
+  EndEditors();
+}
+
+void GuiApplication::StartEditors() {
+  ownEditors_ = std::make_unique<ApplicationEditors>(core_.UserIni(), [this]() -> QMdiArea* {
+    return mainWindow_ ? mainWindow_->MdiArea() : nullptr;
+  });
+  EditorManager& manager = ownEditors_->Manager();
+  // An active editor window has put its own bar in: the tool bar follows it.
+  manager.SetActivatedLink(Link([this](void*) -> long {
+    OnEditorActivated();
+    return 0;
+  }));
+  // The last document window has gone: the bar of what is left.
+  manager.SetClosedLink(Link([this](void*) -> long {
+    OnEditorClosed();
+    return 0;
+  }));
+  InstallEditorManager(ownEditors_.get());
+  InstallEditorWindowOpener(ownEditors_.get());
+}
+
+void GuiApplication::EndEditors() {
+  if (!ownEditors_) return;
+  if (GetEditorWindowOpener() == ownEditors_.get()) InstallEditorWindowOpener(nullptr);
+  if (editors_ == ownEditors_.get()) editors_ = nullptr;
+  // Closes the editors left without the right to refuse.
+  ownEditors_.reset();
 }
 
 void GuiApplication::SaveUserIni() {
@@ -362,7 +397,28 @@ MenuBar& GuiApplication::GetMenuBar(MenuBarKind kind) const {
 
 void GuiApplication::InstallMenuBar(MenuBarKind kind) {
   if (!mainWindow_) return;
-  MenuBar& bar = GetMenuBar(kind);
+  InstallMenuBar(GetMenuBar(kind));
+}
+
+bool GuiApplication::IsFrameBar(const MenuBar* bar) const {
+  if (!bar) return false;
+  auto found = menuBars_.find(bar->Kind());
+  return found != menuBars_.end() && found->second.get() == bar;
+}
+
+void GuiApplication::InstallMenuBar(MenuBar& bar) {
+  if (!mainWindow_) return;
+  if (!IsFrameBar(&bar)) {
+    // A window's own bar lists the windows in its own popup.
+    if (QMenu* list = bar.Popup(bar.WindowListPopup());
+        list && !list->property("zuvWindowList").toBool()) {
+      list->setProperty("zuvWindowList", true);
+      QPointer<MenuBar> target(&bar);
+      QObject::connect(list, &QMenu::aboutToShow, mainWindow_.get(), [this, target] {
+        if (target) UpdateWindowList(*target);
+      });
+    }
+  }
   // The recent files follow the installed bar.
   for (QPointer<QAction>& item : recentItems_) {
     if (item) delete item.data();
@@ -371,7 +427,7 @@ void GuiApplication::InstallMenuBar(MenuBarKind kind) {
   installed_ = &bar;
   bar.InstallInto(*mainWindow_->menuBar());
   RebuildHistoryMenu();
-  UpdateObjectStoreItem(bar);
+  if (IsFrameBar(&bar)) UpdateObjectStoreItem(bar);
   RefreshToolBar();
 }
 
@@ -392,11 +448,14 @@ void GuiApplication::InstallMenuBarOfActiveWindow() {
   } else if (core_.GetCurrentObjectbase()) {
     kind = MenuBarKind::ClassTree;
   }
-  if (installed_ && installed_->Kind() == kind) {
+  MenuBar* wanted = nullptr;
+  if (ChildWindow* child = mainWindow_->ActiveChild()) wanted = child->OwnMenuBar();
+  if (!wanted) wanted = &GetMenuBar(kind == MenuBarKind::Editor ? MenuBarKind::NoProject : kind);
+  if (installed_ == wanted) {
     UpdateCommandStates();
     return;
   }
-  InstallMenuBar(kind);
+  InstallMenuBar(*wanted);
 }
 
 void GuiApplication::ApplyMenuRules(MenuBar& bar) {
@@ -420,6 +479,7 @@ void GuiApplication::UpdateCommandStates() {
       action->setChecked(*checked);
     }
   }
+  if (!IsFrameBar(installed_)) return;
   ApplyMenuRules(*installed_);
   UpdateObjectStoreItem(*installed_);
 }
@@ -470,7 +530,7 @@ void GuiApplication::UpdateWindowList(MenuBar& bar) {
     if (item) delete item.data();
   }
   windowListItems_.clear();
-  QMenu* popup = bar.Popup(kPopupWindow);
+  QMenu* popup = bar.Popup(bar.WindowListPopup());
   if (!popup || !mainWindow_) return;
   const QList<QMdiSubWindow*> windows = mainWindow_->MdiArea()->subWindowList();
   if (windows.isEmpty()) return;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/frame_services.h"
+#include "app/menu_bar.h"
 #include "app/menu_tables.h"
 #include "foundation/main_application.h"
 #include "foundation/recent_files.h"
@@ -21,6 +22,7 @@ class QObject;
 
 namespace zuv {
 
+class ApplicationEditors;
 class CommandImages;
 class FrameDialogCommands;
 class MainWindow;
@@ -53,6 +55,8 @@ class GuiApplication : public ObjectbaseFrame {
   MainWindow* GetMainWindow() const { return mainWindow_.get(); }
   MenuBar& GetMenuBar(MenuBarKind kind) const;
   MenuBar* InstalledMenuBar() const { return installed_; }
+  // The source editor's side of the application (null before start and after shutdown).
+  ApplicationEditors* Editors() const { return ownEditors_.get(); }
   const CommandImages& Images() const { return *images_; }
   RecentFiles& History() { return history_; }
   FrameCommands& Commands() { return commands_; }
@@ -66,6 +70,8 @@ class GuiApplication : public ObjectbaseFrame {
 
   // --- menu installers: each puts its bar into the frame and rebuilds the tool bar.
   void InstallMenuBar(MenuBarKind kind);
+  // A bar of the frame's or a document window's own (the editor's).
+  void InstallMenuBar(MenuBar& bar);
   void SetNoProjectMenu() { InstallMenuBar(MenuBarKind::NoProject); }
   // Rebuilds the tool bar from the installed bar.
   void RefreshToolBar();
@@ -114,6 +120,9 @@ class GuiApplication : public ObjectbaseFrame {
 
  private:
   void BuildMenuBars();
+  bool IsFrameBar(const MenuBar* bar) const;
+  void StartEditors();
+  void EndEditors();
   void InstallDiagramWindowCommands();
   void ApplyMenuRules(MenuBar& bar);
   bool RefuseIfBusy(uint16_t id);
@@ -141,7 +150,8 @@ class GuiApplication : public ObjectbaseFrame {
   std::unique_ptr<MainWindow> mainWindow_;
   // The application's printer, made at start.
   std::unique_ptr<QtPrinter> printer_;
-  MenuBar* installed_ = nullptr;
+  // A window's own bar goes with its window.
+  QPointer<MenuBar> installed_;
   std::vector<QPointer<QAction>> recentItems_;
   std::vector<QPointer<QAction>> windowListItems_;
   std::map<MenuBarKind, std::pair<QPointer<QAction>, QPointer<QAction>>> objectStoreItems_;
@@ -152,6 +162,7 @@ class GuiApplication : public ObjectbaseFrame {
   std::unique_ptr<FrameDialogCommands> dialogCommands_;
   UserDialogs* userDialogs_ = nullptr;
   EditorManagerLink* editors_ = nullptr;
+  std::unique_ptr<ApplicationEditors> ownEditors_;
   std::unique_ptr<QObject> accelerator_;
   std::unique_ptr<QObject> quickInfoFilter_;
   bool quickInfoOn_ = true;

@@ -42,6 +42,11 @@ class MainWindow : public QMainWindow, public PlatformWindow {
   void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
   // Called when the window becomes active.
   void SetActivateHandler(std::function<void()> handler) { activateHandler_ = std::move(handler); }
+  // A document window asks for the bar of the active window to be installed.
+  void SetMenuBarHandler(std::function<void()> handler) { menuBarHandler_ = std::move(handler); }
+  void RequestMenuBar() {
+    if (menuBarHandler_) menuBarHandler_();
+  }
 
   // Refills the tool bar from a menu bar: the items with a picture, grouped by popup
   // with a separator after each group. The buttons are the menu items themselves, so
@@ -66,6 +71,7 @@ class MainWindow : public QMainWindow, public PlatformWindow {
   std::function<bool(uint16_t)> frameHandler_;
   std::function<bool()> closeHandler_;
   std::function<void()> activateHandler_;
+  std::function<void()> menuBarHandler_;
 };
 
 }  // namespace zuv

@@ -47,6 +47,9 @@ class MenuBar : public QObject {
 
   // Puts the bar's popups into the QMenuBar in place of what it held.
   void InstallInto(QMenuBar& menuBar);
+  // The popup that lists the open document windows ("~Window").
+  void SetWindowListPopup(uint16_t id) { windowListPopup_ = id; }
+  uint16_t WindowListPopup() const { return windowListPopup_; }
 
   // An item added at run time at the end of a popup (the recent files, item 779).
   QAction* AppendItem(uint16_t popupId, uint16_t id, const QString& text);
@@ -59,6 +62,7 @@ class MenuBar : public QObject {
   void AddAction(QMenu* menu, const MenuEntry& entry);
 
   MenuBarKind kind_;
+  uint16_t windowListPopup_ = 371;
   std::vector<MenuEntry> table_;
   std::vector<std::unique_ptr<QMenu>> ownedTop_;
   std::vector<QMenu*> topPopups_;

@@ -361,6 +361,8 @@ uint16_t MenuBarResourceId(MenuBarKind kind) {
     case MenuBarKind::QuickRef:
     case MenuBarKind::Query:
       return 8865;
+    case MenuBarKind::Editor:
+      return 3901;
   }
   return 379;
 }
@@ -382,6 +384,8 @@ std::vector<MenuEntry> MenuBarTable(MenuBarKind kind) {
     case MenuBarKind::QuickRef:
     case MenuBarKind::Query:
       return QuickRefBar();
+    case MenuBarKind::Editor:
+      return {};  // each editor window builds its own (editor/ui)
   }
   return NoProjectBar();
 }

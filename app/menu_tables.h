@@ -16,6 +16,7 @@ enum class MenuBarKind {
   ZoomWindow,   // 7895
   QuickRef,     // 8865
   Query,        // 8865, a separate copy
+  Editor,       // 3901: an editor window's own bar, one per window (not in the list below)
 };
 
 inline constexpr MenuBarKind kAllMenuBarKinds[] = {

@@ -2,38 +2,13 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTextCursor>
 
 #include <string>
 
 #include "editor/ui/source_edit_control.h"
-#include "editor/utf8_text.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
-
-namespace {
-
-// Byte positions against the control's character positions: a UTF-8 text is shown
-// decoded, any other text one byte a character.
-int ShownPos(std::string_view bytes, size_t byte) {
-  if (byte > bytes.size()) byte = bytes.size();
-  if (!IsValidUtf8(bytes)) return static_cast<int>(byte);
-  int pos = 0;
-  for (size_t i = 0; i < byte;) {
-    const int n = Utf8SequenceLength(static_cast<unsigned char>(bytes[i]));
-    pos += n == 4 ? 2 : 1;  // beyond the BMP a character takes two UTF-16 units
-    i += static_cast<size_t>(n);
-  }
-  return pos;
-}
-
-size_t BytePos(const SourceEditControl& control, std::string_view bytes, int pos) {
-  if (!IsValidUtf8(bytes)) return static_cast<size_t>(pos);
-  return static_cast<size_t>(control.toPlainText().left(pos).toUtf8().size());
-}
-
-}  // namespace
 
 FoundDialog::FoundDialog(QWidget* parent, bool findOnly) : FoundDialogLayout(parent) {
   context_->setReadOnly(true);
@@ -69,20 +44,16 @@ FoundAnswer FoundDialog::Run(std::string_view context, FoundText& text) {
   const std::string& bytes = text.GetText();
   text_->SetText(bytes);
   const FoundRange marked = text.GetMarked();
-  QTextCursor cursor(text_->document());
-  cursor.setPosition(ShownPos(bytes, marked.start));
-  cursor.setPosition(ShownPos(bytes, marked.end), QTextCursor::KeepAnchor);
-  text_->setTextCursor(cursor);
-  text_->ensureCursorVisible();
+  // The cursor behind the hit, as a search leaves it.
+  text_->SelectRange({static_cast<int64_t>(marked.end), static_cast<int64_t>(marked.start)});
   text_->setFocus(Qt::OtherFocusReason);
 
   const FoundAnswer answer = AnswerOf(Execute());
 
   const std::string now = text_->GetText();
   if (now != bytes) text.EditText(now);
-  const QTextCursor after = text_->textCursor();
-  text.Mark(
-      {BytePos(*text_, now, after.selectionStart()), BytePos(*text_, now, after.selectionEnd())});
+  const EditorSelection after = text_->GetSelection();
+  text.Mark({static_cast<size_t>(after.begin), static_cast<size_t>(after.end)});
   return answer;
 }
 

@@ -41,11 +41,11 @@ Font WithWeight(Font font, int32_t weight) {
 
 }  // namespace
 
-EditorManager::EditorManager(IniFile& settings) : settings_(settings) {
+EditorManager::EditorManager(IniFile& settings, bool global) : settings_(settings) {
   defaultFont_.font.family = "Monospace";
   defaultFont_.font.height = 10;
   baseFont_ = defaultFont_;
-  if (!globalManager) globalManager = this;
+  if (global && !globalManager) globalManager = this;
 }
 
 EditorManager::~EditorManager() {
@@ -91,6 +91,19 @@ bool EditorManager::CloseAll() {
   return CloseEditors(false);
 }
 
+namespace {
+
+bool IsEmbedded(const SourceEditor* editor) {
+  return editor->IsEmbeddedHost();
+}
+
+}  // namespace
+
+size_t EditorManager::WindowCount() const {
+  return static_cast<size_t>(
+      std::count_if(editors_.begin(), editors_.end(), [](SourceEditor* e) { return !IsEmbedded(e); }));
+}
+
 bool EditorManager::CloseEditors(bool ask) {
   if (editors_.empty()) return true;
   // Editors unregister while the loop runs.
@@ -98,6 +111,11 @@ bool EditorManager::CloseEditors(bool ask) {
   bool goOn = true;
   for (SourceEditor* editor : copy) {
     if (std::find(editors_.begin(), editors_.end(), editor) == editors_.end()) continue;
+    if (IsEmbedded(editor)) {
+      // Deleting a control would leave its owner pointing at nothing.
+      if (!ask) editor->Unregister();
+      continue;
+    }
     if (ask && !goOn) continue;
     // Without the right to refuse, a changed text is saved or discarded, never kept.
     const bool answer = editor->QueryClose(ask ? CloseQuestion::YesNoCancel : CloseQuestion::YesNo);
@@ -108,13 +126,14 @@ bool EditorManager::CloseEditors(bool ask) {
       editor->DeleteHostWindow();
     }
   }
-  if (ask && !((!goOn && !editors_.empty()) || (goOn && editors_.empty()))) {
+  const size_t left = WindowCount();
+  if (ask && !((!goOn && left != 0) || (goOn && left == 0))) {
     std::fprintf(stderr,
                  "Internal error: ( goon == FALSE && list.GetElementCount() ) || ( goon == TRUE "
                  "&& !list.GetElementCount() ) (%s, line %d)\n",
                  __FILE__, __LINE__);
   }
-  return editors_.empty();
+  return left == 0;
 }
 
 long EditorManager::NotifyActivated(void* host) {

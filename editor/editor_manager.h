@@ -24,7 +24,8 @@ class EditorManager {
  public:
   // The settings are the application's one ini file ("zuv.ini"), shared with the
   // application's own keys; the manager saves it after it writes.
-  explicit EditorManager(IniFile& settings);
+  // Unless global is false, the first manager made becomes the global one.
+  explicit EditorManager(IniFile& settings, bool global = true);
   ~EditorManager();
   EditorManager(const EditorManager&) = delete;
   EditorManager& operator=(const EditorManager&) = delete;
@@ -36,10 +37,15 @@ class EditorManager {
   void RemoveEditor(SourceEditor* editor);
   const std::vector<SourceEditor*>& Editors() const { return editors_; }
   int32_t UseCount() const { return static_cast<int32_t>(editors_.size()); }
+  // The registered editors that are not embedded controls.
+  size_t WindowCount() const;
 
-  // Asks every editor to close (a Cancel stops); true when none is left open.
+  // Asks every editor window to close (a Cancel stops); true when none is left open.
+  // Embedded controls are not asked: their text belongs to the dialog or window that
+  // holds them, which deletes them.
   bool QueryCloseAll();
-  // Closes every editor; each changed one is asked Yes (save) or No (discard).
+  // Closes every editor window; each changed one is asked Yes (save) or No (discard).
+  // Embedded controls only leave the manager.
   bool CloseAll();
   bool CloseEditors(bool ask);
 

@@ -49,6 +49,9 @@ class EditorView {
   virtual PlatformWindow* GetDialogParent() = 0;
   // Destroys the whole host, the editor with it.
   virtual void DeleteHost() = 0;
+  // A control inside a dialog or window, which its holder deletes: the manager's
+  // close-all leaves it alone.
+  virtual bool IsEmbeddedControl() const { return false; }
 
   // Host actions of the menu. A new window of a kind, empty or asking for a file.
   virtual void OpenEditorWindow(EditorHostKind kind, bool askForFile) = 0;

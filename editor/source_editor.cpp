@@ -37,7 +37,13 @@ SourceEditor::SourceEditor(EditorHostWindow& window, EditorView& view, EditorMan
 }
 
 SourceEditor::~SourceEditor() {
-  if (registered_) manager_.RemoveEditor(this);
+  Unregister();
+}
+
+void SourceEditor::Unregister() {
+  if (!registered_) return;
+  registered_ = false;
+  manager_.RemoveEditor(this);
 }
 
 void SourceEditor::CreateControls() {
@@ -287,6 +293,27 @@ void SourceEditor::SelectFound(int32_t column, int32_t line, int32_t length) {
   blockMarked_ = true;
   InvalidateRange(BlockRange());
   foundHighlight_ = true;
+}
+
+void SourceEditor::SelectRange(TextPosition begin, TextPosition end) {
+  DropFoundHighlight();
+  CancelPrefix();
+  HideBlock();
+  begin = ClampToText(begin);
+  end = ClampToText(end);
+  const Origin origin = GetOrigin();
+  cursor_.SetIndex(begin.column, begin.line);
+  ClampPositions();
+  if (!(begin == end)) {
+    blockBegin_ = std::min(begin, end);
+    blockEnd_ = std::max(begin, end);
+    blockMarked_ = true;
+  }
+  if (!IsCursorVisible()) CentreOnCursor();
+  if (leftColumn_ != origin.left || topLine_ != origin.top) UpdateScrollThumbs();
+  InvalidateText();
+  window_.Update();
+  ShowCursorPosition();
 }
 
 void SourceEditor::DropFoundHighlight() {

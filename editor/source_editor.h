@@ -119,6 +119,8 @@ class SourceEditor {
   void ExecuteCommand(EditorCommand command, std::string_view character = {});
   bool ExecuteMenuCommand(int32_t itemId);
   void UpdateMenuState(EditorMenu& menu);
+  // The items' states alone, without what opening the menu does to the editor.
+  void FillMenuState(EditorMenu& menu) const;
   // A key event: the key code (key and modifiers) and the character it produced as a code
   // point (control characters 1 to 26 for Ctrl with a letter).
   void KeyInput(int32_t keyCode, int32_t character);
@@ -126,6 +128,9 @@ class SourceEditor {
   void ShowKeyPrefix(bool show);
   // Pastes a given text (replacing a marked block).
   void InsertText(std::string_view text);
+  // Marks the block from begin to end (none when they are equal), puts the cursor on
+  // begin and centres the view on it when it lies outside the window.
+  void SelectRange(TextPosition begin, TextPosition end);
 
   // ---- display and input from the host
   void Paint(OutputDevice& device, const Rectangle& rect);
@@ -175,11 +180,19 @@ class SourceEditor {
   void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
   bool IsReadOnly() const { return readOnly_; }
   void SetQueryLink(Link link) { queryLink_ = std::move(link); }
+  const Link& GetQueryLink() const { return queryLink_; }
   void SetClosedLink(Link link) { closedLink_ = std::move(link); }
+  const Link& GetClosedLink() const { return closedLink_; }
+  // Leaves the manager now, for a host whose deletion is posted or that its owner deletes
+  // later (the manager may be gone by then).
+  void Unregister();
   void ToggleSyntaxHighlighting();
   bool IsColouring() const { return colouring_; }
   EditorManager& Manager() const { return manager_; }
   EditorHostKind GetHostKind() const { return hostKind_; }
+  bool IsEmbeddedHost() const { return view_.IsEmbeddedControl(); }
+  // The word at the cursor that the query Link is asked about.
+  std::string WordAtCursor() const;
   void SetHostKind(EditorHostKind kind) { hostKind_ = kind; }
   bool OpenFailed() const { return openFailed_; }
   void SetFileName(const std::string& path);
@@ -278,7 +291,6 @@ class SourceEditor {
   void DeleteWord();
   void GoToMatchingBrace();
   void QueryWordAtCursor();
-  std::string WordAtCursor() const;
   // Recolours after a change; repaints what changed colour inside the window, or
   // (whole = true) the whole text area.
   void Recolour(TextPosition from, bool whole);

@@ -648,6 +648,10 @@ bool SourceEditor::ExecuteMenuCommand(int32_t itemId) {
 void SourceEditor::UpdateMenuState(EditorMenu& menu) {
   DropFoundHighlight();
   CancelPrefix();
+  FillMenuState(menu);
+}
+
+void SourceEditor::FillMenuState(EditorMenu& menu) const {
   for (EditorMenuItem item :
        {EditorMenuItem::New, EditorMenuItem::Close, EditorMenuItem::InsertFile,
         EditorMenuItem::SaveAs, EditorMenuItem::Find, EditorMenuItem::Replace,

@@ -1,85 +1,95 @@
 #include "editor/ui/editor_button.h"
 
-#include <QCloseEvent>
-#include <QDialog>
-#include <QVBoxLayout>
+#include <QApplication>
 
+#include "editor/ui/editor_frame_window.h"
 #include "editor/ui/source_edit_control.h"
-#include "platform/qt/qt_text.h"
 
 namespace zuv {
 
-class EditorButton::EditorWindow : public QDialog {
- public:
-  EditorWindow(EditorButton& button, QWidget* parent) : QDialog(parent), button_(button) {
-    setWindowFlag(Qt::WindowMaximizeButtonHint);
-    auto* layout = new QVBoxLayout(this);
-    edit_ = new SourceEditControl(this);
-    layout->addWidget(edit_);
-  }
-  SourceEditControl* Edit() const { return edit_; }
-  // Puts the text back into the button's control.
-  void TakeBack() {
-    if (SourceEditControl* control = button_.GetControl()) {
-      control->ReplaceTextAsUser(edit_->GetText());
-    }
-  }
-
- protected:
-  void closeEvent(QCloseEvent* event) override {
-    TakeBack();
-    event->accept();
-    deleteLater();
-  }
-  void reject() override { close(); }
-
- private:
-  EditorButton& button_;
-  SourceEditControl* edit_;
-};
-
-EditorButton::EditorButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {
+EditorButton::EditorButton(const QString& text, QWidget* parent)
+    : QPushButton(text, parent), manager_(&EmbeddedEditorManager()) {
   setAutoDefault(false);
-  connect(this, &QPushButton::clicked, this, [this] { OpenEditor(); });
+  connect(this, &QPushButton::clicked, this, [this] { Click(); });
 }
 
 EditorButton::~EditorButton() {
-  delete window_.data();
+  if (EditorFrameWindow* window = window_.data()) {
+    QObject::disconnect(window, nullptr, this, nullptr);
+    window_ = nullptr;
+    delete window;
+  }
+}
+
+void EditorButton::Click() {
+  if (EditorFrameWindow* window = window_.data()) {
+    // Closes without asking; a changed text comes back through the closed Link.
+    window->Close();
+    return;
+  }
+  if (!control_) {
+    ++beeps_;
+    QApplication::beep();
+    return;
+  }
+  SourceEditControl* control = control_.data();
+  // The control's window is the parent: a modal dialog leaves its own windows usable.
+  auto* window = new EditorFrameWindow(control->window(), *manager_, control->GetText(), title_,
+                                       kWindowStyle);
+  if (window->OpenFailed()) {
+    delete window;
+    return;
+  }
+  window_ = window;
+  window->SetClosedLink(Link([this](void* text) -> long {
+    EditorClosed(static_cast<const std::string*>(text));
+    return 0;
+  }));
+  connect(window, &QObject::destroyed, this, [this] { WindowGone(); });
+  savedCaption_ = text();
+  setText(QString::fromLatin1(kOpenCaption));
+  control->setEnabled(false);
+  // A window is not disabled with the control it belongs to.
+  window->setEnabled(true);
+  window->SetSyntaxHighlighting(control->IsSyntaxHighlighting());
+  window->SetTypeHook(control->GetTypeHook());
+  window->SetQueryLink(control->GetQueryLink());
+  window->SetReadOnly(control->IsReadOnly());
+  window->showMaximized();
 }
 
 void EditorButton::OpenEditor() {
-  if (!control_) return;
-  if (!window_) {
-    auto* editorWindow = new EditorWindow(*this, window());
-    window_ = editorWindow;
-    window_->setWindowTitle(ToQString(title_));
-    SourceEditControl* edit = editorWindow->Edit();
-    edit->SetText(control_->GetText());
-    edit->SetReadOnly(control_->IsReadOnly());
-    edit->SetSyntaxHighlighting(control_->HasSyntaxHighlighting());
-    // Edits show in the control at once, so the dialog sees the change.
-    edit->SetModifyLink(Link([this, edit](void*) -> long {
-      if (control_) control_->ReplaceTextAsUser(edit->GetText());
-      return 0;
-    }));
-    window_->resize(800, 600);
+  if (EditorFrameWindow* window = window_.data()) {
+    window->raise();
+    window->activateWindow();
+    return;
   }
-  window_->show();
-  window_->raise();
-}
-
-SourceEditControl* EditorButton::EditorControl() const {
-  return window_ ? static_cast<EditorWindow*>(window_.data())->Edit() : nullptr;
+  Click();
 }
 
 bool EditorButton::CloseEditor() {
-  if (!window_) return true;
-  auto* window = static_cast<EditorWindow*>(window_.data());
-  window->TakeBack();
+  EditorFrameWindow* window = window_.data();
+  if (!window) return true;
+  return window->CloseRequest();
+}
+
+void EditorButton::EditorClosed(const std::string* text) {
+  if (EditorFrameWindow* window = window_.data()) QObject::disconnect(window, nullptr, this, nullptr);
   window_ = nullptr;
-  window->hide();
-  window->deleteLater();
-  return true;
+  setText(savedCaption_);
+  SourceEditControl* control = control_.data();
+  if (!control) return;
+  control->setEnabled(true);
+  if (text) {
+    control->SetText(*text);
+    control->SetModified(true);
+  }
+}
+
+void EditorButton::WindowGone() {
+  window_ = nullptr;
+  setText(savedCaption_);
+  if (control_) control_->setEnabled(true);
 }
 
 }  // namespace zuv

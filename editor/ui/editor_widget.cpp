@@ -16,6 +16,7 @@
 #include "editor/source_editor.h"
 #include "editor/ui/confirm_replace_dialog.h"
 #include "editor/ui/editor_key_event.h"
+#include "editor/ui/editor_menus.h"
 #include "editor/ui/editor_open_dialog.h"
 #include "editor/ui/editor_output_device.h"
 #include "editor/ui/find_dialog.h"
@@ -124,6 +125,7 @@ EditorWidget::EditorWidget(QWidget* parent)
 EditorWidget::~EditorWidget() {
   // The engine goes first: it leaves its manager and may still talk to this host.
   editor_.reset();
+  menu_.reset();
   measureDevice_.reset();
   measurePainter_.end();
 }
@@ -166,6 +168,206 @@ bool EditorWidget::OpenFile(EditorManager& manager, const std::string& fileName,
 
 bool EditorWidget::OpenFailed() const {
   return !editor_ || editor_->OpenFailed();
+}
+
+// ---- what every host offers ---------------------------------------------------------
+
+namespace {
+
+// Offsets into the text with "\n" between lines.
+int64_t NewlineOffset(const SourceBuffer& buffer, TextPosition position) {
+  int64_t offset = 0;
+  int32_t line = 0;
+  for (SourceLineNode* node = buffer.Head(); node && line < position.line;
+       node = node->Next(), ++line) {
+    offset += node->Length() + 1;
+  }
+  return offset + std::max(position.column, 0);
+}
+
+TextPosition NewlinePosition(const SourceBuffer& buffer, int64_t offset) {
+  offset = std::max<int64_t>(offset, 0);
+  int32_t line = 0;
+  for (SourceLineNode* node = buffer.Head(); node; node = node->Next(), ++line) {
+    if (offset <= node->Length() || !node->Next()) {
+      return {static_cast<int32_t>(std::min<int64_t>(offset, node->Length())), line};
+    }
+    offset -= node->Length() + 1;
+  }
+  return buffer.EndPosition();
+}
+
+}  // namespace
+
+std::string EditorWidget::GetText() const {
+  std::string text;
+  if (!editor_) return text;
+  const SourceBuffer& buffer = editor_->Buffer();
+  size_t total = 0;
+  for (SourceLineNode* node = buffer.Head(); node; node = node->Next())
+    total += node->Text().size() + 1;
+  text.reserve(total);
+  for (SourceLineNode* node = buffer.Head(); node; node = node->Next()) {
+    text += node->Text();
+    if (node->Next()) text += '\n';
+  }
+  return text;
+}
+
+void EditorWidget::SetText(std::string_view text) {
+  if (!editor_ || editor_->OpenFailed()) return;
+  HandlerScope scope(*this);
+  editor_->SetText(text);
+  update();
+}
+
+void EditorWidget::ReplaceTextAsUser(std::string_view text) {
+  if (!editor_ || editor_->OpenFailed() || GetText() == text) return;
+  HandlerScope scope(*this);
+  // The program's own replacement (a "Default" button), so read-only does not stop it.
+  const bool readOnly = editor_->IsReadOnly();
+  editor_->SetReadOnly(false);
+  editor_->SelectRange({0, 0}, editor_->Buffer().EndPosition());
+  editor_->InsertText(text);
+  editor_->SetReadOnly(readOnly);
+}
+
+void EditorWidget::SetSyntaxHighlighting(bool on) {
+  if (editor_ && editor_->IsColouring() != on) editor_->ToggleSyntaxHighlighting();
+}
+
+bool EditorWidget::IsSyntaxHighlighting() const {
+  return editor_ && editor_->IsColouring();
+}
+
+void EditorWidget::ToggleSyntaxHighlighting() {
+  if (editor_) editor_->ToggleSyntaxHighlighting();
+}
+
+void EditorWidget::SetReadOnly(bool on) {
+  if (editor_) editor_->SetReadOnly(on);
+}
+
+bool EditorWidget::IsReadOnly() const {
+  return editor_ && editor_->IsReadOnly();
+}
+
+Link EditorWidget::SetClosedLink(Link link) {
+  Link previous = GetClosedLink();
+  if (editor_) editor_->SetClosedLink(std::move(link));
+  return previous;
+}
+
+Link EditorWidget::GetClosedLink() const {
+  return editor_ ? editor_->GetClosedLink() : Link();
+}
+
+Link EditorWidget::SetQueryLink(Link link) {
+  Link previous = GetQueryLink();
+  if (editor_) editor_->SetQueryLink(std::move(link));
+  return previous;
+}
+
+Link EditorWidget::GetQueryLink() const {
+  return editor_ ? editor_->GetQueryLink() : Link();
+}
+
+bool EditorWidget::HasQueryLink() const {
+  return editor_ && editor_->GetQueryLink().IsSet();
+}
+
+void EditorWidget::SetTypeHook(std::function<bool(std::string_view)> hook) {
+  if (!editor_) return;
+  editor_->Scanner().SetTypeHook(std::move(hook));
+  editor_->InvalidateText();
+}
+
+std::function<bool(std::string_view)> EditorWidget::GetTypeHook() const {
+  return editor_ ? editor_->Scanner().GetTypeHook() : nullptr;
+}
+
+EditorSelection EditorWidget::GetSelection() const {
+  if (!editor_) return {};
+  const SourceBuffer& buffer = editor_->Buffer();
+  if (editor_->IsBlockMarked()) {
+    return {NewlineOffset(buffer, editor_->BlockBegin()), NewlineOffset(buffer, editor_->BlockEnd())};
+  }
+  const int64_t at = NewlineOffset(buffer, editor_->Cursor().Position());
+  return {at, at};
+}
+
+EditorSelection EditorWidget::SelectRange(EditorSelection selection) {
+  const EditorSelection previous = GetSelection();
+  if (!editor_ || editor_->OpenFailed()) return previous;
+  HandlerScope scope(*this);
+  const SourceBuffer& buffer = editor_->Buffer();
+  editor_->SelectRange(NewlinePosition(buffer, selection.begin),
+                       NewlinePosition(buffer, selection.end));
+  return previous;
+}
+
+void EditorWidget::ReplaceSelection(std::string_view text) {
+  if (!editor_ || editor_->OpenFailed()) return;
+  HandlerScope scope(*this);
+  editor_->InsertText(text);
+}
+
+std::string EditorWidget::WordAtCursor() const {
+  return editor_ ? editor_->WordAtCursor() : std::string();
+}
+
+bool EditorWidget::QueryClose() {
+  if (!editor_ || editor_->OpenFailed()) return DefaultCloseRequest();
+  return editor_->QueryClose();
+}
+
+bool EditorWidget::Close() {
+  if (!editor_ || editor_->OpenFailed()) return DefaultCloseRequest();
+  return editor_->Close();
+}
+
+std::unique_ptr<EditorMenuBar> EditorWidget::CreateMenu() {
+  return nullptr;
+}
+
+EditorMenuBar* EditorWidget::Menu() {
+  if (!menu_) {
+    menu_ = CreateMenu();
+    if (!menu_) return nullptr;
+    popupMenu_ = menu_->IsPopup();
+    menu_->Bar().SetSelectHandler([this](uint16_t id) { ExecuteMenuItem(id); });
+    menu_->Bar().SetActivateHandler([this](uint16_t) {
+      if (editor_ && !editor_->OpenFailed() && menu_) editor_->UpdateMenuState(*menu_);
+    });
+  }
+  return menu_.get();
+}
+
+EditorMenu* EditorWidget::GetMenu() {
+  return Menu();
+}
+
+void EditorWidget::DeleteMenu() {
+  menu_.reset();
+}
+
+void EditorWidget::RefreshMenuStates() {
+  if (menu_ && editor_ && !editor_->OpenFailed()) editor_->FillMenuState(*menu_);
+}
+
+bool EditorWidget::ExecuteMenuItem(uint16_t id) {
+  if (!editor_ || editor_->OpenFailed()) return false;
+  HandlerScope scope(*this);
+  const bool handled = editor_->ExecuteMenuCommand(id);
+  RefreshMenuStates();
+  return handled;
+}
+
+void EditorWidget::ShowPopupMenu(QPoint position) {
+  EditorMenuBar* menu = Menu();
+  if (!menu || !menu->PopupMenu()) return;
+  RefreshMenuStates();
+  menu->PopupMenu()->exec(mapToGlobal(position));
 }
 
 // ---- EditorHostWindow ----------------------------------------------------------------
@@ -310,7 +512,7 @@ void EditorWidget::DeleteHost() {
   if (handlerDepth_ > 0) {
     // Inside one of the widget's own handlers: the engine still runs, so it leaves its
     // manager now and the widget goes from the event loop.
-    if (editor_) editor_->Manager().RemoveEditor(editor_.get());
+    if (editor_) editor_->Unregister();
     PostQObjectDeletion(this);
     return;
   }
@@ -457,6 +659,12 @@ void EditorWidget::MouseDown(QMouseEvent* event, int32_t clicks) {
   HandlerScope scope(*this);
   const EditorMouseEvent mouse = ToEditorMouse(*event, clicks);
   if (editor_->IsInCornerBox(mouse.position)) return;
+  // The menu decides on first use whether it is a popup.
+  if (mouse.button == EditorMouseButton::Right) Menu();
+  if (popupMenu_ && mouse.button == EditorMouseButton::Right) {
+    ShowPopupMenu(event->position().toPoint());
+    return;
+  }
   editor_->MouseButtonDown(mouse);
 }
 

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "editor/editor_host_window.h"
 #include "editor/editor_view.h"
+#include "platform/link.h"
 #include "platform/services.h"
 
 class QLabel;
@@ -25,8 +27,17 @@ class QScrollBar;
 namespace zuv {
 
 class EditorManager;
+class EditorMenuBar;
 class QtOutputDevice;
 class SourceEditor;
+
+// A marked block as two byte offsets, begin first, into the text with "\n" between lines;
+// the cursor's offset twice when no block is marked.
+struct EditorSelection {
+  int64_t begin = 0;
+  int64_t end = 0;
+  friend bool operator==(const EditorSelection&, const EditorSelection&) = default;
+};
 
 // The status bar: fields added left to right with their widths.
 class EditorStatusBar : public QWidget {
@@ -69,6 +80,48 @@ class EditorWidget : public QWidget,
   // The platform's fixed-pitch font as the manager's default, unless its font is loaded.
   static void UseFixedPitchDefault(EditorManager& manager);
 
+  // ---- what every host offers of its editor
+  // The whole text with "\n" between lines, byte for byte; a new text (the cursor at its
+  // start, nothing marked).
+  std::string GetText() const;
+  void SetText(std::string_view text);
+  // Replaces the text as an edit would (the text counts as changed), read-only or not.
+  void ReplaceTextAsUser(std::string_view text);
+  void SetSyntaxHighlighting(bool on);
+  bool IsSyntaxHighlighting() const;
+  void ToggleSyntaxHighlighting();
+  // Every editing command does nothing; the text can still be read and selected.
+  void SetReadOnly(bool on);
+  bool IsReadOnly() const;
+  // Called with a std::string* of the text when the editor closes (null when unchanged).
+  Link SetClosedLink(Link link);
+  Link GetClosedLink() const;
+  // Called with a std::string* of the word at the cursor (F11, or the right button where
+  // the host shows no popup); an empty Link resets it. Both answer the previous Link.
+  Link SetQueryLink(Link link);
+  Link GetQueryLink() const;
+  bool HasQueryLink() const;
+  // Whether a word is a user type, for the colouring.
+  void SetTypeHook(std::function<bool(std::string_view)> hook);
+  std::function<bool(std::string_view)> GetTypeHook() const;
+  EditorSelection GetSelection() const;
+  // Marks the range (the cursor on its first offset); answers the previous selection.
+  EditorSelection SelectRange(EditorSelection selection);
+  // Deletes the marked block and inserts the text at the cursor.
+  void ReplaceSelection(std::string_view text);
+  // The word at the cursor, empty when none.
+  std::string WordAtCursor() const;
+  // The engine's close with its question (Yes, No, Cancel) and without it.
+  bool QueryClose();
+  bool Close();
+  // The host's menu: a popup shown at the pointer on the right button, or a menu bar.
+  EditorMenuBar* Menu();
+  void SetPopupMenuFlag(bool popup) { popupMenu_ = popup; }
+  bool IsPopupMenu() const { return popupMenu_; }
+  void DeleteMenu();
+  // Runs a menu item: what the host does itself, else the engine's command.
+  virtual bool ExecuteMenuItem(uint16_t id);
+
   // ---- EditorHostWindow
   OutputDevice& Device() override;
   Size GetOutputSize() const override { return {width(), height()}; }
@@ -95,7 +148,7 @@ class EditorWidget : public QWidget,
   void CaptureMouse(bool capture) override { (void)capture; }  // Qt grabs while a button is held
 
   // ---- EditorView: the defaults of a host without a menu
-  EditorMenu* GetMenu() override { return nullptr; }
+  EditorMenu* GetMenu() override;
   bool DefaultCloseRequest() override { return true; }
   void SetModified(bool modified) override { (void)modified; }
   void DefaultKeyInput(int32_t keyCode, int32_t character) override;
@@ -133,6 +186,12 @@ class EditorWidget : public QWidget,
 
   // Attaches a new engine; false when it failed to open.
   bool Attach(std::unique_ptr<SourceEditor> editor);
+  // The host's menu, made on first use; none by default.
+  virtual std::unique_ptr<EditorMenuBar> CreateMenu();
+  // The menu's items as the engine sets them, now (no popup is opening).
+  void RefreshMenuStates();
+  // Shows the popup menu at a point of the widget.
+  void ShowPopupMenu(QPoint position);
   // Counts the widget's own handlers on the stack: a deletion asked inside one is posted.
   struct HandlerScope {
     explicit HandlerScope(EditorWidget& w) : widget(w) { ++widget.handlerDepth_; }
@@ -146,6 +205,8 @@ class EditorWidget : public QWidget,
   void InvalidateCaret();
 
   std::unique_ptr<SourceEditor> editor_;
+  std::unique_ptr<EditorMenuBar> menu_;
+  bool popupMenu_ = false;
   std::string title_;
   EditorStatusBar* statusBar_ = nullptr;
   QScrollBar* vertical_ = nullptr;

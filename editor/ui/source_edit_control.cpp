@@ -1,77 +1,117 @@
 #include "editor/ui/source_edit_control.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
-#include <QTextBlock>
 
-#include "platform/qt/qt_text.h"
+#include "editor/editor_manager.h"
+#include "editor/source_editor.h"
+#include "editor/ui/editor_menus.h"
+#include "platform/ini_file.h"
 
 namespace zuv {
 
+EditorManager& EmbeddedEditorManager() {
+  if (EditorManager* global = EditorManager::Global()) return *global;
+  // Not the global one: the application's manager, made later, must become that.
+  static IniFile settings;
+  static EditorManager own(settings, false);
+  return own;
+}
+
+SourceEditControl::SourceEditControl(QWidget* parent) : EditorWidget(parent) {
+  Open(0);
+}
+
+SourceEditControl::SourceEditControl(QWidget* parent, uint16_t style) : EditorWidget(parent) {
+  Open(style);
+}
+
+SourceEditControl* SourceEditControl::ConstructWithStyle(QWidget* parent, uint16_t style) {
+  return new SourceEditControl(parent, style);
+}
+
+void SourceEditControl::Open(uint16_t style) {
+  setObjectName(QStringLiteral("sourceEditControl"));
+  if (!OpenEmpty(EmbeddedEditorManager(), false)) return;
+  Editor()->SetHostKind(EditorHostKind::EmbeddedControl);
+  modified_ = false;
+  if (style & kReadOnlyStyle) SetReadOnly(true);
+  // Embedded controls start without colouring.
+  SetSyntaxHighlighting(false);
+}
+
+SourceEditControl::~SourceEditControl() {
+  // The engine's close hands a changed text to its closed Link.
+  if (Editor() && !Editor()->OpenFailed()) Close();
+}
+
+void SourceEditControl::SetText(std::string_view text) {
+  EditorWidget::SetText(text);
+  modified_ = false;
+  if (Editor()) Editor()->ClearModified();
+}
+
+void SourceEditControl::SetModified(bool modified) {
+  modified_ = modified;
+  if (modified) {
+    modifyLink_.Call(this);
+  } else if (Editor()) {
+    Editor()->ClearModified();
+  }
+}
+
+PlatformWindow* SourceEditControl::GetDialogParent() {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    if (auto* window = dynamic_cast<PlatformWindow*>(w)) return window;
+  }
+  return this;
+}
+
+void SourceEditControl::DeleteHost() {
+  if (Editor()) Editor()->Unregister();
+}
+
+std::unique_ptr<EditorMenuBar> SourceEditControl::CreateMenu() {
+  return std::make_unique<EditorMenuBar>(true);
+}
+
 namespace {
 
-bool IsWordChar(QChar c) {
-  return c.isLetterOrNumber() || c == QLatin1Char('_');
+bool IsReturnKey(int key) {
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 }  // namespace
 
-SourceEditControl::SourceEditControl(QWidget* parent) : QPlainTextEdit(parent) {
-  // Tab walks the dialog; a tab character comes with Ctrl+Tab.
-  setTabChangesFocus(true);
-  setLineWrapMode(QPlainTextEdit::NoWrap);
-  connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (!filling_) modifyLink_.Call(this);
-  });
-}
-
-void SourceEditControl::SetText(std::string_view text) {
-  filling_ = true;
-  setBytes_.assign(text);
-  setShown_ = ToQString(text);
-  setPlainText(setShown_);
-  filling_ = false;
-}
-
-std::string SourceEditControl::GetText() const {
-  QString shown = toPlainText();
-  // Bytes that are no UTF-8 come back unchanged while the user left them alone.
-  if (shown == setShown_) return setBytes_;
-  return FromQString(shown);
-}
-
-void SourceEditControl::ReplaceTextAsUser(std::string_view text) {
-  if (GetText() == text) return;
-  setPlainText(ToQString(text));
-}
-
-std::string SourceEditControl::WordAtCursor() const {
-  QTextCursor cursor = textCursor();
-  const QString line = cursor.block().text();
-  int pos = cursor.positionInBlock();
-  int start = pos;
-  while (start > 0 && IsWordChar(line[start - 1])) --start;
-  int end = pos;
-  while (end < line.size() && IsWordChar(line[end])) ++end;
-  return FromQString(line.mid(start, end - start));
-}
-
-void SourceEditControl::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F11 && event->modifiers() == Qt::NoModifier) {
-    std::string word = WordAtCursor();
-    if (queryLink_ && !word.empty()) queryLink_.Call(&word);
-    event->accept();
-    return;
+bool SourceEditControl::event(QEvent* event) {
+  if (event->type() == QEvent::KeyPress && hasFocus()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool ret = IsReturnKey(key->key());
+    if (mods == Qt::ControlModifier && (ret || key->key() == Qt::Key_Tab)) {
+      // The dialog's own keys: its default button, the next control.
+      if (QWidget* parent = parentWidget()) {
+        QKeyEvent plain(QEvent::KeyPress, ret ? Qt::Key_Return : Qt::Key_Tab, Qt::NoModifier,
+                        ret ? QStringLiteral("\r") : QStringLiteral("\t"), key->isAutoRepeat(),
+                        static_cast<quint16>(key->count()));
+        QCoreApplication::sendEvent(parent, &plain);
+      }
+      return true;
+    }
   }
-  if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
-    if (!isReadOnly()) insertPlainText(QStringLiteral("\t"));
-    event->accept();
-    return;
+  if (event->type() == QEvent::ShortcutOverride && hasFocus()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    // Return, Enter, Tab and Alt with a navigation key belong to the editor, whatever
+    // the dialog or a menu would make of them.
+    const bool navigation = key->key() >= Qt::Key_Home && key->key() <= Qt::Key_PageDown;
+    if (((IsReturnKey(key->key()) || key->key() == Qt::Key_Tab) && !(mods & Qt::ControlModifier)) ||
+        (navigation && (mods & Qt::AltModifier))) {
+      event->accept();
+      return true;
+    }
   }
-  if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Escape) {
-    event->ignore();  // the dialog's help and cancel
-    return;
-  }
-  QPlainTextEdit::keyPressEvent(event);
+  return EditorWidget::event(event);
 }
 
 }  // namespace zuv

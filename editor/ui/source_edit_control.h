@@ -1,53 +1,70 @@
 #pragma once
-// The multi-line text control that dialogs and windows embed: the whole text in and out
-// (lines joined by "\n", no length cap), a modify link, read-only, C++ colouring on or off,
-// and F11 asking the query link about the word at the cursor. A plain stand-in until the
-// embedded editor engine takes its place.
-#include <QPlainTextEdit>
-
+// The source editor embedded in dialogs and document windows: a whole editing engine in
+// a control, with its modified flag and the Link called when the flag is set. Texts go in
+// and out with "\n" between lines, byte for byte and without a length cap. Inside a dialog
+// the control keeps Return, keypad Enter, Tab and Alt with the navigation keys for the
+// editor; Ctrl+Return and Ctrl+Tab go to the dialog as Return and Tab.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "editor/ui/editor_widget.h"
 #include "platform/link.h"
 
 namespace zuv {
 
-class SourceEditControl : public QPlainTextEdit {
+class EditorManager;
+
+class SourceEditControl : public EditorWidget {
+  Q_OBJECT
+
  public:
+  // Style bit that makes the text read-only.
+  static constexpr uint16_t kReadOnlyStyle = 0x80;
+
+  // The control of a dialog layout.
   explicit SourceEditControl(QWidget* parent = nullptr);
+  // The control of a window, with a style (the class window passes 0x3081, the query
+  // window 1).
+  SourceEditControl(QWidget* parent, uint16_t style);
+  static SourceEditControl* ConstructWithStyle(QWidget* parent, uint16_t style);
+  ~SourceEditControl() override;
 
-  // Replaces the whole text; the modify link is not called.
+  // Replaces the whole text: the owner's new baseline, so the modified flag is cleared and
+  // the modify Link is not called.
   void SetText(std::string_view text);
-  // The whole text, byte for byte as set while the user did not change it.
-  std::string GetText() const;
-  // Replaces the text as the user would (the modify link is called).
-  void ReplaceTextAsUser(std::string_view text);
+  using EditorWidget::GetText;
 
-  // Called (sender: this control) when the user changes the text; answers the old link.
+  bool IsModified() const { return modified_; }
+  // True calls the modify Link (sender: this control); false clears the engine's change
+  // state as well.
+  void SetModified(bool modified) override;
+  // Called when the text becomes modified; answers the previous Link.
   Link SetModifyLink(Link link) { return ChangeLink(modifyLink_, std::move(link)); }
-  // F11: called with a std::string* holding the word at the cursor; a null link resets it.
-  Link SetQueryLink(Link link) { return ChangeLink(queryLink_, std::move(link)); }
-  bool HasQueryLink() const { return queryLink_.IsSet(); }
 
-  // Every editing command does nothing; the text can still be read and selected.
-  void SetReadOnly(bool on) { setReadOnly(on); }
-  bool IsReadOnly() const { return isReadOnly(); }
-  void SetSyntaxHighlighting(bool on) { highlighting_ = on; }
-  bool HasSyntaxHighlighting() const { return highlighting_; }
+  bool HasSyntaxHighlighting() const { return IsSyntaxHighlighting(); }
 
-  // The identifier under or just before the cursor, empty when none.
-  std::string WordAtCursor() const;
+  // ---- EditorView
+  bool IsEmbeddedControl() const override { return true; }
+  bool DefaultCloseRequest() override { return true; }
+  PlatformWindow* GetDialogParent() override;
+  // The control belongs to its dialog or window: the manager's close only lets the
+  // engine leave it.
+  void DeleteHost() override;
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  std::unique_ptr<EditorMenuBar> CreateMenu() override;
+  bool event(QEvent* event) override;
 
  private:
-  std::string setBytes_;
-  QString setShown_;
-  bool filling_ = false;
-  bool highlighting_ = false;
+  void Open(uint16_t style);
+
+  bool modified_ = false;
   Link modifyLink_;
-  Link queryLink_;
 };
+
+// The manager of embedded controls and editor buttons: the global one, or one of their
+// own while the application has none (dialogs shown on their own).
+EditorManager& EmbeddedEditorManager();
 
 }  // namespace zuv

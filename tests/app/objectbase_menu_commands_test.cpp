@@ -22,7 +22,11 @@ TEST_F(FrameTest, ObjectbaseCommandsAreEnabledExactlyWhenInstalledAndAnObjectbas
   GuiApplication& app = Start();
   ResetObjectbaseDialogs();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
-  for (uint16_t id : kObjectbaseCommands) EXPECT_FALSE(app.IsCommandEnabled(id)) << id;
+  // The application's own editor is there from the start.
+  auto isEditorCommand = [](uint16_t id) {
+    return id == kCmdEditMakefile || id == kCmdEditMakefileScheme || id == kCmdEditLinkFile;
+  };
+  for (uint16_t id : kObjectbaseCommands) EXPECT_EQ(app.IsCommandEnabled(id), isEditorCommand(id)) << id;
 
   ScriptedObjectbaseDialogs dialogs;
   ScriptedEditorOpener editor;

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "dialogs/dialog_editor_factory.h"
+#include "editor/ui/editor_widget.h"
 #include "dialogs/object_edit_dialog.h"
 #include "foundation/class_type.h"
 #include "generator/modules/module.h"
@@ -141,6 +142,8 @@ void DialogFixture::TypeInto(QWidget* widget, const QString& text, bool replace)
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(target)) {
       plain->selectAll();
       QTest::keyClick(target, Qt::Key_Backspace);
+    } else if (auto* editor = dynamic_cast<EditorWidget*>(target)) {
+      editor->ReplaceTextAsUser("");
     }
   }
   const QStringList lines = text.split(QLatin1Char('\n'));

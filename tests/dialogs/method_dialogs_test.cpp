@@ -12,6 +12,7 @@
 #include "dialogs/edit_comment_dialog.h"
 #include "dialogs/method_dialogs.h"
 #include "editor/ui/editor_button.h"
+#include "editor/ui/editor_frame_window.h"
 #include "editor/ui/source_edit_control.h"
 #include "generator/modules/module.h"
 #include "model/model_class.h"
@@ -348,7 +349,10 @@ TEST_F(MethodDialogsTest, TabWalksTheTemplateOrderAndReturnPressesOk) {
                            L::kInlineId,     L::kThrowId,      L::kThrowListId,
                            L::kBodyId,       L::kBodyEditorId, L::kCommentId};
   for (int32_t id : order) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Tab is a tab character in the code; Ctrl+Tab moves on from there.
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus, Qt::Key_Tab,
+                    dynamic_cast<SourceEditControl*>(focus) ? Qt::ControlModifier : Qt::NoModifier);
     EXPECT_EQ(QApplication::focusWidget(), Control<QWidget>(d, id)) << id;
   }
   // In the body Return is a new line; in a field it presses OK.
@@ -368,6 +372,9 @@ TEST_F(MethodDialogsTest, OkClosesTheFullEditorFirstAndTakesItsText) {
   Click(button);
   ASSERT_TRUE(button->IsEditorOpen());
   button->EditorControl()->ReplaceTextAsUser("n(2), m(3)");
+  // The text reaches the control only when the window closes: OK is the way to that.
+  Ok(d)->setEnabled(true);
+  services_.QueueAnswer(Answer::Yes);  // the changed text is taken
   Click(Ok(d));
   EXPECT_FALSE(button->IsEditorOpen());
   EXPECT_EQ(ctor_->GetReturnType().View(), "n(2), m(3)");

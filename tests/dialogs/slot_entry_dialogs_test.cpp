@@ -6,6 +6,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/slot_entry_dialogs.h"
 #include "editor/ui/editor_button.h"
+#include "editor/ui/editor_frame_window.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/progress_window.h"
 #include "foundation/ui/list_box_widget.h"
@@ -138,6 +139,9 @@ TEST_F(SlotEntryDialogsTest, OkClosesTheFullEditorFirstAndTakesItsText) {
   Click(button);
   ASSERT_TRUE(button->IsEditorOpen());
   button->EditorControl()->ReplaceTextAsUser("from the editor");
+  // The text reaches the control only when the window closes: OK is the way to that.
+  Ok(d)->setEnabled(true);
+  services_.QueueAnswer(Answer::Yes);  // the changed text is taken
   Click(Ok(d));
   EXPECT_FALSE(button->IsEditorOpen());
   EXPECT_EQ(entry_->GetUserEntry().View(), "from the editor");
@@ -153,9 +157,7 @@ TEST_F(SlotEntryDialogsTest, F11AsksTheQueryLinkAboutTheWordAndF1ShowsHelp) {
     return 1;
   }));
   TypeInto(Text(d), "define WIDTH_MAX 10");
-  QTextCursor cursor = Text(d)->textCursor();
-  cursor.setPosition(9);
-  Text(d)->setTextCursor(cursor);
+  Text(d)->SelectRange({9, 9});
   QTest::keyClick(Text(d), Qt::Key_F11);
   EXPECT_EQ(asked, "WIDTH_MAX");
   QTest::keyClick(Text(d), Qt::Key_F1);

@@ -20,6 +20,7 @@ class QMenu;
 
 namespace zuv {
 
+class MenuBar;
 class Objectbase;
 
 class ChildWindow : public QWidget, public PlatformWindow {
@@ -42,6 +43,9 @@ class ChildWindow : public QWidget, public PlatformWindow {
   }
   // The menu bar of the window's kind.
   virtual MenuBarKind MenuKind() const = 0;
+  // A bar of the window's own (the editor's), installed in place of the bar of its kind;
+  // null for windows that use the frame's bars.
+  virtual MenuBar* OwnMenuBar() { return nullptr; }
   // The objectbase the window shows (null for windows of none, such as an editor).
   virtual Objectbase* GetObjectbase() const { return nullptr; }
 
