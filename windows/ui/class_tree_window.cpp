@@ -1,5 +1,7 @@
 #include "windows/ui/class_tree_window.h"
 
+#include "model/document_printing.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -694,6 +696,18 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
       for (ModelClass* cls : ob->classes) cls->ShowSubclasses(true, true);
       redrawAll(0);
       return true;
+    case kCmdPrintClassHierarchy:
+    case kCmdPrintHorizontal:
+    case kCmdPrintVertical:
+      ob->PrintClassHierarchy(*this, GetGraphLayout(), id != kCmdPrintClassHierarchy,
+                              id == kCmdPrintVertical);
+      return true;
+    case kCmdPrintDocumentation:
+      ob->PrintDocumentation(this);
+      return true;
+    case kCmdPrintUserList:
+      ob->PrintUserList(this);
+      return true;
     case kCmdNothing:
     case kCmdPrintQrvDiagram:
       return true;
@@ -712,12 +726,13 @@ std::optional<bool> ClassTreeWindow::IsCommandEnabled(uint16_t id) const {
     case kCmdEditInstance:
     case kCmdOrderSubclasses:
     case kCmdOrderSuperclasses:
+      return ob && IsDiagramCommandAvailable(id);
     case kCmdPrintClassHierarchy:
     case kCmdPrintHorizontal:
     case kCmdPrintVertical:
     case kCmdPrintDocumentation:
     case kCmdPrintUserList:
-      return ob && IsDiagramCommandAvailable(id);
+      return ob && GetDocumentPrinting() != nullptr;
     case kCmdPrintQrvDiagram:
       return false;
     case kCmdNewClass:
