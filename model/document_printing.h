@@ -47,8 +47,8 @@ class DocumentPrinting {
                                                                      ClassTreeLayout* layout,
                                                                      bool banner,
                                                                      bool vertical) = 0;
-  virtual std::unique_ptr<PrintableDocument> CreateDocumentationDocument(DocumentWindow* window,
-                                                                         Objectbase& objectbase) = 0;
+  virtual std::unique_ptr<PrintableDocument> CreateDocumentationDocument(
+      DocumentWindow* window, Objectbase& objectbase) = 0;
   virtual std::unique_ptr<PrintableDocument> CreateUserListDocument(DocumentWindow* window,
                                                                     Objectbase& objectbase) = 0;
   // "Print..." over a document.

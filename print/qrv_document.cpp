@@ -18,9 +18,8 @@ std::string QrvDocument::GetDocumentName() const {
 void QrvDocument::SetDeviceFont() {
   const Font classFont = qrvWindow_.GetClassFont();
   relationFont_ = qrvWindow_.GetRelationFont();
-  fontScale_ = classFont.height > 0
-                   ? static_cast<double>(relationFont_.height) / classFont.height
-                   : 1.0;
+  fontScale_ =
+      classFont.height > 0 ? static_cast<double>(relationFont_.height) / classFont.height : 1.0;
   relationFont_ = EnlargeForPrinter(relationFont_);
   GetPrinter().SetFont(EnlargeForPrinter(classFont));
 }

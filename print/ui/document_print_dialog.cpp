@@ -46,9 +46,10 @@ std::string DocumentPrintDialog::CompleteForTarget(const std::string& name, Targ
   const std::string extension = GetExtension(full);
   const std::string wanted = ExtensionOf(target);
   if (!extension.empty()) {
-    const bool replace = (extension == LoadResourceString(kRtfExtension) && previous == kRtfFile) ||
-                         (extension == LoadResourceString(kTextExtension) && previous == kTextFile) ||
-                         previous == kPrinter || previous == kNoTarget;
+    const bool replace =
+        (extension == LoadResourceString(kRtfExtension) && previous == kRtfFile) ||
+        (extension == LoadResourceString(kTextExtension) && previous == kTextFile) ||
+        previous == kPrinter || previous == kNoTarget;
     return replace ? ReplaceExtension(full, wanted) : full;
   }
   if (full.back() == '.') return full;
@@ -131,8 +132,8 @@ void DocumentPrintDialog::TargetChanged() {
   browse->setEnabled(!onPrinter);
   const std::string text = FromQString(outputName->text());
   if ((target == kRtfFile || target == kTextFile) && !text.empty()) {
-    outputName->setText(ToQString(
-        CompleteForTarget(text, target, previousTarget_, document_.GetBaseDirectory())));
+    outputName->setText(
+        ToQString(CompleteForTarget(text, target, previousTarget_, document_.GetBaseDirectory())));
   }
   previousTarget_ = target;
 }

@@ -29,8 +29,7 @@ QLabel* Label(QWidget* parent, const QString& text) {
 }  // namespace
 
 PrintPreviewDialog::PrintPreviewDialog(PrintHandler& document)
-    : ModalDialogBase(CreateWithStyle, nullptr, Qt::Dialog),
-      document_(document) {
+    : ModalDialogBase(CreateWithStyle, nullptr, Qt::Dialog), document_(document) {
   pageArea = new QWidget(this);
   pageArea->setAutoFillBackground(true);
   QPalette areaPalette = pageArea->palette();

@@ -69,8 +69,7 @@ Size PrintPreviewView::GetVisibleSize() const {
 }
 
 QImage PrintPreviewView::RenderPage(int32_t page, Size windowSize) {
-  QImage image(std::max(1, windowSize.width), std::max(1, windowSize.height),
-               QImage::Format_RGB32);
+  QImage image(std::max(1, windowSize.width), std::max(1, windowSize.height), QImage::Format_RGB32);
   image.fill(Qt::white);
   const double scale = ScaleFor(room_.width > 0 ? room_ : windowSize);
   QPainter painter(&image);

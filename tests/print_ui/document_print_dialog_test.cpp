@@ -23,8 +23,7 @@ namespace {
 // A text document that records which target it was sent to.
 class TargetDocument : public TableDocument {
  public:
-  explicit TargetDocument(Printer& printer)
-      : TableDocument(printer, {BlockContent({{"row"}})}) {}
+  explicit TargetDocument(Printer& printer) : TableDocument(printer, {BlockContent({{"row"}})}) {}
   bool PrintToPrinter() override {
     calls.push_back("printer");
     return true;
@@ -239,8 +238,8 @@ TEST_F(DocumentPrintDialogTest, APreviewEndedWithCancelPrintsNothingAndFinishesT
     EXPECT_EQ(document.prepares, 1);
     EXPECT_EQ(document.finishes, 1);
     EXPECT_EQ(document.GetPreviewDevice(), nullptr);
-    const size_t printed = std::count(printer_.Events().begin(), printer_.Events().end(),
-                                      PrinterEvent::JobStarted);
+    const size_t printed =
+        std::count(printer_.Events().begin(), printer_.Events().end(), PrinterEvent::JobStarted);
     EXPECT_EQ(printed, ok ? 1u : 0u);
   }
 }

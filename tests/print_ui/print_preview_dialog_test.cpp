@@ -161,8 +161,8 @@ TEST_F(PrintPreviewTest, PagesAreDrawnIntoTheViewAndDifferFromPageToPage) {
     EXPECT_FALSE(IsBlank(first));
     EXPECT_NE(first, second);
     // The first bar lies at x 100 to 200 of the page, scaled into the view.
-    const double scale = dialog.View()->ScaleFor({dialog.pageArea->width(),
-                                                  dialog.pageArea->height()});
+    const double scale =
+        dialog.View()->ScaleFor({dialog.pageArea->width(), dialog.pageArea->height()});
     const int x = static_cast<int>(150 * scale);
     const int y = static_cast<int>(800 * scale);
     EXPECT_EQ(QColor(first.pixel(x, y)), QColor(Qt::black));

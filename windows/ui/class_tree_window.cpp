@@ -1,12 +1,11 @@
 #include "windows/ui/class_tree_window.h"
 
-#include "model/document_printing.h"
-
 #include <QAction>
 #include <QMenu>
 
 #include "foundation/graph.h"
 #include "foundation/resource_text.h"
+#include "model/document_printing.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/slot.h"
