@@ -51,6 +51,7 @@
 #include "print/print_progress.h"
 #include "print/ui/print_progress_dialog.h"
 #include "print/ui/qt_printer.h"
+#include "print/ui/qt_document_printing.h"
 
 namespace zuv {
 namespace {
@@ -175,6 +176,15 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   InstallObjectbaseFrame(this);
   InstallObjectbaseCommands(commands_);
   InstallDiagramWindowCommands();
+  // Printer setup and choice act on the application's printer, with or without a project.
+  for (uint16_t id : {kCmdPrinterSelection, kCmdPrinterConfiguration}) {
+    commands_.Install(
+        id, {[this](Objectbase*, QWidget* mainWindow) {
+               if (printer_) printer_->RunSetupDialog(dynamic_cast<PlatformWindow*>(mainWindow));
+             },
+             false},
+        [this] { return printer_ != nullptr; });
+  }
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
 }
 
@@ -203,6 +213,8 @@ GuiApplication::~GuiApplication() {
   }
   EndEditors();
   if (printer_) {
+    if (GetDocumentPrinting() == printing_.get()) InstallDocumentPrinting(nullptr);
+    printing_.reset();
     InstallPrintProgressFactory(nullptr);
     core_.SetPrinter(nullptr);
     printer_.reset();
@@ -250,6 +262,8 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   printer_ = std::make_unique<QtPrinter>();
   core_.SetPrinter(printer_.get());
   InstallPrintProgressFactory(&PrintProgressDialog::Create);
+  printing_ = std::make_unique<QtDocumentPrinting>();
+  InstallDocumentPrinting(printing_.get());
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   InstallDialogEditorFactory();

@@ -15,6 +15,7 @@
 #include "app/menu_tables.h"
 #include "foundation/main_application.h"
 #include "foundation/recent_files.h"
+#include "model/document_printing.h"
 #include "objectbase/objectbase_open_save.h"
 
 class QAction;
@@ -150,6 +151,8 @@ class GuiApplication : public ObjectbaseFrame {
   std::unique_ptr<MainWindow> mainWindow_;
   // The application's printer, made at start.
   std::unique_ptr<QtPrinter> printer_;
+  // The print commands' documents and dialog, installed with the printer.
+  std::unique_ptr<DocumentPrinting> printing_;
   // A window's own bar goes with its window.
   QPointer<MenuBar> installed_;
   std::vector<QPointer<QAction>> recentItems_;

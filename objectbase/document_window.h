@@ -76,6 +76,12 @@ class DocumentWindow {
   virtual int32_t GetFontWidth() const { return 0; }
   // The picture's bounds after a rebuild.
   virtual void UpdateScrollRanges(const Rectangle& bounds) { (void)bounds; }
+  // Printing: the font the window draws its diagram in (class boxes), switching its
+  // repainting off while the diagram is measured for the printer, and repainting it at
+  // once afterwards.
+  virtual Font GetDiagramFont() const { return Font(); }
+  virtual void SetRepaintEnabled(bool on) { (void)on; }
+  virtual void RepaintNow() { RequestRedraw(1); }
   // The window's caption.
   virtual void SetCaption(const std::string& text) { (void)text; }
   // A model object goes: anything of the window that points at it (a layout node, a

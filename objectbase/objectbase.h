@@ -455,6 +455,20 @@ class Objectbase : public ObjectbaseRelations {
   void MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& device, uint8_t a, uint8_t b);
   // Margin := font height + 3, spacing := 8 x font width (kept when the font is unknown).
   static void SetLayoutCellFromFont(ClassTreeLayout& layout, const DocumentWindow& window);
+  // The same from a device's current font (the printer's when printing).
+  static void SetLayoutCellFromFont(ClassTreeLayout& layout, const OutputDevice& device);
+  static void SetLayoutCellFromFont(ClassTreeLayout& layout, int32_t fontHeight,
+                                    int32_t fontWidth);
+  // The average character width of a device's current font.
+  static int32_t AverageCharWidth(const OutputDevice& device);
+
+  // --- print commands (objectbase_printing.cpp): each makes its document on the
+  // application's printer and runs "Print..." over it; nothing without printing.
+  void PrintDocumentation(DocumentWindow* window);
+  // The window's class tree; banner: classes with their slots, vertical: top-down.
+  void PrintClassHierarchy(DocumentWindow& window, ClassTreeLayout* layout, bool banner,
+                           bool vertical);
+  void PrintUserList(DocumentWindow* window);
   // The display options of a class-tree window: each stores the option, replaces the
   // window's layout with a new one and builds it.
   void ClearWindowDisplayFlag(DocumentWindow& window);

@@ -121,9 +121,23 @@ void Objectbase::MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& devic
   }
 }
 
+void Objectbase::SetLayoutCellFromFont(ClassTreeLayout& layout, int32_t fontHeight,
+                                       int32_t fontWidth) {
+  if (fontHeight > 0) layout.SetMargin(fontHeight + 3);
+  if (fontWidth > 0) layout.SetSpacing(8 * fontWidth);
+}
+
 void Objectbase::SetLayoutCellFromFont(ClassTreeLayout& layout, const DocumentWindow& window) {
-  if (window.GetFontHeight() > 0) layout.SetMargin(window.GetFontHeight() + 3);
-  if (window.GetFontWidth() > 0) layout.SetSpacing(8 * window.GetFontWidth());
+  SetLayoutCellFromFont(layout, window.GetFontHeight(), window.GetFontWidth());
+}
+
+int32_t Objectbase::AverageCharWidth(const OutputDevice& device) {
+  static const std::string kSample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  return device.GetTextSize(kSample).width / static_cast<int32_t>(kSample.size());
+}
+
+void Objectbase::SetLayoutCellFromFont(ClassTreeLayout& layout, const OutputDevice& device) {
+  SetLayoutCellFromFont(layout, device.GetFontMetrics().Height(), AverageCharWidth(device));
 }
 
 void Objectbase::RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& window) {

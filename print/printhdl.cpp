@@ -170,6 +170,39 @@ void GraphicDocument::SetupPage() {
   printable_ = Rectangle(0, 0, pageSize_.width - 1, pageSize_.height - 21);
 }
 
+void GraphicDocument::SetPageMapMode() {
+  Device().SetOrigin({0, 0});
+}
+
+void GraphicDocument::SetBodyMapMode() {
+  Device().SetOrigin({printable_.left + frameMarkSize_ / 2,
+                      printable_.top + lineHeight_ + frameMarkSize_ / 2});
+}
+
+void GraphicDocument::DrawFrameMarks() {
+  OutputDevice& device = Device();
+  const int32_t m = frameMarkSize_;
+  const int32_t x1 = printable_.left + m / 2;
+  const int32_t y1 = printable_.top + lineHeight_ + m / 2;
+  const int32_t x2 = printable_.right - m / 2;
+  const int32_t y2 = printable_.bottom - m / 2;
+  for (const Point corner : {Point{x1, y1}, Point{x2, y1}, Point{x1, y2}, Point{x2, y2}}) {
+    device.DrawLine({corner.x - m / 2, corner.y}, {corner.x + m / 2, corner.y});
+    device.DrawLine({corner.x, corner.y - m / 2}, {corner.x, corner.y + m / 2});
+  }
+  constexpr int32_t kDots = 21;
+  const int32_t stepX = (x2 - x1) / kDots;
+  const int32_t stepY = (y2 - y1) / kDots;
+  for (int32_t k = 1; k <= kDots; ++k) {
+    const int32_t x = x1 + k * stepX;
+    const int32_t y = y1 + k * stepY;
+    device.DrawLine({x, y1}, {x + 1, y1});
+    device.DrawLine({x, y2}, {x + 1, y2});
+    device.DrawLine({x1, y}, {x1, y + 1});
+    device.DrawLine({x2, y}, {x2, y + 1});
+  }
+}
+
 void GraphicDocument::ComputeBodySize() {
   const int32_t width = printable_.IsEmpty() ? 0 : printable_.Width();
   const int32_t height = printable_.IsEmpty() ? 0 : printable_.Height();

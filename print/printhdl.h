@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "model/document_printing.h"
 #include "platform/link.h"
 #include "platform/output_device.h"
 
@@ -20,6 +22,8 @@ class PrintProgress;
 
 // Resource texts of printing.
 namespace print_text {
+inline constexpr int32_t kClassHierarchy = 1527;
+inline constexpr int32_t kQrvDiagram = 1530;
 inline constexpr int32_t kPageNumber = 1033;  // format with one integer
 inline constexpr int32_t kDateLine = 1034;    // format with one text
 inline constexpr int32_t kContinued = 1050;
@@ -41,10 +45,10 @@ inline constexpr int32_t kMarginBottom = 200;
 int32_t PageUnitsToTenthMillimetres(int32_t units);
 int32_t TenthMillimetresToPageUnits(int32_t tenths);
 
-class PrintHandler {
+class PrintHandler : public PrintableDocument {
  public:
   PrintHandler(PlatformWindow* window, Printer& printer);
-  virtual ~PrintHandler();
+  ~PrintHandler() override;
   PrintHandler(const PrintHandler&) = delete;
   PrintHandler& operator=(const PrintHandler&) = delete;
 
@@ -60,7 +64,7 @@ class PrintHandler {
   virtual bool Options(PlatformWindow* dialog);
   virtual std::string GetDocumentName() const;
   // Font, line height, page and body, in this order.
-  virtual void PrepareDevice();
+  void PrepareDevice() override;
   virtual void PrintAllPages() = 0;
   virtual void PrintPage(int32_t page) = 0;
   virtual void SetupPage();
@@ -74,10 +78,13 @@ class PrintHandler {
   // Builds the content when it is not built yet; false when that was cancelled.
   virtual bool Format() { return true; }
 
-  void SetTitle(const std::string& title) { Title = title; }
+  void SetTitle(std::string_view title) override { Title = std::string(title); }
   const std::string& GetTitle() const { return Title; }
   const std::string& GetDateLine() const { return DateLine; }
   PlatformWindow* GetWindow() const { return window_; }
+  // Where relative output file names are taken from (the objectbase's directory).
+  void SetBaseDirectory(std::string directory) { baseDirectory_ = std::move(directory); }
+  const std::string& GetBaseDirectory() const { return baseDirectory_; }
   Printer& GetPrinter() const { return printer_; }
   // While set, every drawing goes to the preview's device instead of the printer.
   void SetPreviewDevice(OutputDevice* device) { previewDevice_ = device; }
@@ -116,6 +123,7 @@ class PrintHandler {
   Printer& printer_;
   OutputDevice* previewDevice_ = nullptr;
   std::unique_ptr<PrintProgress> progress_;
+  std::string baseDirectory_;
 };
 
 // A document whose pages are strips of a drawing, column by column; the concrete
@@ -132,6 +140,11 @@ class GraphicDocument : public PrintHandler {
   void SetupPage() override;
   void DrawPageDecoration() override {}
   void ComputeBodySize() override;
+  // The graphic forms: page mode without clip; the body inside the frame marks.
+  void SetPageMapMode() override;
+  void SetBodyMapMode() override;
+  // A cross at each corner of the body and a dotted line along each edge.
+  void DrawFrameMarks();
 
   virtual void PreparePages() {}
   virtual void FinishPages() {}

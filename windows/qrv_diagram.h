@@ -149,6 +149,9 @@ class QrvDiagram : public QrvGraph {
                      OutputDevice& device, const QrvDiagramWindow& window);
   // The cell size measured on the printer over the window's classes.
   void ComputeCellSize(QrvDiagramWindow& window, OutputDevice& printer);
+  // After printing: the cell size ComputeCellSize kept aside is current again (and
+  // kept aside as well).
+  void RestoreWindowCellSize();
   // Gathers the extent of the boxes into the print extent (set to 0 by the caller).
   void MeasurePrintExtent(bool first, bool second);
   // Every box plainly and every link in print style.
@@ -213,6 +216,9 @@ class QrvDiagram : public QrvGraph {
   int32_t previousCellHeight_ = 1;
   int32_t cellHeight_ = 1;
   int32_t previousCellWidth_ = 1;
+  // The natural cell of the window while the printer's is current.
+  int32_t previousNaturalWidth_ = 1;
+  int32_t previousNaturalHeight_ = 1;
   PrintExtent printExtent_;
   bool showLabels_ = true;
   bool showReference_ = true;

@@ -140,11 +140,20 @@ void QrvDiagram::ComputeCellSize(QrvDiagramWindow& window, OutputDevice& printer
   widestName_ = 0;
   previousCellWidth_ = cellWidth_;
   previousCellHeight_ = cellHeight_;
+  previousNaturalWidth_ = naturalCellWidth_;
+  previousNaturalHeight_ = naturalCellHeight_;
   for (ModelClass* cls : ShownClasses(window)) MeasureClassName(cls, printer);
   naturalCellWidth_ = widestName_ + 12;
   naturalCellHeight_ = std::max(widestName_ / 4 + 6, printer.GetTextSize("W").height + 6);
   cellWidth_ = naturalCellWidth_;
   cellHeight_ = naturalCellHeight_;
+}
+
+void QrvDiagram::RestoreWindowCellSize() {
+  cellWidth_ = previousCellWidth_;
+  cellHeight_ = previousCellHeight_;
+  naturalCellWidth_ = previousNaturalWidth_;
+  naturalCellHeight_ = previousNaturalHeight_;
 }
 
 void QrvDiagram::MeasurePrintExtent(bool first, bool second) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "generator/modules/find_replace_context.h"
-#include "model/qrv_printing.h"
+#include "model/document_printing.h"
 #include "model/qrv_window_view.h"
 #include "model/relation_line_ends.h"
 #include "platform/testing/recording_output_device.h"
@@ -338,19 +338,19 @@ TEST_F(LineEnds, ReplaceTextSearchesNameAndComment) {
 
 // --- printing
 
-class FakePrinting : public QrvPrinting {
+class FakePrinting : public DocumentPrinting {
  public:
   struct Document : PrintableDocument {
     explicit Document(FakePrinting& printing) : owner(printing) { ++printing.alive; }
     ~Document() override { --owner.alive; }
-    void Prepare() override { owner.calls.push_back("prepare"); }
+    void PrepareDevice() override { owner.calls.push_back("prepare"); }
     void SetTitle(std::string_view title) override { owner.calls.push_back(std::string(title)); }
     FakePrinting& owner;
   };
-  struct Dialog : DocumentPrintDialog {
+  struct Dialog : PrintCommandDialog {
     explicit Dialog(FakePrinting& printing) : owner(printing) { ++printing.alive; }
     ~Dialog() override { --owner.alive; }
-    void InstallPaintLink(PrintableDocument&) override { owner.calls.push_back("link"); }
+    void InstallFontChangeLink(PrintableDocument&) override { owner.calls.push_back("link"); }
     int Run() override { return owner.answer; }
     void PrintDocument() override { owner.calls.push_back("print"); }
     FakePrinting& owner;
@@ -358,8 +358,21 @@ class FakePrinting : public QrvPrinting {
   std::unique_ptr<PrintableDocument> CreateQrvDocument(QrvWindowView&, ModelContext&) override {
     return std::make_unique<Document>(*this);
   }
-  std::unique_ptr<DocumentPrintDialog> CreatePrintDialog(PlatformWindow*,
-                                                         PrintableDocument&) override {
+  std::unique_ptr<PrintableDocument> CreateClassTreeDocument(DocumentWindow&, Objectbase&,
+                                                             ClassTreeLayout*, bool,
+                                                             bool) override {
+    return nullptr;
+  }
+  std::unique_ptr<PrintableDocument> CreateDocumentationDocument(DocumentWindow*,
+                                                                 Objectbase&) override {
+    return nullptr;
+  }
+  std::unique_ptr<PrintableDocument> CreateUserListDocument(DocumentWindow*,
+                                                            Objectbase&) override {
+    return nullptr;
+  }
+  std::unique_ptr<PrintCommandDialog> CreatePrintDialog(PlatformWindow*,
+                                                        PrintableDocument&) override {
     return std::make_unique<Dialog>(*this);
   }
   std::vector<std::string> calls;
@@ -375,7 +388,7 @@ class NoWindow : public QrvWindowView {
 
 TEST_F(LineEnds, PrintingTheDiagramRunsTheDialogAndLeavesNothingBehind) {
   FakePrinting printing;
-  InstallQrvPrinting(&printing);
+  InstallDocumentPrinting(&printing);
   NoWindow window;
   lists().PrintQrvDiagram(window);  // cancelled
   EXPECT_EQ(printing.calls, (std::vector<std::string>{"prepare", "QRV diagram", "link"}));
@@ -385,7 +398,7 @@ TEST_F(LineEnds, PrintingTheDiagramRunsTheDialogAndLeavesNothingBehind) {
   lists().PrintQrvDiagram(window);
   EXPECT_EQ(printing.calls, (std::vector<std::string>{"prepare", "QRV diagram", "link", "print"}));
   EXPECT_EQ(printing.alive, 0);
-  InstallQrvPrinting(nullptr);
+  InstallDocumentPrinting(nullptr);
 }
 
 }  // namespace

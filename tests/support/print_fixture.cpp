@@ -43,6 +43,10 @@ void TableDocument::BuildContent() {
   }
 }
 
+bool LoadProgramResources(MainApplication& app) {
+  return app.LoadResourceLibraries(ZUV_SOURCE_DIR "/resources");
+}
+
 PrintFixture::PrintFixture() {
   EXPECT_TRUE(app_.LoadResourceLibraries(ZUV_SOURCE_DIR "/resources"));
   if (const char* home = std::getenv("ZUV_HOME")) {

@@ -51,6 +51,9 @@ class TableDocument : public TextDocument {
   std::vector<BlockContent> contents_;
 };
 
+// Loads the program's own resource texts into the application.
+bool LoadProgramResources(MainApplication& app);
+
 class PrintFixture : public AppFixture {
  protected:
   PrintFixture();

@@ -5,6 +5,7 @@
 
 #include "foundation/graph.h"
 #include "foundation/resource_text.h"
+#include "model/document_printing.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/slot.h"
@@ -694,6 +695,18 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
       for (ModelClass* cls : ob->classes) cls->ShowSubclasses(true, true);
       redrawAll(0);
       return true;
+    case kCmdPrintClassHierarchy:
+    case kCmdPrintHorizontal:
+    case kCmdPrintVertical:
+      ob->PrintClassHierarchy(*this, GetGraphLayout(), id != kCmdPrintClassHierarchy,
+                              id == kCmdPrintVertical);
+      return true;
+    case kCmdPrintDocumentation:
+      ob->PrintDocumentation(this);
+      return true;
+    case kCmdPrintUserList:
+      ob->PrintUserList(this);
+      return true;
     case kCmdNothing:
     case kCmdPrintQrvDiagram:
       return true;
@@ -712,12 +725,13 @@ std::optional<bool> ClassTreeWindow::IsCommandEnabled(uint16_t id) const {
     case kCmdEditInstance:
     case kCmdOrderSubclasses:
     case kCmdOrderSuperclasses:
+      return ob && IsDiagramCommandAvailable(id);
     case kCmdPrintClassHierarchy:
     case kCmdPrintHorizontal:
     case kCmdPrintVertical:
     case kCmdPrintDocumentation:
     case kCmdPrintUserList:
-      return ob && IsDiagramCommandAvailable(id);
+      return ob && GetDocumentPrinting() != nullptr;
     case kCmdPrintQrvDiagram:
       return false;
     case kCmdNewClass:

@@ -8,12 +8,9 @@ namespace zuv {
 namespace {
 
 std::set<uint16_t>& Unavailable() {
-  static std::set<uint16_t> ids{kCmdOpenClassWindow,     kCmdClassInformation,
-                                kCmdEditInstance,        kCmdOrderSubclasses,
-                                kCmdOrderSuperclasses,   kCmdPrintClassHierarchy,
-                                kCmdPrintHorizontal,     kCmdPrintVertical,
-                                kCmdPrintQrvDiagram,     kCmdPrintDocumentation,
-                                kCmdPrintUserList,       kCmdEditLinkOrRelation};
+  static std::set<uint16_t> ids{kCmdOpenClassWindow,   kCmdClassInformation,
+                                kCmdEditInstance,      kCmdOrderSubclasses,
+                                kCmdOrderSuperclasses, kCmdEditLinkOrRelation};
   return ids;
 }
 

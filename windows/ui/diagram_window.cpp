@@ -284,6 +284,15 @@ int32_t DiagramWindow::GetFontWidth() const {
   return metrics.averageCharWidth();
 }
 
+void DiagramWindow::SetRepaintEnabled(bool on) {
+  Viewport()->setUpdatesEnabled(on);
+}
+
+void DiagramWindow::RepaintNow() {
+  Viewport()->update();
+  Viewport()->repaint();
+}
+
 void DiagramWindow::ForgetObject(const ListObject* object) {
   if (ListWindow* list = GetListWindow()) list->ForgetObject(object);
 }

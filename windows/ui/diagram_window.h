@@ -106,6 +106,11 @@ class DiagramWindow : public ChildWindow, public virtual DocumentWindow, public 
   int32_t GetFontWidth() const override;
   // The class list forgets the object's entry.
   void ForgetObject(const ListObject* object) override;
+  // Printing: the class font, and the repainting held while the diagram is measured for
+  // the printer.
+  Font GetDiagramFont() const override { return GetClassFont(); }
+  void SetRepaintEnabled(bool on) override;
+  void RepaintNow() override;
 
   // The window's output font; the class tree draws everything in it. The QRV window
   // keeps two fonts of its own.

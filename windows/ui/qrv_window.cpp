@@ -5,9 +5,11 @@
 
 #include "app/menu_bar.h"
 #include "foundation/resource_text.h"
+#include "model/document_printing.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"
 #include "windows/ui/diagram_command_availability.h"
+#include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_copy.h"
 #include "windows/ui/diagram_windows.h"
 #include "windows/ui/list_window.h"
@@ -190,11 +192,27 @@ bool QrvWindow::ExecuteCommand(uint16_t id) {
   if (!GetObjectbase()) return false;
   ConsumeRedrawRequest();
   if (RunObjectbaseDialogCommand(*this, id)) return true;
+  switch (id) {
+    case kCmdPrintQrvDiagram:
+      if (GetDocumentPrinting()) GetObjectbase()->GetRelationLists().PrintQrvDiagram(*this);
+      return true;
+    case kCmdPrintDocumentation:
+      if (GetDocumentPrinting()) GetObjectbase()->PrintDocumentation(this);
+      return true;
+    case kCmdPrintUserList:
+      if (GetDocumentPrinting()) GetObjectbase()->PrintUserList(this);
+      return true;
+    default:
+      break;
+  }
   return QrvWindowCore::ExecuteCommand(id);
 }
 
 std::optional<bool> QrvWindow::IsCommandEnabled(uint16_t id) const {
   if (std::optional<bool> dialog = IsObjectbaseDialogCommandEnabled(*this, id)) return dialog;
+  if (id == kCmdPrintQrvDiagram || id == kCmdPrintDocumentation || id == kCmdPrintUserList) {
+    return GetDocumentPrinting() != nullptr;
+  }
   std::optional<bool> own = QrvWindowCore::IsCommandEnabled(id);
   if (IsRoutedElsewhere(id)) return own.value_or(true) && IsDiagramCommandAvailable(id);
   return own;
