@@ -74,6 +74,7 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
                                      QString::number(zuv::EditDatatypesDialogLayout::kListId))
                                  ->Control();
     for (uint16_t pos = 0; pos < list->GetEntryCount(); ++pos) list->SelectEntryPos(pos);
+    dialog->UpdateButtons();
     t = Clock::now();
     dialog->findChild<QPushButton*>(QString::number(zuv::EditDatatypesDialogLayout::kCopyId))
         ->click();

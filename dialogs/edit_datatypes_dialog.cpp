@@ -3,6 +3,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <unordered_set>
+
 #include "dialogs/dialog_rules.h"
 #include "dialogs/edit_container_classes_dialog.h"
 #include "foundation/progress_window.h"
@@ -220,9 +222,11 @@ void EditDatatypesDialog::OnPaste() {
   if (!pasted.empty()) {
     ListControl* control = datatypeList_.GetControl();
     control->SetNoSelection();
-    for (const Datatype* datatype : pasted) {
-      const uint16_t pos = datatypeList_.PosOfObject(datatype);
-      if (pos != kListEnd) control->SelectEntryPos(pos);
+    // One walk over the list, not one search per datatype.
+    const std::unordered_set<const ListObject*> made(pasted.begin(), pasted.end());
+    const uint16_t count = datatypeList_.GetEntryCount();
+    for (uint16_t pos = 0; pos < count; ++pos) {
+      if (made.count(datatypeList_.GetObjectAt(pos))) control->SelectEntryPos(pos);
     }
     UpdateButtons();
   }

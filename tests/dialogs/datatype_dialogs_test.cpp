@@ -380,6 +380,13 @@ TEST_F(DatatypeDialogsTest, ASlotsOwnDatatypeOpensAsItsKindEditorAndLeavesEveryM
   EXPECT_EQ(own->GetKindEditor(), nullptr) << "the slot let go of it";
   EXPECT_TRUE(ob_.modified);
   services_.RunPostedDeletions();
+
+  // An own datatype replaced (a paste or an import) closes the editor that reads it.
+  own->OpenKindEditor(nullptr);
+  ASSERT_NE(own->GetKindEditor(), nullptr);
+  own->SetOwnDatatype(std::make_unique<Datatype>(own));
+  EXPECT_EQ(own->GetKindEditor(), nullptr);
+  EXPECT_TRUE(ObjectEditDialog::LiveDialogs().empty());
 }
 
 // ------------------------------------------------------------------ Edit datatypes
