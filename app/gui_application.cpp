@@ -29,6 +29,7 @@
 #include "dialogs/class_dialog_runners.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
+#include "dialogs/edit_datatypes_dialog.h"
 #include "dialogs/frame_dialog_commands.h"
 #include "dialogs/frame_user_dialogs.h"
 #include "dialogs/object_edit_dialog.h"
@@ -270,6 +271,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   InstallClassOperationDialogs();
   InstallPrintDocumentationDialog();
   InstallClassDialogRunners();
+  InstallDatatypeDialogs();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);

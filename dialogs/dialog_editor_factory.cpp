@@ -4,9 +4,10 @@
 
 #include "platform/services.h"
 
-#include "dialogs/edit_instance_dialog.h"
 #include "dialogs/class_property_dialogs.h"
+#include "dialogs/edit_datatype_dialog.h"
 #include "dialogs/edit_inheritance_dialog.h"
+#include "dialogs/edit_instance_dialog.h"
 #include "dialogs/edit_slot_dialog.h"
 #include "dialogs/edit_slots_dialog.h"
 #include "dialogs/member_kind_editor_factory.h"
@@ -57,6 +58,10 @@ std::unique_ptr<ModelEditor> DialogEditorFactory::CreateSlotKindEditor(Slot& slo
       return std::make_unique<EditPreprocessorSlotDialog>(slot);
     case SlotEditorKind::kUserEntry:
       return std::make_unique<EditUserEntrySlotDialog>(slot);
+    case SlotEditorKind::kDatatype:
+      // The slot's own datatype; the slot keeps the editor.
+      if (!datatype) return nullptr;
+      return std::make_unique<EditDatatypeDialog>(*datatype);
     default:
       return CreateMemberKindEditor(slot, kind, datatype);
   }
@@ -74,8 +79,9 @@ std::unique_ptr<ModelEditor> DialogEditorFactory::CreateInheritanceEditor(Inheri
   return std::make_unique<EditInheritanceDialog>(link, static_cast<ModelClass*>(context));
 }
 
-std::unique_ptr<ModelEditor> DialogEditorFactory::CreateDatatypeEditor(Datatype&, PlatformWindow*) {
-  return nullptr;
+std::unique_ptr<ModelEditor> DialogEditorFactory::CreateDatatypeEditor(Datatype& datatype,
+                                                                       PlatformWindow*) {
+  return std::make_unique<EditDatatypeDialog>(datatype);
 }
 
 void InstallDialogEditorFactory() {

@@ -188,13 +188,16 @@ bool ReadDatatype(TransferBuffer& buffer, DatatypeData& data) {
   return !buffer.IsBad();
 }
 
-void ApplyTransferDatatype(const DatatypeData& data, Datatype& datatype) {
+void ApplyTransferDatatype(const DatatypeData& data, Datatype& datatype,
+                           const std::function<bool(std::string_view)>& taken) {
   ModelContext* objectbase = datatype.GetObjectbase();
   CharString name = data.name;
+  auto isTaken = [&](std::string_view n) {
+    return taken ? taken(n) : objectbase->FindDatatype(n) != nullptr;
+  };
   // A slot's own datatype is in no list and may share a global datatype's name.
   if (objectbase && !datatype.IsLocal()) {
-    for (int64_t counter = 1;
-         objectbase->FindDatatype(name.View()) && counter < std::numeric_limits<int32_t>::max();
+    for (int64_t counter = 1; isTaken(name.View()) && counter < std::numeric_limits<int32_t>::max();
          ++counter) {
       name = data.name;
       name += std::to_string(counter);
@@ -272,6 +275,11 @@ bool DatatypeTransferRecord::Read(TransferBuffer& buffer) {
 
 void DatatypeTransferRecord::ApplyTo(Datatype& datatype) const {
   if (data_) records::ApplyTransferDatatype(*data_, datatype);
+}
+
+void DatatypeTransferRecord::ApplyTo(Datatype& datatype,
+                                     const std::function<bool(std::string_view)>& taken) const {
+  if (data_) records::ApplyTransferDatatype(*data_, datatype, taken);
 }
 
 }  // namespace zuv

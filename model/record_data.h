@@ -2,6 +2,7 @@
 // Pieces that the model's record readers and writers share. A reader first reads a
 // record whole into plain values, and changes the model only when nothing was damaged.
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -58,7 +59,8 @@ void WriteDatatype(TransferBuffer& buffer, const Datatype& datatype);
 bool ReadDatatype(TransferBuffer& buffer, DatatypeData& data);
 // Applies a clipboard record: a global datatype's name is made free, a missing module
 // is made.
-void ApplyTransferDatatype(const DatatypeData& data, Datatype& datatype);
+void ApplyTransferDatatype(const DatatypeData& data, Datatype& datatype,
+                           const std::function<bool(std::string_view)>& taken = {});
 
 // Clipboard texts and counts.
 CharString ReadText(TransferBuffer& buffer);

@@ -467,6 +467,8 @@ void Slot::OpenKindEditor(PlatformWindow* parent) {
       }
       if (kind != SlotEditorKind::kNone) {
         kindEditor_ = factory->CreateSlotKindEditor(*this, kind, datatype, parent);
+        // "Edit Datatype" reads the own datatype: it closes when that is replaced.
+        if (kindEditor_ && datatype) HoldKindEditorDatatype(datatype);
       }
     }
   }

@@ -3,7 +3,9 @@
 // of its block first and applies them only when the whole block was sound, so that a
 // damaged block changes nothing. ModelClass::ReadTransfer and Slot::ReadTransfer are a
 // read and an apply of one record.
+#include <functional>
 #include <memory>
+#include <string_view>
 
 namespace zuv {
 
@@ -65,6 +67,9 @@ class DatatypeTransferRecord {
   // What Datatype::ReadTransfer does with the record: a global datatype gets a free
   // name, a module named and missing is made.
   void ApplyTo(Datatype& datatype) const;
+  // The same, asking taken whether a name is in use (a paste of many records keeps the
+  // names in a table instead of walking the list for each).
+  void ApplyTo(Datatype& datatype, const std::function<bool(std::string_view)>& taken) const;
 
  private:
   std::unique_ptr<records::DatatypeData> data_;

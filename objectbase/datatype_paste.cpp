@@ -1,4 +1,6 @@
 // Pasting datatype records (the datatypes dialog's paste).
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/progress_window.h"
@@ -23,9 +25,13 @@ std::vector<Datatype*> Objectbase::PasteDatatypeList(TransferBuffer& buffer) {
       return pasted;
     }
   }
+  std::unordered_set<std::string> names;
+  for (const Datatype* datatype : datatypes) names.insert(datatype->GetName().Str());
+  auto taken = [&names](std::string_view text) { return names.count(std::string(text)) != 0; };
   for (const DatatypeTransferRecord& record : records) {
     auto* datatype = new Datatype(this, nullptr);
-    record.ApplyTo(*datatype);
+    record.ApplyTo(*datatype, taken);
+    names.insert(datatype->GetName().Str());
     datatypes.Append(datatype);
     pasted.push_back(datatype);
   }
