@@ -10,14 +10,12 @@
 #include "objectbase/window_layout_file.h"
 #include "windows/ui/class_tree_window.h"
 #include "windows/ui/list_window.h"
+#include "windows/ui/window_geometry.h"
 #include "windows/ui/zoom_window.h"
 
 namespace zuv {
 namespace {
 
-// Positions and sizes a layout file may ask for.
-constexpr int32_t kMaxCoordinate = 16000;
-constexpr int32_t kMinSize = 40;
 constexpr int32_t kBoldWeight = 700;
 constexpr int32_t kNormalWeight = 400;
 constexpr int32_t kMaxFontHeight = 512;
@@ -25,40 +23,6 @@ constexpr int32_t kMaxFontHeight = 512;
 QrvWindowFactory& QrvFactory() {
   static QrvWindowFactory factory;
   return factory;
-}
-
-LayoutGeometry DescribeGeometry(const ChildWindow* window) {
-  LayoutGeometry g;
-  if (!window) return g;
-  const QMdiSubWindow* sub = window->SubWindow();
-  const QWidget* frame = sub ? static_cast<const QWidget*>(sub) : window;
-  const QRect r = (frame->isMaximized() || frame->isMinimized()) ? frame->normalGeometry()
-                                                                 : frame->geometry();
-  g.left = r.x();
-  g.top = r.y();
-  g.width = r.width();
-  g.height = r.height();
-  g.maximized = frame->isMaximized();
-  g.minimized = frame->isMinimized();
-  g.hasFocus = sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
-  return g;
-}
-
-void ApplyGeometry(ChildWindow* window, const LayoutGeometry& g) {
-  if (!window) return;
-  QWidget* frame = window->SubWindow() ? static_cast<QWidget*>(window->SubWindow()) : window;
-  const int32_t left = std::clamp(g.left, 0, kMaxCoordinate);
-  const int32_t top = std::clamp(g.top, 0, kMaxCoordinate);
-  // A size the file does not give keeps the window's own.
-  const int32_t width = g.width <= 0 ? frame->width() : std::clamp(g.width, kMinSize, kMaxCoordinate);
-  const int32_t height =
-      g.height <= 0 ? frame->height() : std::clamp(g.height, kMinSize, kMaxCoordinate);
-  frame->setGeometry(left, top, width, height);
-  if (g.maximized) {
-    frame->showMaximized();
-  } else if (g.minimized) {
-    frame->showMinimized();
-  }
 }
 
 LayoutFont DescribeFont(const Font& font) {
@@ -127,17 +91,17 @@ void DescribeDiagramWindows(Objectbase& objectbase, WindowLayout& layout) {
     if (!window) continue;
     DiagramWindowLayout d;
     d.type = window->GetWindowType();
-    d.geometry = DescribeGeometry(window);
+    d.geometry = DescribeWindowGeometry(window);
     d.displayMode = window->GetDisplayMode();
     d.displaySortGraph = window->GetDisplaySortGraph() ? 1 : 0;
     d.showInstances = window->GetShowInstances() ? 1 : 0;
     if (ListWindow* list = window->GetListWindow()) {
       d.listWindow = list->IsWindowShown();
-      d.listGeometry = DescribeGeometry(list);
+      d.listGeometry = DescribeWindowGeometry(list);
     }
     if (ZoomWindow* zoom = window->GetZoomWindow()) {
       d.zoomWindow = zoom->IsWindowShown();
-      d.zoomGeometry = DescribeGeometry(zoom);
+      d.zoomGeometry = DescribeWindowGeometry(zoom);
     }
     if (View* view = window->GetView()) {
       d.viewOn = true;
@@ -173,14 +137,14 @@ void RestoreDiagramWindows(Objectbase& objectbase, const WindowLayout& layout, Q
       window->SetRelationFont(RestoreFont(d.relationFont, window->GetRelationFont()));
     }
     window->ShowWindow();
-    ApplyGeometry(window, d.geometry);
+    ApplyWindowGeometry(window, d.geometry);
     if (d.listWindow) {
       window->ShowClassList(true);
-      ApplyGeometry(window->GetListWindow(), d.listGeometry);
+      ApplyWindowGeometry(window->GetListWindow(), d.listGeometry);
     }
     if (d.zoomWindow) {
       window->ShowOverview(true);
-      ApplyGeometry(window->GetZoomWindow(), d.zoomGeometry);
+      ApplyWindowGeometry(window->GetZoomWindow(), d.zoomGeometry);
     }
     window->RequestRedraw(0);
     if (d.geometry.hasFocus) focused = window;
