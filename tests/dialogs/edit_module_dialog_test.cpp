@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dialogs/change_order_dialog.h"
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/module_dialog_fixture.h"
 #include "dialogs/module_element_pictures.h"
@@ -307,6 +308,25 @@ TEST_F(EditModuleDialogTest, SortRunsChangeOrderOverTheRowsOrder) {
   EXPECT_EQ(RowTexts(d), ElementTexts(staffModule_));
   EXPECT_EQ(ob_.modified, 1);
   EXPECT_FALSE(Button(d, L::kEditId)->isEnabled()) << "the refill leaves nothing selected";
+}
+
+TEST_F(EditModuleDialogTest, SortThroughTheChangeOrderDialog) {
+  InstallChangeOrderDialog(&mainWindow_);
+  EditModuleDialog* d = Open(staffModule_);
+  ModalScript script;
+  script.On<ChangeOrderDialog>([&](ChangeOrderDialog& order) {
+    auto* items = Control<ListBoxWidget>(&order, ChangeOrderDialogLayout::kItemsId);
+    ClickEntry(items, 3);  // "@@Includes" to the top
+    Click(Control<QPushButton>(&order, ChangeOrderDialogLayout::kTopId));
+    Click(Control<QPushButton>(&order, 1));
+  });
+  script.Start();
+  Click(Button(d, L::kSortId));
+  EXPECT_TRUE(script.Done());
+  UninstallChangeOrderDialog();
+  EXPECT_EQ(RowTexts(d), (std::vector<std::string>{"@@Includes", "/* one", "two", "#three"}));
+  EXPECT_EQ(RowTexts(d), ElementTexts(staffModule_));
+  EXPECT_EQ(ob_.modified, 1);
 }
 
 TEST_F(EditModuleDialogTest, OkWritesTheFieldsAndCancelOrEscapeWriteNothing) {
