@@ -103,7 +103,8 @@ TEST_F(EditModuleDialogTest, OpensOnceWithFieldsRowsAndPicturesAndCancelForgetsI
     EXPECT_NE(list.GetRowEntry(row)->GetPicture(), nullptr);
   }
   EXPECT_NE(ModuleElementPicture(kBitmapComment), ModuleElementPicture(kBitmapUserEntry));
-  for (int32_t id : {L::kMoveOutId, L::kDeleteId, L::kEditId}) EXPECT_FALSE(Button(d, id)->isEnabled());
+  for (int32_t id : {L::kMoveOutId, L::kDeleteId, L::kEditId})
+    EXPECT_FALSE(Button(d, id)->isEnabled());
   for (int32_t id : {1, L::kMoveInId, L::kNewId, L::kSortId, L::kDefaultId}) {
     EXPECT_TRUE(Button(d, id)->isEnabled()) << id;
   }
@@ -128,7 +129,8 @@ TEST_F(EditModuleDialogTest, TheDefaultModuleKeepsOnlyItsNameAndElementsOnOk) {
   def->SetIncludeBlocker("OLD");
   EditModuleDialog* d = Open(def);
   for (int32_t id : {L::kFileNameId, L::kBlockerId}) EXPECT_FALSE(Field(d, id)->isEnabled());
-  for (int32_t id : {L::kHeaderId, L::kLibraryId}) EXPECT_FALSE(Control<QCheckBox>(d, id)->isEnabled());
+  for (int32_t id : {L::kHeaderId, L::kLibraryId})
+    EXPECT_FALSE(Control<QCheckBox>(d, id)->isEnabled());
   EXPECT_FALSE(Button(d, L::kDefaultId)->isEnabled());
   EXPECT_TRUE(Field(d, L::kNameId)->isEnabled());
   TypeInto(Field(d, L::kNameId), "Template");
@@ -285,7 +287,8 @@ TEST_F(EditModuleDialogTest, SortRunsChangeOrderOverTheRowsOrder) {
     EXPECT_EQ(description.compare(description.list->ItemAt(1), description.list->ItemAt(2)), 0);
     if (answer == 1) {
       std::vector<ListObject*> items;
-      for (ListObject* item = description.list->GoFirst(); item; item = description.list->GoNext()) {
+      for (ListObject* item = description.list->GoFirst(); item;
+           item = description.list->GoNext()) {
         items.push_back(item);
       }
       description.list->Clear();
@@ -476,7 +479,8 @@ TEST_F(EditModuleDialogTest, WithoutRightsEverythingIsOffAndOkClosesWithoutWriti
   (new UserEntry(leadModule_))->SetText("x");
   const Snapshot before = Take();
   EditModuleDialog* d = Open(leadModule_);
-  for (int32_t id : {L::kNameId, L::kFileNameId, L::kBlockerId}) EXPECT_FALSE(Field(d, id)->isEnabled());
+  for (int32_t id : {L::kNameId, L::kFileNameId, L::kBlockerId})
+    EXPECT_FALSE(Field(d, id)->isEnabled());
   for (int32_t id : {L::kDefaultId, L::kMoveInId, L::kNewId, L::kSortId}) {
     EXPECT_FALSE(Button(d, id)->isEnabled()) << id;
   }

@@ -81,7 +81,8 @@ TEST_F(ModuleElementOrder, ReorderTakesTheGivenOrderAndKeepsEveryElement) {
   } cases[] = {
       {"all, reversed", {elements[3], elements[2], elements[1], elements[0]}, {"d", "c", "b", "a"}},
       {"some: the others follow in their order", {elements[2]}, {"c", "d", "b", "a"}},
-      {"twice and foreign: once, foreign left out", {elements[0], elements[0], outsider},
+      {"twice and foreign: once, foreign left out",
+       {elements[0], elements[0], outsider},
        {"a", "c", "d", "b"}},
       {"nothing", {}, {"a", "c", "d", "b"}},
   };
