@@ -308,7 +308,7 @@ void EditModuleDialog::OnMoveIn() {
     ModuleElement* taken = element;
     if (!move) {
       std::unique_ptr<ModuleElement> copy = element->Clone();
-      if (!copy) continue;  // classes, members, instances and datatypes are not copied
+      if (!copy) continue;     // classes, members, instances and datatypes are not copied
       taken = copy.release();  // the module owns it once it is in
     } else if (source == module_) {
       // Moved within this module: it leaves its row for the new place.
@@ -364,9 +364,9 @@ bool EditModuleDialog::Check() {
   if (!CheckNameGiven(name_, "Name", name)) return false;
   Objectbase* objectbase = ObjectbaseOfModule(*module_);
   if (name != module_->GetName().View()) {
-    const Module* other = objectbase ? objectbase->FindModule(name)
-                                     : (module_->GetLists() ? module_->GetLists()->FindModule(name)
-                                                            : nullptr);
+    const Module* other =
+        objectbase ? objectbase->FindModule(name)
+                   : (module_->GetLists() ? module_->GetLists()->FindModule(name) : nullptr);
     if (other && other != module_) {
       ShowFieldError(name_, LoadResourceString(kTextModuleNameTaken));
       return false;

@@ -68,8 +68,9 @@ void EditModulesDialog::Fill() {
 
 void EditModulesDialog::Refill() {
   if (!objectbase_ || IsClosed()) return;
-  // Only compared, never used: the module may be gone.
-  const Module* selected = FirstSelectedModule();
+  // Only compared, never used: the module may be going (this runs from its destructor).
+  const uint16_t first = moduleList_.GetSelectEntryPos(0);
+  const ListObject* selected = first == kListEnd ? nullptr : moduleList_.GetObjectAt(first);
   FillList();
   const uint16_t pos = moduleList_.PosOfObject(selected);
   if (selected && pos != kListEnd) moduleList_.SelectEntryPos(pos);
@@ -132,7 +133,8 @@ void EditModulesDialog::OnGenerate() {
   const uint16_t count = moduleList_.GetEntryCount();
   for (uint16_t pos = 0; pos < count; ++pos) {
     if (!moduleList_.IsEntryPosSelected(pos)) continue;
-    if (auto* module = dynamic_cast<Module*>(moduleList_.GetObjectAt(pos))) chosen.push_back(module);
+    if (auto* module = dynamic_cast<Module*>(moduleList_.GetObjectAt(pos)))
+      chosen.push_back(module);
   }
   if (chosen.empty()) return;
   uint8_t cancelled = 0;

@@ -70,8 +70,8 @@ EditModulesDialogLayout::EditModulesDialogLayout() : ObjectEditDialog(kEditModul
   new_ = MakeButton(this, kNewId, "~new", "Create a new module.");
   edit_ = MakeButton(this, kEditId, "~edit", "Edit selected module");
   delete_ = MakeButton(this, kDeleteId, "~delete", "Delete selected module");
-  generate_ = MakeButton(this, kGenerateId, "~generate",
-                         "Generate source codes for the selected modules");
+  generate_ =
+      MakeButton(this, kGenerateId, "~generate", "Generate source codes for the selected modules");
   help_ = MakeHelpButton(this, kEditModulesDialogId);
   SetControlId(*help_, kHelpButtonId);
   modules_->setMinimumHeight(180);
@@ -150,7 +150,8 @@ EditModuleDialogLayout::EditModuleDialogLayout() : ObjectEditDialog(kEditModuleD
   default_ = MakeButton(this, kDefaultId, "~Default",
                         "Sets the default names for file name and include blocker");
   comment_ = MakeButton(this, kCommentId, "Comment", "Edit the module comment");
-  moveOut_ = MakeButton(this, kMoveOutId, "Move out", "Moves the selected elements to another module");
+  moveOut_ =
+      MakeButton(this, kMoveOutId, "Move out", "Moves the selected elements to another module");
   moveIn_ = MakeButton(this, kMoveInId, "Move in",
                        "Moves or copies elements of another module before the first selected "
                        "element or to the end");
@@ -186,8 +187,7 @@ EditModuleDialogLayout::EditModuleDialogLayout() : ObjectEditDialog(kEditModuleD
   fields->addWidget(blocker_, 4, 1);
   auto* elementLayout = new QHBoxLayout(elements);
   elementLayout->addWidget(elements_, 1);
-  elementLayout->addLayout(
-      MakeButtonColumn({moveOut_, moveIn_, edit_, new_, delete_, sort_}));
+  elementLayout->addLayout(MakeButtonColumn({moveOut_, moveIn_, edit_, new_, delete_, sort_}));
   auto* content = new QVBoxLayout;
   content->addLayout(fields);
   content->addWidget(elements, 1);
@@ -245,8 +245,7 @@ MoveInDialogLayout::MoveInDialogLayout(QWidget* parent) : ModalDialogBase(parent
   QGroupBox* to = MakeGroupBox(this, "to module");
   target_ = MakeField(this, kTargetId, "Name of the destination module");
   target_->setReadOnly(true);
-  MakeEndButtons(this, kMoveInDialogId, "Move/copy elements and close dialog", ok_, cancel_,
-                 help_);
+  MakeEndButtons(this, kMoveInDialogId, "Move/copy elements and close dialog", ok_, cancel_, help_);
   source_->setMinimumHeight(90);
   elements_->setMinimumHeight(160);
   (new QVBoxLayout(from))->addWidget(source_);

@@ -21,8 +21,8 @@ std::unique_ptr<ModuleEditor> DialogModuleEditorFactory::CreateModuleCommentEdit
   return std::make_unique<EditModuleCommentDialog>(module);
 }
 
-std::unique_ptr<ModuleEditor> DialogModuleEditorFactory::CreateElementEditor(
-    ModuleElement& element, PlatformWindow*) {
+std::unique_ptr<ModuleEditor> DialogModuleEditorFactory::CreateElementEditor(ModuleElement& element,
+                                                                             PlatformWindow*) {
   switch (element.GetKind()) {
     case ModuleElementKind::kComment:
       return std::make_unique<EditCommentElementDialog>(static_cast<CommentElement&>(element));

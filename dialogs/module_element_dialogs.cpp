@@ -189,8 +189,7 @@ void EditIncludeDialog::Apply() {
 
 // ------------------------------------------------------------------ 8010, 8012
 
-ElementTextDialog::ElementTextDialog(OwnedModuleElement& element,
-                                     const SlotTextLayoutTexts& texts)
+ElementTextDialog::ElementTextDialog(OwnedModuleElement& element, const SlotTextLayoutTexts& texts)
     : SlotTextDialogLayout(texts), ModuleElementEditor(element) {
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { Close(); });

@@ -39,8 +39,7 @@ class ModuleElementEditor : public ModuleEditor {
   OwnedModuleElement* element_;
 };
 
-class EditCommentElementDialog : public EditCommentElementDialogLayout,
-                                 public ModuleElementEditor {
+class EditCommentElementDialog : public EditCommentElementDialogLayout, public ModuleElementEditor {
  public:
   explicit EditCommentElementDialog(CommentElement& element);
   ~EditCommentElementDialog() override;

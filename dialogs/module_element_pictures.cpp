@@ -15,8 +15,8 @@ class Pictures {
   Pictures() {
     const CommandImages images;
     for (int32_t id = kFirst; id <= kLast; ++id) {
-      pictures_.emplace(id, std::make_unique<PixmapRowPicture>(
-                                images.GetBitmap(static_cast<uint16_t>(id))));
+      pictures_.emplace(
+          id, std::make_unique<PixmapRowPicture>(images.GetBitmap(static_cast<uint16_t>(id))));
     }
   }
   const RowPicture* Find(int32_t id) const {

@@ -36,8 +36,8 @@ bool ConfirmElementRemoval(const std::vector<ModuleElement*>& elements) {
     question.text += "\n\n" + LoadResourceString(kTextObjectsDeletedWith);
     for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) question.text += "\n" + names[i];
     if (names.size() > kNamesShown) {
-      question.text += "\n" + FormatResourceText(kTextMoreObjects,
-                                                 static_cast<int>(names.size() - kNamesShown));
+      question.text +=
+          "\n" + FormatResourceText(kTextMoreObjects, static_cast<int>(names.size() - kNamesShown));
     }
   }
   question.buttons = QuestionButtons::YesNo;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "dialogs/change_order_dialog.h"
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/module_dialog_fixture.h"
 #include "dialogs/module_element_pictures.h"
@@ -102,7 +103,8 @@ TEST_F(EditModuleDialogTest, OpensOnceWithFieldsRowsAndPicturesAndCancelForgetsI
     EXPECT_NE(list.GetRowEntry(row)->GetPicture(), nullptr);
   }
   EXPECT_NE(ModuleElementPicture(kBitmapComment), ModuleElementPicture(kBitmapUserEntry));
-  for (int32_t id : {L::kMoveOutId, L::kDeleteId, L::kEditId}) EXPECT_FALSE(Button(d, id)->isEnabled());
+  for (int32_t id : {L::kMoveOutId, L::kDeleteId, L::kEditId})
+    EXPECT_FALSE(Button(d, id)->isEnabled());
   for (int32_t id : {1, L::kMoveInId, L::kNewId, L::kSortId, L::kDefaultId}) {
     EXPECT_TRUE(Button(d, id)->isEnabled()) << id;
   }
@@ -127,7 +129,8 @@ TEST_F(EditModuleDialogTest, TheDefaultModuleKeepsOnlyItsNameAndElementsOnOk) {
   def->SetIncludeBlocker("OLD");
   EditModuleDialog* d = Open(def);
   for (int32_t id : {L::kFileNameId, L::kBlockerId}) EXPECT_FALSE(Field(d, id)->isEnabled());
-  for (int32_t id : {L::kHeaderId, L::kLibraryId}) EXPECT_FALSE(Control<QCheckBox>(d, id)->isEnabled());
+  for (int32_t id : {L::kHeaderId, L::kLibraryId})
+    EXPECT_FALSE(Control<QCheckBox>(d, id)->isEnabled());
   EXPECT_FALSE(Button(d, L::kDefaultId)->isEnabled());
   EXPECT_TRUE(Field(d, L::kNameId)->isEnabled());
   TypeInto(Field(d, L::kNameId), "Template");
@@ -284,7 +287,8 @@ TEST_F(EditModuleDialogTest, SortRunsChangeOrderOverTheRowsOrder) {
     EXPECT_EQ(description.compare(description.list->ItemAt(1), description.list->ItemAt(2)), 0);
     if (answer == 1) {
       std::vector<ListObject*> items;
-      for (ListObject* item = description.list->GoFirst(); item; item = description.list->GoNext()) {
+      for (ListObject* item = description.list->GoFirst(); item;
+           item = description.list->GoNext()) {
         items.push_back(item);
       }
       description.list->Clear();
@@ -307,6 +311,25 @@ TEST_F(EditModuleDialogTest, SortRunsChangeOrderOverTheRowsOrder) {
   EXPECT_EQ(RowTexts(d), ElementTexts(staffModule_));
   EXPECT_EQ(ob_.modified, 1);
   EXPECT_FALSE(Button(d, L::kEditId)->isEnabled()) << "the refill leaves nothing selected";
+}
+
+TEST_F(EditModuleDialogTest, SortThroughTheChangeOrderDialog) {
+  InstallChangeOrderDialog(&mainWindow_);
+  EditModuleDialog* d = Open(staffModule_);
+  ModalScript script;
+  script.On<ChangeOrderDialog>([&](ChangeOrderDialog& order) {
+    auto* items = Control<ListBoxWidget>(&order, ChangeOrderDialogLayout::kItemsId);
+    ClickEntry(items, 3);  // "@@Includes" to the top
+    Click(Control<QPushButton>(&order, ChangeOrderDialogLayout::kTopId));
+    Click(Control<QPushButton>(&order, 1));
+  });
+  script.Start();
+  Click(Button(d, L::kSortId));
+  EXPECT_TRUE(script.Done());
+  UninstallChangeOrderDialog();
+  EXPECT_EQ(RowTexts(d), (std::vector<std::string>{"@@Includes", "/* one", "two", "#three"}));
+  EXPECT_EQ(RowTexts(d), ElementTexts(staffModule_));
+  EXPECT_EQ(ob_.modified, 1);
 }
 
 TEST_F(EditModuleDialogTest, OkWritesTheFieldsAndCancelOrEscapeWriteNothing) {
@@ -456,7 +479,8 @@ TEST_F(EditModuleDialogTest, WithoutRightsEverythingIsOffAndOkClosesWithoutWriti
   (new UserEntry(leadModule_))->SetText("x");
   const Snapshot before = Take();
   EditModuleDialog* d = Open(leadModule_);
-  for (int32_t id : {L::kNameId, L::kFileNameId, L::kBlockerId}) EXPECT_FALSE(Field(d, id)->isEnabled());
+  for (int32_t id : {L::kNameId, L::kFileNameId, L::kBlockerId})
+    EXPECT_FALSE(Field(d, id)->isEnabled());
   for (int32_t id : {L::kDefaultId, L::kMoveInId, L::kNewId, L::kSortId}) {
     EXPECT_FALSE(Button(d, id)->isEnabled()) << id;
   }

@@ -119,7 +119,8 @@ TEST_F(EditModulesDialogTest, ListsTheChangeableModulesThenTheDefaultOneAndIsKep
 }
 
 TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
-  const std::vector<std::vector<std::string>> existing = {{}, {"Untitled"}, {"Untitled", "Untitled1"}};
+  const std::vector<std::vector<std::string>> existing = {
+      {}, {"Untitled"}, {"Untitled", "Untitled1"}};
   const char* expected[] = {"Untitled", "Untitled1", "Untitled2"};
   for (size_t i = 0; i < existing.size(); ++i) {
     SCOPED_TRACE(i);

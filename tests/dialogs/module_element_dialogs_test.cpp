@@ -26,7 +26,9 @@ class ModuleElementDialogsTest : public ModuleDialogFixture {
     return editor;
   }
   static QPushButton* Ok(QWidget* d) { return Control<QPushButton>(d, 1); }
-  static SourceEditControl* Text(QWidget* d, int32_t id) { return Control<SourceEditControl>(d, id); }
+  static SourceEditControl* Text(QWidget* d, int32_t id) {
+    return Control<SourceEditControl>(d, id);
+  }
   static QRadioButton* Type(QWidget* d, int type) {
     return Control<QRadioButton>(d, EditMetaCommandDialogLayout::kTypeIds[type]);
   }
@@ -69,7 +71,8 @@ TEST_F(ModuleElementDialogsTest, EachEditorWritesStampsSetsModifiedAndRefreshesI
          TypeInto(Text(e, SlotTextDialogLayout::kTextId), "define A\\\n1");
        },
        [&] { EXPECT_EQ(preproc_->GetText(), "define A\\\n1"); }, "#define A\\ ..."},
-      {"meta command", 3, [&](EditModuleDialog* d) { return OpenFromRow<EditMetaCommandDialog>(d, 3); },
+      {"meta command", 3,
+       [&](EditModuleDialog* d) { return OpenFromRow<EditMetaCommandDialog>(d, 3); },
        [&](QWidget* e) {
          EXPECT_TRUE(Type(e, 1)->isChecked());
          EXPECT_FALSE(Ok(e)->isEnabled());

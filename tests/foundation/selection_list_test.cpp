@@ -1,6 +1,7 @@
 // Selection behaviour of the owner-drawn list, driven without a window.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -320,6 +321,36 @@ TEST_F(SelectionListTest, LayoutFollowsRowsAndClientSize) {
   view->shown = false;
   list.InsertTextRow(nullptr, "x");
   EXPECT_TRUE(list.IsLayoutPending());
+}
+
+TEST_F(SelectionListTest, UpdateModeOffDefersLayoutAndRedrawToOneStep) {
+  Fill(5, 10);
+  const int invalidations = view->invalidations;
+  list.SetUpdateMode(false);
+  for (int i = 0; i < 30; ++i) list.InsertTextRow(nullptr, "more");
+  EXPECT_TRUE(list.IsLayoutPending());
+  EXPECT_EQ(view->invalidations, invalidations);
+  list.SetUpdateMode(true);
+  EXPECT_FALSE(list.IsLayoutPending());
+  EXPECT_EQ(view->vmax, 35 - 10 + 1);
+  EXPECT_EQ(view->invalidations, invalidations + 1);
+}
+
+TEST_F(SelectionListTest, InsertRowsPutsThemInOrderAsSingleInsertsWould) {
+  Fill(4);
+  Run("click 2");
+  std::vector<std::unique_ptr<SelectionRow>> rows;
+  for (const char* text : {"x", "y"}) rows.push_back(std::make_unique<SelectionRow>(nullptr, text));
+  list.InsertRows(1, std::move(rows));
+  std::vector<std::string> texts;
+  for (uint16_t row = 0; row < list.GetRowCount(); ++row) texts.push_back(list.GetRowText(row));
+  EXPECT_EQ(texts, (std::vector<std::string>{"row0", "x", "y", "row1", "row2", "row3"}));
+  EXPECT_EQ(list.GetLastClickedRow(), 4) << "the clicked row moved with its row";
+  EXPECT_TRUE(list.IsRowSelected(4));
+  rows.push_back(std::make_unique<SelectionRow>(nullptr, "end"));
+  list.InsertRows(kNoRow, std::move(rows));
+  EXPECT_EQ(list.GetRowText(6), "end");
+  EXPECT_EQ(view->vmax, 0);
 }
 
 TEST_F(SelectionListTest, PaintingDrawsVisibleRowsAndTheFocusFrame) {
