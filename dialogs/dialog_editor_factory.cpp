@@ -12,6 +12,7 @@
 #include "dialogs/member_kind_editor_factory.h"
 #include "dialogs/relation_dialog_factory.h"
 #include "dialogs/slot_entry_dialogs.h"
+#include "windows/ui/class_window.h"
 
 namespace zuv {
 
@@ -23,7 +24,9 @@ QWidget* AsWidget(PlatformWindow* window) {
 
 }  // namespace
 
-void DialogEditorFactory::CreateClassWindow(ModelClass&) {}
+void DialogEditorFactory::CreateClassWindow(ModelClass& cls) {
+  ClassWindow::Open(cls);
+}
 
 std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassInformationEditor(ModelClass& cls,
                                                                                PlatformWindow*) {

@@ -104,6 +104,15 @@ bool TransferBuffer::PutToClipboard(ClipboardFormat format) {
   return ServicesInUse().PutClipboard(format, Bytes());
 }
 
+bool TransferBuffer::PutToClipboardWithText(ClipboardFormat format, const std::string& text) {
+  if (!hasBlock_ || loaded_) return false;
+  if (overflowed_) {
+    ServicesInUse().ShowError(LoadResourceString(kTextCopyTooLarge));
+    return false;
+  }
+  return ServicesInUse().PutClipboardWithText(format, Bytes(), text);
+}
+
 bool TransferBuffer::LoadFromClipboard(ClipboardFormat format) {
   Free();
   Services& services = ServicesInUse();

@@ -48,6 +48,8 @@ class TransferBuffer {
   // Stores the data length and hands the block to the clipboard. Refused (false, with an
   // error box) when an append overflowed.
   bool PutToClipboard(ClipboardFormat format);
+  // The same with plain text beside the block.
+  bool PutToClipboardWithText(ClipboardFormat format, const std::string& text);
   // The block as it goes to the clipboard (length word filled in).
   std::vector<uint8_t> Bytes() const;
 

@@ -116,6 +116,10 @@ class Services {
   virtual bool PutClipboardText(const std::string& text) = 0;
   virtual bool HasClipboardText() = 0;
   virtual std::optional<std::string> GetClipboardText() = 0;
+  // Data of a private format with plain text beside it, as one clipboard content (a
+  // paste elsewhere takes the text).
+  virtual bool PutClipboardWithText(ClipboardFormat format, const std::vector<uint8_t>& bytes,
+                                    const std::string& text) = 0;
 
   // Status bar text of the main window.
   virtual void ShowStatusText(const std::string& text) = 0;

@@ -277,6 +277,19 @@ bool QtServices::PutClipboardText(const std::string& text) {
   return true;
 }
 
+bool QtServices::PutClipboardWithText(ClipboardFormat format, const std::vector<uint8_t>& bytes,
+                                      const std::string& text) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return false;
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(ClipboardMimeType(format)),
+                QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                           static_cast<qsizetype>(bytes.size())));
+  data->setText(ToQString(text));
+  clipboard->setMimeData(data);
+  return true;
+}
+
 bool QtServices::HasClipboardText() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;

@@ -159,6 +159,16 @@ bool TestServices::PutClipboardText(const std::string& text) {
   return true;
 }
 
+bool TestServices::PutClipboardWithText(ClipboardFormat format, const std::vector<uint8_t>& bytes,
+                                        const std::string& text) {
+  ++clipboardPuts_;
+  if (clipboardFails_) return false;
+  clipboard_.clear();
+  clipboard_[format] = bytes;
+  clipboardText_ = text;
+  return true;
+}
+
 bool TestServices::HasClipboardText() {
   return clipboardText_.has_value();
 }

@@ -132,6 +132,8 @@ class TestServices : public Services {
   int64_t ClipboardSize(ClipboardFormat format) override;
   std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) override;
   bool PutClipboardText(const std::string& text) override;
+  bool PutClipboardWithText(ClipboardFormat format, const std::vector<uint8_t>& bytes,
+                            const std::string& text) override;
   bool HasClipboardText() override;
   std::optional<std::string> GetClipboardText() override;
   void ShowStatusText(const std::string& text) override;

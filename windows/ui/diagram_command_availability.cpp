@@ -8,7 +8,7 @@ namespace zuv {
 namespace {
 
 std::set<uint16_t>& Unavailable() {
-  static std::set<uint16_t> ids{kCmdOpenClassWindow,     kCmdClassInformation,
+  static std::set<uint16_t> ids{kCmdClassInformation,
                                 kCmdEditInstance,        kCmdOrderSubclasses,
                                 kCmdOrderSuperclasses,   kCmdPrintClassHierarchy,
                                 kCmdPrintHorizontal,     kCmdPrintVertical,
