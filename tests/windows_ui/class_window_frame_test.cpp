@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include "support/model_builder.h"
 #include "windows/ui/class_window.h"
 #include "windows/ui/diagram_command_ids.h"
+#include "windows/ui/qrv_window.h"
 
 namespace zuv::frame_test {
 namespace {
@@ -155,6 +157,39 @@ TEST_F(FrameTest, ClassWindowsComeBackWithTheObjectbase) {
   ClassWindow* restored = FindClassWindow(Window(), again);
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->SubWindow()->geometry(), QRect(30, 40, 450, 350));
+}
+
+TEST_F(FrameTest, ADoubleClickOnAQrvBoxOpensTheClassWindow) {
+  GuiApplication& app = Start();
+  RunPosted();
+  Window().resize(1000, 800);
+  Window().show();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  Objectbase& ob = *app.Core().GetCurrentObjectbase();
+  ModelClass* cls = AddClass(ob, "Boxed");
+  ob.UpdateWindows(0, nullptr, nullptr);
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNewQrvWindow));
+  auto* qrv = dynamic_cast<QrvWindow*>(Window().ActiveChild());
+  ASSERT_NE(qrv, nullptr);
+  qrv->SubWindow()->resize(600, 400);
+  qrv->Viewport()->repaint();
+  QCoreApplication::processEvents();
+  qrv->RebuildIfPending();
+  QrvNode* node = qrv->Core().Diagram().FindNodeOfClass(cls);
+  ASSERT_NE(node, nullptr);
+  const QrvDiagram& diagram = qrv->Core().Diagram();
+  const QPoint at(node->Rect().left * diagram.GetCellWidth() -
+                      qrv->ScrollArea()->horizontalScrollBar()->value() +
+                      diagram.GetCellWidth() / 2,
+                  node->Rect().top * diagram.GetCellHeight() -
+                      qrv->ScrollArea()->verticalScrollBar()->value() +
+                      diagram.GetCellHeight() / 2);
+  QTest::mouseDClick(qrv->Viewport(), Qt::LeftButton, {}, at);
+  ClassWindow* window = FindClassWindow(Window(), cls);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(Window().ActiveChild(), window);
+  EXPECT_EQ(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::ClassWindow));
+  services_.QueueAnswer(Answer::No);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "model/slot.h"
+#include "objectbase/objectbase_dialogs.h"
 #include "objectbase/window_layout_file.h"
 #include "windows/ui/class_window.h"
 #include "windows/ui/dialog_key_handler.h"
@@ -670,6 +671,34 @@ TEST_F(ClassWindowTest, TheDiagramsAndTheClassListOpenIt) {
   list->Holder().SelectEntry("A");
   list->Holder().GetControl()->CallSecondHandler();
   EXPECT_NE(WindowOf(a), nullptr);
+}
+
+TEST_F(ClassWindowTest, TheSlotFilterReadsTheOwnSlotsStateAgain) {
+  ModelClass* base = MakeTypedClass("Base");
+  AddSlot(base, "inherited", SlotKind::kInteger);
+  ModelClass* a = MakeTypedClass("A");
+  Inherit(a, base);
+  ob_->SetDisplayFilter(31);
+  ClassWindow* window = Open(a);
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->SlotFilterButton()->isEnabled());  // no dialog installed
+  int runs = 0;
+  GetObjectbaseDialogs().modal[ObjectbaseDialogKind::kSlotListOptions] =
+      [&](Objectbase& ob, PlatformWindow*) {
+        ++runs;
+        ob.SetDisplayFilter(31 | kFilterShowInherited);
+        return true;
+      };
+  window->UpdateSlotButtons();
+  ASSERT_TRUE(window->SlotFilterButton()->isEnabled());
+  QTest::mouseClick(window->SlotFilterButton(), Qt::LeftButton);
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(window->OwnSlotsOnlyBox()->isChecked());
+  EXPECT_EQ(Rows(*window), (std::vector<std::string>{"inherited"}));
+  // The menu id reaches the same command.
+  EXPECT_TRUE(window->ExecuteCommand(kCmdSlotFilter));
+  EXPECT_EQ(runs, 2);
+  ResetObjectbaseDialogs();
 }
 
 }  // namespace
