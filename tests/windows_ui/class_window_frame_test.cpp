@@ -76,9 +76,9 @@ TEST_F(FrameTest, EveryItemOfTheClassWindowBarActsOrIsDisabled) {
   ASSERT_EQ(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::ClassWindow));
   EXPECT_EQ(Window().ActiveChild(), window);
 
-  const std::set<uint16_t> notRun = {kCmdClose, kCmdCloseAll, kCmdShutdown,
-                                     kCmdLogout, kCmdNew, kCmdOpen,
-                                     kCmdNewQrvWindow, kCmdNewClassTreeWindow};
+  const std::set<uint16_t> notRun = {
+      kCmdClose, kCmdCloseAll, kCmdShutdown,     kCmdLogout,
+      kCmdNew,   kCmdOpen,     kCmdNewQrvWindow, kCmdNewClassTreeWindow};
   // The printing items of the diagrams, the slot filter and New class need what is not
   // here; the slot commands need a selection or slots on the clipboard.
   const std::set<uint16_t> disabled = {672, 747, 748, 866, 765, 656, 652, 657, 658, 659};
@@ -178,12 +178,11 @@ TEST_F(FrameTest, ADoubleClickOnAQrvBoxOpensTheClassWindow) {
   QrvNode* node = qrv->Core().Diagram().FindNodeOfClass(cls);
   ASSERT_NE(node, nullptr);
   const QrvDiagram& diagram = qrv->Core().Diagram();
-  const QPoint at(node->Rect().left * diagram.GetCellWidth() -
-                      qrv->ScrollArea()->horizontalScrollBar()->value() +
-                      diagram.GetCellWidth() / 2,
-                  node->Rect().top * diagram.GetCellHeight() -
-                      qrv->ScrollArea()->verticalScrollBar()->value() +
-                      diagram.GetCellHeight() / 2);
+  const QPoint at(
+      node->Rect().left * diagram.GetCellWidth() -
+          qrv->ScrollArea()->horizontalScrollBar()->value() + diagram.GetCellWidth() / 2,
+      node->Rect().top * diagram.GetCellHeight() - qrv->ScrollArea()->verticalScrollBar()->value() +
+          diagram.GetCellHeight() / 2);
   QTest::mouseDClick(qrv->Viewport(), Qt::LeftButton, {}, at);
   ClassWindow* window = FindClassWindow(Window(), cls);
   ASSERT_NE(window, nullptr);

@@ -31,8 +31,7 @@ class RecordingEditors : public ModelEditorFactory {
     opened.push_back("info " + cls.GetOwnName().Str());
     return nullptr;
   }
-  std::unique_ptr<ModelEditor> CreateClassModulesEditor(ModelClass& cls,
-                                                        PlatformWindow*) override {
+  std::unique_ptr<ModelEditor> CreateClassModulesEditor(ModelClass& cls, PlatformWindow*) override {
     opened.push_back("modules " + cls.GetOwnName().Str());
     return nullptr;
   }
@@ -78,8 +77,8 @@ class ClassWindowTest : public DiagramFixture {
         "1608\tO~wn slots only\n1609\t~Library class\n1610\tPersi~stent\n1611\tMethod dialo~g\n"
         "1612\t~OK\n1613\t~Help\n1614\t~Cancel\n1643\t~Delete\n1636\tThe name\n"
         "1901\tToo large.\n1902\tDamaged.\n1574\tDelete the selected classes?\n");
-    for (auto [name, kind] : {std::pair{"class", ClassType::Class},
-                              std::pair{"struct", ClassType::Struct}}) {
+    for (auto [name, kind] :
+         {std::pair{"class", ClassType::Class}, std::pair{"struct", ClassType::Struct}}) {
       ob_->classTypes.Append(new ClassType(1, name, kind));
     }
     ClassWindow::SetArea(&area_);
@@ -223,8 +222,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
          EXPECT_EQ(ob_->description.Str(), "Old is used here");
          ob_->SetWarnings(0);
        }},
-      {"warnings off renames the references without asking",
-       [&] { return MakeTypedClass("Old"); },
+      {"warnings off renames the references without asking", [&] { return MakeTypedClass("Old"); },
        [&](ModelClass*, ClassWindow& w) {
          services_.ClearMessages();
          TypeInto(w.NameField(), "Renamed");
@@ -461,8 +459,7 @@ TEST_F(ClassWindowTest, TheSlotButtonsFollowSelectionRightsAndClipboard) {
       {"nothing selected, slots on the clipboard", 2, false, false, true, {"new", "paste"}},
       {"a slot selected", 2, true, false, false, {"new", "edit", "delete", "cut", "copy"}},
       {"a slot of a class the user may not change", 2, true, true, true, {"copy"}},
-      {"the only row of a class the user may not change", 1, true, true, false,
-       {"edit", "copy"}},
+      {"the only row of a class the user may not change", 1, true, true, false, {"edit", "copy"}},
   };
   GroupRecord* users = AddGroup("Users", 1);
   UserRecord* restricted = AddUser("r", "R", "Users");
@@ -483,7 +480,7 @@ TEST_F(ClassWindowTest, TheSlotButtonsFollowSelectionRightsAndClipboard) {
     if (c.select) ClickRow(*window, 0);
     std::set<std::string> enabled;
     const std::pair<const char*, QPushButton*> buttons[] = {
-        {"new", window->NewSlotButton()}, {"edit", window->EditSlotButton()},
+        {"new", window->NewSlotButton()},   {"edit", window->EditSlotButton()},
         {"delete", window->DeleteButton()}, {"cut", window->CutButton()},
         {"copy", window->CopyButton()},     {"paste", window->PasteButton()},
         {"order", window->OrderButton()}};
@@ -610,7 +607,8 @@ TEST_F(ClassWindowTest, OneWindowPerClassGoingWithItsClassAndTheLayoutFile) {
   ASSERT_NE(wa, nullptr);
   a->ShowClassWindow();  // raises the one there is
   int count = 0;
-  for (QMdiSubWindow* sub : area_.subWindowList()) count += dynamic_cast<ClassWindow*>(sub->widget()) != nullptr;
+  for (QMdiSubWindow* sub : area_.subWindowList())
+    count += dynamic_cast<ClassWindow*>(sub->widget()) != nullptr;
   EXPECT_EQ(count, 1);
   EXPECT_EQ(wa->Title(), "A");
   ClassWindow* wb = Open(b);
@@ -642,7 +640,8 @@ TEST_F(ClassWindowTest, OneWindowPerClassGoingWithItsClassAndTheLayoutFile) {
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->SubWindow()->geometry(), QRect(10, 10, 420, 320));
   count = 0;
-  for (QMdiSubWindow* sub : area_.subWindowList()) count += dynamic_cast<ClassWindow*>(sub->widget()) != nullptr;
+  for (QMdiSubWindow* sub : area_.subWindowList())
+    count += dynamic_cast<ClassWindow*>(sub->widget()) != nullptr;
   EXPECT_EQ(count, 1);
 }
 
@@ -683,12 +682,12 @@ TEST_F(ClassWindowTest, TheSlotFilterReadsTheOwnSlotsStateAgain) {
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->SlotFilterButton()->isEnabled());  // no dialog installed
   int runs = 0;
-  GetObjectbaseDialogs().modal[ObjectbaseDialogKind::kSlotListOptions] =
-      [&](Objectbase& ob, PlatformWindow*) {
-        ++runs;
-        ob.SetDisplayFilter(31 | kFilterShowInherited);
-        return true;
-      };
+  GetObjectbaseDialogs().modal[ObjectbaseDialogKind::kSlotListOptions] = [&](Objectbase& ob,
+                                                                             PlatformWindow*) {
+    ++runs;
+    ob.SetDisplayFilter(31 | kFilterShowInherited);
+    return true;
+  };
   window->UpdateSlotButtons();
   ASSERT_TRUE(window->SlotFilterButton()->isEnabled());
   QTest::mouseClick(window->SlotFilterButton(), Qt::LeftButton);

@@ -248,7 +248,8 @@ void ClassWindow::Build() {
 
   // The handlers.
   auto click = [this](QAbstractButton* button, void (ClassWindow::*handler)()) {
-    QObject::connect(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
+    QObject::connect(button, &QAbstractButton::clicked, this,
+                     [this, handler] { (this->*handler)(); });
   };
   click(editSlot_, &ClassWindow::EditSelectedSlots);
   click(newSlot_, &ClassWindow::NewSlot);
@@ -414,9 +415,9 @@ void ClassWindow::Fill() {
   name_->setText(ToQString(class_->GetName().View()));
   const bool may = MayChangeClass();
   // Without the right every property stays as it is: none of its controls is open.
-  for (QWidget* w : std::initializer_list<QWidget*>{classHead_, name_, delete_, classTypeList_,
-                                                    templateBox_, templateParameters_, order_,
-                                                    libraryClass_, persistent_}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{classHead_, name_, delete_, classTypeList_, templateBox_,
+                                       templateParameters_, order_, libraryClass_, persistent_}) {
     w->setEnabled(may);
   }
   UpdateSlotButtons();
@@ -460,7 +461,8 @@ bool ClassWindow::ApplyChanges() {
   }
   bool changed = false;
   if (name != class_->GetName().View()) {
-    ModelClass* other = ob ? ob->FindClassByQualifiedName(QualifiedNameFor(*class_, name)) : nullptr;
+    ModelClass* other =
+        ob ? ob->FindClassByQualifiedName(QualifiedNameFor(*class_, name)) : nullptr;
     if (other && other != class_) {
       services.ShowError(TextOf(kTextClassNameTaken), 0, this);
       name_->setFocus();
@@ -497,7 +499,8 @@ bool ClassWindow::ApplyChanges() {
   const bool isTemplate = templateBox_->isChecked();
   if (isTemplate != class_->IsTemplate()) changed = true;
   class_->SetTemplate(isTemplate ? 1 : 0);
-  class_->SetTemplateParameters(isTemplate ? FromQString(templateParameters_->text()) : std::string());
+  class_->SetTemplateParameters(isTemplate ? FromQString(templateParameters_->text())
+                                           : std::string());
   class_->SetClassHeadText(FromQString(classHead_->text()));
   if (ob) {
     const std::string typeName = classTypes_.GetSelectEntry();
@@ -864,8 +867,7 @@ std::optional<bool> ClassWindow::IsCommandEnabled(uint16_t id) const {
     case kCmdPaste:
       return HasSlotData() && MayChangeClass();
     case kCmdSlotFilter:
-      return GetObjectbase() &&
-             GetObjectbaseDialogs().Has(ObjectbaseDialogKind::kSlotListOptions);
+      return GetObjectbase() && GetObjectbaseDialogs().Has(ObjectbaseDialogKind::kSlotListOptions);
     // The bar's printing items of the diagrams.
     case kCmdPrintClassHierarchy:
     case kCmdPrintHorizontal:
