@@ -15,8 +15,10 @@
 #include <algorithm>
 
 #include "windows/ui/child_window.h"
+#include "windows/ui/class_window.h"
 #include "windows/ui/diagram_window.h"
 #include "windows/ui/diagram_windows.h"
+#include "windows/ui/dialog_key_handler.h"
 #include "windows/ui/qrv_window.h"
 #include "app/command_ids.h"
 #include "app/command_images.h"
@@ -220,12 +222,14 @@ GuiApplication::~GuiApplication() {
     core_.SetPrinter(nullptr);
     printer_.reset();
   }
+  ClassWindow::SetArea(nullptr);
   mainWindow_.reset();
   UninstallDialogEditorFactory();
   UninstallClassOperationDialogs();
   InstallDocumentationOptionsDialog(nullptr);
   UninstallClassDialogRunners();
   menuBars_.clear();
+  DeleteSharedAccelerator();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
 }
@@ -289,6 +293,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
                      InstallMenuBarOfActiveWindow();
                    });
   if (auto* qt = dynamic_cast<QWidget*>(mainWindow_.get())) InstallChangeOrderDialog(qt);
+  ClassWindow::SetArea(mainWindow_->MdiArea());
   quickInfoFilter_ = std::make_unique<ToolTipFilter>(quickInfoOn_);
   qApp->installEventFilter(quickInfoFilter_.get());
 
@@ -476,7 +481,7 @@ void GuiApplication::InstallMenuBarOfActiveWindow() {
 
 void GuiApplication::ApplyMenuRules(MenuBar& bar) {
   const bool rules = bar.Kind() == MenuBarKind::NoProject || bar.Kind() == MenuBarKind::ClassTree ||
-                     bar.Kind() == MenuBarKind::Qrv;
+                     bar.Kind() == MenuBarKind::Qrv || bar.Kind() == MenuBarKind::ClassWindow;
   if (!rules) return;
   if (QAction* logout = bar.Item(kCmdLogout)) logout->setEnabled(IsCommandEnabled(kCmdLogout));
   if (QAction* users = bar.Item(kCmdEditUsers)) users->setEnabled(IsCommandEnabled(kCmdEditUsers));
@@ -1059,10 +1064,13 @@ std::optional<std::string> GuiApplication::AskSavePath(PlatformWindow* parent,
 
 void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layout) {
   DescribeDiagramWindows(objectbase, layout);
+  DescribeClassWindows(objectbase, layout);
 }
 
 void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
-  if (mainWindow_) RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea());
+  if (!mainWindow_) return;
+  RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea());
+  RestoreClassWindows(objectbase, layout);
 }
 
 void GuiApplication::ObjectbaseClosed(Objectbase& objectbase) {

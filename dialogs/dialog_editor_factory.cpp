@@ -14,6 +14,7 @@
 #include "dialogs/module_editor_factory.h"
 #include "dialogs/relation_dialog_factory.h"
 #include "dialogs/slot_entry_dialogs.h"
+#include "windows/ui/class_window.h"
 
 namespace zuv {
 
@@ -25,7 +26,9 @@ QWidget* AsWidget(PlatformWindow* window) {
 
 }  // namespace
 
-void DialogEditorFactory::CreateClassWindow(ModelClass&) {}
+void DialogEditorFactory::CreateClassWindow(ModelClass& cls) {
+  ClassWindow::Open(cls);
+}
 
 std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassInformationEditor(ModelClass& cls,
                                                                                PlatformWindow*) {

@@ -41,6 +41,10 @@ class SilentServices : public Services {
   void SetCustomPointer(PointerShape) override {}
   void Yield() override {}
   bool PutClipboard(ClipboardFormat, const std::vector<uint8_t>&) override { return false; }
+  bool PutClipboardWithText(ClipboardFormat, const std::vector<uint8_t>&,
+                            const std::string&) override {
+    return false;
+  }
   int64_t ClipboardSize(ClipboardFormat) override { return 0; }
   std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat) override {
     return std::nullopt;

@@ -112,16 +112,14 @@ class Services {
   // Size of the clipboard's data of a format, 0 when there is none.
   virtual int64_t ClipboardSize(ClipboardFormat format) = 0;
   virtual std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) = 0;
-  // A block and a plain text beside it as one content, so neither replaces the other.
-  virtual bool PutClipboardWithText(ClipboardFormat format, const std::vector<uint8_t>& bytes,
-                                    const std::string& text) {
-    (void)text;
-    return PutClipboard(format, bytes);
-  }
   // Plain text on the clipboard (a byte string; "\n" line ends when put).
   virtual bool PutClipboardText(const std::string& text) = 0;
   virtual bool HasClipboardText() = 0;
   virtual std::optional<std::string> GetClipboardText() = 0;
+  // Data of a private format with plain text beside it, as one clipboard content (a
+  // paste elsewhere takes the text).
+  virtual bool PutClipboardWithText(ClipboardFormat format, const std::vector<uint8_t>& bytes,
+                                    const std::string& text) = 0;
 
   // Status bar text of the main window.
   virtual void ShowStatusText(const std::string& text) = 0;

@@ -301,8 +301,8 @@ void QrvWindowCore::MouseDown(Point p, int32_t button, int32_t modifiers, int32_
       pressPoint_ = p;
       pressedNode_ = nullptr;
       pressedLink_ = nullptr;
-      if (diagram_.FindNodeAtPoint(p)) {
-        // The class window is not there yet: its command stays disabled.
+      if (QrvNode* node = diagram_.FindNodeAtPoint(p)) {
+        if (ModelClass* cls = ClassOf(node)) cls->ShowClassWindow();
       } else if (QrvLink* link = diagram_.FindLinkAtPoint(p)) {
         if (Relation* relation = link->GetRelation()) relation->OpenWindow(GetPlatformWindow());
       } else if (GetObjectbase()) {
@@ -896,6 +896,11 @@ bool QrvWindowCore::ExecuteCommand(uint16_t id) {
       host_.RequestRedraw(1);
       return true;
     case kCmdOpenClassWindow:
+      if (ModelClass* cls = popupNode_ ? ClassOf(popupNode_) : nullptr) {
+        cls->ShowClassWindow();
+        if (GetObjectbase()) GetObjectbase()->SetModified();
+      }
+      return true;
     case kCmdClassHierarchyPrint:
     case kCmdNothing687:
     case kCmdNothing700:
@@ -924,6 +929,7 @@ std::optional<bool> QrvWindowCore::IsCommandEnabled(uint16_t id) const {
     case kCmdRemoveFromView:
       return GetView() != nullptr;
     case kCmdOpenClassWindow:
+      return GetModelEditorFactory() != nullptr;
     case kCmdClassHierarchyPrint:
     case kCmdNothing687:
     case kCmdNothing700:

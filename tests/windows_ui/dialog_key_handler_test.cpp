@@ -26,7 +26,7 @@ TEST(DialogMnemonicTest, OnlyALetterAfterTheMarkerGivesAMnemonic) {
     char marker;
     int32_t mnemonic;
   } const cases[] = {
-      {"~Cancel", '~', 2}, {"~cancel", '~', 2}, {"O~K", '~', 10}, {"a~b~c", '~', 1},
+      {"~Cancel", '~', 2}, {"~cancel", '~', 2}, {"O~K", '~', 10},  {"a~b~c", '~', 1},
       {"~1st", '~', -1},   {"end~", '~', -1},   {"none", '~', -1}, {"~~x", '~', -1},
       {"&&a&Bc", '&', 1},  {"&Help", '&', 7},   {"a&&b", '&', -1}, {"~Help", '&', -1},
   };
@@ -158,8 +158,7 @@ class TabProbe : public QObject {
  public:
   explicit TabProbe(QWidget* control) { control->installEventFilter(this); }
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab) {
       ++tabs;
     }
     return false;

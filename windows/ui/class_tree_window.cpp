@@ -250,10 +250,10 @@ void ClassTreeWindow::DoubleClick(const DiagramMouse& mouse) {
     shown.Clear();
   }
   if (slot) {
-    if (IsDiagramCommandAvailable(kCmdOpenClassWindow)) slot->GetEditWindow(this);
+    slot->GetEditWindow(this);
     return;
   }
-  if (IsDiagramCommandAvailable(kCmdOpenClassWindow)) cls->ShowClassWindow();
+  cls->ShowClassWindow();
 }
 
 void ClassTreeWindow::OnMouseMove(const DiagramMouse& mouse) {
@@ -721,6 +721,7 @@ std::optional<bool> ClassTreeWindow::IsCommandEnabled(uint16_t id) const {
   const bool dialogs = GetClassOperationDialogs() != nullptr;
   switch (id) {
     case kCmdOpenClassWindow:
+      return ob && GetModelEditorFactory() != nullptr;
     case kCmdClassInformation:
     case kCmdEditInstance:
     case kCmdOrderSubclasses:

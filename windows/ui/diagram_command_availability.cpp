@@ -8,8 +8,7 @@ namespace zuv {
 namespace {
 
 std::set<uint16_t>& Unavailable() {
-  static std::set<uint16_t> ids{kCmdOpenClassWindow,   kCmdClassInformation,
-                                kCmdEditInstance,      kCmdOrderSubclasses,
+  static std::set<uint16_t> ids{kCmdClassInformation, kCmdEditInstance, kCmdOrderSubclasses,
                                 kCmdOrderSuperclasses, kCmdEditLinkOrRelation};
   return ids;
 }

@@ -51,17 +51,17 @@ enum DialogKeyId : uint16_t {
 
 // What a listed control is, and so which keys it keeps for itself.
 enum class DialogItemKind : uint8_t {
-  kButton = 0,          // push and OK buttons: Return presses
-  kEdit = 1,            // one-line edits
-  kSourceEdit = 2,      // the embedded source editor: Tab and Return are its own
-  kSelectionList = 3,   // selection lists
-  kListBox = 4,         // list boxes
-  kComboBox = 5,        // combo boxes
-  kOwnTab = 6,          // controls that take Tab themselves
-  kCheckBox = 7,        // its mnemonic toggles it
-  kRadioButton = 8,     // its mnemonic checks it
-  kHelpButton = 9,      // the F1 target
-  kCancelButton = 10,   // the Escape target
+  kButton = 0,         // push and OK buttons: Return presses
+  kEdit = 1,           // one-line edits
+  kSourceEdit = 2,     // the embedded source editor: Tab and Return are its own
+  kSelectionList = 3,  // selection lists
+  kListBox = 4,        // list boxes
+  kComboBox = 5,       // combo boxes
+  kOwnTab = 6,         // controls that take Tab themselves
+  kCheckBox = 7,       // its mnemonic toggles it
+  kRadioButton = 8,    // its mnemonic checks it
+  kHelpButton = 9,     // the F1 target
+  kCancelButton = 10,  // the Escape target
 };
 
 // The letter index (0 for a, 25 for z) after the first marker of a text, upper case

@@ -21,8 +21,8 @@ LayoutGeometry DescribeWindowGeometry(const ChildWindow* window) {
   if (!window) return g;
   const QMdiSubWindow* sub = window->SubWindow();
   const QWidget* frame = sub ? static_cast<const QWidget*>(sub) : window;
-  const QRect r = (frame->isMaximized() || frame->isMinimized()) ? frame->normalGeometry()
-                                                                 : frame->geometry();
+  const QRect r =
+      (frame->isMaximized() || frame->isMinimized()) ? frame->normalGeometry() : frame->geometry();
   g.left = r.x();
   g.top = r.y();
   g.width = r.width();
@@ -39,7 +39,8 @@ void ApplyWindowGeometry(ChildWindow* window, const LayoutGeometry& g) {
   const int32_t left = std::clamp(g.left, 0, kMaxCoordinate);
   const int32_t top = std::clamp(g.top, 0, kMaxCoordinate);
   // A size the file does not give keeps the window's own.
-  const int32_t width = g.width <= 0 ? frame->width() : std::clamp(g.width, kMinSize, kMaxCoordinate);
+  const int32_t width =
+      g.width <= 0 ? frame->width() : std::clamp(g.width, kMinSize, kMaxCoordinate);
   const int32_t height =
       g.height <= 0 ? frame->height() : std::clamp(g.height, kMinSize, kMaxCoordinate);
   frame->setGeometry(left, top, width, height);
