@@ -27,40 +27,6 @@ QrvWindowFactory& QrvFactory() {
   return factory;
 }
 
-LayoutGeometry DescribeGeometry(const ChildWindow* window) {
-  LayoutGeometry g;
-  if (!window) return g;
-  const QMdiSubWindow* sub = window->SubWindow();
-  const QWidget* frame = sub ? static_cast<const QWidget*>(sub) : window;
-  const QRect r = (frame->isMaximized() || frame->isMinimized()) ? frame->normalGeometry()
-                                                                 : frame->geometry();
-  g.left = r.x();
-  g.top = r.y();
-  g.width = r.width();
-  g.height = r.height();
-  g.maximized = frame->isMaximized();
-  g.minimized = frame->isMinimized();
-  g.hasFocus = sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
-  return g;
-}
-
-void ApplyGeometry(ChildWindow* window, const LayoutGeometry& g) {
-  if (!window) return;
-  QWidget* frame = window->SubWindow() ? static_cast<QWidget*>(window->SubWindow()) : window;
-  const int32_t left = std::clamp(g.left, 0, kMaxCoordinate);
-  const int32_t top = std::clamp(g.top, 0, kMaxCoordinate);
-  // A size the file does not give keeps the window's own.
-  const int32_t width = g.width <= 0 ? frame->width() : std::clamp(g.width, kMinSize, kMaxCoordinate);
-  const int32_t height =
-      g.height <= 0 ? frame->height() : std::clamp(g.height, kMinSize, kMaxCoordinate);
-  frame->setGeometry(left, top, width, height);
-  if (g.maximized) {
-    frame->showMaximized();
-  } else if (g.minimized) {
-    frame->showMinimized();
-  }
-}
-
 LayoutFont DescribeFont(const Font& font) {
   LayoutFont f;
   f.name = font.family;
@@ -106,6 +72,40 @@ DiagramWindow* MakeWindow(Objectbase& objectbase, int32_t type, QMdiArea& area) 
 
 }  // namespace
 
+LayoutGeometry DescribeWindowGeometry(const ChildWindow* window) {
+  LayoutGeometry g;
+  if (!window) return g;
+  const QMdiSubWindow* sub = window->SubWindow();
+  const QWidget* frame = sub ? static_cast<const QWidget*>(sub) : window;
+  const QRect r = (frame->isMaximized() || frame->isMinimized()) ? frame->normalGeometry()
+                                                                 : frame->geometry();
+  g.left = r.x();
+  g.top = r.y();
+  g.width = r.width();
+  g.height = r.height();
+  g.maximized = frame->isMaximized();
+  g.minimized = frame->isMinimized();
+  g.hasFocus = sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+  return g;
+}
+
+void ApplyWindowGeometry(ChildWindow* window, const LayoutGeometry& g) {
+  if (!window) return;
+  QWidget* frame = window->SubWindow() ? static_cast<QWidget*>(window->SubWindow()) : window;
+  const int32_t left = std::clamp(g.left, 0, kMaxCoordinate);
+  const int32_t top = std::clamp(g.top, 0, kMaxCoordinate);
+  // A size the file does not give keeps the window's own.
+  const int32_t width = g.width <= 0 ? frame->width() : std::clamp(g.width, kMinSize, kMaxCoordinate);
+  const int32_t height =
+      g.height <= 0 ? frame->height() : std::clamp(g.height, kMinSize, kMaxCoordinate);
+  frame->setGeometry(left, top, width, height);
+  if (g.maximized) {
+    frame->showMaximized();
+  } else if (g.minimized) {
+    frame->showMinimized();
+  }
+}
+
 void SetQrvWindowFactory(QrvWindowFactory factory) {
   QrvFactory() = std::move(factory);
 }
@@ -127,17 +127,17 @@ void DescribeDiagramWindows(Objectbase& objectbase, WindowLayout& layout) {
     if (!window) continue;
     DiagramWindowLayout d;
     d.type = window->GetWindowType();
-    d.geometry = DescribeGeometry(window);
+    d.geometry = DescribeWindowGeometry(window);
     d.displayMode = window->GetDisplayMode();
     d.displaySortGraph = window->GetDisplaySortGraph() ? 1 : 0;
     d.showInstances = window->GetShowInstances() ? 1 : 0;
     if (ListWindow* list = window->GetListWindow()) {
       d.listWindow = list->IsWindowShown();
-      d.listGeometry = DescribeGeometry(list);
+      d.listGeometry = DescribeWindowGeometry(list);
     }
     if (ZoomWindow* zoom = window->GetZoomWindow()) {
       d.zoomWindow = zoom->IsWindowShown();
-      d.zoomGeometry = DescribeGeometry(zoom);
+      d.zoomGeometry = DescribeWindowGeometry(zoom);
     }
     if (View* view = window->GetView()) {
       d.viewOn = true;
@@ -173,14 +173,14 @@ void RestoreDiagramWindows(Objectbase& objectbase, const WindowLayout& layout, Q
       window->SetRelationFont(RestoreFont(d.relationFont, window->GetRelationFont()));
     }
     window->ShowWindow();
-    ApplyGeometry(window, d.geometry);
+    ApplyWindowGeometry(window, d.geometry);
     if (d.listWindow) {
       window->ShowClassList(true);
-      ApplyGeometry(window->GetListWindow(), d.listGeometry);
+      ApplyWindowGeometry(window->GetListWindow(), d.listGeometry);
     }
     if (d.zoomWindow) {
       window->ShowOverview(true);
-      ApplyGeometry(window->GetZoomWindow(), d.zoomGeometry);
+      ApplyWindowGeometry(window->GetZoomWindow(), d.zoomGeometry);
     }
     window->RequestRedraw(0);
     if (d.geometry.hasFocus) focused = window;
