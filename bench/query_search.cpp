@@ -96,13 +96,14 @@ void Run(benchmark::State& state, const zuv::QueryPattern& pattern, bool search,
     const auto start = std::chrono::steady_clock::now();
     if (search) {
       zuv::YieldPacer pacer;
-      zuv::RunQuerySearch(model.ob, pattern, zuv::QueryKind::kAll, found, pacer, [] { return true; });
+      zuv::RunQuerySearch(model.ob, pattern, zuv::QueryKind::kAll, found, pacer,
+                          [] { return true; });
       count = found.size();
     } else {
       count = PlainLoop(model.ob, pattern, found);
     }
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                 .count();
+    total +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     benchmark::DoNotOptimize(found.data());
   }
   state.counters["found"] = static_cast<double>(count);

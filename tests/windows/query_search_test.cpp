@@ -198,8 +198,8 @@ TEST_F(QuerySearchTest, YieldsOnlyWhenTheIntervalPassedAndStopsWhenTold) {
   {
     // A yield that says the model changed ends the search with nothing.
     YieldPacer pacer(5000, clock);
-    EXPECT_FALSE(RunQuerySearch(ob, {"s1", false}, QueryKind::kAll, found, pacer,
-                                [] { return false; }));
+    EXPECT_FALSE(
+        RunQuerySearch(ob, {"s1", false}, QueryKind::kAll, found, pacer, [] { return false; }));
     EXPECT_TRUE(found.empty());
   }
 }

@@ -114,8 +114,8 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   // Then the objectbase's dialogs go too: what needs them must be disabled. The windows
   // themselves stay open, their own entries taken away as well.
   ResetObjectbaseDialogs();
-  const std::set<uint16_t> notRun = {kCmdClose, kCmdCloseAll, kCmdShutdown, kCmdLogout,
-                                     kCmdNew,   kCmdOpen};
+  const std::set<uint16_t> notRun = {kCmdClose,  kCmdCloseAll, kCmdShutdown,
+                                     kCmdLogout, kCmdNew,      kCmdOpen};
   const std::set<uint16_t> needInterface = {656, 690, 740, 749, 750, 766, 769, 775, 8843};
   struct Case {
     MenuBarKind kind;

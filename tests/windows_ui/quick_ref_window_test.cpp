@@ -152,7 +152,8 @@ TEST_F(QuickRefWindowTest, TheClassColumnTakesAQuarterUpToTwentyCharacters) {
     // Slots and description share the rest, one above the other.
     EXPECT_EQ(window->SlotListBox()->x(), expected + e / 2 * 2);
     EXPECT_EQ(window->SlotListBox()->width(), width - expected - 3 * (e / 2));
-    EXPECT_GT(window->Description()->y(), window->SlotListBox()->y() + window->SlotListBox()->height());
+    EXPECT_GT(window->Description()->y(),
+              window->SlotListBox()->y() + window->SlotListBox()->height());
   }
 }
 

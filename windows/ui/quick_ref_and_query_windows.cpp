@@ -37,7 +37,8 @@ void UninstallQuickRefAndQueryWindows() {
 void DescribeQuickRefWindow(Objectbase& objectbase, WindowLayout& layout) {
   auto* window = dynamic_cast<QuickRefWindow*>(objectbase.quickReferenceWindow);
   layout.quickRefWindow = window && window->IsWindowShown();
-  layout.quickRefGeometry = layout.quickRefWindow ? DescribeWindowGeometry(window) : LayoutGeometry{};
+  layout.quickRefGeometry =
+      layout.quickRefWindow ? DescribeWindowGeometry(window) : LayoutGeometry{};
 }
 
 void RestoreQuickRefWindow(Objectbase& objectbase, const WindowLayout& layout) {

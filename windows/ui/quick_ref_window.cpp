@@ -45,8 +45,7 @@ QuickRefWindow::QuickRefWindow(Objectbase& objectbase) : objectbase_(&objectbase
   slotBox_ = CreateListBox(slotHolder_, this);
   SetHelpText(*slotBox_, Help(1).c_str());
   slotLabel_->setBuddy(slotBox_);
-  descriptionLabel_ =
-      new QLabel(MnemonicText(LoadResourceString(kTextQuickRefDescription)), this);
+  descriptionLabel_ = new QLabel(MnemonicText(LoadResourceString(kTextQuickRefDescription)), this);
   description_ = new SourceEditControl(this);
   SetHelpText(*description_, Help(2).c_str());
   descriptionLabel_->setBuddy(description_);
