@@ -374,8 +374,9 @@ TEST_F(QueryWindowTest, ResultDialogOpensTheFirstSelectedOnReturnOkAndDoubleClic
     QueryResultDialog dialog(nullptr, results, &images_);
     dialog.show();
     const Rectangle r = dialog.Results()->List().RowRect(1);
-    QTest::mouseDClick(dialog.Results()->viewport(), Qt::LeftButton, {},
-                       QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    const QPoint at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    QTest::mouseClick(dialog.Results()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(dialog.Results()->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(edited, (std::vector<std::string>{"first", "second"}));
   }
   {

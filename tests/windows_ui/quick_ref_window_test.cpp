@@ -62,6 +62,13 @@ class QuickRefWindowTest : public ObjectbaseFixture {
                       QPoint(5, (entry - box->TopRow()) * h + h / 2));
   }
   static std::string Selected(const ListControl& list) { return list.GetSelectEntry(); }
+  // The entry of the slot (slots are listed in the objectbase's sort order).
+  static uint16_t EntryOf(const ListControl& list, const Slot* slot) {
+    for (uint16_t i = 0; i < list.GetEntryCount(); ++i) {
+      if (list.GetEntry(i).find(slot->GetName().View()) != std::string::npos) return i;
+    }
+    return kListEnd;
+  }
 
   QMdiArea area_;
   Objectbase* ob_ = nullptr;
@@ -82,8 +89,10 @@ TEST_F(QuickRefWindowTest, ChoosingAClassListsItsSlotsAndTheirDescriptions) {
   EXPECT_EQ(window->SelectedClassName(), "Beta");
   ASSERT_EQ(window->SlotList().GetEntryCount(), 2);
   EXPECT_EQ(window->Description()->GetText(), beta_->Describe().Str());
-  ClickEntry(window->SlotListBox(), 1);
-  EXPECT_EQ(window->SelectedSlotName(), window->SlotList().GetEntry(1));
+  const uint16_t second = EntryOf(window->SlotList(), second_);
+  ASSERT_NE(second, kListEnd);
+  ClickEntry(window->SlotListBox(), second);
+  EXPECT_EQ(window->SelectedSlotName(), window->SlotList().GetEntry(second));
   EXPECT_EQ(window->Description()->GetText(), second_->Describe().Str());
   EXPECT_TRUE(window->Description()->HasQueryLink());
 
@@ -98,7 +107,7 @@ TEST_F(QuickRefWindowTest, ActivationChoosesTheRememberedClassAndSlotAgain) {
   QuickRefWindow* window = Open();
   ASSERT_NE(window, nullptr);
   ClickEntry(window->ClassListBox(), 1);
-  ClickEntry(window->SlotListBox(), 1);
+  ClickEntry(window->SlotListBox(), EntryOf(window->SlotList(), second_));
   const std::string slotText = window->SelectedSlotName();
   // A class added meanwhile comes first: the entries move, the choice stays.
   auto* early = new ModelClass(ob_);
@@ -122,6 +131,8 @@ TEST_F(QuickRefWindowTest, AClassDeletedOrRenamedMeanwhileForgetsBothNames) {
     AddSlot(cls, "g", SlotKind::kInteger);
     QuickRefWindow* window = Open();
     ASSERT_NE(window, nullptr);
+    window->Activate();
+    ASSERT_NE(window->ClassList().GetEntryPos("Gamma"), kListEnd);
     ClickEntry(window->ClassListBox(), window->ClassList().GetEntryPos("Gamma"));
     ClickEntry(window->SlotListBox(), 0);
     ASSERT_FALSE(window->SelectedSlotName().empty());
