@@ -26,6 +26,7 @@
 #include "app/menu_bar.h"
 #include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
+#include "dialogs/change_order_dialog.h"
 #include "dialogs/class_dialog_runners.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
@@ -36,7 +37,6 @@
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
 #include "foundation/resource_text.h"
-#include "foundation/ui/order_editor_panel.h"
 #include "foundation/users_file.h"
 #include "generator/module_file_writer.h"
 #include "generator/modules/comment_generation_mode.h"
@@ -270,7 +270,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
                      }
                      InstallMenuBarOfActiveWindow();
                    });
-  if (auto* qt = dynamic_cast<QWidget*>(mainWindow_.get())) InstallQtChangeOrderRunner(qt);
+  if (auto* qt = dynamic_cast<QWidget*>(mainWindow_.get())) InstallChangeOrderDialog(qt);
   quickInfoFilter_ = std::make_unique<ToolTipFilter>(quickInfoOn_);
   qApp->installEventFilter(quickInfoFilter_.get());
 

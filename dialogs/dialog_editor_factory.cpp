@@ -10,6 +10,7 @@
 #include "dialogs/edit_slot_dialog.h"
 #include "dialogs/edit_slots_dialog.h"
 #include "dialogs/member_kind_editor_factory.h"
+#include "dialogs/module_editor_factory.h"
 #include "dialogs/relation_dialog_factory.h"
 #include "dialogs/slot_entry_dialogs.h"
 
@@ -81,11 +82,13 @@ void InstallDialogEditorFactory() {
   static DialogEditorFactory factory;
   InstallModelEditorFactory(&factory);
   InstallRelationDialogs();
+  InstallModuleDialogs();
 }
 
 void UninstallDialogEditorFactory() {
   InstallModelEditorFactory(nullptr);
   UninstallRelationDialogs();
+  UninstallModuleDialogs();
 }
 
 }  // namespace zuv

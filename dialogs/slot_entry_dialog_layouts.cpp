@@ -26,9 +26,9 @@ const SlotTextLayoutTexts kUserEntrySlotTexts = {
     "popup menu. F11 for query in the objectbase.",
     "Opens the fullscreen editor for the userdefined entry"};
 
-EditIncludeSlotDialogLayout::EditIncludeSlotDialogLayout()
-    : ObjectEditDialog(kEditIncludeSlotDialogId) {
-  setWindowTitle(QStringLiteral("Edit include slot"));
+EditIncludeSlotDialogLayout::EditIncludeSlotDialogLayout(int32_t id, const char* title)
+    : ObjectEditDialog(id) {
+  setWindowTitle(QString::fromUtf8(title));
   moduleList_.CreateListBox();
   QGroupBox* group = MakeGroupBox(this, "");
   module_ = new ListBoxWidget(*moduleList_.GetControl(), this);
@@ -38,7 +38,7 @@ EditIncludeSlotDialogLayout::EditIncludeSlotDialogLayout()
   QLabel* label = MakeLabel(this, "include module", module_);
   ok_ = MakeOkButton(this);
   cancel_ = MakeCancelButton(this);
-  help_ = MakeHelpButton(this, kEditIncludeSlotDialogId);
+  help_ = MakeHelpButton(this, id);
 
   SetControlId(*module_, kModuleId);
   SetControlId(*library_, kLibraryId);
@@ -49,7 +49,7 @@ EditIncludeSlotDialogLayout::EditIncludeSlotDialogLayout()
   auto* inner = new QVBoxLayout(group);
   inner->addWidget(label);
   inner->addWidget(module_);
-  inner->addWidget(library_);
+  inner->addWidget(library_, 0, Qt::AlignLeft);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {ok_, cancel_, help_}) buttons->addWidget(b);
   buttons->addStretch();

@@ -24,7 +24,9 @@ class EditIncludeSlotDialogLayout : public ObjectEditDialog {
   static constexpr int32_t kModuleId = 7901;
   static constexpr int32_t kLibraryId = 8001;
 
-  EditIncludeSlotDialogLayout();
+  // The include element's editor (8000) has the same controls under its own id.
+  explicit EditIncludeSlotDialogLayout(int32_t id = kEditIncludeSlotDialogId,
+                                       const char* title = "Edit include slot");
   ~EditIncludeSlotDialogLayout() override;
 
  protected:

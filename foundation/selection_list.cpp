@@ -103,6 +103,25 @@ void SelectionList::InsertRow(ListObject* object, std::string_view text, const R
   if (at < top_ + visibleRows_) InvalidateAll();
 }
 
+void SelectionList::InsertRows(uint16_t row, std::vector<std::unique_ptr<SelectionRow>> rows) {
+  const size_t room = kMaxRows > rows_.size() ? kMaxRows - rows_.size() : 0;
+  if (rows.size() > room) rows.resize(room);
+  if (rows.empty()) return;
+  uint16_t count = GetRowCount();
+  uint16_t at = row > count ? count : row;
+  const auto added = static_cast<uint16_t>(rows.size());
+  rows_.insert(rows_.begin() + at, std::make_move_iterator(rows.begin()),
+               std::make_move_iterator(rows.end()));
+  if (hasFocus_ && !hasCurrent_) {
+    current_ = 0;
+    anchor_ = 0;
+    hasCurrent_ = true;
+  }
+  if (lastClickedRow_ != kNoRow && lastClickedRow_ >= at) lastClickedRow_ += added;
+  Layout();
+  if (at < top_ + visibleRows_) InvalidateAll();
+}
+
 void SelectionList::InsertRowSorted(ListObject* object, std::string_view text,
                                     const RowPicture* picture, const RowCompare& compare) {
   uint16_t at = kNoRow;
@@ -273,11 +292,26 @@ void SelectionList::InvalidateFocus() {
 }
 
 void SelectionList::InvalidateAll() {
+  if (!updateOn_) {
+    redrawPending_ = true;
+    return;
+  }
   if (view_ && view_->IsShown()) view_->InvalidateAll();
 }
 
+void SelectionList::SetUpdateMode(bool on) {
+  if (on == updateOn_) return;
+  updateOn_ = on;
+  if (!on) return;
+  if (layoutPending_) Layout();
+  if (redrawPending_) {
+    redrawPending_ = false;
+    InvalidateAll();
+  }
+}
+
 void SelectionList::Layout() {
-  if (!view_ || !view_->IsShown()) {
+  if (!view_ || !view_->IsShown() || !updateOn_) {
     layoutPending_ = true;
     return;
   }

@@ -151,6 +151,9 @@ class SelectionList {
   void InsertTextRowSorted(ListObject* object, std::string_view text, const RowCompare& compare) {
     InsertRowSorted(object, text, nullptr, compare);
   }
+  // Inserts the rows in their order from the row on (at the end with kNoRow), as many
+  // single insertions would, in one step.
+  void InsertRows(uint16_t row, std::vector<std::unique_ptr<SelectionRow>> rows);
   void RemoveRow(uint16_t row);
   void RemoveObject(const ListObject* object) { RemoveRow(FindRowOfObject(object)); }
   void RemoveText(std::string_view text) { RemoveRow(FindRowOfText(text)); }
@@ -223,8 +226,13 @@ class SelectionList {
   // The host's scroll bars moved.
   void ScrollVertical(int32_t pos);
   void ScrollHorizontal(int32_t pos);
-  // Recomputes the row metrics and scroll ranges (only sets a flag while not shown).
+  // Recomputes the row metrics and scroll ranges (only sets a flag while not shown or
+  // while updating is off).
   void Layout();
+  // Off while a caller fills many rows: no layout and no redraw until it is on again,
+  // which does both once.
+  void SetUpdateMode(bool on);
+  bool IsUpdateMode() const { return updateOn_; }
   bool IsLayoutPending() const { return layoutPending_; }
 
   // Paints the invalid part of the client area.
@@ -258,6 +266,8 @@ class SelectionList {
   int32_t originX_ = 0;
   int32_t hLine_ = 1;
   bool layoutPending_ = false;
+  bool updateOn_ = true;
+  bool redrawPending_ = false;
   bool hasFocus_ = false;
   uint16_t lastClickedRow_ = kNoRow;
   ClickRecord lastClick_;

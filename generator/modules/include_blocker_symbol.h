@@ -1,6 +1,8 @@
 #pragma once
 // The symbol of a header module's include guard, shared by the writer that puts the
 // guards into generated files and the importer that takes them out again.
+#include <string_view>
+
 #include "foundation/char_string.h"
 
 namespace zuv {
@@ -10,5 +12,7 @@ class Module;
 // The module's IncludeBlocker, else "INC_" and its file name without directory in upper
 // case with ".", "/", ":" and "\\" turned into "_".
 CharString MakeIncludeBlockerSymbol(const Module& module);
+// The same for a blocker and a file name that the module does not hold (yet).
+CharString MakeIncludeBlockerSymbol(std::string_view blocker, std::string_view fileName);
 
 }  // namespace zuv

@@ -13,11 +13,14 @@
 namespace zuv {
 
 CharString MakeIncludeBlockerSymbol(const Module& module) {
-  CharString blocker = module.GetIncludeBlocker();
-  if (!blocker.IsEmpty()) return blocker;
+  return MakeIncludeBlockerSymbol(module.GetIncludeBlocker().View(), module.GetFileName().View());
+}
+
+CharString MakeIncludeBlockerSymbol(std::string_view blocker, std::string_view fileName) {
+  if (!blocker.empty()) return CharString(blocker);
   std::string directory;
   std::string name;
-  SplitPath(module.GetFileName().View(), directory, name);
+  SplitPath(fileName, directory, name);
   std::string symbol = "INC_";
   for (char c : name) {
     if (c == '.' || c == '/' || c == ':' || c == '\\') {

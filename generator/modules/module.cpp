@@ -7,7 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include <unordered_set>
+
+#include "foundation/control_holder.h"
+#include "foundation/order_editor.h"
 #include "foundation/records.h"
+#include "foundation/selection_list.h"
 #include "generator/modules/find_replace_context.h"
 #include "generator/modules/module_lists.h"
 #include "generator/modules/module_writer.h"
@@ -285,10 +290,14 @@ CharString Module::GetFullPath() const {
 }
 
 CharString Module::MakeDefaultFileName() const {
+  return MakeDefaultFileName(name_.View(), header_);
+}
+
+CharString Module::MakeDefaultFileName(std::string_view name, bool header) const {
   ModuleHost* host = HostOf(*this);
   CharString extension;
-  if (host) extension = header_ ? host->GetHeaderExtension() : host->GetSourceExtension();
-  std::string base(name_.View());
+  if (host) extension = header ? host->GetHeaderExtension() : host->GetSourceExtension();
+  std::string base(name);
   if (size_t dot = base.find('.'); dot != std::string::npos) base.erase(dot);
   if (size_t blank = base.find(' '); blank != std::string::npos) base.erase(blank);
   for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -418,6 +427,64 @@ void Module::OpenCommentDialog(PlatformWindow* parent) {
     if (!commentDialog_) return;
   }
   commentDialog_->Show();
+}
+
+void Module::FillElementList(SelectionList& list, const ElementPictures& pictures) const {
+  list.SetUpdateMode(false);
+  list.Clear();
+  for (ModuleElement* element : elements_) {
+    list.InsertRow(element, element->Describe().View(),
+                   pictures ? pictures(element->GetIconId()) : nullptr);
+  }
+  list.SetUpdateMode(true);
+}
+
+void Module::FillElementListBox(ControlHolder& holder) const {
+  holder.SetUpdateMode(false);
+  holder.Clear();
+  for (ModuleElement* element : elements_) {
+    holder.InsertEntryWithObject(element->Describe().View(), element);
+  }
+  holder.SetUpdateMode(true);
+}
+
+int Module::ChangeElementOrder() {
+  OrderListDescription description;
+  description.list = &elements_;
+  description.text = [](ListObject* item) {
+    return static_cast<ModuleElement*>(item)->Describe();
+  };
+  description.compare = [](ListObject*, ListObject*) { return 0; };
+  return RunChangeOrderDialog(description);
+}
+
+void Module::ReorderElements(const std::vector<ModuleElement*>& order) {
+  std::unordered_set<const ModuleElement*> members;
+  members.reserve(static_cast<size_t>(elements_.Count()));
+  for (ModuleElement* element : elements_) members.insert(element);
+  std::vector<ModuleElement*> result;
+  result.reserve(members.size());
+  for (ModuleElement* element : order) {
+    // Taken out of the set once placed: a second mention does nothing.
+    if (members.erase(element) != 0) result.push_back(element);
+  }
+  for (ModuleElement* element : elements_) {
+    if (members.contains(element)) result.push_back(element);
+  }
+  elements_.Clear();
+  for (ModuleElement* element : result) elements_.Append(element);
+}
+
+void Module::PlaceElementBefore(ModuleElement& element, const ModuleElement* before) {
+  if (&element == before || !elements_.Remove(&element)) return;
+  for (ObjectList::Node* node = elements_.First(); before && node; node = node->next) {
+    if (node->item == before) {
+      elements_.SetCursor(node);
+      elements_.InsertBeforeCursor(&element);
+      return;
+    }
+  }
+  elements_.Append(&element);
 }
 
 // ---- find and replace ------------------------------------------------------------------------

@@ -3,9 +3,11 @@
 // module elements with the file's name, its include-guard symbol and the modification
 // time the file had when it was last generated.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
@@ -15,10 +17,16 @@
 
 namespace zuv {
 
+class ControlHolder;
 class FileHandle;
 class FindReplaceContext;
 class ModuleLists;
 class PlatformWindow;
+class RowPicture;
+class SelectionList;
+
+// The picture of an element's icon id (ModuleElement::GetIconId) in a row, or null.
+using ElementPictures = std::function<const RowPicture*(int32_t iconId)>;
 
 // Format versions of the objectbase file that the module records depend on.
 constexpr int32_t kModuleRecordVersion = 36;    // one record per module, element lists
@@ -89,6 +97,8 @@ class Module : public ModelObject {
   CharString GetFullPath() const;
   // An 8.3 name that no other module of the lists uses.
   CharString MakeDefaultFileName() const;
+  // The same for a name and header flag typed for this module but not stored yet.
+  CharString MakeDefaultFileName(std::string_view name, bool header) const;
   // Name with " (default module)", or " (header)", " (lib)", " (empty)".
   CharString GetDisplayName() const;
   bool HasNothingToGenerate() const;
@@ -115,6 +125,23 @@ class Module : public ModelObject {
   void ForgetEditDialog() { (void)editDialog_.release(); }
   void ForgetCommentDialog() { (void)commentDialog_.release(); }
   ModuleEditor* GetEditDialog() const { return editDialog_.get(); }
+  ModuleEditor* GetCommentDialog() const { return commentDialog_.get(); }
+
+  // One row per element in list order: the element, its Describe text and the picture
+  // of its icon. The list is emptied first.
+  void FillElementList(SelectionList& list, const ElementPictures& pictures) const;
+  // The same into a list box, without pictures.
+  void FillElementListBox(ControlHolder& holder) const;
+  // Runs "Change order of items" over the element list (its Sort keeps the order, every
+  // pair compares equal); answers the dialog's end code.
+  int ChangeElementOrder();
+  // The element list takes the given order: the given elements that belong to this
+  // module first (each once), then the module's others in their order, so that no
+  // element is lost whatever the order names.
+  void ReorderElements(const std::vector<ModuleElement*>& order);
+  // Moves an element of this module before another one of it, or to the end when
+  // before is null or not in the module.
+  void PlaceElementBefore(ModuleElement& element, const ModuleElement* before);
 
   // Find and replace over the module's fields and its elements; false stops.
   bool FindReplace(FindReplaceContext& context);

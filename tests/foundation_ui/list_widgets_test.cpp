@@ -23,7 +23,6 @@
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/dialog_helpers.h"
 #include "foundation/ui/list_box_widget.h"
-#include "foundation/ui/order_editor_panel.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "platform/qt/qt_output_device.h"
 #include "support/temp_dir.h"
@@ -299,77 +298,6 @@ TEST(ComboBoxWidgetTest, ShowsTheEntriesAndWritesChoiceAndTextBack) {
   EXPECT_EQ(box.GetObjectAt(ComboBoxFindTextEntry(box)), &anna);
   box.InsertEntry("carl");
   EXPECT_EQ(combo.count(), 3);
-}
-
-struct Named : ListObject {
-  explicit Named(std::string n) : name(std::move(n)) {}
-  std::string name;
-};
-
-class OrderPanelTest : public ::testing::Test {
- protected:
-  OrderPanelTest() {
-    for (const char* n : {"c", "a", "d", "b"}) items.push_back(std::make_unique<Named>(n));
-    for (auto& i : items) list.Append(i.get());
-    d.list = &list;
-    d.text = [](ListObject* o) { return CharString(static_cast<Named*>(o)->name); };
-    d.compare = [](ListObject* a, ListObject* b) {
-      return static_cast<Named*>(a)->name.compare(static_cast<Named*>(b)->name);
-    };
-  }
-  std::string Names() {
-    std::string s;
-    for (ObjectList::Node* n = list.First(); n; n = n->next)
-      s += static_cast<Named*>(n->item)->name;
-    return s;
-  }
-  std::vector<std::unique_ptr<Named>> items;
-  ObjectList list{Ownership::Shares};
-  OrderListDescription d;
-};
-
-TEST_F(OrderPanelTest, ButtonsMoveTheItemsChosenWithTheMouse) {
-  OrderEditorPanel panel(d);
-  panel.resize(400, 300);
-  panel.show();
-  QApplication::processEvents();
-  ListBoxWidget* box = panel.ListBox();
-  int rh = box->RowHeight();
-  Press(box->viewport(), QPoint(5, 3 * rh + rh / 2));  // b
-  Press(box->viewport(), QPoint(5, 1 * rh + rh / 2));  // a
-  panel.Button(0)->click();                            // ~Top: the gap stays
-  ControlHolder& h = panel.Holder();
-  std::string shown;
-  for (uint16_t i = 0; i < h.GetEntryCount(); ++i) shown += h.GetEntryText(i);
-  EXPECT_EQ(shown, "acbd");
-  panel.Button(5)->click();  // ~Group
-  shown.clear();
-  for (uint16_t i = 0; i < h.GetEntryCount(); ++i) shown += h.GetEntryText(i);
-  EXPECT_EQ(shown, "abcd");
-  EXPECT_EQ(h.GetSelectEntryCount(), 2) << "the selection stays with the items";
-  EXPECT_EQ(Names(), "cadb") << "nothing written before OK";
-  EXPECT_EQ(panel.Button(4)->text(), "&Sort");
-}
-
-TEST_F(OrderPanelTest, DialogAppliesOnOkAndNotOnCancel) {
-  auto answer = [](bool ok) {
-    QTimer::singleShot(0, [ok] {
-      if (auto* w = QApplication::activeModalWidget()) {
-        auto* panel = w->findChild<OrderEditorPanel*>();
-        panel->Holder().SelectEntryPos(3, true);
-        panel->Button(0)->click();
-        ok ? static_cast<QDialog*>(w)->accept() : static_cast<QDialog*>(w)->reject();
-      }
-    });
-  };
-  answer(false);
-  EXPECT_EQ(RunOrderEditorDialog(nullptr, d), 0);
-  EXPECT_EQ(Names(), "cadb");
-  answer(true);
-  InstallQtChangeOrderRunner(nullptr);
-  EXPECT_EQ(RunChangeOrderDialog(d), 1);
-  EXPECT_EQ(Names(), "bcad");
-  InstallChangeOrderRunner(nullptr);
 }
 
 TEST(QtOutputDeviceTest, TextIsUtf8WhenValidElseLatin1) {

@@ -29,6 +29,7 @@
 #include "objectbase/objectbase_commands.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
+#include "windows/ui/dialog_key_handler.h"
 #include "windows/ui/query_result_dialog.h"
 #include "windows/ui/query_window.h"
 #include "windows/ui/quick_ref_and_query_windows.h"
@@ -332,6 +333,30 @@ TEST_F(QueryWindowTest, ASearchThatLetsEventsRunStopsWhenTheModelChanges) {
   EXPECT_TRUE(RowObjects(*window).empty());
   Search(*window, "s*");
   EXPECT_EQ(RowObjects(*window).size(), 1u);
+}
+
+TEST_F(QueryWindowTest, KeysWalkTheControlsWhileTheWindowIsActive) {
+  QueryWindow* window = Open();
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  area_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&area_));
+  window->Activate();
+  EXPECT_EQ(GetSharedAccelerator().InsertedFor(), &window->Keys());
+  // The labels' mnemonics go to the lists after them.
+  EXPECT_EQ(window->Keys().ItemMnemonic(0), 'k' - 'a');
+  EXPECT_EQ(window->Keys().ItemMnemonic(1), 'n' - 'a');
+  EXPECT_EQ(window->Keys().ItemMnemonic(2), 's' - 'a');
+  window->QueryField()->lineEdit()->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window->SearchButton());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_TRUE(window->QueryField()->isAncestorOf(QApplication::focusWidget()) ||
+              QApplication::focusWidget() == window->QueryField());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), window->KindBox());
+  window->Deactivate();
+  EXPECT_EQ(GetSharedAccelerator().InsertedFor(), nullptr);
 }
 
 // ---------------------------------------------------------------- result dialog

@@ -8,17 +8,9 @@ class QMdiArea;
 
 namespace zuv {
 
-class ChildWindow;
 class DiagramWindow;
 class Objectbase;
-struct LayoutGeometry;
 struct WindowLayout;
-
-// A window's place for the layout file (its normal place when maximized or minimized),
-// and the place read back, clamped to what a screen can show (a size the file lacks
-// keeps the window's own).
-LayoutGeometry DescribeWindowGeometry(const ChildWindow* window);
-void ApplyWindowGeometry(ChildWindow* window, const LayoutGeometry& geometry);
 
 // The QRV window lands apart from the class tree: its maker is installed (null: none,
 // and "New QRV window" is disabled).

@@ -8,7 +8,7 @@
 #include "dialogs/query_result_dialog_layout.h"
 #include "foundation/object_list.h"
 #include "objectbase/objectbase_dialogs.h"
-#include "windows/ui/element_pictures.h"
+#include "windows/ui/element_row_pictures.h"
 
 namespace zuv {
 
@@ -34,7 +34,7 @@ class QueryResultDialog : public QueryResultDialogLayout {
   };
 
   QueryResults& found_;
-  ElementPictures pictures_;
+  ElementRowPictures pictures_;
   std::vector<std::unique_ptr<RowIndex>> rowObjects_;
 };
 

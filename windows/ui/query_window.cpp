@@ -20,6 +20,7 @@
 #include "generator/modules/module_element.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
+#include "windows/ui/dialog_key_handler.h"
 
 namespace zuv {
 namespace {
@@ -120,6 +121,15 @@ QueryWindow::QueryWindow(Objectbase& objectbase, const CommandImages* images)
     return 1;
   }));
 
+  keys_ = std::make_unique<DialogKeyHandler>(this);
+  keys_->SetLabelText(LoadResourceString(kTextQueryKindLabel));
+  keys_->AddItem(DialogItemKind::kListBox, kindBox_);
+  keys_->SetLabelText(LoadResourceString(kTextQueryNameLabel));
+  keys_->AddItem(DialogItemKind::kComboBox, queryField_);
+  keys_->AddItem(DialogItemKind::kButton, searchButton_);
+  keys_->AddItem(DialogItemKind::kSelectionList, results_);
+  keys_->AddItem(DialogItemKind::kSourceEdit, textPane_);
+
   for (int i = 0; i < kQueryKindCount; ++i) {
     kindHolder_.InsertEntry(LoadResourceString(kTextQueryFirstKind + i));
   }
@@ -129,6 +139,7 @@ QueryWindow::QueryWindow(Objectbase& objectbase, const CommandImages* images)
 
 QueryWindow::~QueryWindow() {
   *alive_ = false;
+  keys_->Deactivate();
   // No move of the splitter reaches the window while its parts go.
   QObject::disconnect(splitter_, nullptr, this, nullptr);
   results_->List().SetLink7({});
@@ -275,19 +286,24 @@ void QueryWindow::ShowRestoreRaise() {
 }
 
 void QueryWindow::Activate() {
+  keys_->Activate();
   if (objectbase_) SetTitle(objectbase_->fileName.Str());
   // Elements deleted while the window was inactive lose their rows.
   if (!searching_) DropDeadRows();
 }
 
-void QueryWindow::Deactivate() {}
+void QueryWindow::Deactivate() {
+  keys_->Deactivate();
+}
 
 bool QueryWindow::QueryClose() {
+  keys_->Deactivate();
   HideWindow();
   return false;
 }
 
 void QueryWindow::Close() {
+  keys_->Deactivate();
   if (objectbase_) objectbase_->RemoveWindow(this);
   DestroyLater();
 }

@@ -14,7 +14,7 @@
 #include "objectbase/objectbase_dialogs.h"
 #include "windows/query_search.h"
 #include "windows/ui/child_window.h"
-#include "windows/ui/element_pictures.h"
+#include "windows/ui/element_row_pictures.h"
 
 class QGroupBox;
 class QLabel;
@@ -25,6 +25,7 @@ namespace zuv {
 
 class CommandImages;
 class ComboBoxWidget;
+class DialogKeyHandler;
 class ModuleElement;
 class SelectionListWidget;
 class SourceEditControl;
@@ -74,6 +75,7 @@ class QueryWindow : public ChildWindow, public QueryWindowView {
   SourceEditControl* TextPane() const { return textPane_; }
   QSplitter* Splitter() const { return splitter_; }
   QGroupBox* Frame() const { return frame_; }
+  DialogKeyHandler& Keys() const { return *keys_; }
   // The splitter's position in the window (the middle of its handle).
   int32_t SplitterPosition() const { return splitterPosition_; }
 
@@ -115,7 +117,9 @@ class QueryWindow : public ChildWindow, public QueryWindowView {
   void DropDeadRows();
 
   Objectbase* objectbase_;
-  ElementPictures pictures_;
+  ElementRowPictures pictures_;
+  // The window's traversal and mnemonics, as a dialog's.
+  std::unique_ptr<DialogKeyHandler> keys_;
   QGroupBox* frame_;
   QLabel* kindLabel_;
   ControlHolder kindHolder_;

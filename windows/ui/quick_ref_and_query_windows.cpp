@@ -6,7 +6,7 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/window_layout_file.h"
-#include "windows/ui/diagram_windows.h"
+#include "windows/ui/window_geometry.h"
 #include "windows/ui/query_result_dialog.h"
 #include "windows/ui/query_window.h"
 #include "windows/ui/quick_ref_window.h"

@@ -11,10 +11,10 @@ namespace zuv {
 
 class CommandImages;
 
-class ElementPictures {
+class ElementRowPictures {
  public:
   // images null: rows without pictures.
-  explicit ElementPictures(const CommandImages* images) : images_(images) {}
+  explicit ElementRowPictures(const CommandImages* images) : images_(images) {}
 
   // The picture of a bitmap id (null without images or for id 0).
   const RowPicture* Get(int32_t bitmapId);

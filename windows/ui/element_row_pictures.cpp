@@ -1,10 +1,10 @@
-#include "windows/ui/element_pictures.h"
+#include "windows/ui/element_row_pictures.h"
 
 #include "app/command_images.h"
 
 namespace zuv {
 
-const RowPicture* ElementPictures::Get(int32_t bitmapId) {
+const RowPicture* ElementRowPictures::Get(int32_t bitmapId) {
   if (!images_ || bitmapId <= 0) return nullptr;
   auto found = pictures_.find(bitmapId);
   if (found == pictures_.end()) {

@@ -1,0 +1,27 @@
+#include "dialogs/module_objectbase.h"
+
+#include "generator/modules/module.h"
+#include "generator/modules/module_lists.h"
+#include "objectbase/objectbase.h"
+
+namespace zuv {
+
+Objectbase* ObjectbaseOfLists(const ModuleLists* lists) {
+  ModuleHost* host = lists ? lists->GetHost() : nullptr;
+  return host ? dynamic_cast<Objectbase*>(host->GetModelContext()) : nullptr;
+}
+
+Objectbase* ObjectbaseOfModule(const Module& module) {
+  return ObjectbaseOfLists(module.GetLists());
+}
+
+Objectbase* ObjectbaseOfElement(const ModuleElement& element) {
+  return ObjectbaseOfLists(element.GetLists());
+}
+
+void SetModuleObjectbaseModified(const Module* module) {
+  ModuleHost* host = module && module->GetLists() ? module->GetLists()->GetHost() : nullptr;
+  if (host) host->SetModified();
+}
+
+}  // namespace zuv
