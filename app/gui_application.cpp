@@ -20,6 +20,7 @@
 #include "windows/ui/diagram_windows.h"
 #include "windows/ui/dialog_key_handler.h"
 #include "windows/ui/qrv_window.h"
+#include "windows/ui/quick_ref_and_query_windows.h"
 #include "app/command_ids.h"
 #include "app/command_images.h"
 #include "app/generator_commands.h"
@@ -213,7 +214,9 @@ GuiApplication::~GuiApplication() {
     mainWindow_->SetMenuBarHandler({});
     mainWindow_->SetCloseHandler({});
     mainWindow_->SetFrameHandler({});
+    mainWindow_->SetRefuseHandler({});
   }
+  UninstallQuickRefAndQueryWindows();
   EndEditors();
   if (printer_) {
     if (GetDocumentPrinting() == printing_.get()) InstallDocumentPrinting(nullptr);
@@ -277,6 +280,8 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   InstallClassDialogRunners();
   InstallDatatypeDialogs();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
+  mainWindow_->SetRefuseHandler([this](uint16_t id) { return RefuseWhileBusy(id); });
+  InstallQuickRefAndQueryWindows(*mainWindow_->MdiArea(), images_.get());
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);
     return core_.Objectbases().empty() && quitRequested_;
@@ -611,6 +616,17 @@ bool GuiApplication::IsCommandEnabled(uint16_t id) const {
     return !command->needsObjectbase || hasObjectbase;
   }
   return false;
+}
+
+bool GuiApplication::RefuseWhileBusy(uint16_t id) {
+  if (!core_.IsBusy()) return false;
+  // Help, window arrangement and QuickInfo leave every objectbase as it is.
+  if (IsHelpCommand(id) || (id >= kCmdCascade && id <= kCmdArrangeIcons) ||
+      id == kCmdQuickInfo) {
+    return false;
+  }
+  services_.ShowStatusText(kBusyText);
+  return true;
 }
 
 bool GuiApplication::RefuseIfBusy(uint16_t id) {
@@ -1065,12 +1081,14 @@ std::optional<std::string> GuiApplication::AskSavePath(PlatformWindow* parent,
 void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layout) {
   DescribeDiagramWindows(objectbase, layout);
   DescribeClassWindows(objectbase, layout);
+  DescribeQuickRefWindow(objectbase, layout);
 }
 
 void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
   if (!mainWindow_) return;
   RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea());
   RestoreClassWindows(objectbase, layout);
+  RestoreQuickRefWindow(objectbase, layout);
 }
 
 void GuiApplication::ObjectbaseClosed(Objectbase& objectbase) {

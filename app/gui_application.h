@@ -127,6 +127,8 @@ class GuiApplication : public ObjectbaseFrame {
   void InstallDiagramWindowCommands();
   void ApplyMenuRules(MenuBar& bar);
   bool RefuseIfBusy(uint16_t id);
+  // Any command but help, arrangement and QuickInfo while the application is busy.
+  bool RefuseWhileBusy(uint16_t id);
   bool RunCommand(uint16_t id);
   void OpenRecentFile(size_t index);
   void CommandOpen();

@@ -72,6 +72,8 @@ ChildWindow* MainWindow::ActiveChild() const {
 }
 
 bool MainWindow::ExecuteCommand(uint16_t id) {
+  // Refused before the window sees it: window commands change the model too.
+  if (RefusesCommand(id)) return true;
   if (ChildWindow* child = ActiveChild()) {
     if (child->ExecuteCommand(id)) return true;
   }

@@ -38,6 +38,11 @@ class MainWindow : public QMainWindow, public PlatformWindow {
   // The frame's own commands alone (a document window's popup asked its window first).
   bool ExecuteFrameCommand(uint16_t id) { return frameHandler_ ? frameHandler_(id) : false; }
   void SetFrameHandler(std::function<bool(uint16_t)> handler) { frameHandler_ = std::move(handler); }
+  // Asked before any command goes anywhere: true refuses it (the application is busy).
+  void SetRefuseHandler(std::function<bool(uint16_t)> handler) {
+    refuseHandler_ = std::move(handler);
+  }
+  bool RefusesCommand(uint16_t id) const { return refuseHandler_ && refuseHandler_(id); }
   // Asked when the window is to close: true lets it close.
   void SetCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
   // Called when the window becomes active.
@@ -69,6 +74,7 @@ class MainWindow : public QMainWindow, public PlatformWindow {
   QToolBar* toolBar_;
   StatusBarClock* clock_;
   std::function<bool(uint16_t)> frameHandler_;
+  std::function<bool(uint16_t)> refuseHandler_;
   std::function<bool()> closeHandler_;
   std::function<void()> activateHandler_;
   std::function<void()> menuBarHandler_;

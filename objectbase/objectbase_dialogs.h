@@ -84,6 +84,8 @@ class QueryResult {
  public:
   virtual ~QueryResult() = default;
   virtual std::string GetText() const = 0;
+  // The bitmap id of its row's picture; 0 for none.
+  virtual int32_t GetIconId() const { return 0; }
   virtual void Edit(PlatformWindow* parent) = 0;
 };
 using QueryResults = std::vector<std::unique_ptr<QueryResult>>;

@@ -92,8 +92,9 @@ void ChildWindow::Destroy(ChildWindow* window) {
 }
 
 bool ChildWindow::Dispatch(uint16_t id) {
-  if (ExecuteCommand(id)) return true;
   auto* frame = dynamic_cast<MainWindow*>(window());
+  if (frame && frame->RefusesCommand(id)) return true;
+  if (ExecuteCommand(id)) return true;
   return frame && frame->ExecuteFrameCommand(id);
 }
 

@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "foundation/graph.h"
+#include "foundation/progress_window.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"
@@ -220,7 +221,15 @@ void DiagramWindow::Activate() {
 
 bool DiagramWindow::QueryClose() {
   if (!objectbase_) return true;
-  if (objectbase_->WindowCount() == 1 && objectbase_->HasWindow(this)) {
+  // Only diagram windows count: the quick reference, the query and class windows do
+  // not keep an objectbase open.
+  int32_t diagrams = 0;
+  for (DocumentWindow* window : objectbase_->Windows()) {
+    if (window->GetWindowType() != kOther) ++diagrams;
+  }
+  if (diagrams == 1 && objectbase_->HasWindow(this)) {
+    // Not while a long operation works on the objectbase.
+    if (RefuseIfBusy()) return false;
     // Its closing takes this window along (posted); a cancelled save question keeps
     // everything open.
     objectbase_->Close();

@@ -1,0 +1,57 @@
+#include "windows/ui/quick_ref_and_query_windows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_dialogs.h"
+#include "objectbase/window_layout_file.h"
+#include "windows/ui/window_geometry.h"
+#include "windows/ui/query_result_dialog.h"
+#include "windows/ui/query_window.h"
+#include "windows/ui/quick_ref_window.h"
+
+namespace zuv {
+
+void InstallQuickRefAndQueryWindows(QMdiArea& area, const CommandImages* images) {
+  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+  QMdiArea* in = &area;
+  dialogs.quickRefWindow = [in](Objectbase& ob) -> QuickRefWindowView* {
+    return QuickRefWindow::Create(ob, *in);
+  };
+  dialogs.queryWindow = [in, images](Objectbase& ob, bool show) -> QueryWindowView* {
+    return QueryWindow::Create(ob, *in, images, show);
+  };
+  dialogs.queryResult = [images](PlatformWindow* parent, QueryResults& results) {
+    RunQueryResultDialog(parent, results, images);
+  };
+}
+
+void UninstallQuickRefAndQueryWindows() {
+  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+  dialogs.quickRefWindow = nullptr;
+  dialogs.queryWindow = nullptr;
+  dialogs.queryResult = nullptr;
+}
+
+void DescribeQuickRefWindow(Objectbase& objectbase, WindowLayout& layout) {
+  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.quickReferenceWindow);
+  layout.quickRefWindow = window && window->IsWindowShown();
+  layout.quickRefGeometry =
+      layout.quickRefWindow ? DescribeWindowGeometry(window) : LayoutGeometry{};
+}
+
+void RestoreQuickRefWindow(Objectbase& objectbase, const WindowLayout& layout) {
+  if (!layout.quickRefWindow) return;
+  objectbase.ShowQuickRefWindow();
+  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.quickReferenceWindow);
+  if (!window) return;
+  ApplyWindowGeometry(window, layout.quickRefGeometry);
+  if (layout.quickRefGeometry.hasFocus && window->SubWindow()) {
+    if (QMdiArea* area = window->SubWindow()->mdiArea()) {
+      area->setActiveSubWindow(window->SubWindow());
+    }
+  }
+}
+
+}  // namespace zuv
