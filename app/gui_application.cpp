@@ -26,6 +26,7 @@
 #include "app/objectbase_frame_commands.h"
 #include "app/startup.h"
 #include "dialogs/class_dialog_runners.h"
+#include "dialogs/project_option_dialog_runners.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/frame_dialog_commands.h"
@@ -207,6 +208,7 @@ GuiApplication::~GuiApplication() {
   UninstallClassOperationDialogs();
   InstallDocumentationOptionsDialog(nullptr);
   UninstallClassDialogRunners();
+  UninstallProjectOptionDialogRunners();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -250,6 +252,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   InstallClassOperationDialogs();
   InstallPrintDocumentationDialog();
   InstallClassDialogRunners();
+  InstallProjectOptionDialogRunners();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);
