@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include <filesystem>
+#include <memory>
 
 #include "dialogs/class_dialog_fixture.h"
 #include "dialogs/dialog_help.h"
@@ -518,6 +519,40 @@ TEST_F(ProjectOptionDialogsTest, EditorOptionsShowTheBuiltInEditorAndChangeNothi
     });
     EXPECT_FALSE(ended) << "both buttons end with 0";
     EXPECT_EQ(Take(), before);
+  }
+}
+
+// ------------------------------------------------------------------ titles and help ids
+
+TEST_F(ProjectOptionDialogsTest, EachDialogCarriesItsTitleAndHelpId) {
+  struct Case {
+    std::function<std::unique_ptr<ModalDialogBase>()> make;
+    int32_t helpId;
+    const char* title;
+  };
+  const Case cases[] = {
+      {[&] { return std::make_unique<ObjectbaseInformationDialog>(&mainWindow_, ob_); }, 290,
+       "Objectbase information..."},
+      {[&] { return std::make_unique<MakefileOptionsDialog>(&mainWindow_, ob_); }, 292,
+       "Edit makefile options"},
+      {[&] { return std::make_unique<ExecuteDialog>(&mainWindow_, dir_, nullptr); }, 289,
+       "Execute..."},
+      {[&] { return std::make_unique<CodeGeneratorOptionsDialog>(&mainWindow_, ob_); }, 304,
+       "Code generator options"},
+      {[&] { return std::make_unique<EditDefaultCommentsDialog>(&mainWindow_, ob_); }, 305,
+       "Edit default comments"},
+      {[&] { return std::make_unique<ObjectStoreOptionsDialog>(&mainWindow_, ob_); }, 306,
+       "ObjectStore options"},
+      {[&] { return std::make_unique<EditorOptionsDialog>(&mainWindow_, ob_); }, 264,
+       "Editor options"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    std::unique_ptr<ModalDialogBase> dialog = c.make();
+    EXPECT_EQ(dialog->HelpId(), c.helpId);
+    EXPECT_EQ(FromQString(dialog->windowTitle()), c.title);
+    EXPECT_NE(Control<QPushButton>(dialog.get(), 1), nullptr);
+    EXPECT_NE(Control<QPushButton>(dialog.get(), 2), nullptr);
   }
 }
 
