@@ -30,6 +30,7 @@
 #include "app/startup.h"
 #include "dialogs/change_order_dialog.h"
 #include "dialogs/class_dialog_runners.h"
+#include "dialogs/project_option_dialog_runners.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/edit_datatypes_dialog.h"
@@ -231,6 +232,7 @@ GuiApplication::~GuiApplication() {
   UninstallClassOperationDialogs();
   InstallDocumentationOptionsDialog(nullptr);
   UninstallClassDialogRunners();
+  UninstallProjectOptionDialogRunners();
   menuBars_.clear();
   DeleteSharedAccelerator();
   InstallObjectbaseFrame(nullptr);
@@ -279,6 +281,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   InstallPrintDocumentationDialog();
   InstallClassDialogRunners();
   InstallDatatypeDialogs();
+  InstallProjectOptionDialogRunners();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetRefuseHandler([this](uint16_t id) { return RefuseWhileBusy(id); });
   InstallQuickRefAndQueryWindows(*mainWindow_->MdiArea(), images_.get());

@@ -100,6 +100,15 @@ bool CheckIdentifier(QWidget* field, std::string_view fieldName, std::string_vie
   return false;
 }
 
+bool CheckTextFits(QWidget* field, std::string_view fieldName, std::string_view text,
+                   size_t width) {
+  const size_t limit = width > 0 ? width - 1 : 0;
+  if (text.size() <= limit) return true;
+  ShowFieldError(field, FormatResourceText(kTextLongerThanField, std::string(fieldName).c_str(),
+                                           static_cast<int>(limit), static_cast<int>(text.size())));
+  return false;
+}
+
 std::optional<int32_t> CheckWholeNumber(QWidget* field, std::string_view fieldName,
                                         std::string_view text, int32_t low, int32_t high) {
   int64_t value = 0;

@@ -1,6 +1,7 @@
 #pragma once
 // Rules the dialogs share: the checks of what a user typed (each shows a message naming
 // the field and puts the focus there) and the rights and busy checks of every apply.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,7 @@ inline constexpr int32_t kTextNoIdentifier = 1961;
 inline constexpr int32_t kTextDuplicateMemberName = 1962;
 inline constexpr int32_t kTextWholeNumberRange = 1963;
 inline constexpr int32_t kTextNoListEntry = 1964;
+inline constexpr int32_t kTextLongerThanField = 2043;
 
 // Letters, digits and "_", no digit first, and no C++ keyword.
 bool IsCppIdentifier(std::string_view text);
@@ -38,6 +40,10 @@ bool CheckIdentifier(QWidget* field, std::string_view fieldName, std::string_vie
 // A whole number within [low, high]; nullopt (message shown) otherwise.
 std::optional<int32_t> CheckWholeNumber(QWidget* field, std::string_view fieldName,
                                         std::string_view text, int32_t low, int32_t high);
+// A text for a setting of a fixed width (counting the terminating NUL): at most
+// width - 1 bytes; a longer one is refused, never cut.
+bool CheckTextFits(QWidget* field, std::string_view fieldName, std::string_view text,
+                   size_t width);
 // The module (when there is one) may be changed by the current user; else text 1576
 // and the focus on the module list.
 bool CheckModuleChangeable(const Module* module, QWidget* moduleList);

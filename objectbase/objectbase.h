@@ -100,6 +100,9 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   // types of group "SlotTypes" of the system ini file.
   void LoadClassTypes(IniFile& systemIni);
   void LoadSlotTypes(IniFile& systemIni);
+  // The six ObjectStore file names a new objectbase starts with (the outputs take the
+  // default extensions); the other options keep their defaults.
+  ObjectStoreOptions NewObjectStoreFileNames() const;
 
   // --- virtual operations the settings layer defines
   // Copies the makefile scheme and the templates from the old to the new directory.

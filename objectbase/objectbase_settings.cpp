@@ -117,18 +117,30 @@ ObjectbaseSettings::ObjectbaseSettings() {
   generateIfdefBeforeInclude = 1;
   generateOemFont = 0;
   generateObjectStoreFiles = 0;
-  objectStoreSchemaOutput = "scheme.";
-  objectStoreSchemaOutput += defaultSourceExtension.View();
-  objectStoreSchemaTemplate = "scheme.ctp";
-  objectStoreHeaderOutput = "ostypes.";
-  objectStoreHeaderOutput += defaultHeaderExtension.View();
-  objectStoreHeaderTemplate = "ostypes.htp";
-  objectStoreInitOutput = "ostypes.";
-  objectStoreInitOutput += defaultSourceExtension.View();
-  objectStoreInitTemplate = "ostypes.ctp";
+  const ObjectStoreOptions names = NewObjectStoreFileNames();
+  objectStoreSchemaOutput = names.objectStoreSchemaOutput;
+  objectStoreSchemaTemplate = names.objectStoreSchemaTemplate;
+  objectStoreHeaderOutput = names.objectStoreHeaderOutput;
+  objectStoreHeaderTemplate = names.objectStoreHeaderTemplate;
+  objectStoreInitOutput = names.objectStoreInitOutput;
+  objectStoreInitTemplate = names.objectStoreInitTemplate;
   objectStoreBackPointerName = "os_bptr";
   renameTime = static_cast<int32_t>(CurrentTime());
   reservedText2 = "";
+}
+
+ObjectStoreOptions ObjectbaseSettings::NewObjectStoreFileNames() const {
+  ObjectStoreOptions names;
+  names.objectStoreSchemaOutput = "scheme.";
+  names.objectStoreSchemaOutput += defaultSourceExtension.View();
+  names.objectStoreSchemaTemplate = "scheme.ctp";
+  names.objectStoreHeaderOutput = "ostypes.";
+  names.objectStoreHeaderOutput += defaultHeaderExtension.View();
+  names.objectStoreHeaderTemplate = "ostypes.htp";
+  names.objectStoreInitOutput = "ostypes.";
+  names.objectStoreInitOutput += defaultSourceExtension.View();
+  names.objectStoreInitTemplate = "ostypes.ctp";
+  return names;
 }
 
 ObjectbaseSettings::~ObjectbaseSettings() {

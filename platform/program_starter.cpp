@@ -159,4 +159,47 @@ std::string DescribeArguments(const std::vector<std::string>& arguments) {
   return line;
 }
 
+bool SplitCommandLine(std::string_view line, std::vector<std::string>& arguments) {
+  arguments.clear();
+  std::string current;
+  bool inArgument = false;
+  size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t') {
+      if (inArgument) arguments.push_back(std::move(current));
+      current.clear();
+      inArgument = false;
+      ++i;
+      continue;
+    }
+    inArgument = true;
+    if (c == '\'') {
+      const size_t end = line.find('\'', i + 1);
+      if (end == std::string_view::npos) return false;
+      current.append(line.substr(i + 1, end - i - 1));
+      i = end + 1;
+    } else if (c == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        const char d = line[i];
+        if (d == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
+        if (d == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) ++i;
+        current += line[i++];
+      }
+      if (!closed) return false;
+    } else {
+      current += c;
+      ++i;
+    }
+  }
+  if (inArgument) arguments.push_back(std::move(current));
+  return true;
+}
+
 }  // namespace zuv

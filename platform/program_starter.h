@@ -4,6 +4,7 @@
 // while the caller keeps its own event loop running.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zuv {
@@ -37,5 +38,11 @@ ProgramResult RunProgram(const ProgramRequest& request,
 // The argument vector as one line for messages: arguments with blanks or quotes are
 // quoted.
 std::string DescribeArguments(const std::vector<std::string>& arguments);
+
+// A command line typed by a user as an argument vector, the reverse of
+// DescribeArguments: blanks and tabs separate arguments; double quotes group (inside
+// them a backslash keeps the next '"' or '\\'); single quotes group literally. Nothing
+// is expanded. False when a quote is not closed.
+bool SplitCommandLine(std::string_view line, std::vector<std::string>& arguments);
 
 }  // namespace zuv

@@ -290,8 +290,7 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
                                      kCmdLogout,    kCmdNew,               kCmdOpen,
                                      kCmdNewQrvWindow, kCmdNewClassTreeWindow};
   // Items whose interface is not installed here: New class and the objectbase's dialogs.
-  const std::set<uint16_t> needInterface = {656, 690, 740, 744, 746,
-                                            749, 765, 766, 769, 775};
+  const std::set<uint16_t> needInterface = {656, 690, 740, 744, 746, 749, 765, 766};
   std::set<uint16_t> seenNeeding;
   struct Case {
     MenuBarKind kind;

@@ -1,0 +1,60 @@
+#include "dialogs/project_option_dialog_runners.h"
+
+#include <QWidget>
+
+#include "foundation/main_application.h"
+#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_dialogs.h"
+#include "platform/services.h"
+
+namespace zuv {
+
+namespace {
+
+QWidget* AsWidget(PlatformWindow* window) {
+  return dynamic_cast<QWidget*>(window);
+}
+
+template <class D>
+bool Run(Objectbase& objectbase, PlatformWindow* parent) {
+  D dialog(AsWidget(parent), objectbase);
+  return dialog.Execute() == 1;
+}
+
+void RunWithApplication(std::vector<std::string> arguments, const std::string& directory) {
+  if (MainApplication* app = GetApplicationOrNull()) {
+    app->RunExternalCommand(std::move(arguments), directory);
+  }
+}
+
+constexpr ObjectbaseDialogKind kKinds[] = {
+    ObjectbaseDialogKind::kInformation,     ObjectbaseDialogKind::kMakefileOptions,
+    ObjectbaseDialogKind::kExecute,         ObjectbaseDialogKind::kCodeGeneratorOptions,
+    ObjectbaseDialogKind::kDefaultComments, ObjectbaseDialogKind::kObjectStoreOptions,
+    ObjectbaseDialogKind::kEditorOptions,
+};
+
+}  // namespace
+
+void InstallProjectOptionDialogRunners(ExternalCommandRunner run) {
+  if (!run) run = RunWithApplication;
+  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+  dialogs.modal[ObjectbaseDialogKind::kInformation] = Run<ObjectbaseInformationDialog>;
+  dialogs.modal[ObjectbaseDialogKind::kMakefileOptions] = Run<MakefileOptionsDialog>;
+  dialogs.modal[ObjectbaseDialogKind::kCodeGeneratorOptions] = Run<CodeGeneratorOptionsDialog>;
+  dialogs.modal[ObjectbaseDialogKind::kDefaultComments] = Run<EditDefaultCommentsDialog>;
+  dialogs.modal[ObjectbaseDialogKind::kObjectStoreOptions] = Run<ObjectStoreOptionsDialog>;
+  dialogs.modal[ObjectbaseDialogKind::kEditorOptions] = Run<EditorOptionsDialog>;
+  // Commands run in the objectbase's directory.
+  dialogs.modal[ObjectbaseDialogKind::kExecute] = [run](Objectbase& ob, PlatformWindow* parent) {
+    ExecuteDialog dialog(AsWidget(parent), ob.EnterDirectory(), run);
+    return dialog.Execute() == 1;
+  };
+}
+
+void UninstallProjectOptionDialogRunners() {
+  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+  for (ObjectbaseDialogKind kind : kKinds) dialogs.modal.erase(kind);
+}
+
+}  // namespace zuv
