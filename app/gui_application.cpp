@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "windows/ui/child_window.h"
+#include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
 #include "windows/ui/diagram_windows.h"
 #include "windows/ui/qrv_window.h"
@@ -30,6 +31,8 @@
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/frame_dialog_commands.h"
 #include "dialogs/frame_user_dialogs.h"
+#include "dialogs/global_filenames_dialog.h"
+#include "dialogs/import_dialog_runners.h"
 #include "dialogs/object_edit_dialog.h"
 #include "dialogs/print_documentation_dialog.h"
 #include "foundation/desktop_geometry.h"
@@ -99,6 +102,7 @@ bool IsRoutedCommand(uint16_t id) {
     case kCmdAbout:
     case kCmdFindReplace:
     case kCmdImportObjectbase:
+    case kCmdImportSource:
     case kCmdPrinterSelection:
     case kCmdPrinterConfiguration:
     case kCmdGenerateAll:
@@ -207,6 +211,8 @@ GuiApplication::~GuiApplication() {
   UninstallClassOperationDialogs();
   InstallDocumentationOptionsDialog(nullptr);
   UninstallClassDialogRunners();
+  UninstallGlobalFilenamesDialog();
+  UninstallImportDialogRunners();
   menuBars_.clear();
   InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -250,6 +256,8 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   InstallClassOperationDialogs();
   InstallPrintDocumentationDialog();
   InstallClassDialogRunners();
+  InstallGlobalFilenamesDialog();
+  InstallImportDialogRunners();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);
@@ -799,11 +807,22 @@ void GuiApplication::OpenRecentFile(size_t index) {
 }
 
 void GuiApplication::CommandNew() {
-  // Until the New objectbase dialog lands, its initial choices count as confirmed.
-  auto* objectbase = new Objectbase();
+  // Registered only after OK: a cancelled one goes with what its setup dialogs stored
+  // and every editor opened on it.
+  auto made = std::make_unique<Objectbase>();
+  NewObjectbaseWindows windows;
+  if (!newObjectbaseRunner_ || !newObjectbaseRunner_(*made, mainWindow_.get(), windows)) return;
+  Objectbase* objectbase = made.release();
   core_.AddObjectbase(objectbase);
   core_.SetCurrentObjectbase(objectbase);
-  if (mainWindow_) OpenDiagramWindow(*objectbase, DocumentWindow::kClassTree, *mainWindow_->MdiArea());
+  if (mainWindow_) {
+    if (windows.classTree) {
+      OpenDiagramWindow(*objectbase, DocumentWindow::kClassTree, *mainWindow_->MdiArea());
+    }
+    if (windows.qrv && HasQrvWindowFactory()) {
+      OpenDiagramWindow(*objectbase, DocumentWindow::kQrv, *mainWindow_->MdiArea());
+    }
+  }
   objectbase->UpdateWindows(0, nullptr, nullptr);
   InstallMenuBarOfActiveWindow();
 }

@@ -12,6 +12,7 @@
 
 #include "app/frame_services.h"
 #include "app/menu_tables.h"
+#include "dialogs/new_objectbase_dialog.h"
 #include "foundation/main_application.h"
 #include "foundation/recent_files.h"
 #include "objectbase/objectbase_open_save.h"
@@ -63,6 +64,11 @@ class GuiApplication : public ObjectbaseFrame {
   // lists are installed from the start.
   void InstallUserDialogs(UserDialogs* dialogs);
   void InstallEditorManager(EditorManagerLink* editors);
+  // What the New command runs on the objectbase it makes ("New ObjectBase" from the
+  // start).
+  void SetNewObjectbaseRunner(NewObjectbaseRunner runner) {
+    newObjectbaseRunner_ = std::move(runner);
+  }
 
   // --- menu installers: each puts its bar into the frame and rebuilds the tool bar.
   void InstallMenuBar(MenuBarKind kind);
@@ -152,6 +158,7 @@ class GuiApplication : public ObjectbaseFrame {
   std::unique_ptr<FrameDialogCommands> dialogCommands_;
   UserDialogs* userDialogs_ = nullptr;
   EditorManagerLink* editors_ = nullptr;
+  NewObjectbaseRunner newObjectbaseRunner_ = RunNewObjectbaseDialog;
   std::unique_ptr<QObject> accelerator_;
   std::unique_ptr<QObject> quickInfoFilter_;
   bool quickInfoOn_ = true;
