@@ -80,7 +80,8 @@ TEST_F(FrameTest, ApplicationItemsOfEveryBarWithAnObjectbaseOpen) {
   // Working with an objectbase; everything else waits for its interface or window.
   const std::set<uint16_t> working = {8609, 693,  7900, 669,  671,  655, 361, 377,
                                       752,  753,  763,  784,  8612, 8610, 8611, 8866,
-                                      668,  707,  706,  695,  751,  692,  902, 922, 654, 8721};
+                                      668,  707,  706,  695,  751,  692,  902, 922, 654, 8721,
+                                      683,  699};
   for (MenuBarKind kind : kAllMenuBarKinds) {
     app.InstallMenuBar(kind);
     SCOPED_TRACE(MenuBarResourceId(kind));

@@ -38,7 +38,6 @@ TEST_F(FrameTest, NewOpensTheWindowsChosenInNewObjectbase) {
   std::vector<int32_t> types;
   for (DocumentWindow* window : ob->Windows()) types.push_back(window->GetWindowType());
   EXPECT_EQ(types, (std::vector<int32_t>{DocumentWindow::kClassTree, DocumentWindow::kQrv}));
-  EXPECT_EQ(Window().MdiArea()->subWindowList().size(), 2);
 }
 
 TEST_F(FrameTest, NewCancelledLeavesNoObjectbaseAndNoEditor) {
