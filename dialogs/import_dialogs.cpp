@@ -1,6 +1,7 @@
 #include "dialogs/import_dialogs.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
@@ -127,18 +128,27 @@ SelectImportFilesDialog::SelectImportFilesDialog(QWidget* parent, Objectbase& ob
 }
 
 void SelectImportFilesDialog::AddPaths(const std::vector<std::string>& paths) {
-  // The list shows the paths in their order, so a new one only goes to its end.
+  // The list shows the paths in their order, so a new one only goes to its end. The
+  // list box redraws once when the adds of this turn of the event loop are done.
   files_.SetUpdateMode(false);
   for (const std::string& path : paths) {
     if (path.empty() || !listed_.insert(path).second) continue;
     paths_.push_back(path);
     (void)files_.InsertEntry(path);  // past what a list box shows it stays unlisted
   }
-  files_.SetUpdateMode(true);
-  UpdateButtons();
+  if (!redrawPending_) {
+    redrawPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      redrawPending_ = false;
+      files_.SetUpdateMode(true);
+    });
+  }
+  // Adding selects nothing: only OK can change (counting the selection is a walk).
+  ok->setEnabled(!paths_.empty());
 }
 
 void SelectImportFilesDialog::RefillList() {
+  redrawPending_ = false;
   files_.SetUpdateMode(false);
   files_.Clear();
   for (const std::string& path : paths_) {

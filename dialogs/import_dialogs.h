@@ -57,6 +57,7 @@ class SelectImportFilesDialog : public SelectImportFilesDialogLayout {
   Objectbase* objectbase_;
   std::vector<std::string> paths_;
   std::unordered_set<std::string> listed_;
+  bool redrawPending_ = false;
 };
 
 // "Import source..." (312): the import mode, include path and flags; stored on OK.
