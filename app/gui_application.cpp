@@ -16,6 +16,7 @@
 
 #include "windows/ui/child_window.h"
 #include "windows/ui/class_window.h"
+#include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
 #include "windows/ui/diagram_windows.h"
 #include "windows/ui/dialog_key_handler.h"
@@ -36,6 +37,8 @@
 #include "dialogs/edit_datatypes_dialog.h"
 #include "dialogs/frame_dialog_commands.h"
 #include "dialogs/frame_user_dialogs.h"
+#include "dialogs/global_filenames_dialog.h"
+#include "dialogs/import_dialog_runners.h"
 #include "dialogs/object_edit_dialog.h"
 #include "dialogs/print_documentation_dialog.h"
 #include "editor/ui/application_editors.h"
@@ -108,6 +111,7 @@ bool IsRoutedCommand(uint16_t id) {
     case kCmdAbout:
     case kCmdFindReplace:
     case kCmdImportObjectbase:
+    case kCmdImportSource:
     case kCmdPrinterSelection:
     case kCmdPrinterConfiguration:
     case kCmdGenerateAll:
@@ -233,6 +237,8 @@ GuiApplication::~GuiApplication() {
   InstallDocumentationOptionsDialog(nullptr);
   UninstallClassDialogRunners();
   UninstallProjectOptionDialogRunners();
+  UninstallGlobalFilenamesDialog();
+  UninstallImportDialogRunners();
   menuBars_.clear();
   DeleteSharedAccelerator();
   InstallObjectbaseFrame(nullptr);
@@ -282,6 +288,8 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   InstallClassDialogRunners();
   InstallDatatypeDialogs();
   InstallProjectOptionDialogRunners();
+  InstallGlobalFilenamesDialog();
+  InstallImportDialogRunners();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetRefuseHandler([this](uint16_t id) { return RefuseWhileBusy(id); });
   InstallQuickRefAndQueryWindows(*mainWindow_->MdiArea(), images_.get());
@@ -899,11 +907,22 @@ void GuiApplication::OpenRecentFile(size_t index) {
 }
 
 void GuiApplication::CommandNew() {
-  // Until the New objectbase dialog lands, its initial choices count as confirmed.
-  auto* objectbase = new Objectbase();
+  // Registered only after OK: a cancelled one goes with what its setup dialogs stored
+  // and every editor opened on it.
+  auto made = std::make_unique<Objectbase>();
+  NewObjectbaseWindows windows;
+  if (!newObjectbaseRunner_ || !newObjectbaseRunner_(*made, mainWindow_.get(), windows)) return;
+  Objectbase* objectbase = made.release();
   core_.AddObjectbase(objectbase);
   core_.SetCurrentObjectbase(objectbase);
-  if (mainWindow_) OpenDiagramWindow(*objectbase, DocumentWindow::kClassTree, *mainWindow_->MdiArea());
+  if (mainWindow_) {
+    if (windows.classTree) {
+      OpenDiagramWindow(*objectbase, DocumentWindow::kClassTree, *mainWindow_->MdiArea());
+    }
+    if (windows.qrv && HasQrvWindowFactory()) {
+      OpenDiagramWindow(*objectbase, DocumentWindow::kQrv, *mainWindow_->MdiArea());
+    }
+  }
   objectbase->UpdateWindows(0, nullptr, nullptr);
   InstallMenuBarOfActiveWindow();
 }

@@ -13,6 +13,7 @@
 #include "app/frame_services.h"
 #include "app/menu_bar.h"
 #include "app/menu_tables.h"
+#include "dialogs/new_objectbase_dialog.h"
 #include "foundation/main_application.h"
 #include "foundation/recent_files.h"
 #include "model/document_printing.h"
@@ -68,6 +69,11 @@ class GuiApplication : public ObjectbaseFrame {
   // lists are installed from the start.
   void InstallUserDialogs(UserDialogs* dialogs);
   void InstallEditorManager(EditorManagerLink* editors);
+  // What the New command runs on the objectbase it makes ("New ObjectBase" from the
+  // start).
+  void SetNewObjectbaseRunner(NewObjectbaseRunner runner) {
+    newObjectbaseRunner_ = std::move(runner);
+  }
 
   // --- menu installers: each puts its bar into the frame and rebuilds the tool bar.
   void InstallMenuBar(MenuBarKind kind);
@@ -168,6 +174,7 @@ class GuiApplication : public ObjectbaseFrame {
   UserDialogs* userDialogs_ = nullptr;
   EditorManagerLink* editors_ = nullptr;
   std::unique_ptr<ApplicationEditors> ownEditors_;
+  NewObjectbaseRunner newObjectbaseRunner_ = RunNewObjectbaseDialog;
   std::unique_ptr<QObject> accelerator_;
   std::unique_ptr<QObject> quickInfoFilter_;
   bool quickInfoOn_ = true;

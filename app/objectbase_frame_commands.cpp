@@ -6,12 +6,17 @@
 
 #include "app/command_ids.h"
 #include "app/frame_services.h"
+#include "foundation/resource_text.h"
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_import.h"
+#include "objectbase/objectbase_open_save.h"
+#include "objectbase/source_import.h"
 #include "objectbase/template_file_commands.h"
 #include "platform/services.h"
+#include "windows/ui/diagram_command_ids.h"
 
 namespace zuv {
 namespace {
@@ -29,6 +34,18 @@ void Add(FrameCommands& commands, uint16_t id, ObjectbaseCommand run,
 
 std::function<bool()> DialogInstalled(ObjectbaseDialogKind kind) {
   return [kind] { return GetObjectbaseDialogs().Has(kind); };
+}
+
+// "Import from objectbase": the other file is chosen, its items offered, the chosen
+// ones merged in.
+void ImportFromObjectbase(Objectbase& ob, PlatformWindow* parent) {
+  FileDialogRequest request;
+  request.filters = LoadResourceString(kTextFileDialogFilters);
+  request.defaultExtension = kObjectbaseExtension;
+  request.parent = parent;
+  std::optional<std::string> path = GetServices().AskOpenPath(request);
+  if (!path || path->empty()) return;
+  if (ImportObjectbase(ob, *path, parent)) ob.UpdateWindows(0, nullptr, nullptr);
 }
 
 bool EditorInstalled() {
@@ -63,6 +80,14 @@ void InstallObjectbaseCommands(FrameCommands& commands) {
   Add(
       commands, kCmdQuery, [](Objectbase& ob, PlatformWindow*) { ob.ShowQueryWindow(); },
       [] { return static_cast<bool>(GetObjectbaseDialogs().queryWindow); });
+
+  Add(
+      commands, kCmdImportSource,
+      [](Objectbase& ob, PlatformWindow* parent) {
+        if (ImportSourceFiles(ob, parent)) ob.UpdateWindows(0, nullptr, nullptr);
+      },
+      [] { return static_cast<bool>(GetObjectbaseDialogs().selectImportFiles); });
+  Add(commands, kCmdImportObjectbase, ImportFromObjectbase, HasImportFromObjectbaseDialog);
 
   Add(
       commands, kCmdEditMakefile,

@@ -1,5 +1,7 @@
 #include "foundation/import_name_list.h"
 
+#include "foundation/control_holder.h"
+
 namespace zuv {
 
 namespace {
@@ -43,6 +45,18 @@ bool IsImportNameOfKind(std::string_view name, int32_t kind) {
 
 const std::vector<ImportName>& GetImportNames() {
   return Names();
+}
+
+std::vector<int32_t> FillImportNameListBox(ControlHolder& listBox) {
+  std::vector<int32_t> kinds;
+  if (!listBox.GetControl()) return kinds;
+  listBox.SetUpdateMode(false);
+  for (const ImportName& entry : Names()) {
+    if (listBox.InsertEntry(entry.name.View()) == kListEnd) break;  // the control is full
+    kinds.push_back(entry.kind);
+  }
+  listBox.SetUpdateMode(true);
+  return kinds;
 }
 
 }  // namespace zuv

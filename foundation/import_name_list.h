@@ -10,6 +10,8 @@
 
 namespace zuv {
 
+class ControlHolder;
+
 // Kinds 0 to 5 are item kinds; 6 is a heading entry.
 inline constexpr int32_t kImportNameHeading = 6;
 
@@ -45,5 +47,9 @@ inline bool IsImportNameOfKind5(std::string_view name) {
 }
 // The entries in list order (the list-box filler walks them).
 const std::vector<ImportName>& GetImportNames();
+// Appends every entry's name to the list box, redrawing off while it fills, and
+// answers the entries' kinds, one for each added row in order (the list box's entry
+// objects are model objects, which a kind is not).
+std::vector<int32_t> FillImportNameListBox(ControlHolder& listBox);
 
 }  // namespace zuv

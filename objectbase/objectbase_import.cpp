@@ -36,6 +36,7 @@ namespace zuv {
 namespace {
 
 bool importAsLibrary = false;
+bool importSourceInOemFont = false;
 ImportFromObjectbaseDialogFactory dialogFactory;
 
 Services& CurrentServices() {
@@ -369,8 +370,20 @@ void SetImportAsLibrary(bool on) {
   importAsLibrary = on;
 }
 
+bool GetImportSourceInOemFont() {
+  return importSourceInOemFont;
+}
+
+void SetImportSourceInOemFont(bool on) {
+  importSourceInOemFont = on;
+}
+
 void InstallImportFromObjectbaseDialog(ImportFromObjectbaseDialogFactory factory) {
   dialogFactory = std::move(factory);
+}
+
+bool HasImportFromObjectbaseDialog() {
+  return static_cast<bool>(dialogFactory);
 }
 
 bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {

@@ -25,6 +25,10 @@ inline constexpr int32_t kImportDatatypeName = 2;
 // The import-as-library flag: while set, what an import creates is marked library.
 bool GetImportAsLibrary();
 void SetImportAsLibrary(bool on);
+// The "source in OEM-font" choice of "Import source...", kept for the program run. The
+// sources are read as they are: this system has no OEM code page to convert from.
+bool GetImportSourceInOemFont();
+void SetImportSourceInOemFont(bool on);
 
 // The "Import from Objectbase..." dialog (280). Run shows the import name list; on OK
 // it refills the list with the chosen entries (headings left out), sets the
@@ -38,6 +42,7 @@ using ImportFromObjectbaseDialogFactory =
     std::function<std::unique_ptr<ImportFromObjectbaseDialog>()>;
 // The GUI installs its dialog; without one the import is never confirmed.
 void InstallImportFromObjectbaseDialog(ImportFromObjectbaseDialogFactory factory);
+bool HasImportFromObjectbaseDialog();
 
 // First reading: fills the import name list. False after the error message when the
 // file is not an objectbase file or is damaged (the list is then empty).

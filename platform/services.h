@@ -33,6 +33,10 @@ struct FileDialogRequest {
   std::string defaultExtension;
   std::string directory;
   PlatformWindow* parent = nullptr;
+  // When given, a check box of this text below the standard controls; its state on
+  // OK goes to optionChecked.
+  std::string optionText;
+  bool* optionChecked = nullptr;
 };
 
 // A question box with its caption, buttons and default button.

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_services.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCursor>
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -335,7 +337,20 @@ std::optional<std::string> QtServices::RunFileDialog(const FileDialogRequest& re
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.filters.empty()) dialog.setNameFilter(QtFileFilters(request.filters));
   if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+  QCheckBox* option = nullptr;
+  if (!request.optionText.empty()) {
+    // Only Qt's own dialog can take a further control.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    option = new QCheckBox(ToQString(request.optionText), &dialog);
+    option->setObjectName(QStringLiteral("fileDialogOption"));
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+      grid->addWidget(option, grid->rowCount(), 0, 1, grid->columnCount());
+    } else if (dialog.layout()) {
+      dialog.layout()->addWidget(option);
+    }
+  }
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  if (option && request.optionChecked) *request.optionChecked = option->isChecked();
   return FromQString(dialog.selectedFiles().front());
 }
 

@@ -204,6 +204,10 @@ std::optional<std::string> TestServices::NextFilePath(const FileDialogRequest& r
   }
   std::optional<std::string> path = std::move(filePaths_.front());
   filePaths_.pop_front();
+  auto option = fileOptions_.find(fileOptionBase_);
+  if (request.optionChecked) *request.optionChecked = option != fileOptions_.end() && option->second;
+  if (option != fileOptions_.end()) fileOptions_.erase(option);
+  ++fileOptionBase_;
   return path;
 }
 

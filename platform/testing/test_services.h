@@ -97,6 +97,11 @@ class TestServices : public Services {
   // --- file dialogs: the paths for the next dialogs, in order (nothing: cancelled). A
   // dialog with none queued is cancelled and counts as unexpected.
   void QueueFilePath(std::optional<std::string> path) { filePaths_.push_back(std::move(path)); }
+  // The same with the state of the dialog's option box (FileDialogRequest::optionText).
+  void QueueFilePath(std::optional<std::string> path, bool optionChecked) {
+    filePaths_.push_back(std::move(path));
+    fileOptions_[filePaths_.size() - 1 + fileOptionBase_] = optionChecked;
+  }
   size_t PendingFilePaths() const { return filePaths_.size(); }
   int UnexpectedFileDialogs() const { return unexpectedFileDialogs_; }
   const std::vector<FileDialogRequest>& FileDialogs() const { return fileDialogs_; }
@@ -179,6 +184,9 @@ class TestServices : public Services {
   bool clipboardFails_ = false;
   int clipboardPuts_ = 0;
   std::deque<std::optional<std::string>> filePaths_;
+  // Option states by the number of the queued path they go with.
+  std::map<size_t, bool> fileOptions_;
+  size_t fileOptionBase_ = 0;
   int unexpectedFileDialogs_ = 0;
   std::vector<FileDialogRequest> fileDialogs_;
   bool hasHelp_ = false;

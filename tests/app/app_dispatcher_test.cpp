@@ -82,7 +82,8 @@ TEST_F(FrameTest, ApplicationItemsOfEveryBarWithAnObjectbaseOpen) {
                                       752,  753,  763,  784,  8612, 8610, 8611, 8866,
                                       668,  707,  706,  695,  751,  692,  902, 922, 654, 8721,
                                       767,  682,  696,  742,  8814, 673, 359, 686, 764,
-                                      750,  8843, 697, 705, 714, 779};
+                                      750,  8843, 697, 705, 714, 779,
+                                      683,  699};
   for (MenuBarKind kind : kAllMenuBarKinds) {
     app.InstallMenuBar(kind);
     SCOPED_TRACE(MenuBarResourceId(kind));

@@ -42,6 +42,11 @@ class FrameTest : public ::testing::Test {
   GuiApplication& Start(std::vector<std::string> arguments = {"zuv"}) {
     app_ = std::make_unique<GuiApplication>(services_, FindProgramDirectory());
     app_->Start(arguments);
+    // New takes the dialog's first choices unless a test drives "New ObjectBase" itself.
+    app_->SetNewObjectbaseRunner([](Objectbase&, QWidget*, NewObjectbaseWindows& windows) {
+      windows.classTree = true;
+      return true;
+    });
     return *app_;
   }
   // Lets the posted start events run.

@@ -77,6 +77,7 @@ class ScriptedFrame : public ObjectbaseFrame {
     imported.push_back(modules);
   }
   int32_t GetStatusBarHeight() override { return statusBar; }
+  PlatformWindow* GetApplicationWindow() override { return applicationWindow; }
 
   std::optional<std::string> savePath;
   int dialogs = 0;
@@ -88,6 +89,7 @@ class ScriptedFrame : public ObjectbaseFrame {
   std::vector<WindowLayout> restored;
   std::vector<std::vector<Module*>> imported;
   int32_t statusBar = 0;
+  PlatformWindow* applicationWindow = nullptr;
 };
 
 class FileFixture : public ObjectbaseFixture {

@@ -26,6 +26,7 @@
 #include "model/model_class.h"
 #include "model/relation.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_import.h"
 #include "support/modal_script.h"
 #include "windows/ui/class_tree_window.h"
 #include "windows/ui/diagram_command_ids.h"
@@ -277,6 +278,7 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
   UninstallDialogEditorFactory();
   UninstallClassOperationDialogs();
   ResetObjectbaseDialogs();
+  InstallImportFromObjectbaseDialog(nullptr);
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   auto* tree = dynamic_cast<ClassTreeWindow*>(Window().ActiveChild());

@@ -1,0 +1,53 @@
+#pragma once
+// A stand-in for the module editors: "Edit module" is a plain window of its own; the
+// factory counts the editors made and those open. Constructing the factory installs it,
+// destroying it uninstalls it.
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "generator/modules/module_editor.h"
+
+namespace zuv {
+
+class ScriptedModuleEditor : public ModuleEditor {
+ public:
+  explicit ScriptedModuleEditor(int& open) : open_(open), window_(new QWidget) {
+    window_->setObjectName(QStringLiteral("7911"));
+    ++open_;
+  }
+  ~ScriptedModuleEditor() override {
+    --open_;
+    delete window_.data();
+  }
+  void Show() override { window_->show(); }
+
+ private:
+  int& open_;
+  QPointer<QWidget> window_;
+};
+
+class ScriptedModuleEditors : public ModuleEditorFactory {
+ public:
+  ScriptedModuleEditors() { InstallModuleEditorFactory(this); }
+  ~ScriptedModuleEditors() override { InstallModuleEditorFactory(nullptr); }
+  ScriptedModuleEditors(const ScriptedModuleEditors&) = delete;
+  ScriptedModuleEditors& operator=(const ScriptedModuleEditors&) = delete;
+
+  std::unique_ptr<ModuleEditor> CreateModuleEditor(Module&, PlatformWindow*) override {
+    ++made;
+    return std::make_unique<ScriptedModuleEditor>(open);
+  }
+  std::unique_ptr<ModuleEditor> CreateModuleCommentEditor(Module&, PlatformWindow*) override {
+    return nullptr;
+  }
+  std::unique_ptr<ModuleEditor> CreateElementEditor(ModuleElement&, PlatformWindow*) override {
+    return nullptr;
+  }
+
+  int made = 0;  // editors made
+  int open = 0;  // editors alive
+};
+
+}  // namespace zuv
