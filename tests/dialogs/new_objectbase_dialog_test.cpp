@@ -2,6 +2,7 @@
 // library setting, what OK stores, OK without a window, and the setup buttons over the
 // new objectbase, "Default module ..." with the module editor left open at Cancel.
 #include "dialogs/new_objectbase_dialog.h"
+#include "generator/modules/module_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,7 @@ TEST_F(NewObjectbaseDialogTest, TheSetupButtonsRunTheirDialogsOnTheNewObjectbase
 
 TEST_F(NewObjectbaseDialogTest, ButtonsOfDialogsNotInstalledAreDisabled) {
   ResetObjectbaseDialogs();
+  InstallModuleEditorFactory(nullptr);  // the fixture installs the dialogs' one
   Objectbase ob;
   NewObjectbaseDialog dialog(&mainWindow_, ob);
   for (QPushButton* button : {dialog.globalFilenames, dialog.defaultInheritance, dialog.information,

@@ -181,7 +181,7 @@ TEST_F(DialogKeysTest, TabReachesTheTextControlAndCtrlTabLeavesIt) {
   EXPECT_EQ(Focus(), check_);
   Key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(Focus(), text_);
-  EXPECT_EQ(text_->GetText(), "");
+  EXPECT_EQ(text_->GetText(), "\t");  // the one Tab passed on, none from Ctrl+Tab
   EXPECT_EQ(probe.tabs, 1);
 }
 
