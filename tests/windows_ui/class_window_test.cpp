@@ -9,6 +9,7 @@
 #include <set>
 
 #include "foundation/class_type.h"
+#include "foundation/order_editor.h"
 #include "foundation/transfer_buffer.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
@@ -364,6 +365,32 @@ TEST_F(ClassWindowTest, CutThenPasteGivesTheSameSlotsSelected) {
   EXPECT_TRUE(ob_->modified);
 }
 
+TEST_F(ClassWindowTest, OrderRunsTheChangeOrderDialogAndOnlyOkRewrites) {
+  ModelClass* cls = MakeTypedClass("K");
+  for (const char* name : {"alpha", "beta", "gamma"}) AddSlot(cls, name, SlotKind::kInteger);
+  ClassWindow* window = Open(cls);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->OrderButton()->isEnabled());
+  int answer = 0;
+  InstallChangeOrderRunner([&](const OrderListDescription& description) {
+    // The dialog's "to bottom" on the first item.
+    OrderEditor editor(nullptr, description);
+    editor.SetSelected(0, true);
+    editor.MoveSelectedToBottom();
+    if (answer) editor.ApplyOrder();
+    return answer;
+  });
+  ob_->modified = 0;
+  QTest::mouseClick(window->OrderButton(), Qt::LeftButton);  // cancelled
+  EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"alpha", "beta", "gamma"}));
+  EXPECT_FALSE(ob_->modified);
+  answer = 1;
+  QTest::mouseClick(window->OrderButton(), Qt::LeftButton);
+  EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"beta", "gamma", "alpha"}));
+  EXPECT_TRUE(ob_->modified);
+  InstallChangeOrderRunner({});
+}
+
 TEST_F(ClassWindowTest, ACopyThatDoesNotFitAndADamagedBlockChangeNothing) {
   ModelClass* cls = MakeTypedClass("K");
   for (const char* name : {"alpha", "beta"}) AddSlot(cls, name, SlotKind::kInteger);
@@ -455,9 +482,14 @@ TEST_F(ClassWindowTest, TheSlotButtonsFollowSelectionRightsAndClipboard) {
     std::set<std::string> enabled;
   };
   const Case cases[] = {
-      {"nothing selected", 2, false, false, false, {"new"}},
-      {"nothing selected, slots on the clipboard", 2, false, false, true, {"new", "paste"}},
-      {"a slot selected", 2, true, false, false, {"new", "edit", "delete", "cut", "copy"}},
+      {"nothing selected", 2, false, false, false, {"new", "order"}},
+      {"nothing selected, slots on the clipboard",
+       2,
+       false,
+       false,
+       true,
+       {"new", "paste", "order"}},
+      {"a slot selected", 2, true, false, false, {"new", "edit", "delete", "cut", "copy", "order"}},
       {"a slot of a class the user may not change", 2, true, true, true, {"copy"}},
       {"the only row of a class the user may not change", 1, true, true, false, {"edit", "copy"}},
   };

@@ -20,6 +20,7 @@
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "generator/modules/module.h"
+#include "model/class_order_commands.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
@@ -633,8 +634,7 @@ void ClassWindow::UpdateSlotButtons() {
   classInfo_->setEnabled(editors && class_);
   modules_->setEnabled(editors && class_);
   slotFilter_->setEnabled(GetObjectbaseDialogs().Has(ObjectbaseDialogKind::kSlotListOptions));
-  // The slot order arrives with the change-order operations of the class.
-  order_->setEnabled(false);
+  order_->setEnabled(mayClass);
   help_->setEnabled(GetServices().HasHelp());
 }
 
@@ -806,7 +806,10 @@ void ClassWindow::EditSlotFilter() {
 }
 
 void ClassWindow::ChangeSlotOrder() {
-  // Not available until the class's change-order operations are installed.
+  // The operation checks the right again and marks the class changed on OK.
+  if (!MayChangeClass() || !ChangeOrderOfClassList(this, *class_)) return;
+  ReadOwnSlotsOnly();
+  RefillSlotList();
 }
 
 void ClassWindow::OnOwnSlotsOnlyToggled() {
