@@ -53,7 +53,7 @@ TEST_F(ClassTreeCommands, TogglesSwitchFromTheRealState) {
   ASSERT_TRUE(window->ExecuteCommand(kCmdMultipleInheritance));
   EXPECT_EQ(window->IsCommandChecked(kCmdMultipleInheritance), false);  // on at start
   // Commands of parts not yet here are handled and disabled; ids it does not know pass.
-  for (uint16_t id : {kCmdOpenClassWindow, kCmdPrintClassHierarchy, kCmdOrderSubclasses}) {
+  for (uint16_t id : {kCmdOpenClassWindow, kCmdPrintClassHierarchy, kCmdClassInformation}) {
     EXPECT_EQ(window->IsCommandEnabled(id), false) << id;
     EXPECT_TRUE(window->ExecuteCommand(id)) << id;
   }

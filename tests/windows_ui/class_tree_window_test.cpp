@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "foundation/order_editor.h"
+#include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_editor.h"
 #include "model/slot.h"
@@ -222,13 +224,35 @@ TEST_F(ClassTree, ThePopupOfEachNode) {
   Settle(*window);
   Click(*window, At(*window, a), {}, Qt::RightButton);
   EXPECT_TRUE(popups_.back().Has(kCmdOrderSubclasses));
+  // Its item runs the change-order dialog on the subclasses; only OK rewrites.
+  int answer = 0;
+  InstallChangeOrderRunner([&](const OrderListDescription& description) {
+    OrderEditor editor(nullptr, description);
+    editor.SetSelected(0, true);
+    editor.MoveSelectedToBottom();
+    if (answer) editor.ApplyOrder();
+    return answer;
+  });
+  auto firstSub = [&] {
+    return static_cast<InheritanceLink*>(a->SubclassLinks().GoFirst())->GetClass();
+  };
+  ModelClass* before = firstSub();
+  for (int ok : {0, 1}) {
+    answer = ok;
+    ob_->modified = 0;
+    popupChoice_ = kCmdOrderSubclasses;
+    Click(*window, At(*window, a), {}, Qt::RightButton);
+    EXPECT_EQ(firstSub() != before, ok == 1);
+    EXPECT_EQ(ob_->modified != 0, ok == 1);
+  }
+  InstallChangeOrderRunner({});
 
   // Without the right to change the class: delete, remove and the superclass items off.
   a->SetOwnerGroupName("Admins");
   BecomeRestrictedUser();
   Click(*window, At(*window, a), {}, Qt::RightButton);
-  for (uint16_t id : {kCmdDeleteClass, kCmdRemoveFromLayout, kCmdAddNewSuperclass,
-                      kCmdAddExistingSubclass}) {
+  for (uint16_t id :
+       {kCmdDeleteClass, kCmdRemoveFromLayout, kCmdAddNewSuperclass, kCmdAddExistingSubclass}) {
     EXPECT_FALSE(popups_.back().enabled[id]) << id;
   }
   // Chosen anyway (a key or a stale menu): the operation refuses too.

@@ -5,6 +5,7 @@
 
 #include "foundation/graph.h"
 #include "foundation/resource_text.h"
+#include "model/class_order_commands.h"
 #include "model/document_printing.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -170,8 +171,7 @@ void ClassTreeWindow::OnMousePress(const DiagramMouse& mouse) {
     Viewport()->update();
   }
   const Point p = mouse.logical;
-  const Qt::KeyboardModifiers mods =
-      mouse.modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+  const Qt::KeyboardModifiers mods = mouse.modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
   if (mouse.button == Qt::LeftButton && mods == Qt::NoModifier) {
     if (mouse.clicks == 2) {
       DoubleClick(mouse);
@@ -286,8 +286,7 @@ void ClassTreeWindow::OnMouseMove(const DiagramMouse& mouse) {
 
 void ClassTreeWindow::OnMouseRelease(const DiagramMouse& mouse) {
   const Point p = mouse.logical;
-  const Qt::KeyboardModifiers mods =
-      mouse.modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
+  const Qt::KeyboardModifiers mods = mouse.modifiers & (Qt::ShiftModifier | Qt::ControlModifier);
   GraphNode* node = NodeAt(p);
   if (mouse.button == Qt::LeftButton && layout_ && !reorderMode_) {
     bool changed = false;
@@ -588,6 +587,13 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
         ob->SetModified();
       }
       return true;
+    case kCmdOrderSubclasses:
+    case kCmdOrderSuperclasses:
+      if (nodeClass && (id == kCmdOrderSubclasses ? ChangeOrderOfSubclasses(*nodeClass)
+                                                  : ChangeOrderOfSuperclasses(*nodeClass))) {
+        redrawAll(0);
+      }
+      return true;
     case kCmdAddNewSubclass:
       if (nodeClass) ob->AddNewSubclasses(*this, nodeClass);
       return true;
@@ -724,9 +730,10 @@ std::optional<bool> ClassTreeWindow::IsCommandEnabled(uint16_t id) const {
       return ob && GetModelEditorFactory() != nullptr;
     case kCmdClassInformation:
     case kCmdEditInstance:
+      return ob && IsDiagramCommandAvailable(id);
     case kCmdOrderSubclasses:
     case kCmdOrderSuperclasses:
-      return ob && IsDiagramCommandAvailable(id);
+      return ob != nullptr;
     case kCmdPrintClassHierarchy:
     case kCmdPrintHorizontal:
     case kCmdPrintVertical:

@@ -8,8 +8,7 @@ namespace zuv {
 namespace {
 
 std::set<uint16_t>& Unavailable() {
-  static std::set<uint16_t> ids{kCmdClassInformation, kCmdEditInstance, kCmdOrderSubclasses,
-                                kCmdOrderSuperclasses, kCmdEditLinkOrRelation};
+  static std::set<uint16_t> ids{kCmdClassInformation, kCmdEditInstance, kCmdEditLinkOrRelation};
   return ids;
 }
 
