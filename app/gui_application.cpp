@@ -16,6 +16,7 @@
 
 #include "windows/ui/child_window.h"
 #include "windows/ui/class_window.h"
+#include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
 #include "windows/ui/diagram_windows.h"
@@ -62,7 +63,11 @@
 #include "print/ui/qt_document_printing.h"
 
 namespace zuv {
+
 namespace {
+
+constexpr uint16_t kDiagramEditorCommands[] = {kCmdClassInformation, kCmdEditInstance,
+                                               kCmdEditLinkOrRelation};
 
 constexpr char kUserIniName[] = "zuv.ini";
 constexpr char kSystemIniName[] = "zuvsys.ini";
@@ -232,6 +237,7 @@ GuiApplication::~GuiApplication() {
   }
   ClassWindow::SetArea(nullptr);
   mainWindow_.reset();
+  for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, false);
   UninstallDialogEditorFactory();
   UninstallClassOperationDialogs();
   InstallDocumentationOptionsDialog(nullptr);
@@ -283,6 +289,9 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   InstallDialogEditorFactory();
+  // With the editors installed, the diagrams' class-information, instance and relation
+  // items reach them.
+  for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, true);
   InstallClassOperationDialogs();
   InstallPrintDocumentationDialog();
   InstallClassDialogRunners();

@@ -9,6 +9,8 @@
 #include "objectbase/objectbase_dialogs.h"
 #include "platform/paths.h"
 #include "support/scripted_objectbase_dialogs.h"
+#include "windows/ui/diagram_command_availability.h"
+#include "windows/ui/diagram_command_ids.h"
 
 namespace zuv::frame_test {
 namespace {
@@ -26,7 +28,8 @@ TEST_F(FrameTest, ObjectbaseCommandsAreEnabledExactlyWhenInstalledAndAnObjectbas
   auto isEditorCommand = [](uint16_t id) {
     return id == kCmdEditMakefile || id == kCmdEditMakefileScheme || id == kCmdEditLinkFile;
   };
-  for (uint16_t id : kObjectbaseCommands) EXPECT_EQ(app.IsCommandEnabled(id), isEditorCommand(id)) << id;
+  for (uint16_t id : kObjectbaseCommands)
+    EXPECT_EQ(app.IsCommandEnabled(id), isEditorCommand(id)) << id;
 
   ScriptedObjectbaseDialogs dialogs;
   ScriptedEditorOpener editor;
@@ -38,6 +41,14 @@ TEST_F(FrameTest, ObjectbaseCommandsAreEnabledExactlyWhenInstalledAndAnObjectbas
 
   ASSERT_TRUE(Window().ExecuteCommand(kCmdClose));
   for (uint16_t id : kObjectbaseCommands) EXPECT_FALSE(app.IsCommandEnabled(id)) << id;
+}
+
+TEST_F(FrameTest, TheDiagramsReachTheClassInstanceAndRelationEditorsOfTheApplication) {
+  Start();
+  const uint16_t editorItems[] = {kCmdClassInformation, kCmdEditInstance, kCmdEditLinkOrRelation};
+  for (uint16_t id : editorItems) {
+    EXPECT_TRUE(IsDiagramCommandAvailable(id)) << id;
+  }
 }
 
 TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
