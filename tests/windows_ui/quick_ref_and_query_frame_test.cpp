@@ -19,6 +19,7 @@
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "foundation/ui/combo_box_widget.h"
+#include "foundation/ui/selection_list_widget.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"
