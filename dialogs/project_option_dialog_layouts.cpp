@@ -220,9 +220,9 @@ EditDefaultCommentsDialogLayout::EditDefaultCommentsDialogLayout(QWidget* parent
   };
   static constexpr Kind kKinds[6] = {
       {"Module comment", "Edit the default comment for new modules"},
-      {"Class specification", "Edit the default comment for new classes"},
+      {"Class declaration", "Edit the default comment for new classes"},
       {"Class implementation", "Edit the default implementation comment for new classes"},
-      {"Slot specification", "Edit the default comment for new slots"},
+      {"Slot declaration", "Edit the default comment for new slots"},
       {"Slot implementation", "Edit the default implementations comment for new slots"},
       {"Datatype", "Edit the default comment for new datatypes"},
   };

@@ -124,7 +124,7 @@ class EditDefaultCommentsDialogLayout : public ModalDialogBase {
 class ObjectStoreOptionsDialogLayout : public ModalDialogBase {
  public:
   static constexpr int32_t kDefaultId = 507;
-  // Schema output and template, type-spec header output and template, type-spec
+  // Schema output and template, type-table header output and template, type-table
   // source output and template.
   static const LabelledField kFields[6];
 
