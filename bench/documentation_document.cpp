@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/main_application.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/slot.h"

@@ -17,9 +17,9 @@
 #include "foundation/main_application.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
 

@@ -20,7 +20,7 @@
 
 #include "foundation/main_application.h"
 #include "foundation/records.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module_element.h"
 #include "model/model_class.h"
 #include "model/record_context.h"
 #include "model/slot.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "foundation/main_application.h"
-#include "generator/modules/module_element.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

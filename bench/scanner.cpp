@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "importer/scanner/cpp_scanner.h"
-#include "importer/scanner/source_stream.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/source_stream.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "foundation/main_application.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "importer/member_updates.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/source_import.h"

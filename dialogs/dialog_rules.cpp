@@ -10,7 +10,7 @@
 #include "foundation/model_object.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "platform/services.h"
 
 namespace zuv {

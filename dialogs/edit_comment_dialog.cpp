@@ -7,7 +7,7 @@
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_context.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"

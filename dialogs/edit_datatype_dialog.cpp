@@ -19,7 +19,7 @@
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/creation_info.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/slot.h"

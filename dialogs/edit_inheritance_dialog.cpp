@@ -14,7 +14,7 @@
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_help.h"
 #include "dialogs/dialog_rules.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "platform/qt/qt_text.h"

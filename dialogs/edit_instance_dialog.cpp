@@ -10,7 +10,7 @@
 #include "foundation/resource_text.h"
 #include "foundation/ui/creation_info.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"

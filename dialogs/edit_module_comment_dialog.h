@@ -3,7 +3,7 @@
 // default module's comment is the program-wide default module comment. It is never
 // refilled, so OK writes the comment only when the user changed it there.
 #include "dialogs/module_dialog_layouts.h"
-#include "generator/modules/module_editor.h"
+#include "model/modules/module_editor.h"
 
 namespace zuv {
 

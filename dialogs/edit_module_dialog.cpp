@@ -18,10 +18,10 @@
 #include "dialogs/text_field.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "generator/modules/include_blocker_symbol.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/include_blocker_symbol.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogs/module_dialog_layouts.h"
-#include "generator/modules/module_editor.h"
+#include "model/modules/module_editor.h"
 
 namespace zuv {
 

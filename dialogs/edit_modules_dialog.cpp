@@ -10,8 +10,8 @@
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {

@@ -12,7 +12,7 @@
 #include "dialogs/dialog_rules.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
 

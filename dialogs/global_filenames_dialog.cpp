@@ -12,7 +12,7 @@
 #include "dialogs/global_filename_widths.h"
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "platform/paths.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/import_name_list.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_import.h"
 #include "platform/paths.h"

@@ -4,8 +4,8 @@
 #include "dialogs/edit_module_dialog.h"
 #include "dialogs/edit_modules_dialog.h"
 #include "dialogs/module_element_dialogs.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "objectbase/objectbase_dialogs.h"
 
 namespace zuv {

@@ -2,7 +2,7 @@
 // The module dialogs as the modules and the objectbase open them: "Edit module", "Edit
 // module comment..." and the element editors through the module editor factory, "Edit
 // modules" as the objectbase's modules window. Installed with the dialog editor factory.
-#include "generator/modules/module_editor.h"
+#include "model/modules/module_editor.h"
 
 namespace zuv {
 

@@ -12,8 +12,8 @@
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {

@@ -9,7 +9,7 @@
 
 #include "dialogs/module_element_dialog_layouts.h"
 #include "dialogs/slot_entry_dialog_layouts.h"
-#include "generator/modules/module_editor.h"
+#include "model/modules/module_editor.h"
 
 namespace zuv {
 

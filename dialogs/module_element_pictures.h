@@ -2,7 +2,7 @@
 // The pictures of the module element rows: our own bitmaps 8200-8213, made once.
 #include <cstdint>
 
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 
 namespace zuv {
 

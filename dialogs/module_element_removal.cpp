@@ -5,7 +5,7 @@
 
 #include "foundation/model_object.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module_element.h"
 #include "platform/services.h"
 
 namespace zuv {

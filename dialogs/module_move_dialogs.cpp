@@ -7,7 +7,7 @@
 #include "dialogs/module_objectbase.h"
 #include "dialogs/text_field.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {

@@ -1,7 +1,7 @@
 #include "dialogs/module_objectbase.h"
 
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {

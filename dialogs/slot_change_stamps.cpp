@@ -1,6 +1,6 @@
 #include "dialogs/slot_change_stamps.h"
 
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"

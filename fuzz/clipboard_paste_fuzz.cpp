@@ -20,7 +20,7 @@
 #include "fuzz/fuzz_support.h"
 #include "foundation/main_application.h"
 #include "foundation/transfer_buffer.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

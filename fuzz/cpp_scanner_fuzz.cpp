@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "importer/scanner/balanced_reader.h"
-#include "importer/scanner/cpp_scanner.h"
-#include "importer/scanner/source_markers.h"
-#include "importer/scanner/source_stream.h"
-#include "importer/scanner/token_layer.h"
+#include "scanner/balanced_reader.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/source_markers.h"
+#include "scanner/source_stream.h"
+#include "scanner/token_layer.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "fuzz/fuzz_support.h"
 #include "foundation/import_name_list.h"
 #include "foundation/main_application.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"

@@ -13,7 +13,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "foundation/main_application.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

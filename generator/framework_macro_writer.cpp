@@ -5,7 +5,7 @@
 
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
-#include "importer/scanner/framework_texts.h"
+#include "scanner/framework_texts.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/slot.h"

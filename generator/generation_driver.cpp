@@ -3,8 +3,8 @@
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "generator/ide_project_file.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "generator/object_store_writer.h"
 #include "objectbase/objectbase.h"
 

@@ -1,7 +1,7 @@
 #include "generator/generator_options.h"
 
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/model_context.h"
 #include "objectbase/objectbase.h"
 

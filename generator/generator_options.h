@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "foundation/char_string.h"
-#include "generator/modules/pre_processor_definitions.h"
+#include "model/modules/pre_processor_definitions.h"
 
 namespace zuv {
 

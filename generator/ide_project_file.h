@@ -3,7 +3,7 @@
 // are replaced by one per generated source module.
 #include <cstdint>
 
-#include "generator/modules/ide_project_file.h"
+#include "model/modules/ide_project_file.h"
 
 namespace zuv {
 

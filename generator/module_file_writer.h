@@ -6,8 +6,8 @@
 #include <string>
 
 #include "foundation/char_string.h"
-#include "generator/modules/include_blocker_symbol.h"
-#include "generator/modules/module_writer.h"
+#include "model/modules/include_blocker_symbol.h"
+#include "model/modules/module_writer.h"
 
 namespace zuv {
 

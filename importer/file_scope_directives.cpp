@@ -1,16 +1,16 @@
 // The file-scope parser's handlers for literals, user-entry blocks, "#" lines, comments,
 // the generator's markers, and the framework, POET and ObjectStore words.
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "importer/file_scope_parser.h"
 #include "importer/import_driver.h"
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
 #include "importer/module_updates.h"
 #include "importer/object_store_macros.h"
-#include "importer/scanner/balanced_reader.h"
-#include "importer/scanner/framework_texts.h"
-#include "importer/scanner/source_markers.h"
+#include "scanner/balanced_reader.h"
+#include "scanner/framework_texts.h"
+#include "scanner/source_markers.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/object_list.h"
 #include "foundation/word_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "importer/scanner/class_lookup.h"
+#include "scanner/class_lookup.h"
 
 namespace zuv {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "importer/scanner/cpp_scanner.h"
+#include "scanner/cpp_scanner.h"
 
 namespace zuv {
 

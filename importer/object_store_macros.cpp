@@ -5,7 +5,7 @@
 #include "foundation/object_list.h"
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
-#include "importer/scanner/balanced_reader.h"
+#include "scanner/balanced_reader.h"
 #include "model/model_class.h"
 #include "model/relation.h"
 #include "model/slot.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "importer/scanner/cpp_scanner.h"
+#include "scanner/cpp_scanner.h"
 
 namespace zuv {
 

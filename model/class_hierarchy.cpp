@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/class_type.h"
-#include "generator/modules/pre_processor_definitions.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"

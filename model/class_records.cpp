@@ -1,8 +1,8 @@
 // The class record of the objectbase file.
 #include "foundation/class_type.h"
 #include "foundation/records.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/record_context.h"

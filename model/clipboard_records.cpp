@@ -7,7 +7,7 @@
 
 #include "foundation/class_type.h"
 #include "foundation/transfer_buffer.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

@@ -1,9 +1,9 @@
 #include "model/datatype.h"
 
 #include "foundation/control_holder.h"
-#include "generator/modules/find_replace_context.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/find_replace_context.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"

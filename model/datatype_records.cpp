@@ -6,8 +6,8 @@
 
 #include "foundation/records.h"
 #include "foundation/transfer_buffer.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/datatype.h"
 #include "model/model_context.h"
 #include "model/record_context.h"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "foundation/resource_text.h"
-#include "generator/modules/pre_processor_definitions.h"
-#include "importer/scanner/class_lookup.h"
-#include "importer/scanner/cpp_scanner.h"
+#include "model/modules/pre_processor_definitions.h"
+#include "scanner/class_lookup.h"
+#include "scanner/cpp_scanner.h"
 #include "model/datatype.h"
 #include "model/display_text.h"
 #include "model/model_class.h"

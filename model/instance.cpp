@@ -1,6 +1,6 @@
 #include "model/instance.h"
 
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 
 namespace zuv {

@@ -7,7 +7,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module_element.h"
 #include "model/model_editor.h"
 
 namespace zuv {

@@ -1,6 +1,6 @@
 // The instance record of the objectbase file.
 #include "foundation/records.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/record_context.h"

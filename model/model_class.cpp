@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/class_type.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/instance.h"
 #include "model/model_context.h"
 #include "model/slot.h"

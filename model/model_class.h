@@ -10,7 +10,7 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module_element.h"
 #include "model/inheritance_link.h"
 #include "model/model_editor.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/find_replace_context.h"
+#include "model/modules/find_replace_context.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"

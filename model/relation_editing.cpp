@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/relation_lists.h"

@@ -5,9 +5,9 @@
 
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
-#include "generator/modules/pre_processor_definitions.h"
-#include "importer/scanner/framework_texts.h"
+#include "model/modules/module.h"
+#include "model/modules/pre_processor_definitions.h"
+#include "scanner/framework_texts.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"

@@ -1,8 +1,8 @@
 // Display orderings of slots and classes, the signature test the importer looks methods
 // up by, and the message-table macro test.
 #include "foundation/resource_text.h"
-#include "importer/scanner/cpp_scanner.h"
-#include "importer/scanner/framework_texts.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/framework_texts.h"
 #include "model/display_text.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"

@@ -4,7 +4,7 @@
 
 #include "foundation/class_type.h"
 #include "foundation/records.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"

@@ -2,8 +2,8 @@
 
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
 #include "platform/services.h"

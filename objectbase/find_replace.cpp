@@ -8,7 +8,7 @@
 
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/char_string.h"
-#include "generator/modules/find_replace_context.h"
+#include "model/modules/find_replace_context.h"
 
 namespace zuv {
 

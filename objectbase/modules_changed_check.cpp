@@ -5,8 +5,8 @@
 
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/services.h"

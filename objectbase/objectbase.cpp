@@ -6,7 +6,7 @@
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/comment_generation_mode.h"
+#include "model/modules/comment_generation_mode.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"

@@ -5,7 +5,7 @@
 #include "foundation/class_tree_layout.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module_element.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/view.h"

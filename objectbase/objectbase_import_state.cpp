@@ -2,7 +2,7 @@
 // the parsers' context.
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module_element.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/source_file_importer.h"
 #include "platform/services.h"

@@ -1,7 +1,7 @@
 // The list controls of the dialogs filled with the objectbase's items and their objects.
 #include "foundation/class_type.h"
 #include "foundation/control_holder.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "foundation/class_type.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"

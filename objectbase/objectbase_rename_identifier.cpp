@@ -1,5 +1,5 @@
 // Renaming an identifier over the whole objectbase.
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "foundation/word_text.h"

@@ -3,7 +3,7 @@
 
 #include "foundation/progress_window.h"
 #include "foundation/transfer_buffer.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/record_context.h"
 #include "model/slot.h"

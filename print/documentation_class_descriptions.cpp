@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"

@@ -2,7 +2,7 @@
 
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/view.h"

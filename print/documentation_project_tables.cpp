@@ -6,8 +6,8 @@
 
 #include "foundation/file_helpers.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"

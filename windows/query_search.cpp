@@ -3,10 +3,10 @@
 #include <chrono>
 #include <initializer_list>
 
-#include "generator/modules/module_element.h"
-#include "generator/modules/module_lists.h"
-#include "importer/scanner/cpp_scanner.h"
-#include "importer/scanner/source_stream.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/source_stream.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

@@ -12,7 +12,7 @@
 #include "dialogs/login_dialog.h"
 #include "dialogs/user_group_list_dialog.h"
 #include "foundation/users_file.h"
-#include "generator/modules/comment_generation_mode.h"
+#include "model/modules/comment_generation_mode.h"
 #include "platform/qt/qt_services.h"
 #include "frame_test_fixture.h"
 #include "support/modal_script.h"

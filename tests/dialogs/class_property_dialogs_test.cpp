@@ -12,7 +12,7 @@
 #include "dialogs/class_property_dialogs.h"
 #include "dialogs/dialog_help.h"
 #include "editor/ui/source_edit_control.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_commands.h"
 #include "platform/qt/qt_text.h"

@@ -15,7 +15,7 @@
 #include "dialogs/edit_container_classes_dialog.h"
 #include "dialogs/edit_datatypes_dialog.h"
 #include "foundation/ui/combo_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"

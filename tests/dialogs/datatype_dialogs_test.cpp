@@ -22,7 +22,7 @@
 #include "editor/ui/source_edit_control.h"
 #include "foundation/transfer_buffer.h"
 #include "foundation/ui/combo_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"

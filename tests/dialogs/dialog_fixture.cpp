@@ -9,7 +9,7 @@
 #include "editor/ui/editor_widget.h"
 #include "dialogs/object_edit_dialog.h"
 #include "foundation/class_type.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_file.h"

@@ -10,7 +10,7 @@
 #include "dialogs/class_creation_dialog_layouts.h"
 #include "dialogs/class_dialog_fixture.h"
 #include "dialogs/edit_inheritance_dialog.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/inheritance_link.h"
 #include "objectbase/objectbase_commands.h"
 #include "support/model_builder.h"

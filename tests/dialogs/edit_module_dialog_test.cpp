@@ -14,7 +14,7 @@
 #include "dialogs/module_move_dialogs.h"
 #include "dialogs/text_field.h"
 #include "foundation/order_editor.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module_lists.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 

@@ -14,7 +14,7 @@
 #include "foundation/list_control.h"
 #include "foundation/progress_window.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "platform/qt/qt_text.h"

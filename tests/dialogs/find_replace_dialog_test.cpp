@@ -11,7 +11,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/find_replace_dialog.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 
 namespace zuv {

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "dialogs/dialog_fixture.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase_commands.h"
 
 namespace zuv {

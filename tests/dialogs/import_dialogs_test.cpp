@@ -16,7 +16,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/import_dialog_runners.h"
 #include "foundation/import_name_list.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_import.h"
 #include "objectbase/source_file_importer.h"

@@ -14,7 +14,7 @@
 #include "editor/ui/source_edit_control.h"
 #include "foundation/class_tree_layout.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "objectbase/class_operation_dialogs.h"

@@ -15,7 +15,7 @@
 #include "dialogs/object_edit_dialog.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"

@@ -14,7 +14,7 @@
 #include "editor/ui/editor_button.h"
 #include "editor/ui/editor_frame_window.h"
 #include "editor/ui/source_edit_control.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "platform/qt/qt_text.h"

@@ -13,8 +13,8 @@
 #include "dialogs/text_field.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "support/modal_script.h"
 #include "support/model_builder.h"
 

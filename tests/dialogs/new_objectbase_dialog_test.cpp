@@ -2,7 +2,7 @@
 // library setting, what OK stores, OK without a window, and the setup buttons over the
 // new objectbase, "Default module ..." with the module editor left open at Cancel.
 #include "dialogs/new_objectbase_dialog.h"
-#include "generator/modules/module_editor.h"
+#include "model/modules/module_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "dialogs/dialog_fixture.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "support/modal_script.h"
 #include "support/scripted_module_editors.h"
 #include "support/scripted_objectbase_dialogs.h"

@@ -10,7 +10,7 @@
 #include "editor/ui/source_edit_control.h"
 #include "foundation/progress_window.h"
 #include "foundation/ui/list_box_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "platform/qt/qt_text.h"

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "generator/modules/comment_generation_mode.h"
-#include "generator/modules/module_writer.h"
-#include "generator/modules/pre_processor_definitions.h"
+#include "model/modules/comment_generation_mode.h"
+#include "model/modules/module_writer.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "platform/paths.h"
 #include "platform/program_starter.h"
 

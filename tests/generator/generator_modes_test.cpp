@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "foundation/class_type.h"
-#include "generator/modules/pre_processor_definitions.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "generator_fixture.h"
-#include "importer/scanner/framework_texts.h"
+#include "scanner/framework_texts.h"
 
 namespace zuv::generator_test {
 namespace {

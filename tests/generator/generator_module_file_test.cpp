@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/modules/comment_generation_mode.h"
+#include "model/modules/comment_generation_mode.h"
 #include "generator_corpus.h"
 #include "platform/paths.h"
 

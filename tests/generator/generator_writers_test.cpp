@@ -7,8 +7,8 @@
 #include "generator/element_writers.h"
 #include "generator/line_writers.h"
 #include "generator/member_declaration_writer.h"
-#include "generator/modules/comment_generation_mode.h"
-#include "generator/modules/pre_processor_definitions.h"
+#include "model/modules/comment_generation_mode.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "generator_fixture.h"
 
 namespace zuv::generator_test {

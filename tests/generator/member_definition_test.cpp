@@ -6,9 +6,9 @@
 
 #include "generator/line_writers.h"
 #include "generator/member_definition_writer.h"
-#include "generator/modules/pre_processor_definitions.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "generator_fixture.h"
-#include "importer/scanner/framework_texts.h"
+#include "scanner/framework_texts.h"
 #include "model/inheritance_link.h"
 
 namespace zuv::generator_test {

@@ -8,8 +8,8 @@
 #include "foundation/resource_text.h"
 #include "import_fixture.h"
 #include "importer/file_scope_parser.h"
-#include "importer/scanner/cpp_macro_list.h"
-#include "importer/scanner/token_layer.h"
+#include "scanner/cpp_macro_list.h"
+#include "scanner/token_layer.h"
 #include "platform/ini_file.h"
 
 namespace zuv::import_test {

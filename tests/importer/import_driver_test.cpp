@@ -7,7 +7,7 @@
 
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "generator/modules/ide_project_file.h"
+#include "model/modules/ide_project_file.h"
 #include "import_fixture.h"
 #include "importer/import_driver.h"
 #include "objectbase/source_import.h"

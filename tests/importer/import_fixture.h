@@ -10,9 +10,9 @@
 
 #include "foundation/class_type.h"
 #include "foundation/main_application.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
-#include "importer/scanner/cpp_scanner.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
+#include "scanner/cpp_scanner.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"

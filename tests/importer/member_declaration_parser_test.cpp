@@ -3,7 +3,7 @@
 
 #include "import_fixture.h"
 #include "importer/member_declaration_parser.h"
-#include "importer/scanner/framework_texts.h"
+#include "scanner/framework_texts.h"
 
 namespace zuv::import_test {
 namespace {

@@ -7,7 +7,7 @@
 #include "foundation/object_list.h"
 #include "import_fixture.h"
 #include "importer/member_updates.h"
-#include "importer/scanner/framework_texts.h"
+#include "scanner/framework_texts.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "objectbase/method_declaration.h"

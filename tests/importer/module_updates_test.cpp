@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/object_list.h"
-#include "generator/modules/include_blocker_symbol.h"
+#include "model/modules/include_blocker_symbol.h"
 #include "import_fixture.h"
 #include "importer/module_updates.h"
 #include "model/instance.h"

@@ -9,7 +9,7 @@
 
 #include "foundation/resource_text.h"
 #include "import_fixture.h"
-#include "importer/scanner/cpp_macro_list.h"
+#include "scanner/cpp_macro_list.h"
 #include "model/datatype.h"
 #include "objectbase/source_import.h"
 #include "platform/ini_file.h"

@@ -9,9 +9,9 @@
 
 #include "foundation/resource_text.h"
 #include "generator/generator_corpus.h"
-#include "generator/modules/comment_generation_mode.h"
+#include "model/modules/comment_generation_mode.h"
 #include "importer/member_updates.h"
-#include "importer/scanner/cpp_macro_list.h"
+#include "scanner/cpp_macro_list.h"
 #include "model/instance.h"
 #include "foundation/class_type.h"
 #include "model/container_class.h"

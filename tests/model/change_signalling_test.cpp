@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/modules/module_editor.h"
+#include "model/modules/module_editor.h"
 #include "model_fixture.h"
 
 namespace zuv::model_test {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "generator/modules/pre_processor_definitions.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "model/view.h"
 #include "model_fixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "foundation/control_holder.h"
 #include "foundation/records.h"
-#include "generator/modules/find_replace_context.h"
+#include "model/modules/find_replace_context.h"
 #include "model_fixture.h"
 #include "platform/file_handle.h"
 #include "support/temp_dir.h"

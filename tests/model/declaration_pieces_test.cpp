@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/modules/pre_processor_definitions.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "model_fixture.h"
 
 namespace zuv::model_test {

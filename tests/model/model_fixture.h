@@ -7,8 +7,8 @@
 
 #include "foundation/class_type.h"
 #include "foundation/main_application.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"

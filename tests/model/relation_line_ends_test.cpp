@@ -2,7 +2,7 @@
 // the QRV diagram.
 #include <vector>
 
-#include "generator/modules/find_replace_context.h"
+#include "model/modules/find_replace_context.h"
 #include "model/document_printing.h"
 #include "model/qrv_window_view.h"
 #include "model/relation_line_ends.h"

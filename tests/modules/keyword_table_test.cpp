@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/modules/pre_processor_definitions.h"
-#include "importer/scanner/keyword_matcher.h"
+#include "model/modules/pre_processor_definitions.h"
+#include "scanner/keyword_matcher.h"
 #include "platform/ini_file.h"
 #include "support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/control_holder.h"
 #include "foundation/order_editor.h"
 #include "foundation/selection_list.h"
-#include "generator/modules/include_blocker_symbol.h"
+#include "model/modules/include_blocker_symbol.h"
 #include "modules_fakes.h"
 
 namespace zuv::modules_test {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "foundation/model_object.h"
-#include "generator/modules/find_replace_context.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_editor.h"
-#include "generator/modules/module_element.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/find_replace_context.h"
+#include "model/modules/module.h"
+#include "model/modules/module_editor.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
 #include "support/app_fixture.h"
 
 namespace zuv::modules_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/import_name_list.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"

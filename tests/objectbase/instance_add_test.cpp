@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "class_tree_paint_fixture.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/view.h"
 
 namespace zuv::paint_test {

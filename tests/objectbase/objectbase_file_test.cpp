@@ -5,7 +5,7 @@
 #include <random>
 
 #include "foundation/records.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"

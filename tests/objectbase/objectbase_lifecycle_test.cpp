@@ -5,7 +5,7 @@
 
 #include "foundation/class_tree_layout.h"
 #include "foundation/graph.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "objectbase/modules_changed_check.h"
 #include "support/file_size_limit.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "foundation/word_text.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

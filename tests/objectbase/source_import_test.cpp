@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "foundation/file_helpers.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
 #include "objectbase/source_import.h"

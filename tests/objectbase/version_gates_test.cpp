@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "generator/modules/comment_generation_mode.h"
-#include "generator/modules/module.h"
+#include "model/modules/comment_generation_mode.h"
+#include "model/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/relation.h"

@@ -2,7 +2,7 @@
 // the objectbase's SaveLayout and LoadLayout.
 #include <gtest/gtest.h>
 
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "objectbase/window_layout_file.h"
 #include "platform/ini_file.h"

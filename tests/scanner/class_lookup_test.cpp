@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "importer/scanner/class_lookup.h"
-#include "importer/scanner/cpp_macro_list.h"
-#include "importer/scanner/syntax_check.h"
-#include "importer/scanner/token_layer.h"
+#include "scanner/class_lookup.h"
+#include "scanner/cpp_macro_list.h"
+#include "scanner/syntax_check.h"
+#include "scanner/token_layer.h"
 #include "platform/ini_file.h"
 #include "support/temp_dir.h"
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "importer/scanner/cpp_scanner.h"
-#include "importer/scanner/source_stream.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/source_stream.h"
 
 namespace zuv {
 namespace {

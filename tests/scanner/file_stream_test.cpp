@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "importer/scanner/cpp_scanner.h"
-#include "importer/scanner/source_stream.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/source_stream.h"
 #include "platform/file_handle.h"
 #include "support/temp_dir.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "importer/scanner/balanced_reader.h"
-#include "importer/scanner/cpp_scanner.h"
-#include "importer/scanner/keyword_matcher.h"
+#include "scanner/balanced_reader.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 namespace {

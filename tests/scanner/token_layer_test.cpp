@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "importer/scanner/balanced_reader.h"
-#include "importer/scanner/keyword_matcher.h"
-#include "importer/scanner/token_layer.h"
+#include "scanner/balanced_reader.h"
+#include "scanner/keyword_matcher.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 namespace {

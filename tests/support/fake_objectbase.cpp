@@ -1,6 +1,6 @@
 #include "support/fake_objectbase.h"
 
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 
 namespace zuv {
 

@@ -9,7 +9,7 @@
 
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
-#include "generator/modules/module_lists.h"
+#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"

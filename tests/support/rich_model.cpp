@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "generator/modules/module_editor.h"
+#include "model/modules/module_editor.h"
 
 namespace zuv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "generator/modules/module_element.h"
+#include "model/modules/module_element.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"

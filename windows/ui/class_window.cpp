@@ -19,7 +19,7 @@
 #include "foundation/ui/dialog_helpers.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 #include "model/class_order_commands.h"
 #include "model/model_class.h"
 #include "model/slot.h"

@@ -17,7 +17,7 @@
 #include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module_element.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
 #include "windows/ui/dialog_key_handler.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "importer/scanner/token_layer.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 

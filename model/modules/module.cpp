@@ -1,4 +1,4 @@
-#include "generator/modules/module.h"
+#include "model/modules/module.h"
 
 #include <algorithm>
 #include <charconv>
@@ -13,9 +13,9 @@
 #include "foundation/order_editor.h"
 #include "foundation/records.h"
 #include "foundation/selection_list.h"
-#include "generator/modules/find_replace_context.h"
-#include "generator/modules/module_lists.h"
-#include "generator/modules/module_writer.h"
+#include "model/modules/find_replace_context.h"
+#include "model/modules/module_lists.h"
+#include "model/modules/module_writer.h"
 #include "platform/file_handle.h"
 #include "platform/services.h"
 

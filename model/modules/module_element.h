@@ -10,7 +10,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
-#include "generator/modules/module_editor.h"
+#include "model/modules/module_editor.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "generator/modules/comment_generation_mode.h"
+#include "model/modules/comment_generation_mode.h"
 
 namespace zuv {
 namespace {

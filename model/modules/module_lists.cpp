@@ -1,4 +1,4 @@
-#include "generator/modules/module_lists.h"
+#include "model/modules/module_lists.h"
 
 #include <cctype>
 #include <string>

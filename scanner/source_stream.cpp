@@ -1,4 +1,4 @@
-#include "importer/scanner/source_stream.h"
+#include "scanner/source_stream.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "importer/scanner/syntax_check.h"
+#include "scanner/syntax_check.h"
 
 #include <vector>
 
-#include "importer/scanner/keyword_matcher.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "generator/modules/ide_project_file.h"
+#include "model/modules/ide_project_file.h"
 
 #include <algorithm>
 #include <cctype>

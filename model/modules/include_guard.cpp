@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "generator/modules/include_blocker_symbol.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
-#include "importer/scanner/cpp_scanner.h"
+#include "model/modules/include_blocker_symbol.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
+#include "scanner/cpp_scanner.h"
 #include "platform/paths.h"
 
 namespace zuv {

@@ -1,8 +1,8 @@
-#include "importer/scanner/cpp_macro_list.h"
+#include "scanner/cpp_macro_list.h"
 
 #include <charconv>
 
-#include "importer/scanner/framework_texts.h"
+#include "scanner/framework_texts.h"
 #include "platform/ini_file.h"
 
 namespace zuv {

@@ -1,4 +1,4 @@
-#include "importer/scanner/token_layer.h"
+#include "scanner/token_layer.h"
 
 #include "platform/clock.h"
 

@@ -1,6 +1,6 @@
 // The scanner's entry points for the system's own string type.
 #include "foundation/char_string.h"
-#include "importer/scanner/cpp_scanner.h"
+#include "scanner/cpp_scanner.h"
 
 namespace zuv {
 

@@ -1,9 +1,9 @@
-#include "generator/modules/module_element.h"
+#include "model/modules/module_element.h"
 
-#include "generator/modules/find_replace_context.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_lists.h"
-#include "generator/modules/module_writer.h"
+#include "model/modules/find_replace_context.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
+#include "model/modules/module_writer.h"
 
 namespace zuv {
 

@@ -1,9 +1,9 @@
 #include "foundation/word_text.h"
-#include "importer/scanner/class_lookup.h"
+#include "scanner/class_lookup.h"
 
 #include <string>
 
-#include "importer/scanner/cpp_scanner.h"
+#include "scanner/cpp_scanner.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
-#include "importer/scanner/cpp_scanner.h"
+#include "scanner/cpp_scanner.h"
 #include "foundation/word_text.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "importer/scanner/keyword_matcher.h"
-#include "importer/scanner/source_markers.h"
+#include "scanner/keyword_matcher.h"
+#include "scanner/source_markers.h"
 
 namespace zuv {
 

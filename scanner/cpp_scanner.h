@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "importer/scanner/source_stream.h"
+#include "scanner/source_stream.h"
 
 namespace zuv {
 

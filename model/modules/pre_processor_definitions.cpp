@@ -1,8 +1,8 @@
-#include "generator/modules/pre_processor_definitions.h"
+#include "model/modules/pre_processor_definitions.h"
 
 #include <string>
 
-#include "importer/scanner/keyword_matcher.h"
+#include "scanner/keyword_matcher.h"
 #include "platform/ini_file.h"
 
 namespace zuv {

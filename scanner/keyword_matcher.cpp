@@ -1,4 +1,4 @@
-#include "importer/scanner/keyword_matcher.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 

@@ -11,8 +11,8 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
-#include "generator/modules/module.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 
 namespace zuv {
 

@@ -1,9 +1,9 @@
-#include "importer/scanner/balanced_reader.h"
+#include "scanner/balanced_reader.h"
 #include "foundation/word_text.h"
 
 #include <vector>
 
-#include "importer/scanner/keyword_matcher.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 

@@ -12,8 +12,8 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
-#include "generator/modules/module_editor.h"
-#include "generator/modules/module_element.h"
+#include "model/modules/module_editor.h"
+#include "model/modules/module_element.h"
 
 namespace zuv {
 
