@@ -37,6 +37,12 @@ enum CommandId : uint16_t {
   kCmdEditInformation = 714,
   kCmdHelpTopic = 717,
   kCmdHelpFile = 726,
+  kCmdHelpEdit = 727,
+  kCmdHelpSource = 728,
+  kCmdHelpDatatypes = 729,
+  kCmdHelpMake = 730,
+  kCmdHelpView = 731,
+  kCmdHelpUser = 732,
   kCmdHelpOptions = 733,
   kCmdEditMakefileScheme = 742,
   kCmdQuickReference = 750,
@@ -47,9 +53,14 @@ enum CommandId : uint16_t {
   kCmdContainerClasses = 764,
   kCmdModules = 767,
   kCmdHelpKeyboard = 776,
+  kCmdHelpMouse = 777,
   kCmdHelpToolbar = 778,
   kCmdObjectStoreOptions = 779,
   kCmdOwlSupport = 784,
+  kCmdQrvHelpEdit = 802,
+  kCmdQrvHelpFilter = 804,
+  kCmdQrvHelpDisplay = 805,
+  kCmdQrvHelpOnHelp = 806,
   kCmdNewQrvWindow = 902,
   kCmdNewClassTreeWindow = 922,
   kCmdClose = 7900,
@@ -65,13 +76,28 @@ enum CommandId : uint16_t {
   kCmdQuickInfo = 8866,
 };
 
-// Popups the frame works on.
+// The popups of the frame's bars.
 enum PopupId : uint16_t {
   kPopupFile = 356,
+  kPopupEdit = 357,
+  kPopupPrint = 358,
+  kPopupClassesAndSlots = 360,
+  kPopupSource = 362,
+  kPopupDatatypes = 364,
+  kPopupMake = 365,
+  kPopupView = 366,
   kPopupUser = 367,
   kPopupOptions = 368,
   kPopupHelp = 369,
   kPopupWindow = 371,
+  kPopupQrvHelp = 892,
+  kPopupQrvView = 893,
+  kPopupQrvEdit = 894,
+  kPopupQrvFilter = 895,
+  kPopupQrvReformat = 896,
+  kPopupQrvSource = 7896,
+  kPopupQrvDatatypes = 7897,
+  kPopupQrvMake = 7898,
 };
 
 }  // namespace zuv

@@ -1,5 +1,9 @@
 #include "app/command_images.h"
 
+#include "app/command_ids.h"
+#include "editor/source_editor.h"
+#include "windows/diagram_command_ids.h"
+
 // The resource lies in a static library: it is registered by name.
 static void LoadImageResources() {
   Q_INIT_RESOURCE(zuv_images);
@@ -7,6 +11,10 @@ static void LoadImageResources() {
 
 namespace zuv {
 namespace {
+
+constexpr uint16_t EditorId(EditorMenuItem item) {
+  return static_cast<uint16_t>(item);
+}
 
 // The pictures lie under resources/images, compiled in as the resource "zuv_images".
 QString CommandPicture(uint16_t bitmapId, int size) {
@@ -16,15 +24,50 @@ QString CommandPicture(uint16_t bitmapId, int size) {
 }  // namespace
 
 const std::vector<CommandImage>& CommandImageList() {
-  static const std::vector<CommandImage> list = {
-      {8609, 1384}, {693, 909},   {669, 910},   {655, 911},   {713, 1362},  {902, 921},
-      {922, 920},   {683, 1368},  {699, 1369},  {656, 915},   {682, 1370},  {707, 913},
-      {668, 914},   {706, 1365},  {767, 1372},  {657, 917},   {658, 918},   {659, 919},
-      {744, 1363},  {745, 1364},  {679, 1350},  {674, 1351},  {758, 1358},  {759, 1359},
-      {760, 1360},  {761, 1361},  {675, 1366},  {711, 912},   {828, 1352},  {829, 1353},
-      {830, 1354},  {798, 8312},  {796, 1355},  {797, 1356},  {3935, 8842}, {3903, 1384},
-      {3902, 909},  {3920, 910},  {3923, 917},  {3924, 918},  {3926, 919},  {3904, 911},
-      {3918, 912}};
+  // The editor's Info popup (3918) has a picture too.
+  static const std::vector<CommandImage> list = {{kCmdNew, 1384},
+                                                 {kCmdOpen, 909},
+                                                 {kCmdSave, 910},
+                                                 {kCmdLogout, 911},
+                                                 {kCmdPrintDocumentation, 1362},
+                                                 {kCmdNewQrvWindow, 921},
+                                                 {kCmdNewClassTreeWindow, 920},
+                                                 {kCmdImportObjectbase, 1368},
+                                                 {kCmdImportSource, 1369},
+                                                 {kCmdNewClass, 915},
+                                                 {kCmdEditor, 1370},
+                                                 {kCmdUpdateSource, 913},
+                                                 {kCmdGenerateAll, 914},
+                                                 {kCmdGenerateMakefile, 1365},
+                                                 {kCmdModules, 1372},
+                                                 {kCmdCut, 917},
+                                                 {kCmdCopy, 918},
+                                                 {kCmdPaste, 919},
+                                                 {kCmdSelectView, 1363},
+                                                 {kCmdViewOff, 1364},
+                                                 {kCmdClassList, 1350},
+                                                 {kCmdOverview, 1351},
+                                                 {kCmdShowSelectedSlots, 1358},
+                                                 {kCmdHideSelectedSlots, 1359},
+                                                 {kCmdShowSelectedSubclasses, 1360},
+                                                 {kCmdHideSelectedSubclasses, 1361},
+                                                 {kCmdMultipleInheritance, 1366},
+                                                 {kCmdHelpIndex, 912},
+                                                 {kCmdShowDerivation, 1352},
+                                                 {kCmdShowContainment, 1353},
+                                                 {kCmdShowReference, 1354},
+                                                 {kCmdShowLabels, 8312},
+                                                 {kCmdPasteConnected, 1355},
+                                                 {kCmdRemoveFromView, 1356},
+                                                 {EditorId(EditorMenuItem::MatchingBrace), 8842},
+                                                 {EditorId(EditorMenuItem::New), 1384},
+                                                 {EditorId(EditorMenuItem::Open), 909},
+                                                 {EditorId(EditorMenuItem::Save), 910},
+                                                 {EditorId(EditorMenuItem::Cut), 917},
+                                                 {EditorId(EditorMenuItem::Copy), 918},
+                                                 {EditorId(EditorMenuItem::Paste), 919},
+                                                 {EditorId(EditorMenuItem::Exit), 911},
+                                                 {3918, 912}};
   return list;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/command_ids.h"
+
 namespace zuv {
 
 enum class MenuBarKind {
@@ -50,6 +52,6 @@ struct AcceleratorKey {
   uint16_t command;
 };
 inline constexpr AcceleratorKey kApplicationAccelerator[] = {
-    {"F5", 8843}, {"Shift+F5", 750}, {"Shift+F12", 669}};
+    {"F5", kCmdQuery}, {"Shift+F5", kCmdQuickReference}, {"Shift+F12", kCmdSave}};
 
 }  // namespace zuv

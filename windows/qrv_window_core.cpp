@@ -14,7 +14,9 @@
 #include "model/slot.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
+#include "platform/command_table.h"
 #include "platform/services.h"
+#include "windows/diagram_command_ids.h"
 
 namespace zuv {
 
@@ -36,39 +38,6 @@ constexpr int32_t kInformationText = 1105;
 constexpr int32_t kNewRelationText = 1165;
 constexpr int32_t kEditRelationText = 1204;
 constexpr int32_t kPasteConnectedText = 1232;
-
-enum : uint16_t {
-  kCmdNewClass = 656,
-  kCmdCut = 657,
-  kCmdCopy = 658,
-  kCmdPaste = 659,
-  kCmdDelete = 660,
-  kCmdOpenClassWindow = 663,
-  kCmdClassHierarchyPrint = 672,
-  kCmdOverview = 674,
-  kCmdClassList = 679,
-  kCmdNothing687 = 687,
-  kCmdNothing700 = 700,
-  kCmdSelectAllTree = 708,
-  kCmdCopyDiagram = 709,
-  kCmdClassInformation = 718,
-  kCmdViewOff = 745,
-  kCmdPrintHorizontal = 747,
-  kCmdPrintVertical = 748,
-  kCmdPasteConnected = 796,
-  kCmdRemoveFromView = 797,
-  kCmdShowLabels = 798,
-  kCmdShowDerivation = 828,
-  kCmdShowContainment = 829,
-  kCmdShowReference = 830,
-  kCmdRelationFont = 842,
-  kCmdNewRelation = 844,
-  kCmdEditRelation = 845,
-  kCmdSelectAll = 846,
-  kCmdArrange = 857,
-  kCmdClassFont = 863,
-  kCmdRemoveSelection = 869,
-};
 
 Rectangle Normalised(Point a, Point b) {
   return Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
@@ -388,7 +357,7 @@ std::vector<QrvPopupItem> QrvWindowCore::NodePopupItems() const {
                                      {},
                                      {kCmdNewRelation, kNewRelationText},
                                      {},
-                                     {kCmdDelete, kDeleteText}};
+                                     {kCmdQrvDelete, kDeleteText}};
   if (GetView()) {
     items.push_back({});
     items.push_back({kCmdPasteConnected, kPasteConnectedText});
@@ -397,7 +366,7 @@ std::vector<QrvPopupItem> QrvWindowCore::NodePopupItems() const {
 }
 
 std::vector<QrvPopupItem> QrvWindowCore::LinkPopupItems() {
-  return {{kCmdEditRelation, kEditRelationText}, {}, {kCmdDelete, kDeleteText}};
+  return {{kCmdEditRelation, kEditRelationText}, {}, {kCmdQrvDelete, kDeleteText}};
 }
 
 void QrvWindowCore::OpenPopupAt(Point p) {
@@ -778,204 +747,195 @@ bool QrvWindowCore::CopyCommand() {
   return buffer.PutToClipboard(ClipboardFormat::Classes);
 }
 
-bool QrvWindowCore::ExecuteCommand(uint16_t id) {
-  // A command reached by a key or a tool button is refused as its item would be.
-  if (std::optional<bool> enabled = IsCommandEnabled(id); enabled && !*enabled) return true;
-  switch (id) {
-    case kCmdNewClass:
-      if (GetObjectbase()) GetObjectbase()->RunAddNewClassDialog(this);
-      return true;
-    case kCmdCut:
+const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
+  using W = QrvWindowCore;
+  static constexpr auto always = AlwaysEnabled<W>;
+  static constexpr auto never = NeverEnabled<W>;
+  static constexpr auto ignore = IgnoreCommand<W>;
+  static constexpr auto hasView = [](const W& w) { return w.GetView() != nullptr; };
+  static constexpr auto hasEditors = [](const W&) { return GetModelEditorFactory() != nullptr; };
+  static constexpr auto hasRelationDialogs = [](const W&) {
+    return GetRelationDialogFactory() != nullptr;
+  };
+  // The view commands rebuild the diagram of the view they changed.
+  static constexpr auto afterViewChange = [](W& w) {
+    w.Rebuild();
+    w.host_.RequestRedraw(1);
+  };
+  static constexpr CommandRow<W> kRows[] = {
+      {kCmdNewClass,
+       [](W& w, uint16_t) {
+         if (w.GetObjectbase()) w.GetObjectbase()->RunAddNewClassDialog(&w);
+       },
+       [](const W&) { return GetClassOperationDialogs() != nullptr; }},
       // Only what reached the clipboard is deleted.
-      if (CopyCommand()) DeleteCommand(true);
-      return true;
-    case kCmdCopy:
-      CopyCommand();
-      return true;
-    case kCmdPaste:
-      if (GetObjectbase()) {
-        GetObjectbase()->PasteClasses(*this);
-        RebuildAll();
-      }
-      return true;
-    case kCmdDelete:
-      DeleteCommand(false);
-      return true;
-    case kCmdClassInformation:
-      if (ModelClass* cls = ClassOf(popupNode_)) {
-        cls->GetEditWindow(GetPlatformWindow());
-        if (GetObjectbase()) GetObjectbase()->SetModified();
-      }
-      return true;
-    case kCmdNewRelation:
-      if (ModelClass* cls = ClassOf(popupNode_); cls && GetObjectbase()) {
-        if (!cls->MayCurrentUserChange()) {
-          ShowRefusal(kClassNoRightText);
-        } else {
-          GetObjectbase()->GetRelationLists().RunCreateRelationshipDialog(GetPlatformWindow(), cls);
-        }
-      }
-      return true;
-    case kCmdEditRelation:
-      if (selectedLink_ && selectedLink_->GetRelation()) {
-        selectedLink_->GetRelation()->OpenWindow(GetPlatformWindow());
-        host_.RequestRedraw(1);
-      }
-      return true;
-    case kCmdOverview:
-      host_.ShowOverview(!host_.IsOverviewVisible());
-      return true;
-    case kCmdClassList:
-      if (host_.IsListWindowVisible()) {
-        host_.ShowListWindow(false);
-      } else {
-        host_.FillListWindow();
-        host_.ShowListWindow(true);
-      }
-      return true;
-    case kCmdCopyDiagram:
-      host_.CopyDiagramPicture(GetExtent());
-      return true;
-    case kCmdViewOff:
-      if (GetView()) {
-        SetView(nullptr);
-        Rebuild();
-        host_.RequestRedraw(1);
-      }
-      return true;
-    case kCmdPasteConnected:
-      if (GetView()) {
-        diagram_.PasteConnectedClasses(*this);
-        Rebuild();
-        host_.RequestRedraw(1);
-      }
-      return true;
-    case kCmdRemoveFromView:
-      if (GetView()) {
-        diagram_.RemoveSelectedFromView(*this);
-        Rebuild();
-        host_.RequestRedraw(1);
-      }
-      return true;
-    case kCmdShowLabels:
-      diagram_.SetShowLabels(!diagram_.GetShowLabels());
-      host_.RequestRedraw(1);
-      return true;
-    case kCmdShowDerivation:
-      diagram_.SetShowDerivation(!diagram_.GetShowDerivation());
-      host_.RequestRedraw(1);
-      return true;
-    case kCmdShowContainment:
-      diagram_.SetShowContainment(!diagram_.GetShowContainment());
-      host_.RequestRedraw(1);
-      return true;
-    case kCmdShowReference:
-      diagram_.SetShowReference(!diagram_.GetShowReference());
-      host_.RequestRedraw(1);
-      return true;
-    case kCmdRelationFont:
-      diagram_.ChooseRelationFont(*this);
-      if (GetObjectbase()) GetObjectbase()->UpdateWindows(1, nullptr, nullptr);
-      return true;
-    case kCmdSelectAll:
-      diagram_.SelectAll();
-      host_.RequestRedraw(1);
-      return true;
-    case kCmdArrange:
-      diagram_.ArrangeLikeClassHierarchy(*this, false);
-      Rebuild();
-      host_.RequestRedraw(1);
-      return true;
-    case kCmdClassFont:
-      diagram_.ChooseClassFont(*this);
-      diagram_.SetCellSizeFromClassFont(*this);
-      RebuildAll();
-      return true;
-    case kCmdRemoveSelection:
-      diagram_.ClearSelection(*this);
-      host_.RequestRedraw(1);
-      return true;
-    case kCmdOpenClassWindow:
-      if (ModelClass* cls = popupNode_ ? ClassOf(popupNode_) : nullptr) {
-        cls->ShowClassWindow();
-        if (GetObjectbase()) GetObjectbase()->SetModified();
-      }
-      return true;
-    case kCmdClassHierarchyPrint:
-    case kCmdNothing687:
-    case kCmdNothing700:
-    case kCmdSelectAllTree:
-    case kCmdPrintHorizontal:
-    case kCmdPrintVertical:
-      return true;
-    default:
-      // Everything else (the objectbase's dialogs, generating, make, printing) is the
-      // application's, as in the class tree.
-      return false;
-  }
+      {kCmdCut,
+       [](W& w, uint16_t) {
+         if (w.CopyCommand()) w.DeleteCommand(true);
+       },
+       always},
+      {kCmdCopy, [](W& w, uint16_t) { w.CopyCommand(); }, always},
+      {kCmdPaste,
+       [](W& w, uint16_t) {
+         if (w.GetObjectbase()) {
+           w.GetObjectbase()->PasteClasses(w);
+           w.RebuildAll();
+         }
+       },
+       always},
+      {kCmdQrvDelete, [](W& w, uint16_t) { w.DeleteCommand(false); }, always},
+      {kCmdClassInformation,
+       [](W& w, uint16_t) {
+         if (ModelClass* cls = ClassOf(w.popupNode_)) {
+           cls->GetEditWindow(w.GetPlatformWindow());
+           if (w.GetObjectbase()) w.GetObjectbase()->SetModified();
+         }
+       },
+       hasEditors},
+      {kCmdNewRelation,
+       [](W& w, uint16_t) {
+         if (ModelClass* cls = ClassOf(w.popupNode_); cls && w.GetObjectbase()) {
+           if (!cls->MayCurrentUserChange()) {
+             w.ShowRefusal(kClassNoRightText);
+           } else {
+             w.GetObjectbase()->GetRelationLists().RunCreateRelationshipDialog(
+                 w.GetPlatformWindow(), cls);
+           }
+         }
+       },
+       hasRelationDialogs},
+      {kCmdEditRelation,
+       [](W& w, uint16_t) {
+         if (w.selectedLink_ && w.selectedLink_->GetRelation()) {
+           w.selectedLink_->GetRelation()->OpenWindow(w.GetPlatformWindow());
+           w.host_.RequestRedraw(1);
+         }
+       },
+       hasRelationDialogs},
+      {kCmdOverview, [](W& w, uint16_t) { w.host_.ShowOverview(!w.host_.IsOverviewVisible()); },
+       always, [](const W& w) { return w.host_.IsOverviewVisible(); }},
+      {kCmdClassList,
+       [](W& w, uint16_t) {
+         if (w.host_.IsListWindowVisible()) {
+           w.host_.ShowListWindow(false);
+         } else {
+           w.host_.FillListWindow();
+           w.host_.ShowListWindow(true);
+         }
+       },
+       always, [](const W& w) { return w.host_.IsListWindowVisible(); }},
+      {kCmdCopyDiagram, [](W& w, uint16_t) { w.host_.CopyDiagramPicture(w.GetExtent()); }, always},
+      {kCmdViewOff,
+       [](W& w, uint16_t) {
+         if (w.GetView()) {
+           w.SetView(nullptr);
+           afterViewChange(w);
+         }
+       },
+       hasView},
+      {kCmdPasteConnected,
+       [](W& w, uint16_t) {
+         if (w.GetView()) {
+           w.diagram_.PasteConnectedClasses(w);
+           afterViewChange(w);
+         }
+       },
+       hasView},
+      {kCmdRemoveFromView,
+       [](W& w, uint16_t) {
+         if (w.GetView()) {
+           w.diagram_.RemoveSelectedFromView(w);
+           afterViewChange(w);
+         }
+       },
+       hasView},
+      {kCmdShowLabels,
+       [](W& w, uint16_t) {
+         w.diagram_.SetShowLabels(!w.diagram_.GetShowLabels());
+         w.host_.RequestRedraw(1);
+       },
+       always, [](const W& w) { return w.diagram_.GetShowLabels(); }},
+      {kCmdShowDerivation,
+       [](W& w, uint16_t) {
+         w.diagram_.SetShowDerivation(!w.diagram_.GetShowDerivation());
+         w.host_.RequestRedraw(1);
+       },
+       always, [](const W& w) { return w.diagram_.GetShowDerivation(); }},
+      {kCmdShowContainment,
+       [](W& w, uint16_t) {
+         w.diagram_.SetShowContainment(!w.diagram_.GetShowContainment());
+         w.host_.RequestRedraw(1);
+       },
+       always, [](const W& w) { return w.diagram_.GetShowContainment(); }},
+      {kCmdShowReference,
+       [](W& w, uint16_t) {
+         w.diagram_.SetShowReference(!w.diagram_.GetShowReference());
+         w.host_.RequestRedraw(1);
+       },
+       always, [](const W& w) { return w.diagram_.GetShowReference(); }},
+      {kCmdRelationFont,
+       [](W& w, uint16_t) {
+         w.diagram_.ChooseRelationFont(w);
+         if (w.GetObjectbase()) w.GetObjectbase()->UpdateWindows(1, nullptr, nullptr);
+       },
+       always},
+      {kCmdQrvSelectAll,
+       [](W& w, uint16_t) {
+         w.diagram_.SelectAll();
+         w.host_.RequestRedraw(1);
+       },
+       always},
+      {kCmdArrange,
+       [](W& w, uint16_t) {
+         w.diagram_.ArrangeLikeClassHierarchy(w, false);
+         afterViewChange(w);
+       },
+       always},
+      {kCmdClassFont,
+       [](W& w, uint16_t) {
+         w.diagram_.ChooseClassFont(w);
+         w.diagram_.SetCellSizeFromClassFont(w);
+         w.RebuildAll();
+       },
+       always},
+      {kCmdRemoveSelection,
+       [](W& w, uint16_t) {
+         w.diagram_.ClearSelection(w);
+         w.host_.RequestRedraw(1);
+       },
+       always},
+      {kCmdOpenClassWindow,
+       [](W& w, uint16_t) {
+         if (ModelClass* cls = w.popupNode_ ? ClassOf(w.popupNode_) : nullptr) {
+           cls->ShowClassWindow();
+           if (w.GetObjectbase()) w.GetObjectbase()->SetModified();
+         }
+       },
+       hasEditors},
+      // The class tree's items of the shared bar: taken, never enabled here.
+      {kCmdPrintClassHierarchy, ignore, never},
+      {kCmdNothing, ignore, never},
+      {kCmdNothing700, ignore, never},
+      {kCmdSelectAll, ignore, never},
+      {kCmdPrintHorizontal, ignore, never},
+      {kCmdPrintVertical, ignore, never},
+  };
+  // Everything else (the objectbase's dialogs, generating, make, printing) is the
+  // application's, as in the class tree.
+  static constexpr CommandTable<W> kTable{kRows};
+  return kTable;
+}
+
+bool QrvWindowCore::ExecuteCommand(uint16_t id) {
+  return Commands().Execute(*this, id);
 }
 
 std::optional<bool> QrvWindowCore::IsCommandEnabled(uint16_t id) const {
-  switch (id) {
-    case kCmdNewClass:
-      return GetClassOperationDialogs() != nullptr;
-    case kCmdClassInformation:
-      return GetModelEditorFactory() != nullptr;
-    case kCmdNewRelation:
-    case kCmdEditRelation:
-      return GetRelationDialogFactory() != nullptr;
-    case kCmdViewOff:
-    case kCmdPasteConnected:
-    case kCmdRemoveFromView:
-      return GetView() != nullptr;
-    case kCmdOpenClassWindow:
-      return GetModelEditorFactory() != nullptr;
-    case kCmdClassHierarchyPrint:
-    case kCmdNothing687:
-    case kCmdNothing700:
-    case kCmdSelectAllTree:
-    case kCmdPrintHorizontal:
-    case kCmdPrintVertical:
-      return false;
-    case kCmdCut:
-    case kCmdCopy:
-    case kCmdPaste:
-    case kCmdDelete:
-    case kCmdOverview:
-    case kCmdClassList:
-    case kCmdCopyDiagram:
-    case kCmdShowLabels:
-    case kCmdShowDerivation:
-    case kCmdShowContainment:
-    case kCmdShowReference:
-    case kCmdSelectAll:
-    case kCmdArrange:
-    case kCmdRemoveSelection:
-    case kCmdRelationFont:
-    case kCmdClassFont:
-      return true;
-    default:
-      return std::nullopt;
-  }
+  return Commands().IsEnabled(*this, id);
 }
 
 std::optional<bool> QrvWindowCore::IsCommandChecked(uint16_t id) const {
-  switch (id) {
-    case kCmdOverview:
-      return host_.IsOverviewVisible();
-    case kCmdClassList:
-      return host_.IsListWindowVisible();
-    case kCmdShowLabels:
-      return diagram_.GetShowLabels();
-    case kCmdShowDerivation:
-      return diagram_.GetShowDerivation();
-    case kCmdShowContainment:
-      return diagram_.GetShowContainment();
-    case kCmdShowReference:
-      return diagram_.GetShowReference();
-    default:
-      return std::nullopt;
-  }
+  return Commands().IsChecked(*this, id);
 }
 
 }  // namespace zuv

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/view.h"
+#include "platform/command_table.h"
 #include "windows/qrv_diagram.h"
 #include "windows/qrv_diagram_window.h"
 
@@ -153,6 +154,8 @@ class QrvWindowCore : public QrvDiagramWindow {
   QrvNode* GetPressedNode() const { return pressedNode_; }
 
   // ---- commands
+  // The window's commands: a row for every id it answers.
+  static const CommandTable<QrvWindowCore>& Commands();
   // True for every command the window answers; false leaves it to the application.
   bool ExecuteCommand(uint16_t id);
   // The enabled state of a command the window answers; nothing for the others.

@@ -2,14 +2,22 @@
 
 #include <QAction>
 
+#include "editor/source_editor.h"
+
 namespace zuv {
 namespace {
+
+using M = EditorMenuItem;
 
 MenuEntry Item(uint16_t id, const char* text) {
   MenuEntry entry;
   entry.id = id;
   entry.text = text;
   return entry;
+}
+
+MenuEntry Item(EditorMenuItem id, const char* text) {
+  return Item(static_cast<uint16_t>(id), text);
 }
 
 MenuEntry Separator() {
@@ -25,14 +33,17 @@ MenuEntry Popup(uint16_t id, const char* text, std::vector<MenuEntry> children) 
 // The popups that both menus share.
 std::vector<MenuEntry> SharedPopups() {
   return {
-      Popup(3916, "~Edit",
-            {Item(3921, "~Undo"), Item(3922, "~Redo"), Separator(), Item(3923, "Cu~t"),
-             Item(3924, "~Copy"), Item(3926, "~Insert"), Item(3925, "~Delete"), Separator(),
-             Item(3936, "mark ~everything"), Item(3927, "Save ~As...")}),
-      Popup(3930, "~Search",
-            {Item(3931, "~Find..."), Item(3932, "~Replace..."), Item(3933, "~Next"), Separator(),
-             Item(3934, "~Goto line..."), Item(3935, "associated ~Brace")}),
-      Popup(1, "~Options", {Item(3940, "Syntax-Highlighting"), Item(3941, "~Font")}),
+      Popup(
+          kEditorEditPopupId, "~Edit",
+          {Item(M::Undo, "~Undo"), Item(M::Redo, "~Redo"), Separator(), Item(M::Cut, "Cu~t"),
+           Item(M::Copy, "~Copy"), Item(M::Paste, "~Insert"), Item(M::Delete, "~Delete"),
+           Separator(), Item(M::MarkAll, "mark ~everything"), Item(M::SaveBlockAs, "Save ~As...")}),
+      Popup(kEditorSearchPopupId, "~Search",
+            {Item(M::Find, "~Find..."), Item(M::Replace, "~Replace..."), Item(M::FindNext, "~Next"),
+             Separator(), Item(M::GotoLine, "~Goto line..."),
+             Item(M::MatchingBrace, "associated ~Brace")}),
+      Popup(kEditorOptionsPopupId, "~Options",
+            {Item(M::SyntaxHighlighting, "Syntax-Highlighting"), Item(M::Font, "~Font")}),
   };
 }
 
@@ -41,21 +52,22 @@ std::vector<MenuEntry> SharedPopups() {
 std::vector<MenuEntry> EditorMenuBarTable() {
   std::vector<MenuEntry> table;
   table.push_back(Popup(kEditorFilePopupId, "~File",
-                        {Item(3903, "~New"), Item(3902, "~Open..."), Item(3920, "~Save"),
-                         Item(3929, "Save ~As..."), Item(3910, "~Close"), Separator(),
-                         Item(3928, "~Insert..."), Separator(), Item(3904, "~Exit")}));
+                        {Item(M::New, "~New"), Item(M::Open, "~Open..."), Item(M::Save, "~Save"),
+                         Item(M::SaveAs, "Save ~As..."), Item(M::Close, "~Close"), Separator(),
+                         Item(M::InsertFile, "~Insert..."), Separator(), Item(M::Exit, "~Exit")}));
   for (MenuEntry& popup : SharedPopups()) table.push_back(std::move(popup));
-  table.push_back(Popup(kEditorWindowPopupId, "~Window",
-                        {Item(3905, "~Cascade"), Item(3908, "~Tile"), Item(3937, "~Horizontal"),
-                         Item(3938, "~Vertical"), Item(3906, "Arrange ~Icons"),
-                         Item(3909, "~Close all")}));
-  table.push_back(Popup(3918, "~Info", {Item(3960, "~about C++ Editor")}));
+  table.push_back(
+      Popup(kEditorWindowPopupId, "~Window",
+            {Item(M::Cascade, "~Cascade"), Item(M::Tile, "~Tile"),
+             Item(M::Horizontal, "~Horizontal"), Item(M::Vertical, "~Vertical"),
+             Item(M::ArrangeIcons, "Arrange ~Icons"), Item(M::CloseAll, "~Close all")}));
+  table.push_back(Popup(kEditorInfoPopupId, "~Info", {Item(M::About, "~about C++ Editor")}));
   return table;
 }
 
 std::vector<MenuEntry> EditorPopupMenuTable() {
   std::vector<MenuEntry> table;
-  table.push_back(Popup(kEditorFilePopupId, "~File", {Item(3928, "~Insert...")}));
+  table.push_back(Popup(kEditorFilePopupId, "~File", {Item(M::InsertFile, "~Insert...")}));
   for (MenuEntry& popup : SharedPopups()) table.push_back(std::move(popup));
   return table;
 }

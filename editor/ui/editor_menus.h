@@ -18,8 +18,16 @@ namespace zuv {
 
 inline constexpr uint16_t kEditorMenuBarId = 3901;
 inline constexpr uint16_t kEditorPopupMenuId = 4108;
-inline constexpr uint16_t kEditorFilePopupId = 3915;
-inline constexpr uint16_t kEditorWindowPopupId = 3917;
+
+// The popups of the two menus; their items are EditorMenuItem.
+enum EditorPopupId : uint16_t {
+  kEditorOptionsPopupId = 1,
+  kEditorFilePopupId = 3915,
+  kEditorEditPopupId = 3916,
+  kEditorWindowPopupId = 3917,
+  kEditorInfoPopupId = 3918,
+  kEditorSearchPopupId = 3930,
+};
 
 std::vector<MenuEntry> EditorMenuBarTable();
 std::vector<MenuEntry> EditorPopupMenuTable();

@@ -3,7 +3,11 @@
 // change needs.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "qrv_fixture.h"
+#include "windows/diagram_command_ids.h"
 #include "windows/qrv_window_core.h"
 
 namespace zuv::qrv_test {
@@ -477,6 +481,26 @@ TEST_F(QrvWindowCoreTest, AForgottenClassLeavesNoPointerBehind) {
   core.MouseUp(Centre(b), kQrvLeftButton, 0);
   EXPECT_EQ(ob.Relations().Count(), 1);
   EXPECT_EQ(core.Diagram().Nodes().Count(), 0);
+}
+
+TEST_F(QrvWindowCoreTest, EveryPopupItemHasOneRowAndTheViewRowsFollowTheView) {
+  std::set<uint16_t> ids;
+  for (const auto& row : QrvWindowCore::Commands().Rows()) {
+    EXPECT_TRUE(ids.insert(row.id).second) << "twice: " << row.id;
+  }
+  ModelClass* a = MakeClass("A", 1, 1);
+  core.SetView(MakeView("V", {a}));
+  Rebuild();
+  std::vector<QrvPopupItem> items = core.NodePopupItems();
+  for (const QrvPopupItem& item : QrvWindowCore::LinkPopupItems()) items.push_back(item);
+  for (const QrvPopupItem& item : items) {
+    if (item.id != 0) EXPECT_TRUE(ids.count(item.id)) << "no row: " << item.id;
+  }
+  // The items that act on the view are enabled exactly while there is one.
+  const uint16_t viewRows[] = {kCmdViewOff, kCmdPasteConnected, kCmdRemoveFromView};
+  for (uint16_t id : viewRows) EXPECT_EQ(core.IsCommandEnabled(id), true) << id;
+  core.SetView(nullptr);
+  for (uint16_t id : viewRows) EXPECT_EQ(core.IsCommandEnabled(id), false) << id;
 }
 
 }  // namespace

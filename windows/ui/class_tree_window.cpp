@@ -540,262 +540,258 @@ void ClassTreeWindow::ShowClassDetails(GraphNode* node, bool showSlots, bool hid
 
 // ------------------------------------------------------------------ commands
 
-bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
-  Objectbase* ob = GetObjectbase();
-  if (!ob) return false;
-  if (ExecuteSharedCommand(id)) return true;
-  if (RunObjectbaseDialogCommand(*this, id)) return true;
-  if (std::optional<bool> enabled = IsCommandEnabled(id); enabled && !*enabled) {
-    // Known but not available: handled as its disabled item would be.
-    return true;
-  }
-  GraphNode* node = hoverNode_;
-  ModelClass* nodeClass = ClassOf(node);
-  auto redrawAll = [ob](int32_t kind) { ob->UpdateWindows(kind, nullptr, nullptr); };
-  auto forSelected = [this](const std::function<void(ModelClass&)>& act) {
+const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
+  using W = ClassTreeWindow;
+  // The handlers run only with an objectbase (ExecuteCommand sees to it).
+  static constexpr auto redrawAll = [](W& w, int32_t kind) {
+    w.GetObjectbase()->UpdateWindows(kind, nullptr, nullptr);
+  };
+  static constexpr auto forSelected = [](W& w, const std::function<void(ModelClass&)>& act) {
     std::vector<ModelClass*> classes;
-    CollectSelectedClasses(classes);
+    w.CollectSelectedClasses(classes);
     for (ModelClass* cls : classes) act(*cls);
   };
-  switch (id) {
-    case kCmdDelete:
-      DeleteSelectedItems(true);
-      return true;
-    case kCmdNewClass:
-      ob->AddNewClass(this);
-      if (ListWindow* list = GetListWindow(); list && list->IsWindowShown()) list->Fill();
-      return true;
-    case kCmdCut:
+  static constexpr auto hasObjectbase = [](const W& w) { return w.GetObjectbase() != nullptr; };
+  static constexpr auto mayOperate = [](const W& w) {
+    return w.GetObjectbase() && GetClassOperationDialogs() != nullptr;
+  };
+  static constexpr auto mayPrint = [](const W& w) {
+    return w.GetObjectbase() && GetDocumentPrinting() != nullptr;
+  };
+  static constexpr auto print = [](W& w, uint16_t id) {
+    w.GetObjectbase()->PrintClassHierarchy(w, w.GetGraphLayout(), id != kCmdPrintClassHierarchy,
+                                           id == kCmdPrintVertical);
+  };
+  static constexpr auto orderLinks = [](W& w, uint16_t id) {
+    ModelClass* cls = ClassOf(w.hoverNode_);
+    if (cls && (id == kCmdOrderSubclasses ? ChangeOrderOfSubclasses(*cls)
+                                          : ChangeOrderOfSuperclasses(*cls))) {
+      redrawAll(w, 0);
+    }
+  };
+  static constexpr auto deleteNode = [](W& w, uint16_t id) {
+    GraphNode* node = w.hoverNode_;
+    if (node && node->Object()) {
+      const bool wantClass = id == kCmdDeleteClass;
+      if ((node->Kind() == kClassNode) == wantClass) w.DeleteNodes({node});
+      redrawAll(w, 0);
+    }
+  };
+  static constexpr auto showSlots = [](W& w, uint16_t id) {
+    w.ShowClassDetails(w.hoverNode_, id == kCmdShowSlots, false, true);
+    redrawAll(w, 0);
+  };
+  static constexpr auto showSubclasses = [](W& w, uint16_t id) {
+    w.ShowClassDetails(w.hoverNode_, false, id == kCmdHideSubclasses, false);
+    redrawAll(w, 0);
+  };
+  static constexpr auto showSelectedSlots = [](W& w, uint16_t id) {
+    const uint8_t show = id == kCmdShowSelectedSlots ? 1 : 0;
+    forSelected(w, [show](ModelClass& cls) { cls.ShowSlots(show); });
+    redrawAll(w, 0);
+  };
+  static constexpr auto showSelectedSubclasses = [](W& w, uint16_t id) {
+    const bool show = id == kCmdShowSelectedSubclasses;
+    forSelected(w, [show](ModelClass& cls) { cls.ShowSubclasses(show, false); });
+    redrawAll(w, 0);
+  };
+  static constexpr CommandRow<W> kRows[] = {
+      {kCmdDelete, [](W& w, uint16_t) { w.DeleteSelectedItems(true); }, hasObjectbase},
+      {kCmdNewClass,
+       [](W& w, uint16_t) {
+         w.GetObjectbase()->AddNewClass(&w);
+         if (ListWindow* list = w.GetListWindow(); list && list->IsWindowShown()) list->Fill();
+       },
+       mayOperate},
       // Nothing is deleted unless the clipboard took the copy.
-      if (ob->CopyClassesToClipboard(*this)) DeleteSelectedItems(true);
-      return true;
-    case kCmdCopy:
-      ob->CopyClassesToClipboard(*this);
-      return true;
-    case kCmdPaste:
-      ob->PasteClasses(*this);
-      return true;
-    case kCmdOpenClassWindow:
-      if (nodeClass) {
-        nodeClass->ShowClassWindow();
-        ob->SetModified();
-      }
-      return true;
-    case kCmdClassInformation:
-      if (nodeClass) {
-        nodeClass->GetEditWindow(this);
-        ob->SetModified();
-      }
-      return true;
-    case kCmdOrderSubclasses:
-    case kCmdOrderSuperclasses:
-      if (nodeClass && (id == kCmdOrderSubclasses ? ChangeOrderOfSubclasses(*nodeClass)
-                                                  : ChangeOrderOfSuperclasses(*nodeClass))) {
-        redrawAll(0);
-      }
-      return true;
-    case kCmdAddNewSubclass:
-      if (nodeClass) ob->AddNewSubclasses(*this, nodeClass);
-      return true;
-    case kCmdAddNewSuperclass:
-      if (nodeClass) ob->AddNewSuperclasses(*this, nodeClass);
-      return true;
-    case kCmdAddExistingSubclassWithOption:
-      if (node) ob->AddExistingSubclasses(*this, node);
-      return true;
-    case kCmdAddExistingSubclass:
-      if (node) ob->AddExistingSuperclasses(*this, node);
-      return true;
-    case kCmdAddInstance:
-      if (nodeClass) {
-        ob->AddInstance(*this, node);
-        redrawAll(0);
-      }
-      return true;
-    case kCmdEditInstance:
-      if (node && node->Kind() != kClassNode) EditNodeInstance(*ob, *this, *node);
-      return true;
-    case kCmdDeleteInstance:
-    case kCmdDeleteClass:
-      if (node && node->Object()) {
-        const bool wantClass = id == kCmdDeleteClass;
-        if ((node->Kind() == kClassNode) == wantClass) DeleteNodes({node});
-        redrawAll(0);
-      }
-      return true;
-    case kCmdRemoveFromLayout:
-      if (nodeClass) {
-        ClearMouseState();
-        ob->RemoveClassFromLayout(*this, node);
-        RepaintRequest();
-      }
-      return true;
-    case kCmdMultipleInheritance:
-      if (displayMode_ & 1) {
-        ob->ClearWindowDisplayFlag(*this);
-      } else {
-        ob->SetWindowDisplayFlag(*this);
-      }
-      redrawAll(0);
-      return true;
-    case kCmdShowInstances:
-      showInstances_ = !showInstances_;
-      redrawAll(0);
-      return true;
-    case kCmdSortAlphabetically:
-      ob->SetWindowDisplayOption(*this, displaySortGraph_ ? 0 : 1);
-      redrawAll(0);
-      return true;
-    case kCmdShowHandles:
-      ob->showInheritanceHandles = ob->showInheritanceHandles ? 0 : 1;
-      redrawAll(1);
-      return true;
-    case kCmdSelectAll:
-      if (layout_) layout_->SelectAll(true);
-      redrawAll(1);
-      return true;
-    case kCmdCopyDiagram: {
-      ConsumeRedrawRequest();
-      const Rectangle bounds = layout_ ? layout_->Bounds() : Rectangle();
-      CopyDiagramToClipboard(
-          bounds, GetClassFont(),
-          [this, ob](OutputDevice& device) {
-            ob->PaintDiagramToDevice(device, layout_.get(), layout_->Bounds(), this);
-          },
-          this);
-      return true;
-    }
-    case kCmdFonts: {
-      Font font = GetClassFont();
-      if (ChooseWindowFont(font, this)) {
-        SetClassFont(font);
-        redrawAll(0);
-      }
-      return true;
-    }
-    case kCmdShowSlots:
-    case kCmdHideSlots:
-      ShowClassDetails(node, id == kCmdShowSlots, false, true);
-      redrawAll(0);
-      return true;
-    case kCmdShowSubclasses:
-    case kCmdHideSubclasses:
-      ShowClassDetails(node, false, id == kCmdHideSubclasses, false);
-      redrawAll(0);
-      return true;
-    case kCmdShowSelectedSlots:
-    case kCmdHideSelectedSlots: {
-      const uint8_t show = id == kCmdShowSelectedSlots ? 1 : 0;
-      forSelected([show](ModelClass& cls) { cls.ShowSlots(show); });
-      redrawAll(0);
-      return true;
-    }
-    case kCmdShowSelectedSubclasses:
-    case kCmdHideSelectedSubclasses: {
-      const bool show = id == kCmdShowSelectedSubclasses;
-      forSelected([show](ModelClass& cls) { cls.ShowSubclasses(show, false); });
-      redrawAll(0);
-      return true;
-    }
-    case kCmdShowAllSubclasses:
-      for (ModelClass* cls : ob->classes) cls->ShowSubclasses(true, true);
-      redrawAll(0);
-      return true;
-    case kCmdPrintClassHierarchy:
-    case kCmdPrintHorizontal:
-    case kCmdPrintVertical:
-      ob->PrintClassHierarchy(*this, GetGraphLayout(), id != kCmdPrintClassHierarchy,
-                              id == kCmdPrintVertical);
-      return true;
-    case kCmdPrintDocumentation:
-      ob->PrintDocumentation(this);
-      return true;
-    case kCmdPrintUserList:
-      ob->PrintUserList(this);
-      return true;
-    case kCmdNothing:
-    case kCmdPrintQrvDiagram:
-      return true;
-    default:
-      return false;
-  }
+      {kCmdCut,
+       [](W& w, uint16_t) {
+         if (w.GetObjectbase()->CopyClassesToClipboard(w)) w.DeleteSelectedItems(true);
+       },
+       hasObjectbase},
+      {kCmdCopy, [](W& w, uint16_t) { w.GetObjectbase()->CopyClassesToClipboard(w); },
+       hasObjectbase},
+      {kCmdPaste, [](W& w, uint16_t) { w.GetObjectbase()->PasteClasses(w); }, hasObjectbase},
+      {kCmdOpenClassWindow,
+       [](W& w, uint16_t) {
+         if (ModelClass* cls = ClassOf(w.hoverNode_)) {
+           cls->ShowClassWindow();
+           w.GetObjectbase()->SetModified();
+         }
+       },
+       [](const W& w) { return w.GetObjectbase() && GetModelEditorFactory() != nullptr; }},
+      {kCmdClassInformation,
+       [](W& w, uint16_t) {
+         if (ModelClass* cls = ClassOf(w.hoverNode_)) {
+           cls->GetEditWindow(&w);
+           w.GetObjectbase()->SetModified();
+         }
+       },
+       [](const W& w) {
+         return w.GetObjectbase() && IsDiagramCommandAvailable(kCmdClassInformation);
+       }},
+      {kCmdOrderSubclasses, orderLinks, hasObjectbase},
+      {kCmdOrderSuperclasses, orderLinks, hasObjectbase},
+      {kCmdAddNewSubclass,
+       [](W& w, uint16_t) {
+         if (ModelClass* cls = ClassOf(w.hoverNode_)) w.GetObjectbase()->AddNewSubclasses(w, cls);
+       },
+       mayOperate},
+      {kCmdAddNewSuperclass,
+       [](W& w, uint16_t) {
+         if (ModelClass* cls = ClassOf(w.hoverNode_)) {
+           w.GetObjectbase()->AddNewSuperclasses(w, cls);
+         }
+       },
+       mayOperate},
+      {kCmdAddExistingSubclassWithOption,
+       [](W& w, uint16_t) {
+         if (w.hoverNode_) w.GetObjectbase()->AddExistingSubclasses(w, w.hoverNode_);
+       },
+       mayOperate},
+      {kCmdAddExistingSubclass,
+       [](W& w, uint16_t) {
+         if (w.hoverNode_) w.GetObjectbase()->AddExistingSuperclasses(w, w.hoverNode_);
+       },
+       mayOperate},
+      {kCmdAddInstance,
+       [](W& w, uint16_t) {
+         GraphNode* node = w.hoverNode_;
+         if (ClassOf(node)) {
+           w.GetObjectbase()->AddInstance(w, node);
+           redrawAll(w, 0);
+         }
+       },
+       mayOperate},
+      {kCmdEditInstance,
+       [](W& w, uint16_t) {
+         GraphNode* node = w.hoverNode_;
+         if (node && node->Kind() != kClassNode) EditNodeInstance(*w.GetObjectbase(), w, *node);
+       },
+       [](const W& w) { return w.GetObjectbase() && IsDiagramCommandAvailable(kCmdEditInstance); }},
+      {kCmdDeleteInstance, deleteNode, hasObjectbase},
+      {kCmdDeleteClass, deleteNode, hasObjectbase},
+      {kCmdRemoveFromLayout,
+       [](W& w, uint16_t) {
+         GraphNode* node = w.hoverNode_;  // before the mouse state goes
+         if (ClassOf(node)) {
+           w.ClearMouseState();
+           w.GetObjectbase()->RemoveClassFromLayout(w, node);
+           w.RepaintRequest();
+         }
+       },
+       hasObjectbase},
+      // From the real state: a tool button reaches the command without the menu opening.
+      {kCmdOverview, [](W& w, uint16_t) { w.ShowOverview(!w.IsOverviewShown()); }, hasObjectbase,
+       [](const W& w) { return w.IsOverviewShown(); }},
+      {kCmdClassList, [](W& w, uint16_t) { w.ShowClassList(!w.IsClassListShown()); }, hasObjectbase,
+       [](const W& w) { return w.IsClassListShown(); }},
+      {kCmdViewOff,
+       [](W& w, uint16_t) {
+         w.SetView(nullptr);
+         w.Rebuild();
+       },
+       hasObjectbase},
+      {kCmdMultipleInheritance,
+       [](W& w, uint16_t) {
+         if (w.displayMode_ & 1) {
+           w.GetObjectbase()->ClearWindowDisplayFlag(w);
+         } else {
+           w.GetObjectbase()->SetWindowDisplayFlag(w);
+         }
+         redrawAll(w, 0);
+       },
+       hasObjectbase, [](const W& w) { return (w.displayMode_ & 1) != 0; }},
+      {kCmdShowInstances,
+       [](W& w, uint16_t) {
+         w.showInstances_ = !w.showInstances_;
+         redrawAll(w, 0);
+       },
+       hasObjectbase, [](const W& w) { return w.showInstances_; }},
+      {kCmdSortAlphabetically,
+       [](W& w, uint16_t) {
+         w.GetObjectbase()->SetWindowDisplayOption(w, w.displaySortGraph_ ? 0 : 1);
+         redrawAll(w, 0);
+       },
+       hasObjectbase, [](const W& w) { return w.displaySortGraph_; }},
+      {kCmdShowHandles,
+       [](W& w, uint16_t) {
+         Objectbase* ob = w.GetObjectbase();
+         ob->showInheritanceHandles = ob->showInheritanceHandles ? 0 : 1;
+         redrawAll(w, 1);
+       },
+       hasObjectbase,
+       [](const W& w) {
+         return w.GetObjectbase() && w.GetObjectbase()->showInheritanceHandles != 0;
+       }},
+      {kCmdSelectAll,
+       [](W& w, uint16_t) {
+         if (w.layout_) w.layout_->SelectAll(true);
+         redrawAll(w, 1);
+       },
+       hasObjectbase},
+      {kCmdCopyDiagram,
+       [](W& w, uint16_t) {
+         w.ConsumeRedrawRequest();
+         Objectbase* ob = w.GetObjectbase();
+         const Rectangle bounds = w.layout_ ? w.layout_->Bounds() : Rectangle();
+         CopyDiagramToClipboard(
+             bounds, w.GetClassFont(),
+             [&w, ob](OutputDevice& device) {
+               ob->PaintDiagramToDevice(device, w.layout_.get(), w.layout_->Bounds(), &w);
+             },
+             &w);
+       },
+       hasObjectbase},
+      {kCmdFonts,
+       [](W& w, uint16_t) {
+         Font font = w.GetClassFont();
+         if (ChooseWindowFont(font, &w)) {
+           w.SetClassFont(font);
+           redrawAll(w, 0);
+         }
+       },
+       hasObjectbase},
+      {kCmdShowSlots, showSlots, hasObjectbase},
+      {kCmdHideSlots, showSlots, hasObjectbase},
+      {kCmdShowSubclasses, showSubclasses, hasObjectbase},
+      {kCmdHideSubclasses, showSubclasses, hasObjectbase},
+      {kCmdShowSelectedSlots, showSelectedSlots, hasObjectbase},
+      {kCmdHideSelectedSlots, showSelectedSlots, hasObjectbase},
+      {kCmdShowSelectedSubclasses, showSelectedSubclasses, hasObjectbase},
+      {kCmdHideSelectedSubclasses, showSelectedSubclasses, hasObjectbase},
+      {kCmdShowAllSubclasses,
+       [](W& w, uint16_t) {
+         for (ModelClass* cls : w.GetObjectbase()->classes) cls->ShowSubclasses(true, true);
+         redrawAll(w, 0);
+       },
+       hasObjectbase},
+      {kCmdPrintClassHierarchy, print, mayPrint},
+      {kCmdPrintHorizontal, print, mayPrint},
+      {kCmdPrintVertical, print, mayPrint},
+      {kCmdPrintDocumentation, [](W& w, uint16_t) { w.GetObjectbase()->PrintDocumentation(&w); },
+       mayPrint},
+      {kCmdPrintUserList, [](W& w, uint16_t) { w.GetObjectbase()->PrintUserList(&w); }, mayPrint},
+      {kCmdNothing, IgnoreCommand<W>},
+      {kCmdPrintQrvDiagram, IgnoreCommand<W>, NeverEnabled<W>},
+  };
+  static constexpr CommandTable<W> kTable{kRows};
+  return kTable;
+}
+
+bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
+  if (!GetObjectbase()) return false;
+  if (RunObjectbaseDialogCommand(*this, id)) return true;
+  return Commands().Execute(*this, id);
 }
 
 std::optional<bool> ClassTreeWindow::IsCommandEnabled(uint16_t id) const {
-  Objectbase* ob = GetObjectbase();
   if (std::optional<bool> dialog = IsObjectbaseDialogCommandEnabled(*this, id)) return dialog;
-  const bool dialogs = GetClassOperationDialogs() != nullptr;
-  switch (id) {
-    case kCmdOpenClassWindow:
-      return ob && GetModelEditorFactory() != nullptr;
-    case kCmdClassInformation:
-    case kCmdEditInstance:
-      return ob && IsDiagramCommandAvailable(id);
-    case kCmdOrderSubclasses:
-    case kCmdOrderSuperclasses:
-      return ob != nullptr;
-    case kCmdPrintClassHierarchy:
-    case kCmdPrintHorizontal:
-    case kCmdPrintVertical:
-    case kCmdPrintDocumentation:
-    case kCmdPrintUserList:
-      return ob && GetDocumentPrinting() != nullptr;
-    case kCmdPrintQrvDiagram:
-      return false;
-    case kCmdNewClass:
-    case kCmdAddNewSubclass:
-    case kCmdAddNewSuperclass:
-    case kCmdAddExistingSubclass:
-    case kCmdAddExistingSubclassWithOption:
-    case kCmdAddInstance:
-      return ob && dialogs;
-    case kCmdDelete:
-    case kCmdCut:
-    case kCmdCopy:
-    case kCmdPaste:
-    case kCmdDeleteClass:
-    case kCmdDeleteInstance:
-    case kCmdRemoveFromLayout:
-    case kCmdOverview:
-    case kCmdMultipleInheritance:
-    case kCmdClassList:
-    case kCmdShowInstances:
-    case kCmdSelectAll:
-    case kCmdCopyDiagram:
-    case kCmdFonts:
-    case kCmdShowHandles:
-    case kCmdViewOff:
-    case kCmdShowSlots:
-    case kCmdHideSlots:
-    case kCmdShowSubclasses:
-    case kCmdHideSubclasses:
-    case kCmdShowSelectedSlots:
-    case kCmdHideSelectedSlots:
-    case kCmdShowSelectedSubclasses:
-    case kCmdHideSelectedSubclasses:
-    case kCmdShowAllSubclasses:
-    case kCmdSortAlphabetically:
-      return ob != nullptr;
-    default:
-      return std::nullopt;
-  }
+  return Commands().IsEnabled(*this, id);
 }
 
 std::optional<bool> ClassTreeWindow::IsCommandChecked(uint16_t id) const {
-  if (std::optional<bool> shared = SharedCommandChecked(id)) return shared;
-  Objectbase* ob = GetObjectbase();
-  switch (id) {
-    case kCmdSortAlphabetically:
-      return displaySortGraph_;
-    case kCmdMultipleInheritance:
-      return (displayMode_ & 1) != 0;
-    case kCmdShowInstances:
-      return showInstances_;
-    case kCmdShowHandles:
-      return ob && ob->showInheritanceHandles != 0;
-    default:
-      return std::nullopt;
-  }
+  return Commands().IsChecked(*this, id);
 }
 
 }  // namespace zuv

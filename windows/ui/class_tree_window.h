@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/class_tree_layout.h"
+#include "platform/command_table.h"
 #include "windows/ui/diagram_window.h"
 
 namespace zuv {
@@ -43,6 +44,8 @@ class ClassTreeWindow : public DiagramWindow {
   void OnMouseRelease(const DiagramMouse& mouse) override;
 
   // --- ChildWindow
+  // The window's commands (the objectbase's dialogs apart): a row for every id it answers.
+  static const CommandTable<ClassTreeWindow>& Commands();
   bool ExecuteCommand(uint16_t id) override;
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   std::optional<bool> IsCommandChecked(uint16_t id) const override;

@@ -838,48 +838,40 @@ void ClassWindow::OpenClassModules() {
 
 // ------------------------------------------------------------------ commands
 
+const CommandTable<ClassWindow>& ClassWindow::Commands() {
+  using W = ClassWindow;
+  static constexpr auto mayRemove = [](const W& w) {
+    return w.HasSelectedSlots() && w.MayChangeClass() && w.MayChangeSelectedSlots();
+  };
+  static constexpr auto never = NeverEnabled<W>;
+  static constexpr CommandRow<W> kRows[] = {
+      {kCmdDelete, [](W& w, uint16_t) { w.DeleteSlots(); }, mayRemove},
+      {kCmdCut, [](W& w, uint16_t) { w.CutSlots(); }, mayRemove},
+      {kCmdCopy, [](W& w, uint16_t) { w.CopySlots(); },
+       [](const W& w) { return w.HasSelectedSlots(); }},
+      {kCmdPaste, [](W& w, uint16_t) { w.PasteSlots(); },
+       [](const W& w) { return w.HasSlotData() && w.MayChangeClass(); }},
+      {kCmdSlotFilter, [](W& w, uint16_t) { w.EditSlotFilter(); },
+       [](const W& w) {
+         return w.GetObjectbase() &&
+                GetObjectbaseDialogs().Has(ObjectbaseDialogKind::kSlotListOptions);
+       }},
+      // The bar's printing items of the diagrams: disabled, and left to the frame.
+      {kCmdPrintClassHierarchy, nullptr, never},
+      {kCmdPrintHorizontal, nullptr, never},
+      {kCmdPrintVertical, nullptr, never},
+      {kCmdPrintQrvDiagram, nullptr, never},
+  };
+  static constexpr CommandTable<W> kTable{kRows};
+  return kTable;
+}
+
 bool ClassWindow::ExecuteCommand(uint16_t id) {
-  switch (id) {
-    case kCmdDelete:
-      DeleteSlots();
-      return true;
-    case kCmdCut:
-      CutSlots();
-      return true;
-    case kCmdCopy:
-      CopySlots();
-      return true;
-    case kCmdPaste:
-      PasteSlots();
-      return true;
-    case kCmdSlotFilter:
-      EditSlotFilter();
-      return true;
-    default:
-      return false;
-  }
+  return Commands().Run(*this, id);
 }
 
 std::optional<bool> ClassWindow::IsCommandEnabled(uint16_t id) const {
-  switch (id) {
-    case kCmdDelete:
-    case kCmdCut:
-      return HasSelectedSlots() && MayChangeClass() && MayChangeSelectedSlots();
-    case kCmdCopy:
-      return HasSelectedSlots();
-    case kCmdPaste:
-      return HasSlotData() && MayChangeClass();
-    case kCmdSlotFilter:
-      return GetObjectbase() && GetObjectbaseDialogs().Has(ObjectbaseDialogKind::kSlotListOptions);
-    // The bar's printing items of the diagrams.
-    case kCmdPrintClassHierarchy:
-    case kCmdPrintHorizontal:
-    case kCmdPrintVertical:
-    case kCmdPrintQrvDiagram:
-      return false;
-    default:
-      return std::nullopt;
-  }
+  return Commands().IsEnabled(*this, id);
 }
 
 // ------------------------------------------------------------------ layout file

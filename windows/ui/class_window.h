@@ -16,6 +16,7 @@
 
 #include "foundation/control_holder.h"
 #include "model/model_editor.h"
+#include "platform/command_table.h"
 #include "windows/ui/child_window.h"
 
 class QCheckBox;
@@ -65,6 +66,8 @@ class ClassWindow : public ChildWindow {
   ModelClass* GetClass() const { return class_; }
 
   // --- ChildWindow
+  // The window's commands: a row for every id it answers.
+  static const CommandTable<ClassWindow>& Commands();
   bool ExecuteCommand(uint16_t id) override;
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   MenuBarKind MenuKind() const override { return MenuBarKind::ClassWindow; }

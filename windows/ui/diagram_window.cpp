@@ -17,7 +17,6 @@
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"
-#include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/list_window.h"
 #include "windows/ui/zoom_window.h"
 
@@ -458,35 +457,6 @@ void DiagramWindow::ShowOverview(bool show) {
     SetZoomWindow(zoom);
   }
   zoom->ShowWindow();
-}
-
-bool DiagramWindow::ExecuteSharedCommand(uint16_t id) {
-  switch (id) {
-    case kCmdOverview:
-      // From the real state: a tool button reaches the command without the menu opening.
-      ShowOverview(!IsOverviewShown());
-      return true;
-    case kCmdClassList:
-      ShowClassList(!IsClassListShown());
-      return true;
-    case kCmdViewOff:
-      SetView(nullptr);
-      Rebuild();
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::optional<bool> DiagramWindow::SharedCommandChecked(uint16_t id) const {
-  switch (id) {
-    case kCmdOverview:
-      return IsOverviewShown();
-    case kCmdClassList:
-      return IsClassListShown();
-    default:
-      return std::nullopt;
-  }
 }
 
 }  // namespace zuv

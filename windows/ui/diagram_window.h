@@ -149,11 +149,6 @@ class DiagramWindow : public ChildWindow, public virtual DocumentWindow, public 
   void ShowClassList(bool show);
   void ShowOverview(bool show);
 
-  // The commands both diagram windows answer alike (674 overview, 679 class list, 745
-  // view off): true when handled.
-  bool ExecuteSharedCommand(uint16_t id);
-  std::optional<bool> SharedCommandChecked(uint16_t id) const;
-
   // The widget the diagram is painted in and the mouse events arrive at.
   QWidget* Viewport() const;
   QAbstractScrollArea* ScrollArea() const;

@@ -103,22 +103,31 @@ long ListWindow::OnDoubleClick(void*) {
   return 0;
 }
 
-bool ListWindow::ExecuteCommand(uint16_t id) {
-  if (id != kCmdShowAllClasses) return false;
-  showAll_ = !showAll_;
-  Fill();
-  return true;
+const CommandTable<ListWindow>& ListWindow::Commands() {
+  using W = ListWindow;
+  // Always enabled: the frame would not know the item.
+  static constexpr CommandRow<W> kRows[] = {
+      {kCmdShowAllClasses,
+       [](W& w, uint16_t) {
+         w.showAll_ = !w.showAll_;
+         w.Fill();
+       },
+       AlwaysEnabled<W>, [](const W& w) { return w.showAll_; }},
+  };
+  static constexpr CommandTable<W> kTable{kRows};
+  return kTable;
 }
 
-// The item it runs; the frame would not know it.
+bool ListWindow::ExecuteCommand(uint16_t id) {
+  return Commands().Run(*this, id);
+}
+
 std::optional<bool> ListWindow::IsCommandEnabled(uint16_t id) const {
-  if (id == kCmdShowAllClasses) return true;
-  return std::nullopt;
+  return Commands().IsEnabled(*this, id);
 }
 
 std::optional<bool> ListWindow::IsCommandChecked(uint16_t id) const {
-  if (id == kCmdShowAllClasses) return showAll_;
-  return std::nullopt;
+  return Commands().IsChecked(*this, id);
 }
 
 bool ListWindow::QueryClose() {

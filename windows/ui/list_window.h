@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "foundation/control_holder.h"
+#include "platform/command_table.h"
 #include "windows/ui/child_window.h"
 
 namespace zuv {
@@ -35,6 +36,8 @@ class ListWindow : public ChildWindow {
   DiagramWindow& Diagram() const { return diagram_; }
 
   // --- ChildWindow
+  // The window's one command, Show all classes.
+  static const CommandTable<ListWindow>& Commands();
   bool ExecuteCommand(uint16_t id) override;
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   std::optional<bool> IsCommandChecked(uint16_t id) const override;

@@ -3,6 +3,9 @@
 #include <QCursor>
 #include <QMenu>
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/menu_bar.h"
 #include "foundation/resource_text.h"
 #include "model/document_printing.h"
@@ -39,17 +42,12 @@ int32_t ButtonOf(Qt::MouseButton button) {
 }
 
 // Commands of other parts that the QRV window offers in its popups or bar.
+constexpr uint16_t kRoutedElsewhere[] = {kCmdOpenClassWindow, kCmdClassInformation,
+                                         kCmdPrintClassHierarchy, kCmdPrintHorizontal,
+                                         kCmdPrintVertical};
+
 bool IsRoutedElsewhere(uint16_t id) {
-  switch (id) {
-    case 663:  // class window
-    case 718:  // class information
-    case 672:  // printing
-    case 747:
-    case 748:
-      return true;
-    default:
-      return false;
-  }
+  return std::ranges::find(kRoutedElsewhere, id) != std::end(kRoutedElsewhere);
 }
 
 }  // namespace
@@ -188,34 +186,45 @@ void QrvWindow::ShowPopup(const std::vector<QrvPopupItem>& items, Point logical)
   if (const uint16_t id = RunPopup(menu, at)) Dispatch(id);
 }
 
+const CommandTable<QrvWindow>& QrvWindow::Commands() {
+  using W = QrvWindow;
+  // The handlers ask again: a row runs whether or not its item was enabled.
+  static constexpr auto mayPrint = [](const W&) { return GetDocumentPrinting() != nullptr; };
+  static constexpr CommandRow<W> kRows[] = {
+      {kCmdPrintQrvDiagram,
+       [](W& w, uint16_t) {
+         if (GetDocumentPrinting()) w.GetObjectbase()->GetRelationLists().PrintQrvDiagram(w);
+       },
+       mayPrint},
+      {kCmdPrintDocumentation,
+       [](W& w, uint16_t) {
+         if (GetDocumentPrinting()) w.GetObjectbase()->PrintDocumentation(&w);
+       },
+       mayPrint},
+      {kCmdPrintUserList,
+       [](W& w, uint16_t) {
+         if (GetDocumentPrinting()) w.GetObjectbase()->PrintUserList(&w);
+       },
+       mayPrint},
+  };
+  static constexpr CommandTable<W> kTable{kRows};
+  return kTable;
+}
+
 bool QrvWindow::ExecuteCommand(uint16_t id) {
   if (!GetObjectbase()) return false;
   ConsumeRedrawRequest();
   if (RunObjectbaseDialogCommand(*this, id)) return true;
-  switch (id) {
-    case kCmdPrintQrvDiagram:
-      if (GetDocumentPrinting()) GetObjectbase()->GetRelationLists().PrintQrvDiagram(*this);
-      return true;
-    case kCmdPrintDocumentation:
-      if (GetDocumentPrinting()) GetObjectbase()->PrintDocumentation(this);
-      return true;
-    case kCmdPrintUserList:
-      if (GetDocumentPrinting()) GetObjectbase()->PrintUserList(this);
-      return true;
-    default:
-      break;
-  }
+  if (Commands().Run(*this, id)) return true;
   return QrvWindowCore::ExecuteCommand(id);
 }
 
 std::optional<bool> QrvWindow::IsCommandEnabled(uint16_t id) const {
   if (std::optional<bool> dialog = IsObjectbaseDialogCommandEnabled(*this, id)) return dialog;
-  if (id == kCmdPrintQrvDiagram || id == kCmdPrintDocumentation || id == kCmdPrintUserList) {
-    return GetDocumentPrinting() != nullptr;
-  }
-  std::optional<bool> own = QrvWindowCore::IsCommandEnabled(id);
-  if (IsRoutedElsewhere(id)) return own.value_or(true) && IsDiagramCommandAvailable(id);
-  return own;
+  if (std::optional<bool> own = Commands().IsEnabled(*this, id)) return own;
+  std::optional<bool> core = QrvWindowCore::IsCommandEnabled(id);
+  if (IsRoutedElsewhere(id)) return core.value_or(true) && IsDiagramCommandAvailable(id);
+  return core;
 }
 
 std::optional<bool> QrvWindow::IsCommandChecked(uint16_t id) const {

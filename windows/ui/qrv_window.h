@@ -26,6 +26,8 @@ class QrvWindow : public DiagramWindow, public QrvWindowCore, private QrvWindowH
   void RebuildIfPending() { ConsumeRedrawRequest(); }
 
   // ---- ChildWindow
+  // The commands the widget adds to the core's (printing): a row for each.
+  static const CommandTable<QrvWindow>& Commands();
   bool ExecuteCommand(uint16_t id) override;
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   std::optional<bool> IsCommandChecked(uint16_t id) const override;
