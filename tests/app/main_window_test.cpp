@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "frame/main_window.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

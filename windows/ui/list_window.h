@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "foundation/control_holder.h"
-#include "windows/ui/child_window.h"
+#include "frame/child_window.h"
 
 namespace zuv {
 

@@ -3,8 +3,8 @@
 #include <QCursor>
 #include <QMenu>
 
-#include "app/menu_bar.h"
 #include "foundation/resource_text.h"
+#include "frame/menu_bar.h"
 #include "model/document_printing.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"

@@ -1,4 +1,4 @@
-#include "app/command_images.h"
+#include "frame/command_images.h"
 
 // The resource lies in a static library: it is registered by name.
 static void LoadImageResources() {

@@ -1,4 +1,4 @@
-#include "app/menu_tables.h"
+#include "frame/menu_tables.h"
 
 #include <map>
 
