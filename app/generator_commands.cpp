@@ -1,7 +1,7 @@
 #include "app/generator_commands.h"
 
-#include "app/command_ids.h"
-#include "app/frame_services.h"
+#include "frame/command_ids.h"
+#include "frame/frame_services.h"
 #include "generator/generation_driver.h"
 #include "generator/makefile_writer.h"
 #include "objectbase/objectbase.h"

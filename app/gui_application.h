@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_services.h"
-#include "app/menu_bar.h"
-#include "app/menu_tables.h"
 #include "dialogs/new_objectbase_dialog.h"
 #include "foundation/main_application.h"
 #include "foundation/recent_files.h"
+#include "frame/frame_services.h"
+#include "frame/menu_bar.h"
+#include "frame/menu_tables.h"
 #include "model/document_printing.h"
 #include "objectbase/objectbase_open_save.h"
 

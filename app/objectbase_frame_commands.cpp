@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "app/command_ids.h"
-#include "app/frame_services.h"
 #include "foundation/resource_text.h"
+#include "frame/command_ids.h"
+#include "frame/frame_services.h"
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"

@@ -8,8 +8,8 @@
 #include <new>
 
 #include "app/gui_application.h"
-#include "app/main_window.h"
 #include "foundation/main_application.h"
+#include "frame/main_window.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_services.h"
 

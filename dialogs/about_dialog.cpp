@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
+#include "frame/dialog_controls.h"
 
 static void InitAboutImages() {
   Q_INIT_RESOURCE(about_images);

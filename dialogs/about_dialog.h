@@ -1,6 +1,6 @@
 #pragma once
 // "About ZUV" (dialog 287): the logo, the version line and the maker's lines; OK ends it.
-#include "dialogs/modal_dialog_base.h"
+#include "frame/modal_dialog_base.h"
 
 class QGroupBox;
 class QLabel;

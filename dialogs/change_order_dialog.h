@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "dialogs/modal_dialog_base.h"
 #include "foundation/control_holder.h"
 #include "foundation/order_editor.h"
+#include "frame/modal_dialog_base.h"
 
 class QPushButton;
 

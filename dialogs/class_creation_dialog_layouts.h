@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "dialogs/modal_dialog_base.h"
 #include "foundation/control_holder.h"
+#include "frame/modal_dialog_base.h"
 
 class QCheckBox;
 class QGroupBox;

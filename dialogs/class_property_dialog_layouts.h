@@ -4,9 +4,9 @@
 // multiple classes" (262), "Edit slotlist options" (263) and "Edit access" (303), modal.
 #include <cstdint>
 
-#include "dialogs/modal_dialog_base.h"
-#include "dialogs/object_edit_dialog.h"
 #include "foundation/control_holder.h"
+#include "frame/modal_dialog_base.h"
+#include "frame/object_edit_dialog.h"
 
 class QCheckBox;
 class QGroupBox;

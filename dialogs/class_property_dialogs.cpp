@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
-#include "dialogs/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
@@ -17,11 +16,12 @@
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/user_list.h"
 #include "foundation/user_record.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
+#include "frame/objectbase_query_link.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/document_window.h"

@@ -2,8 +2,8 @@
 // The controls of "Edit Datatype" (256) and "Edit datatypes" (257), in template order.
 #include <cstdint>
 
-#include "dialogs/object_edit_dialog.h"
 #include "foundation/control_holder.h"
+#include "frame/object_edit_dialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -3,12 +3,12 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_rules.h"
-#include "dialogs/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
+#include "frame/objectbase_query_link.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"

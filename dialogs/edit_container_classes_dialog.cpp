@@ -10,15 +10,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
 #include "dialogs/dialog_rules.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 #include "model/container_class.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"

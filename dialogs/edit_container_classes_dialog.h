@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogs/modal_dialog_base.h"
 #include "foundation/control_holder.h"
+#include "frame/modal_dialog_base.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "dialogs/dialog_help.h"
 #include "dialogs/user_administration.h"
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "dialogs/class_creation_dialog_layouts.h"
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
 #include "dialogs/dialog_rules.h"
-#include "model/modules/module.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

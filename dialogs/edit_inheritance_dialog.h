@@ -1,7 +1,7 @@
 #pragma once
 // "Edit inheritance" (301): the virtual flag, access and template arguments of one
 // inheritance link, as its subclass sees it. The link keeps the editor from first use.
-#include "dialogs/object_edit_dialog.h"
+#include "frame/object_edit_dialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -5,14 +5,14 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_rules.h"
-#include "dialogs/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/creation_info.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
+#include "frame/objectbase_query_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
 

@@ -5,10 +5,10 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/module_objectbase.h"
-#include "dialogs/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/creation_info.h"
+#include "frame/objectbase_query_link.h"
 #include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_rules.h"
-#include "dialogs/objectbase_query_link.h"
 #include "dialogs/slot_type_entries.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
@@ -16,13 +14,15 @@
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/creation_info.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
-#include "scanner/framework_texts.h"
+#include "frame/dialog_controls.h"
+#include "frame/objectbase_query_link.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
+#include "scanner/framework_texts.h"
 
 namespace zuv {
 

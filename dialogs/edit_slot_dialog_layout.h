@@ -2,8 +2,8 @@
 // The controls of "Edit slot" (dialog 265), in template order.
 #include <QLabel>
 
-#include "dialogs/object_edit_dialog.h"
 #include "foundation/control_holder.h"
+#include "frame/object_edit_dialog.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -9,15 +9,15 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_rules.h"
 #include "dialogs/slot_type_entries.h"
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
+#include "frame/dialog_controls.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 
 namespace zuv {
 

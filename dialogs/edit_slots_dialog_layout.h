@@ -1,7 +1,7 @@
 #pragma once
 // The controls of "Edit slots" (dialog 275), in template order.
-#include "dialogs/modal_dialog_base.h"
 #include "foundation/control_holder.h"
+#include "frame/modal_dialog_base.h"
 
 class QCheckBox;
 class QLineEdit;

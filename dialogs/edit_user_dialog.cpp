@@ -1,11 +1,11 @@
 #include "dialogs/edit_user_dialog.h"
 
-#include "dialogs/dialog_help.h"
 #include "dialogs/user_administration.h"
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
 #include "foundation/user_list.h"
 #include "foundation/users_file.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

@@ -8,12 +8,12 @@
 #include <cctype>
 #include <unordered_set>
 
-#include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_rules.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
+#include "frame/dialog_controls.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {

@@ -1,7 +1,7 @@
 #pragma once
 // The controls of "Find and Replace" (dialog 8700), in template order.
-#include "dialogs/modal_dialog_base.h"
 #include "foundation/control_holder.h"
+#include "frame/modal_dialog_base.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
 #include "editor/ui/source_edit_control.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 
 namespace zuv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The controls of "Found..." (dialog 8720), in template order.
-#include "dialogs/modal_dialog_base.h"
+#include "frame/modal_dialog_base.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "app/command_ids.h"
 #include "dialogs/about_dialog.h"
+#include "frame/command_ids.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
 

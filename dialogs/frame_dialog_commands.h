@@ -2,8 +2,8 @@
 // The frame's Find/Replace and "~About...": installed with the application and gone with
 // it. Find/Replace searches the current objectbase; "Find and Replace" remembers its
 // entries for the run of the program.
-#include "app/frame_services.h"
 #include "dialogs/dialog_find_replace_ui.h"
+#include "frame/frame_services.h"
 
 namespace zuv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The login and the user and group lists as the frame runs them (start-up, "Logout",
 // "Edit users", "Edit groups"); the objectbase's group administration runs the list too.
-#include "app/frame_services.h"
+#include "frame/frame_services.h"
 
 class QWidget;
 

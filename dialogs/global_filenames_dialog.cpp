@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
 #include "dialogs/dialog_rules.h"
 #include "dialogs/global_filename_widths.h"
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 #include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"

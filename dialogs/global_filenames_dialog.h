@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "dialogs/modal_dialog_base.h"
 #include "dialogs/text_field.h"
+#include "frame/modal_dialog_base.h"
 
 namespace zuv {
 

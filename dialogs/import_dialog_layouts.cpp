@@ -5,8 +5,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 
 namespace zuv {
 

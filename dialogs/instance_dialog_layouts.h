@@ -1,9 +1,9 @@
 #pragma once
 // The controls of "Add instance" (dialog 299) and "Edit instance" (dialog 286), in
 // template order.
-#include "dialogs/modal_dialog_base.h"
-#include "dialogs/object_edit_dialog.h"
 #include "foundation/control_holder.h"
+#include "frame/modal_dialog_base.h"
+#include "frame/object_edit_dialog.h"
 
 class QLabel;
 class QLineEdit;

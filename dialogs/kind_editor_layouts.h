@@ -5,8 +5,8 @@
 // family and the edition decide which controls it has.
 #include <cstdint>
 
-#include "dialogs/object_edit_dialog.h"
 #include "foundation/control_holder.h"
+#include "frame/object_edit_dialog.h"
 
 class QCheckBox;
 class QPushButton;

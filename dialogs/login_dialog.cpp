@@ -1,9 +1,9 @@
 #include "dialogs/login_dialog.h"
 
-#include "dialogs/dialog_help.h"
 #include "dialogs/user_administration.h"
 #include "foundation/main_application.h"
 #include "foundation/user_list.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

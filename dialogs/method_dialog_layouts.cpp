@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
 #include "dialogs/tab_chain.h"
 #include "dialogs/text_field.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

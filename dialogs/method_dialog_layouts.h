@@ -3,9 +3,9 @@
 // OWL edition with the DDVT index (8602) and its MFC edition with afx_msg (8603), "Edit
 // constructor" (269) and "Edit destructor" (270); and of the modal "Edit comment" (277).
 // One layout serves the five; the edition decides which controls it has.
-#include "dialogs/modal_dialog_base.h"
-#include "dialogs/object_edit_dialog.h"
 #include "dialogs/slot_change_stamps.h"
+#include "frame/modal_dialog_base.h"
+#include "frame/object_edit_dialog.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -5,10 +5,10 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/edit_comment_dialog.h"
-#include "dialogs/objectbase_query_link.h"
 #include "dialogs/text_field.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
+#include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"

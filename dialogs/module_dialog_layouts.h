@@ -4,9 +4,9 @@
 // "Move in" (8040), modal.
 #include <cstdint>
 
-#include "dialogs/modal_dialog_base.h"
-#include "dialogs/object_edit_dialog.h"
 #include "foundation/control_holder.h"
+#include "frame/modal_dialog_base.h"
+#include "frame/object_edit_dialog.h"
 
 class QAction;
 class QCheckBox;

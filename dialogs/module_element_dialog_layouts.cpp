@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

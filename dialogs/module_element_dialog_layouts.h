@@ -3,8 +3,8 @@
 // and "Edit meta command" (8020). "Edit include" (8000), "Edit preprocessor statement"
 // (8010) and "Edit userdefined entry" (8012) have the controls of the include and text
 // slot editors under their own ids.
-#include "dialogs/object_edit_dialog.h"
 #include "dialogs/slot_entry_dialog_layouts.h"
+#include "frame/object_edit_dialog.h"
 
 class QCheckBox;
 class QPushButton;

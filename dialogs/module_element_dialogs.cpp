@@ -6,12 +6,12 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/module_objectbase.h"
-#include "dialogs/objectbase_query_link.h"
 #include "dialogs/slot_entry_dialogs.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_query_link.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "objectbase/objectbase.h"

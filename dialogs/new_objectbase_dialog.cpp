@@ -6,11 +6,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
 #include "dialogs/dialog_rules.h"
 #include "foundation/object_edit_dialog_base.h"
 #include "foundation/resource_text.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 #include "model/modules/module.h"
 #include "model/modules/module_editor.h"
 #include "objectbase/objectbase.h"

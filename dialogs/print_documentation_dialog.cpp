@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "dialogs/dialog_help.h"
 #include "dialogs/dialog_rules.h"
+#include "frame/dialog_help.h"
 #include "objectbase/document_window.h"
 #include "objectbase/documentation_options.h"
 #include "objectbase/objectbase.h"

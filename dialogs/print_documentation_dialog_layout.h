@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "dialogs/modal_dialog_base.h"
+#include "frame/modal_dialog_base.h"
 
 namespace zuv {
 

@@ -5,7 +5,7 @@
 // (306) and "Editor options" (264).
 #include <cstdint>
 
-#include "dialogs/modal_dialog_base.h"
+#include "frame/modal_dialog_base.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -10,11 +10,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/dialog_controls.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

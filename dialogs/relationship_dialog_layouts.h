@@ -1,9 +1,9 @@
 #pragma once
 // The controls of "Create relationship" (dialog 880) and "Edit relationship" (dialog
 // 885), in template order.
-#include "dialogs/modal_dialog_base.h"
-#include "dialogs/object_edit_dialog.h"
 #include "foundation/control_holder.h"
+#include "frame/modal_dialog_base.h"
+#include "frame/object_edit_dialog.h"
 
 class QCheckBox;
 class QLineEdit;

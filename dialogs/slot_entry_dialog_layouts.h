@@ -2,8 +2,8 @@
 // The controls of the three small slot editors, in template order: "Edit include slot"
 // (8613), and "Edit preprocessor statement" (8614) and "Edit userdefined entry" (8615),
 // whose layouts are one but for their ids.
-#include "dialogs/object_edit_dialog.h"
 #include "foundation/control_holder.h"
+#include "frame/object_edit_dialog.h"
 
 class QCheckBox;
 class QGroupBox;

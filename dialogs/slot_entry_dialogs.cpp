@@ -4,13 +4,13 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_rules.h"
-#include "dialogs/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
+#include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_help.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 // The pictures lie in a static library: registered by name before the first use.

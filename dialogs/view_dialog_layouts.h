@@ -3,8 +3,8 @@
 // in template order.
 #include <cstdint>
 
-#include "dialogs/modal_dialog_base.h"
 #include "foundation/control_holder.h"
+#include "frame/modal_dialog_base.h"
 
 class QCheckBox;
 class QLabel;

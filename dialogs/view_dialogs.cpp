@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
-#include "dialogs/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/creation_info.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
 #include "model/view.h"
 #include "objectbase/document_window.h"

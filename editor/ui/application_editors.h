@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "app/frame_services.h"
 #include "editor/editor_manager.h"
+#include "frame/frame_services.h"
 #include "objectbase/editor_window_opener.h"
 
 class QMdiArea;

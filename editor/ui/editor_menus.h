@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/menu_bar.h"
-#include "app/menu_tables.h"
 #include "editor/editor_view.h"
+#include "frame/menu_bar.h"
+#include "frame/menu_tables.h"
 
 namespace zuv {
 

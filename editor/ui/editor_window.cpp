@@ -10,12 +10,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/command_ids.h"
-#include "app/main_window.h"
 #include "editor/editor_manager.h"
 #include "editor/source_editor.h"
 #include "editor/ui/editor_menus.h"
 #include "editor/ui/editor_widget.h"
+#include "frame/command_ids.h"
+#include "frame/main_window.h"
 #include "platform/centered_position.h"
 
 namespace zuv {

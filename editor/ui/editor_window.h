@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "windows/ui/child_window.h"
+#include "frame/child_window.h"
 
 class QMdiArea;
 

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
+#include "frame/dialog_controls.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

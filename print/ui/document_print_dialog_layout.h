@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "dialogs/modal_dialog_base.h"
+#include "frame/modal_dialog_base.h"
 #include "platform/services.h"
 
 namespace zuv {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "dialogs/modal_dialog_base.h"
+#include "frame/modal_dialog_base.h"
 #include "platform/output_device.h"
 #include "platform/services.h"
 #include "print/ui/print_preview_view.h"

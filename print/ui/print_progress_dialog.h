@@ -4,7 +4,7 @@
 // output goes and the page, and its Cancel button aborts the job.
 #include <memory>
 
-#include "dialogs/object_edit_dialog.h"
+#include "frame/object_edit_dialog.h"
 #include "platform/link.h"
 #include "print/print_progress.h"
 

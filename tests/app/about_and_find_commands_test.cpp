@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/command_ids.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/find_replace_dialog.h"
+#include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "model/model_class.h"
 #include "support/modal_script.h"

@@ -9,10 +9,10 @@
 
 #include <set>
 
-#include "windows/ui/child_window.h"
-#include "app/command_ids.h"
-#include "app/status_bar_clock.h"
 #include "foundation/resource_text.h"
+#include "frame/child_window.h"
+#include "frame/command_ids.h"
+#include "frame/status_bar_clock.h"
 #include "frame_test_fixture.h"
 
 namespace zuv::frame_test {

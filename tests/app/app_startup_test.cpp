@@ -1,20 +1,20 @@
 // Start-up of the frame: the default supervisor, the users file, the login, the
 // command line and the shutdown.
 #include <QMdiArea>
-#include <QPointer>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 
-#include "app/command_ids.h"
-#include "app/command_images.h"
-#include "app/status_bar_clock.h"
 #include "dialogs/login_dialog.h"
 #include "dialogs/user_group_list_dialog.h"
 #include "foundation/users_file.h"
+#include "frame/command_ids.h"
+#include "frame/command_images.h"
+#include "frame/status_bar_clock.h"
+#include "frame_test_fixture.h"
 #include "model/modules/comment_generation_mode.h"
 #include "platform/qt/qt_services.h"
-#include "frame_test_fixture.h"
 #include "support/modal_script.h"
 
 namespace zuv::frame_test {

@@ -11,11 +11,11 @@
 
 #include <functional>
 
-#include "app/command_ids.h"
 #include "editor/source_editor.h"
 #include "editor/ui/application_editors.h"
 #include "editor/ui/editor_widget.h"
 #include "editor/ui/editor_window.h"
+#include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "objectbase/editor_window_opener.h"
 #include "support/temp_dir.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "app/gui_application.h"
-#include "app/main_window.h"
-#include "app/menu_bar.h"
 #include "app/startup.h"
+#include "frame/main_window.h"
+#include "frame/menu_bar.h"
 #include "objectbase/objectbase.h"
 #include "platform/ini_file.h"
 #include "platform/testing/test_services.h"

@@ -2,8 +2,8 @@
 // source, the makefile, make and build, on the current objectbase in its directory.
 #include <string>
 
-#include "app/command_ids.h"
 #include "foundation/resource_text.h"
+#include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"

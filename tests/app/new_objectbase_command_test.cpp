@@ -5,8 +5,8 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-#include "app/command_ids.h"
 #include "dialogs/new_objectbase_dialog.h"
+#include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "objectbase/document_window.h"
 #include "support/modal_script.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "platform/paths.h"

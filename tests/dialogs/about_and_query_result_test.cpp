@@ -8,8 +8,8 @@
 
 #include "dialogs/about_dialog.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/query_result_dialog_layout.h"
 #include "foundation/ui/selection_list_widget.h"
+#include "windows/ui/query_result_dialog_layout.h"
 
 namespace zuv {
 namespace {

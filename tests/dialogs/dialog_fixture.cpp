@@ -7,10 +7,10 @@
 
 #include "dialogs/dialog_editor_factory.h"
 #include "editor/ui/editor_widget.h"
-#include "dialogs/object_edit_dialog.h"
 #include "foundation/class_type.h"
-#include "model/modules/module.h"
+#include "frame/object_edit_dialog.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_file.h"
 #include "platform/file_handle.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/modal_dialog_base.h"
+#include "frame/modal_dialog_base.h"
 #include "support/objectbase_fixture.h"
 
 namespace zuv {

@@ -10,12 +10,12 @@
 #include "dialogs/change_order_dialog.h"
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/module_dialog_fixture.h"
-#include "dialogs/module_element_pictures.h"
 #include "dialogs/module_move_dialogs.h"
 #include "dialogs/text_field.h"
 #include "foundation/order_editor.h"
-#include "model/modules/module_lists.h"
+#include "frame/module_element_pictures.h"
 #include "model/model_class.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 
 namespace zuv {

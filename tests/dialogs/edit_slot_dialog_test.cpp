@@ -6,16 +6,16 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/dialog_help.h"
 #include "dialogs/edit_slot_dialog.h"
-#include "dialogs/object_edit_dialog.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/list_control.h"
 #include "foundation/progress_window.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
+#include "frame/dialog_help.h"
+#include "frame/object_edit_dialog.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "platform/qt/qt_text.h"
 

@@ -8,7 +8,7 @@
 #include "dialogs/edit_slot_dialog.h"
 #include "dialogs/kind_editor_dialogs.h"
 #include "dialogs/method_dialogs.h"
-#include "dialogs/object_edit_dialog.h"
+#include "frame/object_edit_dialog.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/slot.h"

@@ -14,13 +14,13 @@
 #include <memory>
 
 #include "dialogs/class_dialog_fixture.h"
-#include "dialogs/dialog_help.h"
 #include "dialogs/project_option_dialog_runners.h"
 #include "dialogs/project_option_dialogs.h"
 #include "editor/ui/source_edit_control.h"
+#include "frame/dialog_help.h"
+#include "model/datatype.h"
 #include "model/modules/comment_generation_mode.h"
 #include "model/modules/module.h"
-#include "model/datatype.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_commands.h"
 #include "platform/qt/qt_text.h"

@@ -13,11 +13,11 @@
 #include "foundation/transfer_buffer.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
+#include "frame/dialog_key_handler.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/window_layout_file.h"
 #include "windows/ui/class_window.h"
-#include "windows/ui/dialog_key_handler.h"
 #include "windows_ui/diagram_window_fixture.h"
 
 namespace zuv::diagram_test {

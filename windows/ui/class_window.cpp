@@ -19,9 +19,10 @@
 #include "foundation/ui/dialog_helpers.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "model/modules/module.h"
+#include "frame/dialog_key_handler.h"
 #include "model/class_order_commands.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
@@ -30,7 +31,6 @@
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 #include "windows/ui/diagram_command_ids.h"
-#include "windows/ui/dialog_key_handler.h"
 #include "windows/ui/window_geometry.h"
 
 namespace zuv {

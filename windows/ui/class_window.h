@@ -15,9 +15,9 @@
 #include <string>
 
 #include "foundation/control_holder.h"
+#include "frame/child_window.h"
 #include "model/model_editor.h"
 #include "platform/command_table.h"
-#include "windows/ui/child_window.h"
 
 class QCheckBox;
 class QGroupBox;

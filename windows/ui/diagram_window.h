@@ -12,10 +12,10 @@
 #include <memory>
 #include <optional>
 
+#include "frame/child_window.h"
 #include "model/view.h"
 #include "objectbase/document_window.h"
 #include "platform/output_device.h"
-#include "windows/ui/child_window.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
 #include "windows/ui/element_row_pictures.h"
 
-#include "dialogs/module_element_pictures.h"
+#include "frame/module_element_pictures.h"
 
 namespace zuv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The row pictures of the query's element rows: the module elements' bitmaps 8200-8213
-// (dialogs/module_element_pictures), or none when the window was made without images.
+// (frame/module_element_pictures), or none when the window was made without images.
 #include <cstdint>
 
 namespace zuv {

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "foundation/control_holder.h"
+#include "frame/child_window.h"
 #include "platform/command_table.h"
-#include "windows/ui/child_window.h"
 
 namespace zuv {
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/menu_bar.h"
 #include "foundation/resource_text.h"
+#include "frame/menu_bar.h"
 #include "model/document_printing.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"

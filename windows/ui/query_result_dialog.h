@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/query_result_dialog_layout.h"
 #include "foundation/object_list.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "windows/ui/element_row_pictures.h"
+#include "windows/ui/query_result_dialog_layout.h"
 
 namespace zuv {
 

@@ -10,17 +10,17 @@
 
 #include <algorithm>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_key_handler.h"
+#include "frame/objectbase_query_link.h"
 #include "model/modules/module_element.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
-#include "windows/ui/dialog_key_handler.h"
 
 namespace zuv {
 namespace {

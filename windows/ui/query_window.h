@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "foundation/control_holder.h"
+#include "frame/child_window.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "windows/query_search.h"
-#include "windows/ui/child_window.h"
 #include "windows/ui/element_row_pictures.h"
 
 class QGroupBox;

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/dialog_controls.h"
+#include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "foundation/control_holder.h"
+#include "frame/child_window.h"
 #include "objectbase/objectbase_dialogs.h"
-#include "windows/ui/child_window.h"
 
 class QLabel;
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "windows/ui/child_window.h"
+#include "frame/child_window.h"
 
 namespace zuv {
 namespace {

@@ -2,8 +2,8 @@
 // The overview of a diagram window: the whole extent reduced to fit the window (each
 // axis on its own), with a frame over the part the diagram window shows. Pressing or
 // dragging moves the frame and scrolls the diagram with it. Closing it only hides it.
+#include "frame/child_window.h"
 #include "platform/output_device.h"
-#include "windows/ui/child_window.h"
 
 namespace zuv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The controls of "Result of the query" (dialog 8844), in template order; its behaviour
 // comes with the query window.
-#include "dialogs/modal_dialog_base.h"
+#include "frame/modal_dialog_base.h"
 
 class QLabel;
 class QPushButton;

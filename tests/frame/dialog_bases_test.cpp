@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "dialogs/dialog_help.h"
-#include "dialogs/modal_dialog_base.h"
-#include "dialogs/object_edit_dialog.h"
+#include "frame/dialog_help.h"
+#include "frame/modal_dialog_base.h"
+#include "frame/object_edit_dialog.h"
 #include "support/app_fixture.h"
 
 namespace zuv {

@@ -1,13 +1,13 @@
-#include "dialogs/query_result_dialog_layout.h"
+#include "windows/ui/query_result_dialog_layout.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_controls.h"
-#include "dialogs/dialog_help.h"
 #include "foundation/ui/selection_list_widget.h"
+#include "frame/dialog_controls.h"
+#include "frame/dialog_help.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "windows/ui/dialog_key_handler.h"
+#include "frame/dialog_key_handler.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "dialogs/modal_dialog_base.h"
+#include "frame/modal_dialog_base.h"
 
 #include <QKeyEvent>
 
-#include "dialogs/dialog_help.h"
-#include "dialogs/object_edit_dialog.h"
+#include "frame/dialog_help.h"
+#include "frame/object_edit_dialog.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "windows/ui/child_window.h"
+#include "frame/child_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -6,7 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
-#include "app/main_window.h"
+#include "frame/main_window.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

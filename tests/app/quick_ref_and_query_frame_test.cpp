@@ -13,13 +13,13 @@
 #include <optional>
 #include <set>
 
-#include "app/command_ids.h"
 #include "app/frame_test_fixture.h"
-#include "app/menu_tables.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
+#include "frame/command_ids.h"
+#include "frame/menu_tables.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "frame/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -7,11 +7,11 @@
 #include <QMenu>
 #include <QToolBar>
 
-#include "windows/ui/child_window.h"
-#include "app/command_images.h"
-#include "app/menu_bar.h"
-#include "app/status_bar_clock.h"
 #include "foundation/resource_text.h"
+#include "frame/child_window.h"
+#include "frame/command_images.h"
+#include "frame/menu_bar.h"
+#include "frame/status_bar_clock.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

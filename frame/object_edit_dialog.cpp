@@ -1,11 +1,11 @@
-#include "dialogs/object_edit_dialog.h"
+#include "frame/object_edit_dialog.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
 
-#include "dialogs/dialog_help.h"
+#include "frame/dialog_help.h"
 
 namespace zuv {
 

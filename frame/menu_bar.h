@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/menu_tables.h"
+#include "frame/menu_tables.h"
 
 class QAction;
 class QMenu;

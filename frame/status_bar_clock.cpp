@@ -1,4 +1,4 @@
-#include "app/status_bar_clock.h"
+#include "frame/status_bar_clock.h"
 
 #include <QDateTime>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "dialogs/dialog_help.h"
+#include "frame/dialog_help.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "editor/ui/source_edit_control.h"
-#include "windows/ui/dialog_key_handler.h"
+#include "frame/dialog_key_handler.h"
 
 namespace zuv {
 namespace {

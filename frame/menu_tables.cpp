@@ -1,8 +1,8 @@
-#include "app/menu_tables.h"
+#include "frame/menu_tables.h"
 
 #include <map>
 
-#include "app/command_ids.h"
+#include "frame/command_ids.h"
 #include "windows/diagram_command_ids.h"
 
 namespace zuv {

@@ -1,4 +1,4 @@
-#include "dialogs/objectbase_query_link.h"
+#include "frame/objectbase_query_link.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "app/command_images.h"
+#include "frame/command_images.h"
 
-#include "app/command_ids.h"
+#include "frame/command_ids.h"
 #include "editor/source_editor.h"
 #include "windows/diagram_command_ids.h"
 

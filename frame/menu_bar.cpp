@@ -1,4 +1,4 @@
-#include "app/menu_bar.h"
+#include "frame/menu_bar.h"
 
 #include <QAction>
 #include <QKeySequence>

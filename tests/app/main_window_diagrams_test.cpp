@@ -14,15 +14,15 @@
 #include <tuple>
 #include <utility>
 
-#include "app/command_ids.h"
 #include "app/frame_test_fixture.h"
-#include "app/menu_tables.h"
 #include "dialogs/class_creation_dialog_layouts.h"
 #include "dialogs/class_creation_dialogs.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/edit_relationship_dialog.h"
 #include "foundation/class_tree_layout.h"
+#include "frame/command_ids.h"
+#include "frame/menu_tables.h"
 #include "model/model_class.h"
 #include "model/relation.h"
 #include "objectbase/objectbase_dialogs.h"

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/menu_tables.h"
+#include "frame/menu_tables.h"
 #include "platform/services.h"
 
 class QMdiArea;

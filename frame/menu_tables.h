@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_ids.h"
+#include "frame/command_ids.h"
 
 namespace zuv {
 

@@ -1,10 +1,10 @@
-#include "dialogs/module_element_pictures.h"
+#include "frame/module_element_pictures.h"
 
 #include <map>
 #include <memory>
 
-#include "app/command_images.h"
 #include "foundation/ui/selection_list_widget.h"
+#include "frame/command_images.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
-#include "dialogs/dialog_controls.h"
+#include "frame/dialog_controls.h"
 
 #include <QSignalBlocker>
 
-#include "dialogs/dialog_help.h"
 #include "foundation/list_control.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/dialog_helpers.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

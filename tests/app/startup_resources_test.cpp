@@ -1,12 +1,10 @@
-#include "app/main_window.h"
+// The program finds its resource libraries beside it, and ends without them.
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
-#include <QMdiArea>
 
-#include <filesystem>
+#include <string>
 
-#include "app/startup.h"
 #include "foundation/main_application.h"
 #include "platform/paths.h"
 #include "platform/testing/test_services.h"
@@ -14,21 +12,6 @@
 
 namespace zuv {
 namespace {
-
-TEST(AppMainWindow, ShowsEmptyMdiAreaWithTitle) {
-  MainWindow window;
-  window.show();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("ZUV/C++ v1.3"));
-  ASSERT_NE(window.MdiArea(), nullptr);
-  EXPECT_EQ(window.centralWidget(), window.MdiArea());
-  EXPECT_TRUE(window.MdiArea()->subWindowList().empty());
-  window.EnableInput(false);
-  EXPECT_FALSE(window.IsInputEnabled());
-  window.EnableInput(true);
-  EXPECT_TRUE(window.IsInputEnabled());
-}
 
 TEST(AppStartup, ResourcesLoadFromTheProgramDirectory) {
   TestServices services;
