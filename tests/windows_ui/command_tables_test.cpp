@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/menu_tables.h"
+#include "frame/command_ids.h"
+#include "frame/menu_tables.h"
 #include "model/document_printing.h"
 #include "model/model_editor.h"
 #include "windows/ui/class_window.h"
