@@ -2,7 +2,9 @@
 // The text of one editor: a doubly linked list of lines, each line a byte string with a
 // parallel string of attribute bytes (the token class of every byte, written by the
 // SyntaxScanner). Positions count bytes; the cursor steps and columns count whole UTF-8
-// characters on a line that is valid UTF-8, else one byte a character.
+// characters on a line that is valid UTF-8, else one byte a character. Every edit goes
+// through one replacement of a range, counts in the revision and tells the listeners
+// (BufferListener) once, or once for a whole transaction.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -232,7 +234,8 @@ class SourceBuffer {
   // line; gives the position after the inserted text. Every attribute byte from begin to
   // the end of the line becomes 0, and the new lines are uncoloured (LineChanged).
   TextPosition ReplaceRange(TextPosition begin, TextPosition end, std::string_view text);
-  // Replaces the whole text by lines joined with "\r" (SetText, Load).
+  // SetText, Load and Reset: the whole text replaced through ReplaceRange, one notice that
+  // says so, colouring by the buffer's own scanner.
   void ReplaceWholeText(std::string_view text);
   void Clear();
   // Records a change for the notice: sent now, or merged into the transaction's.

@@ -51,7 +51,6 @@ void SourceEditor::Unregister() {
 }
 
 void SourceEditor::CreateControls() {
-  scanner_.Attach(&buffer_);
   buffer_.AddListener(this);
   IniFile& settings = manager_.Settings();
   settings.SetGroup(kEditorSourceGroup);
@@ -337,7 +336,7 @@ void SourceEditor::BufferChanged(const BufferChange& change) {
     case ChangeRepaint::Recoloured: {
       TextPosition first{0, topLine_};
       TextPosition last{INT32_MAX, topLine_ + visibleLines_};
-      bufferColouring_.LastRecoloured().Clip(first, last);
+      document_.LastRecoloured().Clip(first, last);
       if (first < last) InvalidateRange(LineRange(buffer_, Geometry(), ClampToText(first), last));
       break;
     }

@@ -18,7 +18,7 @@
 #include "editor/line_range.h"
 #include "editor/search_state.h"
 #include "editor/source_buffer.h"
-#include "editor/source_colouring.h"
+#include "editor/source_document.h"
 #include "editor/syntax_scanner.h"
 #include "editor/text_position.h"
 #include "editor/token_style.h"
@@ -93,8 +93,8 @@ enum EditorText : int32_t {
   kCreateButtonText = 12075,
 };
 
-// The document is the buffer with its colouring; the editor is its view (cursor, block,
-// origin) and listens to the buffer's change notices after the colouring.
+// The editor is the view of its document (cursor, block, origin, painting) and the commands
+// on it; it listens to the buffer's change notices after the colouring.
 class SourceEditor : private BufferListener {
  public:
   static constexpr int32_t kMarkerCount = 10;
@@ -337,9 +337,9 @@ class SourceEditor : private BufferListener {
   EditorHostWindow& window_;
   EditorView& view_;
   EditorManager& manager_;
-  SourceBuffer buffer_;
-  SyntaxScanner scanner_;
-  SourceColouring bufferColouring_{buffer_, scanner_};
+  SourceDocument document_;
+  SourceBuffer& buffer_ = document_.Buffer();
+  SyntaxScanner& scanner_ = document_.Scanner();
   ChangeRepaint changeRepaint_ = ChangeRepaint::TextArea;
   bool selecting_ = false;
   bool prefixPending_ = false;

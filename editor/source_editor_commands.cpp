@@ -114,12 +114,10 @@ const SourceEditor::CommandHandlers& SourceEditor::Commands() {
            e.MarkRange({0, line}, end);
          }},
     };
-    // The moves, then the same moves extending the block (ExtendFirst on).
-    const auto first = static_cast<uint8_t>(C::CursorLeft);
-    const auto last = static_cast<uint8_t>(C::TextEnd);
-    for (uint8_t k = first; k <= last; ++k) {
+    // The moves, and the same moves extending the block.
+    for (auto k = static_cast<uint8_t>(C::CursorLeft); k <= static_cast<uint8_t>(C::TextEnd); ++k) {
       commands.Add({static_cast<C>(k), move});
-      commands.Add({static_cast<C>(k - first + static_cast<uint8_t>(C::ExtendFirst)), extend});
+      commands.Add({ExtendedMove(static_cast<C>(k)), extend});
     }
     for (C c : {C::ScrollLeft, C::ScrollRight, C::ScrollUp, C::ScrollDown, C::ScrollPageUp,
                 C::ScrollPageDown, C::ScrollToTop, C::ScrollToBottom, C::ScrollRightQuarter,
