@@ -79,4 +79,10 @@ enum class EditorCommand : uint8_t {
 
 inline constexpr int kEditorCommandCount = 91;
 
+// A move from CursorLeft to TextEnd with the block extended.
+constexpr EditorCommand ExtendedMove(EditorCommand move) {
+  return static_cast<EditorCommand>(static_cast<uint8_t>(move) +
+                                    static_cast<uint8_t>(EditorCommand::ExtendFirst));
+}
+
 }  // namespace zuv

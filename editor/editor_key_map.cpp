@@ -7,61 +7,102 @@ namespace {
 using C = EditorCommand;
 using K = EditorKey;
 
+// Keys that give a command number the editor has no action for (^K D, ^K P, ^K V).
+constexpr EditorCommand NoAction(uint8_t number) {
+  return static_cast<EditorCommand>(number);
+}
+
 struct KeyEntry {
   EditorKey key;
-  int command;
+  EditorCommand command;
 };
 
 constexpr KeyEntry kPlain[] = {
-    {K::Left, 0},    {K::Right, 1},      {K::Up, 4},           {K::Down, 5},
-    {K::PageUp, 6},  {K::PageDown, 7},   {K::Home, 8},         {K::End, 9},
-    {K::Insert, 54}, {K::Backspace, 56}, {FunctionKey(3), 72}, {FunctionKey(11), 74},
-    {K::Delete, 84},
+    {K::Left, C::CursorLeft},
+    {K::Right, C::CursorRight},
+    {K::Up, C::LineUp},
+    {K::Down, C::LineDown},
+    {K::PageUp, C::PageUp},
+    {K::PageDown, C::PageDown},
+    {K::Home, C::LineStart},
+    {K::End, C::LineEnd},
+    {K::Insert, C::ToggleInsertMode},
+    {K::Backspace, C::Backspace},
+    {FunctionKey(3), C::FindNext},
+    {FunctionKey(11), C::QueryWordAtCursor},
+    {K::Delete, C::DeleteCharacter},
 };
 constexpr KeyEntry kShift[] = {
-    {K::Left, 26},   {K::Right, 27},    {K::Up, 30},   {K::Down, 31},
-    {K::PageUp, 32}, {K::PageDown, 33}, {K::Home, 34}, {K::End, 35},
-    {K::Delete, 46}, {K::Insert, 48},   {K::Tab, 56},
+    {K::Left, ExtendedMove(C::CursorLeft)},
+    {K::Right, ExtendedMove(C::CursorRight)},
+    {K::Up, ExtendedMove(C::LineUp)},
+    {K::Down, ExtendedMove(C::LineDown)},
+    {K::PageUp, ExtendedMove(C::PageUp)},
+    {K::PageDown, ExtendedMove(C::PageDown)},
+    {K::Home, ExtendedMove(C::LineStart)},
+    {K::End, ExtendedMove(C::LineEnd)},
+    {K::Delete, C::CutBlock},
+    {K::Insert, C::InsertText},
+    {K::Tab, C::Backspace},
 };
 constexpr KeyEntry kCtrl[] = {
-    {K::Left, 2},      {K::Right, 3},   {K::Home, 10},     {K::End, 11},    {K::PageUp, 12},
-    {K::PageDown, 13}, {K::Insert, 47}, {DigitKey(5), 82}, {K::Delete, 84},
+    {K::Left, C::WordLeft},    {K::Right, C::WordRight},  {K::Home, C::WindowTop},
+    {K::End, C::WindowBottom}, {K::PageUp, C::TextStart}, {K::PageDown, C::TextEnd},
+    {K::Insert, C::CopyBlock}, {DigitKey(5), C::MarkAll}, {K::Delete, C::DeleteCharacter},
 };
 constexpr KeyEntry kCtrlShift[] = {
-    {K::Left, 28},        {K::Right, 29},       {K::Home, 36},
-    {K::End, 37},         {K::PageUp, 38},      {K::PageDown, 39},
-    {LetterKey('I'), 50}, {LetterKey('U'), 51}, {LetterKey('Y'), 58},
+    {K::Left, ExtendedMove(C::WordLeft)},    {K::Right, ExtendedMove(C::WordRight)},
+    {K::Home, ExtendedMove(C::WindowTop)},   {K::End, ExtendedMove(C::WindowBottom)},
+    {K::PageUp, ExtendedMove(C::TextStart)}, {K::PageDown, ExtendedMove(C::TextEnd)},
+    {LetterKey('I'), C::IndentBlock},        {LetterKey('U'), C::UnindentBlock},
+    {LetterKey('Y'), C::DeleteToLineEnd},
 };
 constexpr KeyEntry kAlt[] = {
-    {K::Up, 20},   {K::Down, 21}, {K::PageUp, 22}, {K::PageDown, 23},  {K::Right, 76},
-    {K::Left, 77}, {K::Home, 78}, {K::End, 79},    {K::Backspace, 65},
+    {K::Up, C::ScrollUp},
+    {K::Down, C::ScrollDown},
+    {K::PageUp, C::ScrollPageUp},
+    {K::PageDown, C::ScrollPageDown},
+    {K::Right, C::ScrollRightQuarter},
+    {K::Left, C::ScrollLeftQuarter},
+    {K::Home, C::ScrollToLeftEdge},
+    {K::End, C::ScrollToRightEdge},
+    {K::Backspace, C::Undo},
 };
-constexpr KeyEntry kShiftAlt[] = {{K::Right, 50}, {K::Left, 51}, {K::Backspace, 66}};
-constexpr KeyEntry kCtrlAlt[] = {{K::PageUp, 24}, {K::PageDown, 25}};
+constexpr KeyEntry kShiftAlt[] = {
+    {K::Right, C::IndentBlock}, {K::Left, C::UnindentBlock}, {K::Backspace, C::Redo}};
+constexpr KeyEntry kCtrlAlt[] = {{K::PageUp, C::ScrollToTop}, {K::PageDown, C::ScrollToBottom}};
 
 // Ctrl by the character when the key code is not in the table: index = character.
-constexpr int kCtrlCharacters[27] = {
-    75, 2,  75, 7,  1, 4, 3,  84, 56, 75, 75, 88, 72, 75,
-    55, 75, 75, 88, 6, 0, 59, 75, 54, 20, 5,  57, 21,
+constexpr EditorCommand kCtrlCharacters[27] = {
+    C::NoCommand,  C::WordLeft,   C::NoCommand,        C::PageDown,  C::CursorRight,
+    C::LineUp,     C::WordRight,  C::DeleteCharacter,  C::Backspace, C::NoCommand,
+    C::NoCommand,  C::PrefixKey,  C::FindNext,         C::NoCommand, C::InsertLineBreak,
+    C::NoCommand,  C::NoCommand,  C::PrefixKey,        C::PageUp,    C::CursorLeft,
+    C::DeleteWord, C::NoCommand,  C::ToggleInsertMode, C::ScrollUp,  C::LineDown,
+    C::DeleteLine, C::ScrollDown,
 };
 
 struct CharEntry {
   char upper;
-  int command;
+  EditorCommand command;
 };
 constexpr CharEntry kPrefixK[] = {
-    {'B', 41}, {'C', 47}, {'D', 43}, {'H', 44}, {'I', 50}, {'K', 42}, {'L', 90},
-    {'P', 45}, {'R', 52}, {'T', 89}, {'U', 51}, {'V', 49}, {'W', 53}, {'Y', 85},
+    {'B', C::MarkBlockBegin},     {'C', C::CopyBlock},     {'D', NoAction(43)},
+    {'H', C::ToggleBlockVisible}, {'I', C::IndentBlock},   {'K', C::MarkBlockEnd},
+    {'L', C::MarkLine},           {'P', NoAction(45)},     {'R', C::InsertFile},
+    {'T', C::MarkWord},           {'U', C::UnindentBlock}, {'V', NoAction(49)},
+    {'W', C::SaveBlockAs},        {'Y', C::DeleteBlock},
 };
 constexpr CharEntry kPrefixQ[] = {
-    {'A', 71}, {'B', 15}, {'C', 13}, {'D', 9},  {'E', 10}, {'F', 70},
-    {'K', 16}, {'R', 12}, {'S', 8},  {'X', 11}, {'Y', 58},
+    {'A', C::Replace},   {'B', C::GoToBlockBegin}, {'C', C::TextEnd},         {'D', C::LineEnd},
+    {'E', C::WindowTop}, {'F', C::Find},           {'K', C::GoToBlockEnd},    {'R', C::TextStart},
+    {'S', C::LineStart}, {'X', C::WindowBottom},   {'Y', C::DeleteToLineEnd},
 };
 
 template <size_t N>
 EditorCommand Lookup(const KeyEntry (&table)[N], int32_t key) {
   for (const KeyEntry& entry : table)
-    if (static_cast<int32_t>(entry.key) == key) return static_cast<EditorCommand>(entry.command);
+    if (static_cast<int32_t>(entry.key) == key) return entry.command;
   return C::NoCommand;
 }
 
@@ -69,7 +110,7 @@ template <size_t N>
 EditorCommand LookupChar(const CharEntry (&table)[N], int32_t character) {
   if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
   for (const CharEntry& entry : table)
-    if (entry.upper == character) return static_cast<EditorCommand>(entry.command);
+    if (entry.upper == character) return entry.command;
   return C::NoCommand;
 }
 
@@ -103,7 +144,7 @@ EditorCommand TranslateEditorKey(int32_t keyCode, int32_t character, EditorKeyPr
       if (byKey != C::NoCommand || character < 1 || character > 26) return byKey;
       if (character == 11) prefix.letter = 'K';
       if (character == 17) prefix.letter = 'Q';
-      return static_cast<EditorCommand>(kCtrlCharacters[character]);
+      return kCtrlCharacters[character];
     }
     case kEditorCtrl | kEditorShift:
       return Lookup(kCtrlShift, key);

@@ -45,7 +45,8 @@ void SourceLineNode::ClearAttributesFrom(size_t column) {
 
 SourceBuffer::SourceBuffer(SyntaxScanner* scanner, int32_t tabSize) : scanner_(scanner) {
   SetTabSize(tabSize);
-  Reset();
+  head_ = tail_ = cached_ = new SourceLineNode;
+  count_ = 1;
 }
 
 SourceBuffer::~SourceBuffer() {
@@ -70,18 +71,85 @@ void SourceBuffer::Clear() {
 }
 
 void SourceBuffer::Reset() {
-  Clear();
-  head_ = tail_ = cached_ = new SourceLineNode;
-  count_ = 1;
-  cachedIndex_ = 0;
+  ReplaceWholeText({});
 }
 
 void SourceBuffer::SetText(std::string_view text) {
-  Reset();
-  InsertText(0, 0, text);
+  ReplaceWholeText(text);
+}
+
+void SourceBuffer::ReplaceWholeText(std::string_view text) {
+  BeginEdit();
+  ReplaceRange({0, 0}, EndPosition(), {});
+  ReplaceRange({0, 0}, {0, 0}, text);
   cached_ = head_;
   cachedIndex_ = 0;
+  // Merged with the two edits above: the whole text, in the lines it has now.
+  BufferChange whole;
+  whole.firstLine = 0;
+  whole.oldLineCount = whole.newLineCount = count_;
+  whole.wholeText = true;
+  ++revision_;
+  NoteChange(whole);
   if (scanner_) scanner_->ScanAll();
+  CommitEdit();
+}
+
+// ---- change notices ------------------------------------------------------------------
+
+void SourceBuffer::AddListener(BufferListener* listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+
+void SourceBuffer::RemoveListener(BufferListener* listener) {
+  listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void SourceBuffer::BeginEdit() {
+  ++transactionDepth_;
+}
+
+void SourceBuffer::CommitEdit() {
+  assert(transactionDepth_ > 0 && "CommitEdit without BeginEdit");
+  if (transactionDepth_ == 0 || --transactionDepth_ > 0) return;
+  if (!pendingChange_) return;
+  pendingChange_ = false;
+  const BufferChange change = pending_;
+  Notify(change);
+}
+
+void SourceBuffer::NoteChange(const BufferChange& change) {
+  if (transactionDepth_ == 0) {
+    BufferChange sent = change;
+    sent.revision = revision_;
+    Notify(sent);
+    return;
+  }
+  if (!pendingChange_) {
+    pending_ = change;
+    pendingChange_ = true;
+  } else {
+    // The lines from the end of both ranges on are the ones neither change touched.
+    BufferChange& merged = pending_;
+    const int32_t newEnd = merged.firstLine + merged.newLineCount;
+    const int32_t oldEnd = merged.firstLine + merged.oldLineCount;
+    const int32_t untouched = std::max(newEnd, change.firstLine + change.oldLineCount);
+    const int32_t first = std::min(merged.firstLine, change.firstLine);
+    merged.oldLineCount = oldEnd + (untouched - newEnd) - first;
+    merged.newLineCount = untouched + change.newLineCount - change.oldLineCount - first;
+    merged.firstLine = first;
+    // A position before a change's start keeps its place in the text after it.
+    merged.from = std::min(merged.from, change.from);
+    merged.wholeText = merged.wholeText || change.wholeText;
+  }
+  pending_.revision = revision_;
+}
+
+void SourceBuffer::Notify(const BufferChange& change) {
+  // A copy: a listener may remove itself.
+  const std::vector<BufferListener*> listeners = listeners_;
+  for (BufferListener* listener : listeners) listener->BufferChanged(change);
 }
 
 bool SourceBuffer::IsSeparator(int32_t character) const {
@@ -184,6 +252,13 @@ TextPosition SourceBuffer::EndPosition() const {
 bool SourceBuffer::IsValidPosition(TextPosition position) const {
   SourceLineNode* node = LineAt(position.line);
   return node && position.column >= 0 && position.column <= node->Length();
+}
+
+TextPosition SourceBuffer::ClampToText(TextPosition position) const {
+  const int32_t line = std::clamp(position.line, 0, std::max(count_ - 1, 0));
+  int32_t index = std::clamp(position.column, 0, LineLength(line));
+  IndexToColumn(line, index);
+  return {index, line};
 }
 
 SourceLineNode* SourceBuffer::NewNodeAfter(SourceLineNode* node) {
@@ -334,33 +409,25 @@ TextPosition SourceBuffer::OffsetToPosition(int64_t offset) const {
 
 // ---- changes -------------------------------------------------------------------------
 
-bool SourceBuffer::InsertChar(int32_t column, int32_t line, std::string_view character) {
-  if (character.empty() || character == "\n" || !LineAt(line)) return false;
-  InsertText(column, line, character);
-  return true;
-}
-
-TextPosition SourceBuffer::InsertText(int32_t column, int32_t line, std::string_view text) {
-  SourceLineNode* node = LineAt(line);
-  if (!node) return {column, line};
-  const bool wasUtf8 = node->IsUtf8();
-  const size_t oldLength = node->text_.size();
-  size_t col = column > 0 ? static_cast<size_t>(column) : 0;
-  if (col > node->text_.size()) {
-    // Past the end: blanks up to the column first.
-    node->text_.resize(col, ' ');
-    node->attributes_.resize(col, '\0');
+TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
+                                        std::string_view text) {
+  if (begin == end && text.empty()) return begin;
+  SourceLineNode* first = LineAt(begin.line);
+  SourceLineNode* last = first;
+  for (int32_t line = begin.line; line < end.line; ++line) last = last->next_;
+  const bool wasUtf8 = first->IsUtf8();
+  const size_t startColumn = static_cast<size_t>(begin.column);
+  std::string suffix(last->text_, static_cast<size_t>(end.column), std::string::npos);
+  while (last != first) {
+    SourceLineNode* previous = last->prev_;
+    Unlink(last);
+    last = previous;
   }
-  if (text.empty()) {
-    if (col > oldLength) LineChanged(node, oldLength, wasUtf8);
-    return {static_cast<int32_t>(col), line};
-  }
-  std::string suffix(node->text_, col, std::string::npos);
-  node->text_.resize(col);
-  node->attributes_.resize(col);
+  first->text_.resize(startColumn);
+  first->attributes_.resize(startColumn);
 
-  SourceLineNode* current = node;
-  int32_t currentLine = line;
+  SourceLineNode* current = first;
+  int32_t currentLine = begin.line;
   size_t pos = 0;
   for (;;) {
     size_t brk = text.find_first_of("\r\n", pos);
@@ -373,15 +440,43 @@ TextPosition SourceBuffer::InsertText(int32_t column, int32_t line, std::string_
     current = NewNodeAfter(current);
     ++currentLine;
   }
-  TextPosition after{current->Length(), currentLine};
+  const TextPosition after{current->Length(), currentLine};
   current->text_ += suffix;
   current->attributes_.append(suffix.size(), '\0');
   // New lines hold only bytes that are 0; the first line is checked for its UTF-8 form.
-  LineChanged(node, std::min(col, oldLength), wasUtf8);
-  if (current != node) current->TextChanged();
+  LineChanged(first, startColumn, wasUtf8);
+  if (current != first) current->TextChanged();
   cached_ = current;
   cachedIndex_ = currentLine;
+
+  ++revision_;
+  BufferChange change;
+  change.from = begin;
+  change.firstLine = begin.line;
+  change.oldLineCount = end.line - begin.line + 1;
+  change.newLineCount = currentLine - begin.line + 1;
+  NoteChange(change);
   return after;
+}
+
+bool SourceBuffer::InsertChar(int32_t column, int32_t line, std::string_view character) {
+  if (character.empty() || character == "\n" || !LineAt(line)) return false;
+  InsertText(column, line, character);
+  return true;
+}
+
+TextPosition SourceBuffer::InsertText(int32_t column, int32_t line, std::string_view text) {
+  SourceLineNode* node = LineAt(line);
+  if (!node) return {column, line};
+  const int32_t col = std::max(column, 0);
+  const int32_t length = node->Length();
+  if (col > length) {
+    // Past the end: blanks up to the column first.
+    std::string padded(static_cast<size_t>(col - length), ' ');
+    padded += text;
+    return ReplaceRange({length, line}, {length, line}, padded);
+  }
+  return ReplaceRange({col, line}, {col, line}, text);
 }
 
 std::string SourceBuffer::OverwriteChar(int32_t column, int32_t line, std::string_view character) {
@@ -393,10 +488,9 @@ std::string SourceBuffer::OverwriteChar(int32_t column, int32_t line, std::strin
   size_t start = CharStartIndex(node->text_, static_cast<size_t>(column), utf8);
   size_t end = NextCharIndex(node->text_, start, utf8);
   std::string old = node->text_.substr(start, end - start);
-  node->text_.replace(start, end - start, character);
-  node->attributes_.replace(start, end - start, character.size(), '\0');
-  // The rest of the line too: what follows may read differently ("#" first on its line).
-  LineChanged(node, start, utf8);
+  // The rest of the line changes too: what follows may read differently ("#" first on its
+  // line).
+  ReplaceRange({static_cast<int32_t>(start), line}, {static_cast<int32_t>(end), line}, character);
   return old;
 }
 
@@ -404,25 +498,14 @@ std::string SourceBuffer::DeleteChar(int32_t column, int32_t line) {
   SourceLineNode* node = LineAt(line);
   if (!node || column < 0 || column > node->Length()) return {};
   if (column == node->Length()) {
-    SourceLineNode* next = node->next_;
-    if (!next) return "\r";
-    const bool wasUtf8 = node->IsUtf8();
-    const size_t joinedAt = node->text_.size();
-    node->text_ += next->text_;
-    node->attributes_.append(next->text_.size(), '\0');
-    LineChanged(node, joinedAt, wasUtf8);
-    Unlink(next);
-    cached_ = node;
-    cachedIndex_ = line;
+    if (node->next_) ReplaceRange({column, line}, {0, line + 1}, {});
     return "\r";
   }
   const bool utf8 = node->IsUtf8();
   size_t start = CharStartIndex(node->text_, static_cast<size_t>(column), utf8);
   size_t end = NextCharIndex(node->text_, start, utf8);
   std::string old = node->text_.substr(start, end - start);
-  node->text_.erase(start, end - start);
-  node->attributes_.erase(start, end - start);
-  LineChanged(node, start, utf8);
+  ReplaceRange({static_cast<int32_t>(start), line}, {static_cast<int32_t>(end), line}, {});
   return old;
 }
 
@@ -431,57 +514,26 @@ void SourceBuffer::DeleteRange(TextPosition a, TextPosition b) {
   TextPosition end = std::max(a, b);
   if (start.line < 0 || start.line >= count_) return;
   if (end.line >= count_) end = EndPosition();
-  SourceLineNode* first = LineAt(start.line);
-  const bool wasUtf8 = first->IsUtf8();
-  size_t startColumn = static_cast<size_t>(std::clamp(start.column, 0, first->Length()));
-  if (start.line == end.line) {
-    size_t endColumn = static_cast<size_t>(std::clamp(end.column, 0, first->Length()));
-    if (endColumn <= startColumn) return;
-    first->text_.erase(startColumn, endColumn - startColumn);
-    first->attributes_.erase(startColumn, endColumn - startColumn);
-    LineChanged(first, startColumn, wasUtf8);
-    return;
-  }
-  SourceLineNode* last = first;
-  for (int32_t line = start.line; line < end.line; ++line) last = last->next_;
-  size_t endColumn = static_cast<size_t>(std::clamp(end.column, 0, last->Length()));
-  first->text_.resize(startColumn);
-  first->attributes_.resize(startColumn);
-  first->text_.append(last->text_, endColumn, std::string::npos);
-  first->attributes_.resize(first->text_.size(), '\0');
-  LineChanged(first, startColumn, wasUtf8);
-  SourceLineNode* node = first->next_;
-  for (;;) {
-    SourceLineNode* next = node->next_;
-    bool done = node == last;
-    Unlink(node);
-    if (done) break;
-    node = next;
-  }
-  cached_ = first;
-  cachedIndex_ = start.line;
+  start.column = std::clamp(start.column, 0, LineLength(start.line));
+  end.column = std::clamp(end.column, 0, LineLength(end.line));
+  if (start.line == end.line && end.column <= start.column) return;
+  ReplaceRange(start, end, {});
 }
 
 void SourceBuffer::IndentLine(int32_t line) {
   SourceLineNode* node = LineAt(line);
   if (!node || LeadingBlankCount(line) == node->Length()) return;
-  node->text_.insert(0, 1, '\t');
-  node->attributes_.assign(node->text_.size(), '\0');
-  node->TextChanged();
-  MarkUncoloured(node, 0);
+  ReplaceRange({0, line}, {0, line}, "\t");
 }
 
 void SourceBuffer::UnindentLine(int32_t line) {
   SourceLineNode* node = LineAt(line);
   if (!node || LeadingBlankCount(line) == 0) return;
-  size_t n = 0;
-  while (n < node->text_.size() && node->text_[n] == ' ') ++n;
-  if (n < node->text_.size() && node->text_[n] == '\t') ++n;
+  int32_t n = 0;
+  while (n < node->Length() && node->text_[static_cast<size_t>(n)] == ' ') ++n;
+  if (n < node->Length() && node->text_[static_cast<size_t>(n)] == '\t') ++n;
   if (n == 0) return;
-  node->text_.erase(0, n);
-  node->attributes_.assign(node->text_.size(), '\0');
-  node->TextChanged();
-  MarkUncoloured(node, 0);
+  ReplaceRange({0, line}, {n, line}, {});
 }
 
 // ---- tabs and columns ----------------------------------------------------------------

@@ -2,14 +2,18 @@
 // The text of one editor: a doubly linked list of lines, each line a byte string with a
 // parallel string of attribute bytes (the token class of every byte, written by the
 // SyntaxScanner). Positions count bytes; the cursor steps and columns count whole UTF-8
-// characters on a line that is valid UTF-8, else one byte a character.
+// characters on a line that is valid UTF-8, else one byte a character. Every edit goes
+// through one replacement of a range, counts in the revision and tells the listeners
+// (BufferListener) once, or once for a whole transaction.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "editor/buffer_listener.h"
 #include "editor/text_position.h"
 
 namespace zuv {
@@ -92,16 +96,46 @@ class SourceBuffer {
   SourceBuffer(const SourceBuffer&) = delete;
   SourceBuffer& operator=(const SourceBuffer&) = delete;
 
-  // Whole text.
-  void Clear();
+  // Whole text. Replaces it (one empty line for Reset); a whole new text is always a
+  // change, even with the same bytes.
   void Reset();
-  // Replaces the whole text and colours it.
   void SetText(std::string_view text);
   int32_t GetTabSize() const { return tabSize_; }
   // A tab size of 0 or less counts as the default.
   void SetTabSize(int32_t tabSize);
+  // A scanner of the buffer's own colours what SetText, Load and InsertFile bring in; the
+  // other edits leave their changes uncoloured. A buffer that a SourceColouring listens to
+  // needs none.
   SyntaxScanner* Scanner() const { return scanner_; }
   void SetScanner(SyntaxScanner* scanner) { scanner_ = scanner; }
+
+  // Change notices. Listeners are told in the order they were added; one is removed
+  // before it goes.
+  void AddListener(BufferListener* listener);
+  void RemoveListener(BufferListener* listener);
+  // One more for every edit that changes the text; an edit that removes and inserts
+  // nothing leaves it.
+  uint64_t Revision() const { return revision_; }
+  // The edits between BeginEdit and its CommitEdit reach the listeners as one notice at
+  // the outermost commit (none when nothing changed). Nesting counts.
+  void BeginEdit();
+  void CommitEdit();
+  bool InTransaction() const { return transactionDepth_ > 0; }
+  // BeginEdit for a scope; commits at its end unless committed before.
+  class Transaction {
+   public:
+    explicit Transaction(SourceBuffer& buffer) : buffer_(&buffer) { buffer.BeginEdit(); }
+    ~Transaction() { Commit(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit() {
+      if (buffer_) buffer_->CommitEdit();
+      buffer_ = nullptr;
+    }
+
+   private:
+    SourceBuffer* buffer_;
+  };
 
   // Word separators (the word motions use them).
   bool IsSeparator(int32_t character) const;
@@ -115,6 +149,9 @@ class SourceBuffer {
   int32_t LineLength(int32_t line) const;
   TextPosition EndPosition() const;
   bool IsValidPosition(TextPosition position) const;
+  // The nearest position in the text: line and column clamped, the column moved back to
+  // the start of its character.
+  TextPosition ClampToText(TextPosition position) const;
 
   // Text out. Lines are joined by "\r\n". With a limit, nullopt when the text would reach
   // that many bytes.
@@ -128,8 +165,9 @@ class SourceBuffer {
   int64_t PositionToOffset(TextPosition position) const;
   TextPosition OffsetToPosition(int64_t offset) const;
 
-  // Changes; the caller recolours afterwards. Each takes byte columns on an existing line;
-  // a line that does not exist changes nothing.
+  // Edits. Each takes byte columns on an existing line; a line that does not exist changes
+  // nothing. Each is one replacement of a range (ReplaceRange) and one notice, or a part of
+  // the transaction's notice.
   // Inserts one character (its bytes); "\r" splits the line, "\n" does nothing.
   bool InsertChar(int32_t column, int32_t line, std::string_view character);
   // Inserts a text; "\r\n", "\r" and "\n" each break the line. The position after it.
@@ -191,6 +229,18 @@ class SourceBuffer {
  private:
   SourceLineNode* WalkTo(int32_t index) const;
   friend class SyntaxScanner;
+  // The edit that every change of the text goes through: replaces [begin, end) (begin
+  // first, both within their lines) by text, whose "\r\n", "\r" and "\n" each break the
+  // line; gives the position after the inserted text. Every attribute byte from begin to
+  // the end of the line becomes 0, and the new lines are uncoloured (LineChanged).
+  TextPosition ReplaceRange(TextPosition begin, TextPosition end, std::string_view text);
+  // SetText, Load and Reset: the whole text replaced through ReplaceRange, one notice that
+  // says so, colouring by the buffer's own scanner.
+  void ReplaceWholeText(std::string_view text);
+  void Clear();
+  // Records a change for the notice: sent now, or merged into the transaction's.
+  void NoteChange(const BufferChange& change);
+  void Notify(const BufferChange& change);
   SourceLineNode* NewNodeAfter(SourceLineNode* node);
   void Unlink(SourceLineNode* node);
   // After a change of a line's text from a column on: its attribute bytes from there to
@@ -211,6 +261,11 @@ class SourceBuffer {
   mutable int32_t cachedIndex_ = 0;
   int32_t tabSize_ = kDefaultTabSize;
   SyntaxScanner* scanner_ = nullptr;
+  std::vector<BufferListener*> listeners_;
+  uint64_t revision_ = 0;
+  int32_t transactionDepth_ = 0;
+  bool pendingChange_ = false;
+  BufferChange pending_;  // the merged change of the open transaction
   int64_t fileTime_ = 0;
   std::string fileName_;
   std::string lineEnd_ = "\n";

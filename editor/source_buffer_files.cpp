@@ -96,13 +96,6 @@ bool WriteReplacing(const std::string& requested, std::string_view contents, std
   return true;
 }
 
-// Lines read from a file, linked as a chain not yet in a buffer.
-struct LineChain {
-  SourceLineNode* head = nullptr;
-  SourceLineNode* tail = nullptr;
-  int32_t count = 0;
-};
-
 }  // namespace
 
 void SourceBuffer::SetFileInfo(const std::string& path) {
@@ -125,57 +118,32 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
         error == ENOENT ? BufferFileResult::Status::Missing : BufferFileResult::Status::Unreadable,
         error);
   }
-  // Read into a chain of its own, so a failed read keeps the text.
-  LineChain chain;
-  auto dropChain = [&chain] {
-    while (chain.head) {
-      SourceLineNode* next = chain.head->next_;
-      delete chain.head;
-      chain.head = next;
-    }
-  };
+  // Read into a text of its own, so a failed read keeps the text; its lines joined with
+  // "\r", which no line holds.
+  std::string text;
   std::string line;
   try {
+    int32_t lines = 0;
+    bool firstLine = true;
     while (reader.ReadLine(line)) {
-      auto* node = new SourceLineNode;
-      node->text_ = line;
-      node->attributes_.assign(line.size(), '\0');
-      node->prev_ = chain.tail;
-      if (chain.tail)
-        chain.tail->next_ = node;
-      else
-        chain.head = node;
-      chain.tail = node;
-      if (++chain.count == INT32_MAX) throw std::bad_alloc();
+      if (!firstLine) text += '\r';
+      text += line;
+      firstLine = false;
+      if (++lines == INT32_MAX) throw std::bad_alloc();
       if (reader.AtEnd()) break;
     }
   } catch (const std::bad_alloc&) {
-    dropChain();
     return Failure(BufferFileResult::Status::Unreadable, ENOMEM);
   }
-  if (reader.HasError()) {
-    int error = reader.ErrorNumber();
-    dropChain();
-    return Failure(BufferFileResult::Status::Unreadable, error);
-  }
+  if (reader.HasError()) return Failure(BufferFileResult::Status::Unreadable, reader.ErrorNumber());
   struct stat st;
   int64_t time = fstat(fileno(reader.File()), &st) == 0 ? ModificationTime(st) : 0;
   reader.Close();
 
-  Clear();
-  if (!chain.head) {
-    Reset();
-  } else {
-    head_ = chain.head;
-    tail_ = chain.tail;
-    count_ = chain.count;
-  }
-  cached_ = head_;
-  cachedIndex_ = 0;
   fileName_ = path;
   fileTime_ = time;
   lineEnd_ = reader.FirstLineEnd().empty() ? "\n" : reader.FirstLineEnd();
-  if (scanner_) scanner_->ScanAll();
+  ReplaceWholeText(text);
   return {};
 }
 
@@ -199,6 +167,7 @@ BufferFileResult SourceBuffer::InsertFile(const std::string& path, TextPosition 
   }
   if (reader.HasError()) return Failure(BufferFileResult::Status::Unreadable, reader.ErrorNumber());
   reader.Close();
+  Transaction transaction(*this);
   InsertText(position.column, position.line, text);
   if (scanner_) {
     TextPosition first{0, 0}, last{0, 0};

@@ -32,12 +32,16 @@ SourceEditor::SourceEditor(EditorHostWindow& window, EditorView& view, EditorMan
   Initialise();
   window_.SetTitle(title);
   hasFile_ = false;
-  if (!text.empty()) buffer_.SetText(text);
+  if (!text.empty()) {
+    EditStep step(*this, ChangeRepaint::ByCommand);
+    buffer_.SetText(text);
+  }
   UpdateVerticalRange();
 }
 
 SourceEditor::~SourceEditor() {
   Unregister();
+  buffer_.RemoveListener(this);
 }
 
 void SourceEditor::Unregister() {
@@ -47,8 +51,7 @@ void SourceEditor::Unregister() {
 }
 
 void SourceEditor::CreateControls() {
-  scanner_.Attach(&buffer_);
-  buffer_.SetScanner(&scanner_);
+  buffer_.AddListener(this);
   IniFile& settings = manager_.Settings();
   settings.SetGroup(kEditorSourceGroup);
   const bool hadTabSize =
@@ -233,11 +236,7 @@ void SourceEditor::ClearModified() {
 // ---- positions -----------------------------------------------------------------------
 
 TextPosition SourceEditor::ClampToText(TextPosition position) const {
-  if (position == kNoPosition) return position;
-  const int32_t line = std::clamp(position.line, 0, std::max(buffer_.Count() - 1, 0));
-  int32_t index = std::clamp(position.column, 0, buffer_.LineLength(line));
-  buffer_.IndexToColumn(line, index);
-  return {index, line};
+  return position == kNoPosition ? position : buffer_.ClampToText(position);
 }
 
 void SourceEditor::ClampPositions() {
@@ -258,7 +257,10 @@ void SourceEditor::SetFileName(const std::string& path) {
 
 void SourceEditor::SetText(std::string_view text) {
   HideBlock();
-  buffer_.SetText(text);
+  {
+    EditStep step(*this, ChangeRepaint::ByCommand);
+    buffer_.SetText(text);
+  }
   cursor_.SetIndex(0, 0);
   ClampPositions();
   UpdateVerticalRange();
@@ -327,6 +329,25 @@ void SourceEditor::MoveCursorTo(bool extend, TextPosition position) {
   const Origin origin = GetOrigin();
   cursor_.SetIndex(position.column, position.line);
   MoveCursor(extend, old, origin);
+}
+
+void SourceEditor::BufferChanged(const BufferChange& change) {
+  switch (changeRepaint_) {
+    case ChangeRepaint::Recoloured: {
+      TextPosition first{0, topLine_};
+      TextPosition last{INT32_MAX, topLine_ + visibleLines_};
+      document_.LastRecoloured().Clip(first, last);
+      if (first < last) InvalidateRange(LineRange(buffer_, Geometry(), ClampToText(first), last));
+      break;
+    }
+    case ChangeRepaint::ByCommand:
+      break;
+    case ChangeRepaint::TextArea:
+      ClampPositions();
+      if (change.LineCountChanged()) UpdateVerticalRange();
+      InvalidateText();
+      break;
+  }
 }
 
 void SourceEditor::ToggleSyntaxHighlighting() {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/command_table.h"
 #include "editor/editor_command.h"
 #include "editor/editor_font.h"
 #include "editor/editor_host_window.h"
@@ -17,6 +18,7 @@
 #include "editor/line_range.h"
 #include "editor/search_state.h"
 #include "editor/source_buffer.h"
+#include "editor/source_document.h"
 #include "editor/syntax_scanner.h"
 #include "editor/text_position.h"
 #include "editor/token_style.h"
@@ -91,7 +93,9 @@ enum EditorText : int32_t {
   kCreateButtonText = 12075,
 };
 
-class SourceEditor {
+// The editor is the view of its document (cursor, block, origin, painting) and the commands
+// on it; it listens to the buffer's change notices after the colouring.
+class SourceEditor : private BufferListener {
  public:
   static constexpr int32_t kMarkerCount = 10;
   // Typing stops with a beep at these; longer lines made by pasting work like any other.
@@ -228,6 +232,12 @@ class SourceEditor {
   char PendingPrefix() const { return prefixPending_ ? prefixLetter_ : '\0'; }
 
  private:
+  using CommandHandlers = CommandTable<EditorCommand, SourceEditor, std::string_view>;
+  using MenuHandlers = CommandTable<EditorMenuItem, SourceEditor>;
+  static const CommandHandlers& Commands();
+  // The menu's items; those with an enabled test are the ones the menu state sets.
+  static const MenuHandlers& MenuItems();
+
   struct Origin {
     int32_t left = 0;
     int32_t top = 0;
@@ -291,10 +301,35 @@ class SourceEditor {
   void DeleteWord();
   void GoToMatchingBrace();
   void QueryWordAtCursor();
-  // Recolours after a change; repaints what changed colour inside the window, or
-  // (whole = true) the whole text area.
-  void Recolour(TextPosition from, bool whole);
-  void AfterLineCountChange();
+  // What the view repaints when a change notice comes: what the colouring rescanned inside
+  // the window, nothing (the command that made the change repaints), or for a change made
+  // outside a command the whole text area.
+  enum class ChangeRepaint { Recoloured, ByCommand, TextArea };
+  // The edits of one step of a command: one notice when it commits (or at the end of its
+  // scope), taken as `repaint` says.
+  class EditStep {
+   public:
+    EditStep(SourceEditor& editor, ChangeRepaint repaint)
+        : editor_(editor), previous_(editor.changeRepaint_), transaction_(editor.buffer_) {
+      editor.changeRepaint_ = repaint;
+    }
+    ~EditStep() { Commit(); }
+    EditStep(const EditStep&) = delete;
+    EditStep& operator=(const EditStep&) = delete;
+    void Commit() {
+      if (done_) return;
+      done_ = true;
+      transaction_.Commit();
+      editor_.changeRepaint_ = previous_;
+    }
+
+   private:
+    SourceEditor& editor_;
+    ChangeRepaint previous_;
+    bool done_ = false;
+    SourceBuffer::Transaction transaction_;
+  };
+  void BufferChanged(const BufferChange& change) override;
 
   // mouse
   void MouseToCursor(Point point);
@@ -302,8 +337,10 @@ class SourceEditor {
   EditorHostWindow& window_;
   EditorView& view_;
   EditorManager& manager_;
-  SourceBuffer buffer_;
-  SyntaxScanner scanner_;
+  SourceDocument document_;
+  SourceBuffer& buffer_ = document_.Buffer();
+  SyntaxScanner& scanner_ = document_.Scanner();
+  ChangeRepaint changeRepaint_ = ChangeRepaint::TextArea;
   bool selecting_ = false;
   bool prefixPending_ = false;
   char prefixLetter_ = '\0';

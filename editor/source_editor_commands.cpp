@@ -1,6 +1,7 @@
 // The editor's commands and its menu.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "editor/editor_manager.h"
 #include "editor/source_editor.h"
@@ -36,149 +37,103 @@ std::string WithPlatformLineEnds(const std::string& text) {
 
 }  // namespace
 
+const SourceEditor::CommandHandlers& SourceEditor::Commands() {
+  static const CommandHandlers table = [] {
+    using C = EditorCommand;
+    using View = std::string_view;
+    const auto move = [](SourceEditor& e, C c, View) { e.Move(c, false); };
+    const auto extend = [](SourceEditor& e, C c, View) {
+      e.Move(static_cast<C>(static_cast<uint8_t>(c) - static_cast<uint8_t>(C::ExtendFirst)), true);
+    };
+    const auto view = [](SourceEditor& e, C c, View) { e.View(c); };
+    CommandHandlers commands{
+        {C::GoToBlockBegin, move},
+        {C::GoToBlockEnd, move},
+        {C::MarkBlockBegin, [](SourceEditor& e, C, View) { e.MarkBlockBegin(); }},
+        {C::MarkBlockEnd, [](SourceEditor& e, C, View) { e.MarkBlockEnd(); }},
+        {C::ToggleBlockVisible, [](SourceEditor& e, C, View) { e.ToggleBlockVisible(); }},
+        {C::CutBlock,
+         [](SourceEditor& e, C, View) {
+           if (e.CopyBlock()) e.DeleteBlock();
+         }},
+        {C::CopyBlock, [](SourceEditor& e, C, View) { e.CopyBlock(); }},
+        {C::InsertText, [](SourceEditor& e, C, View) { e.PasteClipboard(); }},
+        {C::IndentBlock, [](SourceEditor& e, C, View) { e.IndentBlock(true); }},
+        {C::UnindentBlock, [](SourceEditor& e, C, View) { e.IndentBlock(false); }},
+        {C::ToggleInsertMode,
+         [](SourceEditor& e, C, View) {
+           e.overwrite_ = !e.overwrite_;
+           e.SetStatus(EditorStatusField::Mode, e.overwrite_ ? e.overwriteText_ : e.insertText_);
+         }},
+        {C::InsertLineBreak, [](SourceEditor& e, C, View) { e.InsertLineBreak(); }},
+        {C::Backspace, [](SourceEditor& e, C, View) { e.Backspace(); }},
+        {C::DeleteLine, [](SourceEditor& e, C, View) { e.DeleteLine(); }},
+        {C::DeleteToLineEnd, [](SourceEditor& e, C, View) { e.DeleteToLineEnd(); }},
+        {C::DeleteWord, [](SourceEditor& e, C, View) { e.DeleteWord(); }},
+        {C::SaveFile, [](SourceEditor& e, C, View) { e.SaveFile(); }},
+        {C::SetMarker,
+         [](SourceEditor& e, C, View character) {
+           e.markers_[static_cast<size_t>(MarkerOf(character))] = e.cursor_.Position();
+         }},
+        {C::GoToMarker,
+         [](SourceEditor& e, C, View character) {
+           const TextPosition marker = e.markers_[static_cast<size_t>(MarkerOf(character))];
+           if (marker != kNoPosition) e.MoveCursorTo(false, e.ClampToText(marker));
+         }},
+        {C::GoToMatchingBrace, [](SourceEditor& e, C, View) { e.GoToMatchingBrace(); }},
+        {C::QueryWordAtCursor, [](SourceEditor& e, C, View) { e.QueryWordAtCursor(); }},
+        {C::MarkAll,
+         [](SourceEditor& e, C, View) {
+           e.MarkRange({0, 0}, e.buffer_.EndPosition());
+         }},
+        {C::InsertCharacter,
+         [](SourceEditor& e, C, View character) { e.InsertCharacter(character); }},
+        {C::DeleteCharacter,
+         [](SourceEditor& e, C, View) {
+           if (e.readOnly_) return;
+           if (e.blockMarked_)
+             e.DeleteBlock();
+           else
+             e.DeleteAtCursor();
+         }},
+        {C::DeleteBlock, [](SourceEditor& e, C, View) { e.DeleteBlock(); }},
+        {C::QueryClose, [](SourceEditor& e, C, View) { e.QueryClose(); }},
+        {C::InsertFile, [](SourceEditor& e, C, View) { e.InsertFile(); }},
+        {C::SaveBlockAs, [](SourceEditor& e, C, View) { e.SaveBlockAs(); }},
+        {C::GotoLine, [](SourceEditor& e, C, View) { e.GotoLine(); }},
+        {C::Find, [](SourceEditor& e, C, View) { e.Find(); }},
+        {C::Replace, [](SourceEditor& e, C, View) { e.Replace(); }},
+        {C::FindNext, [](SourceEditor& e, C, View) { e.FindNext(); }},
+        {C::MarkWord, [](SourceEditor& e, C, View) { e.MarkWord(); }},
+        {C::MarkLine,
+         [](SourceEditor& e, C, View) {
+           const int32_t line = e.cursor_.Line();
+           const TextPosition end = line + 1 < e.buffer_.Count()
+                                        ? TextPosition{0, line + 1}
+                                        : TextPosition{e.buffer_.LineLength(line), line};
+           e.MarkRange({0, line}, end);
+         }},
+    };
+    // The moves, and the same moves extending the block.
+    for (auto k = static_cast<uint8_t>(C::CursorLeft); k <= static_cast<uint8_t>(C::TextEnd); ++k) {
+      commands.Add({static_cast<C>(k), move});
+      commands.Add({ExtendedMove(static_cast<C>(k)), extend});
+    }
+    for (C c : {C::ScrollLeft, C::ScrollRight, C::ScrollUp, C::ScrollDown, C::ScrollPageUp,
+                C::ScrollPageDown, C::ScrollToTop, C::ScrollToBottom, C::ScrollRightQuarter,
+                C::ScrollLeftQuarter, C::ScrollToLeftEdge, C::ScrollToRightEdge,
+                C::HorizontalFromThumb, C::VerticalFromThumb}) {
+      commands.Add({c, view});
+    }
+    return commands;
+  }();
+  return table;
+}
+
 void SourceEditor::ExecuteCommand(EditorCommand command, std::string_view character) {
-  const auto number = static_cast<uint8_t>(command);
-  if (number <= static_cast<uint8_t>(EditorCommand::TextEnd) ||
-      command == EditorCommand::GoToBlockBegin || command == EditorCommand::GoToBlockEnd) {
-    Move(command, false);
-    return;
-  }
-  if (number >= static_cast<uint8_t>(EditorCommand::ExtendFirst) &&
-      number <= static_cast<uint8_t>(EditorCommand::ExtendLast)) {
-    Move(static_cast<EditorCommand>(number - static_cast<uint8_t>(EditorCommand::ExtendFirst)),
-         true);
-    return;
-  }
-  switch (command) {
-    case EditorCommand::ScrollLeft:
-    case EditorCommand::ScrollRight:
-    case EditorCommand::ScrollUp:
-    case EditorCommand::ScrollDown:
-    case EditorCommand::ScrollPageUp:
-    case EditorCommand::ScrollPageDown:
-    case EditorCommand::ScrollToTop:
-    case EditorCommand::ScrollToBottom:
-    case EditorCommand::ScrollRightQuarter:
-    case EditorCommand::ScrollLeftQuarter:
-    case EditorCommand::ScrollToLeftEdge:
-    case EditorCommand::ScrollToRightEdge:
-    case EditorCommand::HorizontalFromThumb:
-    case EditorCommand::VerticalFromThumb:
-      View(command);
-      break;
-    case EditorCommand::MarkBlockBegin:
-      MarkBlockBegin();
-      break;
-    case EditorCommand::MarkBlockEnd:
-      MarkBlockEnd();
-      break;
-    case EditorCommand::ToggleBlockVisible:
-      ToggleBlockVisible();
-      break;
-    case EditorCommand::CutBlock:
-      if (CopyBlock()) DeleteBlock();
-      break;
-    case EditorCommand::CopyBlock:
-      CopyBlock();
-      break;
-    case EditorCommand::InsertText:
-      PasteClipboard();
-      break;
-    case EditorCommand::IndentBlock:
-      IndentBlock(true);
-      break;
-    case EditorCommand::UnindentBlock:
-      IndentBlock(false);
-      break;
-    case EditorCommand::ToggleInsertMode:
-      overwrite_ = !overwrite_;
-      SetStatus(EditorStatusField::Mode, overwrite_ ? overwriteText_ : insertText_);
-      break;
-    case EditorCommand::InsertLineBreak:
-      InsertLineBreak();
-      break;
-    case EditorCommand::Backspace:
-      Backspace();
-      break;
-    case EditorCommand::DeleteLine:
-      DeleteLine();
-      break;
-    case EditorCommand::DeleteToLineEnd:
-      DeleteToLineEnd();
-      break;
-    case EditorCommand::DeleteWord:
-      DeleteWord();
-      break;
-    case EditorCommand::SaveFile:
-      SaveFile();
-      break;
-    case EditorCommand::SetMarker:
-      markers_[static_cast<size_t>(MarkerOf(character))] = cursor_.Position();
-      break;
-    case EditorCommand::GoToMarker: {
-      const TextPosition marker = markers_[static_cast<size_t>(MarkerOf(character))];
-      if (marker != kNoPosition) MoveCursorTo(false, ClampToText(marker));
-      break;
-    }
-    case EditorCommand::GoToMatchingBrace:
-      GoToMatchingBrace();
-      break;
-    case EditorCommand::QueryWordAtCursor:
-      QueryWordAtCursor();
-      break;
-    case EditorCommand::MarkAll:
-      MarkRange({0, 0}, buffer_.EndPosition());
-      break;
-    case EditorCommand::InsertCharacter:
-      InsertCharacter(character);
-      break;
-    case EditorCommand::DeleteCharacter:
-      if (readOnly_) break;
-      if (blockMarked_)
-        DeleteBlock();
-      else
-        DeleteAtCursor();
-      break;
-    case EditorCommand::DeleteBlock:
-      DeleteBlock();
-      break;
-    case EditorCommand::QueryClose:
-      QueryClose();
-      break;
-    case EditorCommand::InsertFile:
-      InsertFile();
-      break;
-    case EditorCommand::SaveBlockAs:
-      SaveBlockAs();
-      break;
-    case EditorCommand::GotoLine:
-      GotoLine();
-      break;
-    case EditorCommand::Find:
-      Find();
-      break;
-    case EditorCommand::Replace:
-      Replace();
-      break;
-    case EditorCommand::FindNext:
-      FindNext();
-      break;
-    case EditorCommand::MarkWord:
-      MarkWord();
-      break;
-    case EditorCommand::MarkLine: {
-      const int32_t line = cursor_.Line();
-      const TextPosition end = line + 1 < buffer_.Count()
-                                   ? TextPosition{0, line + 1}
-                                   : TextPosition{buffer_.LineLength(line), line};
-      MarkRange({0, line}, end);
-      break;
-    }
-    // The file dialogs, the search and the go-to-line dialog run these; without them,
-    // and for Undo and Redo (the editor keeps no undo), nothing happens.
-    default:
-      break;
-  }
+  // The file dialogs, the search and the go-to-line dialog run the commands that have no
+  // entry; without them, and for Undo and Redo (the editor keeps no undo), nothing happens.
+  Commands().Run(*this, command, character);
 }
 
 // ---- block commands ------------------------------------------------------------------
@@ -272,10 +227,11 @@ void SourceEditor::DeleteBlock() {
   const TextPosition begin = blockBegin_;
   const TextPosition end = blockEnd_;
   MoveCursorTo(false, begin);
+  EditStep step(*this, ChangeRepaint::ByCommand);
   buffer_.DeleteRange(begin, end);
   blockMarked_ = false;
   ClampPositions();
-  Recolour(begin, true);
+  step.Commit();
   UpdateVerticalRange();
   InvalidateText();
   MarkModified();
@@ -301,13 +257,14 @@ void SourceEditor::InsertText(std::string_view text) {
 
 void SourceEditor::InsertTextAtCursor(std::string_view text, bool fromString) {
   if (blockMarked_) DeleteBlock();
+  EditStep step(*this, ChangeRepaint::ByCommand);
   const TextPosition at = cursor_.Position();
   const TextPosition after = buffer_.InsertText(at.column, at.line, text);
   cursor_.SetIndex(after.column, after.line);
   ClampPositions();
   if (!IsCursorVisible()) CentreOnCursor();
   ShowCursorPosition();
-  Recolour(at, true);
+  step.Commit();
   UpdateVerticalRange();
   InvalidateText();
   if (fromString) window_.Update();
@@ -324,6 +281,7 @@ void SourceEditor::IndentBlock(bool indent) {
     MoveCursorTo(false, {0, first});
     blockMarked_ = true;
   }
+  EditStep step(*this, ChangeRepaint::ByCommand);
   for (int32_t line = first; line <= last; ++line) {
     if (indent)
       buffer_.IndentLine(line);
@@ -331,22 +289,12 @@ void SourceEditor::IndentBlock(bool indent) {
       buffer_.UnindentLine(line);
   }
   ClampPositions();
-  Recolour({0, first}, true);
+  step.Commit();
   InvalidateText();
   MarkModified();
 }
 
 // ---- editing -------------------------------------------------------------------------
-
-void SourceEditor::Recolour(TextPosition from, bool whole) {
-  TextPosition first = whole ? TextPosition{0, 0} : TextPosition{0, topLine_};
-  TextPosition last =
-      whole ? TextPosition{0, 0} : TextPosition{INT32_MAX, topLine_ + visibleLines_};
-  scanner_.Recolour(ClampToText(from), first, last);
-  if (!whole && first < last) {
-    InvalidateRange(LineRange(buffer_, Geometry(), ClampToText(first), last));
-  }
-}
 
 void SourceEditor::InsertCharacter(std::string_view character) {
   if (readOnly_ || character.empty() || character == "\n") return;
@@ -372,6 +320,8 @@ void SourceEditor::InsertCharacter(std::string_view character) {
   const Rectangle restOfLine =
       Intersection(Rectangle(x, y, textArea_.right, y + lineHeight_ - 1), textArea_);
 
+  // The command repaints the cells it changed; the view adds what changed colour.
+  EditStep step(*this, ChangeRepaint::Recoloured);
   bool oneCell = false;
   if (overwrite_ && index < node->Length()) {
     const std::string old = buffer_.OverwriteChar(index, line, character);
@@ -409,7 +359,7 @@ void SourceEditor::InsertCharacter(std::string_view character) {
   } else {
     window_.Invalidate(restOfLine);
   }
-  Recolour({index, line}, false);
+  step.Commit();
   window_.Update();
   ClampPositions();
   if (lineBreak) {
@@ -429,11 +379,12 @@ void SourceEditor::InsertLineBreak() {
   if (blockMarked_) DeleteBlock();
   const int32_t line = cursor_.Line();
   const int32_t width = buffer_.IndentWidth(line);
+  EditStep step(*this, ChangeRepaint::ByCommand);
   buffer_.InsertChar(cursor_.Index(), line, "\r");
   if (width > 0) buffer_.InsertText(0, line + 1, std::string(static_cast<size_t>(width), ' '));
   ClampPositions();
   UpdateVerticalRange();
-  Recolour(cursor_.Position(), true);
+  step.Commit();
   InvalidateText();
   window_.Update();
   MarkModified();
@@ -460,6 +411,7 @@ void SourceEditor::DeleteAtCursor() {
       Intersection(Rectangle(textArea_.left, y, textArea_.right, y + lineHeight_ - 1), textArea_);
   const Rectangle restOfLine =
       Intersection(Rectangle(x, y, textArea_.right, y + lineHeight_ - 1), textArea_);
+  EditStep step(*this, ChangeRepaint::Recoloured);
   buffer_.DeleteChar(index, line);
   if (!visible) {
     InvalidateText();
@@ -475,7 +427,7 @@ void SourceEditor::DeleteAtCursor() {
     window_.Invalidate(wasUtf8 != node->IsUtf8() ? wholeLine : restOfLine);
   }
   ClampPositions();
-  Recolour({index, line}, false);
+  step.Commit();
   if (join) UpdateVerticalRange();
   window_.Update();
   MarkModified();
@@ -485,12 +437,13 @@ void SourceEditor::DeleteLine() {
   if (readOnly_) return;
   const int32_t line = cursor_.Line();
   MoveCursorTo(false, {0, line});
+  EditStep step(*this, ChangeRepaint::ByCommand);
   if (line + 1 < buffer_.Count())
     buffer_.DeleteRange({0, line}, {0, line + 1});
   else
     buffer_.DeleteRange({0, line}, {buffer_.LineLength(line), line});
   ClampPositions();
-  Recolour({0, line}, true);
+  step.Commit();
   UpdateVerticalRange();
   InvalidateText();
   MarkModified();
@@ -500,9 +453,10 @@ void SourceEditor::DeleteToLineEnd() {
   if (readOnly_) return;
   if (blockMarked_) MoveCursorTo(false, cursor_.Position());
   const TextPosition at = cursor_.Position();
+  EditStep step(*this, ChangeRepaint::ByCommand);
   buffer_.DeleteRange(at, {buffer_.LineLength(at.line), at.line});
   ClampPositions();
-  Recolour(at, true);
+  step.Commit();
   UpdateVerticalRange();
   InvalidateText();
   MarkModified();
@@ -513,9 +467,10 @@ void SourceEditor::DeleteWord() {
   const TextPosition begin = buffer_.WordLeft(cursor_.Position());
   const TextPosition end = buffer_.WordEnd(begin);
   MoveCursorTo(false, begin);
+  EditStep step(*this, ChangeRepaint::ByCommand);
   buffer_.DeleteRange(begin, end);
   ClampPositions();
-  Recolour(std::min(begin, end), true);
+  step.Commit();
   UpdateVerticalRange();
   InvalidateText();
   MarkModified();
@@ -547,102 +502,96 @@ void SourceEditor::QueryWordAtCursor() {
 
 // ---- menu ----------------------------------------------------------------------------
 
+const SourceEditor::MenuHandlers& SourceEditor::MenuItems() {
+  using M = EditorMenuItem;
+  using C = EditorCommand;
+  // Items that run an editor command.
+  const auto command = [](SourceEditor& e, M item) {
+    static const std::pair<M, C> kCommands[] = {
+        {M::Close, C::QueryClose},
+        {M::Undo, C::Undo},
+        {M::Redo, C::Redo},
+        {M::Cut, C::CutBlock},
+        {M::Copy, C::CopyBlock},
+        {M::Delete, C::DeleteBlock},
+        {M::Paste, C::InsertText},
+        {M::SaveBlockAs, C::SaveBlockAs},
+        {M::InsertFile, C::InsertFile},
+        {M::Find, C::Find},
+        {M::Replace, C::Replace},
+        {M::FindNext, C::FindNext},
+        {M::GotoLine, C::GotoLine},
+        {M::MatchingBrace, C::GoToMatchingBrace},
+        {M::MarkAll, C::MarkAll},
+    };
+    for (const auto& [menuItem, editorCommand] : kCommands) {
+      if (menuItem == item) e.ExecuteCommand(editorCommand);
+    }
+  };
+  const auto arrange = [](SourceEditor& e, M item) {
+    static const std::pair<M, WindowArrangement> kArrangements[] = {
+        {M::Cascade, WindowArrangement::Cascade},
+        {M::ArrangeIcons, WindowArrangement::ArrangeIcons},
+        {M::Tile, WindowArrangement::Tile},
+        {M::Horizontal, WindowArrangement::Horizontal},
+        {M::Vertical, WindowArrangement::Vertical},
+    };
+    for (const auto& [menuItem, arrangement] : kArrangements) {
+      if (menuItem == item) e.view_.ArrangeWindows(arrangement);
+    }
+  };
+  const auto always = [](const SourceEditor&) { return true; };
+  const auto blockMarked = [](const SourceEditor& e) { return e.blockMarked_; };
+  const auto never = [](const SourceEditor&) { return false; };
+  static const MenuHandlers table{
+      {M::Open,
+       [](SourceEditor& e, M) {
+         if (e.hostKind_ != EditorHostKind::EmbeddedControl)
+           e.view_.OpenEditorWindow(e.hostKind_, true);
+       }},
+      {M::New,
+       [](SourceEditor& e, M) {
+         if (e.hostKind_ != EditorHostKind::EmbeddedControl)
+           e.view_.OpenEditorWindow(e.hostKind_, false);
+       },
+       always},
+      {M::Exit, [](SourceEditor& e, M) { e.view_.ExitApplication(); }},
+      {M::Cascade, arrange},
+      {M::ArrangeIcons, arrange},
+      {M::Tile, arrange},
+      {M::Horizontal, arrange},
+      {M::Vertical, arrange},
+      {M::CloseAll, [](SourceEditor& e, M) { e.view_.CloseAllWindows(); }},
+      {M::Close, command, always},
+      {M::Save, [](SourceEditor& e, M) { e.SaveFile(); },
+       [](const SourceEditor& e) { return e.hasFile_; }},
+      {M::Undo, command, never},
+      {M::Redo, command, never},
+      {M::Cut, command, blockMarked},
+      {M::Copy, command, blockMarked},
+      {M::Delete, command, blockMarked},
+      {M::Paste, command, [](const SourceEditor&) { return GetServices().HasClipboardText(); }},
+      {M::SaveBlockAs, command, blockMarked},
+      {M::InsertFile, command, always},
+      {M::SaveAs, [](SourceEditor& e, M) { e.SaveAs(); }, always},
+      {M::Find, command, always},
+      {M::Replace, command, always},
+      {M::FindNext, command, [](const SourceEditor& e) { return e.searched_; }},
+      {M::GotoLine, command, always},
+      {M::MatchingBrace, command,
+       [](const SourceEditor& e) { return e.buffer_.BracketAt(e.cursor_.Position()); }},
+      {M::MarkAll, command, always},
+      {M::SyntaxHighlighting, [](SourceEditor& e, M) { e.ToggleSyntaxHighlighting(); }, always},
+      {M::Font, [](SourceEditor& e, M) { e.manager_.ChooseFont(e.view_); }},
+      {M::About, [](SourceEditor& e, M) { e.view_.ShowAboutBox(e.manager_); }},
+  };
+  return table;
+}
+
 bool SourceEditor::ExecuteMenuCommand(int32_t itemId) {
   DropFoundHighlight();
   CancelPrefix();
-  auto run = [this](EditorCommand command) { ExecuteCommand(command); };
-  switch (static_cast<EditorMenuItem>(itemId)) {
-    case EditorMenuItem::Open:
-      if (hostKind_ != EditorHostKind::EmbeddedControl) view_.OpenEditorWindow(hostKind_, true);
-      break;
-    case EditorMenuItem::New:
-      if (hostKind_ != EditorHostKind::EmbeddedControl) view_.OpenEditorWindow(hostKind_, false);
-      break;
-    case EditorMenuItem::Exit:
-      view_.ExitApplication();
-      break;
-    case EditorMenuItem::Cascade:
-      view_.ArrangeWindows(WindowArrangement::Cascade);
-      break;
-    case EditorMenuItem::ArrangeIcons:
-      view_.ArrangeWindows(WindowArrangement::ArrangeIcons);
-      break;
-    case EditorMenuItem::Tile:
-      view_.ArrangeWindows(WindowArrangement::Tile);
-      break;
-    case EditorMenuItem::Horizontal:
-      view_.ArrangeWindows(WindowArrangement::Horizontal);
-      break;
-    case EditorMenuItem::Vertical:
-      view_.ArrangeWindows(WindowArrangement::Vertical);
-      break;
-    case EditorMenuItem::CloseAll:
-      view_.CloseAllWindows();
-      break;
-    case EditorMenuItem::Close:
-      run(EditorCommand::QueryClose);
-      break;
-    case EditorMenuItem::Save:
-      SaveFile();
-      break;
-    case EditorMenuItem::Undo:
-      run(EditorCommand::Undo);
-      break;
-    case EditorMenuItem::Redo:
-      run(EditorCommand::Redo);
-      break;
-    case EditorMenuItem::Cut:
-      run(EditorCommand::CutBlock);
-      break;
-    case EditorMenuItem::Copy:
-      run(EditorCommand::CopyBlock);
-      break;
-    case EditorMenuItem::Delete:
-      run(EditorCommand::DeleteBlock);
-      break;
-    case EditorMenuItem::Paste:
-      run(EditorCommand::InsertText);
-      break;
-    case EditorMenuItem::SaveBlockAs:
-      run(EditorCommand::SaveBlockAs);
-      break;
-    case EditorMenuItem::InsertFile:
-      run(EditorCommand::InsertFile);
-      break;
-    case EditorMenuItem::SaveAs:
-      SaveAs();
-      break;
-    case EditorMenuItem::Find:
-      run(EditorCommand::Find);
-      break;
-    case EditorMenuItem::Replace:
-      run(EditorCommand::Replace);
-      break;
-    case EditorMenuItem::FindNext:
-      run(EditorCommand::FindNext);
-      break;
-    case EditorMenuItem::GotoLine:
-      run(EditorCommand::GotoLine);
-      break;
-    case EditorMenuItem::MatchingBrace:
-      run(EditorCommand::GoToMatchingBrace);
-      break;
-    case EditorMenuItem::MarkAll:
-      run(EditorCommand::MarkAll);
-      break;
-    case EditorMenuItem::SyntaxHighlighting:
-      ToggleSyntaxHighlighting();
-      break;
-    case EditorMenuItem::Font:
-      manager_.ChooseFont(view_);
-      break;
-    case EditorMenuItem::About:
-      view_.ShowAboutBox(manager_);
-      break;
-    default:
-      return false;
-  }
-  return true;
+  return MenuItems().Run(*this, static_cast<EditorMenuItem>(itemId));
 }
 
 void SourceEditor::UpdateMenuState(EditorMenu& menu) {
@@ -652,23 +601,9 @@ void SourceEditor::UpdateMenuState(EditorMenu& menu) {
 }
 
 void SourceEditor::FillMenuState(EditorMenu& menu) const {
-  for (EditorMenuItem item :
-       {EditorMenuItem::New, EditorMenuItem::Close, EditorMenuItem::InsertFile,
-        EditorMenuItem::SaveAs, EditorMenuItem::Find, EditorMenuItem::Replace,
-        EditorMenuItem::GotoLine, EditorMenuItem::MarkAll, EditorMenuItem::SyntaxHighlighting}) {
-    menu.EnableItem(static_cast<int32_t>(item), true);
+  for (const MenuHandlers::Entry& entry : MenuItems().Entries()) {
+    if (entry.enabled) menu.EnableItem(static_cast<int32_t>(entry.id), entry.enabled(*this));
   }
-  menu.EnableItem(static_cast<int32_t>(EditorMenuItem::Save), hasFile_);
-  menu.EnableItem(static_cast<int32_t>(EditorMenuItem::Undo), false);
-  menu.EnableItem(static_cast<int32_t>(EditorMenuItem::Redo), false);
-  for (EditorMenuItem item : {EditorMenuItem::Cut, EditorMenuItem::Copy, EditorMenuItem::Delete,
-                              EditorMenuItem::SaveBlockAs}) {
-    menu.EnableItem(static_cast<int32_t>(item), blockMarked_);
-  }
-  menu.EnableItem(static_cast<int32_t>(EditorMenuItem::Paste), GetServices().HasClipboardText());
-  menu.EnableItem(static_cast<int32_t>(EditorMenuItem::FindNext), searched_);
-  menu.EnableItem(static_cast<int32_t>(EditorMenuItem::MatchingBrace),
-                  buffer_.BracketAt(cursor_.Position()));
   menu.CheckItem(static_cast<int32_t>(EditorMenuItem::SyntaxHighlighting), colouring_);
 }
 

@@ -26,6 +26,7 @@ SourceEditor::SourceEditor(EditorHostWindow& window, EditorView& view, EditorMan
   window_.SetTitle(title);
   hasFile_ = true;
   if (!fileName_.empty()) {
+    EditStep step(*this, ChangeRepaint::ByCommand);
     const BufferFileResult result = buffer_.Load(fileName_);
     if (result.status == BufferFileResult::Status::Missing) {
       if (!defaultText.empty()) buffer_.SetText(defaultText);
@@ -53,6 +54,7 @@ SourceEditor::SourceEditor(EditorHostWindow& window, EditorView& view, EditorMan
 }
 
 bool SourceEditor::LoadChosenFile(const std::string& path) {
+  EditStep step(*this, ChangeRepaint::ByCommand);
   const BufferFileResult result = buffer_.Load(path);
   if (result.Ok()) return true;
   ReportFileError(kUnreadableText, path, result.reason);
@@ -124,7 +126,9 @@ void SourceEditor::InsertFile() {
   request.parent = view_.GetDialogParent();
   const std::optional<std::string> path = GetServices().AskOpenPath(request);
   if (!path || path->empty()) return;
+  EditStep step(*this, ChangeRepaint::ByCommand);
   const BufferFileResult result = buffer_.InsertFile(*path, cursor_.Position());
+  step.Commit();
   if (!result.Ok()) {
     ReportFileError(kUnreadableText, *path, result.reason);
     return;

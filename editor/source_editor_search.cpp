@@ -3,6 +3,7 @@
 // run the nearest hit that starts left of it, then the lines above from their ends. A hit
 // lies wholly inside the scope. Steps move by whole characters.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "editor/char_folding.h"
@@ -165,6 +166,8 @@ bool SourceEditor::FindHit(int32_t& column, int32_t& length) {
 void SourceEditor::FindNext() {
   SearchState& s = search_;
   if (s.mode == SearchMode::None) return;
+  // Replacements made without asking are one change, coloured and repainted once at the end.
+  std::optional<SourceBuffer::Transaction> unasked;
   for (;;) {
     const TextPosition cursor = cursor_.Position();
     if (cursor != s.lastCursor) {
@@ -177,6 +180,7 @@ void SourceEditor::FindNext() {
     int32_t column = 0;
     int32_t length = 0;
     if (!FindHit(column, length)) {
+      unasked.reset();
       GetServices().ShowInfo(Text(kNotFoundBeginText) + s.searchText + Text(kNotFoundEndText), 0,
                              view_.GetDialogParent());
       s.lastCursor = cursor_.Position();
@@ -203,6 +207,7 @@ void SourceEditor::FindNext() {
       s.confirm = confirm;
       if (answer == kConfirmNo) continue;
     }
+    if (!s.confirm && !unasked) unasked.emplace(buffer_);
     InsertText(s.replacement);
     const auto replacementLength = static_cast<int32_t>(s.replacement.size());
     if (s.line == s.scopeEnd.line) s.scopeEnd.column += replacementLength - length;

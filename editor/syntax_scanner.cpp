@@ -342,9 +342,15 @@ void SyntaxScanner::ScanAll() {
 }
 
 void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPosition& last) {
-  if (!buffer_ || buffer_->Count() == 0) return;
-  TextPosition start, end;
-  const bool keptClass = Rescan(edit, start, end);
+  Recolour(edit).Clip(first, last);
+}
+
+RecolouredSpan SyntaxScanner::Recolour(TextPosition edit) {
+  RecolouredSpan span;
+  if (!buffer_ || buffer_->Count() == 0) return span;
+  span.rescanned = true;
+  span.edit = edit;
+  const bool keptClass = Rescan(edit, span.start, span.end);
   // Changes that the edit position does not reach (several changes before one recolour,
   // such as a block indented line by line) are rescanned from their own first byte.
   bool more = false;
@@ -352,14 +358,19 @@ void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPositio
     const int32_t before = buffer_->uncolouredLines_;
     TextPosition from, to;
     Rescan(FirstUncoloured(), from, to);
-    start = std::min(start, from);
-    end = std::max(end, to);
+    span.start = std::min(span.start, from);
+    span.end = std::max(span.end, to);
     more = true;
     // Each rescan colours at least the line it starts on; never loop on a miscount.
     if (buffer_->uncolouredLines_ >= before) break;
   }
-  first = std::max(first, start);
-  if (keptClass && !more) first = edit;
+  span.fromEdit = keptClass && !more;
+  return span;
+}
+
+void RecolouredSpan::Clip(TextPosition& first, TextPosition& last) const {
+  if (!rescanned) return;
+  first = fromEdit ? edit : std::max(first, start);
   last = std::min(last, end);
 }
 

@@ -70,6 +70,20 @@ struct ColourSegmentLists {
   const std::vector<ColourSegment>& Segments(TokenClass kind) const;
 };
 
+// What one recolour rescanned, for the repaint: from start (or from the edit itself when
+// the token there kept its class and nothing else was left uncoloured) to end.
+struct RecolouredSpan {
+  bool rescanned = false;
+  bool fromEdit = false;
+  TextPosition edit;
+  TextPosition start;
+  TextPosition end;
+
+  // Narrows a repaint area to the span: first becomes at least its start, last at most
+  // its end.
+  void Clip(TextPosition& first, TextPosition& last) const;
+};
+
 class SyntaxScanner {
  public:
   // Asked whether a word (at most 39 characters of it) is a type word.
@@ -91,6 +105,7 @@ class SyntaxScanner {
   // touched). first and last bound the area to repaint: first becomes at least the start
   // of the rescan, last at most its end.
   void Recolour(TextPosition edit, TextPosition& first, TextPosition& last);
+  RecolouredSpan Recolour(TextPosition edit);
 
   TextPosition TokenStart() const { return tokenStart_; }
   TextPosition ScanPosition() const { return scan_.Position(); }

@@ -142,7 +142,12 @@ void EditorWidget::UseFixedPitchDefault(EditorManager& manager) {
 
 bool EditorWidget::Attach(std::unique_ptr<SourceEditor> editor) {
   editor_ = std::move(editor);
+  if (editor_) editor_->Buffer().AddListener(this);
   return !OpenFailed();
+}
+
+void EditorWidget::BufferChanged(const BufferChange& change) {
+  if (change.wholeText) update();
 }
 
 bool EditorWidget::OpenEmpty(EditorManager& manager, bool hasFile) {
@@ -218,7 +223,6 @@ void EditorWidget::SetText(std::string_view text) {
   if (!editor_ || editor_->OpenFailed()) return;
   HandlerScope scope(*this);
   editor_->SetText(text);
-  update();
 }
 
 void EditorWidget::ReplaceTextAsUser(std::string_view text) {
@@ -290,7 +294,8 @@ EditorSelection EditorWidget::GetSelection() const {
   if (!editor_) return {};
   const SourceBuffer& buffer = editor_->Buffer();
   if (editor_->IsBlockMarked()) {
-    return {NewlineOffset(buffer, editor_->BlockBegin()), NewlineOffset(buffer, editor_->BlockEnd())};
+    return {NewlineOffset(buffer, editor_->BlockBegin()),
+            NewlineOffset(buffer, editor_->BlockEnd())};
   }
   const int64_t at = NewlineOffset(buffer, editor_->Cursor().Position());
   return {at, at};

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "editor/buffer_listener.h"
 #include "editor/editor_host_window.h"
 #include "editor/editor_view.h"
 #include "platform/link.h"
@@ -54,7 +55,8 @@ class EditorStatusBar : public QWidget {
 class EditorWidget : public QWidget,
                      public EditorHostWindow,
                      public EditorView,
-                     public PlatformWindow {
+                     public PlatformWindow,
+                     private BufferListener {
  public:
   explicit EditorWidget(QWidget* parent = nullptr);
   ~EditorWidget() override;
@@ -200,6 +202,8 @@ class EditorWidget : public QWidget,
   };
 
  private:
+  // A whole new text repaints the widget; the engine repaints what edits change.
+  void BufferChanged(const BufferChange& change) override;
   void MouseDown(QMouseEvent* event, int32_t clicks);
   void Scrolled(EditorScrollBar bar, int value);
   void InvalidateCaret();
