@@ -10,7 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "editor/command_table.h"
 #include "editor/editor_command.h"
 #include "editor/editor_font.h"
 #include "editor/editor_host_window.h"
@@ -22,6 +21,7 @@
 #include "editor/syntax_scanner.h"
 #include "editor/text_position.h"
 #include "editor/token_style.h"
+#include "platform/command_table.h"
 #include "platform/link.h"
 
 namespace zuv {
@@ -232,8 +232,8 @@ class SourceEditor : private BufferListener {
   char PendingPrefix() const { return prefixPending_ ? prefixLetter_ : '\0'; }
 
  private:
-  using CommandHandlers = CommandTable<EditorCommand, SourceEditor, std::string_view>;
-  using MenuHandlers = CommandTable<EditorMenuItem, SourceEditor>;
+  using CommandHandlers = CommandTable<SourceEditor, EditorCommand, std::string_view>;
+  using MenuHandlers = CommandTable<SourceEditor, EditorMenuItem>;
   static const CommandHandlers& Commands();
   // The menu's items; those with an enabled test are the ones the menu state sets.
   static const MenuHandlers& MenuItems();

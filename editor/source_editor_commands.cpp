@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "editor/editor_manager.h"
 #include "editor/source_editor.h"
@@ -38,7 +39,7 @@ std::string WithPlatformLineEnds(const std::string& text) {
 }  // namespace
 
 const SourceEditor::CommandHandlers& SourceEditor::Commands() {
-  static const CommandHandlers table = [] {
+  static const std::vector<CommandHandlers::Row> rows = [] {
     using C = EditorCommand;
     using View = std::string_view;
     const auto move = [](SourceEditor& e, C c, View) { e.Move(c, false); };
@@ -46,7 +47,7 @@ const SourceEditor::CommandHandlers& SourceEditor::Commands() {
       e.Move(static_cast<C>(static_cast<uint8_t>(c) - static_cast<uint8_t>(C::ExtendFirst)), true);
     };
     const auto view = [](SourceEditor& e, C c, View) { e.View(c); };
-    CommandHandlers commands{
+    std::vector<CommandHandlers::Row> commands{
         {C::GoToBlockBegin, move},
         {C::GoToBlockEnd, move},
         {C::MarkBlockBegin, [](SourceEditor& e, C, View) { e.MarkBlockBegin(); }},
@@ -116,17 +117,18 @@ const SourceEditor::CommandHandlers& SourceEditor::Commands() {
     };
     // The moves, and the same moves extending the block.
     for (auto k = static_cast<uint8_t>(C::CursorLeft); k <= static_cast<uint8_t>(C::TextEnd); ++k) {
-      commands.Add({static_cast<C>(k), move});
-      commands.Add({ExtendedMove(static_cast<C>(k)), extend});
+      commands.push_back({static_cast<C>(k), move});
+      commands.push_back({ExtendedMove(static_cast<C>(k)), extend});
     }
     for (C c : {C::ScrollLeft, C::ScrollRight, C::ScrollUp, C::ScrollDown, C::ScrollPageUp,
                 C::ScrollPageDown, C::ScrollToTop, C::ScrollToBottom, C::ScrollRightQuarter,
                 C::ScrollLeftQuarter, C::ScrollToLeftEdge, C::ScrollToRightEdge,
                 C::HorizontalFromThumb, C::VerticalFromThumb}) {
-      commands.Add({c, view});
+      commands.push_back({c, view});
     }
     return commands;
   }();
+  static const CommandHandlers table{rows};
   return table;
 }
 
@@ -543,7 +545,7 @@ const SourceEditor::MenuHandlers& SourceEditor::MenuItems() {
   const auto always = [](const SourceEditor&) { return true; };
   const auto blockMarked = [](const SourceEditor& e) { return e.blockMarked_; };
   const auto never = [](const SourceEditor&) { return false; };
-  static const MenuHandlers table{
+  static const std::vector<MenuHandlers::Row> rows{
       {M::Open,
        [](SourceEditor& e, M) {
          if (e.hostKind_ != EditorHostKind::EmbeddedControl)
@@ -585,6 +587,7 @@ const SourceEditor::MenuHandlers& SourceEditor::MenuItems() {
       {M::Font, [](SourceEditor& e, M) { e.manager_.ChooseFont(e.view_); }},
       {M::About, [](SourceEditor& e, M) { e.view_.ShowAboutBox(e.manager_); }},
   };
+  static const MenuHandlers table{rows};
   return table;
 }
 
@@ -601,7 +604,7 @@ void SourceEditor::UpdateMenuState(EditorMenu& menu) {
 }
 
 void SourceEditor::FillMenuState(EditorMenu& menu) const {
-  for (const MenuHandlers::Entry& entry : MenuItems().Entries()) {
+  for (const MenuHandlers::Row& entry : MenuItems().Rows()) {
     if (entry.enabled) menu.EnableItem(static_cast<int32_t>(entry.id), entry.enabled(*this));
   }
   menu.CheckItem(static_cast<int32_t>(EditorMenuItem::SyntaxHighlighting), colouring_);
