@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
+#include "foundation/graph.h"
 #include "foundation/resource_text.h"
 #include "model/instance.h"
 #include "model/model_class.h"

@@ -92,14 +92,14 @@ TEST_F(OpsInstanceAdd, NothingWithoutALayoutAClassTheRightOrAnOk) {
     PaintWindow window(&ob, &log, "w");
     instanceDialogs.instanceRuns = 0;
     GraphNode* node = k.prepare(window);
-    std::unique_ptr<ClassTreeLayout> orphan;
-    if (!window.layout) orphan.reset(static_cast<ClassTreeLayout*>(node->OwnerGraph()));
+    std::unique_ptr<Graph> orphan;
+    if (!window.layout) orphan.reset(node->OwnerGraph());
     EXPECT_TRUE(ob.AddInstance(window, node).empty());
     EXPECT_EQ(instanceDialogs.instanceRuns, k.dialogRuns);
     EXPECT_TRUE(shape->Instances().IsEmpty());
     EXPECT_EQ(ob.modified, 0);
     EXPECT_TRUE(log.empty());
-    window.layout = std::make_unique<ClassTreeLayout>();
+    window.layout = std::make_unique<Graph>();
   }
 }
 

@@ -14,6 +14,7 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "platform/qt/qt_text.h"
+#include "print/print_commands.h"
 #include "windows/choose_window_font.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
@@ -97,18 +98,17 @@ bool ClassTreeWindow::ScrollToClass(ModelClass* cls) {
 }
 
 void ClassTreeWindow::DrawDiagram(OutputDevice& device) {
-  if (Objectbase* ob = GetObjectbase()) ob->PaintItems(device, layout_.get());
+  if (GetObjectbase()) ClassTreeView::PaintOverview(device, layout_.get());
 }
 
 void ClassTreeWindow::RebuildDiagram() {
   ClearMouseState();
-  if (Objectbase* ob = GetObjectbase()) ob->RefreshWindow(*this);
+  view_.Refresh();
 }
 
 void ClassTreeWindow::PaintDiagram(OutputDevice& device, const Rectangle& area) {
-  Objectbase* ob = GetObjectbase();
-  if (!ob) return;
-  ob->PaintClassTree(*this, area);
+  if (!GetObjectbase()) return;
+  view_.Paint(area);
   if (hoverNode_) hoverNode_->Draw(device, true);
   if (dragLine_ && dragNode_) {
     device.SetPen(Pen{Color::Black(), 0, PenStyle::Dot});
@@ -127,7 +127,7 @@ void ClassTreeWindow::PaintDiagram(OutputDevice& device, const Rectangle& area) 
 }
 
 GraphNode* ClassTreeWindow::NodeAt(Point logical) const {
-  return layout_ ? layout_->FindNodeAt(logical) : nullptr;
+  return view_.NodeAt(logical);
 }
 
 ModelClass* ClassTreeWindow::ClassOf(const GraphNode* node) {
@@ -216,7 +216,7 @@ void ClassTreeWindow::DoubleClick(const DiagramMouse& mouse) {
   const Point p = mouse.logical;
   GraphNode* node = NodeAt(p);
   if (!node) {
-    if (GraphEdge* edge = layout_ ? layout_->FindEdgeAt(p) : nullptr) {
+    if (GraphEdge* edge = view_.EdgeAt(p)) {
       if (IsDiagramCommandAvailable(kCmdEditLinkOrRelation)) EditLink(*ob, *this, *edge);
       return;
     }
@@ -229,27 +229,8 @@ void ClassTreeWindow::DoubleClick(const DiagramMouse& mouse) {
   }
   ModelClass* cls = ClassOf(node);
   if (!cls) return;
-  Slot* slot = nullptr;
-  if (cls->AreSlotsShown()) {
-    ObjectList shown(Ownership::Shares);
-    cls->SortSlotList(shown, ob->GetDisplayFilter(), true);
-    const int32_t n = shown.Count();
-    const Rectangle& r = node->Rect();
-    // A box too low for its rows has no slot rows: the class window opens.
-    const int32_t rowHeight = (r.bottom - r.top - 6) / (n + 1);
-    if (rowHeight > 0) {
-      const int32_t row = (p.y - r.top - 6) / rowHeight;
-      int32_t index = 1;
-      for (ObjectList::Node* it = shown.First(); it && row >= 1; it = it->next, ++index) {
-        if (index == row) {
-          slot = static_cast<Slot*>(it->item);
-          break;
-        }
-      }
-    }
-    shown.Clear();
-  }
-  if (slot) {
+  // Off the slot rows (and in a box too low for them) the class window opens.
+  if (Slot* slot = view_.SlotAt(*node, p)) {
     slot->GetEditWindow(this);
     return;
   }
@@ -626,16 +607,12 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
     case kCmdRemoveFromLayout:
       if (nodeClass) {
         ClearMouseState();
-        ob->RemoveClassFromLayout(*this, node);
+        view_.RemoveClassFromLayout(node);
         RepaintRequest();
       }
       return true;
     case kCmdMultipleInheritance:
-      if (displayMode_ & 1) {
-        ob->ClearWindowDisplayFlag(*this);
-      } else {
-        ob->SetWindowDisplayFlag(*this);
-      }
+      view_.SetMultipleInheritance((displayMode_ & 1) == 0);
       redrawAll(0);
       return true;
     case kCmdShowInstances:
@@ -643,7 +620,7 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
       redrawAll(0);
       return true;
     case kCmdSortAlphabetically:
-      ob->SetWindowDisplayOption(*this, displaySortGraph_ ? 0 : 1);
+      view_.SetSortAlphabetically(!displaySortGraph_);
       redrawAll(0);
       return true;
     case kCmdShowHandles:
@@ -659,10 +636,7 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
       const Rectangle bounds = layout_ ? layout_->Bounds() : Rectangle();
       CopyDiagramToClipboard(
           bounds, GetClassFont(),
-          [this, ob](OutputDevice& device) {
-            ob->PaintDiagramToDevice(device, layout_.get(), layout_->Bounds(), this);
-          },
-          this);
+          [this](OutputDevice& device) { view_.PaintTo(device, layout_->Bounds()); }, this);
       return true;
     }
     case kCmdFonts: {
@@ -704,14 +678,14 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
     case kCmdPrintClassHierarchy:
     case kCmdPrintHorizontal:
     case kCmdPrintVertical:
-      ob->PrintClassHierarchy(*this, GetGraphLayout(), id != kCmdPrintClassHierarchy,
-                              id == kCmdPrintVertical);
+      PrintClassHierarchy(*ob, *this, GetGraphLayout(), id != kCmdPrintClassHierarchy,
+                          id == kCmdPrintVertical);
       return true;
     case kCmdPrintDocumentation:
-      ob->PrintDocumentation(this);
+      PrintDocumentation(*ob, this);
       return true;
     case kCmdPrintUserList:
-      ob->PrintUserList(this);
+      PrintUserList(*ob, this);
       return true;
     case kCmdNothing:
     case kCmdPrintQrvDiagram:

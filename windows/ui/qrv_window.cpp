@@ -8,6 +8,7 @@
 #include "model/document_printing.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"
+#include "print/print_commands.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_copy.h"
@@ -197,10 +198,10 @@ bool QrvWindow::ExecuteCommand(uint16_t id) {
       if (GetDocumentPrinting()) GetObjectbase()->GetRelationLists().PrintQrvDiagram(*this);
       return true;
     case kCmdPrintDocumentation:
-      if (GetDocumentPrinting()) GetObjectbase()->PrintDocumentation(this);
+      if (GetDocumentPrinting()) PrintDocumentation(*GetObjectbase(), this);
       return true;
     case kCmdPrintUserList:
-      if (GetDocumentPrinting()) GetObjectbase()->PrintUserList(this);
+      if (GetDocumentPrinting()) PrintUserList(*GetObjectbase(), this);
       return true;
     default:
       break;
