@@ -437,10 +437,6 @@ class Objectbase : public ObjectbaseRelations {
   // "Add instance" over the node's class: a name in use by any instance is refused with
   // a message. Answers the instances made.
   std::vector<Instance*> AddInstance(DocumentWindow& window, GraphNode* node);
-  // "New class" of a diagram: on OK the names go to NamesText, then AddNewClasses.
-  void RunAddNewClassDialog(DocumentWindow* window);
-  // The same for a point of a diagram window, through AddNewClassesToWindow.
-  void RunAddNewClassDialogFor(DocumentWindow& qrvWindow, Point point);
   // Find and replace over the classes or modules chosen in the find dialog
   // (find_replace.cpp).
   void FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui);

@@ -94,20 +94,4 @@ void Objectbase::AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point) {
   if (wasOn) SetAutoRepaint(1);  // redraws every window
 }
 
-void Objectbase::RunAddNewClassDialog(DocumentWindow* window) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  std::string names;
-  if (!dialogs || !dialogs->RunAddNewClass(window, names)) return;
-  NamesText() = names;
-  AddNewClasses(nullptr);
-}
-
-void Objectbase::RunAddNewClassDialogFor(DocumentWindow& qrvWindow, Point point) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  std::string names;
-  if (!dialogs || !dialogs->RunAddNewClass(&qrvWindow, names)) return;
-  NamesText() = names;
-  AddNewClassesToWindow(qrvWindow, point);
-}
-
 }  // namespace zuv

@@ -306,7 +306,7 @@ void QrvWindowCore::MouseDown(Point p, int32_t button, int32_t modifiers, int32_
       } else if (QrvLink* link = diagram_.FindLinkAtPoint(p)) {
         if (Relation* relation = link->GetRelation()) relation->OpenWindow(GetPlatformWindow());
       } else if (GetObjectbase()) {
-        GetObjectbase()->RunAddNewClassDialogFor(*this, p);
+        if (AskNewClassNames()) GetObjectbase()->AddNewClassesToWindow(*this, p);
         host_.FillListWindow();
       }
       return;
@@ -769,6 +769,14 @@ void QrvWindowCore::DeleteCommand(bool cut) {
   RebuildAll();
 }
 
+bool QrvWindowCore::AskNewClassNames() {
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  std::string names;
+  if (!dialogs || !dialogs->RunAddNewClass(this, names)) return false;
+  Objectbase::NamesText() = names;
+  return true;
+}
+
 bool QrvWindowCore::CopyCommand() {
   std::vector<ModelClass*> classes;
   diagram_.CollectSelectedClasses(classes);
@@ -783,7 +791,7 @@ bool QrvWindowCore::ExecuteCommand(uint16_t id) {
   if (std::optional<bool> enabled = IsCommandEnabled(id); enabled && !*enabled) return true;
   switch (id) {
     case kCmdNewClass:
-      if (GetObjectbase()) GetObjectbase()->RunAddNewClassDialog(this);
+      if (GetObjectbase() && AskNewClassNames()) GetObjectbase()->AddNewClasses(nullptr);
       return true;
     case kCmdCut:
       // Only what reached the clipboard is deleted.
