@@ -11,6 +11,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_rules.h"
+#include "dialogs/objectbase_list_fillers.h"
 #include "dialogs/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
@@ -127,7 +128,7 @@ void EditDatatypeDialog::FillModuleList() {
     // is made, when it is not yet, before the list is filled.
     Module* module = datatype_->PeekModule();
     if (!module) module = objectbase_->GetGlobalTypesModule();
-    objectbase_->FillModuleList(moduleList_, true);
+    zuv::FillModuleList(*objectbase_, moduleList_, true);
     const uint16_t pos = module ? moduleList_.PosOfObject(module) : kListEnd;
     if (pos != kListEnd) moduleList_.GetControl()->SelectEntryPos(pos);
   }

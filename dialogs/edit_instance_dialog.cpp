@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_rules.h"
+#include "dialogs/objectbase_list_fillers.h"
 #include "dialogs/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
@@ -78,8 +79,8 @@ void EditInstanceDialog::FillModuleLists() {
   declarationList_.Clear();
   definitionList_.Clear();
   if (objectbase_) {
-    objectbase_->FillModuleList(declarationList_, true);
-    objectbase_->FillModuleList(definitionList_, true);
+    FillModuleList(*objectbase_, declarationList_, true);
+    FillModuleList(*objectbase_, definitionList_, true);
   }
   SelectModule(declarationList_, instance_->GetDeclarationModule());
   SelectModule(definitionList_, instance_->GetDefinitionModule());

@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_controls.h"
 #include "dialogs/dialog_rules.h"
+#include "dialogs/objectbase_list_fillers.h"
 #include "dialogs/objectbase_query_link.h"
 #include "dialogs/slot_type_entries.h"
 #include "editor/ui/editor_button.h"
@@ -154,7 +155,7 @@ void EditSlotDialog::Fill() {
   AppendSlotKindEntries(typeList_);
   if (objectbase_) {
     AppendDatatypeEntries(typeList_, *objectbase_);
-    objectbase_->FillSlotTypeList(typeList_);
+    FillSlotTypeList(*objectbase_, typeList_);
     if (objectbase_->IsObjectStoreMode()) typeList_.InsertEntry("os_backptr");
   }
 
@@ -172,7 +173,7 @@ void EditSlotDialog::Fill() {
   static_->setChecked(slot.IsStatic());
 
   moduleList_.Clear();
-  if (objectbase_) objectbase_->FillModuleList(moduleList_, true);
+  if (objectbase_) FillModuleList(*objectbase_, moduleList_, true);
   if (slot.NeedsDefinition()) {
     module_->setEnabled(true);
     // Where the definition lies, or where OK will put it (the class's source module).

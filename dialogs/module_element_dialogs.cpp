@@ -6,6 +6,7 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/module_objectbase.h"
+#include "dialogs/objectbase_list_fillers.h"
 #include "dialogs/objectbase_query_link.h"
 #include "dialogs/slot_entry_dialogs.h"
 #include "editor/ui/editor_button.h"
@@ -149,7 +150,7 @@ void EditIncludeDialog::Fill() {
   filling_ = true;
   moduleList_.Clear();
   if (Objectbase* objectbase = ObjectbaseOfElement(*element_)) {
-    objectbase->FillModuleList(moduleList_, false);
+    FillModuleList(*objectbase, moduleList_, false);
   }
   if (Module* target = Element()->GetTarget()) {
     moduleList_.SelectEntryPos(moduleList_.PosOfObject(target));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_rules.h"
+#include "dialogs/objectbase_list_fillers.h"
 #include "dialogs/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
@@ -67,7 +68,7 @@ void EditIncludeSlotDialog::Fill() {
   if (!slot_) return;
   filling_ = true;
   moduleList_.Clear();
-  if (Objectbase* objectbase = ObjectbaseOf(*slot_)) objectbase->FillModuleList(moduleList_, false);
+  if (Objectbase* objectbase = ObjectbaseOf(*slot_)) FillModuleList(*objectbase, moduleList_, false);
   if (Module* included = slot_->GetIncludedModule()) {
     moduleList_.SelectEntry(included->GetDisplayName().View());
   }

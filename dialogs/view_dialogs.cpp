@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
+#include "dialogs/objectbase_list_fillers.h"
 #include "dialogs/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
@@ -104,14 +105,14 @@ EditViewsDialog::EditViewsDialog(QWidget* parent, DocumentWindow* window, Object
   FillViewList();
   // Every class is listed; OK leaves alone the membership of those the user may not
   // change.
-  objectbase.FillClassListBox(classList_, false);
+  FillClassListBox(objectbase, classList_, false);
   ShowView(nullptr);
   views_->setFocus(Qt::OtherFocusReason);
 }
 
 void EditViewsDialog::FillViewList() {
   filling_ = true;
-  objectbase_->FillViewList(viewList_);
+  zuv::FillViewList(*objectbase_, viewList_);
   filling_ = false;
 }
 
@@ -286,7 +287,7 @@ SelectViewDialog::SelectViewDialog(QWidget* parent, DocumentWindow* window, Obje
 }
 
 void SelectViewDialog::FillViewList() {
-  objectbase_->FillViewList(viewList_);
+  zuv::FillViewList(*objectbase_, viewList_);
 }
 
 void SelectViewDialog::Forget() {

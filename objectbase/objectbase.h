@@ -68,14 +68,6 @@ inline constexpr int32_t kImportAll = 624;
 inline constexpr int32_t kImportExecuteInclude = 625;
 inline constexpr int32_t kImportSelectedOnly = 626;
 
-// The object of every entry that FillSlotTypeList adds: the effective slot kind of a slot
-// of a user-defined type (18).
-struct SlotKindTag : ListObject {
-  explicit SlotKindTag(int32_t k) : kind(k) {}
-  int32_t kind;
-};
-const SlotKindTag& UserSlotTypeTag();
-
 // One entry of the settings layer's scratch text list.
 struct ObjectbaseTextEntry {
   std::string text;
@@ -521,29 +513,6 @@ class Objectbase : public ObjectbaseRelations {
     return ForEachClass(callback, userData);
   }
   long ForEachModule(const ModuleCallback& callback, void* userData);
-  // The own datatypes of every datatype slot, at the end, each with its datatype.
-  void ForAllSlots(ObjectListBox& control);
-
-  // --- list fillers (restricted: leave out what the current user may not change)
-  void FillModuleList(ControlHolder& control, bool restricted);
-  void FillModuleList(ObjectListBox& control, bool restricted);
-  void FillViewList(ControlHolder& control);
-  void FillViewList(ObjectListBox& control);
-  void FillClassNameList(ControlHolder& control);
-  void FillClassNameList(ObjectListBox& control);
-  void FillClassListBox(ControlHolder& control, bool restricted);
-  void FillClassChoice(ObjectListBox& control, bool restricted);
-  void FillDatatypeListBox(ControlHolder& control, bool restricted);
-  void FillDatatypeChoice(ObjectListBox& control, bool restricted);
-  void FillInstanceList(ControlHolder& control, bool restricted);
-  void FillInstanceList(ObjectListBox& control, bool restricted);
-  void FillContainerClassList(ControlHolder& control);
-  void FillContainerClassList(ObjectListBox& control);
-  void FillClassTypeList(ControlHolder& control);
-  void FillClassTypeList(ObjectListBox& control);
-  void FillSlotTypeList(ControlHolder& control);
-  void FillSlotTypeList(ObjectListBox& control);
-
   // --- accessors
   int32_t GetDisplayFilter() const override { return displayFilter; }
   void SetDisplayFilter(int32_t filter) { displayFilter = filter; }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "dialogs/dialog_controls.h"
+#include "dialogs/objectbase_list_fillers.h"
 #include "dialogs/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
@@ -76,7 +77,7 @@ QuickRefWindow::~QuickRefWindow() {
 void QuickRefWindow::Refill() {
   shownClass_ = nullptr;
   classHolder_.Clear();
-  if (objectbase_) objectbase_->FillClassListBox(classHolder_, false);
+  if (objectbase_) FillClassListBox(*objectbase_, classHolder_, false);
   slotHolder_.Clear();
   description_->SetText("");
 }
