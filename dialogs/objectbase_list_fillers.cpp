@@ -3,11 +3,11 @@
 
 #include "foundation/class_type.h"
 #include "foundation/control_holder.h"
-#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"

@@ -68,7 +68,8 @@ void EditIncludeSlotDialog::Fill() {
   if (!slot_) return;
   filling_ = true;
   moduleList_.Clear();
-  if (Objectbase* objectbase = ObjectbaseOf(*slot_)) FillModuleList(*objectbase, moduleList_, false);
+  if (Objectbase* objectbase = ObjectbaseOf(*slot_))
+    FillModuleList(*objectbase, moduleList_, false);
   if (Module* included = slot_->GetIncludedModule()) {
     moduleList_.SelectEntry(included->GetDisplayName().View());
   }
