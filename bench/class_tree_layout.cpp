@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
+#include "windows/class_tree_layout.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Paints the class tree of 1,000 and of 10,000 classes (ten levels, a tenth with slot
-// banners) whole through the window's paint path (Objectbase::PaintDiagramToDevice on
+// banners) whole through the window's paint path (ClassTreeView::PaintTo on
 // QtOutputDevice) into 2048 x 2048 QImage tiles covering the layout, beside a plain
 // QPainter pass that draws the same rectangles, lines and texts into the same tiles; and
 // runs the window's hit test at 10,000 random points. Counters: the times in
@@ -141,7 +141,7 @@ void BM_ClassTreePaintAndHitTest(benchmark::State& state) {
   std::vector<std::vector<zuv::DrawEntry>> recorded;
   for (const zuv::Rectangle& area : tiles) {
     zuv::RecordingOutputDevice recording;
-    ob->PaintDiagramToDevice(recording, layout, area, window.get());
+    zuv::ClassTreeView(*window).PaintTo(recording, area);
     recorded.push_back(recording.Entries());
   }
   std::vector<zuv::Point> points;
@@ -165,7 +165,7 @@ void BM_ClassTreePaintAndHitTest(benchmark::State& state) {
       QPainter painter(&tile);
       zuv::QtOutputDevice device(painter, {kTile, kTile});
       device.SetOrigin({-area.left, -area.top});
-      ob->PaintDiagramToDevice(device, layout, area, window.get());
+      zuv::ClassTreeView(*window).PaintTo(device, area);
     }
     paint += Millis(t);
     t = Clock::now();

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
 #include "model/model_class.h"
@@ -101,7 +102,7 @@ AddExistingSubclassDialog::AddExistingSubclassDialog(QWidget* parent, Objectbase
   setWindowTitle(ToQString(LoadResourceString(superclass ? kTextAddExistingSuperclassTitle
                                                          : kTextAddExistingSubclassTitle)));
   // Only the classes the user may change can gain a link.
-  objectbase.FillClassListBox(classList_, true);
+  FillClassListBox(objectbase, classList_, true);
   mode_.Show(objectbase.defaultInheritanceVirtual, objectbase.defaultInheritanceAccess);
   classes_->setFocus(Qt::OtherFocusReason);
   ok_->setEnabled(false);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
@@ -223,8 +225,8 @@ void EditClassModulesDialog::Fill() {
   declarationList_.Clear();
   sourceList_.Clear();
   if (objectbase) {
-    objectbase->FillModuleList(declarationList_, true);
-    objectbase->FillModuleList(sourceList_, true);
+    FillModuleList(*objectbase, declarationList_, true);
+    FillModuleList(*objectbase, sourceList_, true);
   }
   const bool nested = class_->IsNested();
   declaration_->setEnabled(!nested);
@@ -331,9 +333,9 @@ EditMultipleClassesDialog::EditMultipleClassesDialog(QWidget* parent, DocumentWi
     return 0;
   }));
   persistent_->setVisible(DatabaseMode());
-  objectbase.FillClassListBox(classList_, false);
+  FillClassListBox(objectbase, classList_, false);
   selectFromWindow_->setEnabled(!SelectedInWindow(window_).empty());
-  objectbase.FillModuleList(moduleList_, false);
+  FillModuleList(objectbase, moduleList_, false);
   ShowSelection();
   classes_->setFocus(Qt::OtherFocusReason);
 }
@@ -498,16 +500,16 @@ void EditAccessDialog::Show(int32_t kind) {
   objectList_.Clear();
   switch (kind) {
     case kModulesId:
-      objectbase_->FillModuleList(objectList_, false);
+      FillModuleList(*objectbase_, objectList_, false);
       break;
     case kInstancesId:
-      objectbase_->FillInstanceList(objectList_, false);
+      FillInstanceList(*objectbase_, objectList_, false);
       break;
     case kDatatypesId:
-      objectbase_->FillDatatypeListBox(objectList_, false);
+      FillDatatypeListBox(*objectbase_, objectList_, false);
       break;
     default:
-      objectbase_->FillClassListBox(objectList_, false);
+      FillClassListBox(*objectbase_, objectList_, false);
       break;
   }
   selectFromWindow_->setEnabled(kind == kClassesId && !SelectedInWindow(window_).empty());

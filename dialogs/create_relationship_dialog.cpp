@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "frame/objectbase_list_fillers.h"
 #include "foundation/ui/list_box_widget.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
@@ -29,7 +30,7 @@ void CreateRelationshipDialog::Fill() {
   from_->setText(ToQString(fromClass_->GetQualifiedName().View()));
   classList_.Clear();
   if (auto* objectbase = dynamic_cast<Objectbase*>(fromClass_->GetObjectbase())) {
-    objectbase->FillClassListBox(classList_, false);
+    FillClassListBox(*objectbase, classList_, false);
   }
 }
 

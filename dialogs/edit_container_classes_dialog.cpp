@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
@@ -125,7 +126,7 @@ void EditContainerClassesDialog::Fill() {
     containerList_.InsertEntryWithObject(ListText(*container), container);
   }
   classList_.Clear();
-  objectbase_->FillClassNameList(classList_);
+  FillClassNameList(*objectbase_, classList_);
   FillModuleList();
   change_->setEnabled(false);
   delete_->setEnabled(false);
@@ -133,7 +134,7 @@ void EditContainerClassesDialog::Fill() {
 
 void EditContainerClassesDialog::FillModuleList() {
   moduleList_.Clear();
-  objectbase_->FillModuleList(moduleList_, true);
+  zuv::FillModuleList(*objectbase_, moduleList_, true);
 }
 
 ContainerClass* EditContainerClassesDialog::Selected() const {

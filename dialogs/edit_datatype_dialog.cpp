@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/order_editor.h"
@@ -127,7 +129,7 @@ void EditDatatypeDialog::FillModuleList() {
     // is made, when it is not yet, before the list is filled.
     Module* module = datatype_->PeekModule();
     if (!module) module = objectbase_->GetGlobalTypesModule();
-    objectbase_->FillModuleList(moduleList_, true);
+    zuv::FillModuleList(*objectbase_, moduleList_, true);
     const uint16_t pos = module ? moduleList_.PosOfObject(module) : kListEnd;
     if (pos != kListEnd) moduleList_.GetControl()->SelectEntryPos(pos);
   }

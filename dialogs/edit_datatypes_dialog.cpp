@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/edit_container_classes_dialog.h"
+#include "frame/objectbase_list_fillers.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "foundation/transfer_buffer.h"
@@ -63,7 +64,7 @@ void EditDatatypesDialog::Refill() {
 
 void EditDatatypesDialog::Fill() {
   datatypeList_.Clear();
-  if (objectbase_) objectbase_->FillDatatypeListBox(datatypeList_, false);
+  if (objectbase_) FillDatatypeListBox(*objectbase_, datatypeList_, false);
   UpdateButtons();
   MarkShown();
 }

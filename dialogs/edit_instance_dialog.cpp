@@ -5,6 +5,8 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/creation_info.h"
@@ -78,8 +80,8 @@ void EditInstanceDialog::FillModuleLists() {
   declarationList_.Clear();
   definitionList_.Clear();
   if (objectbase_) {
-    objectbase_->FillModuleList(declarationList_, true);
-    objectbase_->FillModuleList(definitionList_, true);
+    FillModuleList(*objectbase_, declarationList_, true);
+    FillModuleList(*objectbase_, definitionList_, true);
   }
   SelectModule(declarationList_, instance_->GetDeclarationModule());
   SelectModule(definitionList_, instance_->GetDefinitionModule());

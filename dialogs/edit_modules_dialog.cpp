@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/module_element_removal.h"
+#include "frame/objectbase_list_fillers.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
@@ -52,7 +53,7 @@ uint64_t EditModulesDialog::GetObjectChangeTime() const {
 }
 
 void EditModulesDialog::FillList() {
-  objectbase_->FillModuleList(moduleList_, true);
+  FillModuleList(*objectbase_, moduleList_, true);
   // The default module always, last: new modules are made from it.
   Module* defaultModule = objectbase_->GetDefaultModule();
   moduleList_.InsertEntryWithObject(defaultModule->GetDisplayName().View(), defaultModule);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
@@ -139,8 +141,8 @@ void EditRelationshipDialog::FillNameLists() {
   reverseNameList_.Clear();
   AppendNames(reverseNameList_, lists.DefaultReverseNames(), false);
   AppendNames(reverseNameList_, lists.UserReverseNames(), false);
-  objectbase_->FillContainerClassList(cardMaxList_);
-  objectbase_->FillContainerClassList(reverseCardMaxList_);
+  FillContainerClassList(*objectbase_, cardMaxList_);
+  FillContainerClassList(*objectbase_, reverseCardMaxList_);
   for (ObjectListBox* list : {&cardMinList_, &reverseCardMinList_}) {
     list->Clear();
     list->InsertEntry("0");

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "dialogs/slot_type_entries.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
@@ -154,7 +156,7 @@ void EditSlotDialog::Fill() {
   AppendSlotKindEntries(typeList_);
   if (objectbase_) {
     AppendDatatypeEntries(typeList_, *objectbase_);
-    objectbase_->FillSlotTypeList(typeList_);
+    FillSlotTypeList(*objectbase_, typeList_);
     if (objectbase_->IsObjectStoreMode()) typeList_.InsertEntry("os_backptr");
   }
 
@@ -172,7 +174,7 @@ void EditSlotDialog::Fill() {
   static_->setChecked(slot.IsStatic());
 
   moduleList_.Clear();
-  if (objectbase_) objectbase_->FillModuleList(moduleList_, true);
+  if (objectbase_) FillModuleList(*objectbase_, moduleList_, true);
   if (slot.NeedsDefinition()) {
     module_->setEnabled(true);
     // Where the definition lies, or where OK will put it (the class's source module).

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
 #include "dialogs/slot_type_entries.h"
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
@@ -85,11 +86,11 @@ void EditSlotsDialog::Fill() {
   typeList_.Clear();
   if (objectbase_) {
     AppendDatatypeEntries(typeList_, *objectbase_);
-    objectbase_->FillSlotTypeList(typeList_);
+    FillSlotTypeList(*objectbase_, typeList_);
   }
   AppendSlotKindEntries(typeList_);
   moduleList_.Clear();
-  if (objectbase_) objectbase_->FillModuleList(moduleList_, false);
+  if (objectbase_) FillModuleList(*objectbase_, moduleList_, false);
   accessList_.Clear();
   for (const char* text : kAccessNames) accessList_.InsertEntry(text);
 

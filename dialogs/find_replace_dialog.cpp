@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
@@ -106,9 +107,9 @@ void FindReplaceDialog::FillItems(bool classes) {
   itemList_.SetUpdateMode(false);
   itemList_.Clear();
   if (classes) {
-    objectbase_.FillClassListBox(itemList_, false);
+    FillClassListBox(objectbase_, itemList_, false);
   } else {
-    objectbase_.FillModuleList(itemList_, false);
+    FillModuleList(objectbase_, itemList_, false);
   }
   itemList_.SetUpdateMode(true);
 }

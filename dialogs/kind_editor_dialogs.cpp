@@ -7,6 +7,8 @@
 #include <string>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "dialogs/slot_change_stamps.h"
 #include "dialogs/text_field.h"
 #include "editor/ui/source_edit_control.h"
@@ -120,7 +122,7 @@ void SlotKindEditorDialog::Fill() {
   // The maximum cardinality whole, however long.
   cardMaxList_.Clear();
   if (objectbase) {
-    objectbase->FillContainerClassList(cardMaxList_);
+    FillContainerClassList(*objectbase, cardMaxList_);
   } else {
     cardMaxList_.InsertEntry("1");
   }
@@ -137,7 +139,7 @@ void SlotKindEditorDialog::Fill() {
   if (initialField_) initialField_->SetBytes(slot.GetInitialValue().View());
   if (valueClass_) {
     valueClassList_.Clear();
-    if (objectbase) objectbase->FillClassListBox(valueClassList_, false);
+    if (objectbase) FillClassListBox(*objectbase, valueClassList_, false);
     // By the class itself: names are no limit, and two classes may share one.
     const uint16_t pos = valueClassList_.PosOfObject(slot.GetValueClass());
     if (pos != kListEnd) valueClassList_.SelectEntryPos(pos);

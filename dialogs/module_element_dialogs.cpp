@@ -6,6 +6,8 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/module_objectbase.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "dialogs/slot_entry_dialogs.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
@@ -149,7 +151,7 @@ void EditIncludeDialog::Fill() {
   filling_ = true;
   moduleList_.Clear();
   if (Objectbase* objectbase = ObjectbaseOfElement(*element_)) {
-    objectbase->FillModuleList(moduleList_, false);
+    FillModuleList(*objectbase, moduleList_, false);
   }
   if (Module* target = Element()->GetTarget()) {
     moduleList_.SelectEntryPos(moduleList_.PosOfObject(target));

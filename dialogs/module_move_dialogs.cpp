@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/module_objectbase.h"
+#include "frame/objectbase_list_fillers.h"
 #include "dialogs/text_field.h"
 #include "foundation/ui/list_box_widget.h"
 #include "model/modules/module.h"
@@ -27,7 +28,7 @@ MoveOutDialog::MoveOutDialog(QWidget* parent, Module& source)
   source_->SetBytes(source.GetName().View());
   // Elements may go only where the user may write.
   if (Objectbase* objectbase = ObjectbaseOfModule(source)) {
-    objectbase->FillModuleList(targetList_, true);
+    FillModuleList(*objectbase, targetList_, true);
   }
   ok_->setEnabled(false);
   target_->setFocus(Qt::OtherFocusReason);
@@ -60,7 +61,7 @@ MoveInDialog::MoveInDialog(QWidget* parent, Module& destination)
   move_->setChecked(true);
   target_->SetBytes(destination.GetName().View());
   if (Objectbase* objectbase = ObjectbaseOfModule(destination)) {
-    objectbase->FillModuleList(sourceList_, false);
+    FillModuleList(*objectbase, sourceList_, false);
   }
   ok_->setEnabled(false);
   source_->setFocus(Qt::OtherFocusReason);

@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
@@ -67,7 +69,8 @@ void EditIncludeSlotDialog::Fill() {
   if (!slot_) return;
   filling_ = true;
   moduleList_.Clear();
-  if (Objectbase* objectbase = ObjectbaseOf(*slot_)) objectbase->FillModuleList(moduleList_, false);
+  if (Objectbase* objectbase = ObjectbaseOf(*slot_))
+    FillModuleList(*objectbase, moduleList_, false);
   if (Module* included = slot_->GetIncludedModule()) {
     moduleList_.SelectEntry(included->GetDisplayName().View());
   }

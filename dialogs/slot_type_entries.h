@@ -4,6 +4,7 @@
 // slot's type is shown by.
 #include <string>
 
+#include "frame/objectbase_list_fillers.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/creation_info.h"
@@ -104,14 +106,14 @@ EditViewsDialog::EditViewsDialog(QWidget* parent, DocumentWindow* window, Object
   FillViewList();
   // Every class is listed; OK leaves alone the membership of those the user may not
   // change.
-  objectbase.FillClassListBox(classList_, false);
+  FillClassListBox(objectbase, classList_, false);
   ShowView(nullptr);
   views_->setFocus(Qt::OtherFocusReason);
 }
 
 void EditViewsDialog::FillViewList() {
   filling_ = true;
-  objectbase_->FillViewList(viewList_);
+  zuv::FillViewList(*objectbase_, viewList_);
   filling_ = false;
 }
 
@@ -286,7 +288,7 @@ SelectViewDialog::SelectViewDialog(QWidget* parent, DocumentWindow* window, Obje
 }
 
 void SelectViewDialog::FillViewList() {
-  objectbase_->FillViewList(viewList_);
+  zuv::FillViewList(*objectbase_, viewList_);
 }
 
 void SelectViewDialog::Forget() {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
+#include "foundation/graph.h"
 #include "foundation/progress_window.h"
 #include "foundation/transfer_buffer.h"
 #include "model/inheritance_link.h"

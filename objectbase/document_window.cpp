@@ -2,18 +2,14 @@
 
 #include <unordered_set>
 
-#include "foundation/class_tree_layout.h"
+#include "foundation/graph.h"
 #include "model/model_class.h"
 
 namespace zuv {
 
-void DocumentWindow::SetGraphLayout(std::unique_ptr<ClassTreeLayout> layout) {
-  layout.reset();
-}
-
 std::vector<ModelClass*> DocumentWindow::GetSelectedClasses() const {
   std::vector<ModelClass*> classes;
-  const ClassTreeLayout* layout = GetGraphLayout();
+  const Graph* layout = GetGraphLayout();
   if (!layout) return classes;
   std::unordered_set<ModelClass*> seen;
   for (GraphNode* node : layout->Nodes()) {

@@ -13,7 +13,7 @@
 
 namespace zuv {
 
-class ClassTreeLayout;
+class Graph;
 class ModelClass;
 class Objectbase;
 class PlatformWindow;
@@ -49,10 +49,7 @@ class DocumentWindow {
   // Diagram windows: show only the view's classes (or all, marked).
   virtual void SetViewExclusive(bool on) { (void)on; }
   // Class-tree windows: the layout the window paints (owned by the window), or null.
-  virtual ClassTreeLayout* GetGraphLayout() const { return nullptr; }
-  // Class-tree windows: takes the new layout, deleting the old one (the default only
-  // deletes it).
-  virtual void SetGraphLayout(std::unique_ptr<ClassTreeLayout> layout);
+  virtual Graph* GetGraphLayout() const { return nullptr; }
   // Class-tree display options: bit 0 of the mode is the multiple-inheritance display.
   virtual int32_t GetDisplayMode() const { return 0; }
   virtual bool GetDisplaySortGraph() const { return false; }

@@ -42,7 +42,6 @@
 
 namespace zuv {
 
-class ClassTreeLayout;
 class ContainerClass;
 class ControlHolder;
 class Datatype;
@@ -63,21 +62,11 @@ class FindReplaceUi;
 // Resource text of the default objectbase name; a file name equal to it marks an
 // objectbase that was never saved.
 inline constexpr int32_t kDefaultObjectbaseNameText = 1132;
-// Resource text that begins a class-tree window's caption.
-inline constexpr int32_t kClassTreeCaptionText = 1027;
 
 // Import modes of the source importer.
 inline constexpr int32_t kImportAll = 624;
 inline constexpr int32_t kImportExecuteInclude = 625;
 inline constexpr int32_t kImportSelectedOnly = 626;
-
-// The object of every entry that FillSlotTypeList adds: the effective slot kind of a slot
-// of a user-defined type (18).
-struct SlotKindTag : ListObject {
-  explicit SlotKindTag(int32_t k) : kind(k) {}
-  int32_t kind;
-};
-const SlotKindTag& UserSlotTypeTag();
 
 // One entry of the settings layer's scratch text list.
 struct ObjectbaseTextEntry {
@@ -400,23 +389,15 @@ class Objectbase : public ObjectbaseRelations {
 
   // --- virtual operations (slot order); the window operations are defined where the
   // windows' code lives.
-  virtual void RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& window);
-  virtual void RefreshWindow(DocumentWindow& window);
   virtual int32_t InertOperation() { return 0; }
   bool IsInheritanceConflict(ModelClass* a, ModelClass* b) override;
   void AddClass(ModelClass* cls) override;
   void RemoveClassFromViews(ModelClass& cls) override;
-  virtual void PaintClassTree(DocumentWindow& window, const Rectangle& area);
   virtual ModelClass* CreateClassByName(ModelClass* subclass, std::string_view name,
                                         uint8_t isVirtual, int32_t access,
                                         const char* templateText);
   virtual bool AddNewSubclasses(DocumentWindow& window, ModelClass* cls);
   virtual bool AddNewSuperclasses(DocumentWindow& window, ModelClass* cls);
-  virtual void PaintItems(OutputDevice& device, ClassTreeLayout* layout);
-  virtual void PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* layout,
-                                    const Rectangle& clip);
-  virtual int32_t CountItems(DocumentWindow& window);
-  virtual void SetViewCaption(DocumentWindow& window);
   virtual void DeleteInstance(DocumentWindow& window, GraphNode* node);
   virtual int32_t DeleteClassFromWindow(DocumentWindow& window, GraphNode* node);
   virtual ModelClass* FindOrCreateClassFromDeclaration(std::string_view name, ClassType* classType,
@@ -439,45 +420,6 @@ class Objectbase : public ObjectbaseRelations {
   virtual void PasteClasses(DocumentWindow& window);
   virtual void RepaintViewWindows(int32_t redraw, View* view);
 
-  // --- class-tree painting (objectbase_tree_painting.cpp)
-  // The edges and the boxes that meet the clip rectangle, with the view of the window
-  // (null: boxes as for a window without a view).
-  void PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* layout, const Rectangle& clip,
-                            const DocumentWindow* window);
-  // One class box of a tree: style by the window's view, marks, and the text coloured by
-  // rights and by whether the class has more than one box in the layout painted.
-  void PaintClassBox(OutputDevice& device, const GraphNode& node, ModelClass& cls,
-                     const DocumentWindow* window, int32_t boxesOfClass);
-  // A whole layout for printing: every edge (top-down with vertical), every item.
-  void DrawLayoutOnDevice(OutputDevice& device, ClassTreeLayout* layout, bool details,
-                          bool vertical);
-  // Two blanks and the slot's line text at the position, which then moves down.
-  static void PaintSlotLine(OutputDevice& device, Slot& slot, Point& position, int32_t lineHeight);
-  // Sizes every node: a class by its box text (with slots when b is set), an instance by
-  // its name; a margin of 12 is added unless a is set and b is not.
-  void MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& device, uint8_t a, uint8_t b);
-  // Margin := font height + 3, spacing := 8 x font width (kept when the font is unknown).
-  static void SetLayoutCellFromFont(ClassTreeLayout& layout, const DocumentWindow& window);
-  // The same from a device's current font (the printer's when printing).
-  static void SetLayoutCellFromFont(ClassTreeLayout& layout, const OutputDevice& device);
-  static void SetLayoutCellFromFont(ClassTreeLayout& layout, int32_t fontHeight,
-                                    int32_t fontWidth);
-  // The average character width of a device's current font.
-  static int32_t AverageCharWidth(const OutputDevice& device);
-
-  // --- print commands (objectbase_printing.cpp): each makes its document on the
-  // application's printer and runs "Print..." over it; nothing without printing.
-  void PrintDocumentation(DocumentWindow* window);
-  // The window's class tree; banner: classes with their slots, vertical: top-down.
-  void PrintClassHierarchy(DocumentWindow& window, ClassTreeLayout* layout, bool banner,
-                           bool vertical);
-  void PrintUserList(DocumentWindow* window);
-  // The display options of a class-tree window: each stores the option, replaces the
-  // window's layout with a new one and builds it.
-  void ClearWindowDisplayFlag(DocumentWindow& window);
-  void SetWindowDisplayFlag(DocumentWindow& window);
-  void SetWindowDisplayOption(DocumentWindow& window, uint8_t sortGraph);
-
   // --- more class commands (objectbase_new_classes.cpp)
   // The names typed last in a new-class dialog, shared by every objectbase.
   static std::string& NamesText();
@@ -487,10 +429,6 @@ class Objectbase : public ObjectbaseRelations {
   // "Add instance" over the node's class: a name in use by any instance is refused with
   // a message. Answers the instances made.
   std::vector<Instance*> AddInstance(DocumentWindow& window, GraphNode* node);
-  // "New class" of a diagram: on OK the names go to NamesText, then AddNewClasses.
-  void RunAddNewClassDialog(DocumentWindow* window);
-  // The same for a point of a diagram window, through AddNewClassesToWindow.
-  void RunAddNewClassDialogFor(DocumentWindow& qrvWindow, Point point);
   // Find and replace over the classes or modules chosen in the find dialog
   // (find_replace.cpp).
   void FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui);
@@ -508,9 +446,6 @@ class Objectbase : public ObjectbaseRelations {
   bool AddExistingSubclasses(DocumentWindow& window, GraphNode* node);
   // Deletes the selected nodes of the window's tree; with ask, only after a Yes.
   void DeleteSelectedNodes(DocumentWindow& window, bool ask);
-  // Takes every box of the node's class (with its links) out of the window's layout; the
-  // model keeps the class, and the next rebuild shows it again.
-  void RemoveClassFromLayout(DocumentWindow& window, GraphNode* node);
   // The window's selected classes, in node order, each once.
   static std::vector<ModelClass*> CollectSelectedClasses(DocumentWindow& window);
   // Puts the window's selected classes on the clipboard; false when the clipboard did not
@@ -578,29 +513,6 @@ class Objectbase : public ObjectbaseRelations {
     return ForEachClass(callback, userData);
   }
   long ForEachModule(const ModuleCallback& callback, void* userData);
-  // The own datatypes of every datatype slot, at the end, each with its datatype.
-  void ForAllSlots(ObjectListBox& control);
-
-  // --- list fillers (restricted: leave out what the current user may not change)
-  void FillModuleList(ControlHolder& control, bool restricted);
-  void FillModuleList(ObjectListBox& control, bool restricted);
-  void FillViewList(ControlHolder& control);
-  void FillViewList(ObjectListBox& control);
-  void FillClassNameList(ControlHolder& control);
-  void FillClassNameList(ObjectListBox& control);
-  void FillClassListBox(ControlHolder& control, bool restricted);
-  void FillClassChoice(ObjectListBox& control, bool restricted);
-  void FillDatatypeListBox(ControlHolder& control, bool restricted);
-  void FillDatatypeChoice(ObjectListBox& control, bool restricted);
-  void FillInstanceList(ControlHolder& control, bool restricted);
-  void FillInstanceList(ObjectListBox& control, bool restricted);
-  void FillContainerClassList(ControlHolder& control);
-  void FillContainerClassList(ObjectListBox& control);
-  void FillClassTypeList(ControlHolder& control);
-  void FillClassTypeList(ObjectListBox& control);
-  void FillSlotTypeList(ControlHolder& control);
-  void FillSlotTypeList(ObjectListBox& control);
-
   // --- accessors
   int32_t GetDisplayFilter() const override { return displayFilter; }
   void SetDisplayFilter(int32_t filter) { displayFilter = filter; }

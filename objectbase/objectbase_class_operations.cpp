@@ -2,7 +2,7 @@
 // dialogs (new, paste, delete from a window) builds on these.
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
+#include "foundation/graph.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module_element.h"
@@ -148,7 +148,7 @@ bool Objectbase::AddNewSuperclasses(DocumentWindow& window, ModelClass* cls) {
 }
 
 void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
-  ClassTreeLayout* layout = window.GetGraphLayout();
+  Graph* layout = window.GetGraphLayout();
   if (!node || node->Kind() != 1) return;
   auto* instance = static_cast<Instance*>(node->Object());
   // The node goes with its instance, so that nothing is left pointing at it.
@@ -165,7 +165,7 @@ void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
 }
 
 int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* node) {
-  ClassTreeLayout* layout = window.GetGraphLayout();
+  Graph* layout = window.GetGraphLayout();
   if (!layout || !node || node->OwnerGraph() != layout) return 1;
   if (node->Kind() == 0) {
     std::vector<GraphNode*> parents;
@@ -197,7 +197,7 @@ void Objectbase::DeleteSelectedNodes(DocumentWindow& window, bool ask) {
   bool go =
       !ask || GetServices().AskYesNo(LoadResourceString(kDeleteNodesQuestionText)) == Answer::Yes;
   if (go) {
-    while (ClassTreeLayout* layout = window.GetGraphLayout()) {
+    while (Graph* layout = window.GetGraphLayout()) {
       GraphNode* selected = nullptr;
       for (GraphNode* node : layout->Nodes()) {
         if (node->IsSelected()) {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
+#include "foundation/graph.h"
 #include "foundation/resource_text.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -92,22 +92,6 @@ void Objectbase::AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point) {
   if (wasOn) SetAutoRepaint(0);
   for (ModelClass* cls : MakeClassesFromNamesText(nullptr)) qrvWindow.PlaceClassAtPoint(cls, point);
   if (wasOn) SetAutoRepaint(1);  // redraws every window
-}
-
-void Objectbase::RunAddNewClassDialog(DocumentWindow* window) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  std::string names;
-  if (!dialogs || !dialogs->RunAddNewClass(window, names)) return;
-  NamesText() = names;
-  AddNewClasses(nullptr);
-}
-
-void Objectbase::RunAddNewClassDialogFor(DocumentWindow& qrvWindow, Point point) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  std::string names;
-  if (!dialogs || !dialogs->RunAddNewClass(&qrvWindow, names)) return;
-  NamesText() = names;
-  AddNewClassesToWindow(qrvWindow, point);
 }
 
 }  // namespace zuv

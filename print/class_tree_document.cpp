@@ -1,10 +1,10 @@
 #include "print/class_tree_document.h"
 
-#include "foundation/class_tree_layout.h"
 #include "foundation/resource_text.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
 #include "platform/printer.h"
+#include "windows/class_tree_layout.h"
+#include "windows/class_tree_view.h"
 
 namespace zuv {
 
@@ -34,10 +34,10 @@ void ClassTreeDocument::MeasureForPrinter() {
   Extent extent;
   if (layout_) {
     OutputDevice& printer = GetPrinter().GetDevice();
-    objectbase_.MeasureLayoutBoxes(*layout_, printer, 1, banner_ ? 1 : 0);
+    ClassTreeView::MeasureBoxes(*layout_, printer, true, banner_);
     windowMargin_ = layout_->Margin();
     windowSpacing_ = layout_->Spacing();
-    Objectbase::SetLayoutCellFromFont(*layout_, printer);
+    ClassTreeView::SetCellFromFont(*layout_, printer);
     if (banner_) {
       // Boxes with their slots need more room between them.
       layout_->SetMargin(2 * layout_->Margin());
@@ -57,7 +57,7 @@ void ClassTreeDocument::MeasureForPrinter() {
 void ClassTreeDocument::MeasureForWindow() {
   if (layout_) {
     if (OutputDevice* device = documentWindow_.GetMeasureDevice()) {
-      objectbase_.MeasureLayoutBoxes(*layout_, *device, 0, 0);
+      ClassTreeView::MeasureBoxes(*layout_, *device, false, false);
     }
     // The window's own values, not the printer's halved: they are what it had.
     layout_->SetMargin(windowMargin_);
@@ -69,7 +69,7 @@ void ClassTreeDocument::MeasureForWindow() {
 }
 
 void ClassTreeDocument::PaintDrawing(OutputDevice& device) {
-  objectbase_.DrawLayoutOnDevice(device, layout_, banner_, vertical_);
+  ClassTreeView::PaintForPrinting(device, layout_, banner_, vertical_);
 }
 
 }  // namespace zuv

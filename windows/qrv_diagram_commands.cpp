@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "foundation/class_tree_layout.h"
 #include "foundation/resource_text.h"
 #include "model/model_class.h"
 #include "model/relation.h"
@@ -12,6 +11,8 @@
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
 #include "windows/choose_window_font.h"
+#include "windows/class_tree_layout.h"
+#include "windows/class_tree_view.h"
 #include "windows/qrv_diagram.h"
 #include "windows/qrv_diagram_window.h"
 
@@ -38,12 +39,15 @@ void MarkModified(QrvDiagramWindow& window) {
 
 // The QRV window as the class tree's builder sees it: its view, font and measuring
 // device; the tree's scroll ranges are not the diagram's.
-class TreeBuildingWindow : public DocumentWindow {
+class TreeBuildingWindow : public ClassTreeViewWindow {
  public:
   explicit TreeBuildingWindow(QrvDiagramWindow& window) : window_(window) {}
   void RequestRedraw(int32_t) override {}
   void Close() override {}
   void SetObjectbase(Objectbase*) override {}
+  Objectbase* GetObjectbase() const override { return window_.GetObjectbase(); }
+  ClassTreeLayout* GetGraphLayout() const override { return nullptr; }
+  void SetGraphLayout(std::unique_ptr<ClassTreeLayout>) override {}
   View* GetView() const override { return window_.GetView(); }
   bool IsViewExclusive() const override { return window_.IsViewExclusive(); }
   OutputDevice* GetMeasureDevice() override { return window_.GetMeasureDevice(); }
@@ -64,11 +68,11 @@ void QrvDiagram::ArrangeLikeClassHierarchy(QrvDiagramWindow& window, bool skipQu
     return;
   }
   if (OutputDevice* device = window.GetMeasureDevice()) device->SetFont(window.GetClassFont());
-  // The objectbase's tree building: the cell from the font, the occurrence counts reset
+  // The class tree's building: the cell from the font, the occurrence counts reset
   // and set again, the shown classes as a tree, the boxes measured and arranged.
   auto layout = std::make_unique<ClassTreeLayout>();
   TreeBuildingWindow treeWindow(window);
-  objectbase->RebuildWindowLayout(*layout, treeWindow);
+  ClassTreeView(treeWindow).BuildLayout(*layout);
 
   View* view = window.GetView();
   bool stored = false;

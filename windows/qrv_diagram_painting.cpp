@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/class_box_drawing.h"
 #include "foundation/drawing_palette.h"
 #include "foundation/progress_window.h"
 #include "model/model_class.h"
 #include "model/relation.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
+#include "windows/class_box_drawing.h"
 #include "windows/qrv_diagram.h"
 #include "windows/qrv_diagram_window.h"
 

@@ -275,7 +275,7 @@ void QrvWindowCore::MouseDown(Point p, int32_t button, int32_t modifiers, int32_
       } else if (QrvLink* link = diagram_.FindLinkAtPoint(p)) {
         if (Relation* relation = link->GetRelation()) relation->OpenWindow(GetPlatformWindow());
       } else if (GetObjectbase()) {
-        GetObjectbase()->RunAddNewClassDialogFor(*this, p);
+        if (AskNewClassNames()) GetObjectbase()->AddNewClassesToWindow(*this, p);
         host_.FillListWindow();
       }
       return;
@@ -738,6 +738,14 @@ void QrvWindowCore::DeleteCommand(bool cut) {
   RebuildAll();
 }
 
+bool QrvWindowCore::AskNewClassNames() {
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  std::string names;
+  if (!dialogs || !dialogs->RunAddNewClass(this, names)) return false;
+  Objectbase::NamesText() = names;
+  return true;
+}
+
 bool QrvWindowCore::CopyCommand() {
   std::vector<ModelClass*> classes;
   diagram_.CollectSelectedClasses(classes);
@@ -765,7 +773,7 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
   static constexpr CommandRow<W> kRows[] = {
       {kCmdNewClass,
        [](W& w, uint16_t) {
-         if (w.GetObjectbase()) w.GetObjectbase()->RunAddNewClassDialog(&w);
+         if (w.GetObjectbase() && w.AskNewClassNames()) w.GetObjectbase()->AddNewClasses(nullptr);
        },
        [](const W&) { return GetClassOperationDialogs() != nullptr; }},
       // Only what reached the clipboard is deleted.

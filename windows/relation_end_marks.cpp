@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "foundation/class_box_drawing.h"
 #include "foundation/drawing_palette.h"
 #include "model/relation.h"
 #include "model/slot.h"
+#include "windows/class_box_drawing.h"
 #include "windows/qrv_diagram.h"
 
 namespace zuv {

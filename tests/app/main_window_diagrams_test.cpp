@@ -20,7 +20,6 @@
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/edit_relationship_dialog.h"
-#include "foundation/class_tree_layout.h"
 #include "frame/command_ids.h"
 #include "frame/menu_tables.h"
 #include "model/model_class.h"
@@ -28,6 +27,7 @@
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_import.h"
 #include "support/modal_script.h"
+#include "windows/class_tree_layout.h"
 #include "windows/ui/class_tree_window.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/list_window.h"
@@ -288,9 +288,9 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
   ASSERT_NE(qrv, nullptr);
 
   // Items that end the session or make windows are run by other tests.
-  const std::set<uint16_t> notRun = {kCmdClose,     kCmdCloseAll,          kCmdShutdown,
-                                     kCmdLogout,    kCmdNew,               kCmdOpen,
-                                     kCmdNewQrvWindow, kCmdNewClassTreeWindow};
+  const std::set<uint16_t> notRun = {
+      kCmdClose, kCmdCloseAll, kCmdShutdown,     kCmdLogout,
+      kCmdNew,   kCmdOpen,     kCmdNewQrvWindow, kCmdNewClassTreeWindow};
   // Items whose interface is not installed here: New class and the objectbase's dialogs.
   const std::set<uint16_t> needInterface = {656, 690, 740, 744, 746, 749, 765, 766};
   std::set<uint16_t> seenNeeding;

@@ -12,13 +12,13 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/edit_instance_dialog.h"
 #include "editor/ui/source_edit_control.h"
-#include "foundation/class_tree_layout.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase_commands.h"
+#include "windows/class_tree_layout.h"
 
 namespace zuv {
 namespace {

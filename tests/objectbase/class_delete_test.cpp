@@ -138,7 +138,7 @@ TEST_F(OpsDelete, NewSubclassesAndSuperclassesAreLinkedAsChosen) {
   window.layout.reset();  // a window without a tree asks nothing
   EXPECT_FALSE(ob.AddNewSubclasses(window, a));
   EXPECT_EQ(dialogs.directions.size(), 3u);
-  window.layout = std::make_unique<ClassTreeLayout>();
+  window.layout = std::make_unique<Graph>();
 }
 
 TEST_F(OpsDelete, ExistingClassesAreLinkedUnlessTheLinkIsImpossible) {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
+#include "foundation/graph.h"
 #include "foundation/transfer_buffer.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -86,11 +86,7 @@ class TreeWindow : public DocumentWindow {
   void SetObjectbase(Objectbase* objectbase) override { objectbase_ = objectbase; }
   View* GetView() const override { return view; }
   bool IsViewExclusive() const override { return exclusive; }
-  ClassTreeLayout* GetGraphLayout() const override { return layout.get(); }
-  void SetGraphLayout(std::unique_ptr<ClassTreeLayout> newLayout) override {
-    layout = std::move(newLayout);
-    if (!layout) layout = std::make_unique<ClassTreeLayout>();
-  }
+  Graph* GetGraphLayout() const override { return layout.get(); }
   int32_t GetDisplayMode() const override { return displayMode; }
   bool GetDisplaySortGraph() const override { return sortGraph; }
   bool GetShowInstances() const override { return showInstances; }
@@ -117,7 +113,7 @@ class TreeWindow : public DocumentWindow {
     return n;
   }
 
-  std::unique_ptr<ClassTreeLayout> layout = std::make_unique<ClassTreeLayout>();
+  std::unique_ptr<Graph> layout = std::make_unique<Graph>();
   int32_t type = kClassTree;
   View* view = nullptr;
   bool exclusive = false;

@@ -92,14 +92,14 @@ TEST_F(OpsInstanceAdd, NothingWithoutALayoutAClassTheRightOrAnOk) {
     PaintWindow window(&ob, &log, "w");
     instanceDialogs.instanceRuns = 0;
     GraphNode* node = k.prepare(window);
-    std::unique_ptr<ClassTreeLayout> orphan;
-    if (!window.layout) orphan.reset(static_cast<ClassTreeLayout*>(node->OwnerGraph()));
+    std::unique_ptr<Graph> orphan;
+    if (!window.layout) orphan.reset(node->OwnerGraph());
     EXPECT_TRUE(ob.AddInstance(window, node).empty());
     EXPECT_EQ(instanceDialogs.instanceRuns, k.dialogRuns);
     EXPECT_TRUE(shape->Instances().IsEmpty());
     EXPECT_EQ(ob.modified, 0);
     EXPECT_TRUE(log.empty());
-    window.layout = std::make_unique<ClassTreeLayout>();
+    window.layout = std::make_unique<Graph>();
   }
 }
 
@@ -107,9 +107,9 @@ TEST_F(OpsInstanceAdd, NewClassesAtAPointArePlacedAndRedrawnOnceAtTheEnd) {
   PaintWindow qrv(&ob, &log, "qrv");
   qrv.type = DocumentWindow::kQrv;
   PaintWindow tree(&ob, &log, "tree");
-  instanceDialogs.addNames = "P, Q ,Shape";
   const Point at{40, 70};
-  ob.RunAddNewClassDialogFor(qrv, at);
+  Objectbase::NamesText() = "P, Q ,Shape";
+  ob.AddNewClassesToWindow(qrv, at);
 
   EXPECT_EQ(Objectbase::NamesText(), "P, Q ,Shape");
   ModelClass* p = ob.FindClassByQualifiedName("P");
@@ -123,18 +123,9 @@ TEST_F(OpsInstanceAdd, NewClassesAtAPointArePlacedAndRedrawnOnceAtTheEnd) {
   EXPECT_EQ(p->GetTreeOccurrences(), 1);
   EXPECT_EQ(ob.modified, 1);
 
-  // Cancelled: nothing made, nothing redrawn, the names kept.
-  log.clear();
-  instanceDialogs.addNames.reset();
-  const int32_t count = ob.classes.Count();
-  ob.RunAddNewClassDialogFor(qrv, at);
-  EXPECT_EQ(ob.classes.Count(), count);
-  EXPECT_TRUE(log.empty());
-  EXPECT_EQ(Objectbase::NamesText(), "P, Q ,Shape");
-
   // The plain command makes the classes without placing them.
-  instanceDialogs.addNames = "R";
-  ob.RunAddNewClassDialog(&qrv);
+  Objectbase::NamesText() = "R";
+  ob.AddNewClasses(nullptr);
   EXPECT_NE(ob.FindClassByQualifiedName("R"), nullptr);
   EXPECT_EQ(qrv.placed.size(), 2u);
   EXPECT_EQ(Objectbase::NamesText(), "R");

@@ -3,12 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
 #include "foundation/graph.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
@@ -189,7 +188,7 @@ TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {
   cls->SetName("Point");
   auto* instance = new Instance("origin");
   cls->AddInstance(instance);
-  ClassTreeLayout layout;
+  Graph layout;
   auto* classNode = new GraphNode(0, cls, 0);
   auto* instanceNode = new GraphNode(0, instance, 1);
   layout.AddNode(classNode);
@@ -215,7 +214,7 @@ TEST_F(ObjectbaseLifecycle, DisconnectingAClassRemovesTheInheritance) {
   ob.classes.Append(derived);
   ob.AddInheritance(base, derived, 0, 1, nullptr);
   ASSERT_TRUE(derived->HasSuperclass(base));
-  ClassTreeLayout layout;
+  Graph layout;
   auto* upper = new GraphNode(0, base, 0);
   auto* lower = new GraphNode(0, derived, 0);
   layout.AddNode(upper);

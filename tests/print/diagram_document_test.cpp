@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "foundation/class_tree_layout.h"
 #include "foundation/resource_text.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
@@ -14,6 +13,8 @@
 #include "support/print_fixture.h"
 #include "support/qrv_stand_in_window.h"
 #include "support/stand_in_document_window.h"
+#include "windows/class_tree_layout.h"
+#include "windows/class_tree_view.h"
 
 namespace zuv {
 namespace {
@@ -185,7 +186,7 @@ TEST_F(ClassTreeDocumentTest, PrintingMeasuresForThePrinterAndGivesTheWindowItsL
   for (const Case& c : {Case{"plain", false, false}, Case{"horizontal", true, false},
                         Case{"vertical", true, true}}) {
     SCOPED_TRACE(c.name);
-    ob_.MeasureLayoutBoxes(layout_, measured_.device, 0, 0);
+    ClassTreeView::MeasureBoxes(layout_, measured_.device, false, false);
     layout_.Arrange();
     const Rectangle before = layout_.Bounds();
     ClassTreeDocument document(measured_, printer_, ob_, &layout_, c.banner, c.vertical);

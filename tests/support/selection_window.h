@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
 #include "foundation/graph.h"
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
+#include "windows/class_tree_layout.h"
 
 namespace zuv {
 

@@ -2,8 +2,10 @@
 // hierarchy, the view commands and the fonts, with the rights each one needs.
 #include <gtest/gtest.h>
 
-#include "foundation/class_tree_layout.h"
 #include "qrv_fixture.h"
+#include "windows/class_tree_layout.h"
+#include "windows/class_tree_view.h"
+#include "windows/class_tree_view_window.h"
 
 namespace zuv::qrv_test {
 namespace {
@@ -138,7 +140,7 @@ class Arrange : public QrvCommands {
     ClassTreeLayout layout;
     paint_window_.view = window.view;
     paint_window_.exclusive = window.exclusive;
-    ob.RebuildWindowLayout(layout, paint_window_);
+    ClassTreeView(paint_window_).BuildLayout(layout);
     std::vector<Point> cells;
     for (ModelClass* cls : {base, left, right, lone}) {
       GraphNode* box = layout.FindNodeOfObject(cls);
@@ -166,12 +168,32 @@ class Arrange : public QrvCommands {
     return cells;
   }
 
-  class MeasuringWindow : public RecordingWindow {
+  // The class tree's builder measures on the device, in the window's view.
+  class MeasuringWindow : public ClassTreeViewWindow {
    public:
-    MeasuringWindow(Objectbase* ob, OutputDevice* device) : RecordingWindow(ob), device_(device) {}
+    MeasuringWindow(Objectbase* ob, OutputDevice* device) : ob_(ob), device_(device) {
+      ob_->AddWindow(this);
+    }
+    ~MeasuringWindow() override {
+      if (ob_) ob_->RemoveWindow(this);
+    }
+    void RequestRedraw(int32_t) override {}
+    void Close() override {
+      if (ob_) ob_->RemoveWindow(this);
+    }
+    void SetObjectbase(Objectbase* ob) override { ob_ = ob; }
+    Objectbase* GetObjectbase() const override { return ob_; }
+    ClassTreeLayout* GetGraphLayout() const override { return nullptr; }
+    void SetGraphLayout(std::unique_ptr<ClassTreeLayout>) override {}
+    View* GetView() const override { return view; }
+    bool IsViewExclusive() const override { return exclusive; }
     OutputDevice* GetMeasureDevice() override { return device_; }
 
+    View* view = nullptr;
+    bool exclusive = false;
+
    private:
+    Objectbase* ob_;
     OutputDevice* device_;
   };
 

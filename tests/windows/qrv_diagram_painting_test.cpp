@@ -2,9 +2,9 @@
 // class boxes' style, marks and name colours, and printing with its extent.
 #include <gtest/gtest.h>
 
-#include "foundation/class_box_drawing.h"
 #include "foundation/drawing_palette.h"
 #include "qrv_fixture.h"
+#include "windows/class_box_drawing.h"
 
 namespace zuv::qrv_test {
 namespace {

@@ -5,7 +5,8 @@
 
 #include <set>
 #include <vector>
-
+#include <optional>
+#include "objectbase/class_operation_dialogs.h"
 #include "qrv_fixture.h"
 #include "windows/diagram_command_ids.h"
 #include "windows/qrv_window_core.h"
@@ -501,6 +502,66 @@ TEST_F(QrvWindowCoreTest, EveryPopupItemHasOneRowAndTheViewRowsFollowTheView) {
   for (uint16_t id : viewRows) EXPECT_EQ(core.IsCommandEnabled(id), true) << id;
   core.SetView(nullptr);
   for (uint16_t id : viewRows) EXPECT_EQ(core.IsCommandEnabled(id), false) << id;
+}
+
+// "New class" asks the installed dialogs for the names; a double click on empty space
+// places the classes made at the point, the command does not.
+TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick) {
+  struct NameDialogs : ClassOperationDialogs {
+    bool RunAddNewClass(DocumentWindow* window, std::string& typed) override {
+      asked.push_back(window);
+      if (!names) return false;
+      typed = *names;
+      return true;
+    }
+    int32_t RunDuplicateClassNames(DocumentWindow*, const std::string&, std::string&) override {
+      return kDuplicateCancelled;
+    }
+    std::optional<std::string> names;
+    std::vector<DocumentWindow*> asked;
+  } dialogs;
+  SetClassOperationDialogs(&dialogs);
+  MakeClass("A", 1, 1);
+  Rebuild();
+  Objectbase::NamesText() = "Kept";
+  struct Case {
+    const char* name;
+    std::optional<std::string> typed;
+    bool doubleClick;
+    const char* made;  // null: nothing made
+  };
+  const Case cases[] = {
+      {"cancelled double click", std::nullopt, true, nullptr},
+      {"cancelled command", std::nullopt, false, nullptr},
+      {"double click", "P", true, "P"},
+      {"command", "Q", false, "Q"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    dialogs.names = k.typed;
+    dialogs.asked.clear();
+    const int32_t before = ob.classes.Count();
+    const int fills = host.listFills;
+    if (k.doubleClick) {
+      core.MouseDown(Centre(4, 3), kQrvLeftButton, 0, 2);
+      EXPECT_EQ(host.listFills, fills + 1);
+    } else {
+      EXPECT_TRUE(core.ExecuteCommand(656));
+    }
+    EXPECT_EQ(dialogs.asked, (std::vector<DocumentWindow*>{&core}));
+    if (!k.made) {
+      EXPECT_EQ(ob.classes.Count(), before);
+      EXPECT_EQ(Objectbase::NamesText(), "Kept");
+      continue;
+    }
+    EXPECT_EQ(Objectbase::NamesText(), k.made);
+    ModelClass* cls = ob.FindClassByQualifiedName(k.made);
+    ASSERT_NE(cls, nullptr);
+    if (k.doubleClick) {
+      EXPECT_EQ((Point{cls->GetQrvPositionX(), cls->GetQrvPositionY()}), (Point{4, 3}));
+    }
+  }
+  SetClassOperationDialogs(nullptr);
 }
 
 }  // namespace

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
 #include "model/model_class.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
+#include "windows/class_tree_layout.h"
 #include "windows/ui/class_tree_window.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_windows.h"

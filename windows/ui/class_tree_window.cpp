@@ -14,6 +14,7 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "platform/qt/qt_text.h"
+#include "print/print_commands.h"
 #include "windows/choose_window_font.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
@@ -97,18 +98,17 @@ bool ClassTreeWindow::ScrollToClass(ModelClass* cls) {
 }
 
 void ClassTreeWindow::DrawDiagram(OutputDevice& device) {
-  if (Objectbase* ob = GetObjectbase()) ob->PaintItems(device, layout_.get());
+  if (GetObjectbase()) ClassTreeView::PaintOverview(device, layout_.get());
 }
 
 void ClassTreeWindow::RebuildDiagram() {
   ClearMouseState();
-  if (Objectbase* ob = GetObjectbase()) ob->RefreshWindow(*this);
+  view_.Refresh();
 }
 
 void ClassTreeWindow::PaintDiagram(OutputDevice& device, const Rectangle& area) {
-  Objectbase* ob = GetObjectbase();
-  if (!ob) return;
-  ob->PaintClassTree(*this, area);
+  if (!GetObjectbase()) return;
+  view_.Paint(area);
   if (hoverNode_) hoverNode_->Draw(device, true);
   if (dragLine_ && dragNode_) {
     device.SetPen(Pen{Color::Black(), 0, PenStyle::Dot});
@@ -127,7 +127,7 @@ void ClassTreeWindow::PaintDiagram(OutputDevice& device, const Rectangle& area) 
 }
 
 GraphNode* ClassTreeWindow::NodeAt(Point logical) const {
-  return layout_ ? layout_->FindNodeAt(logical) : nullptr;
+  return view_.NodeAt(logical);
 }
 
 ModelClass* ClassTreeWindow::ClassOf(const GraphNode* node) {
@@ -216,7 +216,7 @@ void ClassTreeWindow::DoubleClick(const DiagramMouse& mouse) {
   const Point p = mouse.logical;
   GraphNode* node = NodeAt(p);
   if (!node) {
-    if (GraphEdge* edge = layout_ ? layout_->FindEdgeAt(p) : nullptr) {
+    if (GraphEdge* edge = view_.EdgeAt(p)) {
       if (IsDiagramCommandAvailable(kCmdEditLinkOrRelation)) EditLink(*ob, *this, *edge);
       return;
     }
@@ -229,27 +229,8 @@ void ClassTreeWindow::DoubleClick(const DiagramMouse& mouse) {
   }
   ModelClass* cls = ClassOf(node);
   if (!cls) return;
-  Slot* slot = nullptr;
-  if (cls->AreSlotsShown()) {
-    ObjectList shown(Ownership::Shares);
-    cls->SortSlotList(shown, ob->GetDisplayFilter(), true);
-    const int32_t n = shown.Count();
-    const Rectangle& r = node->Rect();
-    // A box too low for its rows has no slot rows: the class window opens.
-    const int32_t rowHeight = (r.bottom - r.top - 6) / (n + 1);
-    if (rowHeight > 0) {
-      const int32_t row = (p.y - r.top - 6) / rowHeight;
-      int32_t index = 1;
-      for (ObjectList::Node* it = shown.First(); it && row >= 1; it = it->next, ++index) {
-        if (index == row) {
-          slot = static_cast<Slot*>(it->item);
-          break;
-        }
-      }
-    }
-    shown.Clear();
-  }
-  if (slot) {
+  // Off the slot rows (and in a box too low for them) the class window opens.
+  if (Slot* slot = view_.SlotAt(*node, p)) {
     slot->GetEditWindow(this);
     return;
   }
@@ -559,8 +540,8 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
     return w.GetObjectbase() && GetDocumentPrinting() != nullptr;
   };
   static constexpr auto print = [](W& w, uint16_t id) {
-    w.GetObjectbase()->PrintClassHierarchy(w, w.GetGraphLayout(), id != kCmdPrintClassHierarchy,
-                                           id == kCmdPrintVertical);
+    PrintClassHierarchy(*w.GetObjectbase(), w, w.GetGraphLayout(), id != kCmdPrintClassHierarchy,
+                        id == kCmdPrintVertical);
   };
   static constexpr auto orderLinks = [](W& w, uint16_t id) {
     ModelClass* cls = ClassOf(w.hoverNode_);
@@ -676,7 +657,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
          GraphNode* node = w.hoverNode_;  // before the mouse state goes
          if (ClassOf(node)) {
            w.ClearMouseState();
-           w.GetObjectbase()->RemoveClassFromLayout(w, node);
+           w.view_.RemoveClassFromLayout(node);
            w.RepaintRequest();
          }
        },
@@ -694,11 +675,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
        hasObjectbase},
       {kCmdMultipleInheritance,
        [](W& w, uint16_t) {
-         if (w.displayMode_ & 1) {
-           w.GetObjectbase()->ClearWindowDisplayFlag(w);
-         } else {
-           w.GetObjectbase()->SetWindowDisplayFlag(w);
-         }
+         w.view_.SetMultipleInheritance((w.displayMode_ & 1) == 0);
          redrawAll(w, 0);
        },
        hasObjectbase, [](const W& w) { return (w.displayMode_ & 1) != 0; }},
@@ -710,7 +687,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
        hasObjectbase, [](const W& w) { return w.showInstances_; }},
       {kCmdSortAlphabetically,
        [](W& w, uint16_t) {
-         w.GetObjectbase()->SetWindowDisplayOption(w, w.displaySortGraph_ ? 0 : 1);
+         w.view_.SetSortAlphabetically(!w.displaySortGraph_);
          redrawAll(w, 0);
        },
        hasObjectbase, [](const W& w) { return w.displaySortGraph_; }},
@@ -733,14 +710,10 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdCopyDiagram,
        [](W& w, uint16_t) {
          w.ConsumeRedrawRequest();
-         Objectbase* ob = w.GetObjectbase();
          const Rectangle bounds = w.layout_ ? w.layout_->Bounds() : Rectangle();
          CopyDiagramToClipboard(
              bounds, w.GetClassFont(),
-             [&w, ob](OutputDevice& device) {
-               ob->PaintDiagramToDevice(device, w.layout_.get(), w.layout_->Bounds(), &w);
-             },
-             &w);
+             [&w](OutputDevice& device) { w.view_.PaintTo(device, w.layout_->Bounds()); }, &w);
        },
        hasObjectbase},
       {kCmdFonts,
@@ -769,9 +742,9 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdPrintClassHierarchy, print, mayPrint},
       {kCmdPrintHorizontal, print, mayPrint},
       {kCmdPrintVertical, print, mayPrint},
-      {kCmdPrintDocumentation, [](W& w, uint16_t) { w.GetObjectbase()->PrintDocumentation(&w); },
+      {kCmdPrintDocumentation, [](W& w, uint16_t) { PrintDocumentation(*w.GetObjectbase(), &w); },
        mayPrint},
-      {kCmdPrintUserList, [](W& w, uint16_t) { w.GetObjectbase()->PrintUserList(&w); }, mayPrint},
+      {kCmdPrintUserList, [](W& w, uint16_t) { PrintUserList(*w.GetObjectbase(), &w); }, mayPrint},
       {kCmdNothing, IgnoreCommand<W>},
       {kCmdPrintQrvDiagram, IgnoreCommand<W>, NeverEnabled<W>},
   };

@@ -1,19 +1,21 @@
 #pragma once
 // The class tree of an objectbase: a box per class (with its slots when asked), its
-// instances, and the inheritance links. The objectbase builds and paints the layout; the
-// window selects with clicks, makes and removes links by dragging one box onto another,
+// instances, and the inheritance links. Its ClassTreeView builds, paints and hit-tests the
+// layout; the window selects with clicks, makes and removes links by dragging one box onto another,
 // reorders siblings with a Ctrl and right-button drag, and opens popups on the boxes.
 #include <memory>
 
-#include "foundation/class_tree_layout.h"
 #include "platform/command_table.h"
+#include "windows/class_tree_layout.h"
+#include "windows/class_tree_view.h"
+#include "windows/class_tree_view_window.h"
 #include "windows/ui/diagram_window.h"
 
 namespace zuv {
 
 class GraphNode;
 
-class ClassTreeWindow : public DiagramWindow {
+class ClassTreeWindow : public DiagramWindow, public ClassTreeViewWindow {
  public:
   // Adds itself to the objectbase's window list and builds its layout.
   explicit ClassTreeWindow(Objectbase* objectbase, QWidget* parent = nullptr);
@@ -32,6 +34,9 @@ class ClassTreeWindow : public DiagramWindow {
   // The overview repaints itself from DrawDiagram.
   OutputDevice* GetOverviewDevice() override { return nullptr; }
   void ForgetObject(const ListObject* object) override;
+
+  // --- ClassTreeViewWindow (and DiagramWindow)
+  Objectbase* GetObjectbase() const override { return DiagramWindow::GetObjectbase(); }
 
   // --- DiagramWindow
   bool ScrollToClass(ModelClass* cls) override;
@@ -81,6 +86,7 @@ class ClassTreeWindow : public DiagramWindow {
   void ShowClassDetails(GraphNode* node, bool showSlots, bool hideSubclasses, bool slotsFlag);
 
   std::unique_ptr<ClassTreeLayout> layout_;
+  ClassTreeView view_{*this};
   int32_t displayMode_ = 1;
   bool displaySortGraph_ = false;
   bool showInstances_ = true;

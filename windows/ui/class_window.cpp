@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "frame/objectbase_list_fillers.h"
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
@@ -427,7 +428,7 @@ void ClassWindow::Fill() {
   persistent_->setChecked(database && class_->IsPersistent());
   libraryClass_->setChecked(class_->IsLibraryClass());
   classTypes_.Clear();
-  if (ob) ob->FillClassTypeList(classTypes_);
+  if (ob) FillClassTypeList(*ob, classTypes_);
   if (ClassType* type = class_->GetClassType()) classTypes_.SelectEntry(type->GetName().View());
   templateBox_->setChecked(class_->IsTemplate());
   templateParameters_->setText(

@@ -11,6 +11,7 @@
 #include "model/document_printing.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"
+#include "print/print_commands.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_copy.h"
@@ -198,12 +199,12 @@ const CommandTable<QrvWindow>& QrvWindow::Commands() {
        mayPrint},
       {kCmdPrintDocumentation,
        [](W& w, uint16_t) {
-         if (GetDocumentPrinting()) w.GetObjectbase()->PrintDocumentation(&w);
+         if (GetDocumentPrinting()) PrintDocumentation(*w.GetObjectbase(), &w);
        },
        mayPrint},
       {kCmdPrintUserList,
        [](W& w, uint16_t) {
-         if (GetDocumentPrinting()) w.GetObjectbase()->PrintUserList(&w);
+         if (GetDocumentPrinting()) PrintUserList(*w.GetObjectbase(), &w);
        },
        mayPrint},
   };

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include "frame/dialog_controls.h"
+#include "frame/objectbase_list_fillers.h"
+#include "frame/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
@@ -76,7 +79,7 @@ QuickRefWindow::~QuickRefWindow() {
 void QuickRefWindow::Refill() {
   shownClass_ = nullptr;
   classHolder_.Clear();
-  if (objectbase_) objectbase_->FillClassListBox(classHolder_, false);
+  if (objectbase_) FillClassListBox(*objectbase_, classHolder_, false);
   slotHolder_.Clear();
   description_->SetText("");
 }

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
+#include "windows/class_tree_layout.h"
 
 namespace zuv::found2_test {
 namespace {

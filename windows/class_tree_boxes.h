@@ -1,6 +1,6 @@
 #pragma once
-// The class-tree window's boxes as the objectbase paints them: the window title, the text
-// of a class box, the instance box, and one layout item drawn on another device (printing).
+// The class tree's boxes: the window title, the text of a class box, the instance box,
+// and one layout item drawn on another device (printing).
 #include "foundation/char_string.h"
 #include "platform/output_device.h"
 
@@ -10,6 +10,7 @@ class GraphNode;
 class Instance;
 class ModelClass;
 class Objectbase;
+class Slot;
 class View;
 
 // Layout item kinds of the class tree.
@@ -27,6 +28,9 @@ InstanceBoxColors PaletteInstanceBoxColors();
 
 // "ZUV - <objectbase> -", followed by " ( <view> ) " when the window shows a view.
 CharString ClassTreeWindowTitle(const Objectbase& objectbase, const View* view);
+
+// Two blanks and the slot's line text at the position, which then moves down.
+void DrawSlotLine(OutputDevice& device, Slot& slot, Point& position, int32_t lineHeight);
 
 // The class's qualified name, and with slots the slot lines that pass the objectbase's
 // display filter, in its sort mode.

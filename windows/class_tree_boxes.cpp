@@ -1,7 +1,6 @@
 // Class-tree painting: window title, class box text, instance boxes and printed items.
-#include "objectbase/class_tree_painting.h"
+#include "windows/class_tree_boxes.h"
 
-#include "foundation/class_box_drawing.h"
 #include "foundation/drawing_palette.h"
 #include "foundation/graph.h"
 #include "foundation/object_list.h"
@@ -10,6 +9,7 @@
 #include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
+#include "windows/class_box_drawing.h"
 
 namespace zuv {
 
@@ -23,6 +23,11 @@ CharString ClassTreeWindowTitle(const Objectbase& objectbase, const View* view) 
     title += " ) ";
   }
   return title;
+}
+
+void DrawSlotLine(OutputDevice& device, Slot& slot, Point& position, int32_t lineHeight) {
+  device.DrawText(position, "  " + slot.GetLineText(false).Str());
+  position.y += lineHeight;
 }
 
 void DrawClassBoxText(ModelClass& cls, OutputDevice& device, const Rectangle& rect, bool withSlots,
@@ -45,7 +50,7 @@ void DrawClassBoxText(ModelClass& cls, OutputDevice& device, const Rectangle& re
   const int32_t pitch = (rect.bottom - rect.top - 11) / (shown.Count() + 1);
   Point at{rect.left + 6, rect.top + pitch + 6};
   for (ObjectList::Node* n = shown.First(); n; n = n->next) {
-    Objectbase::PaintSlotLine(device, *static_cast<Slot*>(n->item), at, pitch);
+    DrawSlotLine(device, *static_cast<Slot*>(n->item), at, pitch);
   }
   shown.Clear();
 }

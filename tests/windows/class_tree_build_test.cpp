@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "class_operations_fixture.h"
+#include "class_tree_view_fixture.h"
 #include "model/view.h"
 
 namespace zuv::ops_test {
 namespace {
+
+using paint_test::TreeViewWindow;
 
 class OpsTree : public OpsFixture {
  protected:
@@ -53,13 +55,13 @@ class OpsTree : public OpsFixture {
 };
 
 TEST_F(OpsTree, SingleAndMultipleInheritanceDisplay) {
-  TreeWindow window(&ob, &log, "w");
-  ob.RefreshWindow(window);
+  TreeViewWindow window(&ob, &log, "w");
+  ClassTreeView(window).Refresh();
   // Single display: D twice, its subclass only under the first parent.
   EXPECT_EQ(Shape(*window.layout), "B(D(E)) C(D) X ");
   window.displayMode = 1;
   window.showInstances = true;
-  ob.RefreshWindow(window);
+  ClassTreeView(window).Refresh();
   EXPECT_EQ(window.layout->Nodes().Count(), 6);
   EXPECT_EQ(window.layout->FindNodeOfObject(d)->Parents().Count(), 2);
   EXPECT_EQ(Describe(window.layout->FindNodeOfObject(x)), "X(i:theX)");
@@ -70,35 +72,35 @@ TEST_F(OpsTree, AViewExclusiveWindowStartsAtTheClassesOfItsView) {
   view.AddClass(d, true);
   view.AddClass(e, true);
   view.AddClass(x, true);
-  TreeWindow window(&ob, &log, "w");
+  TreeViewWindow window(&ob, &log, "w");
   window.view = &view;
   window.exclusive = true;
-  ob.RefreshWindow(window);
+  ClassTreeView(window).Refresh();
   EXPECT_EQ(Shape(*window.layout), "D(E) X ");
   window.view = nullptr;
 }
 
 TEST_F(OpsTree, RefreshKeepsTheSelectionOfClassesThatStillHaveANodeAndSortsRoots) {
-  TreeWindow window(&ob, &log, "w");
+  TreeViewWindow window(&ob, &log, "w");
   window.sortGraph = true;
-  ob.RefreshWindow(window);
+  ClassTreeView(window).Refresh();
   window.layout->FindNodeOfObject(x)->SetSelectedFlag(true);
   window.layout->FindNodeOfObject(e)->SetSelectedFlag(true);
   ob.RemoveInheritance(d, e, true);
-  ob.RefreshWindow(window);
+  ClassTreeView(window).Refresh();
   EXPECT_EQ(Shape(*window.layout), "B(D) C(D) E X ");
   EXPECT_EQ(Objectbase::CollectSelectedClasses(window), (std::vector<ModelClass*>{e, x}));
 }
 
 TEST_F(OpsTree, CaptionNamesTheFileAndTheView) {
-  TreeWindow window(&ob, &log, "w");
+  TreeViewWindow window(&ob, &log, "w");
   ob.fileName = "shapes.zuv";
-  ob.SetViewCaption(window);
+  ClassTreeView(window).SetViewCaption();
   EXPECT_EQ(window.caption, "Class tree: shapes.zuv");
   View view;
   view.SetName("Main");
   window.view = &view;
-  ob.SetViewCaption(window);
+  ClassTreeView(window).SetViewCaption();
   EXPECT_EQ(window.caption, "Class tree: shapes.zuv (Main)");
   window.view = nullptr;
 }

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "foundation/class_box_drawing.h"
 #include "foundation/drawing_palette.h"
 #include "platform/testing/recording_output_device.h"
+#include "windows/class_box_drawing.h"
 
 namespace zuv::paint_test {
 namespace {

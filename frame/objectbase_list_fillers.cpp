@@ -1,11 +1,13 @@
 // The list controls of the dialogs filled with the objectbase's items and their objects.
+#include "frame/objectbase_list_fillers.h"
+
 #include "foundation/class_type.h"
 #include "foundation/control_holder.h"
-#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
@@ -111,8 +113,8 @@ const SlotKindTag& UserSlotTypeTag() {
   return tag;
 }
 
-void Objectbase::ForAllSlots(ObjectListBox& control) {
-  for (ModelClass* cls : classes) {
+void ForAllSlots(Objectbase& objectbase, ObjectListBox& control) {
+  for (ModelClass* cls : objectbase.classes) {
     for (Slot* slot : cls->Slots()) {
       if (slot->GetKind() != static_cast<int>(SlotKind::kDatatype)) continue;
       Datatype* datatype = slot->GetOwnDatatype();
@@ -122,59 +124,59 @@ void Objectbase::ForAllSlots(ObjectListBox& control) {
   }
 }
 
-void Objectbase::FillModuleList(ControlHolder& control, bool restricted) {
-  FillModules(*this, control, restricted);
+void FillModuleList(Objectbase& objectbase, ControlHolder& control, bool restricted) {
+  FillModules(objectbase, control, restricted);
 }
-void Objectbase::FillModuleList(ObjectListBox& control, bool restricted) {
-  FillModules(*this, control, restricted);
+void FillModuleList(Objectbase& objectbase, ObjectListBox& control, bool restricted) {
+  FillModules(objectbase, control, restricted);
 }
-void Objectbase::FillViewList(ControlHolder& control) {
-  FillViews(*this, control);
+void FillViewList(Objectbase& objectbase, ControlHolder& control) {
+  FillViews(objectbase, control);
 }
-void Objectbase::FillViewList(ObjectListBox& control) {
-  FillViews(*this, control);
+void FillViewList(Objectbase& objectbase, ObjectListBox& control) {
+  FillViews(objectbase, control);
 }
-void Objectbase::FillClassNameList(ControlHolder& control) {
-  FillClassNames(*this, control, false);
+void FillClassNameList(Objectbase& objectbase, ControlHolder& control) {
+  FillClassNames(objectbase, control, false);
 }
-void Objectbase::FillClassNameList(ObjectListBox& control) {
-  FillClassNames(*this, control, false);
+void FillClassNameList(Objectbase& objectbase, ObjectListBox& control) {
+  FillClassNames(objectbase, control, false);
 }
-void Objectbase::FillClassListBox(ControlHolder& control, bool restricted) {
-  Filled(control, [&] { FillClassNames(*this, control, restricted); });
+void FillClassListBox(Objectbase& objectbase, ControlHolder& control, bool restricted) {
+  Filled(control, [&] { FillClassNames(objectbase, control, restricted); });
 }
-void Objectbase::FillClassChoice(ObjectListBox& control, bool restricted) {
-  Filled(control, [&] { FillClassNames(*this, control, restricted); });
+void FillClassChoice(Objectbase& objectbase, ObjectListBox& control, bool restricted) {
+  Filled(control, [&] { FillClassNames(objectbase, control, restricted); });
 }
-void Objectbase::FillDatatypeListBox(ControlHolder& control, bool restricted) {
-  Filled(control, [&] { FillDatatypes(*this, control, restricted); });
+void FillDatatypeListBox(Objectbase& objectbase, ControlHolder& control, bool restricted) {
+  Filled(control, [&] { FillDatatypes(objectbase, control, restricted); });
 }
-void Objectbase::FillDatatypeChoice(ObjectListBox& control, bool restricted) {
-  Filled(control, [&] { FillDatatypes(*this, control, restricted); });
+void FillDatatypeChoice(Objectbase& objectbase, ObjectListBox& control, bool restricted) {
+  Filled(control, [&] { FillDatatypes(objectbase, control, restricted); });
 }
-void Objectbase::FillInstanceList(ControlHolder& control, bool restricted) {
-  Filled(control, [&] { FillInstances(*this, control, restricted); });
+void FillInstanceList(Objectbase& objectbase, ControlHolder& control, bool restricted) {
+  Filled(control, [&] { FillInstances(objectbase, control, restricted); });
 }
-void Objectbase::FillInstanceList(ObjectListBox& control, bool restricted) {
-  Filled(control, [&] { FillInstances(*this, control, restricted); });
+void FillInstanceList(Objectbase& objectbase, ObjectListBox& control, bool restricted) {
+  Filled(control, [&] { FillInstances(objectbase, control, restricted); });
 }
-void Objectbase::FillContainerClassList(ControlHolder& control) {
-  FillContainerClasses(*this, control);
+void FillContainerClassList(Objectbase& objectbase, ControlHolder& control) {
+  FillContainerClasses(objectbase, control);
 }
-void Objectbase::FillContainerClassList(ObjectListBox& control) {
-  FillContainerClasses(*this, control);
+void FillContainerClassList(Objectbase& objectbase, ObjectListBox& control) {
+  FillContainerClasses(objectbase, control);
 }
-void Objectbase::FillClassTypeList(ControlHolder& control) {
-  FillClassTypes(*this, control);
+void FillClassTypeList(Objectbase& objectbase, ControlHolder& control) {
+  FillClassTypes(objectbase, control);
 }
-void Objectbase::FillClassTypeList(ObjectListBox& control) {
-  FillClassTypes(*this, control);
+void FillClassTypeList(Objectbase& objectbase, ObjectListBox& control) {
+  FillClassTypes(objectbase, control);
 }
-void Objectbase::FillSlotTypeList(ControlHolder& control) {
-  FillSlotTypes(*this, control);
+void FillSlotTypeList(Objectbase& objectbase, ControlHolder& control) {
+  FillSlotTypes(objectbase, control);
 }
-void Objectbase::FillSlotTypeList(ObjectListBox& control) {
-  FillSlotTypes(*this, control);
+void FillSlotTypeList(Objectbase& objectbase, ObjectListBox& control) {
+  FillSlotTypes(objectbase, control);
 }
 
 }  // namespace zuv

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
+#include "windows/class_tree_layout.h"
 
 namespace zuv {
 namespace {

@@ -1,3 +1,5 @@
+#include "print/print_commands.h"
+
 #include "model/document_printing.h"
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase.h"
@@ -16,26 +18,26 @@ PlatformWindow* ParentOf(DocumentWindow* window) {
 
 }  // namespace
 
-void Objectbase::PrintDocumentation(DocumentWindow* window) {
+void PrintDocumentation(Objectbase& objectbase, DocumentWindow* window) {
   DocumentPrinting* printing = GetDocumentPrinting();
   if (!printing) return;
-  RunPrintCommand(*printing, printing->CreateDocumentationDocument(window, *this),
+  RunPrintCommand(*printing, printing->CreateDocumentationDocument(window, objectbase),
                   kDocumentationTitleId, ParentOf(window), false);
 }
 
-void Objectbase::PrintClassHierarchy(DocumentWindow& window, ClassTreeLayout* layout, bool banner,
-                                     bool vertical) {
+void PrintClassHierarchy(Objectbase& objectbase, DocumentWindow& window, ClassTreeLayout* layout,
+                         bool banner, bool vertical) {
   DocumentPrinting* printing = GetDocumentPrinting();
   if (!printing) return;
   RunPrintCommand(*printing,
-                  printing->CreateClassTreeDocument(window, *this, layout, banner, vertical),
+                  printing->CreateClassTreeDocument(window, objectbase, layout, banner, vertical),
                   kClassHierarchyTitleId, ParentOf(&window), false);
 }
 
-void Objectbase::PrintUserList(DocumentWindow* window) {
+void PrintUserList(Objectbase& objectbase, DocumentWindow* window) {
   DocumentPrinting* printing = GetDocumentPrinting();
   if (!printing) return;
-  RunPrintCommand(*printing, printing->CreateUserListDocument(window, *this), kUserListTitleId,
+  RunPrintCommand(*printing, printing->CreateUserListDocument(window, objectbase), kUserListTitleId,
                   ParentOf(window), false);
 }
 

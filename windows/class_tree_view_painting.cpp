@@ -4,32 +4,32 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/class_box_drawing.h"
-#include "foundation/class_tree_layout.h"
 #include "foundation/drawing_palette.h"
 #include "foundation/progress_window.h"
 #include "model/instance.h"
 #include "model/model_class.h"
-#include "model/slot.h"
 #include "model/view.h"
-#include "objectbase/class_tree_painting.h"
 #include "objectbase/objectbase.h"
+#include "windows/class_box_drawing.h"
+#include "windows/class_tree_boxes.h"
+#include "windows/class_tree_layout.h"
+#include "windows/class_tree_view.h"
 
 namespace zuv {
 
-void Objectbase::PaintClassTree(DocumentWindow& window, const Rectangle& area) {
+void ClassTreeView::Paint(const Rectangle& area) {
+  Objectbase* objectbase = window_.GetObjectbase();
+  if (!objectbase) return;
   ShowWaitPointer();
-  if (ClassTreeLayout* layout = window.GetGraphLayout()) {
-    if (OutputDevice* device = window.GetOutputDevice()) {
-      PaintDiagramToDevice(*device, layout, area, &window);
-    }
-    if (OutputDevice* overview = window.GetOverviewDevice()) PaintItems(*overview, layout);
+  if (ClassTreeLayout* layout = window_.GetGraphLayout()) {
+    if (OutputDevice* device = window_.GetOutputDevice()) PaintTo(*device, area);
+    if (OutputDevice* overview = window_.GetOverviewDevice()) PaintOverview(*overview, layout);
   }
-  window.SetCaption(ClassTreeWindowTitle(*this, window.GetView()).Str());
+  window_.SetCaption(ClassTreeWindowTitle(*objectbase, window_.GetView()).Str());
   ShowNormalPointer();
 }
 
-void Objectbase::PaintItems(OutputDevice& device, ClassTreeLayout* layout) {
+void ClassTreeView::PaintOverview(OutputDevice& device, const ClassTreeLayout* layout) {
   if (!layout) return;
   const DrawingPalette& palette = CurrentPalette();
   const Pen oldPen = device.GetPen();
@@ -42,15 +42,11 @@ void Objectbase::PaintItems(OutputDevice& device, ClassTreeLayout* layout) {
   for (GraphEdge* edge : layout->Edges()) DrawTreeEdge(*edge, device, false, true);
 }
 
-void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* layout,
-                                      const Rectangle& clip) {
-  PaintDiagramToDevice(device, layout, clip, nullptr);
-}
-
-void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* layout,
-                                      const Rectangle& clip, const DocumentWindow* window) {
-  if (!layout) return;
-  const bool handles = showInheritanceHandles != 0;
+void ClassTreeView::PaintTo(OutputDevice& device, const Rectangle& clip) const {
+  const Objectbase* objectbase = window_.GetObjectbase();
+  const ClassTreeLayout* layout = window_.GetGraphLayout();
+  if (!objectbase || !layout) return;
+  const bool handles = objectbase->showInheritanceHandles != 0;
   const GraphEdge* last = nullptr;
   for (const GraphEdge* edge : layout->Edges()) last = edge;
   for (GraphEdge* edge : layout->Edges()) {
@@ -75,7 +71,7 @@ void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* lay
   for (GraphNode* node : visible) {
     if (!node->Object()) continue;
     if (node->Kind() == kClassTreeClassItem) {
-      PaintClassBox(device, *node, *static_cast<ModelClass*>(node->Object()), window,
+      PaintClassBox(device, *node, *static_cast<ModelClass*>(node->Object()),
                     boxes[node->Object()]);
     } else if (node->Kind() == kClassTreeInstanceItem) {
       DrawInstanceBox(*node, *static_cast<Instance*>(node->Object()), device, instanceColors);
@@ -83,12 +79,12 @@ void Objectbase::PaintDiagramToDevice(OutputDevice& device, ClassTreeLayout* lay
   }
 }
 
-void Objectbase::PaintClassBox(OutputDevice& device, const GraphNode& node, ModelClass& cls,
-                               const DocumentWindow* window, int32_t boxesOfClass) {
+void ClassTreeView::PaintClassBox(OutputDevice& device, const GraphNode& node, ModelClass& cls,
+                                  int32_t boxesOfClass) const {
   const Rectangle& rect = node.Rect();
   const bool selected = node.IsSelected();
-  const View* view = window ? window->GetView() : nullptr;
-  if (!view || window->IsViewExclusive() || view->ContainsClass(&cls)) {
+  const View* view = window_.GetView();
+  if (!view || window_.IsViewExclusive() || view->ContainsClass(&cls)) {
     DrawClassBoxAlt(device, rect, selected);
   } else {
     DrawClassBox(device, rect, selected);  // shown although not in the window's view
@@ -110,14 +106,8 @@ void Objectbase::PaintClassBox(OutputDevice& device, const GraphNode& node, Mode
   DrawClassBoxText(cls, device, rect, cls.AreSlotsShown(), true);
 }
 
-void Objectbase::PaintSlotLine(OutputDevice& device, Slot& slot, Point& position,
-                               int32_t lineHeight) {
-  device.DrawText(position, "  " + slot.GetLineText(false).Str());
-  position.y += lineHeight;
-}
-
-void Objectbase::DrawLayoutOnDevice(OutputDevice& device, ClassTreeLayout* layout, bool details,
-                                    bool vertical) {
+void ClassTreeView::PaintForPrinting(OutputDevice& device, const ClassTreeLayout* layout,
+                                     bool details, bool vertical) {
   if (!layout) return;
   for (GraphEdge* edge : layout->Edges()) {
     if (vertical) {
@@ -132,30 +122,27 @@ void Objectbase::DrawLayoutOnDevice(OutputDevice& device, ClassTreeLayout* layou
 namespace {
 
 // Replaces the window's layout by a new one and builds it.
-void ReplaceLayout(Objectbase& ob, DocumentWindow& window) {
+void ReplaceLayout(ClassTreeView& view, ClassTreeViewWindow& window) {
   ShowWaitPointer();
   window.SetGraphLayout(nullptr);
   ShowNormalPointer();
   auto layout = std::make_unique<ClassTreeLayout>();
-  ob.RebuildWindowLayout(*layout, window);
+  view.BuildLayout(*layout);
   window.SetGraphLayout(std::move(layout));
 }
 
 }  // namespace
 
-void Objectbase::ClearWindowDisplayFlag(DocumentWindow& window) {
-  window.SetDisplayMode(0);
-  ReplaceLayout(*this, window);
+void ClassTreeView::SetMultipleInheritance(bool on) {
+  if (!window_.GetObjectbase()) return;
+  window_.SetDisplayMode(on ? window_.GetDisplayMode() | 1 : 0);
+  ReplaceLayout(*this, window_);
 }
 
-void Objectbase::SetWindowDisplayFlag(DocumentWindow& window) {
-  window.SetDisplayMode(window.GetDisplayMode() | 1);
-  ReplaceLayout(*this, window);
-}
-
-void Objectbase::SetWindowDisplayOption(DocumentWindow& window, uint8_t sortGraph) {
-  window.SetDisplaySortGraph(sortGraph != 0);
-  ReplaceLayout(*this, window);
+void ClassTreeView::SetSortAlphabetically(bool on) {
+  if (!window_.GetObjectbase()) return;
+  window_.SetDisplaySortGraph(on);
+  ReplaceLayout(*this, window_);
 }
 
 }  // namespace zuv

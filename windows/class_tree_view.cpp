@@ -1,21 +1,27 @@
-// The class tree of a window: building, refreshing, painting and captions.
+// The class tree of a window: building, refreshing, captions and hit tests.
+#include "windows/class_tree_view.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/class_tree_layout.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
+#include "windows/class_tree_layout.h"
 
 namespace zuv {
 
 namespace {
+
+// Resource text that begins a class-tree window's caption.
+constexpr int32_t kClassTreeCaptionText = 1027;
 
 int CompareClassNodes(ListObject* a, ListObject* b) {
   auto* x = static_cast<GraphNode*>(a);
@@ -104,14 +110,14 @@ class TreeBuilder {
 
 }  // namespace
 
-void Objectbase::MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& device, uint8_t a,
-                                    uint8_t b) {
-  const int32_t m = (!a || b) ? 12 : 0;
+void ClassTreeView::MeasureBoxes(ClassTreeLayout& layout, OutputDevice& device, bool forPrinter,
+                                 bool withSlots) {
+  const int32_t m = (!forPrinter || withSlots) ? 12 : 0;
   for (GraphNode* node : layout.Nodes()) {
     Size size{0, 0};
     if (!node->Object()) continue;
     if (node->Kind() == 0) {
-      static_cast<ModelClass*>(node->Object())->MeasureBox(size, device, b != 0);
+      static_cast<ModelClass*>(node->Object())->MeasureBox(size, device, withSlots);
     } else if (node->Kind() == 1) {
       size =
           device.GetTextSize(std::string(static_cast<Instance*>(node->Object())->GetName().View()));
@@ -121,33 +127,34 @@ void Objectbase::MeasureLayoutBoxes(ClassTreeLayout& layout, OutputDevice& devic
   }
 }
 
-void Objectbase::SetLayoutCellFromFont(ClassTreeLayout& layout, int32_t fontHeight,
-                                       int32_t fontWidth) {
+void ClassTreeView::SetCellFromFont(ClassTreeLayout& layout, int32_t fontHeight,
+                                    int32_t fontWidth) {
   if (fontHeight > 0) layout.SetMargin(fontHeight + 3);
   if (fontWidth > 0) layout.SetSpacing(8 * fontWidth);
 }
 
-void Objectbase::SetLayoutCellFromFont(ClassTreeLayout& layout, const DocumentWindow& window) {
-  SetLayoutCellFromFont(layout, window.GetFontHeight(), window.GetFontWidth());
-}
-
-int32_t Objectbase::AverageCharWidth(const OutputDevice& device) {
+int32_t ClassTreeView::AverageCharWidth(const OutputDevice& device) {
   static const std::string kSample = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
   return device.GetTextSize(kSample).width / static_cast<int32_t>(kSample.size());
 }
 
-void Objectbase::SetLayoutCellFromFont(ClassTreeLayout& layout, const OutputDevice& device) {
-  SetLayoutCellFromFont(layout, device.GetFontMetrics().Height(), AverageCharWidth(device));
+void ClassTreeView::SetCellFromFont(ClassTreeLayout& layout, const OutputDevice& device) {
+  SetCellFromFont(layout, device.GetFontMetrics().Height(), AverageCharWidth(device));
 }
 
-void Objectbase::RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& window) {
-  SetLayoutCellFromFont(layout, window);
-  for (ModelClass* cls : classes) cls->SetTreeOccurrences(0);
+void ClassTreeView::BuildLayout(ClassTreeLayout& layout) {
+  Objectbase* objectbase = window_.GetObjectbase();
+  if (!objectbase) return;
+  DocumentWindow& window = window_;
+  SetCellFromFont(layout, window.GetFontHeight(), window.GetFontWidth());
+  for (ModelClass* cls : objectbase->classes) cls->SetTreeOccurrences(0);
   View* view = window.GetView();
   const bool exclusive = view && window.IsViewExclusive();
   const View* rootView = exclusive ? view : nullptr;
   std::vector<ModelClass*> shown;
-  for (ModelClass* cls : exclusive ? view->GetClassList() : classes) shown.push_back(cls);
+  for (ModelClass* cls : exclusive ? view->GetClassList() : objectbase->classes) {
+    shown.push_back(cls);
+  }
   TreeBuilder builder(layout, window);
   for (ModelClass* cls : shown) {
     if (cls->IsRootInView(rootView)) builder.Step(cls, rootView, nullptr);
@@ -155,45 +162,50 @@ void Objectbase::RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& wi
   builder.StoreCounts();
   if (window.GetDisplaySortGraph()) layout.Roots().Sort(CompareClassNodes);
   if (OutputDevice* device = window.GetMeasureDevice()) {
-    MeasureLayoutBoxes(layout, *device, 0, 0);
+    MeasureBoxes(layout, *device, false, false);
   }
   layout.Arrange();
   window.UpdateScrollRanges(layout.Bounds());
 }
 
-void Objectbase::RefreshWindow(DocumentWindow& window) {
+void ClassTreeView::Refresh() {
+  if (!window_.GetObjectbase()) return;
   ShowWaitPointer();
-  std::vector<ModelClass*> selected = CollectSelectedClasses(window);
-  window.SetGraphLayout(nullptr);
+  std::vector<ModelClass*> selected = Objectbase::CollectSelectedClasses(window_);
+  window_.SetGraphLayout(nullptr);
   auto layout = std::make_unique<ClassTreeLayout>();
-  RebuildWindowLayout(*layout, window);
+  BuildLayout(*layout);
   ClassTreeLayout* built = layout.get();
-  window.SetGraphLayout(std::move(layout));
+  window_.SetGraphLayout(std::move(layout));
   for (ModelClass* cls : selected) {
     if (GraphNode* node = built->FindNodeOfObject(cls)) node->SetSelectedFlag(true);
   }
   ShowNormalPointer();
 }
 
-int32_t Objectbase::CountItems(DocumentWindow& window) {
-  View* view = window.GetView();
-  if (view && window.IsViewExclusive()) return view->GetClassList().Count();
-  return classes.Count();
+int32_t ClassTreeView::CountItems() const {
+  Objectbase* objectbase = window_.GetObjectbase();
+  if (!objectbase) return 0;
+  View* view = window_.GetView();
+  if (view && window_.IsViewExclusive()) return view->GetClassList().Count();
+  return objectbase->classes.Count();
 }
 
-void Objectbase::SetViewCaption(DocumentWindow& window) {
+void ClassTreeView::SetViewCaption() {
+  Objectbase* objectbase = window_.GetObjectbase();
+  if (!objectbase) return;
   std::string caption = LoadResourceString(kClassTreeCaptionText);
-  caption += fileName.View();
-  if (View* view = window.GetView()) {
+  caption += objectbase->fileName.View();
+  if (View* view = window_.GetView()) {
     caption += " (";
     caption += view->GetName().View();
     caption += ")";
   }
-  window.SetCaption(caption);
+  window_.SetCaption(caption);
 }
 
-void Objectbase::RemoveClassFromLayout(DocumentWindow& window, GraphNode* node) {
-  ClassTreeLayout* layout = window.GetGraphLayout();
+void ClassTreeView::RemoveClassFromLayout(GraphNode* node) {
+  ClassTreeLayout* layout = window_.GetGraphLayout();
   if (!layout || !node || node->OwnerGraph() != layout || node->Kind() != 0) return;
   const ListObject* cls = node->Object();
   if (!cls) return;
@@ -206,6 +218,43 @@ void Objectbase::RemoveClassFromLayout(DocumentWindow& window, GraphNode* node) 
     layout->RemoveNode(box);
     delete box;
   }
+}
+
+// ---- hit tests ------------------------------------------------------------------------
+
+GraphNode* ClassTreeView::NodeAt(Point point) const {
+  const ClassTreeLayout* layout = window_.GetGraphLayout();
+  return layout ? layout->FindNodeAt(point) : nullptr;
+}
+
+GraphEdge* ClassTreeView::EdgeAt(Point point) const {
+  const ClassTreeLayout* layout = window_.GetGraphLayout();
+  return layout ? layout->FindEdgeAt(point) : nullptr;
+}
+
+Slot* ClassTreeView::SlotAt(const GraphNode& node, Point point) const {
+  Objectbase* objectbase = window_.GetObjectbase();
+  auto* cls = node.Kind() == 0 ? static_cast<ModelClass*>(node.Object()) : nullptr;
+  if (!objectbase || !cls || !cls->AreSlotsShown()) return nullptr;
+  Slot* slot = nullptr;
+  ObjectList shown(Ownership::Shares);
+  cls->SortSlotList(shown, objectbase->GetDisplayFilter(), true);
+  const int32_t n = shown.Count();
+  const Rectangle& r = node.Rect();
+  // A box too low for its rows has no slot rows.
+  const int32_t rowHeight = (r.bottom - r.top - 6) / (n + 1);
+  if (rowHeight > 0) {
+    const int32_t row = (point.y - r.top - 6) / rowHeight;
+    int32_t index = 1;
+    for (ObjectList::Node* it = shown.First(); it && row >= 1; it = it->next, ++index) {
+      if (index == row) {
+        slot = static_cast<Slot*>(it->item);
+        break;
+      }
+    }
+  }
+  shown.Clear();
+  return slot;
 }
 
 }  // namespace zuv

@@ -1,4 +1,4 @@
-#include "foundation/class_box_drawing.h"
+#include "windows/class_box_drawing.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "class_tree_paint_fixture.h"
-#include "foundation/class_box_drawing.h"
+#include "class_tree_view_fixture.h"
 #include "model/view.h"
+#include "windows/class_box_drawing.h"
 
 namespace zuv::paint_test {
 namespace {
@@ -84,9 +84,9 @@ TEST_F(PaintClassTree, PaintsTheTreeOnTheWindowAndItsOverview) {
   ModelClass* shape = MakeClass(ob, "Shape");
   ModelClass* circle = MakeClass(ob, "Circle");
   ob.AddInheritance(shape, circle, 0, 1, "");
-  PaintWindow window(&ob, nullptr, "w");
+  TreeViewWindow window(&ob, nullptr, "w");
   window.withOverview = true;
-  ob.RefreshWindow(window);
+  ClassTreeView(window).Refresh();
   ClassTreeLayout& layout = *window.layout;
   ASSERT_EQ(layout.Edges().Count(), 1);
   GraphEdge* edge =
@@ -97,7 +97,7 @@ TEST_F(PaintClassTree, PaintsTheTreeOnTheWindowAndItsOverview) {
   const Rectangle c = layout.FindNodeOfObject(circle)->Rect();
   window.device.Clear();
 
-  ob.PaintClassTree(window, kEverything);
+  ClassTreeView(window).Paint(kEverything);
 
   // The line and its handle, then each box with its name.
   EXPECT_EQ(Calls(window.device),
@@ -128,7 +128,7 @@ TEST_F(PaintClassTree, PaintsTheTreeOnTheWindowAndItsOverview) {
   // No handles when the objectbase hides them.
   ob.showInheritanceHandles = 0;
   window.device.Clear();
-  ob.PaintClassTree(window, kEverything);
+  ClassTreeView(window).Paint(kEverything);
   EXPECT_EQ(window.device.Count(DrawCall::Rect), 2u);
 }
 
@@ -158,18 +158,18 @@ class PaintDiamond : public PaintClassTree {
 };
 
 TEST_F(PaintDiamond, EachWindowColoursByItsOwnBoxesOfAClass) {
-  PaintWindow single(&ob, nullptr, "single");
-  PaintWindow multiple(&ob, nullptr, "multiple");
+  TreeViewWindow single(&ob, nullptr, "single");
+  TreeViewWindow multiple(&ob, nullptr, "multiple");
   multiple.displayMode = 1;
-  ob.RefreshWindow(single);
+  ClassTreeView(single).Refresh();
   EXPECT_EQ(d->GetTreeOccurrences(), 2);
   EXPECT_EQ(e->GetTreeOccurrences(), 1);
-  ob.RefreshWindow(multiple);  // the last tree built counts once
+  ClassTreeView(multiple).Refresh();  // the last tree built counts once
   EXPECT_EQ(d->GetTreeOccurrences(), 1);
 
   struct Case {
     bool restricted;
-    PaintWindow* window;
+    TreeViewWindow* window;
     int shownTwice;  // colour of D, and of B
     int shownOnce;
   };
@@ -186,7 +186,7 @@ TEST_F(PaintDiamond, EachWindowColoursByItsOwnBoxesOfAClass) {
       ASSERT_FALSE(d->MayModifyOverride());
     }
     k.window->device.Clear();
-    ob.PaintClassTree(*k.window, kEverything);
+    ClassTreeView(*k.window).Paint(kEverything);
     const auto texts = ColouredTexts(k.window->device);
     EXPECT_EQ(texts.size(), k.window == &single ? 5u : 4u);
     for (const auto& [text, colour] : texts) {
@@ -199,11 +199,11 @@ TEST_F(PaintDiamond, EachWindowColoursByItsOwnBoxesOfAClass) {
 }
 
 TEST_F(PaintDiamond, OnlyBoxesMeetingTheClipArePainted) {
-  PaintWindow window(&ob, nullptr, "w");
+  TreeViewWindow window(&ob, nullptr, "w");
   ob.showInheritanceHandles = 0;
-  ob.RefreshWindow(window);
+  ClassTreeView(window).Refresh();
   const Rectangle bBox = window.layout->FindNodeOfObject(b)->Rect();
-  ob.PaintDiagramToDevice(window.device, window.layout.get(), bBox, &window);
+  ClassTreeView(window).PaintTo(window.device, bBox);
   EXPECT_EQ(window.device.DrawnTexts(), (std::vector<std::string>{"B"}));
   // Six lines for the one box, and one per edge reaching it; the last edge is always
   // drawn. C's edge lies away from B and is passed over.
@@ -221,18 +221,19 @@ TEST_F(PaintDiamond, OnlyBoxesMeetingTheClipArePainted) {
   EXPECT_EQ(window.device.Count(DrawCall::Line), edges + 6u);
 
   window.device.Clear();
-  ob.PaintDiagramToDevice(window.device, window.layout.get(), Rectangle(-50, -50, -40, -40),
-                          &window);
+  ClassTreeView(window).PaintTo(window.device, Rectangle(-50, -50, -40, -40));
   EXPECT_TRUE(window.device.DrawnTexts().empty());
   window.device.Clear();
-  ob.PaintDiagramToDevice(window.device, nullptr, kEverything, &window);
+  window.layout.reset();
+  ClassTreeView(window).PaintTo(window.device, kEverything);
   EXPECT_TRUE(window.device.Entries().empty());
+  window.layout = std::make_unique<ClassTreeLayout>();
 }
 
 TEST_F(PaintDiamond, BoxStyleFollowsTheViewAndMarksFollowTheClass) {
   View view;
   view.AddClass(b, true);
-  PaintWindow window(&ob, nullptr, "w");
+  TreeViewWindow window(&ob, nullptr, "w");
   window.view = &view;
   GraphNode node(0, d, 0);
   node.PlaceRect(Rectangle(0, 0, 80, 40));
@@ -253,7 +254,7 @@ TEST_F(PaintDiamond, BoxStyleFollowsTheViewAndMarksFollowTheClass) {
     SCOPED_TRACE(k.name);
     k.setup();
     window.device.Clear();
-    ob.PaintClassBox(window.device, node, *d, &window, 1);
+    ClassTreeView(window).PaintClassBox(window.device, node, *d, 1);
     EXPECT_EQ(window.device.Count(DrawCall::Line), k.lines);
     EXPECT_EQ(window.device.DrawnTexts(), (std::vector<std::string>{"D"}));
   }
@@ -286,7 +287,7 @@ TEST_F(PaintClassTree, PrintedLayoutDrawsEdgesAcrossOrDown) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.vertical ? "vertical" : "horizontal");
     RecordingOutputDevice device;
-    ob.DrawLayoutOnDevice(device, &layout, false, k.vertical);
+    ClassTreeView::PaintForPrinting(device, &layout, false, k.vertical);
     const auto lines = device.EntriesOf(DrawCall::Line);
     ASSERT_EQ(lines.size(), 2u);  // no handles in print
     EXPECT_EQ(lines[0].points, k.toClass);
@@ -298,7 +299,7 @@ TEST_F(PaintClassTree, PrintedLayoutDrawsEdgesAcrossOrDown) {
 }
 
 TEST_F(PaintDiamond, DisplayOptionsReplaceTheLayoutAndRebuildIt) {
-  PaintWindow window(&ob, nullptr, "w");
+  TreeViewWindow window(&ob, nullptr, "w");
   struct Case {
     const char* name;
     std::function<void()> run;
@@ -307,9 +308,12 @@ TEST_F(PaintDiamond, DisplayOptionsReplaceTheLayoutAndRebuildIt) {
     const char* shape;
   };
   const Case cases[] = {
-      {"multiple", [&] { ob.SetWindowDisplayFlag(window); }, 1, false, "B(D(E)) C(D(E)) "},
-      {"single", [&] { ob.ClearWindowDisplayFlag(window); }, 0, false, "B(D(E)) C(D) "},
-      {"sorted", [&] { ob.SetWindowDisplayOption(window, 1); }, 0, true, "B(D(E)) C(D) "},
+      {"multiple", [&] { ClassTreeView(window).SetMultipleInheritance(true); }, 1, false,
+       "B(D(E)) C(D(E)) "},
+      {"single", [&] { ClassTreeView(window).SetMultipleInheritance(false); }, 0, false,
+       "B(D(E)) C(D) "},
+      {"sorted", [&] { ClassTreeView(window).SetSortAlphabetically(true); }, 0, true,
+       "B(D(E)) C(D) "},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -325,9 +329,9 @@ TEST_F(PaintDiamond, DisplayOptionsReplaceTheLayoutAndRebuildIt) {
   }
   // Sorting puts the roots in name order: a root named A comes first.
   ModelClass* a = MakeClass(ob, "A");
-  ob.SetWindowDisplayOption(window, 1);
+  ClassTreeView(window).SetSortAlphabetically(true);
   EXPECT_EQ(static_cast<GraphNode*>(window.layout->Roots().First()->item)->Object(), a);
-  ob.SetWindowDisplayOption(window, 0);
+  ClassTreeView(window).SetSortAlphabetically(false);
   EXPECT_EQ(static_cast<GraphNode*>(window.layout->Roots().First()->item)->Object(), b);
 }
 
@@ -345,9 +349,9 @@ TEST_F(PaintClassTree, ClippedPaintingDrawsWhatMeetsTheArea) {
                         "");
     }
   }
-  PaintWindow window(&ob, nullptr, "w");
+  TreeViewWindow window(&ob, nullptr, "w");
   ob.showInheritanceHandles = 1;
-  ob.RefreshWindow(window);
+  ClassTreeView(window).Refresh();
   const ClassTreeLayout& layout = *window.layout;
   const Rectangle all = layout.Bounds();
   const int32_t w = all.right - all.left;
@@ -377,7 +381,7 @@ TEST_F(PaintClassTree, ClippedPaintingDrawsWhatMeetsTheArea) {
       }
     }
     window.device.Clear();
-    ob.PaintDiagramToDevice(window.device, window.layout.get(), k.clip, &window);
+    ClassTreeView(window).PaintTo(window.device, k.clip);
     EXPECT_EQ(window.device.DrawnTexts(), expected);
     std::set<std::pair<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>>> lines;
     for (const DrawEntry& e : window.device.EntriesOf(DrawCall::Line)) {

@@ -1,4 +1,4 @@
-#include "foundation/class_tree_layout.h"
+#include "windows/class_tree_layout.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,10 +8,10 @@
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "model/view.h"
-#include "objectbase/class_tree_painting.h"
 #include "platform/testing/recording_output_device.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
+#include "windows/class_tree_boxes.h"
 
 namespace zuv::findrep_test {
 namespace {
