@@ -7,6 +7,9 @@
 namespace zuv {
 namespace {
 
+constinit PasswordHashCost g_hashCost{crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                      crypto_pwhash_MEMLIMIT_INTERACTIVE};
+
 bool SodiumReady() {
   static const bool ready = sodium_init() >= 0;
   return ready;
@@ -14,13 +17,26 @@ bool SodiumReady() {
 
 }  // namespace
 
+PasswordHashCost PasswordHashCost::Interactive() {
+  return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+PasswordHashCost PasswordHashCost::Minimum() {
+  return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+PasswordHashCost SetPasswordHashCost(PasswordHashCost cost) {
+  const PasswordHashCost before = g_hashCost;
+  g_hashCost = cost;
+  return before;
+}
+
 std::string HashPassword(std::string_view plain, bool* ok) {
   if (ok) *ok = true;
   if (plain.empty()) return std::string();
   char hash[crypto_pwhash_STRBYTES];
-  if (!SodiumReady() ||
-      crypto_pwhash_str(hash, plain.data(), plain.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+  if (!SodiumReady() || crypto_pwhash_str(hash, plain.data(), plain.size(), g_hashCost.Operations,
+                                          g_hashCost.MemoryBytes) != 0) {
     if (ok) *ok = false;
     return std::string();
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Users and groups as the core keeps them. The users file code lives with the
 // application frame; these are the records and their fields.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,21 @@ class UserRecord : public ListObject {
   // hash could not be made (the old password stays).
   bool SetPassword(std::string_view plain);
 };
+
+// What making one password hash costs, in libsodium's terms. A hash records its own cost, so
+// a stored hash checks whatever the cost in force.
+struct PasswordHashCost {
+  unsigned long long Operations = 0;
+  size_t MemoryBytes = 0;
+
+  // The program's strength, in force unless SetPasswordHashCost changes it.
+  static PasswordHashCost Interactive();
+  // The least libsodium accepts: only for tests, which hash many passwords.
+  static PasswordHashCost Minimum();
+};
+// The cost of the hashes made from now on; returns the one before. Set it from one thread,
+// while nothing hashes.
+PasswordHashCost SetPasswordHashCost(PasswordHashCost cost);
 
 // The stored form of a password: a salted libsodium hash, "" for the empty password,
 // and "" with ok false when hashing failed.

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, builds with AddressSanitizer and UndefinedBehaviorSanitizer, and runs every test.
+# Sets up, builds everything once with clang++, AddressSanitizer and UndefinedBehaviorSanitizer
+# (the tests, the program and the fuzz targets in one tree), gives each fuzz target a short
+# bounded run, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZUV_SANITIZE=ON -DZUV_WERROR=ON >/dev/null
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+  -DZUV_SANITIZE=ON -DZUV_FUZZ=ON -DZUV_WERROR=ON >/dev/null
 cmake --build build/test
-# Short bounded runs of the fuzz targets, the core built with clang for coverage.
-bash scripts/fuzz.sh
+bash scripts/fuzz.sh 20000 build/test
 # The test runner goes last, so its summary closes the output.
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"

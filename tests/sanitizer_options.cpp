@@ -1,5 +1,5 @@
 // Sanitizer settings built into every test program, so that a test run from ctest or by hand
-// checks the same way. The suppressed leaks lie inside system libraries, not our code.
+// checks the same way.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define ZUV_ASAN 1
@@ -17,16 +17,9 @@ __attribute__((visibility("default"), used)) const char* __asan_default_options(
 __attribute__((visibility("default"), used)) const char* __ubsan_default_options() {
   return "print_stacktrace=1:halt_on_error=1";
 }
-__attribute__((visibility("default"), used)) const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig\n"
-         "leak:libfreetype\n"
-         "leak:libQt6Core\n"
-         "leak:libQt6Gui\n"
-         "leak:libQt6Widgets\n"
-         "leak:libglib\n"
-         "leak:libdbus\n"
-         "leak:libX11\n"
-         "leak:libxcb\n";
+// The one suppressions file, tests/lsan.supp (LSAN_OPTIONS, when set, takes its place).
+__attribute__((visibility("default"), used)) const char* __lsan_default_options() {
+  return "suppressions=" ZUV_LSAN_SUPPRESSIONS;
 }
 }
 #endif

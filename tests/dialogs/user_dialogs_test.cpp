@@ -28,7 +28,7 @@
 namespace zuv {
 namespace {
 
-// Hashing is slow on purpose: each password is hashed once for the whole run.
+// Each password is hashed once for the whole run.
 std::string Hash(const std::string& plain) {
   static std::map<std::string, std::string> hashes;
   auto found = hashes.find(plain);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/user_list.h"
+#include "support/fast_password_hashes.h"
 
 namespace zuv {
 namespace {
@@ -41,6 +42,7 @@ class UsersFileTest : public ::testing::Test {
     return user;
   }
 
+  FastPasswordHashes fastHashes_;
   std::string dir_;
   std::string path_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The core application of a test: headless services that record what is shown and take
-// queued answers, a settable clock, and the application installed while it lives.
+// queued answers, a settable clock, fast password hashes, and the application installed while
+// it lives.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "foundation/main_application.h"
 #include "platform/testing/settable_clock.h"
 #include "platform/testing/test_services.h"
+#include "support/fast_password_hashes.h"
 
 namespace zuv {
 
@@ -27,6 +29,7 @@ class ScopedApplication {
   UserRecord* AddUser(const char* name, const char* initials, const char* group,
                       bool supervisor = false);
 
+  FastPasswordHashes fastHashes_;
   TestServices services_;
   ScopedServices scopedServices_;
   SettableClock clock_;
