@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+
+#include "frame/dialog_help.h"
 #include <QVBoxLayout>
 
 #include "editor/search_options.h"
@@ -52,6 +54,7 @@ bool ConfirmReplaceDialog::Confirm() const {
 }
 
 void ConfirmReplaceDialog::keyPressEvent(QKeyEvent* event) {
+  if (HandleHelpKey(*event, kResourceId)) return;
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     done(kConfirmCancel);
     return;
