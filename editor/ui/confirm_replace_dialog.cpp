@@ -6,12 +6,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-
-#include "frame/dialog_help.h"
 #include <QVBoxLayout>
 
 #include "editor/search_options.h"
 #include "foundation/ui/dialog_helpers.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

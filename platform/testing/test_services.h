@@ -158,9 +158,7 @@ class TestServices : public Services {
     fonts_.pop_front();
     return next;
   }
-  bool HasHelp() const override {
-    return helpViewer_ ? helpViewer_->HasTopic(-1) : hasHelp_;
-  }
+  bool HasHelp() const override { return helpViewer_ ? helpViewer_->HasTopic(-1) : hasHelp_; }
   void ShowHelp(int32_t helpId) override {
     helpShown_.push_back(helpId);
     if (helpViewer_) helpViewer_->ShowTopic(helpId);
