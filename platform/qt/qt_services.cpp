@@ -145,22 +145,11 @@ Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
         break;
     }
   }
-  QAbstractButton* help = nullptr;
-  if (helpId != 0 && helpViewer_ && helpViewer_->HasTopic(helpId)) {
-    help = box.addButton(QMessageBox::Help);
-  }
-
   // The pointer of a long operation does not belong on a box waiting for the user.
   bool hadOverride = overrideActive_;
   if (hadOverride) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  for (;;) {
-    box.exec();
-    if (help && box.clickedButton() == help) {
-      helpViewer_->ShowTopic(helpId);
-      continue;
-    }
-    break;
-  }
+  // A box's help id names its text, not a topic: the box has no Help button.
+  box.exec();
   if (hadOverride) QApplication::restoreOverrideCursor();
 
   QAbstractButton* clicked = box.clickedButton();

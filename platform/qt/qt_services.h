@@ -31,8 +31,7 @@ class QtServices : public Services {
   // the status text.
   void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
   QWidget* MainWindow() const { return mainWindow_.data(); }
-  // The help: HasHelp and ShowHelp go to it, and boxes whose help id has a topic get a
-  // Help button. Null: no help.
+  // The help window: HasHelp and ShowHelp go to it. Null: no help.
   void SetHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }
   // The widget a core window stands for (the main window for null).
   QWidget* ParentWidget(PlatformWindow* parent) const;
