@@ -38,6 +38,7 @@
 #include "frame/command_ids.h"
 #include "frame/command_images.h"
 #include "frame/dialog_key_handler.h"
+#include "frame/help_commands.h"
 #include "frame/main_window.h"
 #include "frame/menu_bar.h"
 #include "frame/object_edit_dialog.h"
@@ -189,6 +190,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   SetApplication(&core_);
   InstallObjectbaseFrame(this);
   InstallObjectbaseCommands(commands_);
+  InstallHelpCommands(commands_);
   InstallDiagramWindowCommands();
   // Printer setup and choice act on the application's printer, with or without a project.
   for (uint16_t id : {kCmdPrinterSelection, kCmdPrinterConfiguration}) {
@@ -721,28 +723,8 @@ bool GuiApplication::RunCommand(uint16_t id) {
     case kCmdEditGroups:
       if (userDialogs_) userDialogs_->EditGroups(parent, core_);
       return true;
-    case kCmdHelpIndex:
-      services_.ShowHelp(-1);
-      return true;
-    case kCmdHelpOnHelp:
-      services_.ShowHelp(-2);
-      return true;
-    case kCmdHelpTopic:
-      services_.ShowHelp(-1);
-      return true;
-    case kCmdHelpWindow:
-      services_.ShowHelp(8861);
-      return true;
     default:
       break;
-  }
-  if (id >= kCmdHelpFile && id <= kCmdHelpOptions) {
-    services_.ShowHelp(8853 + (id - kCmdHelpFile));
-    return true;
-  }
-  if (id >= kCmdHelpKeyboard && id <= kCmdHelpToolbar) {
-    services_.ShowHelp(8862 + (id - kCmdHelpKeyboard));
-    return true;
   }
   if (IsToggle(id)) {
     Toggle(id);

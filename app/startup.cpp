@@ -8,7 +8,9 @@
 #include <new>
 
 #include "app/gui_application.h"
+#include "foundation/help_topics.h"
 #include "foundation/main_application.h"
+#include "frame/application_help.h"
 #include "frame/main_window.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_services.h"
@@ -55,18 +57,22 @@ int RunZuv(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("ZUV/C++"));
   QtServices services;
   InstallServices(&services);
+  const std::string programDirectory = FindProgramDirectory();
+  ApplicationHelp help(JoinPath(programDirectory, kHelpFolderName));
+  services.SetHelpViewer(&help);
   std::vector<std::string> arguments;
   for (const QString& argument : QCoreApplication::arguments()) {
     arguments.push_back(argument.toLocal8Bit().toStdString());
   }
   int result = 0;
   {
-    GuiApplication app(services, FindProgramDirectory());
+    GuiApplication app(services, programDirectory);
     app.Start(arguments);
     services.SetMainWindow(app.GetMainWindow());
     result = app.Run();
     services.SetMainWindow(nullptr);
   }
+  services.SetHelpViewer(nullptr);
   InstallServices(nullptr);
   return result;
 }

@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "frame/dialog_controls.h"
@@ -158,6 +159,11 @@ ImportSourceDialogLayout::ImportSourceDialogLayout(QWidget* parent)
   layout->addLayout(middle);
   layout->addLayout(ButtonRow({ok, help, cancel}));
   setMinimumWidth(460);
+}
+
+void ImportFromSourceDialogLayout::keyPressEvent(QKeyEvent* event) {
+  if (HandleHelpKey(*event, kImportFromSourceDialogId)) return;
+  QDialog::keyPressEvent(event);
 }
 
 ImportFromSourceDialogLayout::ImportFromSourceDialogLayout() {

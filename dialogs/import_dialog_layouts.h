@@ -96,6 +96,9 @@ class ImportFromSourceDialogLayout : public QDialog, public PlatformWindow {
   QLabel* currentFile;      // 1386
   QLabel* count;            // 1387
   QPushButton* cancel;      // 2
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace zuv

@@ -48,6 +48,8 @@ class ChildWindow : public QWidget, public PlatformWindow {
   virtual MenuBar* OwnMenuBar() { return nullptr; }
   // The objectbase the window shows (null for windows of none, such as an editor).
   virtual Objectbase* GetObjectbase() const { return nullptr; }
+  // The window's help id (its resource id); 0 for a window without a topic of its own.
+  virtual int32_t HelpId() const { return 0; }
 
   // --- life in the MDI area
   // The window became (stopped being) the frame's active document window.

@@ -17,4 +17,10 @@ void ConnectHelpButton(QPushButton& button, int32_t helpId);
 // F1 shows the help id (nothing for id 0 or without help); true when the key was F1.
 bool HandleHelpKey(QKeyEvent& event, int32_t helpId);
 
+// Gives a window outside the dialog and document-window bases (the editor's dialogs) its
+// help id.
+void SetHelpId(QWidget& window, int32_t helpId);
+// The help id of the first dialog or document window at or above the widget; 0 for none.
+int32_t HelpIdOf(const QWidget* widget);
+
 }  // namespace zuv

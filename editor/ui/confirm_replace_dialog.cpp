@@ -10,6 +10,7 @@
 
 #include "editor/search_options.h"
 #include "foundation/ui/dialog_helpers.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -52,6 +53,7 @@ bool ConfirmReplaceDialog::Confirm() const {
 }
 
 void ConfirmReplaceDialog::keyPressEvent(QKeyEvent* event) {
+  if (HandleHelpKey(*event, kResourceId)) return;
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     done(kConfirmCancel);
     return;

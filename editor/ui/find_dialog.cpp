@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "frame/dialog_help.h"
+
 namespace zuv {
 
 FindDialog::FindDialog(QWidget* parent, SearchOptions& options) : SearchDialog(parent, options) {
   setObjectName(QStringLiteral("findDialog"));
+  SetHelpId(*this, kResourceId);
   setWindowTitle(QStringLiteral("find text"));
   auto* textGroup = new QGroupBox(this);
   auto* textLayout = new QHBoxLayout(textGroup);

@@ -10,6 +10,7 @@
 
 #include "editor/goto_line_input.h"
 #include "foundation/ui/dialog_helpers.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -64,6 +65,7 @@ void GotoLineDialog::closeEvent(QCloseEvent* event) {
 }
 
 void GotoLineDialog::keyPressEvent(QKeyEvent* event) {
+  if (HandleHelpKey(*event, kResourceId)) return;
   // Escape is the Cancel button.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     CancelClicked();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -15,6 +16,7 @@ namespace zuv {
 ReplaceDialog::ReplaceDialog(QWidget* parent, SearchOptions& options)
     : SearchDialog(parent, options) {
   setObjectName(QStringLiteral("replaceDialog"));
+  SetHelpId(*this, kResourceId);
   setWindowTitle(QStringLiteral("replace text"));
   replacementBox_ = new QComboBox(this);
   replacementBox_->setObjectName(QStringLiteral("replacementText"));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/ui/dialog_helpers.h"
+#include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -129,6 +130,8 @@ void SearchDialog::closeEvent(QCloseEvent* event) {
 }
 
 void SearchDialog::keyPressEvent(QKeyEvent* event) {
+  // Find and replace each give the dialog their own id.
+  if (HandleHelpKey(*event, HelpIdOf(this))) return;
   // Escape is the Cancel button.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     CancelClicked();

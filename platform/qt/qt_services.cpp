@@ -74,6 +74,14 @@ QtServices::~QtServices() {
   if (overrideActive_) QApplication::restoreOverrideCursor();
 }
 
+bool QtServices::HasHelp() const {
+  return helpViewer_ && helpViewer_->HasTopic(-1);
+}
+
+void QtServices::ShowHelp(int32_t helpId) {
+  if (helpViewer_) helpViewer_->ShowTopic(helpId);
+}
+
 QWidget* QtServices::ParentWidget(PlatformWindow* parent) const {
   if (auto* widget = dynamic_cast<QWidget*>(parent)) return widget;
   return mainWindow_.data();
@@ -137,20 +145,11 @@ Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
         break;
     }
   }
-  QAbstractButton* help = nullptr;
-  if (helpId != 0 && helpHandler_) help = box.addButton(QMessageBox::Help);
-
   // The pointer of a long operation does not belong on a box waiting for the user.
   bool hadOverride = overrideActive_;
   if (hadOverride) QApplication::setOverrideCursor(Qt::ArrowCursor);
-  for (;;) {
-    box.exec();
-    if (help && box.clickedButton() == help) {
-      helpHandler_(helpId);
-      continue;
-    }
-    break;
-  }
+  // A box's help id names its text, not a topic: the box has no Help button.
+  box.exec();
   if (hadOverride) QApplication::restoreOverrideCursor();
 
   QAbstractButton* clicked = box.clickedButton();

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "platform/help_viewer.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -30,8 +31,8 @@ class QtServices : public Services {
   // the status text.
   void SetMainWindow(QWidget* mainWindow) { mainWindow_ = mainWindow; }
   QWidget* MainWindow() const { return mainWindow_.data(); }
-  // Shows the help of a help id; while one is set, boxes with a help id get a Help button.
-  void SetHelpHandler(std::function<void(int32_t)> handler) { helpHandler_ = std::move(handler); }
+  // The help window: HasHelp and ShowHelp go to it. Null: no help.
+  void SetHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }
   // The widget a core window stands for (the main window for null).
   QWidget* ParentWidget(PlatformWindow* parent) const;
   PointerShape CurrentCustomPointer() const { return customPointer_; }
@@ -66,6 +67,8 @@ class QtServices : public Services {
   void ShowCommandOutput(const CommandOutput& output) override;
   Answer Ask(const Question& question) override;
   std::optional<Font> AskFont(const Font& font, PlatformWindow* parent = nullptr) override;
+  bool HasHelp() const override;
+  void ShowHelp(int32_t helpId) override;
 
  private:
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
@@ -74,7 +77,7 @@ class QtServices : public Services {
                 const std::string& caption = {}, std::optional<Answer> defaultAnswer = {});
 
   QPointer<QWidget> mainWindow_;
-  std::function<void(int32_t)> helpHandler_;
+  HelpViewer* helpViewer_ = nullptr;
   bool overrideActive_ = false;
   PointerShape customPointer_ = PointerShape::Normal;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/help_viewer.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -110,6 +111,8 @@ class TestServices : public Services {
   int FontDialogs() const { return fontDialogs_; }
   // --- help and command output
   void SetHasHelp(bool has) { hasHelp_ = has; }
+  // A real viewer behind the recorded help: it answers HasHelp and shows each topic.
+  void SetHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }
   const std::vector<int32_t>& HelpShown() const { return helpShown_; }
   const std::vector<CommandOutput>& CommandOutputs() const { return commandOutputs_; }
 
@@ -155,8 +158,11 @@ class TestServices : public Services {
     fonts_.pop_front();
     return next;
   }
-  bool HasHelp() const override { return hasHelp_; }
-  void ShowHelp(int32_t helpId) override { helpShown_.push_back(helpId); }
+  bool HasHelp() const override { return helpViewer_ ? helpViewer_->HasTopic(-1) : hasHelp_; }
+  void ShowHelp(int32_t helpId) override {
+    helpShown_.push_back(helpId);
+    if (helpViewer_) helpViewer_->ShowTopic(helpId);
+  }
   void ShowCommandOutput(const CommandOutput& output) override {
     commandOutputs_.push_back(output);
   }
@@ -190,6 +196,7 @@ class TestServices : public Services {
   int unexpectedFileDialogs_ = 0;
   std::vector<FileDialogRequest> fileDialogs_;
   bool hasHelp_ = false;
+  HelpViewer* helpViewer_ = nullptr;
   std::deque<std::optional<Font>> fonts_;
   int fontDialogs_ = 0;
   std::vector<int32_t> helpShown_;

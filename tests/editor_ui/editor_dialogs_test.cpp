@@ -15,7 +15,11 @@
 
 #include "editor/goto_line_input.h"
 #include "editor/search_options.h"
+#include "editor/ui/confirm_replace_dialog.h"
 #include "editor/ui/editor_open_dialog.h"
+#include "editor/ui/find_dialog.h"
+#include "editor/ui/goto_line_dialog.h"
+#include "editor/ui/replace_dialog.h"
 #include "editor_ui_fixture.h"
 #include "foundation/resource_text.h"
 #include "support/temp_dir.h"
@@ -319,6 +323,34 @@ TEST_F(EditorDialogsTest, FontDialogOffersFixedPitchFontsAndAppliesTheChoice) {
   EXPECT_EQ(manager_->GetFont().weight, weight);
   // The editor measures its cells in the new font.
   EXPECT_GE(w.Editor()->LineHeight(), pixels);
+}
+
+// The editor's dialogs have no Help button; F1 still shows each one's topic.
+TEST_F(EditorDialogsTest, F1ShowsTheTopicOfEachDialog) {
+  services_.SetHasHelp(true);
+  SearchOptions options;
+  GotoLineDialog gotoLine(nullptr, 10);
+  FindDialog find(nullptr, options);
+  ReplaceDialog replace(nullptr, options);
+  ConfirmReplaceDialog confirm(nullptr, "Replace?", true);
+  struct Case {
+    QDialog* dialog;
+    int32_t helpId;
+  } cases[] = {{&gotoLine, GotoLineDialog::kResourceId},
+               {&find, FindDialog::kResourceId},
+               {&replace, ReplaceDialog::kResourceId},
+               {&confirm, ConfirmReplaceDialog::kResourceId}};
+  for (const Case& c : cases) {
+    c.dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(c.dialog));
+    QWidget* focus = c.dialog->focusWidget() ? c.dialog->focusWidget() : c.dialog;
+    QTest::keyClick(focus, Qt::Key_F1);
+    ASSERT_FALSE(services_.HelpShown().empty()) << c.helpId;
+    EXPECT_EQ(services_.HelpShown().back(), c.helpId);
+    EXPECT_TRUE(c.dialog->isVisible()) << "F1 leaves the dialog open: " << c.helpId;
+    c.dialog->hide();
+  }
+  EXPECT_EQ(services_.HelpShown().size(), 4u);
 }
 
 }  // namespace

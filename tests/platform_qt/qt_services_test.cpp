@@ -156,6 +156,29 @@ TEST(QtServices, PointersStatusYieldAndDeferredDeletion) {
   EXPECT_TRUE(ran);
 }
 
+// The help goes to the viewer set; without one, or one without topics, there is none.
+TEST(QtServices, HelpGoesToTheViewer) {
+  class Viewer : public HelpViewer {
+   public:
+    bool HasTopic(int32_t helpId) const override { return hasIndex && helpId == -1; }
+    void ShowTopic(int32_t helpId) override { shown.push_back(helpId); }
+    bool hasIndex = true;
+    std::vector<int32_t> shown;
+  } viewer;
+  QtServices services;
+  EXPECT_FALSE(services.HasHelp());
+  services.ShowHelp(265);
+  services.SetHelpViewer(&viewer);
+  EXPECT_TRUE(services.HasHelp());
+  services.ShowHelp(265);
+  services.ShowHelp(-1);
+  EXPECT_EQ(viewer.shown, (std::vector<int32_t>{265, -1}));
+  viewer.hasIndex = false;
+  EXPECT_FALSE(services.HasHelp()) << "a help folder without topics is no help";
+  services.SetHelpViewer(nullptr);
+  EXPECT_FALSE(services.HasHelp());
+}
+
 TEST(QtText, BytesToAndFromQt) {
   EXPECT_EQ(ToQString("plain"), QStringLiteral("plain"));
   EXPECT_EQ(ToQString("\xC3\xA4"), QString::fromUtf8("\xC3\xA4"));

@@ -15,6 +15,9 @@ namespace zuv {
 
 class GraphNode;
 
+// The class-tree window's help id (its resource id).
+inline constexpr int32_t kClassTreeWindowHelpId = 8850;
+
 class ClassTreeWindow : public DiagramWindow, public ClassTreeViewWindow {
  public:
   // Adds itself to the objectbase's window list and builds its layout.
@@ -55,6 +58,7 @@ class ClassTreeWindow : public DiagramWindow, public ClassTreeViewWindow {
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   std::optional<bool> IsCommandChecked(uint16_t id) const override;
   MenuBarKind MenuKind() const override { return MenuBarKind::ClassTree; }
+  int32_t HelpId() const override { return kClassTreeWindowHelpId; }
 
   // The mouse protocol's state, for the popup commands and tests.
   GraphNode* HoverNode() const { return hoverNode_; }

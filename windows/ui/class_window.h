@@ -71,6 +71,7 @@ class ClassWindow : public ChildWindow {
   bool ExecuteCommand(uint16_t id) override;
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   MenuBarKind MenuKind() const override { return MenuBarKind::ClassWindow; }
+  int32_t HelpId() const override { return kClassWindowHelpId; }
   Objectbase* GetObjectbase() const override;
   void Activate() override;
   void Deactivate() override;

@@ -16,6 +16,9 @@ class GraphNode;
 class ListBoxWidget;
 class ListObject;
 
+// The class list's help id (its resource id).
+inline constexpr int32_t kListWindowHelpId = 8845;
+
 class ListWindow : public ChildWindow {
  public:
   ListWindow(DiagramWindow& diagram, Objectbase* objectbase);
@@ -42,6 +45,7 @@ class ListWindow : public ChildWindow {
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   std::optional<bool> IsCommandChecked(uint16_t id) const override;
   MenuBarKind MenuKind() const override { return MenuBarKind::ListWindow; }
+  int32_t HelpId() const override { return kListWindowHelpId; }
   Objectbase* GetObjectbase() const override { return objectbase_; }
   // Hides the list and clears the diagram's check mark; the window stays.
   bool QueryClose() override;

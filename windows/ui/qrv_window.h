@@ -12,6 +12,9 @@
 
 namespace zuv {
 
+// The QRV window's help id (its resource id).
+inline constexpr int32_t kQrvWindowHelpId = 8851;
+
 class QrvWindow : public DiagramWindow, public QrvWindowCore, private QrvWindowHost {
  public:
   // Joins the objectbase's window list and builds the diagram.
@@ -32,6 +35,7 @@ class QrvWindow : public DiagramWindow, public QrvWindowCore, private QrvWindowH
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   std::optional<bool> IsCommandChecked(uint16_t id) const override;
   MenuBarKind MenuKind() const override { return MenuBarKind::Qrv; }
+  int32_t HelpId() const override { return kQrvWindowHelpId; }
   Objectbase* GetObjectbase() const override { return DiagramWindow::GetObjectbase(); }
 
   // ---- DiagramWindow

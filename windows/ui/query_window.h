@@ -39,6 +39,9 @@ inline constexpr int32_t kTextQueryNothingFound = 1585;
 inline constexpr int32_t kTextQueryFirstKind = 1586;  // 1586 + kind
 inline constexpr int32_t kTextQueryFirstHelp = 1644;  // 1644 to 1649
 
+// The query window's help id (its resource id).
+inline constexpr int32_t kQueryWindowHelpId = 8849;
+
 class QueryWindow : public ChildWindow, public QueryWindowView {
  public:
   // The history holds at most this many texts, newest first.
@@ -95,6 +98,7 @@ class QueryWindow : public ChildWindow, public QueryWindowView {
   // --- ChildWindow: every command goes to the application
   bool ExecuteCommand(uint16_t) override { return false; }
   MenuBarKind MenuKind() const override { return MenuBarKind::Query; }
+  int32_t HelpId() const override { return kQueryWindowHelpId; }
   Objectbase* GetObjectbase() const override { return objectbase_; }
   void Activate() override;
   void Deactivate() override;

@@ -25,6 +25,9 @@ inline constexpr int32_t kTextQuickRefDescription = 1416;
 inline constexpr int32_t kTextQuickRefTitle = 1418;
 inline constexpr int32_t kTextQuickRefFirstHelp = 1640;  // 1640 to 1642
 
+// The quick reference's help id (its resource id).
+inline constexpr int32_t kQuickRefWindowHelpId = 8847;
+
 class QuickRefWindow : public ChildWindow, public QuickRefWindowView {
  public:
   // Made in the area, hidden, and entered into the objectbase's window list.
@@ -61,6 +64,7 @@ class QuickRefWindow : public ChildWindow, public QuickRefWindowView {
   // --- ChildWindow: every command goes to the application
   bool ExecuteCommand(uint16_t) override { return false; }
   MenuBarKind MenuKind() const override { return MenuBarKind::QuickRef; }
+  int32_t HelpId() const override { return kQuickRefWindowHelpId; }
   Objectbase* GetObjectbase() const override { return objectbase_; }
   void Activate() override;
   // The objectbase forgets the window, which goes once the close has been handled.

@@ -9,6 +9,9 @@ namespace zuv {
 
 class DiagramWindow;
 
+// The overview's help id (its resource id).
+inline constexpr int32_t kZoomWindowHelpId = 8846;
+
 class ZoomWindow : public ChildWindow {
  public:
   explicit ZoomWindow(DiagramWindow& diagram);
@@ -25,6 +28,7 @@ class ZoomWindow : public ChildWindow {
   bool ExecuteCommand(uint16_t id) override;
   std::optional<bool> IsCommandEnabled(uint16_t id) const override;
   MenuBarKind MenuKind() const override { return MenuBarKind::ZoomWindow; }
+  int32_t HelpId() const override { return kZoomWindowHelpId; }
   Objectbase* GetObjectbase() const override;
   // Hides the overview and clears the diagram's check mark; the window stays.
   bool QueryClose() override;
