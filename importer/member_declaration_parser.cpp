@@ -24,8 +24,6 @@ namespace zuv {
 namespace {
 
 constexpr int32_t kUnnamedText = 1132;
-constexpr int32_t kOwlMessageTableText = 1548;
-constexpr int32_t kMfcMessageTableText = 1550;
 
 struct Declaration {
   std::string typeText;
@@ -413,8 +411,8 @@ TokenKind MemberParser::Method(TokenKind kind) {
   m.returnType = d_.typeText;
   m.isConst = d_.constSeen;
   Slot* slot = nullptr;
-  if (d_.declaratorText == FrameworkText(kMfcMessageTableText) ||
-      d_.declaratorText == FrameworkText(kOwlMessageTableText)) {
+  if (d_.declaratorText == FrameworkText(kDeclareMessageMapId) ||
+      d_.declaratorText == FrameworkText(kDeclareResponseTableId)) {
     slot = ImportMessageMapDeclaration(ob_, cls_, access_, old_);
   } else if (kind != TokenKind::End) {
     // A declaration cut off by the end of the text is dropped.

@@ -21,8 +21,6 @@ namespace zuv {
 
 namespace {
 
-constexpr int32_t kOwlMessageTableText = 1548;
-constexpr int32_t kMfcMessageTableText = 1550;
 constexpr std::string_view kUnnamed = "unnamed";
 
 // Installed while this file is linked in: the parsers reach the method update through
@@ -104,7 +102,7 @@ bool IsDataKind(int kind, std::string_view type) {
 }
 
 std::string_view MessageMapName(Objectbase& ob) {
-  return FrameworkText(ob.GetMfcSupport() ? kMfcMessageTableText : kOwlMessageTableText);
+  return FrameworkText(ob.GetMfcSupport() ? kDeclareMessageMapId : kDeclareResponseTableId);
 }
 
 // The first method (or, with method clear, the first other slot) of that name.
@@ -410,9 +408,15 @@ struct ClassMacroRow {
 };
 
 constexpr ClassMacroRow kClassMacros[] = {
-    {1562, 0, {1559, 1560, 1561}, true}, {1565, 25, {1564, 0, 0}, true},
-    {1570, 0, {1567, 0, 0}, true},       {1569, 20, {1566, 0, 0}, true},
-    {1571, 29, {1568, 0, 0}, true},      {1573, 18, {1572, 0, 0}, false},
+    {kImplementStreamerId,
+     0,
+     {kDeclareStreamerId, kDeclareAbstractStreamerId, kDeclareStreamerFromBaseId},
+     true},
+    {kImplementStreamableCtorId, 25, {kDeclareStreamableCtorId, 0, 0}, true},
+    {kImplementStreamableFromBaseId, 0, {kDeclareStreamableFromBaseId, 0, 0}, true},
+    {kImplementStreamableId, 20, {kDeclareStreamableId, 0, 0}, true},
+    {kImplementAbstractStreamableId, 29, {kDeclareAbstractStreamableId, 0, 0}, true},
+    {kImplementCastableId, 18, {kDeclareCastableId, 0, 0}, false},
 };
 
 bool MacroMatches(std::string_view macro, const ClassMacroRow& row) {
@@ -454,9 +458,9 @@ void ImportClassMacro(Objectbase& ob, ModelClass* cls, std::string_view macroNam
 void ImportClassMacroWithBase(Objectbase& ob, ModelClass* cls, std::string_view macroName,
                               std::string_view arguments) {
   int32_t nameText = 0;
-  if (macroName == FrameworkText(1554)) nameText = 1553;
-  if (macroName == FrameworkText(1556)) nameText = 1555;
-  if (macroName == FrameworkText(1558)) nameText = 1557;
+  if (macroName == FrameworkText(kImplementDynamicId)) nameText = kDeclareDynamicId;
+  if (macroName == FrameworkText(kImplementDyncreateId)) nameText = kDeclareDyncreateId;
+  if (macroName == FrameworkText(kImplementSerialId)) nameText = kDeclareSerialId;
   if (nameText == 0 || !MayChange(cls)) return;
   Slot* slot = FindNamedSlot(*cls, FrameworkText(nameText), true);
   if (!slot) {

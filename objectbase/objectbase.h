@@ -317,15 +317,10 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   void ShowSyntaxError(const std::string& caption, const std::string& message) override;
 
   int32_t tokenBufferSize = 30000;
-  int32_t secondBufferSize = 3000;  // nothing reads it
   uint8_t importCancelled = 0;
   int32_t importMode = kImportExecuteInclude;
   int32_t importerValue = -1;
   CharString includePath;  // ";"-separated
-  int32_t savedState = 0;
-  uint8_t parserFlag = 0;
-  CharString importerText;
-  uint8_t importerFlag = 0;
   int32_t currentLine = 0;
   CharString* activeCommentBuffer = nullptr;  // not owned
   uint8_t assignComments = 0;
@@ -402,7 +397,6 @@ class Objectbase : public ObjectbaseRelations {
   // windows' code lives.
   virtual void RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& window);
   virtual void RefreshWindow(DocumentWindow& window);
-  virtual int32_t InertOperation() { return 0; }
   bool IsInheritanceConflict(ModelClass* a, ModelClass* b) override;
   void AddClass(ModelClass* cls) override;
   void RemoveClassFromViews(ModelClass& cls) override;
@@ -426,12 +420,6 @@ class Objectbase : public ObjectbaseRelations {
                                                        uint8_t persistent,
                                                        std::string_view classHeadText);
   virtual bool RunImportDialogs(std::string_view directory, ObjectList& files);
-  virtual void EmptyOperation() {}
-  virtual void RelationshipMembersHook(Slot* slot, ModelClass* target, uint8_t bodyFlag) {
-    (void)slot;
-    (void)target;
-    (void)bodyFlag;
-  }
   void UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) override;
   virtual void UpdateWindowsShowingItem(int32_t redraw, Slot* slot);
   virtual void AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point);
