@@ -403,7 +403,7 @@ bool EditSlotDialog::Apply() {
     if (Datatype* own = slot.GetOwnDatatype()) own->SetName(slot.GetQualifiedName().View());
   }
   if (slot.IsStatic() != staticBox) {
-    slot.SetStatic(staticBox ? 1 : 0);
+    slot.SetStatic(staticBox);
     changed = true;
     if (!IsMethodOrSlotType(newKind)) definitionChanged = true;
   }

@@ -187,8 +187,8 @@ void MemberParser::EnterDataMember(const std::string& type) {
   member.oldMembers = old_;
   Slot* slot = AddOrUpdateDataMember(ob_, member);
   if (!slot) return;
-  slot->SetTransient(d_.transientSeen ? 1 : 0);
-  slot->SetDepend(d_.dependSeen ? 1 : 0);
+  slot->SetTransient(d_.transientSeen);
+  slot->SetDepend(d_.dependSeen);
   if (d_.hasInitialValue) slot->SetInitialValue(TrimmedText(d_.initialValue));
   CommentStep(slot);
 }
@@ -270,9 +270,9 @@ TokenKind MemberParser::NestedClass(bool withBases) {
   std::string name(cls_->GetQualifiedName().View());
   name += "::";
   name += d_.pendingWord.empty() ? LoadResourceString(kUnnamedText) : d_.pendingWord;
-  ModelClass* nested = ob_.FindOrCreateClassFromDeclaration(
-      name, d_.classType, d_.templateSeen ? 1 : 0, d_.templateParameters, 1, 0,
-      d_.persistentSeen ? 1 : 0, d_.typeText);
+  ModelClass* nested = ob_.FindOrCreateClassFromDeclaration(name, d_.classType, d_.templateSeen,
+                                                            d_.templateParameters, true, false,
+                                                            d_.persistentSeen, d_.typeText);
   if (nested && ob_.assignComments) {
     CharString& comment = nested->CommentBuffer();
     ob_.TakeCollectedComment(comment);

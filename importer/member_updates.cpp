@@ -180,23 +180,23 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   }
 
   slot->SetName(name);
-  slot->SetReference(0);
+  slot->SetReference(false);
   slot->SetKind(kind);
   slot->SetSlotType(slotType);
   if (!outside) {
-    slot->SetHasThrowList(in.hasThrowList ? 1 : 0);
+    slot->SetHasThrowList(in.hasThrowList);
     slot->SetThrowList(throwList);
     slot->SetAccess(in.access);
-    slot->SetStatic(in.isStatic ? 1 : 0);
-    slot->SetVirtual(in.isVirtual ? 1 : 0);
-    slot->SetInline((!in.body.empty() && !IsPureMarker(in.body)) || in.isInline ? 1 : 0);
+    slot->SetStatic(in.isStatic);
+    slot->SetVirtual(in.isVirtual);
+    slot->SetInline((!in.body.empty() && !IsPureMarker(in.body)) || in.isInline);
     slot->SetDdvtIndex(TrimmedText(in.ddvtIndex));
-    slot->SetAfxMsg(in.isAfxMsg ? 1 : 0);
+    slot->SetAfxMsg(in.isAfxMsg);
   }
   // Const is part of what finds the method again.
-  if (!outside || created) slot->SetConst(in.isConst ? 1 : 0);
+  if (!outside || created) slot->SetConst(in.isConst);
   if (outside && created) {
-    slot->SetHasThrowList(in.hasThrowList ? 1 : 0);
+    slot->SetHasThrowList(in.hasThrowList);
     slot->SetThrowList(throwList);
   }
 
@@ -222,7 +222,7 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   // A method found again keeps its parameter list, so its default values survive.
   if (created) slot->SetParameterList(parameters);
   if (in.isTemplateMember && !cls->IsTemplate()) {
-    slot->SetTemplateMember(1);
+    slot->SetTemplateMember(true);
     slot->SetTemplateParametersText(TrimmedText(in.templateParameters).c_str());
   }
   FinishSlotUpdate(*slot, in.oldMembers);
@@ -297,8 +297,8 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
                                    : KindCode(SlotKind::kUserDefined);
   }
   slot->SetKind(kind);
-  slot->SetReference(isReference ? 1 : 0);
-  if (ob.IsPoetMode()) slot->SetOndemand(ondemand ? 1 : 0);
+  slot->SetReference(isReference);
+  if (ob.IsPoetMode()) slot->SetOndemand(ondemand);
   switch (kind) {
     case KindCode(SlotKind::kUserDefined):
       slot->SetDatatypeName(type);
@@ -325,14 +325,14 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
   slot->SetCardMaxText(cardMax.empty() ? "1" : cardMax.c_str());
   if (in.access == kAccessDefinedOutside) {
     // Only a static member is defined outside its class.
-    if (created) slot->SetStatic(1);
+    if (created) slot->SetStatic(true);
     if (slot->IsStatic() && ob.moduleBeingImported) {
       slot->MoveDefinitionToModule(ob.moduleBeingImported);
     }
   } else {
     slot->SetAccess(in.access);
-    slot->SetStatic(in.isStatic ? 1 : 0);
-    slot->SetConst(in.isConst ? 1 : 0);
+    slot->SetStatic(in.isStatic);
+    slot->SetConst(in.isConst);
   }
   FinishSlotUpdate(*slot, in.oldMembers);
   return slot;

@@ -162,7 +162,7 @@ void Slot::GetAccessWord(CharString& text) const {
 // --- kind tests
 
 bool Slot::IsStatic() const {
-  return !IsDeclarationEntryKind(kind_) && static_ != 0;
+  return !IsDeclarationEntryKind(kind_) && static_.IsSet();
 }
 
 bool Slot::IsPureVirtual() const {
@@ -209,7 +209,7 @@ bool Slot::NeedsObjectStoreBody() const {
       kind_ == KindCode(SlotKind::kClass)) {
     return false;
   }
-  return objectStoreBody_ != 0;
+  return objectStoreBody_.IsSet();
 }
 
 bool Slot::NeedsDefinition() const {

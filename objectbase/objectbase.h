@@ -414,10 +414,10 @@ class Objectbase : public ObjectbaseRelations {
   virtual void DeleteInstance(DocumentWindow& window, GraphNode* node);
   virtual int32_t DeleteClassFromWindow(DocumentWindow& window, GraphNode* node);
   virtual ModelClass* FindOrCreateClassFromDeclaration(std::string_view name, ClassType* classType,
-                                                       uint8_t isTemplate,
+                                                       bool isTemplate,
                                                        std::string_view templateParameters,
-                                                       uint8_t flagA, uint8_t flagB,
-                                                       uint8_t persistent,
+                                                       bool isDefinition, bool inForwardsSection,
+                                                       bool persistent,
                                                        std::string_view classHeadText);
   virtual bool RunImportDialogs(std::string_view directory, ObjectList& files);
   void UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) override;

@@ -532,7 +532,7 @@ void ClassTreeWindow::ShowClassDetails(GraphNode* node, bool showSlots, bool hid
   ModelClass* cls = ClassOf(node);
   if (!cls) return;
   if (slotsFlag) {
-    cls->ShowSlots(showSlots ? 1 : 0);
+    cls->ShowSlots(showSlots);
   } else {
     cls->ShowSubclasses(!hideSubclasses, false);
   }
@@ -685,7 +685,7 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
       return true;
     case kCmdShowSelectedSlots:
     case kCmdHideSelectedSlots: {
-      const uint8_t show = id == kCmdShowSelectedSlots ? 1 : 0;
+      const bool show = id == kCmdShowSelectedSlots;
       forSelected([show](ModelClass& cls) { cls.ShowSlots(show); });
       redrawAll(0);
       return true;
