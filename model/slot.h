@@ -286,7 +286,7 @@ class Slot : public ModelObject, public ElementSubject {
   // --- description for the class window (descriptions.cpp)
   CharString Describe() const;
 
-  // --- identifier replacement (change_signalling.cpp); true when anything changed.
+  // --- identifier replacement (identifier_replacement.cpp); true when anything changed.
   bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
                          uint8_t option);
 
