@@ -66,12 +66,12 @@ std::vector<ModelClass*> SelectedInWindow(DocumentWindow* window) {
 }
 
 // The tri-state box's value: nullopt when left undetermined.
-std::optional<uint8_t> TriState(const QCheckBox& box) {
+std::optional<bool> TriState(const QCheckBox& box) {
   switch (box.checkState()) {
     case Qt::Checked:
-      return 1;
+      return true;
     case Qt::Unchecked:
-      return 0;
+      return false;
     default:
       return std::nullopt;
   }
@@ -405,9 +405,9 @@ void EditMultipleClassesDialog::Assign() {
   if (RefuseApplyIfBusy()) return;
   Module* module = SelectedModule(moduleList_);
   if (!CheckModuleChangeable(module, module_)) return;
-  const std::optional<uint8_t> persistent =
-      DatabaseMode() ? TriState(*persistent_) : std::optional<uint8_t>();
-  const std::optional<uint8_t> library = TriState(*library_);
+  const std::optional<bool> persistent =
+      DatabaseMode() ? TriState(*persistent_) : std::optional<bool>();
+  const std::optional<bool> library = TriState(*library_);
   const uint16_t count = classList_.GetEntryCount();
   for (uint16_t pos = 0; pos < count; ++pos) {
     if (!classList_.IsEntryPosSelected(pos)) continue;

@@ -224,8 +224,8 @@ void EditContainerClassesDialog::OnChange() {
   if (RefuseApplyIfBusy()) return;
   container->SetName(name);
   container->SetClassName(className);
-  container->SetTemplate(template_->isChecked() ? 1 : 0);
-  container->SetGeneratesInclude(include_->isChecked() ? 1 : 0);
+  container->SetTemplate(template_->isChecked());
+  container->SetGeneratesInclude(include_->isChecked());
   // The generator looks the module up by its name. No module chosen keeps the include,
   // which may name a module the user may not change or one of an older file.
   if (Module* module = SelectedModule()) container->SetIncludeName(module->GetName().View());

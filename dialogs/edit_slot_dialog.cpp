@@ -30,9 +30,13 @@ namespace zuv {
 
 namespace {
 
-constexpr int32_t kMfcNames[] = {1550, 1555, 1557, 1553};
-constexpr int32_t kOwlNames[] = {1548, 1559, 1560, 1561, 1566, 1567, 1568, 1564, 1563, 1572};
-constexpr int32_t kOwlFrameworkMember = 1572;
+constexpr int32_t kMfcNames[] = {kDeclareMessageMapId, kDeclareDyncreateId, kDeclareSerialId,
+                                 kDeclareDynamicId};
+constexpr int32_t kOwlNames[] = {kDeclareResponseTableId,      kDeclareStreamerId,
+                                 kDeclareAbstractStreamerId,   kDeclareStreamerFromBaseId,
+                                 kDeclareStreamableId,         kDeclareStreamableFromBaseId,
+                                 kDeclareAbstractStreamableId, kDeclareStreamableCtorId,
+                                 kDeclareStreamableOpsId,      kDeclareCastableId};
 constexpr const char* kOperatorNames[] = {
     "operator +",  "operator -",  "operator *",  "operator /",  "operator !",   "operator =",
     "operator !=", "operator ==", "operator <",  "operator >",  "operator <=",  "operator >=",
@@ -219,7 +223,7 @@ void EditSlotDialog::OnNameChanged() {
   const uint16_t pos = nameList_.GetEntryPos(nameList_.GetEditText());
   // The first entry is the slot's own name: choosing it keeps the type.
   if (pos != kListEnd && pos != 0) {
-    if (nameList_.GetEditText() == FrameworkText(kOwlFrameworkMember)) {
+    if (nameList_.GetEditText() == FrameworkText(kDeclareCastableId)) {
       SetComboText(*type_, typeList_, "");
     } else {
       SetComboText(*type_, typeList_, SlotKindDisplayName(KindCode(SlotKind::kMethod)));
@@ -292,7 +296,7 @@ bool EditSlotDialog::NeedsDefinitionModule() const {
     return false;
   }
   if (objectbase_ && objectbase_->GetOwlSupport() &&
-      nameList_.GetEditText() == FrameworkText(kOwlFrameworkMember)) {
+      nameList_.GetEditText() == FrameworkText(kDeclareCastableId)) {
     return true;
   }
   return statics;
@@ -401,7 +405,7 @@ bool EditSlotDialog::Apply() {
     if (Datatype* own = slot.GetOwnDatatype()) own->SetName(slot.GetQualifiedName().View());
   }
   if (slot.IsStatic() != staticBox) {
-    slot.SetStatic(staticBox ? 1 : 0);
+    slot.SetStatic(staticBox);
     changed = true;
     if (!IsMethodOrSlotType(newKind)) definitionChanged = true;
   }

@@ -170,9 +170,9 @@ bool EditSlotsDialog::Apply() {
   if (!CheckModuleChangeable(module, module_)) return false;
 
   // Read and check every value before anything is written.
-  std::optional<uint8_t> staticValue;
+  std::optional<bool> staticValue;
   if (static_->checkState() != Qt::PartiallyChecked) {
-    staticValue = static_->checkState() == Qt::Checked ? 1 : 0;
+    staticValue = static_->checkState() == Qt::Checked;
   }
   const std::string typeText = typeList_.GetEditText();
   std::optional<int32_t> access;

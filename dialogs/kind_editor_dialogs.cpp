@@ -36,8 +36,8 @@ void ForgetIn(Slot* slot, const ModelEditor* editor) {
   if (slot && slot->GetKindEditor() == editor) slot->ForgetSecondWindow();
 }
 
-uint8_t Flag(const QCheckBox* box) {
-  return box->isChecked() ? 1 : 0;
+bool Flag(const QCheckBox* box) {
+  return box->isChecked();
 }
 
 }  // namespace
@@ -192,17 +192,17 @@ bool SlotKindEditorDialog::Apply() {
 
   ChangeMarks marks;
   auto flag = [&](QCheckBox* box, bool stored, auto write) {
-    if (!box || Flag(box) == (stored ? 1 : 0)) return;
+    if (!box || Flag(box) == stored) return;
     write(Flag(box));
     marks |= MemberValueMarks(slot);
   };
-  flag(transient_, slot.IsTransient(), [&](uint8_t on) { slot.SetTransient(on); });
-  flag(ondemand_, slot.IsOndemand(), [&](uint8_t on) { slot.SetOndemand(on); });
-  flag(depend_, slot.IsDepend(), [&](uint8_t on) { slot.SetDepend(on); });
+  flag(transient_, slot.IsTransient(), [&](bool on) { slot.SetTransient(on); });
+  flag(ondemand_, slot.IsOndemand(), [&](bool on) { slot.SetOndemand(on); });
+  flag(depend_, slot.IsDepend(), [&](bool on) { slot.SetDepend(on); });
   flag(osIndexable_, slot.NeedsObjectStoreBody(),
-       [&](uint8_t on) { slot.SetNeedsObjectStoreBody(on); });
-  flag(const_, slot.IsConst(), [&](uint8_t on) { slot.SetConst(on); });
-  flag(reference_, slot.IsReference(), [&](uint8_t on) { slot.SetReference(on); });
+       [&](bool on) { slot.SetNeedsObjectStoreBody(on); });
+  flag(const_, slot.IsConst(), [&](bool on) { slot.SetConst(on); });
+  flag(reference_, slot.IsReference(), [&](bool on) { slot.SetReference(on); });
 
   if (valueClass_) {
     // No entry chosen keeps the value class.

@@ -23,8 +23,8 @@ void ForgetIn(Slot* slot, const ModelEditor* editor) {
   if (slot && slot->GetKindEditor() == editor) slot->ForgetSecondWindow();
 }
 
-uint8_t Flag(const QCheckBox* box) {
-  return box->isChecked() ? 1 : 0;
+bool Flag(const QCheckBox* box) {
+  return box->isChecked();
 }
 
 }  // namespace
@@ -132,8 +132,8 @@ void MethodEditorDialog::Apply() {
   };
   auto text = [](const CharString& stored, const std::string& shown) { return stored != shown; };
 
-  const uint8_t throwFlag = Flag(throw_);
-  change(MethodValue::kThrowFlag, throwFlag != (slot.HasThrowList() ? 1 : 0),
+  const bool throwFlag = Flag(throw_);
+  change(MethodValue::kThrowFlag, throwFlag != slot.HasThrowList(),
          [&] { slot.SetHasThrowList(throwFlag); });
   if (throwFlag) {
     const std::string list = throwList_->Bytes();
@@ -163,10 +163,10 @@ void MethodEditorDialog::Apply() {
            [&] { slot.SetParameterList(parameters); });
   }
   if (afxMsg_) {
-    change(MethodValue::kAfxMsg, Flag(afxMsg_) != (slot.IsAfxMsg() ? 1 : 0),
+    change(MethodValue::kAfxMsg, Flag(afxMsg_) != slot.IsAfxMsg(),
            [&] { slot.SetAfxMsg(Flag(afxMsg_)); });
   }
-  change(MethodValue::kInline, Flag(inline_) != (slot.IsInline() ? 1 : 0), [&] {
+  change(MethodValue::kInline, Flag(inline_) != slot.IsInline(), [&] {
     slot.SetInline(Flag(inline_));
     // An inline definition goes with the declaration, another one into the source module.
     if (ModelClass* cls = slot.GetClass()) {
@@ -174,11 +174,11 @@ void MethodEditorDialog::Apply() {
     }
   });
   if (virtual_) {
-    change(MethodValue::kVirtual, Flag(virtual_) != (slot.IsVirtual() ? 1 : 0),
+    change(MethodValue::kVirtual, Flag(virtual_) != slot.IsVirtual(),
            [&] { slot.SetVirtual(Flag(virtual_)); });
   }
   if (const_) {
-    change(MethodValue::kConst, Flag(const_) != (slot.IsConst() ? 1 : 0),
+    change(MethodValue::kConst, Flag(const_) != slot.IsConst(),
            [&] { slot.SetConst(Flag(const_)); });
   }
   StampMethodChange(slot, marks);

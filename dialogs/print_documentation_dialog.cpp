@@ -89,7 +89,7 @@ void PrintDocumentationDialog::OnOk() {
                        Trimmed(FromQString(firstPageNumber->text())), 0, kHighestFirstPage);
   if (!page) return;
   options_.firstPageNumber = *page;
-  const std::pair<QCheckBox*, uint8_t*> boxes[] = {
+  const std::pair<QCheckBox*, bool*> boxes[] = {
       {framesAroundTables, &options_.framesAroundTables},
       {objectbaseInformation, &options_.objectbaseInformation},
       {listOfClasses, &options_.listOfClasses},
@@ -103,7 +103,7 @@ void PrintDocumentationDialog::OnOk() {
       {containerClasses, &options_.containerClasses},
       {relationships, &options_.relationships},
   };
-  for (const auto& [box, flag] : boxes) *flag = box->isChecked() ? 1 : 0;
+  for (const auto& [box, flag] : boxes) *flag = box->isChecked();
   // Each group has one checked button from the fill on.
   if (styleGroup->checkedId() >= 0) options_.style = static_cast<uint8_t>(styleGroup->checkedId());
   if (scopeGroup->checkedId() >= 0) {

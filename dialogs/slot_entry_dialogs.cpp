@@ -102,7 +102,7 @@ void EditIncludeSlotDialog::Apply() {
   const uint16_t pos = moduleList_.GetSelectEntryPos(0);
   if (pos != kListEnd)
     slot_->SetIncludedModule(dynamic_cast<Module*>(moduleList_.GetObjectAt(pos)));
-  slot_->SetIncludeFlag(library_->isChecked() ? 1 : 0);
+  slot_->SetIncludeFlag(library_->isChecked());
   StampDeclarationModule(*slot_);
   slot_->Changed(false);
 }

@@ -256,7 +256,7 @@ void EditViewsDialog::OnOk() {
       view->SetText(text);
       written = true;
     }
-    const uint8_t autoAdd = autoAdd_->isChecked() ? 1 : 0;
+    const bool autoAdd = autoAdd_->isChecked();
     if (autoAdd != view->GetAutoAdd()) {
       view->SetAutoAdd(autoAdd);
       written = true;

@@ -14,9 +14,6 @@ namespace zuv {
 
 namespace {
 
-constexpr int32_t kFrameworkDataMemberText = 1572;
-constexpr int32_t kFrameworkDataMemberMacro = 1573;
-
 enum class FrameworkForm {
   kMessageMap,
   kWithArguments,
@@ -34,25 +31,20 @@ struct FrameworkMethod {
 
 // In the order the names are tested.
 constexpr FrameworkMethod kFrameworkMethods[] = {
-    {1550, FrameworkForm::kMessageMap, 0},
-    {1548, FrameworkForm::kMessageMap, 0},
-    {1557, FrameworkForm::kWithArguments, 1558},
-    {1555, FrameworkForm::kWithArguments, 1556},
-    {1553, FrameworkForm::kWithArguments, 1554},
-    {1559, FrameworkForm::kWithBasesNoCount, 1562},
-    {1560, FrameworkForm::kWithBasesNoCount, 1562},
-    {1561, FrameworkForm::kWithBasesNoCount, 1562},
-    {1563, FrameworkForm::kNothing, 0},
-    {1564, FrameworkForm::kWithBasesCount, 1565},
-    {1566, FrameworkForm::kWithBasesCount, 1569},
-    {1567, FrameworkForm::kWithBase, 1570},
-    {1568, FrameworkForm::kWithBasesCount, 1571},
+    {kDeclareMessageMapId, FrameworkForm::kMessageMap, 0},
+    {kDeclareResponseTableId, FrameworkForm::kMessageMap, 0},
+    {kDeclareSerialId, FrameworkForm::kWithArguments, kImplementSerialId},
+    {kDeclareDyncreateId, FrameworkForm::kWithArguments, kImplementDyncreateId},
+    {kDeclareDynamicId, FrameworkForm::kWithArguments, kImplementDynamicId},
+    {kDeclareStreamerId, FrameworkForm::kWithBasesNoCount, kImplementStreamerId},
+    {kDeclareAbstractStreamerId, FrameworkForm::kWithBasesNoCount, kImplementStreamerId},
+    {kDeclareStreamerFromBaseId, FrameworkForm::kWithBasesNoCount, kImplementStreamerId},
+    {kDeclareStreamableOpsId, FrameworkForm::kNothing, 0},
+    {kDeclareStreamableCtorId, FrameworkForm::kWithBasesCount, kImplementStreamableCtorId},
+    {kDeclareStreamableId, FrameworkForm::kWithBasesCount, kImplementStreamableId},
+    {kDeclareStreamableFromBaseId, FrameworkForm::kWithBase, kImplementStreamableFromBaseId},
+    {kDeclareAbstractStreamableId, FrameworkForm::kWithBasesCount, kImplementAbstractStreamableId},
 };
-
-constexpr int32_t kMfcMapHeadText = 1551;
-constexpr int32_t kMfcMapEndText = 1552;
-constexpr int32_t kOwlTableHeadText = 1547;
-constexpr int32_t kOwlTableEndText = 1549;
 
 CharString ClassName(const Slot& slot) {
   return slot.GetClass() ? slot.GetClass()->GetQualifiedName() : CharString();
@@ -79,7 +71,7 @@ void WriteMessageMap(Slot& method, CharString& out) {
   const std::vector<std::string> bases = BaseNames(method);
   const bool mfc = OptionsOf(method.GetObjectbase()).mfc;
   if (mfc) {
-    out += FrameworkText(kMfcMapHeadText);
+    out += FrameworkText(kBeginMessageMapId);
     out += "( ";
     out += ClassName(method).View();
     out += ", ";
@@ -87,11 +79,11 @@ void WriteMessageMap(Slot& method, CharString& out) {
     out += " )\n";
     WriteMapBody(method, out);
     out += '\n';
-    out += FrameworkText(kMfcMapEndText);
+    out += FrameworkText(kEndMessageMapId);
     out += "()\n\n";
     return;
   }
-  out += FrameworkText(kOwlTableHeadText);
+  out += FrameworkText(kDefineResponseTableId);
   out += std::to_string(bases.size());
   out += "( ";
   out += ClassName(method).View();
@@ -102,7 +94,7 @@ void WriteMessageMap(Slot& method, CharString& out) {
   out += " )\n";
   WriteMapBody(method, out);
   out += '\n';
-  out += FrameworkText(kOwlTableEndText);
+  out += FrameworkText(kEndResponseTableId);
   out += ";\n\n";
 }
 
@@ -177,11 +169,11 @@ bool WriteFrameworkMethod(Slot& method, CharString& out) {
 
 bool IsFrameworkDataMember(const Slot& slot) {
   return OptionsOf(slot.GetObjectbase()).owl && !slot.GetName().IsEmpty() &&
-         slot.GetName().View() == FrameworkText(kFrameworkDataMemberText);
+         slot.GetName().View() == FrameworkText(kDeclareCastableId);
 }
 
 void WriteFrameworkDataMember(Slot& slot, CharString& out) {
-  WriteFrameworkMacroWithBases(slot, out, FrameworkText(kFrameworkDataMemberMacro), true);
+  WriteFrameworkMacroWithBases(slot, out, FrameworkText(kImplementCastableId), true);
 }
 
 }  // namespace zuv

@@ -143,17 +143,20 @@ void AppendMethodSuffix(CharString& after, Slot& slot, const GeneratorOptions& o
   if (slot.IsDestructor()) {
     after += " (";
   } else if (options.mfc) {
-    if (NameIsOneOf(name, {1555, 1557, 1553})) {
+    if (NameIsOneOf(name, {kDeclareDyncreateId, kDeclareSerialId, kDeclareDynamicId})) {
       className();
-    } else if (name == FrameworkText(1550)) {
+    } else if (name == FrameworkText(kDeclareMessageMapId)) {
       after += '(';
     } else {
       parameters(" (");
     }
   } else if (options.owl) {
-    if (NameIsOneOf(name, {1548, 1563, 1564})) {
+    if (NameIsOneOf(name,
+                    {kDeclareResponseTableId, kDeclareStreamableOpsId, kDeclareStreamableCtorId})) {
       className();
-    } else if (NameIsOneOf(name, {1559, 1560, 1561, 1566, 1567, 1568})) {
+    } else if (NameIsOneOf(name, {kDeclareStreamerId, kDeclareAbstractStreamerId,
+                                  kDeclareStreamerFromBaseId, kDeclareStreamableId,
+                                  kDeclareStreamableFromBaseId, kDeclareAbstractStreamableId})) {
       parameters("(");
     } else {
       parameters(" (");

@@ -165,7 +165,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
     for (Slot* slot : order) cls->Slots().Remove(slot);
     for (Slot* slot : order) cls->Slots().Append(slot);
   }
-  if (changeable) cls->SetLibraryClass(GetImportAsLibrary() ? 1 : 0);
+  if (changeable) cls->SetLibraryClass(GetImportAsLibrary());
   cls->UpdateAbstract();
 }
 

@@ -23,9 +23,14 @@ struct PrefixMacro {
   int32_t id;
   size_t length;  // 0: the whole text
 };
-constexpr PrefixMacro kClassMacros[] = {{1562, 0}, {1565, 25}, {1570, 0},
-                                        {1569, 20}, {1571, 29}, {1573, 18}};
-constexpr int32_t kClassBaseMacros[] = {1558, 1556, 1554};
+constexpr PrefixMacro kClassMacros[] = {{kImplementStreamerId, 0},
+                                        {kImplementStreamableCtorId, 25},
+                                        {kImplementStreamableFromBaseId, 0},
+                                        {kImplementStreamableId, 20},
+                                        {kImplementAbstractStreamableId, 29},
+                                        {kImplementCastableId, 18}};
+constexpr int32_t kClassBaseMacros[] = {kImplementSerialId, kImplementDyncreateId,
+                                        kImplementDynamicId};
 
 bool MatchesMacro(std::string_view token, int32_t id, size_t length) {
   const std::string_view text = FrameworkText(id);
@@ -178,7 +183,7 @@ void HandleMarker(Objectbase& ob, const std::string& token, TokenKind kind) {
 bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& stream) {
   PendingDeclaration& p = GetFileScopeState().pending;
   auto next = [&]() { return NextSignificantToken(ob, token, stream); };
-  if (token == FrameworkText(1551)) {
+  if (token == FrameworkText(kBeginMessageMapId)) {
     // BEGIN_MESSAGE_MAP(Class, Base) ... END_MESSAGE_MAP()
     next();
     ExpectWord(ob, token, "(");
@@ -192,7 +197,7 @@ bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& strea
     next();
     ExpectWord(ob, token, ")");
     std::string block;
-    const std::string end(FrameworkText(1552));
+    const std::string end(FrameworkText(kEndMessageMapId));
     ReadBalancedBlock(ob, stream, block, end);
     next();
     ExpectWord(ob, token, "(");
@@ -203,7 +208,7 @@ bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& strea
     token.clear();
     return true;
   }
-  if (MatchesMacro(token, 1547, 21)) {
+  if (MatchesMacro(token, kDefineResponseTableId, 21)) {
     next();
     ExpectWord(ob, token, "(");
     const TokenKind kind = next();
@@ -212,7 +217,7 @@ bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& strea
     std::string rest;
     ReadBalancedBlock(ob, stream, rest, "(");
     std::string block;
-    const std::string end(FrameworkText(1549));
+    const std::string end(FrameworkText(kEndResponseTableId));
     ReadBalancedBlock(ob, stream, block, end);
     p.pendingWord.clear();
     ImportMessageMapMacro(ob, ob.FindClassByQualifiedName(className), block);

@@ -125,9 +125,8 @@ void FileScopeParser::Semicolon() {
     // 'class Shape;'
     const std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText)
                                                    : p.pendingWord;
-    ob_.FindOrCreateClassFromDeclaration(name, p.classType, p.templateSeen ? 1 : 0,
-                                         p.templateParameters, 0, p.inForwardsSection ? 1 : 0,
-                                         p.persistentSeen ? 1 : 0, p.typeText);
+    ob_.FindOrCreateClassFromDeclaration(name, p.classType, p.templateSeen, p.templateParameters,
+                                         false, p.inForwardsSection, p.persistentSeen, p.typeText);
     EndDeclaration();
     return;
   }
@@ -147,8 +146,8 @@ void FileScopeParser::Semicolon() {
     member.cardMax = p.arrayText;
     if (member.cls) {
       if (Slot* slot = AddOrUpdateDataMember(ob_, member)) {
-        slot->SetTransient(p.transientSeen ? 1 : 0);
-        slot->SetDepend(p.dependSeen ? 1 : 0);
+        slot->SetTransient(p.transientSeen);
+        slot->SetDepend(p.dependSeen);
       }
     }
     g_state.externSeen = false;
@@ -371,9 +370,9 @@ void FileScopeParser::ClassHead(bool withBases) {
   const std::string name =
       p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
   ClassType* classType = p.classType;
-  ModelClass* cls = ob_.FindOrCreateClassFromDeclaration(
-      name, classType, p.templateSeen ? 1 : 0, p.templateParameters, 1,
-      p.inForwardsSection ? 1 : 0, p.persistentSeen ? 1 : 0, p.typeText);
+  ModelClass* cls =
+      ob_.FindOrCreateClassFromDeclaration(name, classType, p.templateSeen, p.templateParameters,
+                                           true, p.inForwardsSection, p.persistentSeen, p.typeText);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, cls);
     if (!StandsFor("{")) ExpectWord(ob_, token_, "{");

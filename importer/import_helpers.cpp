@@ -55,7 +55,7 @@ void LeaveOldMembers(ObjectList* oldMembers, Slot* slot) {
 
 void FinishSlotUpdate(Slot& slot, ObjectList* oldMembers) {
   LeaveOldMembers(oldMembers, &slot);
-  if (ModelClass* cls = slot.GetClass()) cls->SetLibraryClass(GetImportAsLibrary() ? 1 : 0);
+  if (ModelClass* cls = slot.GetClass()) cls->SetLibraryClass(GetImportAsLibrary());
   slot.Changed(true);
 }
 

@@ -24,8 +24,6 @@ namespace zuv {
 namespace {
 
 constexpr int32_t kUnnamedText = 1132;
-constexpr int32_t kOwlMessageTableText = 1548;
-constexpr int32_t kMfcMessageTableText = 1550;
 
 struct Declaration {
   std::string typeText;
@@ -189,8 +187,8 @@ void MemberParser::EnterDataMember(const std::string& type) {
   member.oldMembers = old_;
   Slot* slot = AddOrUpdateDataMember(ob_, member);
   if (!slot) return;
-  slot->SetTransient(d_.transientSeen ? 1 : 0);
-  slot->SetDepend(d_.dependSeen ? 1 : 0);
+  slot->SetTransient(d_.transientSeen);
+  slot->SetDepend(d_.dependSeen);
   if (d_.hasInitialValue) slot->SetInitialValue(TrimmedText(d_.initialValue));
   CommentStep(slot);
 }
@@ -272,9 +270,9 @@ TokenKind MemberParser::NestedClass(bool withBases) {
   std::string name(cls_->GetQualifiedName().View());
   name += "::";
   name += d_.pendingWord.empty() ? LoadResourceString(kUnnamedText) : d_.pendingWord;
-  ModelClass* nested = ob_.FindOrCreateClassFromDeclaration(
-      name, d_.classType, d_.templateSeen ? 1 : 0, d_.templateParameters, 1, 0,
-      d_.persistentSeen ? 1 : 0, d_.typeText);
+  ModelClass* nested = ob_.FindOrCreateClassFromDeclaration(name, d_.classType, d_.templateSeen,
+                                                            d_.templateParameters, true, false,
+                                                            d_.persistentSeen, d_.typeText);
   if (nested && ob_.assignComments) {
     CharString& comment = nested->CommentBuffer();
     ob_.TakeCollectedComment(comment);
@@ -413,8 +411,8 @@ TokenKind MemberParser::Method(TokenKind kind) {
   m.returnType = d_.typeText;
   m.isConst = d_.constSeen;
   Slot* slot = nullptr;
-  if (d_.declaratorText == FrameworkText(kMfcMessageTableText) ||
-      d_.declaratorText == FrameworkText(kOwlMessageTableText)) {
+  if (d_.declaratorText == FrameworkText(kDeclareMessageMapId) ||
+      d_.declaratorText == FrameworkText(kDeclareResponseTableId)) {
     slot = ImportMessageMapDeclaration(ob_, cls_, access_, old_);
   } else if (kind != TokenKind::End) {
     // A declaration cut off by the end of the text is dropped.

@@ -21,8 +21,6 @@ namespace zuv {
 
 namespace {
 
-constexpr int32_t kOwlMessageTableText = 1548;
-constexpr int32_t kMfcMessageTableText = 1550;
 constexpr std::string_view kUnnamed = "unnamed";
 
 // Installed while this file is linked in: the parsers reach the method update through
@@ -104,7 +102,7 @@ bool IsDataKind(int kind, std::string_view type) {
 }
 
 std::string_view MessageMapName(Objectbase& ob) {
-  return FrameworkText(ob.GetMfcSupport() ? kMfcMessageTableText : kOwlMessageTableText);
+  return FrameworkText(ob.GetMfcSupport() ? kDeclareMessageMapId : kDeclareResponseTableId);
 }
 
 // The first method (or, with method clear, the first other slot) of that name.
@@ -182,23 +180,23 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   }
 
   slot->SetName(name);
-  slot->SetReference(0);
+  slot->SetReference(false);
   slot->SetKind(kind);
   slot->SetSlotType(slotType);
   if (!outside) {
-    slot->SetHasThrowList(in.hasThrowList ? 1 : 0);
+    slot->SetHasThrowList(in.hasThrowList);
     slot->SetThrowList(throwList);
     slot->SetAccess(in.access);
-    slot->SetStatic(in.isStatic ? 1 : 0);
-    slot->SetVirtual(in.isVirtual ? 1 : 0);
-    slot->SetInline((!in.body.empty() && !IsPureMarker(in.body)) || in.isInline ? 1 : 0);
+    slot->SetStatic(in.isStatic);
+    slot->SetVirtual(in.isVirtual);
+    slot->SetInline((!in.body.empty() && !IsPureMarker(in.body)) || in.isInline);
     slot->SetDdvtIndex(TrimmedText(in.ddvtIndex));
-    slot->SetAfxMsg(in.isAfxMsg ? 1 : 0);
+    slot->SetAfxMsg(in.isAfxMsg);
   }
   // Const is part of what finds the method again.
-  if (!outside || created) slot->SetConst(in.isConst ? 1 : 0);
+  if (!outside || created) slot->SetConst(in.isConst);
   if (outside && created) {
-    slot->SetHasThrowList(in.hasThrowList ? 1 : 0);
+    slot->SetHasThrowList(in.hasThrowList);
     slot->SetThrowList(throwList);
   }
 
@@ -224,7 +222,7 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   // A method found again keeps its parameter list, so its default values survive.
   if (created) slot->SetParameterList(parameters);
   if (in.isTemplateMember && !cls->IsTemplate()) {
-    slot->SetTemplateMember(1);
+    slot->SetTemplateMember(true);
     slot->SetTemplateParametersText(TrimmedText(in.templateParameters).c_str());
   }
   FinishSlotUpdate(*slot, in.oldMembers);
@@ -299,8 +297,8 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
                                    : KindCode(SlotKind::kUserDefined);
   }
   slot->SetKind(kind);
-  slot->SetReference(isReference ? 1 : 0);
-  if (ob.IsPoetMode()) slot->SetOndemand(ondemand ? 1 : 0);
+  slot->SetReference(isReference);
+  if (ob.IsPoetMode()) slot->SetOndemand(ondemand);
   switch (kind) {
     case KindCode(SlotKind::kUserDefined):
       slot->SetDatatypeName(type);
@@ -327,14 +325,14 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
   slot->SetCardMaxText(cardMax.empty() ? "1" : cardMax.c_str());
   if (in.access == kAccessDefinedOutside) {
     // Only a static member is defined outside its class.
-    if (created) slot->SetStatic(1);
+    if (created) slot->SetStatic(true);
     if (slot->IsStatic() && ob.moduleBeingImported) {
       slot->MoveDefinitionToModule(ob.moduleBeingImported);
     }
   } else {
     slot->SetAccess(in.access);
-    slot->SetStatic(in.isStatic ? 1 : 0);
-    slot->SetConst(in.isConst ? 1 : 0);
+    slot->SetStatic(in.isStatic);
+    slot->SetConst(in.isConst);
   }
   FinishSlotUpdate(*slot, in.oldMembers);
   return slot;
@@ -410,9 +408,15 @@ struct ClassMacroRow {
 };
 
 constexpr ClassMacroRow kClassMacros[] = {
-    {1562, 0, {1559, 1560, 1561}, true}, {1565, 25, {1564, 0, 0}, true},
-    {1570, 0, {1567, 0, 0}, true},       {1569, 20, {1566, 0, 0}, true},
-    {1571, 29, {1568, 0, 0}, true},      {1573, 18, {1572, 0, 0}, false},
+    {kImplementStreamerId,
+     0,
+     {kDeclareStreamerId, kDeclareAbstractStreamerId, kDeclareStreamerFromBaseId},
+     true},
+    {kImplementStreamableCtorId, 25, {kDeclareStreamableCtorId, 0, 0}, true},
+    {kImplementStreamableFromBaseId, 0, {kDeclareStreamableFromBaseId, 0, 0}, true},
+    {kImplementStreamableId, 20, {kDeclareStreamableId, 0, 0}, true},
+    {kImplementAbstractStreamableId, 29, {kDeclareAbstractStreamableId, 0, 0}, true},
+    {kImplementCastableId, 18, {kDeclareCastableId, 0, 0}, false},
 };
 
 bool MacroMatches(std::string_view macro, const ClassMacroRow& row) {
@@ -454,9 +458,9 @@ void ImportClassMacro(Objectbase& ob, ModelClass* cls, std::string_view macroNam
 void ImportClassMacroWithBase(Objectbase& ob, ModelClass* cls, std::string_view macroName,
                               std::string_view arguments) {
   int32_t nameText = 0;
-  if (macroName == FrameworkText(1554)) nameText = 1553;
-  if (macroName == FrameworkText(1556)) nameText = 1555;
-  if (macroName == FrameworkText(1558)) nameText = 1557;
+  if (macroName == FrameworkText(kImplementDynamicId)) nameText = kDeclareDynamicId;
+  if (macroName == FrameworkText(kImplementDyncreateId)) nameText = kDeclareDyncreateId;
+  if (macroName == FrameworkText(kImplementSerialId)) nameText = kDeclareSerialId;
   if (nameText == 0 || !MayChange(cls)) return;
   Slot* slot = FindNamedSlot(*cls, FrameworkText(nameText), true);
   if (!slot) {

@@ -266,7 +266,7 @@ Slot* ImportClassFileInclude(Objectbase& ob, std::string& fileName, bool library
     cls->Slots().Append(slot);
   }
   slot->SetIncludedModule(included);
-  slot->SetIncludeFlag(libraryInclude ? 1 : 0);
+  slot->SetIncludeFlag(libraryInclude);
   slot->SetName(kUnnamed);
   slot->SetKind(SlotKind::kInclude);
   slot->SetAccess(access);

@@ -182,7 +182,7 @@ void ParseIndexableBody(Objectbase& ob, SourceStream& stream, std::string& token
     return;
   }
   if (!slot) return;
-  slot->SetNeedsObjectStoreBody(1);
+  slot->SetNeedsObjectStoreBody(true);
   if (ob.moduleBeingImported) slot->MoveDefinitionToModule(ob.moduleBeingImported);
   slot->Changed(false);
 }
@@ -206,9 +206,9 @@ void ParseRelationshipBody(Objectbase& ob, SourceStream& stream, std::string& to
   if (!m || !n || m == n) return;
   m->SetKind(deleteOption == kDontPropagateDelete ? SlotKind::kReference : SlotKind::kMemberClass);
   m->SetValueClass(d);
-  m->SetNeedsObjectStoreBody(memberIndex != kNoIndex ? 1 : 0);
+  m->SetNeedsObjectStoreBody(memberIndex != kNoIndex);
   n->SetValueClass(c);
-  n->SetNeedsObjectStoreBody(inverseIndex != kNoIndex ? 1 : 0);
+  n->SetNeedsObjectStoreBody(inverseIndex != kNoIndex);
   LinkPair(ob, *m, *c, *n, *d, cards);
   if (ob.moduleBeingImported) m->MoveDefinitionToModule(ob.moduleBeingImported);
 }
@@ -226,7 +226,7 @@ void ParseIndexableMember(Objectbase& ob, SourceStream& stream, ModelClass* cls,
   member.cardMax = "1";
   member.isConst = isConst;
   member.oldMembers = oldMembers;
-  if (Slot* slot = AddOrUpdateDataMember(ob, member)) slot->SetNeedsObjectStoreBody(1);
+  if (Slot* slot = AddOrUpdateDataMember(ob, member)) slot->SetNeedsObjectStoreBody(true);
   DropTwoTokens(ob, stream);
 }
 

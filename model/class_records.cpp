@@ -101,16 +101,16 @@ bool ModelClass::WriteRecord(FileHandle& file, RecordContext& context) const {
   StreamWriteCharString(file, declaration ? declaration->GetName() : CharString());
   StreamWriteCharString(file,
                         implementationModule_ ? implementationModule_->GetName() : CharString());
-  StreamWriteFlag(file, persistent_);
-  StreamWriteFlag(file, libraryClass_);
+  StreamWriteFlag(file, persistent_.Byte());
+  StreamWriteFlag(file, libraryClass_.Byte());
   ModelObject::WriteRecord(file);
-  StreamWriteFlag(file, template_);
+  StreamWriteFlag(file, template_.Byte());
   StreamWriteCharString(file, templateParameters_);
   StreamWriteCharString(file, classType_ ? classType_->GetName() : CharString());
   StreamWriteCharString(file, implementationComment_);
-  StreamWriteFlag(file, showSlots_);
-  StreamWriteFlag(file, subclassesHidden_);
-  StreamWriteInt16(file, abstract_);
+  StreamWriteFlag(file, showSlots_.Byte());
+  StreamWriteFlag(file, subclassesHidden_.Byte());
+  StreamWriteInt16(file, abstract_.Byte());
   StreamWriteCharString(file, classHeadText_);
   return true;
 }
@@ -151,17 +151,17 @@ bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::strin
     if (implementationModule_) implementationModule_->SetFileName(d.implementationFile);
   }
   if (d.hasFlags) {
-    persistent_ = d.persistent;
-    libraryClass_ = d.libraryClass;
+    persistent_ = StoredFlag::FromByte(d.persistent);
+    libraryClass_ = StoredFlag::FromByte(d.libraryClass);
   }
   if (v < rv::kModuleNames) {
-    if (Module* module = GetModule()) module->SetLibrary(libraryClass_ != 0);
+    if (Module* module = GetModule()) module->SetLibrary(libraryClass_.IsSet());
   }
 
   records::ApplyStamps(d.stamps, *this);
 
   if (v >= rv::kTemplates) {
-    template_ = d.templateFlag;
+    template_ = StoredFlag::FromByte(d.templateFlag);
     templateParameters_ = d.templateParameters;
     ClassType* type = objectbase ? objectbase->FindClassType(d.classType.View()) : nullptr;
     if (!type && objectbase) {
@@ -176,10 +176,10 @@ bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::strin
 
   if (v >= rv::kImplementationComment) implementationComment_ = d.implementationComment;
   if (v >= rv::kShowFlags) {
-    showSlots_ = d.showSlots;
-    subclassesHidden_ = d.subclassesHidden;
+    showSlots_ = StoredFlag::FromByte(d.showSlots);
+    subclassesHidden_ = StoredFlag::FromByte(d.subclassesHidden);
   }
-  abstract_ = static_cast<uint8_t>(d.abstract);
+  abstract_ = StoredFlag::FromByte(static_cast<uint8_t>(d.abstract));
   classHeadText_ = d.classHeadText;
   return true;
 }

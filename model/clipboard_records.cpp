@@ -240,14 +240,14 @@ void ApplySlot(const SlotData& d, Slot& slot, TransferContext& context) {
   } else {
     slot.SetName(d.name.View());
   }
-  slot.SetStatic(d.staticFlag);
+  slot.SetStatic(StoredFlag::FromByte(d.staticFlag));
   slot.SetAccess(d.access);
   slot.SetKind(d.kind);
   slot.SetComment(d.comment.View());
   slot.SetImplementationComment(d.implementationComment.View());
-  slot.SetVirtual(d.virtualFlag);
-  slot.SetInline(d.inlineFlag);
-  slot.SetConst(d.constFlag);
+  slot.SetVirtual(StoredFlag::FromByte(d.virtualFlag));
+  slot.SetInline(StoredFlag::FromByte(d.inlineFlag));
+  slot.SetConst(StoredFlag::FromByte(d.constFlag));
   slot.SetReturnType(d.returnType.View());
   slot.SetParameterList(d.parameterList.View());
   slot.SetBody(d.body.View());
@@ -261,12 +261,12 @@ void ApplySlot(const SlotData& d, Slot& slot, TransferContext& context) {
   slot.SetEnumValue(d.enumValue.View());
   records::ApplyStamps(d.stamps, slot);
   if (Datatype* own = slot.GetOwnDatatype()) records::ApplyTransferDatatype(d.ownDatatype, *own);
-  slot.SetTemplateMember(d.memberTemplate);
+  slot.SetTemplateMember(StoredFlag::FromByte(d.memberTemplate));
   slot.SetTemplateParametersText(d.templateParameters.c_str() ? d.templateParameters.c_str() : "");
   slot.SetDdvtIndex(d.ddvtIndex.View());
-  slot.SetAfxMsg(d.afxMsg);
-  slot.SetNeedsObjectStoreBody(d.objectStoreBody);
-  slot.SetReference(d.reference);
+  slot.SetAfxMsg(StoredFlag::FromByte(d.afxMsg));
+  slot.SetNeedsObjectStoreBody(StoredFlag::FromByte(d.objectStoreBody));
+  slot.SetReference(StoredFlag::FromByte(d.reference));
   if (d.kind == kKindSlotType) {
     slot.SetSlotType(objectbase ? objectbase->FindSlotType(d.slotType.View()) : nullptr);
   }
@@ -281,7 +281,7 @@ void ApplySlot(const SlotData& d, Slot& slot, TransferContext& context) {
       break;
     case kKindInclude:
       slot.SetIncludedModule(records::FindModule(objectbase, d.includedModule.View()));
-      slot.SetIncludeFlag(d.includeFlag);
+      slot.SetIncludeFlag(StoredFlag::FromByte(d.includeFlag));
       break;
     case kKindPreProc:
       slot.SetPreProcDefinition(d.kindText.View());
@@ -292,7 +292,7 @@ void ApplySlot(const SlotData& d, Slot& slot, TransferContext& context) {
     default:
       break;
   }
-  slot.SetHasThrowList(d.throwFlag);
+  slot.SetHasThrowList(StoredFlag::FromByte(d.throwFlag));
   slot.SetThrowList(d.throwList.View());
   if (slot.NeedsDefinition() && owner) {
     slot.MoveDefinitionToModule(owner->GetSourceModule(true));
@@ -331,8 +331,8 @@ void ApplyClass(const ClassData& d, ModelClass& cls, TransferContext& context) {
       records::FindOrMakeModule(objectbase, d.implementationModule.View(), NewModule::kSource));
   cls.AssignComment(d.comment.View());
   cls.AssignImplementationComment(d.implementationComment.View());
-  cls.SetPersistent(d.persistent);
-  cls.SetLibraryClass(d.libraryClass);
+  cls.SetPersistent(StoredFlag::FromByte(d.persistent));
+  cls.SetLibraryClass(StoredFlag::FromByte(d.libraryClass));
   records::ApplyStamps(d.stamps, cls);
   cls.Slots().DeleteAll();
   for (const SlotData& sd : d.slots) {
@@ -345,7 +345,7 @@ void ApplyClass(const ClassData& d, ModelClass& cls, TransferContext& context) {
     ApplyInstance(id, *instance);
     cls.Instances().Append(instance);
   }
-  cls.SetTemplate(d.templateFlag);
+  cls.SetTemplate(StoredFlag::FromByte(d.templateFlag));
   cls.SetTemplateParameters(d.templateParameters.View());
   ClassType* type = objectbase ? objectbase->FindClassType(d.classType.View()) : nullptr;
   if (!type && objectbase) {
@@ -376,14 +376,14 @@ void ModelClass::WriteTransfer(TransferBuffer& buffer) const {
   buffer.AppendCharString(implementationModule_ ? implementationModule_->GetName() : CharString());
   buffer.AppendCharString(comment_);
   buffer.AppendCharString(implementationComment_);
-  buffer.AppendByte(persistent_);
-  buffer.AppendByte(libraryClass_);
+  buffer.AppendByte(persistent_.Byte());
+  buffer.AppendByte(libraryClass_.Byte());
   WriteClipboardRecord(buffer);
   buffer.AppendInt32(slots_.Count());
   for (Slot* slot : slots_) slot->WriteTransfer(buffer);
   buffer.AppendInt32(instances_.Count());
   for (Instance* instance : instances_) instance->WriteTransfer(buffer);
-  buffer.AppendByte(template_);
+  buffer.AppendByte(template_.Byte());
   buffer.AppendCharString(templateParameters_);
   buffer.AppendCharString(classType_ ? classType_->GetName() : CharString());
   buffer.AppendCharString(classHeadText_);
@@ -393,14 +393,14 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
   buffer.AppendInt32(kSlotTag);
   buffer.AppendCharString(name_);
   buffer.AppendInt32(IsConstructor() ? 1 : (IsDestructor() ? 2 : 0));
-  buffer.AppendByte(static_);
+  buffer.AppendByte(static_.Byte());
   buffer.AppendInt32(access_);
   buffer.AppendInt32(kind_);
   buffer.AppendCharString(comment_);
   buffer.AppendCharString(implementationComment_);
-  buffer.AppendByte(virtual_);
-  buffer.AppendByte(inline_);
-  buffer.AppendByte(const_);
+  buffer.AppendByte(virtual_.Byte());
+  buffer.AppendByte(inline_.Byte());
+  buffer.AppendByte(const_.Byte());
   buffer.AppendCharString(returnType_);
   buffer.AppendCharString(parameterList_);
   buffer.AppendCharString(body_);
@@ -418,12 +418,12 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
     Datatype empty(static_cast<ModelContext*>(nullptr), nullptr);
     records::WriteDatatype(buffer, empty);
   }
-  buffer.AppendByte(memberTemplate_);
+  buffer.AppendByte(memberTemplate_.Byte());
   buffer.AppendCharString(templateParameters_);
   buffer.AppendCharString(ddvtIndex_);
-  buffer.AppendByte(afxMsg_);
-  buffer.AppendByte(objectStoreBody_);
-  buffer.AppendByte(reference_);
+  buffer.AppendByte(afxMsg_.Byte());
+  buffer.AppendByte(objectStoreBody_.Byte());
+  buffer.AppendByte(reference_.Byte());
   if (kind_ == kKindSlotType) {
     buffer.AppendCharString(slotType_ ? slotType_->GetName() : CharString());
   }
@@ -435,7 +435,7 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
       break;
     case kKindInclude:
       buffer.AppendCharString(includedModule_ ? includedModule_->GetName() : CharString());
-      buffer.AppendByte(includeFlag_);
+      buffer.AppendByte(includeFlag_.Byte());
       break;
     case kKindPreProc:
       buffer.AppendCharString(preProcDefinition_);
@@ -446,7 +446,7 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
     default:
       break;
   }
-  buffer.AppendByte(throwFlag_);
+  buffer.AppendByte(throwFlag_.Byte());
   buffer.AppendCharString(throwList_);
 }
 

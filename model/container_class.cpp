@@ -4,9 +4,8 @@
 
 namespace zuv {
 
-ContainerClass::ContainerClass(std::string_view name, std::string_view className,
-                               uint8_t isTemplate, uint8_t generatesInclude,
-                               std::string_view includeName)
+ContainerClass::ContainerClass(std::string_view name, std::string_view className, bool isTemplate,
+                               bool generatesInclude, std::string_view includeName)
     : name_(name),
       className_(className),
       template_(isTemplate),
@@ -16,9 +15,9 @@ ContainerClass::ContainerClass(std::string_view name, std::string_view className
 void ContainerClass::WriteRecord(FileHandle& file) const {
   StreamWriteCharString(file, name_);
   StreamWriteCharString(file, className_);
-  StreamWriteInt16(file, template_);
+  StreamWriteInt16(file, template_.Byte());
   StreamWriteCharString(file, includeName_);
-  StreamWriteInt16(file, generatesInclude_);
+  StreamWriteInt16(file, generatesInclude_.Byte());
 }
 
 void ContainerClass::ReadRecord(FileHandle& file) {
@@ -26,11 +25,11 @@ void ContainerClass::ReadRecord(FileHandle& file) {
   StreamReadCharString(file, className_);
   int32_t value = 0;
   StreamReadInt16(file, value);
-  template_ = static_cast<uint8_t>(value & 0xFF);
+  template_ = StoredFlag::FromByte(static_cast<uint8_t>(value & 0xFF));
   StreamReadCharString(file, includeName_);
   value = 0;
   StreamReadInt16(file, value);
-  generatesInclude_ = static_cast<uint8_t>(value & 0xFF);
+  generatesInclude_ = StoredFlag::FromByte(static_cast<uint8_t>(value & 0xFF));
 }
 
 }  // namespace zuv

@@ -6,6 +6,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "foundation/stored_flag.h"
 
 namespace zuv {
 
@@ -14,8 +15,8 @@ class FileHandle;
 class ContainerClass : public ListObject {
  public:
   ContainerClass() = default;
-  ContainerClass(std::string_view name, std::string_view className, uint8_t isTemplate,
-                 uint8_t generatesInclude, std::string_view includeName);
+  ContainerClass(std::string_view name, std::string_view className, bool isTemplate,
+                 bool generatesInclude, std::string_view includeName);
   ~ContainerClass() override = default;
 
   const CharString& GetName() const { return name_; }
@@ -24,10 +25,10 @@ class ContainerClass : public ListObject {
   void SetName(std::string_view text) { name_ = text; }
   void SetClassName(std::string_view text) { className_ = text; }
   void SetIncludeName(std::string_view text) { includeName_ = text; }
-  bool IsTemplate() const { return template_ != 0; }
-  void SetTemplate(uint8_t flag) { template_ = flag; }
-  bool GeneratesInclude() const { return generatesInclude_ != 0; }
-  void SetGeneratesInclude(uint8_t flag) { generatesInclude_ = flag; }
+  bool IsTemplate() const { return template_.IsSet(); }
+  void SetTemplate(StoredFlag flag) { template_ = flag; }
+  bool GeneratesInclude() const { return generatesInclude_.IsSet(); }
+  void SetGeneratesInclude(StoredFlag flag) { generatesInclude_ = flag; }
 
   // Objectbase-file record: Name, class name, template (int16), include name,
   // generates include (int16). The reader keeps the low bytes of the flags.
@@ -37,9 +38,9 @@ class ContainerClass : public ListObject {
  private:
   CharString name_;
   CharString className_;
-  uint8_t template_ = 0;
+  StoredFlag template_;
   CharString includeName_;
-  uint8_t generatesInclude_ = 0;
+  StoredFlag generatesInclude_;
 };
 
 }  // namespace zuv

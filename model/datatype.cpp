@@ -42,7 +42,7 @@ Datatype::Datatype(Slot* owner)
     : comment_(DefaultComment()),
       objectbase_(ObjectbaseOfSlot(owner)),
       element_(this, nullptr),
-      local_(1),
+      local_(true),
       ownerSlot_(owner) {}
 
 Datatype::Datatype(ModelContext* objectbase)
@@ -80,9 +80,9 @@ int64_t Datatype::Touch() {
   return Changed();
 }
 
-void Datatype::SetLocal(uint8_t flag) {
-  if ((flag != 0) == (local_ != 0)) return;
-  local_ = flag ? 1 : 0;
+void Datatype::SetLocal(bool flag) {
+  if (flag == local_) return;
+  local_ = flag;
   if (local_) {
     MoveToModule(nullptr);
   } else {

@@ -62,11 +62,11 @@ class Datatype : public ModelObject, public ElementSubject {
 
   const CharString& GetName() const { return name_; }
   void SetName(std::string_view name) { name_ = name; }
-  bool IsLibraryType() const { return libraryType_ != 0; }
-  void SetLibraryType(uint8_t flag) { libraryType_ = flag; }
+  bool IsLibraryType() const { return libraryType_; }
+  void SetLibraryType(bool flag) { libraryType_ = flag; }
   // 1: a typedef of Declaration; 0: an enumeration of the elements.
-  bool IsTypedef() const { return typedef_ != 0; }
-  void SetTypedef(uint8_t flag) { typedef_ = flag; }
+  bool IsTypedef() const { return typedef_; }
+  void SetTypedef(bool flag) { typedef_ = flag; }
   const CharString& GetDeclaration() const { return declaration_; }
   void SetDeclaration(std::string_view text) { declaration_ = text; }
   const CharString& GetComment() const { return comment_; }
@@ -82,10 +82,10 @@ class Datatype : public ModelObject, public ElementSubject {
   ModelContext* GetObjectbase() const { return objectbase_; }
   void SetObjectbase(ModelContext* objectbase) { objectbase_ = objectbase; }
   Slot* GetOwner() const { return ownerSlot_; }
-  bool IsLocal() const { return local_ != 0; }
+  bool IsLocal() const { return local_; }
   // Local: leaves its module. Global: goes to "Global types" (no module without an
   // objectbase). Nothing when the flag is already so.
-  void SetLocal(uint8_t flag);
+  void SetLocal(bool flag);
 
   DatatypeElement& GetElement() { return element_; }
   void MoveToModule(Module* module) { element_.MoveToModule(module); }
@@ -144,14 +144,14 @@ class Datatype : public ModelObject, public ElementSubject {
  private:
   friend class Slot;
   CharString name_;
-  uint8_t libraryType_ = 0;
-  uint8_t typedef_ = 1;
+  bool libraryType_ = false;
+  bool typedef_ = true;
   ObjectListOf<EnumItem> elements_{Ownership::Owns};
   CharString declaration_;
   CharString comment_;
   ModelContext* objectbase_ = nullptr;
   DatatypeElement element_;
-  uint8_t local_ = 0;
+  bool local_ = false;
   Slot* ownerSlot_ = nullptr;
   std::unique_ptr<ModelEditor> editor_;
   // The slots whose kind editor shows this datatype (Slot keeps it up to date).

@@ -138,8 +138,8 @@ bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data) {
 namespace {
 
 void ApplyCommonDatatype(const DatatypeData& data, Datatype& datatype) {
-  datatype.SetLibraryType(data.libraryType);
-  datatype.SetTypedef(data.typedefFlag);
+  datatype.SetLibraryType(data.libraryType != 0);
+  datatype.SetTypedef(data.typedefFlag != 0);
   datatype.SetDeclaration(data.declaration.View());
   datatype.SetComment(data.comment.View());
   datatype.Elements().DeleteAll();

@@ -205,7 +205,7 @@ void Slot::SetDatatypeFromText(std::string_view text) {
   std::string typeText(text);
   bool isReference = false;
   const int kind = ResolveBaseTypeName(types, typeText, isReference);
-  if (isReference) SetReference(1);
+  if (isReference) SetReference(true);
   switch (kind) {
     case KindCode(SlotKind::kReference): {
       SourceStream stream(typeText);

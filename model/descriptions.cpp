@@ -138,7 +138,7 @@ CharString Slot::Describe() const {
 
   AppendResource(text, kPropertiesId);
   Append(text, ":\n");
-  AppendFlagLine(text, static_ != 0, kStaticId);
+  AppendFlagLine(text, static_.IsSet(), kStaticId);
   if (method) {
     AppendFlagLine(text, IsVirtual(), kVirtualId);
     AppendFlagLine(text, IsConst(), kConstId);

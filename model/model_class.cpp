@@ -302,7 +302,7 @@ void ModelClass::ConvertCardinalitiesToObjectStore() {
 // --- fields
 
 void ModelClass::ShowSubclasses(bool show, bool recursive) {
-  subclassesHidden_ = show ? 0 : 1;
+  subclassesHidden_ = !show;
   if (!recursive) return;
   std::vector<ModelClass*> order{this};
   std::unordered_set<ModelClass*> seen{this};
@@ -310,7 +310,7 @@ void ModelClass::ShowSubclasses(bool show, bool recursive) {
     for (InheritanceLink* link : order[i]->subclassLinks_) {
       ModelClass* sub = link->GetClass();
       if (sub && seen.insert(sub).second) {
-        sub->subclassesHidden_ = show ? 0 : 1;
+        sub->subclassesHidden_ = !show;
         order.push_back(sub);
       }
     }
@@ -532,7 +532,7 @@ bool ModelClass::CollectUnimplementedPureMethods(ObjectList& list) const {
 
 void ModelClass::UpdateAbstract() {
   ObjectList scratch(Ownership::Shares);
-  abstract_ = CollectUnimplementedPureMethods(scratch) ? 1 : 0;
+  abstract_ = CollectUnimplementedPureMethods(scratch);
   scratch.Clear();
 }
 

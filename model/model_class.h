@@ -10,9 +10,10 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
-#include "model/modules/module_element.h"
+#include "foundation/stored_flag.h"
 #include "model/inheritance_link.h"
 #include "model/model_editor.h"
+#include "model/modules/module_element.h"
 
 namespace zuv {
 
@@ -122,8 +123,8 @@ class ModelClass : public ModelObject, public ElementSubject {
   void CopyCommentTo(CharString& text) const { text = comment_; }
   void CopyImplementationCommentTo(CharString& text) const { text = implementationComment_; }
 
-  bool IsTemplate() const { return template_ != 0; }
-  void SetTemplate(uint8_t flag) { template_ = flag; }
+  bool IsTemplate() const { return template_.IsSet(); }
+  void SetTemplate(StoredFlag flag) { template_ = flag; }
   const CharString& GetTemplateParameters() const { return templateParameters_; }
   void SetTemplateParameters(std::string_view text) { templateParameters_ = text; }
   const CharString& GetClassHeadText() const { return classHeadText_; }
@@ -135,15 +136,15 @@ class ModelClass : public ModelObject, public ElementSubject {
   int32_t GetQrvPositionY() const { return diagramY_; }
   void SetQrvPositionX(int32_t x) { diagramX_ = x; }
   void SetQrvPositionY(int32_t y) { diagramY_ = y; }
-  bool IsPersistent() const { return persistent_ != 0; }
-  void SetPersistent(uint8_t flag) { persistent_ = flag; }
-  bool IsLibraryClass() const { return libraryClass_ != 0; }
-  void SetLibraryClass(uint8_t flag) { libraryClass_ = flag; }
-  bool IsAbstract() const { return abstract_ != 0; }
-  void SetAbstractFlag(uint8_t flag) { abstract_ = flag; }  // readers only
-  bool AreSlotsShown() const { return showSlots_ != 0; }
-  void ShowSlots(uint8_t show) { showSlots_ = show; }
-  bool AreSubclassesHidden() const { return subclassesHidden_ != 0; }
+  bool IsPersistent() const { return persistent_.IsSet(); }
+  void SetPersistent(StoredFlag flag) { persistent_ = flag; }
+  bool IsLibraryClass() const { return libraryClass_.IsSet(); }
+  void SetLibraryClass(StoredFlag flag) { libraryClass_ = flag; }
+  bool IsAbstract() const { return abstract_.IsSet(); }
+  void SetAbstractFlag(StoredFlag flag) { abstract_ = flag; }  // readers only
+  bool AreSlotsShown() const { return showSlots_.IsSet(); }
+  void ShowSlots(StoredFlag show) { showSlots_ = show; }
+  bool AreSubclassesHidden() const { return subclassesHidden_.IsSet(); }
   // How many boxes the last class tree built gave the class (reset and set by the build).
   int32_t GetTreeOccurrences() const { return treeOccurrences_; }
   void SetTreeOccurrences(int32_t count) { treeOccurrences_ = count; }
@@ -246,7 +247,7 @@ class ModelClass : public ModelObject, public ElementSubject {
   // --- description for the class window (descriptions.cpp)
   CharString Describe() const;
 
-  // --- identifier replacement (change_signalling.cpp); true when anything changed.
+  // --- identifier replacement (identifier_replacement.cpp); true when anything changed.
   bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
                          uint8_t option);
 
@@ -301,10 +302,10 @@ class ModelClass : public ModelObject, public ElementSubject {
   ObjectListOf<InheritanceLink> subclassLinks_{Ownership::Owns};
   ObjectListOf<Slot> slots_{Ownership::Owns};
   ObjectListOf<Instance> instances_{Ownership::Owns};
-  uint8_t showSlots_ = 0;
-  uint8_t subclassesHidden_ = 0;
-  uint8_t persistent_ = 0;
-  uint8_t libraryClass_ = 0;
+  StoredFlag showSlots_;
+  StoredFlag subclassesHidden_;
+  StoredFlag persistent_;
+  StoredFlag libraryClass_;
   ObjectList viewPositions_{Ownership::Owns};
   CharString name_;
   Slot* declaringSlot_ = nullptr;
@@ -314,10 +315,10 @@ class ModelClass : public ModelObject, public ElementSubject {
   Module* implementationModule_ = nullptr;
   int32_t diagramX_ = 1;
   int32_t diagramY_ = 1;
-  uint8_t template_ = 0;
+  StoredFlag template_;
   CharString templateParameters_;
   ClassType* classType_ = nullptr;
-  uint8_t abstract_ = 0;
+  StoredFlag abstract_;
   CharString classHeadText_;
   std::unique_ptr<ModelEditor> infoDialog_;
   std::unique_ptr<ModelEditor> modulesDialog_;

@@ -179,7 +179,7 @@ void TransferContext::Finish() {
         // A class that is nowhere: an empty library class of that name.
         cls = new ModelClass(objectbase_);
         cls->SetName(name.View());
-        cls->SetLibraryClass(1);
+        cls->SetLibraryClass(true);
         objectbase_->AddClass(cls);
         resolver.Add(cls);
       }

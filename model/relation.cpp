@@ -184,7 +184,7 @@ void Relation::WriteRecord(FileHandle& file) {
   StreamWriteCharString(file, comment_);
   StreamWriteInt16(file, static_cast<int16_t>(reservedA_));
   StreamWriteInt16(file, static_cast<int16_t>(reservedB_));
-  StreamWriteFlag(file, secondHalf_);
+  StreamWriteFlag(file, secondHalf_ ? 1 : 0);
   StreamWriteCharString(file, QualifiedNameOf(to_));
   StreamWriteCharString(file, GetPartnerSlotName());
   StreamWriteCharString(file, GetPartnerDisplayName());
@@ -205,12 +205,13 @@ int Relation::ReadRecord(FileHandle& file, const RelationClassLookup& lookup, in
   StreamReadCharString(file, comment_);
   reservedA_ = ReadInt16(file);
   reservedB_ = ReadInt16(file);
-  StreamReadFlag(file, secondHalf_);
+  uint8_t storedSecondHalf = 0;  // a record is always read as a first half
+  StreamReadFlag(file, storedSecondHalf);
   const CharString toName = ReadCharString(file);
   const CharString reverseSlotName = ReadCharString(file);
   const CharString reverseName = ReadCharString(file);
   kind_ = static_cast<uint8_t>(kind);
-  secondHalf_ = 0;
+  secondHalf_ = false;
   if (file.IsDamaged()) return 0;
 
   from_ = lookup ? lookup(fromName.View()) : nullptr;
@@ -239,7 +240,7 @@ int Relation::ReadRecord(FileHandle& file, const RelationClassLookup& lookup, in
       auto* half = new Relation(to_, from_, GetKind(), reverse);
       half->partner_ = this;
       partner_ = half;
-      half->secondHalf_ = 1;
+      half->secondHalf_ = true;
       half->name_ = reverseName;
       reverse->SetPartnerSlot(slot);
       if (slot) slot->SetPartnerSlot(reverse);
@@ -248,7 +249,7 @@ int Relation::ReadRecord(FileHandle& file, const RelationClassLookup& lookup, in
     auto* half = new Relation(to_, from_, GetKind(), nullptr);
     half->partner_ = this;
     partner_ = half;
-    half->secondHalf_ = 1;
+    half->secondHalf_ = true;
     half->name_ = reverseName;
   }
   return 1;

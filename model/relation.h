@@ -83,16 +83,16 @@ class Relation : public ModelObject {
   void SetKind(RelationKind kind) { kind_ = static_cast<uint8_t>(kind); }
   Relation* GetPartner() const { return partner_; }
   void SetPartner(Relation* partner) { partner_ = partner; }
-  bool IsSecondHalf() const { return secondHalf_ != 0; }
-  void SetSecondHalf(uint8_t flag) { secondHalf_ = flag; }
+  bool IsSecondHalf() const { return secondHalf_; }
+  void SetSecondHalf(bool flag) { secondHalf_ = flag; }
   Slot* GetImplementingSlot() const { return slot_; }
   // Sets no back link.
   void SetImplementingSlot(Slot* slot) { slot_ = slot; }
   // Selected in a QRV diagram.
-  uint8_t GetFlag() const { return selected_; }
-  void SetFlag(uint8_t flag) { selected_ = flag; }
-  bool IsSelected() const { return selected_ != 0; }
-  void SetSelected(bool selected) { selected_ = selected ? 1 : 0; }
+  bool GetFlag() const { return selected_; }
+  void SetFlag(bool flag) { selected_ = flag; }
+  bool IsSelected() const { return selected_; }
+  void SetSelected(bool selected) { selected_ = selected; }
   // How the halves of a joined pair are valued: 0 both many-valued, 1 one half
   // single-valued, 2 both. Kept in memory only; the record does not hold it.
   uint8_t GetPairing() const { return pairing_; }
@@ -146,10 +146,10 @@ class Relation : public ModelObject {
   Slot* slot_ = nullptr;
   Relation* partner_ = nullptr;
   ModelClass* from_ = nullptr;
-  uint8_t selected_ = 0;
+  bool selected_ = false;
   CharString name_;
   ModelClass* to_ = nullptr;
-  uint8_t secondHalf_ = 0;
+  bool secondHalf_ = false;
   CharString comment_;
   uint8_t kind_ = 2;
   uint8_t pairing_ = 0;

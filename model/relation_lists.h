@@ -191,12 +191,10 @@ class RelationLists {
 
   RelationHost& host_;
   ObjectListOf<Relation> relations_{Ownership::Owns};
-  ObjectList unusedA_{Ownership::Owns};
   ObjectListOf<RelationPart> userNames_{Ownership::Owns};
   ObjectListOf<RelationPart> defaultNames_{Ownership::Owns};
   ObjectListOf<RelationPart> userReverseNames_{Ownership::Owns};
   ObjectListOf<RelationPart> defaultReverseNames_{Ownership::Owns};
-  ObjectList unusedB_{Ownership::Owns};
 };
 
 }  // namespace zuv

@@ -43,9 +43,9 @@ Slot* NewSlotLike(ModelClass* owner, const Slot& model, ModelClass* valueClass,
   slot->SetName(name.View());
   slot->SetComment(model.GetComment().View());
   if (poet) {
-    slot->SetDepend(model.IsDepend() ? 1 : 0);
-    slot->SetOndemand(model.IsOndemand() ? 1 : 0);
-    slot->SetTransient(model.IsTransient() ? 1 : 0);
+    slot->SetDepend(model.IsDepend());
+    slot->SetOndemand(model.IsOndemand());
+    slot->SetTransient(model.IsTransient());
   }
   return slot;
 }

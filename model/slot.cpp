@@ -17,10 +17,6 @@ namespace zuv {
 
 namespace {
 
-// Framework texts: the two message-table macro names and the framework data member.
-constexpr int32_t kOwlMessageTableId = 1548;
-constexpr int32_t kMfcMessageTableId = 1550;
-constexpr int32_t kOwlFrameworkMemberId = 1572;
 // Texts for display stop before this length.
 constexpr uint32_t kDisplayTextLimit = 65532;
 
@@ -40,7 +36,8 @@ const char* Spelling(PreProcessorRole role) {
 
 bool IsMessageTableName(const CharString& name) {
   if (name.IsEmpty()) return false;
-  return name == FrameworkText(kMfcMessageTableId) || name == FrameworkText(kOwlMessageTableId);
+  return name == FrameworkText(kDeclareMessageMapId) ||
+         name == FrameworkText(kDeclareResponseTableId);
 }
 
 }  // namespace
@@ -165,7 +162,7 @@ void Slot::GetAccessWord(CharString& text) const {
 // --- kind tests
 
 bool Slot::IsStatic() const {
-  return !IsDeclarationEntryKind(kind_) && static_ != 0;
+  return !IsDeclarationEntryKind(kind_) && static_.IsSet();
 }
 
 bool Slot::IsPureVirtual() const {
@@ -212,7 +209,7 @@ bool Slot::NeedsObjectStoreBody() const {
       kind_ == KindCode(SlotKind::kClass)) {
     return false;
   }
-  return objectStoreBody_ != 0;
+  return objectStoreBody_.IsSet();
 }
 
 bool Slot::NeedsDefinition() const {
@@ -224,7 +221,7 @@ bool Slot::NeedsDefinition() const {
   ModelContext* objectbase = GetObjectbase();
   if (!objectbase) return false;
   if (objectbase->GetOwlSupport() && !name_.IsEmpty() &&
-      name_ == FrameworkText(kOwlFrameworkMemberId)) {
+      name_ == FrameworkText(kDeclareCastableId)) {
     return true;
   }
   if (objectbase->IsObjectStoreMode()) {

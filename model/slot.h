@@ -9,8 +9,9 @@
 
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
-#include "model/modules/module_element.h"
+#include "foundation/stored_flag.h"
 #include "model/model_editor.h"
+#include "model/modules/module_element.h"
 #include "model/slot_kind.h"
 
 namespace zuv {
@@ -162,32 +163,32 @@ class Slot : public ModelObject, public ElementSubject {
   // --- flags
   int32_t GetCardMin() const { return cardMin_; }
   void SetCardMin(int32_t n) { cardMin_ = n; }
-  uint8_t GetStaticFlag() const { return static_; }
-  void SetStatic(uint8_t flag) { static_ = flag; }
-  bool IsVirtual() const { return virtual_ != 0; }
-  void SetVirtual(uint8_t flag) { virtual_ = flag; }
-  bool IsInline() const { return inline_ != 0; }
-  void SetInline(uint8_t flag) { inline_ = flag; }
-  bool IsConst() const { return const_ != 0; }
-  void SetConst(uint8_t flag) { const_ = flag; }
-  bool IsReference() const { return reference_ != 0; }
-  void SetReference(uint8_t flag) { reference_ = flag; }
-  bool IsAfxMsg() const { return afxMsg_ != 0; }
-  void SetAfxMsg(uint8_t flag) { afxMsg_ = flag; }
-  bool IsTransient() const { return transient_ != 0; }
-  void SetTransient(uint8_t flag) { transient_ = flag; }
-  bool IsOndemand() const { return ondemand_ != 0; }
-  void SetOndemand(uint8_t flag) { ondemand_ = flag; }
-  bool IsDepend() const { return depend_ != 0; }
-  void SetDepend(uint8_t flag) { depend_ = flag; }
-  bool IsTemplateMember() const { return memberTemplate_ != 0; }
-  void SetTemplateMember(uint8_t flag) { memberTemplate_ = flag; }
-  bool HasThrowList() const { return throwFlag_ != 0; }
-  void SetHasThrowList(uint8_t flag) { throwFlag_ = flag; }
-  uint8_t GetIncludeFlag() const { return includeFlag_; }
-  void SetIncludeFlag(uint8_t flag) { includeFlag_ = flag; }
-  uint8_t GetObjectStoreBodyFlag() const { return objectStoreBody_; }
-  void SetNeedsObjectStoreBody(uint8_t flag) { objectStoreBody_ = flag; }
+  bool GetStaticFlag() const { return static_.IsSet(); }
+  void SetStatic(StoredFlag flag) { static_ = flag; }
+  bool IsVirtual() const { return virtual_.IsSet(); }
+  void SetVirtual(StoredFlag flag) { virtual_ = flag; }
+  bool IsInline() const { return inline_.IsSet(); }
+  void SetInline(StoredFlag flag) { inline_ = flag; }
+  bool IsConst() const { return const_.IsSet(); }
+  void SetConst(StoredFlag flag) { const_ = flag; }
+  bool IsReference() const { return reference_.IsSet(); }
+  void SetReference(StoredFlag flag) { reference_ = flag; }
+  bool IsAfxMsg() const { return afxMsg_.IsSet(); }
+  void SetAfxMsg(StoredFlag flag) { afxMsg_ = flag; }
+  bool IsTransient() const { return transient_.IsSet(); }
+  void SetTransient(StoredFlag flag) { transient_ = flag; }
+  bool IsOndemand() const { return ondemand_.IsSet(); }
+  void SetOndemand(StoredFlag flag) { ondemand_ = flag; }
+  bool IsDepend() const { return depend_.IsSet(); }
+  void SetDepend(StoredFlag flag) { depend_ = flag; }
+  bool IsTemplateMember() const { return memberTemplate_.IsSet(); }
+  void SetTemplateMember(StoredFlag flag) { memberTemplate_ = flag; }
+  bool HasThrowList() const { return throwFlag_.IsSet(); }
+  void SetHasThrowList(StoredFlag flag) { throwFlag_ = flag; }
+  bool GetIncludeFlag() const { return includeFlag_.IsSet(); }
+  void SetIncludeFlag(StoredFlag flag) { includeFlag_ = flag; }
+  bool GetObjectStoreBodyFlag() const { return objectStoreBody_.IsSet(); }
+  void SetNeedsObjectStoreBody(StoredFlag flag) { objectStoreBody_ = flag; }
 
   // --- references
   // The value class while the objectbase still holds it; otherwise cleared, null.
@@ -285,7 +286,7 @@ class Slot : public ModelObject, public ElementSubject {
   // --- description for the class window (descriptions.cpp)
   CharString Describe() const;
 
-  // --- identifier replacement (change_signalling.cpp); true when anything changed.
+  // --- identifier replacement (identifier_replacement.cpp); true when anything changed.
   bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
                          uint8_t option);
 
@@ -327,38 +328,38 @@ class Slot : public ModelObject, public ElementSubject {
   CharString datatypeName_;
   CharString enumValue_;
   Module* includedModule_ = nullptr;
-  uint8_t includeFlag_ = 0;
+  StoredFlag includeFlag_;
   CharString preProcDefinition_;
   CharString userEntry_;
   ModelClass* nestedClass_ = nullptr;
-  uint8_t objectStoreBody_ = 0;
-  uint8_t reference_ = 0;
+  StoredFlag objectStoreBody_;
+  StoredFlag reference_;
   CharString ddvtIndex_;
-  uint8_t afxMsg_ = 0;
-  uint8_t transient_ = 0;
-  uint8_t ondemand_ = 0;
-  uint8_t depend_ = 0;
+  StoredFlag afxMsg_;
+  StoredFlag transient_;
+  StoredFlag ondemand_;
+  StoredFlag depend_;
   ModelClass* owner_ = nullptr;
-  uint8_t static_ = 0;
+  StoredFlag static_;
   uint8_t kind_ = 0;
   SlotType* slotType_ = nullptr;
   CharString comment_;
   CharString implementationComment_;
-  uint8_t virtual_ = 0;
+  StoredFlag virtual_;
   CharString returnType_;
   CharString parameterList_;
   CharString body_;
-  uint8_t inline_ = 0;
-  uint8_t const_ = 0;
+  StoredFlag inline_;
+  StoredFlag const_;
   int32_t cardMin_ = 1;
   CharString initialValue_;
   std::unique_ptr<Datatype> ownDatatype_;
   Relation* relation_ = nullptr;
   Slot* partnerSlot_ = nullptr;
-  uint8_t memberTemplate_ = 0;
+  StoredFlag memberTemplate_;
   CharString templateParameters_;
   CharString throwList_;
-  uint8_t throwFlag_ = 0;
+  StoredFlag throwFlag_;
   std::unique_ptr<ModelEditor> editDialog_;
   std::unique_ptr<ModelEditor> kindEditor_;
   Datatype* kindEditorDatatype_ = nullptr;

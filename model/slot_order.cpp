@@ -13,8 +13,6 @@ namespace zuv {
 
 namespace {
 
-constexpr int32_t kOwlMessageTableId = 1548;
-constexpr int32_t kMfcMessageTableId = 1550;
 // Sorting by type compares this many characters of the type texts.
 constexpr int32_t kSortTypeWidth = 20;
 
@@ -103,8 +101,8 @@ Slot* Slot::MatchesSignature(Slot* slot, const SlotSignature& key) {
 
 Slot* Slot::IsMessageTableMacro(Slot* slot) {
   if (!slot || !IsMethodKind(slot->GetKind()) || slot->GetName().IsEmpty()) return nullptr;
-  if (slot->GetName() == FrameworkText(kMfcMessageTableId)) return slot;
-  if (slot->GetName() == FrameworkText(kOwlMessageTableId)) return slot;
+  if (slot->GetName() == FrameworkText(kDeclareMessageMapId)) return slot;
+  if (slot->GetName() == FrameworkText(kDeclareResponseTableId)) return slot;
   return nullptr;
 }
 

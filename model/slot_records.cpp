@@ -161,16 +161,16 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
   }
 
   StreamWriteCharString(file, name_);
-  StreamWriteInt16(file, static_);
+  StreamWriteInt16(file, static_.Byte());
   StreamWriteInt16(file, access_);
   StreamWriteInt16(file, kind_);
   StreamWriteCharString(file, comment_);
-  StreamWriteInt16(file, virtual_);
+  StreamWriteInt16(file, virtual_.Byte());
   StreamWriteCharString(file, returnType_);
   StreamWriteCharString(file, parameterList_);
   StreamWriteCharString(file, body_);
-  StreamWriteInt16(file, inline_);
-  StreamWriteInt16(file, const_);
+  StreamWriteInt16(file, inline_.Byte());
+  StreamWriteInt16(file, const_.Byte());
   StreamWriteInt16(file, cardMin_);
   StreamWriteCharString(file, cardMax_);
   StreamWriteCharString(file, initialValue_);
@@ -180,9 +180,9 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
   StreamWriteCharString(file, enumValue_);
   ModelObject::WriteRecord(file);
   if (context.IsPoetFile()) {
-    StreamWriteInt16(file, transient_);
-    StreamWriteInt16(file, ondemand_);
-    StreamWriteInt16(file, depend_);
+    StreamWriteInt16(file, transient_.Byte());
+    StreamWriteInt16(file, ondemand_.Byte());
+    StreamWriteInt16(file, depend_.Byte());
   }
   if (ownDatatype_) {
     records::WriteDatatype(file, *ownDatatype_);
@@ -190,16 +190,16 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
     Datatype empty(static_cast<ModelContext*>(nullptr), nullptr);
     records::WriteDatatype(file, empty);
   }
-  StreamWriteInt16(file, memberTemplate_);
+  StreamWriteInt16(file, memberTemplate_.Byte());
   StreamWriteCharString(file, templateParameters_);
   if (kind_ == kKindSlotType) {
     StreamWriteCharString(file, slotType_ ? slotType_->GetName() : CharString());
   }
   StreamWriteCharString(file, implementationComment_);
   StreamWriteCharString(file, ddvtIndex_);
-  StreamWriteInt16(file, afxMsg_);
-  if (context.IsObjectStoreFile()) StreamWriteInt16(file, objectStoreBody_);
-  StreamWriteInt16(file, reference_);
+  StreamWriteInt16(file, afxMsg_.Byte());
+  if (context.IsObjectStoreFile()) StreamWriteInt16(file, objectStoreBody_.Byte());
+  StreamWriteInt16(file, reference_.Byte());
   const Module* definition = definition_.GetModule();
   StreamWriteCharString(file, definition ? definition->GetName() : CharString());
   switch (kind_) {
@@ -208,7 +208,7 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
       break;
     case kKindInclude:
       StreamWriteCharString(file, includedModule_ ? includedModule_->GetName() : CharString());
-      StreamWriteInt16(file, includeFlag_);
+      StreamWriteInt16(file, includeFlag_.Byte());
       break;
     case kKindPreProc:
       StreamWriteCharString(file, preProcDefinition_);
@@ -219,7 +219,7 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
     default:
       break;
   }
-  StreamWriteInt16(file, throwFlag_);
+  StreamWriteInt16(file, throwFlag_.Byte());
   StreamWriteCharString(file, throwList_);
   return true;
 }
@@ -244,16 +244,16 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   }
 
   name_ = std::move(d.name);
-  static_ = static_cast<uint8_t>(d.staticFlag);
+  static_ = StoredFlag::FromByte(static_cast<uint8_t>(d.staticFlag));
   access_ = d.access;
   kind_ = static_cast<uint8_t>(d.kind);
   comment_ = std::move(d.comment);
-  virtual_ = d.virtualFlag;
+  virtual_ = StoredFlag::FromByte(d.virtualFlag);
   returnType_ = std::move(d.returnType);
   parameterList_ = std::move(d.parameterList);
   body_ = std::move(d.body);
-  inline_ = d.inlineFlag;
-  const_ = d.constFlag;
+  inline_ = StoredFlag::FromByte(d.inlineFlag);
+  const_ = StoredFlag::FromByte(d.constFlag);
   cardMin_ = d.cardMin;
   cardMax_ = std::move(d.cardMax);
   initialValue_ = std::move(d.initialValue);
@@ -268,11 +268,11 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   enumValue_ = std::move(d.enumValue);
   records::ApplyStamps(d.stamps, *this);
   const bool poet = context.KeepsPoetFields();
-  transient_ = poet ? d.transient : 0;
-  ondemand_ = poet ? d.ondemand : 0;
-  depend_ = poet ? d.depend : 0;
+  transient_ = StoredFlag::FromByte(poet ? d.transient : 0);
+  ondemand_ = StoredFlag::FromByte(poet ? d.ondemand : 0);
+  depend_ = StoredFlag::FromByte(poet ? d.depend : 0);
   if (d.hasOwnDatatype && ownDatatype_) records::ApplyFileDatatype(d.ownDatatype, *ownDatatype_);
-  memberTemplate_ = d.memberTemplate;
+  memberTemplate_ = StoredFlag::FromByte(d.memberTemplate);
   templateParameters_ = std::move(d.templateParameters);
   if (d.kind == kKindSlotType) {
     slotType_ = objectbase ? objectbase->FindSlotType(d.slotType.View()) : nullptr;
@@ -280,9 +280,10 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   }
   implementationComment_ = std::move(d.implementationComment);
   ddvtIndex_ = std::move(d.ddvtIndex);
-  afxMsg_ = static_cast<uint8_t>(d.afxMsg);
-  objectStoreBody_ = context.KeepsObjectStoreBody() ? static_cast<uint8_t>(d.objectStoreBody) : 0;
-  reference_ = static_cast<uint8_t>(d.reference);
+  afxMsg_ = StoredFlag::FromByte(static_cast<uint8_t>(d.afxMsg));
+  objectStoreBody_ = StoredFlag::FromByte(
+      context.KeepsObjectStoreBody() ? static_cast<uint8_t>(d.objectStoreBody) : 0);
+  reference_ = StoredFlag::FromByte(static_cast<uint8_t>(d.reference));
 
   if (d.hasDefinitionModule) {
     definition_.MoveToModule(owner_ ? records::FindModule(objectbase, d.definitionModule.View())
@@ -308,7 +309,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
         break;
       case kKindInclude:
         includedModule_ = records::FindModule(objectbase, d.includedModule.View());
-        includeFlag_ = static_cast<uint8_t>(d.includeFlag);
+        includeFlag_ = StoredFlag::FromByte(static_cast<uint8_t>(d.includeFlag));
         break;
       case kKindPreProc:
         preProcDefinition_ = std::move(d.kindText);
@@ -320,7 +321,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
         break;
     }
   }
-  throwFlag_ = static_cast<uint8_t>(d.throwFlag);
+  throwFlag_ = StoredFlag::FromByte(static_cast<uint8_t>(d.throwFlag));
   throwList_ = std::move(d.throwList);
   return true;
 }

@@ -100,7 +100,7 @@ bool View::WriteRecord(FileHandle& file) const {
   }
   StreamWriteCharString(file, name_);
   StreamWriteCharString(file, text_);
-  StreamWriteFlag(file, autoAdd_);
+  StreamWriteFlag(file, autoAdd_.Byte());
   StreamWriteInt16(file, classes_.Count());
   for (ModelClass* cls : classes_) StreamWriteCharString(file, cls->GetQualifiedName());
   ModelObject::WriteRecord(file);
@@ -116,7 +116,9 @@ void View::ReadRecord(FileHandle& file, ModelContext& objectbase) {
 void View::ReadRecord(FileHandle& file, const RelationClassLookup& lookup) {
   StreamReadCharString(file, name_);
   StreamReadCharString(file, text_);
-  StreamReadFlag(file, autoAdd_);
+  uint8_t autoAdd = 0;
+  StreamReadFlag(file, autoAdd);
+  autoAdd_ = StoredFlag::FromByte(autoAdd);
   const int32_t count = ReadInt16(file);
   if (count > 0 && CheckCount(file, count, kMinNameBytes)) {
     CharString name;

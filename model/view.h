@@ -9,6 +9,7 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
+#include "foundation/stored_flag.h"
 #include "model/relation.h"
 
 namespace zuv {
@@ -70,9 +71,9 @@ class View : public ModelObject {
   // given.
   void AddClass(ModelClass* cls, bool force);
   void RemoveClass(ModelClass* cls);
-  uint8_t GetAutoAdd() const { return autoAdd_; }
-  void SetAutoAdd(uint8_t flag) { autoAdd_ = flag; }
-  uint8_t IsExclusive() const { return exclusive_; }
+  bool GetAutoAdd() const { return autoAdd_.IsSet(); }
+  void SetAutoAdd(StoredFlag flag) { autoAdd_ = flag; }
+  bool IsExclusive() const { return exclusive_; }
 
   // The diagram windows switched to this view.
   const std::vector<ViewWindow*>& GetWindows() const { return windows_; }
@@ -97,9 +98,9 @@ class View : public ModelObject {
   std::vector<ViewWindow*> windows_;
   CharString name_;
   CharString text_;
-  uint8_t autoAdd_ = 1;
+  StoredFlag autoAdd_ = true;
   ObjectListOf<ModelClass> classes_{Ownership::Shares};
-  uint8_t exclusive_ = 0;
+  bool exclusive_ = false;
 };
 
 // The largest count a 16-bit count field of the relations block and a view record holds.

@@ -6,18 +6,18 @@
 namespace zuv {
 
 struct DocumentationOptions {
-  uint8_t framesAroundTables = 1;
-  uint8_t objectbaseInformation = 1;
-  uint8_t listOfClasses = 1;
-  uint8_t dataSlots = 1;
-  uint8_t methods = 1;
-  uint8_t instances = 1;
-  uint8_t datatypes = 1;
-  uint8_t sourceCodes = 1;
-  uint8_t views = 1;
-  uint8_t modules = 1;
-  uint8_t containerClasses = 1;
-  uint8_t relationships = 0;
+  bool framesAroundTables = true;
+  bool objectbaseInformation = true;
+  bool listOfClasses = true;
+  bool dataSlots = true;
+  bool methods = true;
+  bool instances = true;
+  bool datatypes = true;
+  bool sourceCodes = true;
+  bool views = true;
+  bool modules = true;
+  bool containerClasses = true;
+  bool relationships = false;
   int32_t firstPageNumber = 1;
   uint8_t style = 0;       // 0 analysis, 1 design, 2 implementation
   uint8_t classScope = 0;  // 0 all classes, 1 classes in the view, 2 selected classes

@@ -174,12 +174,12 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
  public:
   // The settings the file stores are the StoredSettings base.
   CharString directory;  // of the objectbase file; the working directory at first
-  uint8_t modified = 0;
+  bool modified = false;
   CharString defaultHeaderPath;  // new-objectbase defaults ("Path Options")
   CharString defaultHeaderExtension;
   CharString defaultSourcePath;
   CharString defaultSourceExtension;
-  uint8_t defaultInheritanceVirtual = 0;
+  bool defaultInheritanceVirtual = false;
   uint8_t defaultInheritanceAccess = 0;  // 0 private, 1 public, 2 protected
   CharString fileName;                   // with extension, without directory
   std::unique_ptr<ObjectbaseTextEntry> textList;  // scratch of the add-subclass commands
@@ -201,8 +201,8 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   CharString defaultCompilerOptions;
   CharString currentImportFile;
   int32_t kindWord = 0;  // of the last objectbase file read
-  uint8_t poetMode = 0;
-  uint8_t objectStoreMode = 0;
+  bool poetMode = false;
+  bool objectStoreMode = false;
   uint8_t backupFiles = 0;
   uint8_t warnings = 1;
   // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
@@ -306,18 +306,13 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   void ShowSyntaxError(const std::string& caption, const std::string& message) override;
 
   int32_t tokenBufferSize = 30000;
-  int32_t secondBufferSize = 3000;  // nothing reads it
   uint8_t importCancelled = 0;
   int32_t importMode = kImportExecuteInclude;
   int32_t importerValue = -1;
   CharString includePath;  // ";"-separated
-  int32_t savedState = 0;
-  uint8_t parserFlag = 0;
-  CharString importerText;
-  uint8_t importerFlag = 0;
   int32_t currentLine = 0;
   CharString* activeCommentBuffer = nullptr;  // not owned
-  uint8_t assignComments = 0;
+  bool assignComments = false;
   CharString descriptionBuffer;
   // Files already imported in this run and files still to import. The import commands
   // take the first queued name until none is left; the importer may put more in front.
@@ -356,6 +351,7 @@ class ObjectbaseRelations : public ObjectbaseImportState, public RelationHost {
   void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules) override;
 
   // --- model hooks, to the relation lists (quiet while the objectbase goes)
+  // A class goes: its relations and relation slots go with it.
   void ApplyRelationRuleA(ModelClass& cls) override;
   void SlotDeleted(ModelClass& cls, Slot& slot) override;
   void ClassChanged(ModelClass& cls) override;
@@ -389,7 +385,6 @@ class Objectbase : public ObjectbaseRelations {
 
   // --- virtual operations (slot order); the window operations are defined where the
   // windows' code lives.
-  virtual int32_t InertOperation() { return 0; }
   bool IsInheritanceConflict(ModelClass* a, ModelClass* b) override;
   void AddClass(ModelClass* cls) override;
   void RemoveClassFromViews(ModelClass& cls) override;
@@ -401,18 +396,12 @@ class Objectbase : public ObjectbaseRelations {
   virtual void DeleteInstance(DocumentWindow& window, GraphNode* node);
   virtual int32_t DeleteClassFromWindow(DocumentWindow& window, GraphNode* node);
   virtual ModelClass* FindOrCreateClassFromDeclaration(std::string_view name, ClassType* classType,
-                                                       uint8_t isTemplate,
+                                                       bool isTemplate,
                                                        std::string_view templateParameters,
-                                                       uint8_t flagA, uint8_t flagB,
-                                                       uint8_t persistent,
+                                                       bool isDefinition, bool inForwardsSection,
+                                                       bool persistent,
                                                        std::string_view classHeadText);
   virtual bool RunImportDialogs(std::string_view directory, ObjectList& files);
-  virtual void EmptyOperation() {}
-  virtual void RelationshipMembersHook(Slot* slot, ModelClass* target, uint8_t bodyFlag) {
-    (void)slot;
-    (void)target;
-    (void)bodyFlag;
-  }
   void UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) override;
   virtual void UpdateWindowsShowingItem(int32_t redraw, Slot* slot);
   virtual void AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point);
@@ -568,9 +557,10 @@ class Objectbase : public ObjectbaseRelations {
   void MoveClassBefore(ModelClass* cls, ModelClass* other, View* view);
   void MoveClassAfter(ModelClass* cls, ModelClass* other, View* view);
   // Replaces the identifier everywhere (name, description and comment of the objectbase,
-  // every class with its slots and instances, every datatype, every module name).
-  void RenameIdentifier(std::string_view oldName, std::string_view newName, uint8_t flagA,
-                        uint8_t flagB);
+  // every class with its slots and instances, every datatype, every module name). The
+  // option goes on to the classes' identifier replacement.
+  void RenameIdentifier(std::string_view oldName, std::string_view newName, bool wholeWord,
+                        bool option);
   // Running totals for the file writer: slots, instances and subclass links.
   static void AddSlotCounts(const ModelClass& cls, int32_t& slots, int32_t& instances,
                             int32_t& subclassLinks);
@@ -642,7 +632,7 @@ class Objectbase : public ObjectbaseRelations {
   struct NameLookups;
   std::shared_ptr<NameLookups> nameLookups_;
   std::vector<DocumentWindow*> windows_;  // in the order they were added; not owned
-  uint8_t repaintOn_ = 1;
+  bool repaintOn_ = true;
 };
 
 }  // namespace zuv

@@ -53,9 +53,9 @@ ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view
     cls = new ModelClass(this);
     cls->MoveToModule(moduleBeingImported);
     cls->SetName(className);
-    cls->SetLibraryClass(1);
+    cls->SetLibraryClass(true);
     if (templateText && *templateText) {
-      cls->SetTemplate(1);
+      cls->SetTemplate(true);
       cls->SetTemplateParameters(templateText);
     }
     AddClass(cls);
@@ -246,14 +246,14 @@ void Objectbase::AddNewClass(DocumentWindow* window) {
 }
 
 ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view className,
-                                                         ClassType* classType, uint8_t isTemplate,
+                                                         ClassType* classType, bool isTemplate,
                                                          std::string_view templateParameters,
-                                                         uint8_t flagA, uint8_t flagB,
-                                                         uint8_t persistent,
+                                                         bool isDefinition, bool inForwardsSection,
+                                                         bool persistent,
                                                          std::string_view classHeadText) {
   className = TrimName(className);
   if (className.empty()) return nullptr;
-  if (!flagA && !flagB && moduleBeingImported) {
+  if (!isDefinition && !inForwardsSection && moduleBeingImported) {
     // A declaration without a body is kept in the module as it stood.
     std::string text;
     if (persistent) text += "persistent ";
@@ -280,7 +280,7 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
     cls->MoveToModule(moduleBeingImported);
     const size_t colons = className.rfind("::");
     cls->SetName(colons == std::string_view::npos ? className : className.substr(colons + 2));
-    cls->SetLibraryClass(1);
+    cls->SetLibraryClass(true);
     AddClass(cls);
   }
   if (cls->MayModifyOverride()) {
@@ -288,7 +288,7 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
     cls->SetTemplate(isTemplate);
     cls->SetTemplateParameters(templateParameters);
     // A forward declaration says nothing about persistence.
-    if (flagA || created) cls->SetPersistent(persistent);
+    if (isDefinition || created) cls->SetPersistent(persistent);
     cls->SetClassHeadText(classHeadText);
     SetModified();
   }

@@ -153,7 +153,7 @@ class MergeChoice : public BodyChoice {
     return true;
   }
   void ClassMade(ModelClass& cls, const CharString& stored) override {
-    if (importAsLibrary) cls.SetLibraryClass(1);
+    if (importAsLibrary) cls.SetLibraryClass(true);
     classes_.push_back(&cls);
     storedNames_.emplace(&cls, stored.Str());
     if (cls.GetOwnName() != stored) renamed_.emplace(&cls, cls.GetOwnName().Str());

@@ -7,17 +7,17 @@
 
 namespace zuv {
 
-void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view newName, uint8_t flagA,
-                                  uint8_t flagB) {
+void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view newName,
+                                  bool wholeWord, bool option) {
   if (oldName.empty()) return;
   // The names may point into a text that changes below.
   std::string oldText(oldName);
   std::string newText(newName);
   for (CharString* text : {&name, &description, &comment}) {
-    if (ReplaceWholeWordInString(*text, oldText, newText, flagA)) SetModified();
+    if (ReplaceWholeWordInString(*text, oldText, newText, wholeWord)) SetModified();
   }
-  for (ModelClass* cls : classes) cls->ReplaceIdentifier(oldText, newText, flagA, flagB);
-  for (Datatype* datatype : datatypes) datatype->RenameIdentifier(oldText, newText, flagA);
+  for (ModelClass* cls : classes) cls->ReplaceIdentifier(oldText, newText, wholeWord, option);
+  for (Datatype* datatype : datatypes) datatype->RenameIdentifier(oldText, newText, wholeWord);
   for (Module* module : moduleLists.Modules()) {
     if (module->RenameIfNamed(oldText, newText.c_str())) SetModified();
   }

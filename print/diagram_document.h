@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "print/printhdl.h"
+#include "print/print_handler.h"
 
 namespace zuv {
 

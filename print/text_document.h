@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/string_table.h"
-#include "print/printhdl.h"
+#include "print/print_handler.h"
 
 namespace zuv {
 

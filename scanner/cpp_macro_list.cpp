@@ -15,10 +15,21 @@ struct BuiltIn {
   const char* name;
 };
 constexpr BuiltIn kBuiltIns[] = {
-    {1555, nullptr},  {1553, nullptr}, {1557, nullptr}, {0, "_IMPLEMENT_RUNTIMECLASS"},
-    {0, "_CLASSDEF"}, {1550, nullptr}, {1548, nullptr}, {1559, nullptr},
-    {1560, nullptr},  {1561, nullptr}, {1563, nullptr}, {1564, nullptr},
-    {1566, nullptr},  {1567, nullptr}, {1568, nullptr},
+    {kDeclareDyncreateId, nullptr},
+    {kDeclareDynamicId, nullptr},
+    {kDeclareSerialId, nullptr},
+    {0, "_IMPLEMENT_RUNTIMECLASS"},
+    {0, "_CLASSDEF"},
+    {kDeclareMessageMapId, nullptr},
+    {kDeclareResponseTableId, nullptr},
+    {kDeclareStreamerId, nullptr},
+    {kDeclareAbstractStreamerId, nullptr},
+    {kDeclareStreamerFromBaseId, nullptr},
+    {kDeclareStreamableOpsId, nullptr},
+    {kDeclareStreamableCtorId, nullptr},
+    {kDeclareStreamableId, nullptr},
+    {kDeclareStreamableFromBaseId, nullptr},
+    {kDeclareAbstractStreamableId, nullptr},
 };
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "platform/printer.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
-#include "print/printhdl.h"
+#include "print/print_handler.h"
 #include "print/qrv_document.h"
 #include "print/ui/print_preview_dialog.h"
 

@@ -9,7 +9,7 @@
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "platform/qt/qt_text.h"
-#include "print/printhdl.h"
+#include "print/print_handler.h"
 
 namespace zuv {
 

@@ -7,7 +7,7 @@
 
 #include "platform/printer.h"
 #include "platform/qt/qt_output_device.h"
-#include "print/printhdl.h"
+#include "print/print_handler.h"
 
 namespace zuv {
 

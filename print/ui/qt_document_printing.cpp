@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "print/printhdl.h"
+#include "print/print_handler.h"
 #include "print/ui/document_print_dialog.h"
 
 namespace zuv {

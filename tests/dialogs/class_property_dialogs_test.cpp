@@ -55,7 +55,7 @@ class ClassPropertyDialogsTest : public ClassDialogFixture {
     shape_->MoveToModule(headerA_);
     shape_->SetImplementationModule(sourceA_);
     inner_->SetImplementationModule(sourceA_);
-    draw_->SetInline(1);
+    draw_->SetInline(true);
     draw_->MoveDefinitionToModule(headerA_);
     area_->MoveDefinitionToModule(sourceA_);
     run_->MoveDefinitionToModule(sourceA_);
@@ -293,9 +293,9 @@ TEST_F(ClassPropertyDialogsTest, ModulesShowTheSourceModuleOkWillMake) {
 // ------------------------------------------------------------------ multiple classes
 
 TEST_F(ClassPropertyDialogsTest, MultipleClassesShowMixedFlagsAndAssignWhatIsSet) {
-  shape_->SetLibraryClass(1);
-  point_->SetLibraryClass(0);
-  cell_->SetLibraryClass(1);
+  shape_->SetLibraryClass(true);
+  point_->SetLibraryClass(false);
+  cell_->SetLibraryClass(true);
   window_.Select({shape_, point_});
   ModalScript script;
   script.On<EditMultipleClassesDialog>([&](EditMultipleClassesDialog& d) {
@@ -342,8 +342,8 @@ TEST_F(ClassPropertyDialogsTest, MultipleClassesShowMixedFlagsAndAssignWhatIsSet
 TEST_F(ClassPropertyDialogsTest, MultipleClassesLeaveOutWhatTheUserMayNotChange) {
   LogInAsStaff();
   cell_->MoveToModule(leadModule_);
-  cell_->SetLibraryClass(0);
-  point_->SetLibraryClass(0);
+  cell_->SetLibraryClass(false);
+  point_->SetLibraryClass(false);
   window_.Select({point_, cell_});
   ModalScript script;
   script.On<EditMultipleClassesDialog>([&](EditMultipleClassesDialog& d) {

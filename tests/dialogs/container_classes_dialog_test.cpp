@@ -39,7 +39,7 @@ class ContainerClassesDialogTest : public ClassDialogFixture {
     ob_.containerClasses.DeleteAll();
     list_ = new ContainerClass("n", "List", 1, 1, leadModule_->GetName().View());
     ob_.containerClasses.Append(list_);
-    shape_->SetTemplate(1);
+    shape_->SetTemplate(true);
     shape_->MoveToModule(staffModule_);
     ob_.ClearModified();
   }
@@ -148,7 +148,7 @@ TEST_F(ContainerClassesDialogTest, ChangeWithNoModuleChosenKeepsTheIncludeName) 
     });
     EXPECT_EQ(list_->GetIncludeName().Str(), include);
     EXPECT_FALSE(list_->GeneratesInclude());
-    list_->SetGeneratesInclude(1);
+    list_->SetGeneratesInclude(true);
   }
 }
 

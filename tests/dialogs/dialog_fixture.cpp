@@ -65,7 +65,7 @@ DialogFixture::DialogFixture() {
   cell_->SetClassType(unionType);
   width_ = AddSlot(shape_, "width", SlotKind::kInteger);
   height_ = AddSlot(shape_, "height", SlotKind::kInteger);
-  height_->SetStatic(1);
+  height_->SetStatic(true);
   draw_ = AddSlot(shape_, "draw", SlotKind::kMethod);
   include_ = AddSlot(shape_, "", SlotKind::kInclude);
   preproc_ = AddSlot(shape_, "", SlotKind::kPreProc);

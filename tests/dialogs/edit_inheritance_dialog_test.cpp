@@ -82,7 +82,7 @@ TEST_F(EditInheritanceDialogTest, ShowsTheLinkAndWritesWhatWasEdited) {
 }
 
 TEST_F(EditInheritanceDialogTest, TemplateSuperclassShowsItsArguments) {
-  shape_->SetTemplate(1);
+  shape_->SetTemplate(true);
   EditInheritanceDialog* d = Open();
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(Control<QLineEdit>(d, L::kTemplateId)->text(), "int");

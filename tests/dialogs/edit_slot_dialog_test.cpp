@@ -114,7 +114,7 @@ TEST_F(EditSlotDialogTest, OkWritesWhatChanged) {
     SCOPED_TRACE(c.what);
     width_->SetName("width");
     width_->SetKind(SlotKind::kInteger);
-    width_->SetStatic(0);
+    width_->SetStatic(false);
     width_->SetAccess(2);
     ob_.ClearModified();
     const uint64_t counter = width_->ChangeCount();

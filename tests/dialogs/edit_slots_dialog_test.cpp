@@ -27,7 +27,7 @@ class EditSlotsDialogTest : public DialogFixture {
     a_->SetAccess(0);
     b_->SetAccess(1);
     c_->SetAccess(2);
-    a_->SetStatic(1);
+    a_->SetStatic(true);
     ob_.ClearModified();
   }
   static QComboBox* Combo(QWidget* d, int32_t id) { return Control<QComboBox>(d, id); }

@@ -320,7 +320,7 @@ TEST_F(KindEditorDialogsTest, ReferenceTitleNamesTheKindUntilTheFirstActivation)
     Activate(*d);
     EXPECT_EQ(FromQString(d->windowTitle()), slot->GetQualifiedName().Str());
     // A refill after a change elsewhere keeps the qualified name.
-    slot->SetConst(1);
+    slot->SetConst(true);
     slot->Changed(true);
     Activate(*d);
     EXPECT_TRUE(Box(d, L::kConstId)->isChecked());
@@ -337,7 +337,7 @@ TEST_F(KindEditorDialogsTest, EnumerationOffersTheElementsOnceAndKeepsAnInitialV
   EXPECT_EQ(Combo(d, L::kCardMinId)->itemText(0), "0");
 
   // A refill after a change elsewhere.
-  shade_->SetReference(1);
+  shade_->SetReference(true);
   shade_->Changed(true);
   Activate(*d);
   EXPECT_EQ(Entries(values), (std::vector<std::string>{"red", "green", "blue"}));

@@ -164,7 +164,7 @@ TEST_F(MethodDialogsTest, InlineMovesTheDefinitionAndTheSourceModuleIsMadeWhenMi
 }
 
 TEST_F(MethodDialogsTest, ThrowUncheckedEmptiesTheListAndCheckedStoresIt) {
-  draw_->SetHasThrowList(1);
+  draw_->SetHasThrowList(true);
   draw_->SetThrowList("std::bad_alloc");
   MethodEditorDialog* d = Open(draw_);
   EXPECT_EQ(Field(d, L::kThrowListId)->text(), "std::bad_alloc");

@@ -18,14 +18,14 @@ Corpus CorpusFixture::BuildCorpus() {
 
   c.list = AddModule("list header", "list.h", true);
   ModelClass* list = AddClass("List", c.list);
-  list->SetTemplate(1);
+  list->SetTemplate(true);
   list->SetTemplateParameters("class T");
   list->AssignComment("A list of anything.");
   AddSlot(list, "count", SlotKind::kInteger, 0);
   Slot* at = AddSlot(list, "At", SlotKind::kMethod, 1);
   at->SetReturnType("T&");
   at->SetParameterList("int index");
-  at->SetInline(1);  // no inline word in a template class
+  at->SetInline(true);  // no inline word in a template class
   ob_.containerClasses.Append(new ContainerClass("many", "List", 1, 1, "list header"));
 
   c.point = AddModule("point header", "point.h", true);
@@ -59,7 +59,7 @@ Corpus CorpusFixture::BuildCorpus() {
 
   ModelClass* mixin = AddClass("Mixin", c.shapes);
   Slot* mixinDtor = AddSlot(mixin, "~Mixin", SlotKind::kMethod, 1);
-  mixinDtor->SetVirtual(1);
+  mixinDtor->SetVirtual(true);
   mixinDtor->SetImplementationComment("nothing to free");
 
   ModelClass* base = AddClass("Base", c.shapes);
@@ -100,12 +100,12 @@ Corpus CorpusFixture::BuildCorpus() {
   kind("children", SlotKind::kReference)->SetValueClass(node);
   base->Slots().ItemAt(base->Slots().Count())->SetCardMaxText("many");
   Slot* limit = kind("limit", SlotKind::kInteger, 1);
-  limit->SetStatic(1);
-  limit->SetConst(1);
+  limit->SetStatic(true);
+  limit->SetConst(true);
   limit->SetInitialValue("10");
   Slot* nextRef = kind("nextRef", SlotKind::kReference, 0);
   nextRef->SetValueClass(node);
-  nextRef->SetReference(1);
+  nextRef->SetReference(true);
   nextRef->SetInitialValue("next");
   nextRef->SetComment("a reference\nto the next node");
   kind("afxBegin", SlotKind::kAfxMsgBegin, 1);
@@ -120,20 +120,20 @@ Corpus CorpusFixture::BuildCorpus() {
   ctor->SetReturnType("count(n)");
   ctor->SetBody("next = nullptr;\nsc = 0;");
   Slot* dtor = kind("~Base", SlotKind::kMethod, 1);
-  dtor->SetVirtual(1);
+  dtor->SetVirtual(true);
   Slot* area = kind("Area", SlotKind::kMethod, 1);
-  area->SetVirtual(1);
-  area->SetConst(1);
+  area->SetVirtual(true);
+  area->SetConst(true);
   area->SetReturnType("double");
   area->SetBody("=0");
   Slot* getCount = kind("GetCount", SlotKind::kMethod, 1);
   getCount->SetReturnType("int");
-  getCount->SetConst(1);
-  getCount->SetInline(1);
+  getCount->SetConst(true);
+  getCount->SetInline(true);
   getCount->SetComment("the count");
   getCount->SetBody("return count;");
   Slot* make = kind("Make", SlotKind::kMethod, 1);
-  make->SetStatic(1);
+  make->SetStatic(true);
   make->SetReturnType("Base*");
   make->SetParameterList("const char * name");
   make->SetBody("(void)name;\nreturn nullptr;");
@@ -146,8 +146,8 @@ Corpus CorpusFixture::BuildCorpus() {
   ob_.AddInheritance(base, shape, 0, 1, "");
   ob_.AddInheritance(mixin, shape, 1, 2, "");
   Slot* shapeArea = AddSlot(shape, "Area", SlotKind::kMethod, 1);
-  shapeArea->SetVirtual(1);
-  shapeArea->SetConst(1);
+  shapeArea->SetVirtual(true);
+  shapeArea->SetConst(true);
   shapeArea->SetReturnType("double");
   shapeArea->SetBody("return sides * 1.0;");
   AddSlot(shape, "sides", SlotKind::kInteger, 0);
@@ -167,7 +167,7 @@ Corpus CorpusFixture::BuildCorpus() {
   level1->AssignComment("Nested one deep.");
 
   ModelClass* lib = AddClass("LibraryThing", c.shapes);
-  lib->SetLibraryClass(1);
+  lib->SetLibraryClass(true);
 
   Instance* origin = AddInstance(point, "origin", c.shapes, nullptr);
   origin->SetCommentText("where it starts");

@@ -51,7 +51,7 @@ TEST_F(GeneratorObjectStore, RelationshipMacrosInBothForms) {
             "os_no_index);\n");
   // Indexed ends name the back-pointer holder.
   ob_.objectStoreBackPointerName = "os_bptr";
-  owner_->SetNeedsObjectStoreBody(1);
+  owner_->SetNeedsObjectStoreBody(true);
   EXPECT_EQ(Relationship(owner_, RelationshipForm::kDefinition, 0),
             "os_rel_m_1_body_options(Item,owner,Box,items,os_rel_propagate_delete,"
             "os_index(Item,os_bptr),os_no_index);\n");
@@ -92,12 +92,12 @@ class GeneratorSupportFiles : public GeneratorFixture {
     ob_.generateObjectStoreFiles = 1;
     Module* m = AddModule("m", "m.h", true);
     ModelClass* persistent = AddClass("Stored", m);
-    persistent->SetPersistent(1);
+    persistent->SetPersistent(true);
     ModelClass* derived = AddClass("Derived", m);
     ob_.AddInheritance(persistent, derived, 0, 1, "");
     AddClass("Plain", m);
     ModelClass* nested = AddNestedClass(persistent, "Inner", 1);
-    nested->SetPersistent(1);
+    nested->SetPersistent(true);
     AddTypedef("long Money", "Money", m);
     AddTypedef("int LibType", "LibType", m)->SetLibraryType(1);
     ob_.objectStoreSchemaTemplate = "scheme.ctp";

@@ -68,7 +68,7 @@ TEST_F(GeneratorWriters, ClassDeclarationWorkedExample) {
   ob_.AddInheritance(base, shape, 0, 1, "");
   AddSlot(shape, "x", SlotKind::kInteger, 0);
   Slot* draw = AddSlot(shape, "Draw", SlotKind::kMethod, 1);
-  draw->SetVirtual(1);
+  draw->SetVirtual(true);
   draw->SetReturnType("void");
   CharString out;
   WriteClassDeclaration(out, *shape, 0);
@@ -103,7 +103,7 @@ TEST_F(GeneratorWriters, ClassHeadsBodiesAndComments) {
   AddSlot(s, "b", SlotKind::kInteger, 1);
   AddSlot(s, "c", SlotKind::kInteger, 1);
   AddSlot(s, "d", SlotKind::kInteger, 0);
-  s->SetTemplate(1);
+  s->SetTemplate(true);
   s->SetTemplateParameters("class T, int n");
   s->AssignComment("a small struct\nsecond line");
   s->SetClassHeadText("EXPORT");
@@ -128,7 +128,7 @@ TEST_F(GeneratorWriters, ClassHeadsBodiesAndComments) {
 
   // A library class writes nothing.
   ModelClass* lib = AddClass("Lib", m);
-  lib->SetLibraryClass(1);
+  lib->SetLibraryClass(true);
   out = "";
   WriteClassDeclaration(out, *lib, 0);
   EXPECT_EQ(out.Str(), "");
@@ -184,28 +184,28 @@ TEST_F(GeneratorWriters, MemberDeclarationWorkedExamples) {
     return out.Str();
   };
   Slot* count = AddSlot(shape, "count", SlotKind::kLongInteger);
-  count->SetStatic(1);
-  count->SetConst(1);
+  count->SetStatic(true);
+  count->SetConst(true);
   count->SetCardMaxText("10");
   count->SetComment("number of items");
   EXPECT_EQ(line(count), "\t\tstatic const long count [10];// number of items\n");
 
   Slot* draw = AddSlot(shape, "Draw", SlotKind::kMethod);
-  draw->SetVirtual(1);
-  draw->SetConst(1);
+  draw->SetVirtual(true);
+  draw->SetConst(true);
   draw->SetReturnType("void");
   draw->SetParameterList("int x");
   EXPECT_EQ(line(draw), "\t\tvirtual void Draw (int x) const;\n");
 
   Slot* area = AddSlot(shape, "Area", SlotKind::kMethod);
-  area->SetVirtual(1);
+  area->SetVirtual(true);
   area->SetReturnType("double");
   area->SetBody("=0");
   EXPECT_EQ(line(area), "\t\tvirtual double Area () =0;\n");
 
   Slot* owner = AddSlot(shape, "owner", SlotKind::kReference);
   owner->SetValueClass(node);
-  owner->SetReference(1);
+  owner->SetReference(true);
   EXPECT_EQ(line(owner), "\t\tNode*& owner;\n");
 
   Slot* ctor = AddSlot(shape, "Shape", SlotKind::kMethod);
@@ -237,11 +237,11 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
   };
   Slot* dtor = AddSlot(shape, "~Shape", SlotKind::kMethod);
   dtor->SetParameterList("int ignored");
-  dtor->SetVirtual(1);
+  dtor->SetVirtual(true);
   Slot* inl = AddSlot(shape, "Size", SlotKind::kMethod);
-  inl->SetInline(1);
+  inl->SetInline(true);
   inl->SetReturnType("int");
-  inl->SetHasThrowList(1);
+  inl->SetHasThrowList(true);
   inl->SetThrowList("Error");
   inl->SetDdvtIndex("WM_FIRST");
   Slot* pureNonVirtual = AddSlot(shape, "f", SlotKind::kMethod);
@@ -270,7 +270,7 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
   emptyComment->SetComment("");
   Slot* include = AddSlot(shape, "i", SlotKind::kInclude);
   include->SetIncludedModule(list);
-  include->SetIncludeFlag(1);
+  include->SetIncludeFlag(true);
   Slot* noTarget = AddSlot(shape, "i2", SlotKind::kInclude);
   Slot* noClass = AddSlot(shape, "n", SlotKind::kClass);
   Slot* entry = AddSlot(shape, "u", SlotKind::kUserEntry);
@@ -311,7 +311,7 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
   // Smart includes guard the include line; in a template class no inline word.
   ob_.generateIfdefBeforeInclude = 1;
   EXPECT_EQ(line(include), "\t\t#ifndef INC_LIST_H\n\t\t#include <list.h>\n\t\t#endif\n");
-  shape->SetTemplate(1);
+  shape->SetTemplate(true);
   EXPECT_EQ(line(inl), "\t\tint Size () throw (Error) = [WM_FIRST];\n");
 }
 
@@ -335,7 +335,7 @@ TEST_F(GeneratorWriters, FrameworkDeclarations) {
   EXPECT_EQ(line("DECLARE_RESPONSE_TABLE", "x"), "\t\tDECLARE_RESPONSE_TABLE(View);\n");
   EXPECT_EQ(line("DECLARE_STREAMABLE", ", View, 1"), "\t\tDECLARE_STREAMABLE(, View, 1);\n");
   Slot* afx = AddSlot(view, "OnPaint", SlotKind::kMethod);
-  afx->SetAfxMsg(1);
+  afx->SetAfxMsg(true);
   afx->SetReturnType("void");
   CharString out;
   WriteMemberDeclaration(out, *afx, 2, m);
@@ -347,7 +347,7 @@ TEST_F(GeneratorWriters, ElementWriters) {
   Module* other = AddModule("other", "sub/other.hpp", true);
   ModelClass* point = AddClass("Point", m);
   ModelClass* list = AddClass("List", m);
-  list->SetTemplate(1);
+  list->SetTemplate(true);
   list->SetTemplateParameters("class T");
 
   auto* comment = new CommentElement(m);

@@ -39,7 +39,7 @@ class MemberDefinition : public GeneratorFixture {
 // Which slots get a definition at all, and through which writer.
 TEST_F(MemberDefinition, DispatchByKindAndMode) {
   ModelClass* library = AddClass("Lib", module_);
-  library->SetLibraryClass(1);
+  library->SetLibraryClass(true);
   ModelClass* other = AddClass("Other", module_);
   struct Row {
     const char* what;
@@ -49,22 +49,22 @@ TEST_F(MemberDefinition, DispatchByKindAndMode) {
   Slot* libraryMethod = AddSlot(library, "Run", SlotKind::kMethod);
   libraryMethod->SetReturnType("void");
   Slot* pure = Method("Area", "double");
-  pure->SetVirtual(1);
+  pure->SetVirtual(true);
   pure->SetBody("=0");
   Slot* pureSpelled = Method("Size", "int");
-  pureSpelled->SetVirtual(1);
+  pureSpelled->SetVirtual(true);
   GetPreProcessorDefinitions().AddDefinition(
       new KeywordDefinition("PURE", "", PreProcessorRole::kPure));
   pureSpelled->SetBody("PURE");
   Slot* befriended = Method("Swap", "friend void", "K& a");
   Slot* counter = AddSlot(k_, "count", SlotKind::kInteger);
-  counter->SetStatic(1);
+  counter->SetStatic(true);
   counter->SetInitialValue("0");
   Slot* plain = AddSlot(k_, "x", SlotKind::kInteger);
   plain->SetInitialValue("3");
   Slot* castable = AddSlot(k_, std::string(FrameworkText(1572)), SlotKind::kUserDefined);
   Slot* indexed = AddSlot(k_, "key", SlotKind::kInteger);
-  indexed->SetNeedsObjectStoreBody(1);
+  indexed->SetNeedsObjectStoreBody(true);
   Slot* owner = AddSlot(k_, "owner", SlotKind::kReference);
   owner->SetValueClass(other);
   Slot* back = AddSlot(other, "back", SlotKind::kReference);
@@ -122,20 +122,20 @@ TEST_F(MemberDefinition, FunctionHeadsAndBodies) {
   EXPECT_EQ(Definition(f), "int K::f (int a )\n{\n\treturn a;\n}\n\n");
 
   Slot* g = Method("g", "void");
-  g->SetConst(1);
-  g->SetInline(1);
-  g->SetHasThrowList(1);
+  g->SetConst(true);
+  g->SetInline(true);
+  g->SetHasThrowList(true);
   g->SetThrowList("int");
   g->SetImplementationComment("one line");
   EXPECT_EQ(Definition(g), "inline void K::g () const  throw (int)// one line\n{\n\t\n}\n\n");
 
   Slot* dtor = Method("~K", "", "int ignored");
-  dtor->SetConst(1);
+  dtor->SetConst(true);
   dtor->SetBody("a();\nb();");
   EXPECT_EQ(Definition(dtor), "K::~K ()\n{\n\ta();\n\tb();\n}\n\n");
 
   ModelClass* list = AddClass("List", module_);
-  list->SetTemplate(1);
+  list->SetTemplate(true);
   list->SetTemplateParameters("class T, int N");
   Slot* at = AddSlot(list, "At", SlotKind::kMethod);
   at->SetReturnType("T&");
@@ -144,7 +144,7 @@ TEST_F(MemberDefinition, FunctionHeadsAndBodies) {
   EXPECT_EQ(Definition(at),
             "template <class T, int N>\nT& List<T, N>::At (int i)\n{\n\treturn items[i];\n}\n\n");
   Slot* listCtor = AddSlot(list, "List", SlotKind::kMethod);
-  listCtor->SetInline(1);
+  listCtor->SetInline(true);
   EXPECT_EQ(Definition(listCtor),
             "template <class T, int N>\ninline  List<T, N>::List ()\n\n{\n\t\n}\n\n");
 
@@ -156,24 +156,24 @@ TEST_F(MemberDefinition, FunctionHeadsAndBodies) {
 
 TEST_F(MemberDefinition, StaticDataMembers) {
   Slot* count = AddSlot(k_, "count", SlotKind::kInteger);
-  count->SetStatic(1);
+  count->SetStatic(true);
   count->SetInitialValue("0");
   Slot* names = AddSlot(k_, "names", SlotKind::kPointerToChar);
-  names->SetStatic(1);
+  names->SetStatic(true);
   names->SetCardMaxText("10");
   names->SetImplementationComment("the names");
   Slot* limit = AddSlot(k_, "limit", SlotKind::kInteger);
-  limit->SetStatic(1);
-  limit->SetConst(1);
+  limit->SetStatic(true);
+  limit->SetConst(true);
   limit->SetInitialValue("8");
   EXPECT_EQ(Definition(count), "int K::count = 0;\n");
   EXPECT_EQ(Definition(names), "char * K::names[10];// the names\n");
   EXPECT_EQ(Definition(limit), "const int K::limit = 8;\n");
   ModelClass* list = AddClass("List", module_);
-  list->SetTemplate(1);
+  list->SetTemplate(true);
   list->SetTemplateParameters("class T");
   Slot* shared = AddSlot(list, "count", SlotKind::kInteger);
-  shared->SetStatic(1);
+  shared->SetStatic(true);
   shared->SetInitialValue("0");
   EXPECT_EQ(Definition(shared), "template <class T>\nint List<T>::count = 0;\n");
 }
@@ -222,7 +222,7 @@ TEST_F(MemberDefinition, ConstructorInitializers) {
     for (const Member& member : row.members) {
       Slot* slot = AddSlot(cls, member.name, member.kind);
       if (member.kind == SlotKind::kMethod) slot->SetReturnType("void");
-      slot->SetStatic(member.isStatic ? 1 : 0);
+      slot->SetStatic(member.isStatic);
       slot->SetInitialValue(member.initial);
     }
     Slot* ctor = AddSlot(cls, "C", SlotKind::kMethod);

@@ -82,7 +82,7 @@ Slot* ImportFixture::AddMethod(ModelClass* cls, const std::string& name,
   Slot* slot = AddSlot(cls, name, SlotKind::kMethod);
   slot->SetReturnType(returnType);
   slot->SetParameterList(parameters);
-  slot->SetConst(isConst ? 1 : 0);
+  slot->SetConst(isConst);
   return slot;
 }
 

@@ -249,7 +249,7 @@ TEST_F(MemberUpdates, ATypeThatSpellsAKindNameIsNeverAMethodOrAnEntry) {
 
 TEST_F(MemberUpdates, StaticMembersDefinedOutsideTheClass) {
   Slot* count = AddSlot(shape_, "count", SlotKind::kInteger, 2);
-  count->SetStatic(1);
+  count->SetStatic(true);
   Module* source = AddModule("shapes.cpp", false);
   ob_.moduleBeingImported = source;
   DataMemberDeclaration d = Data("Shape::count", "int");
@@ -434,7 +434,7 @@ TEST_F(MemberUpdates, EveryUpdateLeavesAClassOfAnotherGroupAlone) {
 TEST_F(MemberUpdates, ASlotOfAnotherGroupIsKeptUnchangedAndLeavesTheOldMembers) {
   Slot* f = AddMethod(shape_, "f", "int", "");
   Slot* x = AddSlot(shape_, "x", SlotKind::kInteger, 0);
-  x->SetStatic(1);
+  x->SetStatic(true);
   // Defined in a module of another group.
   Module* locked = AddModule("locked.cpp", false);
   f->MoveDefinitionToModule(locked);

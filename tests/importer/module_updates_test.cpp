@@ -130,7 +130,7 @@ TEST_F(ModuleUpdates, GlobalObjectsOfClassesBecomeInstances) {
 TEST_F(ModuleUpdates, StaticMemberDefinitions) {
   ModelClass* shape = AddClass("Shape");
   Slot* count = AddSlot(shape, "count", SlotKind::kInteger);
-  count->SetStatic(1);
+  count->SetStatic(true);
   Module* source = AddModule("shapes.cpp", false);
   ob_.moduleBeingImported = source;
   EXPECT_EQ(AddGlobalDeclaration(ob_, "int", "Shape", "Shape::count", "", " 0"), count);
@@ -340,7 +340,7 @@ TEST_F(ModuleUpdates, StripIncludeGuardOfAHeader) {
 TEST_F(ModuleUpdates, NothingGoesIntoAModuleOrClassOfAnotherGroup) {
   ModelClass* shape = AddClass("Shape");
   Slot* count = AddSlot(shape, "count", SlotKind::kInteger);
-  count->SetStatic(1);
+  count->SetStatic(true);
   ClearModule();
   LockForCurrentUser(*module_);
   ExternDeclaration variable;

@@ -190,7 +190,7 @@ TEST_F(ChangeSignallingTest, ClassWithoutObjectbase) {
 
 TEST_F(ChangeSignallingTest, AbstractFlagFollowsMethodChanges) {
   Slot* m = Make(shape, "m", SlotKind::kMethod);
-  m->SetVirtual(1);
+  m->SetVirtual(true);
   m->SetBody("= 0");
   m->Changed(false);
   EXPECT_TRUE(shape->IsAbstract());
@@ -209,14 +209,14 @@ TEST_F(ChangeSignallingTest, AbstractFlagFollowsMethodChanges) {
   EXPECT_TRUE(shape->IsAbstract());
 
   // A pure override keeps the subtree abstract.
-  over->SetVirtual(1);
+  over->SetVirtual(true);
   over->SetBody("= 0");
   over->Changed(false);
   EXPECT_TRUE(sub->IsAbstract());
   EXPECT_TRUE(leaf->IsAbstract());
 
   // A data member's change leaves the flag as it stands.
-  shape->SetAbstractFlag(0);
+  shape->SetAbstractFlag(false);
   Slot* data = Make(shape, "d", SlotKind::kInteger);
   data->Changed(false);
   EXPECT_FALSE(shape->IsAbstract());
@@ -225,9 +225,9 @@ TEST_F(ChangeSignallingTest, AbstractFlagFollowsMethodChanges) {
 
   // A new superclass link refreshes windows, not the flag.
   ModelClass* other = ob.AddClass("Other");
-  other->SetAbstractFlag(0);
+  other->SetAbstractFlag(false);
   Slot* pure = AddSlot(other, "p", SlotKind::kMethod);
-  pure->SetVirtual(1);
+  pure->SetVirtual(true);
   pure->SetBody("= 0");
   ob.calls.clear();
   leaf->AddSuperclassLink(other, 0, 1, nullptr);
@@ -243,7 +243,7 @@ TEST_F(ChangeSignallingTest, RepeatedOpenMethodIsClosedByOneImplementation) {
   ModelClass* both = ob.AddClass("Both");
   for (ModelClass* cls : {a, b}) {
     Slot* m = AddSlot(cls, "m", SlotKind::kMethod);
-    m->SetVirtual(1);
+    m->SetVirtual(true);
     m->SetBody("= 0");
     Inherit(both, cls);
   }

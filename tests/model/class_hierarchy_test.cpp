@@ -45,7 +45,7 @@ TEST_F(HierarchyTest, PersistenceAndBackPointersSurviveCycles) {
   EXPECT_EQ(a->FindTopObjectStoreClass(), nullptr);
   CharString member;
   EXPECT_FALSE(a->NeedsGeneratedBackPointer(member));
-  b->SetPersistent(1);
+  b->SetPersistent(true);
   EXPECT_TRUE(a->IsPersistentInHierarchy());
 }
 
@@ -63,10 +63,10 @@ TEST_F(HierarchyTest, BackPointerFollowsFirstSuperclasses) {
   EXPECT_EQ(leaf->FindBackPointerSlot(), nullptr);  // only the first superclasses count
 
   Slot* midData = AddSlot(mid, "items", SlotKind::kInteger);
-  midData->SetNeedsObjectStoreBody(1);
+  midData->SetNeedsObjectStoreBody(true);
   EXPECT_EQ(leaf->FindTopObjectStoreClass(), mid);
   Slot* topData = AddSlot(top, "more", SlotKind::kInteger);
-  topData->SetNeedsObjectStoreBody(1);
+  topData->SetNeedsObjectStoreBody(true);
   EXPECT_EQ(leaf->FindTopObjectStoreClass(), top);
 
   CharString cls, member;
@@ -98,7 +98,7 @@ TEST_F(HierarchyTest, ForwardDeclarations) {
   CharString text;
   list->GetForwardDeclaration(text, true);
   EXPECT_EQ(text.Str(), "class List;\n");
-  list->SetTemplate(1);
+  list->SetTemplate(true);
   list->SetTemplateParameters("class T");
   list->GetForwardDeclaration(text, true);
   EXPECT_EQ(text.Str(), "template <class T>\nclass List;\n");
@@ -109,7 +109,7 @@ TEST_F(HierarchyTest, ForwardDeclarations) {
   EXPECT_EQ(text.Str(), "TEMPLATE <class T>\nclass EXPORT List;\n");
 
   ModelClass* stored = ob.AddClass("Stored");
-  stored->SetPersistent(1);
+  stored->SetPersistent(true);
   stored->GetForwardDeclaration(text, true);
   EXPECT_EQ(text.Str(), "class Stored;\n");
   ob.poet = true;
@@ -142,8 +142,8 @@ TEST_F(HierarchyTest, ClassDescriptions) {
   for (ModelClass* super : {a, b, c}) super->AddSubclassLink(shape, 0, 1, nullptr);
   shape->AddSuperclassLink(nullptr, 0, 7, nullptr);
   shape->AssignComment("A shape.");
-  shape->SetLibraryClass(1);
-  shape->SetPersistent(1);
+  shape->SetLibraryClass(true);
+  shape->SetPersistent(true);
   EXPECT_EQ(shape->Describe().Str(),
             "[1147] Shape\n[1039]: \n\tpublic A, virtual protected Scene::B, private C"
             "\n\n[1041]:\nA shape.\n\n[1157]:\n[1155]\n[1156]\n");
@@ -154,7 +154,7 @@ TEST_F(HierarchyTest, SlotDescriptions) {
   Slot* data = AddSlot(shape, "count", SlotKind::kInteger);
   data->SetCardMin(0);
   data->SetCardMaxText("n");
-  data->SetTransient(1);
+  data->SetTransient(true);
   data->SetComment("");
   ob.poet = true;
   EXPECT_EQ(data->Describe().Str(),
@@ -170,16 +170,16 @@ TEST_F(HierarchyTest, SlotDescriptions) {
             "[1157]:\n");
 
   Slot* dtor = AddSlot(shape, "~Shape", SlotKind::kMethod);
-  dtor->SetVirtual(1);
+  dtor->SetVirtual(true);
   EXPECT_EQ(dtor->Describe().Str(),
             "[1148] ~Shape, Protected\n[1041]:\n\n\n[1083]: \n[1157]:\n[1150]\n");
 
   Slot* method = AddSlot(shape, "area", SlotKind::kMethod);
-  method->SetStatic(1);
-  method->SetConst(1);
-  method->SetInline(1);
-  method->SetTransient(1);
-  method->SetDepend(1);
+  method->SetStatic(true);
+  method->SetConst(true);
+  method->SetInline(true);
+  method->SetTransient(true);
+  method->SetDepend(true);
   method->SetReturnType("int");
   method->SetComment("Area.");
   EXPECT_EQ(method->Describe().Str(),

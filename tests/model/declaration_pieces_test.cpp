@@ -31,14 +31,14 @@ class DeclarationPiecesTest : public ModelTextsFixture {
 TEST_F(DeclarationPiecesTest, PrefixesAndNames) {
   Slot* s = Make("draw", SlotKind::kMethod);
   CharString text;
-  s->SetStatic(1);
+  s->SetStatic(true);
   s->AppendStaticPrefix(text);
   s->AppendVirtualPrefix(text);
   EXPECT_EQ(text.Str(), "[1180] ");
 
   text = "";
-  s->SetStatic(0);
-  s->SetVirtual(1);
+  s->SetStatic(false);
+  s->SetVirtual(true);
   s->AppendVirtualPrefix(text);
   EXPECT_EQ(text.Str(), "[1057] i. ");
   text = "";
@@ -71,7 +71,7 @@ TEST_F(DeclarationPiecesTest, DeclarationTexts) {
   ref->SetValueClass(point);
   EXPECT_EQ(ref->GetDeclarationText().Str(), "Point*");
   ref->SetTemplateParametersText("int");
-  ref->SetReference(1);
+  ref->SetReference(true);
   EXPECT_EQ(ref->GetDeclarationText().Str(), "Point<int>*&");
   ref->SetValueClass(nullptr);
   ref->SetTemplateParametersText(nullptr);
@@ -81,14 +81,14 @@ TEST_F(DeclarationPiecesTest, DeclarationTexts) {
   Slot* member = Make("pos", SlotKind::kMemberClass);
   member->SetValueClass(inner);  // the simple name, not the qualified one
   EXPECT_EQ(member->GetDeclarationText().Str(), "Inner");
-  member->SetReference(1);
+  member->SetReference(true);
   EXPECT_EQ(member->GetDeclarationText().Str(), "Inner&");
 
   Slot* user = Make("p", SlotKind::kUserDefined);
   user->SetDatatypeName("const char*");
   EXPECT_EQ(user->GetDeclarationText().Str(), "const char*");
   Slot* plain = Make("n", SlotKind::kUnsignedLong);
-  plain->SetReference(1);
+  plain->SetReference(true);
   EXPECT_EQ(plain->GetDeclarationText().Str(), "unsigned long&");
 
   Slot* type = Make("Color", SlotKind::kDatatype);
@@ -192,7 +192,7 @@ TEST_F(DeclarationPiecesTest, ReverseStepFromTypeTexts) {
   // The reference flag is never cleared, and a class name that is gone keeps the value
   // class as it was.
   Slot* s = Make("v", SlotKind::kReference);
-  s->SetReference(1);
+  s->SetReference(true);
   s->SetValueClass(list);
   s->SetDatatypeFromText("int");
   EXPECT_TRUE(s->IsReference());

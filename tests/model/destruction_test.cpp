@@ -133,7 +133,7 @@ TEST_F(DestructionTest, InheritanceLinksGoInEveryOrder) {
     Inherit(d, b);
     Inherit(d, c);
     Slot* pure = AddSlot(a, "f", SlotKind::kMethod);
-    pure->SetVirtual(1);
+    pure->SetVirtual(true);
     pure->SetBody("=0");
     a->SlotChanged(pure, 0);
     EXPECT_TRUE(d->IsAbstract());

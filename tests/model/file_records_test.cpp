@@ -419,6 +419,76 @@ TEST_F(FileRecords, ClassRecordReadsAndWritesBackIdentically) {
   EXPECT_EQ(Written([&](FileHandle& f) { cls->WriteRecord(f, writing); }), fixture.b);
 }
 
+// Every yes/no field of the slot and class records, cleared, set, and holding a byte
+// other than 0 and 1: read as yes when not 0, and written back as the file had it.
+TEST_F(FileRecords, FlagBytesReadAsYesOrNoAndWriteBackAsStored) {
+  struct Case {
+    const char* name;
+    int value;
+  };
+  const Case cases[] = {{"cleared", 0}, {"set", 1}, {"other byte", 2}, {"high byte", 0xFF}};
+  Module::ConstructNamed(&source.lists, "Decl");
+  Module::ConstructNamed(&source.lists, "Impl");
+  for (const Case& c : cases) {
+    const bool on = c.value != 0;
+    for (int kw : {4714, 4716}) {
+      SCOPED_TRACE(std::string(c.name) + ", kind word " + std::to_string(kw));
+      SlotWorld world(kw);
+      SlotShape shape;
+      shape.kind = 23;
+      shape.staticFlag = shape.virtualFlag = shape.inlineFlag = shape.constFlag = c.value;
+      shape.transient = shape.ondemand = shape.depend = shape.memberTemplate = c.value;
+      shape.afx = shape.objectStoreBody = shape.reference = c.value;
+      shape.includeFlag = shape.throwFlag = c.value;
+      const Bytes fixture = FileSlot(shape, 39, kw);
+      BytesFile file(fixture.b);
+      RecordContext context = world.ReadContext(39, kw);
+      auto* slot = new Slot(world.owner);
+      ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+      context.FinishSlots();
+      EXPECT_EQ(slot->GetStaticFlag(), on);
+      EXPECT_EQ(slot->IsVirtual(), on);
+      EXPECT_EQ(slot->IsInline(), on);
+      EXPECT_EQ(slot->IsConst(), on);
+      EXPECT_EQ(slot->IsTemplateMember(), on);
+      EXPECT_EQ(slot->IsAfxMsg(), on);
+      EXPECT_EQ(slot->IsReference(), on);
+      EXPECT_EQ(slot->GetIncludeFlag(), on);
+      EXPECT_EQ(slot->HasThrowList(), on);
+      if (PoetWord(kw)) {
+        EXPECT_EQ(slot->IsTransient(), on);
+        EXPECT_EQ(slot->IsOndemand(), on);
+        EXPECT_EQ(slot->IsDepend(), on);
+      } else {
+        EXPECT_EQ(slot->GetObjectStoreBodyFlag(), on);
+      }
+      RecordContext writing(&world.ob, 39, kw);
+      writing.BuildIndexTable(world.ob.classes);
+      EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }),
+                fixture.b);
+    }
+
+    SCOPED_TRACE(std::string("class, ") + c.name);
+    ClassSpec spec;
+    spec.persistent = spec.library = spec.templateFlag = c.value;
+    spec.showSlots = spec.hidden = spec.abstract = c.value;
+    const Bytes fixture = FileClass(spec, 39);
+    BytesFile file(fixture.b);
+    RecordContext context(&source, 39, 4713);
+    auto* cls = new ModelClass(&source);
+    ASSERT_TRUE(cls->ReadRecord(*file, context, "A"));
+    source.classes.Append(cls);
+    EXPECT_EQ(cls->IsPersistent(), on);
+    EXPECT_EQ(cls->IsLibraryClass(), on);
+    EXPECT_EQ(cls->IsTemplate(), on);
+    EXPECT_EQ(cls->AreSlotsShown(), on);
+    EXPECT_EQ(cls->AreSubclassesHidden(), on);
+    EXPECT_EQ(cls->IsAbstract(), on);
+    RecordContext writing = RecordContext::ForWriting(&source);
+    EXPECT_EQ(Written([&](FileHandle& f) { cls->WriteRecord(f, writing); }), fixture.b);
+  }
+}
+
 TEST_F(FileRecords, ClassRecordEras) {
   for (int v = 1; v <= 40; ++v) {
     SCOPED_TRACE("version " + std::to_string(v));

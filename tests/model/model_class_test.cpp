@@ -102,7 +102,7 @@ TEST_F(ClassTest, AbstractFlagFollowsPureMethods) {
   ModelClass* sub = ob.AddClass("Sub");
   Inherit(sub, base);
   Slot* pure = AddSlot(base, "area", SlotKind::kMethod);
-  pure->SetVirtual(1);
+  pure->SetVirtual(true);
   pure->SetBody("=0");
   pure->SetReturnType("int");
   base->SlotChanged(pure, 0);
@@ -110,7 +110,7 @@ TEST_F(ClassTest, AbstractFlagFollowsPureMethods) {
   EXPECT_TRUE(sub->IsAbstract());
   // A data member does not recompute the flag.
   Slot* data = AddSlot(sub, "area", SlotKind::kInteger);
-  sub->SetAbstractFlag(0);
+  sub->SetAbstractFlag(false);
   sub->SlotChanged(data, 0);
   EXPECT_FALSE(sub->IsAbstract());
   delete data;
@@ -168,7 +168,7 @@ TEST_F(ClassTest, DefaultsOfANewClassAndSlot) {
   Slot::SetDefaultComment("");
   slot->SetInitialValue("5");
   EXPECT_TRUE(cls->HasDataWithInitialValue());
-  slot->SetStatic(1);
+  slot->SetStatic(true);
   EXPECT_FALSE(cls->HasDataWithInitialValue());
 }
 

@@ -173,7 +173,7 @@ TEST_F(LineEnds, ViewKeepsEachClassOnceAndLetsGoOfEverything) {
   view->AddClass(a, false);
   view->AddClass(a, true);
   EXPECT_EQ(view->GetClassList().Count(), 1);
-  view->SetAutoAdd(0);
+  view->SetAutoAdd(false);
   view->AddClass(b, false);
   EXPECT_FALSE(view->ContainsClass(b));
   view->AddClass(b, true);

@@ -186,7 +186,7 @@ TEST_F(Rules, DeletingTheBaseClassRemovesInheritanceRelationAndLinks) {
 TEST_F(Rules, NewClassStandsInEveryViewAtCellOneOne) {
   auto* open = new View();
   auto* closed = new View();
-  closed->SetAutoAdd(0);
+  closed->SetAutoAdd(false);
   ob().views.Append(open);
   ob().views.Append(closed);
   ModelClass* cls = ob().AddClass("New");

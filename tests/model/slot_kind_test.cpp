@@ -99,24 +99,24 @@ TEST_F(SlotKindTest, EveryKindOfTheTable) {
     EXPECT_FALSE(slot->IsPureVirtual());
     EXPECT_FALSE(slot->NeedsObjectStoreBody());  // plain mode
 
-    slot->SetVirtual(1);
+    slot->SetVirtual(true);
     slot->SetBody("=0");
     EXPECT_EQ(slot->IsPureVirtual(), c.kind == 5);
     EXPECT_EQ(slot->NeedsDefinition(), c.needsDefinition && c.kind != 5);
     slot->SetBody("");
-    slot->SetVirtual(0);
+    slot->SetVirtual(false);
 
-    slot->SetStatic(1);
+    slot->SetStatic(true);
     EXPECT_EQ(slot->IsStatic(), c.isStaticWithFlag);
     EXPECT_EQ(slot->NeedsDefinition(), c.needsDefinition || c.isStaticWithFlag);
-    slot->SetStatic(0);
+    slot->SetStatic(false);
 
-    slot->SetNeedsObjectStoreBody(1);
+    slot->SetNeedsObjectStoreBody(true);
     ob.objectStore = true;
     EXPECT_EQ(slot->NeedsObjectStoreBody(), c.needsOsBody);
     ob.objectStore = false;
 
-    slot->SetReference(1);
+    slot->SetReference(true);
     if (c.kind != 5 && c.kind != 17) {
       EXPECT_EQ(slot->GetDatatypeText().Str(), std::string(c.typeText) + "&");
     }
@@ -168,7 +168,7 @@ TEST_F(SlotKindTest, UserSlotTypeGivesTheEffectiveKind) {
   ModelClass* cls = ob.AddClass("Shape");
   Slot* slot = AddSlot(cls, "onClick", SlotKind::kSlotType);
   slot->SetSlotType(methodType);
-  slot->SetVirtual(1);
+  slot->SetVirtual(true);
   slot->SetBody("=0");
   slot->SetReturnType("friend void");
   // A method for the effective kind...
@@ -187,7 +187,7 @@ TEST_F(SlotKindTest, MethodTests) {
   FakeObjectbase ob;
   ModelClass* cls = ob.AddClass("Shape");
   Slot* m = AddSlot(cls, "area", SlotKind::kMethod);
-  m->SetVirtual(1);
+  m->SetVirtual(true);
   const struct {
     const char* body;
     bool pure;
@@ -196,7 +196,7 @@ TEST_F(SlotKindTest, MethodTests) {
     m->SetBody(b.body);
     EXPECT_EQ(m->IsPureVirtual(), b.pure) << b.body;
   }
-  m->SetVirtual(0);
+  m->SetVirtual(false);
   m->SetBody("=0");
   EXPECT_FALSE(m->IsPureVirtual());
 
@@ -205,13 +205,13 @@ TEST_F(SlotKindTest, MethodTests) {
   m->SetReturnType("friendly int");
   EXPECT_FALSE(m->IsFriend());
 
-  m->SetTemplateMember(1);
+  m->SetTemplateMember(true);
   m->SetTemplateParametersText("class T");
   CharString prefix("inline");
   m->GetMethodPrefixText(prefix);
   EXPECT_EQ(prefix.Str(), "inline template <class T>");
   Slot* data = AddSlot(cls, "size", SlotKind::kInteger);
-  data->SetTemplateMember(1);
+  data->SetTemplateMember(true);
   CharString none;
   data->GetMethodPrefixText(none);
   EXPECT_TRUE(none.IsEmpty());

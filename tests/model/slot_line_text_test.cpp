@@ -53,7 +53,7 @@ TEST_F(SlotLineTextTest, TableOfLines) {
       return s;
     };
   };
-  auto draw = [](uint8_t isVirtual, const char* body, uint8_t isStatic) {
+  auto draw = [](bool isVirtual, const char* body, bool isStatic) {
     return [=](SlotLineTextTest& t) {
       Slot* s = t.Make("Draw", SlotKind::kMethod);
       s->SetParameterList("int x");
@@ -64,7 +64,7 @@ TEST_F(SlotLineTextTest, TableOfLines) {
       return s;
     };
   };
-  auto owner = [](bool withClass, uint8_t ref, const char* cardMax) {
+  auto owner = [](bool withClass, bool ref, const char* cardMax) {
     return [=](SlotLineTextTest& t) {
       Slot* s = t.Make("owner", SlotKind::kReference, 0);
       if (withClass) s->SetValueClass(t.node);
@@ -74,7 +74,7 @@ TEST_F(SlotLineTextTest, TableOfLines) {
       return s;
     };
   };
-  auto comment = [](const std::string& text, uint8_t isStatic = 0) {
+  auto comment = [](const std::string& text, bool isStatic = false) {
     return [=](SlotLineTextTest& t) {
       Slot* s = t.Make("c", SlotKind::kComment);
       s->SetComment(text);
@@ -136,7 +136,7 @@ TEST_F(SlotLineTextTest, TableOfLines) {
       {"destructor, words",
        [](SlotLineTextTest& t) {
          Slot* s = t.Make("~Shape", SlotKind::kMethod);
-         s->SetVirtual(1);
+         s->SetVirtual(true);
          return s;
        },
        {1},
@@ -159,7 +159,7 @@ TEST_F(SlotLineTextTest, TableOfLines) {
        [](SlotLineTextTest& t) {
          Slot* s = t.Make("pos", SlotKind::kMemberClass, 2);
          s->SetValueClass(t.node);
-         s->SetReference(1);
+         s->SetReference(true);
          return s;
        },
        {0, 1},
@@ -177,7 +177,7 @@ TEST_F(SlotLineTextTest, TableOfLines) {
        [](SlotLineTextTest& t) {
          Slot* s = t.Make("p", SlotKind::kUserDefined);
          s->SetDatatypeName("Point");
-         s->SetReference(1);
+         s->SetReference(true);
          return s;
        },
        {0, 1, 2},

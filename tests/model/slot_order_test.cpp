@@ -275,7 +275,7 @@ TEST_F(SlotOrderTest, ClassBoxExtent) {
   ob.displayFilter = 2 | 4;
   shape->MeasureBox(size, device, false);  // show slots clear: the name alone
   EXPECT_EQ(size, (Size{5 * w, h}));
-  shape->ShowSlots(1);
+  shape->ShowSlots(true);
   shape->MeasureBox(size, device, false);
   EXPECT_EQ(size, (Size{23 * w, 2 * h}));
   ob.displayFilter = 1;  // no slot passes: one line
@@ -313,13 +313,13 @@ TEST_F(SlotOrderTest, SignatureMatching) {
 TEST_F(SlotOrderTest, NeedsDefinition) {
   ModelClass* shape = ob.AddClass("Shape");
   Slot* pure = Make(shape, "p", SlotKind::kMethod);
-  pure->SetVirtual(1);
+  pure->SetVirtual(true);
   pure->SetBody("= 0");
-  pure->SetStatic(1);
+  pure->SetStatic(true);
   Slot* method = Make(shape, "m", SlotKind::kMethod);
   Slot* data = Make(shape, "d", SlotKind::kInteger);
   Slot* staticData = Make(shape, "s", SlotKind::kInteger);
-  staticData->SetStatic(1);
+  staticData->SetStatic(true);
   EXPECT_FALSE(pure->NeedsDefinition());
   EXPECT_TRUE(method->NeedsDefinition());
   EXPECT_FALSE(data->NeedsDefinition());

@@ -162,8 +162,8 @@ TEST_F(OpsDelete, ExistingClassesAreLinkedUnlessTheLinkIsImpossible) {
 TEST_F(OpsDelete, AddingAClassTellsTheWindowsThatMayShowItInTheirOrder) {
   View exclusiveWithout;
   View exclusiveWith;
-  exclusiveWith.SetAutoAdd(1);
-  exclusiveWithout.SetAutoAdd(0);
+  exclusiveWith.SetAutoAdd(true);
+  exclusiveWithout.SetAutoAdd(false);
   ob.views.Append(new View);  // kept by the objectbase; adds new classes itself
   TreeWindow w1(&ob, &log, "without");
   w1.view = &exclusiveWithout;

@@ -37,7 +37,7 @@ void FillRich(Objectbase& ob) {
   ModelClass* derived = AddClass(ob, "Derived");
   ModelClass* other = AddClass(ob, "Other");
   base->AssignComment("The base class");
-  base->SetTemplate(1);
+  base->SetTemplate(true);
   base->SetTemplateParameters("class T");
   base->AddSubclassLink(derived, 1, 2, "int");
   derived->AddSuperclassLink(base, 1, 2, "int");
@@ -49,7 +49,7 @@ void FillRich(Objectbase& ob) {
   method->SetReturnType("void");
   method->SetParameterList("int times");
   method->SetBody("return;");
-  method->SetVirtual(1);
+  method->SetVirtual(true);
   Slot* reference = AddSlot(derived, "other", SlotKind::kReference);
   reference->SetValueClass(other);
   reference->SetCardMaxText("m");

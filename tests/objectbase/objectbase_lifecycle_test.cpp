@@ -147,7 +147,7 @@ TEST_F(ObjectbaseLifecycle, RepaintOffIsQuietAndOnRebuildsEveryWindowOnce) {
   two.type = DocumentWindow::kQrv;
   auto* a = new ModelClass(&ob);
   ob.classes.Append(a);
-  a->ShowSlots(1);
+  a->ShowSlots(true);
   auto* slot = new Slot(a);
   ob.SetAutoRepaint(0);
   ob.UpdateWindows(1, a, nullptr);

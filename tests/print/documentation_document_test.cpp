@@ -286,10 +286,10 @@ TEST_F(DocumentationTest, ModuleSourcesFollowTheModuleList) {
 
 TEST_F(DocumentationTest, SourceCodesAloneGiveTheFixedPartsOfTheDescriptions) {
   DocumentationOptions only;
-  for (uint8_t* flag :
+  for (bool* flag :
        {&only.objectbaseInformation, &only.listOfClasses, &only.dataSlots, &only.methods,
         &only.instances, &only.datatypes, &only.views, &only.modules, &only.containerClasses}) {
-    *flag = 0;
+    *flag = false;
   }
   only.style = 2;
   Options() = only;

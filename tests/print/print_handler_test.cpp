@@ -1,4 +1,4 @@
-#include "print/printhdl.h"
+#include "print/print_handler.h"
 
 #include <gtest/gtest.h>
 

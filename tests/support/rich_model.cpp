@@ -52,13 +52,13 @@ RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(
   shape = AddClass(ob, "Shape", HeaderModule::kNone);
   shape->AssignComment("Anything that can be drawn.");
   list = AddClass(ob, "List", HeaderModule::kNone);
-  list->SetTemplate(1);
+  list->SetTemplate(true);
   list->SetTemplateParameters("class T");
   circle = AddClass(ob, "Circle", HeaderModule::kNone);
   circle->AssignComment("A round shape.");
   circle->AssignImplementationComment("Kept by its radius.");
   point = AddClass(ob, "Point", HeaderModule::kNone);
-  point->SetLibraryClass(1);
+  point->SetLibraryClass(true);
   cache = AddNested(ob, circle, "Cache");
   // The model's base order: the template first.
   Link(circle, list, 1, 1, "Point");
@@ -75,11 +75,11 @@ RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(
       case SlotKind::kMethod:
         constructor = Method(circle, "Circle", ": radius(r)", "double r");
         destructor = Method(circle, "~Circle", "", "");
-        destructor->SetVirtual(1);
+        destructor->SetVirtual(true);
         area = Method(circle, "area", "double", "");
-        area->SetConst(1);
-        area->SetVirtual(1);
-        area->SetInline(1);
+        area->SetConst(true);
+        area->SetVirtual(true);
+        area->SetInline(true);
         area->SetComment("The area.");
         area->SetImplementationComment("pi r squared");
         area->SetBody("return 3.14 * radius * radius;");
@@ -101,7 +101,7 @@ RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(
         break;  // the declaration point of Cache
       case SlotKind::kInteger:
         count = AddSlot(circle, "count", kind);
-        count->SetStatic(1);
+        count->SetStatic(true);
         count->SetInitialValue("0");
         break;
       case SlotKind::kLongInteger:
@@ -152,7 +152,7 @@ RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(
   ob.views.Append(geometry);
   templates = new View();
   templates->SetName(CharString("Templates"));
-  templates->SetAutoAdd(0);
+  templates->SetAutoAdd(false);
   templates->AddClass(list, true);
   ob.views.Append(templates);
 

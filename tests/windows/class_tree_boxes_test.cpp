@@ -122,12 +122,12 @@ TEST_F(FindrepPainting, PrintedItemsWithAndWithoutDetails) {
   EXPECT_EQ(device_.Count(DrawCall::Rect), 0u);
 
   // The class shows its slots: the lines come without details too.
-  shape->ShowSlots(1);
+  shape->ShowSlots(true);
   device_.Clear();
   PrintLayoutItem(item, device_, false);
   ASSERT_EQ(Texts().size(), 2u);
   EXPECT_EQ(Texts()[1].second, "  " + radius->GetLineText(false).Str());
-  shape->ShowSlots(0);
+  shape->ShowSlots(false);
 
   // Details: indented text and slot lines, a frame with an empty brush, the old brush back.
   const Brush solid{Color::Yellow(), BrushStyle::Solid};

@@ -245,9 +245,9 @@ TEST_F(PaintDiamond, BoxStyleFollowsTheViewAndMarksFollowTheClass) {
   const Case cases[] = {
       {"outside a shown view: engraved", [] {}, 10},
       {"exclusive view: raised", [&] { window.exclusive = true; }, 6},
-      {"library class", [&] { d->SetLibraryClass(1); }, 6 + 6},
-      {"template too", [&] { d->SetTemplate(1); }, 6 + 6 + 4},
-      {"abstract too", [&] { d->SetAbstractFlag(1); }, 6 + 6 + 4 + 2},
+      {"library class", [&] { d->SetLibraryClass(true); }, 6 + 6},
+      {"template too", [&] { d->SetTemplate(true); }, 6 + 6 + 4},
+      {"abstract too", [&] { d->SetAbstractFlag(true); }, 6 + 6 + 4 + 2},
       {"subclasses hidden too", [&] { d->ShowSubclasses(false, false); }, 6 + 6 + 4 + 2 + 3},
   };
   for (const Case& k : cases) {

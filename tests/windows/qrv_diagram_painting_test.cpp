@@ -80,9 +80,9 @@ TEST_F(QrvPainting, AnAreaGetsTheBoxesItMeetsAndTheLinksSpanningIt) {
 TEST_F(QrvPainting, BoxStyleAndMarksFollowTheViewAndTheClass) {
   ModelClass* in = MakeClass("In", 0, 0);
   ModelClass* out = MakeClass("Out", 2, 0);
-  out->SetLibraryClass(1);
-  out->SetTemplate(1);
-  out->SetAbstractFlag(1);
+  out->SetLibraryClass(true);
+  out->SetTemplate(true);
+  out->SetAbstractFlag(true);
   window.view = MakeView("V", {in});
   diagram.Rebuild(window);
   struct Case {

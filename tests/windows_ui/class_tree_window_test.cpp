@@ -164,7 +164,7 @@ TEST_F(ClassTree, DoubleClicksOpenRowsAndNewClass) {
   for (const char* name : {"s1", "s2", "s3", "s4", "s5", "s6"}) {
     AddSlot(a, name, SlotKind::kDatatype);
   }
-  a->ShowSlots(1);
+  a->ShowSlots(true);
   OpeningFactory factory;
   SetDiagramCommandAvailable(kCmdOpenClassWindow, true);
   ClassTreeWindow* window = OpenTree();

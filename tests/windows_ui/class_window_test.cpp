@@ -237,7 +237,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
       {"the template box cleared empties the parameters",
        [&] {
          ModelClass* cls = MakeTypedClass("P" + std::to_string(++n));
-         cls->SetTemplate(1);
+         cls->SetTemplate(true);
          cls->SetTemplateParameters("class T");
          return cls;
        },
@@ -277,7 +277,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
       {"plain mode hides the persistent box and clears the flag",
        [&] {
          ModelClass* cls = MakeTypedClass("S" + std::to_string(++n));
-         cls->SetPersistent(1);
+         cls->SetPersistent(true);
          return cls;
        },
        [](ModelClass*, ClassWindow& w) {

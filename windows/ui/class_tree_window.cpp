@@ -513,7 +513,7 @@ void ClassTreeWindow::ShowClassDetails(GraphNode* node, bool showSlots, bool hid
   ModelClass* cls = ClassOf(node);
   if (!cls) return;
   if (slotsFlag) {
-    cls->ShowSlots(showSlots ? 1 : 0);
+    cls->ShowSlots(showSlots);
   } else {
     cls->ShowSubclasses(!hideSubclasses, false);
   }
@@ -567,7 +567,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
     redrawAll(w, 0);
   };
   static constexpr auto showSelectedSlots = [](W& w, uint16_t id) {
-    const uint8_t show = id == kCmdShowSelectedSlots ? 1 : 0;
+    const bool show = id == kCmdShowSelectedSlots;
     forSelected(w, [show](ModelClass& cls) { cls.ShowSlots(show); });
     redrawAll(w, 0);
   };

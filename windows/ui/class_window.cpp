@@ -485,10 +485,10 @@ bool ClassWindow::ApplyChanges() {
     changed = true;
   }
   const bool database = ob && (ob->IsPoetMode() || ob->IsObjectStoreMode());
-  class_->SetPersistent(database && persistent_->isChecked() ? 1 : 0);
+  class_->SetPersistent(database && persistent_->isChecked());
   const bool library = libraryClass_->isChecked();
   if (library != class_->IsLibraryClass()) {
-    class_->SetLibraryClass(library ? 1 : 0);
+    class_->SetLibraryClass(library);
     changed = true;
     if (Module* module = class_->GetModule()) MarkModelObjectChanged(module, false);
     std::vector<Slot*> members;
@@ -500,7 +500,7 @@ bool ClassWindow::ApplyChanges() {
   }
   const bool isTemplate = templateBox_->isChecked();
   if (isTemplate != class_->IsTemplate()) changed = true;
-  class_->SetTemplate(isTemplate ? 1 : 0);
+  class_->SetTemplate(isTemplate);
   class_->SetTemplateParameters(isTemplate ? FromQString(templateParameters_->text())
                                            : std::string());
   class_->SetClassHeadText(FromQString(classHead_->text()));
@@ -677,7 +677,7 @@ void ClassWindow::EditSelectedSlots() {
   // The editor is made for the template state the window shows.
   const bool wasTemplate = class_->IsTemplate();
   ModelClass* cls = class_;
-  cls->SetTemplate(templateBox_->isChecked() ? 1 : 0);
+  cls->SetTemplate(templateBox_->isChecked());
   const int kind = slot->GetKind();
   const bool detail = kind == KindCode(SlotKind::kMethod) || kind == KindCode(SlotKind::kSlotType);
   if (detail && methodDialog_->isChecked()) {
@@ -685,7 +685,7 @@ void ClassWindow::EditSelectedSlots() {
   } else {
     slot->GetEditWindow(this);
   }
-  cls->SetTemplate(wasTemplate ? 1 : 0);
+  cls->SetTemplate(wasTemplate);
 }
 
 void ClassWindow::NewSlot() {
@@ -693,7 +693,7 @@ void ClassWindow::NewSlot() {
   if (!MayChangeClass()) return;
   ModelClass* cls = class_;
   const bool wasTemplate = cls->IsTemplate();
-  cls->SetTemplate(templateBox_->isChecked() ? 1 : 0);
+  cls->SetTemplate(templateBox_->isChecked());
   auto* slot = new Slot(cls);
   slot->SetName(TextOf(kTextNewSlotName));
   slot->SetAccess(2);
@@ -708,7 +708,7 @@ void ClassWindow::NewSlot() {
     OnSlotSelectionChanged();
     EnableOk();
   }
-  cls->SetTemplate(wasTemplate ? 1 : 0);
+  cls->SetTemplate(wasTemplate);
   if (Objectbase* ob = ObjectbaseOf(cls)) ob->SetModified();
 }
 

@@ -1,4 +1,4 @@
-#include "print/printhdl.h"
+#include "print/print_handler.h"
 
 #include <algorithm>
 
@@ -45,8 +45,8 @@ bool PrintHandler::IsPrinting() const {
 }
 
 void PrintHandler::ReportInternalError(const char* expression, int line) const {
-  GetServices().ShowError(FormatChecked("Internal error: %s (printhdl, line %d)", expression, line),
-                          0, window_);
+  GetServices().ShowError(
+      FormatChecked("Internal error: %s (print_handler, line %d)", expression, line), 0, window_);
 }
 
 bool PrintHandler::Options(PlatformWindow* dialog) {

@@ -1,4 +1,4 @@
-// Relationship rules: reference and member-class slots and the relations they
+// Relationship rules (ERKNOWB1): reference and member-class slots and the relations they
 // implement stay in step at every change of a slot or a class.
 #include <vector>
 

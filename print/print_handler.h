@@ -1,5 +1,5 @@
 #pragma once
-// The print handler: the base of every printable document, and the base of the
+// The print handler (printhdl): the base of every printable document, and the base of the
 // documents that cut a drawing into pages. A document is made by the command that
 // prints it, prepared for the application's printer, titled, offered in the print
 // dialog and sent to the printer (here) or to a text or RTF file (text documents).
