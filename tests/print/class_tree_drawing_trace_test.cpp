@@ -118,17 +118,17 @@ class ClassTreeTrace : public PrintFixture {
   // class); Point, a template, has the instance origin.
   ClassTreeTrace() {
     shape_ = MakeClass("Shape");
-    shape_->SetAbstractFlag(1);
-    shape_->ShowSlots(1);
+    shape_->SetAbstractFlag(true);
+    shape_->ShowSlots(true);
     AddSlot(shape_, "x", SlotKind::kDatatype);
     AddSlot(shape_, "y", SlotKind::kDatatype);
     ModelClass* circle = MakeClass("Circle");
     ModelClass* square = MakeClass("Square");
-    square->SetLibraryClass(1);
+    square->SetLibraryClass(true);
     ob_.AddInheritance(shape_, circle, 0, 1, "");
     ob_.AddInheritance(shape_, square, 0, 1, "");
     ModelClass* point = MakeClass("Point");
-    point->SetTemplate(1);
+    point->SetTemplate(true);
     point->AddInstance(new Instance("origin"));
     ob_.name = "shop";
   }

@@ -16,7 +16,7 @@ class ClassTreeHits : public PaintFixture {
     ob.AddInheritance(shape, circle, 0, 1, "");
     x = AddSlot(shape, "x");
     y = AddSlot(shape, "y");
-    shape->ShowSlots(1);
+    shape->ShowSlots(true);
     instance = new Instance("s");
     shape->AddInstance(instance);
     window.showInstances = true;
