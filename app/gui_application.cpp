@@ -14,25 +14,16 @@
 
 #include <algorithm>
 
-#include "windows/ui/child_window.h"
-#include "windows/ui/class_window.h"
-#include "windows/ui/diagram_command_availability.h"
-#include "windows/ui/diagram_command_ids.h"
-#include "windows/ui/diagram_window.h"
-#include "windows/ui/diagram_windows.h"
-#include "windows/ui/dialog_key_handler.h"
-#include "windows/ui/qrv_window.h"
-#include "windows/ui/quick_ref_and_query_windows.h"
 #include "app/command_ids.h"
 #include "app/command_images.h"
 #include "app/generator_commands.h"
 #include "app/main_window.h"
 #include "app/menu_bar.h"
 #include "app/objectbase_frame_commands.h"
+#include "app/program_wiring.h"
 #include "app/startup.h"
 #include "dialogs/change_order_dialog.h"
 #include "dialogs/class_dialog_runners.h"
-#include "dialogs/project_option_dialog_runners.h"
 #include "dialogs/dialog_class_operations.h"
 #include "dialogs/dialog_editor_factory.h"
 #include "dialogs/edit_datatypes_dialog.h"
@@ -42,6 +33,7 @@
 #include "dialogs/import_dialog_runners.h"
 #include "dialogs/object_edit_dialog.h"
 #include "dialogs/print_documentation_dialog.h"
+#include "dialogs/project_option_dialog_runners.h"
 #include "editor/ui/application_editors.h"
 #include "editor/ui/editor_menus.h"
 #include "foundation/desktop_geometry.h"
@@ -50,7 +42,6 @@
 #include "foundation/users_file.h"
 #include "generator/module_file_writer.h"
 #include "model/modules/comment_generation_mode.h"
-#include "scanner/cpp_macro_list.h"
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase.h"
 #include "platform/file_handle.h"
@@ -59,8 +50,18 @@
 #include "print/documentation_options_dialog.h"
 #include "print/print_progress.h"
 #include "print/ui/print_progress_dialog.h"
-#include "print/ui/qt_printer.h"
 #include "print/ui/qt_document_printing.h"
+#include "print/ui/qt_printer.h"
+#include "scanner/cpp_macro_list.h"
+#include "windows/ui/child_window.h"
+#include "windows/ui/class_window.h"
+#include "windows/ui/diagram_command_availability.h"
+#include "windows/ui/diagram_command_ids.h"
+#include "windows/ui/diagram_window.h"
+#include "windows/ui/diagram_windows.h"
+#include "windows/ui/dialog_key_handler.h"
+#include "windows/ui/qrv_window.h"
+#include "windows/ui/quick_ref_and_query_windows.h"
 
 namespace zuv {
 
@@ -187,7 +188,6 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
     if (objectbase) SetCommentGenerationMode(objectbase->commentGenerationMode);
   });
   SetApplication(&core_);
-  InstallObjectbaseFrame(this);
   InstallObjectbaseCommands(commands_);
   InstallDiagramWindowCommands();
   // Printer setup and choice act on the application's printer, with or without a project.
@@ -200,6 +200,17 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
         [this] { return printer_ != nullptr; });
   }
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
+  printing_ = std::make_unique<QtDocumentPrinting>();
+  hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
+}
+
+FindReplaceUi& GuiApplication::FindReplace() {
+  return dialogCommands_->Ui();
+}
+
+bool GuiApplication::OpenEditorWindow(const std::string& path, const std::string& title,
+                                      const std::string& defaultText) {
+  return ownEditors_ && ownEditors_->OpenEditorWindow(path, title, defaultText);
 }
 
 void GuiApplication::InstallDiagramWindowCommands() {
@@ -226,28 +237,16 @@ GuiApplication::~GuiApplication() {
     mainWindow_->SetFrameHandler({});
     mainWindow_->SetRefuseHandler({});
   }
-  UninstallQuickRefAndQueryWindows();
   EndEditors();
   if (printer_) {
-    if (GetDocumentPrinting() == printing_.get()) InstallDocumentPrinting(nullptr);
-    printing_.reset();
-    InstallPrintProgressFactory(nullptr);
     core_.SetPrinter(nullptr);
     printer_.reset();
   }
   ClassWindow::SetArea(nullptr);
   mainWindow_.reset();
   for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, false);
-  UninstallDialogEditorFactory();
-  UninstallClassOperationDialogs();
-  InstallDocumentationOptionsDialog(nullptr);
-  UninstallClassDialogRunners();
-  UninstallProjectOptionDialogRunners();
-  UninstallGlobalFilenamesDialog();
-  UninstallImportDialogRunners();
   menuBars_.clear();
   DeleteSharedAccelerator();
-  InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
 }
 
@@ -283,25 +282,13 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
   printer_ = std::make_unique<QtPrinter>();
   core_.SetPrinter(printer_.get());
-  InstallPrintProgressFactory(&PrintProgressDialog::Create);
-  printing_ = std::make_unique<QtDocumentPrinting>();
-  InstallDocumentPrinting(printing_.get());
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
-  InstallDialogEditorFactory();
-  // With the editors installed, the diagrams' class-information, instance and relation
-  // items reach them.
+  // With the main window made, the diagrams' class-information, instance and relation
+  // items reach the editors.
   for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, true);
-  InstallClassOperationDialogs();
-  InstallPrintDocumentationDialog();
-  InstallClassDialogRunners();
-  InstallDatatypeDialogs();
-  InstallProjectOptionDialogRunners();
-  InstallGlobalFilenamesDialog();
-  InstallImportDialogRunners();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetRefuseHandler([this](uint16_t id) { return RefuseWhileBusy(id); });
-  InstallQuickRefAndQueryWindows(*mainWindow_->MdiArea(), images_.get());
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);
     return core_.Objectbases().empty() && quitRequested_;
@@ -317,7 +304,6 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
                      }
                      InstallMenuBarOfActiveWindow();
                    });
-  if (auto* qt = dynamic_cast<QWidget*>(mainWindow_.get())) InstallChangeOrderDialog(qt);
   ClassWindow::SetArea(mainWindow_->MdiArea());
   quickInfoFilter_ = std::make_unique<ToolTipFilter>(quickInfoOn_);
   qApp->installEventFilter(quickInfoFilter_.get());
@@ -336,8 +322,6 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
     QTimer::singleShot(0, mainWindow_.get(), [this, paths] { OpenCommandLineFiles(paths); });
   }
   LoadCppMacros(systemIni, [](int32_t id) { return LoadResourceString(id); });
-  // Modules write their files through the generator.
-  InstallGenerator();
   InstallGeneratorCommands(commands_);
 
   // The application's own keys act whatever bar is installed.
@@ -390,12 +374,10 @@ void GuiApplication::StartEditors() {
     return 0;
   }));
   InstallEditorManager(ownEditors_.get());
-  InstallEditorWindowOpener(ownEditors_.get());
 }
 
 void GuiApplication::EndEditors() {
   if (!ownEditors_) return;
-  if (GetEditorWindowOpener() == ownEditors_.get()) InstallEditorWindowOpener(nullptr);
   if (editors_ == ownEditors_.get()) editors_ = nullptr;
   // Closes the editors left without the right to refuse.
   ownEditors_.reset();

@@ -54,20 +54,19 @@ int RunZuv(int argc, char** argv) {
   ZuvQtApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZUV/C++"));
   QtServices services;
-  InstallServices(&services);
   std::vector<std::string> arguments;
   for (const QString& argument : QCoreApplication::arguments()) {
     arguments.push_back(argument.toLocal8Bit().toStdString());
   }
   int result = 0;
   {
+    // The application puts the program's hooks (program_wiring.h) in use while it lives.
     GuiApplication app(services, FindProgramDirectory());
     app.Start(arguments);
     services.SetMainWindow(app.GetMainWindow());
     result = app.Run();
     services.SetMainWindow(nullptr);
   }
-  InstallServices(nullptr);
   return result;
 }
 

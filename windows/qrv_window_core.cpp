@@ -10,6 +10,7 @@
 #include "foundation/transfer_buffer.h"
 #include "model/model_class.h"
 #include "model/model_editor.h"
+#include "model/model_hooks.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "objectbase/class_operation_dialogs.h"
@@ -918,18 +919,18 @@ bool QrvWindowCore::ExecuteCommand(uint16_t id) {
 std::optional<bool> QrvWindowCore::IsCommandEnabled(uint16_t id) const {
   switch (id) {
     case kCmdNewClass:
-      return GetClassOperationDialogs() != nullptr;
+      return GetObjectbaseHooks().classOperations != nullptr;
     case kCmdClassInformation:
-      return GetModelEditorFactory() != nullptr;
+      return GetModelHooks().modelEditors != nullptr;
     case kCmdNewRelation:
     case kCmdEditRelation:
-      return GetRelationDialogFactory() != nullptr;
+      return GetModelHooks().relationDialogs != nullptr;
     case kCmdViewOff:
     case kCmdPasteConnected:
     case kCmdRemoveFromView:
       return GetView() != nullptr;
     case kCmdOpenClassWindow:
-      return GetModelEditorFactory() != nullptr;
+      return GetModelHooks().modelEditors != nullptr;
     case kCmdClassHierarchyPrint:
     case kCmdNothing687:
     case kCmdNothing700:

@@ -437,6 +437,7 @@ TEST_F(QrvWindowCoreTest, TogglesSwitchFromTheRealStateAndMarksFollowIt) {
 }
 
 TEST_F(QrvWindowCoreTest, CommandsOfOtherPartsAreLeftToTheApplicationOrStayDisabled) {
+  HooksInUse<ModelHooks> noRelationDialogs(WithHook(&ModelHooks::relationDialogs, nullptr));
   // The application's: the objectbase's dialogs, generating, make and printing.
   for (uint16_t id : {686, 690, 695, 696, 697, 699, 705, 706, 713, 714, 715, 740, 742, 743, 744,
                       746, 749, 751, 764, 765, 766, 767, 769, 775, 668, 707, 359, 673, 866}) {

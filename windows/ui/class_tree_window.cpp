@@ -9,6 +9,7 @@
 #include "model/document_printing.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/slot.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
@@ -724,10 +725,10 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
 std::optional<bool> ClassTreeWindow::IsCommandEnabled(uint16_t id) const {
   Objectbase* ob = GetObjectbase();
   if (std::optional<bool> dialog = IsObjectbaseDialogCommandEnabled(*this, id)) return dialog;
-  const bool dialogs = GetClassOperationDialogs() != nullptr;
+  const bool dialogs = GetObjectbaseHooks().classOperations != nullptr;
   switch (id) {
     case kCmdOpenClassWindow:
-      return ob && GetModelEditorFactory() != nullptr;
+      return ob && GetModelHooks().modelEditors != nullptr;
     case kCmdClassInformation:
     case kCmdEditInstance:
       return ob && IsDiagramCommandAvailable(id);
@@ -739,7 +740,7 @@ std::optional<bool> ClassTreeWindow::IsCommandEnabled(uint16_t id) const {
     case kCmdPrintVertical:
     case kCmdPrintDocumentation:
     case kCmdPrintUserList:
-      return ob && GetDocumentPrinting() != nullptr;
+      return ob && GetModelHooks().documentPrinting != nullptr;
     case kCmdPrintQrvDiagram:
       return false;
     case kCmdNewClass:

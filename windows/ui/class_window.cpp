@@ -19,9 +19,10 @@
 #include "foundation/ui/dialog_helpers.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "model/modules/module.h"
 #include "model/class_order_commands.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
@@ -622,7 +623,7 @@ void ClassWindow::RefreshSlotRow(Slot* slot, bool removeOnly) {
 
 void ClassWindow::UpdateSlotButtons() {
   const bool selected = HasSelectedSlots();
-  const bool editors = GetModelEditorFactory() != nullptr;
+  const bool editors = GetModelHooks().modelEditors != nullptr;
   const bool mayClass = MayChangeClass();
   editSlot_->setEnabled(selected && editors);
   const bool mayAll = selected && MayChangeSelectedSlots();
@@ -645,7 +646,7 @@ void ClassWindow::OnSlotSelectionChanged() {
     return;
   }
   const bool mayChangeAll = MayChangeSelectedSlots();
-  const bool editors = GetModelEditorFactory() != nullptr;
+  const bool editors = GetModelHooks().modelEditors != nullptr;
   editSlot_->setEnabled(editors && (list.GetRowCount() == 1 || mayChangeAll));
   // A slot the user may not change is neither deleted nor cut.
   delete_->setEnabled(mayChangeAll && MayChangeClass());
@@ -660,7 +661,7 @@ void ClassWindow::EditSelectedSlots() {
     GetServices().ShowError(TextOf(kTextNoSlotSelected), 0, this);
     return;
   }
-  if (!GetModelEditorFactory()) return;
+  if (!GetModelHooks().modelEditors) return;
   if (chosen.size() > 1) {
     ObjectList list(Ownership::Shares);
     for (Slot* slot : chosen) list.Append(slot);

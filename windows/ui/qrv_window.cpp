@@ -6,6 +6,7 @@
 #include "app/menu_bar.h"
 #include "foundation/resource_text.h"
 #include "model/document_printing.h"
+#include "model/model_hooks.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"
 #include "windows/ui/diagram_command_availability.h"
@@ -194,13 +195,14 @@ bool QrvWindow::ExecuteCommand(uint16_t id) {
   if (RunObjectbaseDialogCommand(*this, id)) return true;
   switch (id) {
     case kCmdPrintQrvDiagram:
-      if (GetDocumentPrinting()) GetObjectbase()->GetRelationLists().PrintQrvDiagram(*this);
+      if (GetModelHooks().documentPrinting)
+        GetObjectbase()->GetRelationLists().PrintQrvDiagram(*this);
       return true;
     case kCmdPrintDocumentation:
-      if (GetDocumentPrinting()) GetObjectbase()->PrintDocumentation(this);
+      if (GetModelHooks().documentPrinting) GetObjectbase()->PrintDocumentation(this);
       return true;
     case kCmdPrintUserList:
-      if (GetDocumentPrinting()) GetObjectbase()->PrintUserList(this);
+      if (GetModelHooks().documentPrinting) GetObjectbase()->PrintUserList(this);
       return true;
     default:
       break;
@@ -211,7 +213,7 @@ bool QrvWindow::ExecuteCommand(uint16_t id) {
 std::optional<bool> QrvWindow::IsCommandEnabled(uint16_t id) const {
   if (std::optional<bool> dialog = IsObjectbaseDialogCommandEnabled(*this, id)) return dialog;
   if (id == kCmdPrintQrvDiagram || id == kCmdPrintDocumentation || id == kCmdPrintUserList) {
-    return GetDocumentPrinting() != nullptr;
+    return GetModelHooks().documentPrinting != nullptr;
   }
   std::optional<bool> own = QrvWindowCore::IsCommandEnabled(id);
   if (IsRoutedElsewhere(id)) return own.value_or(true) && IsDiagramCommandAvailable(id);
