@@ -14,8 +14,11 @@
 
 #include <algorithm>
 
+#include "frame/command_ids.h"
+#include "frame/command_images.h"
 #include "app/generator_commands.h"
 #include "app/objectbase_frame_commands.h"
+#include "app/program_wiring.h"
 #include "app/startup.h"
 #include "dialogs/change_order_dialog.h"
 #include "dialogs/class_dialog_runners.h"
@@ -55,11 +58,13 @@
 #include "print/ui/qt_document_printing.h"
 #include "print/ui/qt_printer.h"
 #include "scanner/cpp_macro_list.h"
+#include "frame/child_window.h"
 #include "windows/ui/class_window.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
 #include "windows/ui/diagram_windows.h"
+#include "frame/dialog_key_handler.h"
 #include "windows/ui/qrv_window.h"
 #include "windows/ui/quick_ref_and_query_windows.h"
 
@@ -188,7 +193,6 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
     if (objectbase) SetCommentGenerationMode(objectbase->commentGenerationMode);
   });
   SetApplication(&core_);
-  InstallObjectbaseFrame(this);
   InstallObjectbaseCommands(commands_);
   InstallHelpCommands(commands_);
   InstallDiagramWindowCommands();
@@ -202,6 +206,17 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
         [this] { return printer_ != nullptr; });
   }
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
+  printing_ = std::make_unique<QtDocumentPrinting>();
+  hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
+}
+
+FindReplaceUi& GuiApplication::FindReplace() {
+  return dialogCommands_->Ui();
+}
+
+bool GuiApplication::OpenEditorWindow(const std::string& path, const std::string& title,
+                                      const std::string& defaultText) {
+  return ownEditors_ && ownEditors_->OpenEditorWindow(path, title, defaultText);
 }
 
 void GuiApplication::InstallDiagramWindowCommands() {
@@ -228,28 +243,16 @@ GuiApplication::~GuiApplication() {
     mainWindow_->SetFrameHandler({});
     mainWindow_->SetRefuseHandler({});
   }
-  UninstallQuickRefAndQueryWindows();
   EndEditors();
   if (printer_) {
-    if (GetDocumentPrinting() == printing_.get()) InstallDocumentPrinting(nullptr);
-    printing_.reset();
-    InstallPrintProgressFactory(nullptr);
     core_.SetPrinter(nullptr);
     printer_.reset();
   }
   ClassWindow::SetArea(nullptr);
   mainWindow_.reset();
   for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, false);
-  UninstallDialogEditorFactory();
-  UninstallClassOperationDialogs();
-  InstallDocumentationOptionsDialog(nullptr);
-  UninstallClassDialogRunners();
-  UninstallProjectOptionDialogRunners();
-  UninstallGlobalFilenamesDialog();
-  UninstallImportDialogRunners();
   menuBars_.clear();
   DeleteSharedAccelerator();
-  InstallObjectbaseFrame(nullptr);
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
 }
 
@@ -285,25 +288,13 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
   printer_ = std::make_unique<QtPrinter>();
   core_.SetPrinter(printer_.get());
-  InstallPrintProgressFactory(&PrintProgressDialog::Create);
-  printing_ = std::make_unique<QtDocumentPrinting>();
-  InstallDocumentPrinting(printing_.get());
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
-  InstallDialogEditorFactory();
-  // With the editors installed, the diagrams' class-information, instance and relation
-  // items reach them.
+  // With the main window made, the diagrams' class-information, instance and relation
+  // items reach the editors.
   for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, true);
-  InstallClassOperationDialogs();
-  InstallPrintDocumentationDialog();
-  InstallClassDialogRunners();
-  InstallDatatypeDialogs();
-  InstallProjectOptionDialogRunners();
-  InstallGlobalFilenamesDialog();
-  InstallImportDialogRunners();
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetRefuseHandler([this](uint16_t id) { return RefuseWhileBusy(id); });
-  InstallQuickRefAndQueryWindows(*mainWindow_->MdiArea(), images_.get());
   mainWindow_->SetCloseHandler([this] {
     ExecuteFrameCommand(kCmdShutdown);
     return core_.Objectbases().empty() && quitRequested_;
@@ -319,7 +310,6 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
                      }
                      InstallMenuBarOfActiveWindow();
                    });
-  if (auto* qt = dynamic_cast<QWidget*>(mainWindow_.get())) InstallChangeOrderDialog(qt);
   ClassWindow::SetArea(mainWindow_->MdiArea());
   quickInfoFilter_ = std::make_unique<ToolTipFilter>(quickInfoOn_);
   qApp->installEventFilter(quickInfoFilter_.get());
@@ -338,8 +328,6 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
     QTimer::singleShot(0, mainWindow_.get(), [this, paths] { OpenCommandLineFiles(paths); });
   }
   LoadCppMacros(systemIni, [](int32_t id) { return LoadResourceString(id); });
-  // Modules write their files through the generator.
-  InstallGenerator();
   InstallGeneratorCommands(commands_);
 
   // The application's own keys act whatever bar is installed.
@@ -392,12 +380,10 @@ void GuiApplication::StartEditors() {
     return 0;
   }));
   InstallEditorManager(ownEditors_.get());
-  InstallEditorWindowOpener(ownEditors_.get());
 }
 
 void GuiApplication::EndEditors() {
   if (!ownEditors_) return;
-  if (GetEditorWindowOpener() == ownEditors_.get()) InstallEditorWindowOpener(nullptr);
   if (editors_ == ownEditors_.get()) editors_ = nullptr;
   // Closes the editors left without the right to refuse.
   ownEditors_.reset();

@@ -2,7 +2,9 @@
 // The GUI's application object: it owns the core MainApplication and adds the main
 // window, the eight menu bars, the tool-bar pictures, the recent files and the desktop.
 // Start runs the start-up in its fixed order, Shutdown the shutdown; Main runs both
-// around the event loop. It is also the objectbase's frame (file dialog, recent files).
+// around the event loop. It is also the objectbase's frame (file dialog, recent files)
+// and its editor opener. It is made with the program's hooks (program_wiring.h) and
+// keeps them in use while it lives.
 #include <QPointer>
 
 #include <map>
@@ -17,6 +19,7 @@
 #include "frame/menu_bar.h"
 #include "frame/menu_tables.h"
 #include "model/document_printing.h"
+#include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase_open_save.h"
 
 class QAction;
@@ -26,17 +29,19 @@ namespace zuv {
 
 class ApplicationEditors;
 class CommandImages;
+class FindReplaceUi;
 class FrameDialogCommands;
 class MainWindow;
 class MenuBar;
 class QtPrinter;
 class Objectbase;
+class ProgramHooksInUse;
 
 // Resource texts of the frame.
 inline constexpr int32_t kTextCannotOpenFile = 956;
 inline constexpr int32_t kTextObjectStoreOptions = 1301;
 
-class GuiApplication : public ObjectbaseFrame {
+class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
  public:
   // programDirectory: where the resource libraries, "zuvinst.tmp" and the files beside
   // the program are.
@@ -60,6 +65,11 @@ class GuiApplication : public ObjectbaseFrame {
   // The source editor's side of the application (null before start and after shutdown).
   ApplicationEditors* Editors() const { return ownEditors_.get(); }
   const CommandImages& Images() const { return *images_; }
+  // The pictures once the start made them, else null.
+  const CommandImages* ImagesIfMade() const { return images_.get(); }
+  // The Find/Replace windows and the print commands' documents and dialog.
+  FindReplaceUi& FindReplace();
+  DocumentPrinting& Printing() { return *printing_; }
   RecentFiles& History() { return history_; }
   FrameCommands& Commands() { return commands_; }
   // True once the application was asked to quit (the loop then ends).
@@ -125,6 +135,10 @@ class GuiApplication : public ObjectbaseFrame {
   void DescribeWindows(Objectbase& objectbase, WindowLayout& layout) override;
   void RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) override;
 
+  // --- EditorWindowOpener: the source editor's, while it runs.
+  bool OpenEditorWindow(const std::string& path, const std::string& title,
+                        const std::string& defaultText) override;
+
  private:
   void BuildMenuBars();
   bool IsFrameBar(const MenuBar* bar) const;
@@ -159,7 +173,7 @@ class GuiApplication : public ObjectbaseFrame {
   std::unique_ptr<MainWindow> mainWindow_;
   // The application's printer, made at start.
   std::unique_ptr<QtPrinter> printer_;
-  // The print commands' documents and dialog, installed with the printer.
+  // The print commands' documents and dialog.
   std::unique_ptr<DocumentPrinting> printing_;
   // A window's own bar goes with its window.
   QPointer<MenuBar> installed_;
@@ -182,6 +196,8 @@ class GuiApplication : public ObjectbaseFrame {
   bool quitRequested_ = false;
   bool started_ = false;
   bool shutDown_ = false;
+  // Last, so that it ends first: the hooks refer to the parts above.
+  std::unique_ptr<ProgramHooksInUse> hooks_;
 };
 
 }  // namespace zuv

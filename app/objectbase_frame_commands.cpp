@@ -49,7 +49,7 @@ void ImportFromObjectbase(Objectbase& ob, PlatformWindow* parent) {
 }
 
 bool EditorInstalled() {
-  return GetEditorWindowOpener() != nullptr;
+  return GetObjectbaseHooks().editorWindows != nullptr;
 }
 
 }  // namespace

@@ -56,7 +56,6 @@ int RunZuv(int argc, char** argv) {
   ZuvQtApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZUV/C++"));
   QtServices services;
-  InstallServices(&services);
   const std::string programDirectory = FindProgramDirectory();
   ApplicationHelp help(JoinPath(programDirectory, kHelpFolderName));
   services.SetHelpViewer(&help);
@@ -66,6 +65,7 @@ int RunZuv(int argc, char** argv) {
   }
   int result = 0;
   {
+    // The application puts the program's hooks (program_wiring.h) in use while it lives.
     GuiApplication app(services, programDirectory);
     app.Start(arguments);
     services.SetMainWindow(app.GetMainWindow());
@@ -73,7 +73,6 @@ int RunZuv(int argc, char** argv) {
     services.SetMainWindow(nullptr);
   }
   services.SetHelpViewer(nullptr);
-  InstallServices(nullptr);
   return result;
 }
 

@@ -17,10 +17,12 @@
 #include "foundation/main_application.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
+#include "model/model_hooks.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "platform/services.h"
 
 namespace {
@@ -62,7 +64,11 @@ void DriveMoveIn(zuv::Module* source) {
 void BM_EditModuleMoveInAndWrite(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   zuv::MainApplication app(zuv::GetServices());
-  zuv::InstallModuleDialogs();
+  zuv::ModelHooks model = zuv::GetModelHooks();
+  zuv::ObjectbaseHooks objectbase = zuv::GetObjectbaseHooks();
+  zuv::AddModuleDialogs(model, objectbase.dialogs);
+  zuv::HooksInUse<zuv::ModelHooks> modelHooks(std::move(model));
+  zuv::HooksInUse<zuv::ObjectbaseHooks> objectbaseHooks(std::move(objectbase));
   double fill = 0, moveIn = 0, write = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -104,7 +110,6 @@ void BM_EditModuleMoveInAndWrite(benchmark::State& state) {
     delete dialog;  // closed: its module let go of it
     state.ResumeTiming();
   }
-  zuv::UninstallModuleDialogs();
   const double runs = static_cast<double>(state.iterations());
   state.counters["fill ms"] = fill / runs;
   state.counters["move in ms"] = moveIn / runs;

@@ -17,10 +17,11 @@
 #include "foundation/main_application.h"
 #include "generator/generation_driver.h"
 #include "generator/module_file_writer.h"
+#include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "model/modules/module_writer.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/objectbase.h"
@@ -107,7 +108,8 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   zuv::MainApplication app(zuv::GetServices());
   zuv::SetApplication(&app);
   app.LoadResourceLibraries(ZUV_RESOURCE_DIR);
-  zuv::InstallGenerator();
+  zuv::HooksInUse<zuv::ModelHooks> generator(
+      zuv::WithHook(&zuv::ModelHooks::moduleWriter, &zuv::GetModuleFileWriter()));
 
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("zuv-bench-generate-" + std::to_string(getpid()));
@@ -169,7 +171,6 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
 
   ob->moduleLists.DeleteAllModules();
   ob.reset();
-  zuv::InstallModuleWriter(nullptr);
   zuv::SetApplication(nullptr);
   std::filesystem::remove_all(dir);
 }

@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "foundation/main_application.h"
-#include "model/modules/module.h"
+#include "importer/importer_hooks.h"
 #include "importer/member_updates.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/source_import.h"
 #include "platform/services.h"
 
@@ -134,7 +136,8 @@ int main(int argc, char** argv) {
   auto* app = new zuv::MainApplication(zuv::GetServices());
   zuv::SetApplication(app);
   app->LoadResourceLibraries(ZUV_RESOURCE_DIR);
-  zuv::InstallImportUpdates();
+  zuv::HooksInUse<zuv::ObjectbaseHooks> importer(
+      zuv::ChangedHooks<zuv::ObjectbaseHooks>(&zuv::AddImporterHooks));
   const HeaderSet set = CollectHeaders();
   if (set.files.empty()) {
     std::fprintf(stderr, "no C++ library headers found through g++\n");

@@ -88,16 +88,12 @@ void ChangeOrderDialog::OnOk() {
   EndDialog(1);
 }
 
-void InstallChangeOrderDialog(QWidget* mainWindow) {
-  QPointer<QWidget> parent(mainWindow);
-  InstallChangeOrderRunner([parent](const OrderListDescription& request) {
-    ChangeOrderDialog dialog(parent.data(), request);
+void AddChangeOrderDialog(FoundationHooks& foundation, std::function<QWidget*()> mainWindow) {
+  foundation.changeOrder = [mainWindow =
+                                std::move(mainWindow)](const OrderListDescription& request) {
+    ChangeOrderDialog dialog(mainWindow(), request);
     return dialog.Execute() == 1 ? 1 : 0;
-  });
-}
-
-void UninstallChangeOrderDialog() {
-  InstallChangeOrderRunner(nullptr);
+  };
 }
 
 }  // namespace zuv

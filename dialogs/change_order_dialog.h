@@ -3,9 +3,11 @@
 // and a comparison for its items. The buttons move the selected items in a working copy;
 // OK writes the new order into the list, Cancel and Escape leave it as it was.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "foundation/control_holder.h"
+#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "frame/modal_dialog_base.h"
 
@@ -59,8 +61,8 @@ class ChangeOrderDialog : public ChangeOrderDialogLayout {
   std::unique_ptr<OrderEditor> editor_;
 };
 
-// Makes RunChangeOrderDialog of the core run this dialog over the given main window.
-void InstallChangeOrderDialog(QWidget* mainWindow);
-void UninstallChangeOrderDialog();
+// Makes RunChangeOrderDialog of the core run this dialog over the main window the
+// function answers at each run.
+void AddChangeOrderDialog(FoundationHooks& foundation, std::function<QWidget*()> mainWindow);
 
 }  // namespace zuv

@@ -25,12 +25,6 @@ bool Run(PlatformWindow* parent, Args&&... args) {
   return dialog.Execute() == 1;
 }
 
-constexpr ObjectbaseDialogKind kKinds[] = {
-    ObjectbaseDialogKind::kMultipleClasses, ObjectbaseDialogKind::kSlotListOptions,
-    ObjectbaseDialogKind::kAccess,          ObjectbaseDialogKind::kDefaultInheritanceMode,
-    ObjectbaseDialogKind::kViews,
-};
-
 }  // namespace
 
 DocumentWindow* WindowOfParent(Objectbase& objectbase, PlatformWindow* parent) {
@@ -41,8 +35,7 @@ DocumentWindow* WindowOfParent(Objectbase& objectbase, PlatformWindow* parent) {
   return nullptr;
 }
 
-void InstallClassDialogRunners() {
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+void AddClassDialogRunners(ObjectbaseDialogs& dialogs) {
   dialogs.modal[ObjectbaseDialogKind::kMultipleClasses] = [](Objectbase& ob, PlatformWindow* p) {
     return Run<EditMultipleClassesDialog>(p, WindowOfParent(ob, p), ob);
   };
@@ -63,12 +56,6 @@ void InstallClassDialogRunners() {
     chosen = dialog.GetSelectedView();
     return true;
   };
-}
-
-void UninstallClassDialogRunners() {
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
-  for (ObjectbaseDialogKind kind : kKinds) dialogs.modal.erase(kind);
-  dialogs.selectView = nullptr;
 }
 
 }  // namespace zuv

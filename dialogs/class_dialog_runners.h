@@ -1,17 +1,17 @@
 #pragma once
 // The objectbase commands' entries for the class, inheritance and view dialogs: "Edit
 // multiple classes", "Edit slotlist options", "Edit access", "Default inheritance mode",
-// "Edit views" and "Select view". The program installs them at start.
+// "Edit views" and "Select view".
 namespace zuv {
 
 class DocumentWindow;
 class Objectbase;
 class PlatformWindow;
+struct ObjectbaseDialogs;
 
 // The objectbase's window that the parent stands for, or null.
 DocumentWindow* WindowOfParent(Objectbase& objectbase, PlatformWindow* parent);
 
-void InstallClassDialogRunners();
-void UninstallClassDialogRunners();
+void AddClassDialogRunners(ObjectbaseDialogs& dialogs);
 
 }  // namespace zuv

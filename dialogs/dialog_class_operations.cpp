@@ -79,13 +79,9 @@ bool DialogClassOperations::RunAddInstance(DocumentWindow* window, std::string& 
   return RunAddInstanceDialog(window, names);
 }
 
-void InstallClassOperationDialogs() {
+void AddClassOperationDialogs(ObjectbaseHooks& hooks) {
   static DialogClassOperations dialogs;
-  SetClassOperationDialogs(&dialogs);
-}
-
-void UninstallClassOperationDialogs() {
-  SetClassOperationDialogs(nullptr);
+  hooks.classOperations = &dialogs;
 }
 
 }  // namespace zuv

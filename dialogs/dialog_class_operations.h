@@ -1,8 +1,9 @@
 #pragma once
 // The dialogs the objectbase's class operations run (new classes, new and existing sub-
 // and superclasses, clashing names on paste), as real dialogs over the window's widget.
-// The program installs them at start.
+// The objectbase's classOperations hook.
 #include "objectbase/class_operation_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 
 namespace zuv {
 
@@ -23,8 +24,7 @@ class DialogClassOperations : public ClassOperationDialogs {
 // The objectbase whose window list holds the window; else the current objectbase.
 Objectbase* ObjectbaseOfWindow(const DocumentWindow* window);
 
-// Installs the one instance of the program (and uninstalls it).
-void InstallClassOperationDialogs();
-void UninstallClassOperationDialogs();
+// Puts the program's one instance into the hooks.
+void AddClassOperationDialogs(ObjectbaseHooks& hooks);
 
 }  // namespace zuv

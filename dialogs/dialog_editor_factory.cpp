@@ -87,17 +87,11 @@ std::unique_ptr<ModelEditor> DialogEditorFactory::CreateDatatypeEditor(Datatype&
   return std::make_unique<EditDatatypeDialog>(datatype);
 }
 
-void InstallDialogEditorFactory() {
+void AddDialogEditors(ModelHooks& model, ObjectbaseDialogs& dialogs) {
   static DialogEditorFactory factory;
-  InstallModelEditorFactory(&factory);
-  InstallRelationDialogs();
-  InstallModuleDialogs();
-}
-
-void UninstallDialogEditorFactory() {
-  InstallModelEditorFactory(nullptr);
-  UninstallRelationDialogs();
-  UninstallModuleDialogs();
+  model.modelEditors = &factory;
+  AddRelationDialogs(model);
+  AddModuleDialogs(model, dialogs);
 }
 
 }  // namespace zuv

@@ -1,7 +1,9 @@
 #pragma once
-// The factory through which model objects open their editors; the program installs it at
-// start. Editors not built yet give null (nothing opens).
+// The factory through which model objects open their editors (the model's modelEditors
+// hook). Editors not built yet give null (nothing opens).
 #include "model/model_editor.h"
+#include "model/model_hooks.h"
+#include "objectbase/objectbase_dialogs.h"
 
 namespace zuv {
 
@@ -26,8 +28,7 @@ class DialogEditorFactory : public ModelEditorFactory {
                                                     PlatformWindow* parent) override;
 };
 
-// Installs the one factory of the program (and uninstalls it).
-void InstallDialogEditorFactory();
-void UninstallDialogEditorFactory();
+// Puts the program's one factory into the hooks, with the relationship and module dialogs.
+void AddDialogEditors(ModelHooks& model, ObjectbaseDialogs& dialogs);
 
 }  // namespace zuv

@@ -233,8 +233,7 @@ void EditDatatypesDialog::OnPaste() {
   }
 }
 
-void InstallDatatypeDialogs() {
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+void AddDatatypeDialogs(ObjectbaseDialogs& dialogs) {
   dialogs.datatypesWindow = [](Objectbase& objectbase,
                                PlatformWindow*) -> std::unique_ptr<ObjectbaseListWindow> {
     return std::make_unique<EditDatatypesDialog>(objectbase);
@@ -245,12 +244,6 @@ void InstallDatatypeDialogs() {
     dialog.Execute();
     return true;
   };
-}
-
-void UninstallDatatypeDialogs() {
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
-  dialogs.datatypesWindow = nullptr;
-  dialogs.modal.erase(ObjectbaseDialogKind::kContainerClasses);
 }
 
 }  // namespace zuv

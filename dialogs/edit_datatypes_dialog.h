@@ -57,9 +57,8 @@ class EditDatatypesDialog : public EditDatatypesDialogLayout, public ObjectbaseL
   bool changing_ = false;
 };
 
-// Installs "Edit datatypes" as the objectbase's datatypes window and "Edit container
-// classes" as its dialog (and uninstalls them).
-void InstallDatatypeDialogs();
-void UninstallDatatypeDialogs();
+// "Edit datatypes" as the objectbase's datatypes window and "Edit container classes" as
+// its dialog.
+void AddDatatypeDialogs(ObjectbaseDialogs& dialogs);
 
 }  // namespace zuv

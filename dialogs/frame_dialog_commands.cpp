@@ -10,16 +10,16 @@
 namespace zuv {
 
 FrameDialogCommands::FrameDialogCommands(FrameCommands& commands) : commands_(commands) {
-  InstallFindReplaceUi(&findReplaceUi_);
-  commands_.Install(kCmdFindReplace,
-                    {[](Objectbase* current, QWidget* mainWindow) {
-                       FindReplaceUi* ui = GetFindReplaceUi();
-                       if (current && ui) {
-                         current->FindAndReplace(dynamic_cast<PlatformWindow*>(mainWindow), *ui);
-                       }
-                     },
-                     true},
-                    [] { return GetFindReplaceUi() != nullptr; });
+  commands_.Install(
+      kCmdFindReplace,
+      {[](Objectbase* current, QWidget* mainWindow) {
+         if (!current) return;
+         if (FindReplaceUi* ui = RequireHook(current->Hooks().findReplaceUi, "findReplaceUi")) {
+           current->FindAndReplace(dynamic_cast<PlatformWindow*>(mainWindow), *ui);
+         }
+       },
+       true},
+      [] { return GetFindReplaceUi() != nullptr; });
   commands_.Install(kCmdAbout,
                     {[](Objectbase*, QWidget* mainWindow) { RunAboutDialog(mainWindow); }, false});
 }
@@ -27,7 +27,6 @@ FrameDialogCommands::FrameDialogCommands(FrameCommands& commands) : commands_(co
 FrameDialogCommands::~FrameDialogCommands() {
   commands_.Uninstall(kCmdFindReplace);
   commands_.Uninstall(kCmdAbout);
-  if (GetFindReplaceUi() == &findReplaceUi_) InstallFindReplaceUi(nullptr);
 }
 
 }  // namespace zuv

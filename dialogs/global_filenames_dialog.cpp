@@ -234,16 +234,12 @@ void GlobalFilenamesDialog::OnOk() {
   EndDialog(1);
 }
 
-void InstallGlobalFilenamesDialog() {
-  GetObjectbaseDialogs().modal[ObjectbaseDialogKind::kGlobalFilenames] =
-      [](Objectbase& ob, PlatformWindow* parent) {
-        GlobalFilenamesDialog dialog(dynamic_cast<QWidget*>(parent), ob);
-        return dialog.Execute() == 1;
-      };
-}
-
-void UninstallGlobalFilenamesDialog() {
-  GetObjectbaseDialogs().modal.erase(ObjectbaseDialogKind::kGlobalFilenames);
+void AddGlobalFilenamesDialog(ObjectbaseDialogs& dialogs) {
+  dialogs.modal[ObjectbaseDialogKind::kGlobalFilenames] = [](Objectbase& ob,
+                                                             PlatformWindow* parent) {
+    GlobalFilenamesDialog dialog(dynamic_cast<QWidget*>(parent), ob);
+    return dialog.Execute() == 1;
+  };
 }
 
 }  // namespace zuv

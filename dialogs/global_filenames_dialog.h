@@ -14,6 +14,7 @@
 namespace zuv {
 
 class Objectbase;
+struct ObjectbaseDialogs;
 
 inline constexpr int32_t kGlobalFilenamesDialogId = 288;
 // Labels of the first two fields: with the Borland option, then without.
@@ -66,8 +67,7 @@ class GlobalFilenamesDialog : public GlobalFilenamesDialogLayout {
   Objectbase* objectbase_;
 };
 
-// Installs the dialog as the objectbase commands' "Edit global filenames".
-void InstallGlobalFilenamesDialog();
-void UninstallGlobalFilenamesDialog();
+// The dialog as the objectbase commands' "Edit global filenames".
+void AddGlobalFilenamesDialog(ObjectbaseDialogs& dialogs);
 
 }  // namespace zuv

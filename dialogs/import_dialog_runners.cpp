@@ -7,6 +7,7 @@
 #include "dialogs/import_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_import.h"
 #include "objectbase/objectbase_open_save.h"
 
@@ -28,8 +29,8 @@ class ImportChoice : public ImportFromObjectbaseDialog {
 
 }  // namespace
 
-void InstallImportDialogRunners() {
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+void AddImportDialogRunners(ObjectbaseHooks& hooks) {
+  ObjectbaseDialogs& dialogs = hooks.dialogs;
   dialogs.modal[ObjectbaseDialogKind::kImportSource] = [](Objectbase& ob, PlatformWindow* parent) {
     ImportSourceDialog dialog(AsWidget(parent), ob);
     return dialog.Execute() == 1;
@@ -47,15 +48,7 @@ void InstallImportDialogRunners() {
     return std::make_unique<ImportFromSourceDialog>(ob,
                                                     GetObjectbaseFrame().GetApplicationWindow());
   };
-  InstallImportFromObjectbaseDialog([] { return std::make_unique<ImportChoice>(); });
-}
-
-void UninstallImportDialogRunners() {
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
-  dialogs.modal.erase(ObjectbaseDialogKind::kImportSource);
-  dialogs.selectImportFiles = nullptr;
-  dialogs.importProgress = nullptr;
-  InstallImportFromObjectbaseDialog(nullptr);
+  hooks.importFromObjectbaseDialog = [] { return std::make_unique<ImportChoice>(); };
 }
 
 }  // namespace zuv

@@ -1,10 +1,11 @@
 #pragma once
 // The import commands' entries for the import dialogs: "Import from Objectbase...",
 // "Select files to import", "Import source..." and the progress window "Import from
-// source". The program installs them at start.
+// source", as the objectbase hooks' entries.
 namespace zuv {
 
-void InstallImportDialogRunners();
-void UninstallImportDialogRunners();
+struct ObjectbaseHooks;
+
+void AddImportDialogRunners(ObjectbaseHooks& hooks);
 
 }  // namespace zuv

@@ -40,17 +40,12 @@ std::unique_ptr<ModuleEditor> DialogModuleEditorFactory::CreateElementEditor(Mod
   }
 }
 
-void InstallModuleDialogs() {
+void AddModuleDialogs(ModelHooks& model, ObjectbaseDialogs& dialogs) {
   static DialogModuleEditorFactory factory;
-  InstallModuleEditorFactory(&factory);
-  GetObjectbaseDialogs().modulesWindow = [](Objectbase& objectbase, PlatformWindow*) {
+  model.moduleEditors = &factory;
+  dialogs.modulesWindow = [](Objectbase& objectbase, PlatformWindow*) {
     return std::make_unique<EditModulesDialog>(objectbase);
   };
-}
-
-void UninstallModuleDialogs() {
-  InstallModuleEditorFactory(nullptr);
-  GetObjectbaseDialogs().modulesWindow = nullptr;
 }
 
 }  // namespace zuv

@@ -1,8 +1,10 @@
 #pragma once
 // The module dialogs as the modules and the objectbase open them: "Edit module", "Edit
 // module comment..." and the element editors through the module editor factory, "Edit
-// modules" as the objectbase's modules window. Installed with the dialog editor factory.
+// modules" as the objectbase's modules window. Handed over with the dialog editor factory.
+#include "model/model_hooks.h"
 #include "model/modules/module_editor.h"
+#include "objectbase/objectbase_dialogs.h"
 
 namespace zuv {
 
@@ -16,7 +18,6 @@ class DialogModuleEditorFactory : public ModuleEditorFactory {
                                                     PlatformWindow* parent) override;
 };
 
-void InstallModuleDialogs();
-void UninstallModuleDialogs();
+void AddModuleDialogs(ModelHooks& model, ObjectbaseDialogs& dialogs);
 
 }  // namespace zuv

@@ -11,6 +11,7 @@
 #include "foundation/resource_text.h"
 #include "frame/dialog_controls.h"
 #include "frame/dialog_help.h"
+#include "model/model_hooks.h"
 #include "model/modules/module.h"
 #include "model/modules/module_editor.h"
 #include "objectbase/objectbase.h"
@@ -150,7 +151,7 @@ NewObjectbaseDialog::NewObjectbaseDialog(QWidget* parent, Objectbase& objectbase
     connect(setup.button, &QPushButton::clicked, this,
             [this, kind] { (void)RunObjectbaseDialog(*objectbase_, kind, this); });
   }
-  defaultModule->setEnabled(GetModuleEditorFactory() != nullptr);
+  defaultModule->setEnabled(GetModelHooks().moduleEditors != nullptr);
   connect(defaultModule, &QPushButton::clicked, this,
           [this] { objectbase_->GetDefaultModule()->OpenEditDialog(this); });
   connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });

@@ -112,13 +112,13 @@ void PrintDocumentationDialog::OnOk() {
   EndDialog(1);
 }
 
-void InstallPrintDocumentationDialog() {
-  InstallDocumentationOptionsDialog(
-      [](DocumentWindow* window, Objectbase& objectbase, DocumentationOptions& options) {
-        QWidget* parent = window ? dynamic_cast<QWidget*>(window->GetPlatformWindow()) : nullptr;
-        PrintDocumentationDialog dialog(parent, window, objectbase, options);
-        return dialog.Execute() == 1;
-      });
+void AddPrintDocumentationDialog(PrintHooks& print) {
+  print.documentationOptions = [](DocumentWindow* window, Objectbase& objectbase,
+                                  DocumentationOptions& options) {
+    QWidget* parent = window ? dynamic_cast<QWidget*>(window->GetPlatformWindow()) : nullptr;
+    PrintDocumentationDialog dialog(parent, window, objectbase, options);
+    return dialog.Execute() == 1;
+  };
 }
 
 }  // namespace zuv

@@ -4,6 +4,7 @@
 // selected classes, else its view, else all classes) and writes the options only on OK;
 // Cancel, Escape and the close box change nothing.
 #include "dialogs/print_documentation_dialog_layout.h"
+#include "print/print_hooks.h"
 
 namespace zuv {
 
@@ -30,6 +31,6 @@ class PrintDocumentationDialog : public PrintDocumentationDialogLayout {
 };
 
 // Makes the dialog the one the documentation runs for its options.
-void InstallPrintDocumentationDialog();
+void AddPrintDocumentationDialog(PrintHooks& print);
 
 }  // namespace zuv

@@ -27,18 +27,10 @@ void RunWithApplication(std::vector<std::string> arguments, const std::string& d
   }
 }
 
-constexpr ObjectbaseDialogKind kKinds[] = {
-    ObjectbaseDialogKind::kInformation,     ObjectbaseDialogKind::kMakefileOptions,
-    ObjectbaseDialogKind::kExecute,         ObjectbaseDialogKind::kCodeGeneratorOptions,
-    ObjectbaseDialogKind::kDefaultComments, ObjectbaseDialogKind::kObjectStoreOptions,
-    ObjectbaseDialogKind::kEditorOptions,
-};
-
 }  // namespace
 
-void InstallProjectOptionDialogRunners(ExternalCommandRunner run) {
+void AddProjectOptionDialogRunners(ObjectbaseDialogs& dialogs, ExternalCommandRunner run) {
   if (!run) run = RunWithApplication;
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
   dialogs.modal[ObjectbaseDialogKind::kInformation] = Run<ObjectbaseInformationDialog>;
   dialogs.modal[ObjectbaseDialogKind::kMakefileOptions] = Run<MakefileOptionsDialog>;
   dialogs.modal[ObjectbaseDialogKind::kCodeGeneratorOptions] = Run<CodeGeneratorOptionsDialog>;
@@ -50,11 +42,6 @@ void InstallProjectOptionDialogRunners(ExternalCommandRunner run) {
     ExecuteDialog dialog(AsWidget(parent), ob.EnterDirectory(), run);
     return dialog.Execute() == 1;
   };
-}
-
-void UninstallProjectOptionDialogRunners() {
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
-  for (ObjectbaseDialogKind kind : kKinds) dialogs.modal.erase(kind);
 }
 
 }  // namespace zuv

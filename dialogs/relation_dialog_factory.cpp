@@ -19,13 +19,9 @@ ModelClass* RelationDialogs::RunCreateRelationshipDialog(PlatformWindow* parent,
   return zuv::RunCreateRelationshipDialog(dynamic_cast<QWidget*>(parent), from);
 }
 
-void InstallRelationDialogs() {
+void AddRelationDialogs(ModelHooks& model) {
   static RelationDialogs dialogs;
-  InstallRelationDialogFactory(&dialogs);
-}
-
-void UninstallRelationDialogs() {
-  InstallRelationDialogFactory(nullptr);
+  model.relationDialogs = &dialogs;
 }
 
 }  // namespace zuv

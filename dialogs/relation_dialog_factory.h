@@ -1,6 +1,7 @@
 #pragma once
-// The relationship dialogs that relations and the objectbase open, installed with the
-// editor factory.
+// The relationship dialogs that relations and the objectbase open (the model's
+// relationDialogs hook), handed over with the editor factory.
+#include "model/model_hooks.h"
 #include "model/relation.h"
 
 namespace zuv {
@@ -12,7 +13,6 @@ class RelationDialogs : public RelationDialogFactory {
   ModelClass* RunCreateRelationshipDialog(PlatformWindow* parent, ModelClass& from) override;
 };
 
-void InstallRelationDialogs();
-void UninstallRelationDialogs();
+void AddRelationDialogs(ModelHooks& model);
 
 }  // namespace zuv

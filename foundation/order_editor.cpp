@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/foundation_hooks.h"
+
 namespace zuv {
 
 OrderEditor::OrderEditor(ControlHolder* listBox, const OrderListDescription& description)
@@ -164,19 +166,9 @@ int32_t OrderEditor::PosOfObject(const ListObject* item) const {
   return pos == kListEnd ? -1 : pos;
 }
 
-namespace {
-ChangeOrderRunner& Runner() {
-  static ChangeOrderRunner runner;
-  return runner;
-}
-}  // namespace
-
-void InstallChangeOrderRunner(ChangeOrderRunner runner) {
-  Runner() = std::move(runner);
-}
-
 int RunChangeOrderDialog(const OrderListDescription& description) {
-  return Runner() ? Runner()(description) : 0;
+  const ChangeOrderRunner& run = RequireHook(GetFoundationHooks().changeOrder, "changeOrder");
+  return run ? run(description) : 0;
 }
 
 }  // namespace zuv

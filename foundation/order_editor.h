@@ -59,10 +59,8 @@ class OrderEditor {
 };
 
 // Runs the modal "Change order of items" dialog over a list and answers its end code
-// (1 when the new order was applied, 0 when cancelled). The GUI installs the runner;
-// without one nothing is shown and the answer is 0.
+// (1 when the new order was applied, 0 when cancelled) through the changeOrder hook.
 using ChangeOrderRunner = std::function<int(const OrderListDescription&)>;
-void InstallChangeOrderRunner(ChangeOrderRunner runner);
 int RunChangeOrderDialog(const OrderListDescription& description);
 
 }  // namespace zuv

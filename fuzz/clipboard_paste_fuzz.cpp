@@ -17,17 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_support.h"
 #include "foundation/main_application.h"
 #include "foundation/transfer_buffer.h"
-#include "model/modules/module.h"
+#include "fuzz/fuzz_support.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_file.h"
+#include "objectbase/objectbase_hooks.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -146,7 +147,8 @@ void WriteSeeds(const std::string& directory) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   app = zuv_fuzz::StartApplication();
-  zuv::SetClassOperationDialogs(&dialogs);
+  static zuv::HooksInUse<zuv::ObjectbaseHooks> dialogHooks(
+      zuv::WithHook(&zuv::ObjectbaseHooks::classOperations, &dialogs));
   zuv_fuzz::WriteSeedsWhenAsked(WriteSeeds);
   workDirectory = zuv_fuzz::MakeWorkDirectory("zuv-paste-fuzz").string();
   return 0;

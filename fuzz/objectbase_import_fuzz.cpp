@@ -20,18 +20,19 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_support.h"
 #include "foundation/import_name_list.h"
 #include "foundation/main_application.h"
-#include "model/modules/module.h"
+#include "fuzz/fuzz_support.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_import.h"
 #include "platform/services.h"
 
@@ -160,7 +161,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::filesystem::path dir = zuv_fuzz::MakeWorkDirectory("zuv-fuzz-import");
   inputPath = (dir / "input.zuv").string();
   savedPath = (dir / "saved.zuv").string();
-  zuv::InstallImportFromObjectbaseDialog([] { return std::make_unique<ChooseAll>(); });
+  static zuv::HooksInUse<zuv::ObjectbaseHooks> dialog(
+      zuv::WithHook(&zuv::ObjectbaseHooks::importFromObjectbaseDialog,
+                    [] { return std::make_unique<ChooseAll>(); }));
   return 0;
 }
 

@@ -18,15 +18,18 @@
 #include "foundation/class_type.h"
 #include "fuzz/fuzz_support.h"
 #include "generator/module_file_writer.h"
-#include "model/modules/module.h"
+#include "importer/importer_hooks.h"
 #include "importer/member_updates.h"
-#include "scanner/source_markers.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/source_import.h"
 #include "platform/paths.h"
+#include "scanner/source_markers.h"
 
 namespace {
 
@@ -75,8 +78,10 @@ zuv::ModelClass* AddClass(zuv::Objectbase& ob, const char* name, zuv::Module* mo
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zuv_fuzz::WriteSeedsWhenAsked(WriteSeeds);
   app = zuv_fuzz::StartApplication();
-  zuv::InstallGenerator();
-  zuv::InstallImportUpdates();
+  static zuv::HooksInUse<zuv::ModelHooks> generator(
+      zuv::WithHook(&zuv::ModelHooks::moduleWriter, &zuv::GetModuleFileWriter()));
+  static zuv::HooksInUse<zuv::ObjectbaseHooks> importer(
+      zuv::ChangedHooks<zuv::ObjectbaseHooks>(&zuv::AddImporterHooks));
   workDir = zuv_fuzz::MakeWorkDirectory("source_import_fuzz");
   return 0;
 }

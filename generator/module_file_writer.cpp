@@ -322,8 +322,4 @@ ModuleFileWriter& GetModuleFileWriter() {
   return writer;
 }
 
-void InstallGenerator() {
-  InstallModuleWriter(&GetModuleFileWriter());
-}
-
 }  // namespace zuv

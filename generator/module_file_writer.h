@@ -23,9 +23,8 @@ class ModuleFileWriter : public ModuleWriter {
   bool GenerateModule(Module& module, bool updateMode) override;
 };
 
-// The generator's writer, installed by InstallGenerator (start-up and tests).
+// The generator's writer: the model's moduleWriter hook.
 ModuleFileWriter& GetModuleFileWriter();
-void InstallGenerator();
 
 // The whole text of a module's file as it would be written; false (and the element
 // that could not be written in failed, when given) when an element cannot be written.

@@ -11,22 +11,24 @@
 
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
+#include "importer/file_scope_parser.h"
+#include "importer/import_helpers.h"
+#include "importer/importer_hooks.h"
+#include "importer/member_updates.h"
 #include "model/modules/ide_project_file.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "model/modules/module_lists.h"
-#include "importer/file_scope_parser.h"
-#include "importer/import_helpers.h"
-#include "importer/member_updates.h"
-#include "scanner/source_stream.h"
-#include "scanner/syntax_check.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_import.h"
 #include "objectbase/objectbase_open_save.h"
 #include "objectbase/source_file_importer.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "scanner/source_stream.h"
+#include "scanner/syntax_check.h"
 
 namespace zuv {
 
@@ -414,9 +416,10 @@ ImportDriver g_driver;
 
 }  // namespace
 
-void InstallImportDriver() {
-  InstallSourceFileImporter(&g_driver);
-  ObjectbaseImportState::SetSourceFileImport(&zuv::ImportSourceFile);
+void AddImporterHooks(ObjectbaseHooks& hooks) {
+  hooks.sourceFileImporter = &g_driver;
+  hooks.sourceFileImport = &zuv::ImportSourceFile;
+  hooks.methodUpdate = &UpdateMethodFromImport;
 }
 
 }  // namespace zuv

@@ -38,7 +38,4 @@ FileHandle OpenSourceFile(const std::string& path, FileAccess access, FileShare 
 // True for a name whose extension begins with "h" ('h', 'hpp', 'hxx').
 bool IsHeaderFileName(std::string_view name);
 
-// Installs the driver as the objectbase's source importer.
-void InstallImportDriver();
-
 }  // namespace zuv

@@ -23,10 +23,6 @@ namespace {
 
 constexpr std::string_view kUnnamed = "unnamed";
 
-// Installed while this file is linked in: the parsers reach the method update through
-// the objectbase's virtual operation.
-[[maybe_unused]] const bool g_installed = (InstallImportUpdates(), true);
-
 // 'Base *' and 'T &' as they are written most: no blank before a "*" or "&".
 std::string TightenDeclaratorMarks(std::string_view text) {
   std::string out;
@@ -136,11 +132,6 @@ void MarkAfxMsgBlock(ModelClass* cls, SlotKind kind, int32_t access, ObjectList*
 }
 
 }  // namespace
-
-void InstallImportUpdates() {
-  ObjectbaseImportState::SetMethodUpdate(&UpdateMethodFromImport);
-  InstallImportDriver();
-}
 
 Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   const std::string name = StripQualifiers(TrimmedText(in.name));

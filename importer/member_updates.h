@@ -21,11 +21,8 @@ class ObjectList;
 class Slot;
 struct MethodDeclaration;
 
-// The importer's method update; installed as the objectbase's AddOrUpdateMethod.
+// The importer's method update: the objectbase's methodUpdate hook.
 Slot* UpdateMethodFromImport(Objectbase& objectbase, const MethodDeclaration& declaration);
-// Installs the importer's updates into the objectbase layer (done once at start-up; the
-// parsers also install them before they run).
-void InstallImportUpdates();
 
 struct DataMemberDeclaration {
   ModelClass* cls = nullptr;

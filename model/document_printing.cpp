@@ -1,6 +1,7 @@
 #include "model/document_printing.h"
 
 #include "foundation/resource_text.h"
+#include "model/model_hooks.h"
 #include "model/qrv_window_view.h"
 #include "model/relation_lists.h"
 
@@ -10,16 +11,10 @@ namespace {
 
 constexpr int32_t kQrvDocumentTitleId = 1530;
 
-DocumentPrinting* g_printing = nullptr;
-
 }  // namespace
 
 DocumentPrinting* GetDocumentPrinting() {
-  return g_printing;
-}
-
-void InstallDocumentPrinting(DocumentPrinting* printing) {
-  g_printing = printing;
+  return RequireHook(GetModelHooks().documentPrinting, "documentPrinting");
 }
 
 void RunPrintCommand(DocumentPrinting& printing, std::unique_ptr<PrintableDocument> document,

@@ -1,16 +1,11 @@
 #include "model/model_editor.h"
 
+#include "model/model_hooks.h"
+
 namespace zuv {
 
-namespace {
-ModelEditorFactory* g_factory = nullptr;
-}  // namespace
-
 ModelEditorFactory* GetModelEditorFactory() {
-  return g_factory;
-}
-void InstallModelEditorFactory(ModelEditorFactory* factory) {
-  g_factory = factory;
+  return RequireHook(GetModelHooks().modelEditors, "modelEditors");
 }
 
 }  // namespace zuv

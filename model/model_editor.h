@@ -84,8 +84,7 @@ class ModelEditorFactory {
                                                             PlatformWindow* parent) = 0;
 };
 
-// The installed factory, or null.
+// The modelEditors hook; a debug build ends when it is missing.
 ModelEditorFactory* GetModelEditorFactory();
-void InstallModelEditorFactory(ModelEditorFactory* factory);
 
 }  // namespace zuv

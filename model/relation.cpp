@@ -2,9 +2,10 @@
 
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
-#include "model/modules/find_replace_context.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/model_hooks.h"
+#include "model/modules/find_replace_context.h"
 #include "model/slot.h"
 
 namespace zuv {
@@ -15,8 +16,6 @@ namespace {
 constexpr int32_t kReferenceNameId = 1307;
 constexpr int32_t kContainmentNameId = 1308;
 constexpr int32_t kInheritanceNameId = 1309;
-
-RelationDialogFactory* g_dialogFactory = nullptr;
 
 CharString QualifiedNameOf(const ModelClass* cls) {
   return cls ? cls->GetQualifiedName() : CharString();
@@ -32,11 +31,7 @@ Slot* FindRelationSlot(ModelClass* cls, const CharString& name) {
 }  // namespace
 
 RelationDialogFactory* GetRelationDialogFactory() {
-  return g_dialogFactory;
-}
-
-void InstallRelationDialogFactory(RelationDialogFactory* factory) {
-  g_dialogFactory = factory;
+  return RequireHook(GetModelHooks().relationDialogs, "relationDialogs");
 }
 
 EndMultiplicity EndMultiplicityOf(std::string_view cardMax, int32_t cardMin) {

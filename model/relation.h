@@ -45,8 +45,7 @@ using RelationClassLookup = std::function<ModelClass*(std::string_view qualified
 
 class Relation;
 
-// The "Edit relationship" and "Create relationship" dialogs, installed by the GUI.
-// Without a factory nothing opens.
+// The "Edit relationship" and "Create relationship" dialogs (the relationDialogs hook).
 class RelationDialogFactory {
  public:
   virtual ~RelationDialogFactory() = default;
@@ -58,8 +57,8 @@ class RelationDialogFactory {
   // Runs "Create relationship" for a class; the chosen target class, or null (cancelled).
   virtual ModelClass* RunCreateRelationshipDialog(PlatformWindow* parent, ModelClass& from) = 0;
 };
+// The hook; a debug build ends when it is missing.
 RelationDialogFactory* GetRelationDialogFactory();
-void InstallRelationDialogFactory(RelationDialogFactory* factory);
 
 class Relation : public ModelObject {
  public:

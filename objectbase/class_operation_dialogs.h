@@ -59,8 +59,7 @@ class ClassOperationDialogs {
                                          std::string& newName) = 0;
 };
 
-// The installed dialogs, or null.
+// The classOperations hook; a debug build ends when it is missing.
 ClassOperationDialogs* GetClassOperationDialogs();
-void SetClassOperationDialogs(ClassOperationDialogs* dialogs);
 
 }  // namespace zuv

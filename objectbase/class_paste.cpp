@@ -20,8 +20,6 @@ namespace zuv {
 
 namespace {
 
-ClassOperationDialogs* installedDialogs = nullptr;
-
 bool IsAllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -51,10 +49,7 @@ std::string UniqueClassName(Objectbase& objectbase, const std::string& name) {
 }  // namespace
 
 ClassOperationDialogs* GetClassOperationDialogs() {
-  return installedDialogs;
-}
-void SetClassOperationDialogs(ClassOperationDialogs* dialogs) {
-  installedDialogs = dialogs;
+  return RequireHook(GetObjectbaseHooks().classOperations, "classOperations");
 }
 
 std::vector<ModelClass*> Objectbase::CollectSelectedClasses(DocumentWindow& window) {
@@ -171,7 +166,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
     return pasted;
   }
 
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  ClassOperationDialogs* dialogs = Hooks().classOperations;
   TransferContext context(this);
   const auto count = static_cast<int32_t>(entries.size());
   std::vector<ModelClass*> byPosition(entries.size(), nullptr);
@@ -191,8 +186,9 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
       std::string proposal = UniqueClassName(*this, oldName);
       for (;;) {
         std::string typed = proposal;
-        answer =
-            dialogs ? dialogs->RunDuplicateClassNames(window, oldName, typed) : kDuplicateCancelled;
+        answer = RequireHook(dialogs, "classOperations")
+                     ? dialogs->RunDuplicateClassNames(window, oldName, typed)
+                     : kDuplicateCancelled;
         if (answer == kDuplicateRename || answer == kDuplicateRenameAll) {
           // A name that is empty or taken asks again.
           if (typed.empty() || FindClassByQualifiedName(typed)) {

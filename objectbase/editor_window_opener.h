@@ -1,6 +1,6 @@
 #pragma once
 // Opens the built-in editor on a file for the objectbase commands (makefile, link file,
-// template files). The editor installs it; without one nothing opens.
+// template files): the editorWindows hook.
 #include <string>
 
 namespace zuv {
@@ -14,9 +14,5 @@ class EditorWindowOpener {
   virtual bool OpenEditorWindow(const std::string& path, const std::string& title,
                                 const std::string& defaultText) = 0;
 };
-
-// The installed opener, or null.
-EditorWindowOpener* GetEditorWindowOpener();
-void InstallEditorWindowOpener(EditorWindowOpener* opener);
 
 }  // namespace zuv

@@ -43,16 +43,10 @@ CharString Label(const CharString& prefix, const char* what) {
   return text;
 }
 
-FindReplaceUi* installedUi = nullptr;
-
 }  // namespace
 
-void InstallFindReplaceUi(FindReplaceUi* ui) {
-  installedUi = ui;
-}
-
 FindReplaceUi* GetFindReplaceUi() {
-  return installedUi;
+  return GetObjectbaseHooks().findReplaceUi;
 }
 
 // ---- the window's text ---------------------------------------------------------------------

@@ -87,9 +87,8 @@ class FindReplaceUi {
   virtual PlatformWindow* GetFoundParent() const { return nullptr; }
 };
 
-// The windows the Find/Replace command runs, installed by the GUI at start (null: none,
-// the command is not available).
-void InstallFindReplaceUi(FindReplaceUi* ui);
+// The windows the Find/Replace command runs: the findReplaceUi hook (null: the command is
+// not available).
 FindReplaceUi* GetFindReplaceUi();
 
 class FoundWindow : public FindReplaceContext {

@@ -25,20 +25,21 @@
 #include "foundation/char_string.h"
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
-#include "model/modules/module_lists.h"
-#include "scanner/syntax_check.h"
-#include "scanner/token_layer.h"
 #include "model/model_context.h"
 #include "model/model_editor.h"
+#include "model/modules/module_lists.h"
 #include "model/relation_lists.h"
 #include "model/view.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase_dialogs.h"
 #include "objectbase/documentation_options.h"
 #include "objectbase/import_progress_view.h"
 #include "objectbase/method_declaration.h"
+#include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/stored_settings.h"
 #include "platform/output_device.h"
+#include "scanner/syntax_check.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 
@@ -236,10 +237,8 @@ class ObjectbaseImportState : public ObjectbaseSettings,
 
   // Enters a member function into its class (found by signature, else made); the slot,
   // or null when there is no class or the user may not change it. The importer installs
-  // the update (SetMethodUpdate); without one nothing is entered.
+  // the update (the methodUpdate hook).
   virtual Slot* AddOrUpdateMethod(const MethodDeclaration& declaration);
-  using MethodUpdate = Slot* (*)(Objectbase& objectbase, const MethodDeclaration& declaration);
-  static void SetMethodUpdate(MethodUpdate update);
 
   // An "#include" read inside a class body: the import driver imports the file in turn
   // (not as a file the user chose).
@@ -247,11 +246,11 @@ class ObjectbaseImportState : public ObjectbaseSettings,
 
   // Imports one C++ file into the module of its file name; explicit when the user chose
   // it (an include or a project's entry is not). The importer installs the operation
-  // (SetSourceFileImport); without one nothing is read.
+  // (the sourceFileImport hook).
   virtual void ImportSourceFile(const std::string& path, bool isExplicit);
-  using SourceFileImport = void (*)(Objectbase& objectbase, const std::string& path,
-                                    bool isExplicit);
-  static void SetSourceFileImport(SourceFileImport import);
+
+  // The hooks of the application the objectbase belongs to.
+  const ObjectbaseHooks& Hooks() const { return GetObjectbaseHooks(); }
 
   // The stream being parsed, for the line of a syntax error (not owned; null between
   // files).

@@ -128,7 +128,7 @@ bool OpenObjectbaseFileEditor(Objectbase& ob, std::string_view fileName, const s
                               const std::string& defaultText, PlatformWindow* parent) {
   const std::string path = JoinPath(ob.directory.View(), fileName);
   const std::string used = ResolveFileName(path);
-  EditorWindowOpener* opener = GetEditorWindowOpener();
+  EditorWindowOpener* opener = RequireHook(ob.Hooks().editorWindows, "editorWindows");
   // A missing file is no error (the editor starts with the default text); a directory
   // or a file that cannot be read is.
   const bool unreadable = PathExists(used) && (!IsRegularFile(used) || !FileExists(used));

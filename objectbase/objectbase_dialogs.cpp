@@ -1,14 +1,8 @@
 #include "objectbase/objectbase_dialogs.h"
 
+#include "objectbase/objectbase_hooks.h"
+
 namespace zuv {
-namespace {
-
-ObjectbaseDialogs& Installed() {
-  static ObjectbaseDialogs dialogs;
-  return dialogs;
-}
-
-}  // namespace
 
 const ModalDialogRunner* ObjectbaseDialogs::Find(ObjectbaseDialogKind kind) const {
   auto found = modal.find(kind);
@@ -16,12 +10,8 @@ const ModalDialogRunner* ObjectbaseDialogs::Find(ObjectbaseDialogKind kind) cons
   return &found->second;
 }
 
-ObjectbaseDialogs& GetObjectbaseDialogs() {
-  return Installed();
-}
-
-void ResetObjectbaseDialogs() {
-  Installed() = ObjectbaseDialogs{};
+const ObjectbaseDialogs& GetObjectbaseDialogs() {
+  return GetObjectbaseHooks().dialogs;
 }
 
 }  // namespace zuv

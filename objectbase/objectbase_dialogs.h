@@ -1,8 +1,7 @@
 #pragma once
 // The dialogs and windows that the objectbase commands run or keep, as the core sees
-// them. The GUI installs each entry when its dialog or window exists; an entry left
-// empty is not installed, and the command that needs it does nothing (the frame shows
-// it disabled).
+// them: part of the objectbase hooks. An entry left empty is a command not offered (the
+// frame shows it disabled).
 //
 // A modal entry builds its dialog over the parent with the objectbase, runs it and
 // deletes it; the dialog applies its own changes on OK. It answers whether the dialog
@@ -122,8 +121,7 @@ struct ObjectbaseDialogs {
   bool Has(ObjectbaseDialogKind kind) const { return Find(kind) != nullptr; }
 };
 
-// The installed entries (empty at start). The GUI fills them; tests reset them.
-ObjectbaseDialogs& GetObjectbaseDialogs();
-void ResetObjectbaseDialogs();
+// The entries of the objectbase hooks in use.
+const ObjectbaseDialogs& GetObjectbaseDialogs();
 
 }  // namespace zuv

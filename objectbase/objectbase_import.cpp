@@ -37,7 +37,6 @@ namespace {
 
 bool importAsLibrary = false;
 bool importSourceInOemFont = false;
-ImportFromObjectbaseDialogFactory dialogFactory;
 
 Services& CurrentServices() {
   MainApplication* app = GetApplicationOrNull();
@@ -378,12 +377,8 @@ void SetImportSourceInOemFont(bool on) {
   importSourceInOemFont = on;
 }
 
-void InstallImportFromObjectbaseDialog(ImportFromObjectbaseDialogFactory factory) {
-  dialogFactory = std::move(factory);
-}
-
 bool HasImportFromObjectbaseDialog() {
-  return static_cast<bool>(dialogFactory);
+  return static_cast<bool>(GetObjectbaseHooks().importFromObjectbaseDialog);
 }
 
 bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
@@ -455,8 +450,10 @@ bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* pare
 }
 
 bool ConfirmImportObjectbase(Objectbase& ob, PlatformWindow* parent) {
-  if (!dialogFactory) return false;
-  std::unique_ptr<ImportFromObjectbaseDialog> dialog = dialogFactory();
+  const auto& factory =
+      RequireHook(ob.Hooks().importFromObjectbaseDialog, "importFromObjectbaseDialog");
+  if (!factory) return false;
+  std::unique_ptr<ImportFromObjectbaseDialog> dialog = factory();
   return dialog && dialog->Run(parent, ob);
 }
 

@@ -40,8 +40,7 @@ class ImportFromObjectbaseDialog {
 };
 using ImportFromObjectbaseDialogFactory =
     std::function<std::unique_ptr<ImportFromObjectbaseDialog>()>;
-// The GUI installs its dialog; without one the import is never confirmed.
-void InstallImportFromObjectbaseDialog(ImportFromObjectbaseDialogFactory factory);
+// True when the importFromObjectbaseDialog hook is there (the command is offered).
 bool HasImportFromObjectbaseDialog();
 
 // First reading: fills the import name list. False after the error message when the

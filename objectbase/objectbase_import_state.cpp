@@ -9,36 +9,26 @@
 
 namespace zuv {
 
-namespace {
-ObjectbaseImportState::MethodUpdate g_methodUpdate = nullptr;
-ObjectbaseImportState::SourceFileImport g_sourceFileImport = nullptr;
-}  // namespace
-
 ObjectbaseImportState::ObjectbaseImportState() {
   currentImportFile = "";
 }
 
 ObjectbaseImportState::~ObjectbaseImportState() = default;
 
-void ObjectbaseImportState::SetMethodUpdate(MethodUpdate update) {
-  g_methodUpdate = update;
-}
-
 Slot* ObjectbaseImportState::AddOrUpdateMethod(const MethodDeclaration& declaration) {
   // Only the top layer is ever made.
-  return g_methodUpdate ? g_methodUpdate(static_cast<Objectbase&>(*this), declaration) : nullptr;
-}
-
-void ObjectbaseImportState::SetSourceFileImport(SourceFileImport import) {
-  g_sourceFileImport = import;
+  const auto& update = RequireHook(Hooks().methodUpdate, "methodUpdate");
+  return update ? update(static_cast<Objectbase&>(*this), declaration) : nullptr;
 }
 
 void ObjectbaseImportState::ImportSourceFile(const std::string& path, bool isExplicit) {
-  if (g_sourceFileImport) g_sourceFileImport(static_cast<Objectbase&>(*this), path, isExplicit);
+  const auto& import = RequireHook(Hooks().sourceFileImport, "sourceFileImport");
+  if (import) import(static_cast<Objectbase&>(*this), path, isExplicit);
 }
 
 void ObjectbaseImportState::ImportIncludedFile(std::string_view includedName) {
-  if (SourceFileImporter* importer = GetSourceFileImporter()) {
+  if (SourceFileImporter* importer =
+          RequireHook(Hooks().sourceFileImporter, "sourceFileImporter")) {
     importer->ImportPath(static_cast<Objectbase&>(*this), std::string(includedName), 0);
   }
 }

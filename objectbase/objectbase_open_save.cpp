@@ -15,7 +15,6 @@ namespace zuv {
 namespace {
 
 ObjectbaseFrame defaultFrame;
-ObjectbaseFrame* installedFrame = nullptr;
 
 Services& CurrentServices() {
   MainApplication* app = GetApplicationOrNull();
@@ -42,11 +41,8 @@ bool SameDirectory(const std::string& a, const std::string& b) {
 }  // namespace
 
 ObjectbaseFrame& GetObjectbaseFrame() {
-  return installedFrame ? *installedFrame : defaultFrame;
-}
-
-void InstallObjectbaseFrame(ObjectbaseFrame* frame) {
-  installedFrame = frame;
+  ObjectbaseFrame* frame = GetObjectbaseHooks().frame;
+  return frame ? *frame : defaultFrame;
 }
 
 bool Objectbase::IsUnsaved() const {

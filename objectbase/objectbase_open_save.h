@@ -67,9 +67,8 @@ class ObjectbaseFrame {
                                  std::vector<Module*>& modules);
 };
 
-// The installed frame (a silent default when none is installed). The caller keeps
-// ownership; installing null restores the default.
+// The frame hook, or a frame that does nothing when the objectbase works without a main
+// window.
 ObjectbaseFrame& GetObjectbaseFrame();
-void InstallObjectbaseFrame(ObjectbaseFrame* frame);
 
 }  // namespace zuv

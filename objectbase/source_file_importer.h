@@ -1,6 +1,6 @@
 #pragma once
-// The C++ source importer as the objectbase's import commands reach it. The importer
-// installs it; without one no file is imported.
+// The C++ source importer as the objectbase's import commands reach it (the
+// sourceFileImporter hook).
 #include <cstdint>
 #include <string>
 
@@ -19,9 +19,5 @@ class SourceFileImporter {
   // An import command begins: what the parsers kept from an earlier run goes.
   virtual void BeginImportRun(Objectbase& objectbase) { (void)objectbase; }
 };
-
-// The installed importer, or null.
-SourceFileImporter* GetSourceFileImporter();
-void InstallSourceFileImporter(SourceFileImporter* importer);
 
 }  // namespace zuv

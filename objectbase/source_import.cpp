@@ -86,7 +86,7 @@ class ImportRun {
     }
     ob_.queuedFiles.clear();
     ob_.importedFiles.clear();
-    if (SourceFileImporter* importer = GetSourceFileImporter()) importer->BeginImportRun(ob_);
+    if (SourceFileImporter* importer = Importer()) importer->BeginImportRun(ob_);
   }
   ~ImportRun() {
     ob_.queuedFiles.clear();
@@ -104,7 +104,10 @@ class ImportRun {
     if (progress_) progress_->AddFileToParse(GetFileName(path));
   }
   void ImportNow(const std::string& path) {
-    if (SourceFileImporter* importer = GetSourceFileImporter()) importer->ImportPath(ob_, path, 1);
+    if (SourceFileImporter* importer = Importer()) importer->ImportPath(ob_, path, 1);
+  }
+  SourceFileImporter* Importer() const {
+    return RequireHook(ob_.Hooks().sourceFileImporter, "sourceFileImporter");
   }
   // Imports the queue until it is empty or the user cancelled; then the empty modules go.
   void Run() {

@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/platform_hooks.h"
+
 namespace zuv {
 namespace {
 
@@ -11,12 +13,16 @@ class SystemClock : public Clock {
 };
 
 SystemClock systemClock;
-const Clock* installed = nullptr;
 
 }  // namespace
 
-const Clock& CurrentClock() { return installed ? *installed : systemClock; }
-void InstallClock(const Clock* clock) { installed = clock; }
+const Clock& CurrentClock() {
+  const Clock* clock = GetPlatformHooks().clock;
+  return clock ? *clock : systemClock;
+}
+const Clock& TheSystemClock() {
+  return systemClock;
+}
 int64_t CurrentTime() { return CurrentClock().Now(); }
 
 }  // namespace zuv

@@ -11,10 +11,10 @@ class Clock {
   virtual int64_t Now() const = 0;
 };
 
-// The clock in use: the system clock unless one was installed.
+// The clock in use: the platform hooks' clock, else the system clock.
 const Clock& CurrentClock();
-// Installs a clock (null restores the system clock). The caller keeps ownership.
-void InstallClock(const Clock* clock);
+// The operating system's clock.
+const Clock& TheSystemClock();
 // Shorthand for CurrentClock().Now().
 int64_t CurrentTime();
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/platform_hooks.h"
+
 namespace zuv {
 namespace {
 
@@ -73,15 +75,11 @@ SilentServices& Silent() {
   return silent;
 }
 
-Services* installed = nullptr;
-
 }  // namespace
 
 Services& GetServices() {
-  return installed ? *installed : Silent();
-}
-void InstallServices(Services* services) {
-  installed = services;
+  Services* services = GetPlatformHooks().services;
+  return services ? *services : Silent();
 }
 
 }  // namespace zuv

@@ -178,9 +178,8 @@ class Services {
   virtual void ShowCommandOutput(const CommandOutput& output) { (void)output; }
 };
 
-// The installed services. Installing null restores the silent default, which answers
-// Cancel to every question and records nothing.
+// The services hook in use, else the silent default, which answers Cancel to every
+// question and records nothing.
 Services& GetServices();
-void InstallServices(Services* services);
 
 }  // namespace zuv

@@ -1,28 +1,18 @@
 #include "print/documentation_options_dialog.h"
 
+#include "print/print_hooks.h"
+
 namespace zuv {
 
-namespace {
-
-DocumentationOptionsDialog& Installed() {
-  static DocumentationOptionsDialog dialog;
-  return dialog;
-}
-
-}  // namespace
-
-void InstallDocumentationOptionsDialog(DocumentationOptionsDialog dialog) {
-  Installed() = std::move(dialog);
-}
-
 bool HasDocumentationOptionsDialog() {
-  return static_cast<bool>(Installed());
+  return static_cast<bool>(GetPrintHooks().documentationOptions);
 }
 
 bool RunDocumentationOptionsDialog(DocumentWindow* window, Objectbase& objectbase,
                                    DocumentationOptions& options) {
-  if (!Installed()) return false;
-  return Installed()(window, objectbase, options);
+  const DocumentationOptionsDialog& dialog =
+      RequireHook(GetPrintHooks().documentationOptions, "documentationOptions");
+  return dialog && dialog(window, objectbase, options);
 }
 
 }  // namespace zuv

@@ -1,7 +1,6 @@
 #pragma once
 // "Print documentation": the dialog that edits an objectbase's documentation options
-// over the window that issued the print command. The GUI installs it; without it the
-// options cannot be changed.
+// over the window that issued the print command (the documentationOptions hook).
 #include <functional>
 
 namespace zuv {
@@ -15,9 +14,8 @@ struct DocumentationOptions;
 using DocumentationOptionsDialog = std::function<bool(
     DocumentWindow* window, Objectbase& objectbase, DocumentationOptions& options)>;
 
-void InstallDocumentationOptionsDialog(DocumentationOptionsDialog dialog);
 bool HasDocumentationOptionsDialog();
-// False without an installed dialog.
+// False when the dialog was cancelled.
 bool RunDocumentationOptionsDialog(DocumentWindow* window, Objectbase& objectbase,
                                    DocumentationOptions& options);
 

@@ -1,23 +1,12 @@
 #include "print/print_progress.h"
 
+#include "print/print_hooks.h"
+
 namespace zuv {
 
-namespace {
-
-PrintProgressFactory& Factory() {
-  static PrintProgressFactory factory;
-  return factory;
-}
-
-}  // namespace
-
-void InstallPrintProgressFactory(PrintProgressFactory factory) {
-  Factory() = std::move(factory);
-}
-
 std::unique_ptr<PrintProgress> CreatePrintProgress(Printer& printer) {
-  if (!Factory()) return nullptr;
-  return Factory()(printer);
+  const PrintProgressFactory& factory = RequireHook(GetPrintHooks().printProgress, "printProgress");
+  return factory ? factory(printer) : nullptr;
 }
 
 }  // namespace zuv

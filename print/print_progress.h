@@ -1,6 +1,6 @@
 #pragma once
-// The progress shown while a printer job runs. The GUI installs the factory of its
-// progress dialog; without one a job runs without it.
+// The progress shown while a printer job runs: the GUI's progress dialog (the
+// printProgress hook).
 #include <functional>
 #include <memory>
 
@@ -15,7 +15,6 @@ class PrintProgress {
 
 using PrintProgressFactory = std::function<std::unique_ptr<PrintProgress>(Printer&)>;
 
-void InstallPrintProgressFactory(PrintProgressFactory factory);
 // The progress of a job on the printer (taking over its job handlers), or null.
 std::unique_ptr<PrintProgress> CreatePrintProgress(Printer& printer);
 

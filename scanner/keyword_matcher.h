@@ -1,7 +1,9 @@
 #pragma once
-// How the importer asks whether a token stands for a keyword. The program-wide keyword
-// table installs itself here; without one a token stands only for itself.
+// How the importer asks whether a token stands for a keyword: the keywordMatcher hook
+// (the program's keyword table); without one a token stands only for itself.
 #include <string_view>
+
+#include "scanner/scanner_hooks.h"
 
 namespace zuv {
 
@@ -14,9 +16,9 @@ class KeywordMatcher {
   virtual std::string_view ConstSpelling() const = 0;
 };
 
-const KeywordMatcher* GetKeywordMatcher();
-// Installs the matcher (null removes it). The caller keeps ownership.
-void InstallKeywordMatcher(const KeywordMatcher* matcher);
+inline const KeywordMatcher* GetKeywordMatcher() {
+  return GetScannerHooks().keywordMatcher;
+}
 
 inline bool TokenStandsFor(std::string_view token, std::string_view keyword) {
   if (token == keyword) return true;

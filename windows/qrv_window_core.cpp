@@ -10,6 +10,7 @@
 #include "foundation/transfer_buffer.h"
 #include "model/model_class.h"
 #include "model/model_editor.h"
+#include "model/model_hooks.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "objectbase/class_operation_dialogs.h"
@@ -761,9 +762,9 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
   static constexpr auto never = NeverEnabled<W>;
   static constexpr auto ignore = IgnoreCommand<W>;
   static constexpr auto hasView = [](const W& w) { return w.GetView() != nullptr; };
-  static constexpr auto hasEditors = [](const W&) { return GetModelEditorFactory() != nullptr; };
+  static constexpr auto hasEditors = [](const W&) { return GetModelHooks().modelEditors != nullptr; };
   static constexpr auto hasRelationDialogs = [](const W&) {
-    return GetRelationDialogFactory() != nullptr;
+    return GetModelHooks().relationDialogs != nullptr;
   };
   // The view commands rebuild the diagram of the view they changed.
   static constexpr auto afterViewChange = [](W& w) {
@@ -775,7 +776,7 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
        [](W& w, uint16_t) {
          if (w.GetObjectbase() && w.AskNewClassNames()) w.GetObjectbase()->AddNewClasses(nullptr);
        },
-       [](const W&) { return GetClassOperationDialogs() != nullptr; }},
+       [](const W&) { return GetObjectbaseHooks().classOperations != nullptr; }},
       // Only what reached the clipboard is deleted.
       {kCmdCut,
        [](W& w, uint16_t) {

@@ -42,8 +42,7 @@ class ModuleEditorFactory {
                                                             PlatformWindow* parent) = 0;
 };
 
-// The installed factory, or null.
+// The moduleEditors hook; a debug build ends when it is missing.
 ModuleEditorFactory* GetModuleEditorFactory();
-void InstallModuleEditorFactory(ModuleEditorFactory* factory);
 
 }  // namespace zuv

@@ -1,5 +1,6 @@
 #include "model/modules/module_element.h"
 
+#include "model/model_hooks.h"
 #include "model/modules/find_replace_context.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
@@ -15,22 +16,13 @@ constexpr uint32_t kFilterClassName = 0x20;
 // Bound for walks up the chain of enclosing classes (a damaged model must not hang).
 constexpr int kMaxNesting = 1000;
 
-ModuleEditorFactory* g_editorFactory = nullptr;
-ModuleWriter* g_moduleWriter = nullptr;
-
 }  // namespace
 
 ModuleEditorFactory* GetModuleEditorFactory() {
-  return g_editorFactory;
-}
-void InstallModuleEditorFactory(ModuleEditorFactory* factory) {
-  g_editorFactory = factory;
+  return RequireHook(GetModelHooks().moduleEditors, "moduleEditors");
 }
 ModuleWriter* GetModuleWriter() {
-  return g_moduleWriter;
-}
-void InstallModuleWriter(ModuleWriter* writer) {
-  g_moduleWriter = writer;
+  return RequireHook(GetModelHooks().moduleWriter, "moduleWriter");
 }
 
 bool IsModelLinkedKind(ModuleElementKind kind) {

@@ -18,8 +18,7 @@ class ModuleWriter {
   virtual bool GenerateModule(Module& module, bool updateMode) = 0;
 };
 
-// The installed writer, or null.
+// The moduleWriter hook; a debug build ends when it is missing.
 ModuleWriter* GetModuleWriter();
-void InstallModuleWriter(ModuleWriter* writer);
 
 }  // namespace zuv

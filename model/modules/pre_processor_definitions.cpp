@@ -121,9 +121,9 @@ class TableMatcher : public KeywordMatcher {
 
 }  // namespace
 
-void InstallPreProcessorDefinitionsAsMatcher() {
+const KeywordMatcher& PreProcessorDefinitionsMatcher() {
   static const TableMatcher matcher;
-  InstallKeywordMatcher(&matcher);
+  return matcher;
 }
 
 }  // namespace zuv

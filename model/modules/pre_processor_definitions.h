@@ -7,6 +7,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 
@@ -87,7 +88,7 @@ class PreProcessorDefinitions {
 
 // The program's one table.
 PreProcessorDefinitions& GetPreProcessorDefinitions();
-// Makes the table the importer's keyword matcher (start-up calls it once).
-void InstallPreProcessorDefinitionsAsMatcher();
+// The table as the importer's keyword matcher (the scanner's keywordMatcher hook).
+const KeywordMatcher& PreProcessorDefinitionsMatcher();
 
 }  // namespace zuv

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/clock.h"
+#include "platform/platform_hooks.h"
 
 namespace zuv {
 
@@ -20,13 +21,13 @@ class SettableClock : public Clock {
   int64_t now_;
 };
 
-// Installs a clock for the life of a scope and restores the system clock.
+// Puts a clock in use for the life of a scope; the previous one returns after it.
 class ScopedClock {
  public:
-  explicit ScopedClock(const Clock& clock) { InstallClock(&clock); }
-  ~ScopedClock() { InstallClock(nullptr); }
-  ScopedClock(const ScopedClock&) = delete;
-  ScopedClock& operator=(const ScopedClock&) = delete;
+  explicit ScopedClock(const Clock& clock) : inUse_(WithHook(&PlatformHooks::clock, &clock)) {}
+
+ private:
+  HooksInUse<PlatformHooks> inUse_;
 };
 
 }  // namespace zuv

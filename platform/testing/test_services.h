@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/help_viewer.h"
+#include "platform/platform_hooks.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -203,18 +204,14 @@ class TestServices : public Services {
   std::vector<CommandOutput> commandOutputs_;
 };
 
-// Installs services for the life of a scope and restores the previous ones.
+// Puts services in use for the life of a scope; the previous ones return after it.
 class ScopedServices {
  public:
-  explicit ScopedServices(Services& services) : previous_(&GetServices()) {
-    InstallServices(&services);
-  }
-  ~ScopedServices() { InstallServices(previous_); }
-  ScopedServices(const ScopedServices&) = delete;
-  ScopedServices& operator=(const ScopedServices&) = delete;
+  explicit ScopedServices(Services& services)
+      : inUse_(WithHook(&PlatformHooks::services, &services)) {}
 
  private:
-  Services* previous_;
+  HooksInUse<PlatformHooks> inUse_;
 };
 
 }  // namespace zuv

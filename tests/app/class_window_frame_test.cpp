@@ -16,8 +16,10 @@
 #include "frame/command_ids.h"
 #include "frame/menu_tables.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 #include "support/model_builder.h"
 #include "windows/ui/class_window.h"
 #include "windows/ui/diagram_command_ids.h"
@@ -65,9 +67,15 @@ TEST_F(FrameTest, EveryItemOfTheClassWindowBarActsOrIsDisabled) {
   ClassWindow* window = FindClassWindow(Window(), cls);
   ASSERT_NE(window, nullptr);
   // The dialogs other parts bring are taken away: what needs them must be disabled.
-  UninstallDialogEditorFactory();
-  UninstallClassOperationDialogs();
-  ResetObjectbaseDialogs();
+  ModelHooks model = GetModelHooks();
+  model.modelEditors = nullptr;
+  model.moduleEditors = nullptr;
+  model.relationDialogs = nullptr;
+  HooksInUse<ModelHooks> noEditors(model);
+  ObjectbaseHooks objectbase = GetObjectbaseHooks();
+  objectbase.classOperations = nullptr;
+  objectbase.dialogs = {};
+  HooksInUse<ObjectbaseHooks> noDialogs(objectbase);
   auto activate = [&] {
     Window().MdiArea()->setActiveSubWindow(window->SubWindow());
     QCoreApplication::processEvents();
@@ -126,8 +134,6 @@ TEST_F(FrameTest, EveryItemOfTheClassWindowBarActsOrIsDisabled) {
   ASSERT_TRUE(Window().ExecuteCommand(kCmdDelete));
   EXPECT_EQ(cls->Slots().Count(), 1);  // the pasted slot, which the paste selected
 
-  InstallDialogEditorFactory();
-  InstallClassOperationDialogs();
   services_.QueueAnswer(Answer::No);
 }
 

@@ -74,7 +74,7 @@ TEST_F(EditorWindowsTest, EditorCreateTypesAndSavesAFile) {
 TEST_F(EditorWindowsTest, TheOpenerShowsTheDefaultTextOfAMissingFileAndSavesThere) {
   Start();
   ActivateWindow();
-  EditorWindowOpener* opener = GetEditorWindowOpener();
+  EditorWindowOpener* opener = GetObjectbaseHooks().editorWindows;
   ASSERT_NE(opener, nullptr);
   const std::string path = File("shapes.mtp");
   ASSERT_TRUE(opener->OpenEditorWindow(path, "Makefile scheme", "@@CompileRules\r\n\r\n@@LinkRules\r\n"));

@@ -23,8 +23,10 @@
 #include "frame/command_ids.h"
 #include "frame/menu_tables.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/relation.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_import.h"
 #include "support/modal_script.h"
 #include "windows/class_tree_layout.h"
@@ -275,10 +277,16 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
   Window().resize(1000, 800);
   Window().show();
   // The dialogs other parts bring are taken away: what needs them must be disabled.
-  UninstallDialogEditorFactory();
-  UninstallClassOperationDialogs();
-  ResetObjectbaseDialogs();
-  InstallImportFromObjectbaseDialog(nullptr);
+  ModelHooks model = GetModelHooks();
+  model.modelEditors = nullptr;
+  model.moduleEditors = nullptr;
+  model.relationDialogs = nullptr;
+  HooksInUse<ModelHooks> noEditors(model);
+  ObjectbaseHooks objectbase = GetObjectbaseHooks();
+  objectbase.classOperations = nullptr;
+  objectbase.dialogs = {};
+  objectbase.importFromObjectbaseDialog = nullptr;
+  HooksInUse<ObjectbaseHooks> noDialogs(objectbase);
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   auto* tree = dynamic_cast<ClassTreeWindow*>(Window().ActiveChild());
@@ -349,8 +357,6 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
     }
   }
   EXPECT_EQ(seenNeeding, needInterface);  // each is an item of some bar
-  InstallDialogEditorFactory();
-  InstallClassOperationDialogs();
   services_.QueueAnswer(Answer::No);
 }
 

@@ -7,6 +7,7 @@
 #include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 #include "platform/paths.h"
 #include "support/scripted_objectbase_dialogs.h"
 #include "windows/ui/diagram_command_availability.h"
@@ -22,7 +23,7 @@ const uint16_t kObjectbaseCommands[] = {
 
 TEST_F(FrameTest, ObjectbaseCommandsAreEnabledExactlyWhenInstalledAndAnObjectbaseIsOpen) {
   GuiApplication& app = Start();
-  ResetObjectbaseDialogs();
+  HooksInUse<ObjectbaseHooks> noDialogs(WithHook(&ObjectbaseHooks::dialogs, ObjectbaseDialogs{}));
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   // The application's own editor is there from the start.
   auto isEditorCommand = [](uint16_t id) {
@@ -31,8 +32,9 @@ TEST_F(FrameTest, ObjectbaseCommandsAreEnabledExactlyWhenInstalledAndAnObjectbas
   for (uint16_t id : kObjectbaseCommands)
     EXPECT_EQ(app.IsCommandEnabled(id), isEditorCommand(id)) << id;
 
-  ScriptedObjectbaseDialogs dialogs;
+  // The dialogs last: their set, with the editor, is the one on top.
   ScriptedEditorOpener editor;
+  ScriptedObjectbaseDialogs dialogs;
   for (uint16_t id : kObjectbaseCommands) EXPECT_TRUE(app.IsCommandEnabled(id)) << id;
   // One entry missing disables only its command.
   dialogs.Uninstall(ObjectbaseDialogKind::kExecute);

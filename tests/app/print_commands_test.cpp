@@ -6,7 +6,9 @@
 #include <regex>
 
 #include "model/document_printing.h"
+#include "model/model_hooks.h"
 #include "print/class_tree_document.h"
+#include "print/print_hooks.h"
 #include "print/ui/document_print_dialog.h"
 #include "print/ui/qt_document_printing.h"
 #include "print/ui/qt_printer.h"
@@ -25,10 +27,10 @@ class PrintCommandsTest : public DiagramFixture {
     EXPECT_TRUE(LoadProgramResources(app_));
     printer_.SetOutputFile(pdf_);
     app_.SetPrinter(&printer_);
-    InstallDocumentPrinting(&printing_);
+    documentPrintingHook_.emplace(WithHook(&ModelHooks::documentPrinting, &printing_));
   }
   ~PrintCommandsTest() override {
-    InstallDocumentPrinting(nullptr);
+    documentPrintingHook_.reset();
     app_.SetPrinter(nullptr);
   }
   // Answers "Print..." with P~rint.
@@ -49,6 +51,10 @@ class PrintCommandsTest : public DiagramFixture {
   std::string pdf_ = dir_.File("printed.pdf");
   QtPrinter printer_;
   QtDocumentPrinting printing_;
+  std::optional<HooksInUse<ModelHooks>> documentPrintingHook_;
+  // The jobs run without a progress window.
+  HooksInUse<PrintHooks> noProgress_{WithHook(
+      &PrintHooks::printProgress, [](Printer&) { return std::unique_ptr<PrintProgress>(); })};
 };
 
 TEST_F(PrintCommandsTest, TheClassHierarchyPrintsOnePagePerStrip) {
@@ -91,7 +97,7 @@ TEST_F(PrintCommandsTest, TheDocumentationPrintsFromTheClassTree) {
 
 TEST_F(PrintCommandsTest, WithoutPrintingTheCommandsAreDisabled) {
   ClassTreeWindow* window = OpenTree();
-  InstallDocumentPrinting(nullptr);
+  documentPrintingHook_.reset();
   for (uint16_t id : {kCmdPrintClassHierarchy, kCmdPrintHorizontal, kCmdPrintVertical,
                       kCmdPrintDocumentation, kCmdPrintUserList}) {
     EXPECT_EQ(window->IsCommandEnabled(id), std::optional<bool>(false));

@@ -21,8 +21,10 @@
 #include "frame/command_ids.h"
 #include "frame/menu_tables.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 #include "support/model_builder.h"
 #include "windows/ui/class_tree_window.h"
 #include "windows/ui/diagram_command_ids.h"
@@ -101,8 +103,15 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   RunPosted();
   Window().resize(1000, 800);
   Window().show();
-  UninstallDialogEditorFactory();
-  UninstallClassOperationDialogs();
+  ModelHooks model = GetModelHooks();
+  model.modelEditors = nullptr;
+  model.moduleEditors = nullptr;
+  model.relationDialogs = nullptr;
+  HooksInUse<ModelHooks> noEditors(model);
+  ObjectbaseHooks objectbase = GetObjectbaseHooks();
+  objectbase.classOperations = nullptr;
+  objectbase.dialogs.modulesWindow = nullptr;
+  HooksInUse<ObjectbaseHooks> noClassOperations(objectbase);
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   AddClass(ob, "Kept");
@@ -114,7 +123,8 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   ASSERT_NE(query, nullptr);
   // Then the objectbase's dialogs go too: what needs them must be disabled. The windows
   // themselves stay open, their own entries taken away as well.
-  ResetObjectbaseDialogs();
+  objectbase.dialogs = {};
+  HooksInUse<ObjectbaseHooks> noDialogs(objectbase);
   const std::set<uint16_t> notRun = {kCmdClose,  kCmdCloseAll, kCmdShutdown,
                                      kCmdLogout, kCmdNew,      kCmdOpen};
   const std::set<uint16_t> needInterface = {656, 690, 740, 749, 750, 766, 769, 775, 8843};
@@ -159,8 +169,6 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
     }
     EXPECT_EQ(seenNeeding, needInterface);
   }
-  InstallDialogEditorFactory();
-  InstallClassOperationDialogs();
   services_.QueueAnswer(Answer::No);
 }
 

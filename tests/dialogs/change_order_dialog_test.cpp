@@ -11,6 +11,7 @@
 
 #include "dialogs/change_order_dialog.h"
 #include "dialogs/class_dialog_fixture.h"
+#include "foundation/foundation_hooks.h"
 #include "model/class_order_commands.h"
 #include "model/inheritance_link.h"
 #include "model/slot.h"
@@ -28,8 +29,12 @@ struct Named : ListObject {
 
 class ChangeOrderDialogTest : public ClassDialogFixture {
  protected:
-  ChangeOrderDialogTest() { InstallChangeOrderDialog(&mainWindow_); }
-  ~ChangeOrderDialogTest() override { UninstallChangeOrderDialog(); }
+  ChangeOrderDialogTest() {
+    changeOrderDialogHooks_.emplace(ChangedHooks<FoundationHooks>([&](FoundationHooks& hooks) {
+      AddChangeOrderDialog(hooks, [this]() -> QWidget* { return &mainWindow_; });
+    }));
+  }
+  ~ChangeOrderDialogTest() override { changeOrderDialogHooks_.reset(); }
 
   void Items(const std::string& names) {
     list_.Clear();
@@ -73,6 +78,7 @@ class ChangeOrderDialogTest : public ClassDialogFixture {
   std::vector<std::unique_ptr<Named>> items_;
   ObjectList list_{Ownership::Shares};
   OrderListDescription request_;
+  std::optional<HooksInUse<FoundationHooks>> changeOrderDialogHooks_;
 };
 
 TEST_F(ChangeOrderDialogTest, ButtonsMoveTheSelectedItemsAndOnlyOkWritesTheOrder) {

@@ -16,6 +16,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "foundation/ui/list_box_widget.h"
 #include "model/model_class.h"
+#include "objectbase/objectbase_hooks.h"
 #include "support/modal_script.h"
 #include "support/selection_window.h"
 
@@ -33,11 +34,12 @@ class ClassDialogFixture : public DialogFixture {
         "1132\tUntitled\n"
         "1144\tChoose a group.\n1419\tMove the members too?\n");
     app_.AddObjectbase(&ob_);
-    InstallClassOperationDialogs();
+    classOperationDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
+        [&](ObjectbaseHooks& hooks) { AddClassOperationDialogs(hooks); }));
     for (ModelClass* cls : {shape_, point_, cell_}) window_.AddClassNode(cls);
   }
   ~ClassDialogFixture() override {
-    UninstallClassOperationDialogs();
+    classOperationDialogsHooks_.reset();
     app_.RemoveObjectbase(&ob_);
   }
 
@@ -107,6 +109,7 @@ class ClassDialogFixture : public DialogFixture {
   }
 
   SelectionWindow window_{&ob_};
+  std::optional<HooksInUse<ObjectbaseHooks>> classOperationDialogsHooks_;
 };
 
 }  // namespace zuv

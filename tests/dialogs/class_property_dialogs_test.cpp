@@ -15,6 +15,7 @@
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_hooks.h"
 #include "platform/qt/qt_text.h"
 #include "support/model_builder.h"
 
@@ -29,7 +30,8 @@ using Access = EditAccessDialogLayout;
 class ClassPropertyDialogsTest : public ClassDialogFixture {
  protected:
   ClassPropertyDialogsTest() {
-    InstallClassDialogRunners();
+    classDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
+        [&](ObjectbaseHooks& hooks) { AddClassDialogRunners(hooks.dialogs); }));
     headerA_ = MakeModule("a.h");
     headerB_ = MakeModule("b.h");
     sourceA_ = MakeModule("a.cpp");
@@ -42,7 +44,7 @@ class ClassPropertyDialogsTest : public ClassDialogFixture {
     ResetModules();
     ob_.ClearModified();
   }
-  ~ClassPropertyDialogsTest() override { UninstallClassDialogRunners(); }
+  ~ClassPropertyDialogsTest() override { classDialogsHooks_.reset(); }
 
   Module* MakeModule(const char* name) {
     auto* module = new Module(&ob_.moduleLists, name);
@@ -78,6 +80,7 @@ class ClassPropertyDialogsTest : public ClassDialogFixture {
   Slot* area_;
   ModelClass* inner_;
   Slot* run_;
+  std::optional<HooksInUse<ObjectbaseHooks>> classDialogsHooks_;
 };
 
 // ------------------------------------------------------------------ class information

@@ -15,10 +15,11 @@
 #include "dialogs/edit_container_classes_dialog.h"
 #include "dialogs/edit_datatypes_dialog.h"
 #include "foundation/ui/combo_box_widget.h"
-#include "model/modules/module.h"
 #include "model/container_class.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_hooks.h"
 
 namespace zuv {
 namespace {
@@ -35,7 +36,8 @@ class ContainerClassesDialogTest : public ClassDialogFixture {
  protected:
   ContainerClassesDialogTest() {
     LoadMainTexts(kTexts);
-    InstallDatatypeDialogs();
+    datatypeDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
+        [&](ObjectbaseHooks& hooks) { AddDatatypeDialogs(hooks.dialogs); }));
     ob_.containerClasses.DeleteAll();
     list_ = new ContainerClass("n", "List", 1, 1, leadModule_->GetName().View());
     ob_.containerClasses.Append(list_);
@@ -43,7 +45,7 @@ class ContainerClassesDialogTest : public ClassDialogFixture {
     shape_->MoveToModule(staffModule_);
     ob_.ClearModified();
   }
-  ~ContainerClassesDialogTest() override { UninstallDatatypeDialogs(); }
+  ~ContainerClassesDialogTest() override { datatypeDialogsHooks_.reset(); }
 
   // Runs the menu's command with the script's steps on the dialog.
   void Run(const std::function<void(EditContainerClassesDialog&)>& act) {
@@ -75,6 +77,7 @@ class ContainerClassesDialogTest : public ClassDialogFixture {
   }
 
   ContainerClass* list_;
+  std::optional<HooksInUse<ObjectbaseHooks>> datatypeDialogsHooks_;
 };
 
 TEST_F(ContainerClassesDialogTest, NewTwiceAndTheSecondMayNotTakeTheFirstsName) {

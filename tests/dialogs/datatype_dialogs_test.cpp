@@ -20,12 +20,14 @@
 #include "dialogs/edit_slot_dialog.h"
 #include "dialogs/kind_editor_dialogs.h"
 #include "editor/ui/source_edit_control.h"
+#include "foundation/foundation_hooks.h"
 #include "foundation/transfer_buffer.h"
 #include "foundation/ui/combo_box_widget.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "support/model_builder.h"
 
 namespace zuv {
@@ -53,8 +55,11 @@ class DatatypeDialogsTest : public ClassDialogFixture {
   DatatypeDialogsTest() {
     LoadMainTexts(kTexts);
     LoadSecondTexts(kSecondTexts);
-    InstallDatatypeDialogs();
-    InstallChangeOrderDialog(&mainWindow_);
+    datatypeDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
+        [&](ObjectbaseHooks& hooks) { AddDatatypeDialogs(hooks.dialogs); }));
+    changeOrderDialogHooks_.emplace(ChangedHooks<FoundationHooks>([&](FoundationHooks& hooks) {
+      AddChangeOrderDialog(hooks, [this]() -> QWidget* { return &mainWindow_; });
+    }));
     colour_ = AddDatatype(ob_, "Colour");
     colour_->SetTypedef(0);
     colour_->AddElement("RED");
@@ -71,8 +76,8 @@ class DatatypeDialogsTest : public ClassDialogFixture {
     services_.ClearClipboard();
   }
   ~DatatypeDialogsTest() override {
-    UninstallChangeOrderDialog();
-    UninstallDatatypeDialogs();
+    changeOrderDialogHooks_.reset();
+    datatypeDialogsHooks_.reset();
   }
 
   EditDatatypeDialog* Open(Datatype* datatype) {
@@ -116,6 +121,8 @@ class DatatypeDialogsTest : public ClassDialogFixture {
   Datatype* colour_ = nullptr;  // enumeration RED, GREEN
   Datatype* size_ = nullptr;    // typedef unsigned long
   Slot* shade_ = nullptr;       // of the type Colour
+  std::optional<HooksInUse<FoundationHooks>> changeOrderDialogHooks_;
+  std::optional<HooksInUse<ObjectbaseHooks>> datatypeDialogsHooks_;
 };
 
 // ------------------------------------------------------------------ Edit Datatype

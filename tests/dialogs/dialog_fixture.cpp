@@ -45,7 +45,7 @@ DialogFixture::DialogFixture() {
   LoadMainTexts(kTexts);
   LoadSecondTexts(kTexts);
   ObjectEditDialog::SetApplicationWindow(&mainWindow_);
-  InstallDialogEditorFactory();
+  editors_.emplace();
 
   lead_ = AddGroup("Lead", 5);
   staff_ = AddGroup("Staff", 1);
@@ -89,7 +89,7 @@ DialogFixture::DialogFixture() {
 
 DialogFixture::~DialogFixture() {
   services_.RunPostedDeletions();
-  UninstallDialogEditorFactory();
+  editors_.reset();
   ObjectEditDialog::SetApplicationWindow(nullptr);
 }
 

@@ -9,10 +9,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "frame/modal_dialog_base.h"
+#include "support/dialog_editor_hooks.h"
 #include "support/objectbase_fixture.h"
 
 namespace zuv {
@@ -50,6 +52,7 @@ class DialogFixture : public FileFixture {
   static int RunModal(ModalDialogBase& dialog, const std::function<void()>& action);
 
   QWidget mainWindow_;
+  std::optional<DialogEditorHooks> editors_;
   Objectbase ob_;
   GroupRecord* lead_ = nullptr;
   GroupRecord* staff_ = nullptr;

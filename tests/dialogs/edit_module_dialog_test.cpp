@@ -12,6 +12,7 @@
 #include "dialogs/module_dialog_fixture.h"
 #include "dialogs/module_move_dialogs.h"
 #include "dialogs/text_field.h"
+#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "frame/module_element_pictures.h"
 #include "model/model_class.h"
@@ -25,8 +26,6 @@ using L = EditModuleDialogLayout;
 
 class EditModuleDialogTest : public ModuleDialogFixture {
  protected:
-  ~EditModuleDialogTest() override { InstallChangeOrderRunner(nullptr); }
-
   static QPushButton* Button(QWidget* d, int32_t id) { return Control<QPushButton>(d, id); }
   static TextField* Field(QWidget* d, int32_t id) { return Control<TextField>(d, id); }
   static void ChooseNew(QWidget* d, int32_t itemId) {
@@ -281,21 +280,22 @@ TEST_F(EditModuleDialogTest, MoveOutTakesTheSelectedRowsToAChangeableModuleOnly)
 TEST_F(EditModuleDialogTest, SortRunsChangeOrderOverTheRowsOrder) {
   int runs = 0;
   int answer = 1;
-  InstallChangeOrderRunner([&](const OrderListDescription& description) {
-    ++runs;
-    EXPECT_EQ(description.text(description.list->ItemAt(2)).Str(), "/* one");
-    EXPECT_EQ(description.compare(description.list->ItemAt(1), description.list->ItemAt(2)), 0);
-    if (answer == 1) {
-      std::vector<ListObject*> items;
-      for (ListObject* item = description.list->GoFirst(); item;
-           item = description.list->GoNext()) {
-        items.push_back(item);
-      }
-      description.list->Clear();
-      for (auto it = items.rbegin(); it != items.rend(); ++it) description.list->Append(*it);
-    }
-    return answer;
-  });
+  HooksInUse<FoundationHooks> changeOrderHook(
+      WithHook(&FoundationHooks::changeOrder, [&](const OrderListDescription& description) {
+        ++runs;
+        EXPECT_EQ(description.text(description.list->ItemAt(2)).Str(), "/* one");
+        EXPECT_EQ(description.compare(description.list->ItemAt(1), description.list->ItemAt(2)), 0);
+        if (answer == 1) {
+          std::vector<ListObject*> items;
+          for (ListObject* item = description.list->GoFirst(); item;
+               item = description.list->GoNext()) {
+            items.push_back(item);
+          }
+          description.list->Clear();
+          for (auto it = items.rbegin(); it != items.rend(); ++it) description.list->Append(*it);
+        }
+        return answer;
+      }));
   EditModuleDialog* d = Open(staffModule_);
   ClickRow(d, 0);
   ChooseNew(d, L::kNewUserEntryId);  // before row 0: first in the list before the sort
@@ -314,7 +314,10 @@ TEST_F(EditModuleDialogTest, SortRunsChangeOrderOverTheRowsOrder) {
 }
 
 TEST_F(EditModuleDialogTest, SortThroughTheChangeOrderDialog) {
-  InstallChangeOrderDialog(&mainWindow_);
+  HooksInUse<FoundationHooks> changeOrderDialogHooks(
+      ChangedHooks<FoundationHooks>([&](FoundationHooks& hooks) {
+        AddChangeOrderDialog(hooks, [this]() -> QWidget* { return &mainWindow_; });
+      }));
   EditModuleDialog* d = Open(staffModule_);
   ModalScript script;
   script.On<ChangeOrderDialog>([&](ChangeOrderDialog& order) {
@@ -326,7 +329,7 @@ TEST_F(EditModuleDialogTest, SortThroughTheChangeOrderDialog) {
   script.Start();
   Click(Button(d, L::kSortId));
   EXPECT_TRUE(script.Done());
-  UninstallChangeOrderDialog();
+
   EXPECT_EQ(RowTexts(d), (std::vector<std::string>{"@@Includes", "/* one", "two", "#three"}));
   EXPECT_EQ(RowTexts(d), ElementTexts(staffModule_));
   EXPECT_EQ(ob_.modified, 1);

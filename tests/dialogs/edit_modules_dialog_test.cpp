@@ -11,9 +11,10 @@
 #include "dialogs/module_dialog_fixture.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/creation_info.h"
+#include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/modules/module_lists.h"
 #include "model/modules/module_writer.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"
 
@@ -26,10 +27,7 @@ using L = EditModulesDialogLayout;
 // presses the progress window's Cancel while it is written.
 class RecordingWriter : public ModuleWriter {
  public:
-  explicit RecordingWriter(TestServices& services) : services_(services) {
-    InstallModuleWriter(this);
-  }
-  ~RecordingWriter() override { InstallModuleWriter(nullptr); }
+  explicit RecordingWriter(TestServices& services) : services_(services) {}
   bool WriteElement(ModuleElement&, CharString&) override { return true; }
   bool GenerateModule(Module& module, bool updateMode) override {
     EXPECT_FALSE(updateMode);
@@ -47,6 +45,7 @@ class RecordingWriter : public ModuleWriter {
 
  private:
   TestServices& services_;
+  HooksInUse<ModelHooks> inUse_{WithHook(&ModelHooks::moduleWriter, this)};
 };
 
 class EditModulesDialogTest : public ModuleDialogFixture {

@@ -1,6 +1,7 @@
 // "Edit global filenames" driven through its controls: the two sets of make fields, the
 // defaults, the datatype module found, made or refused, and the fields' widths.
 #include "dialogs/global_filenames_dialog.h"
+#include "objectbase/objectbase_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,8 @@ TEST_F(GlobalFilenamesDialogTest, ExtensionsMustBePlain) {
 }
 
 TEST_F(GlobalFilenamesDialogTest, TheCommandRunsTheInstalledDialog) {
-  InstallGlobalFilenamesDialog();
+  HooksInUse<ObjectbaseHooks> globalFilenamesDialogHooks(ChangedHooks<ObjectbaseHooks>(
+      [&](ObjectbaseHooks& hooks) { AddGlobalFilenamesDialog(hooks.dialogs); }));
   GlobalFilenamesDialog* shown = nullptr;
   QTimer::singleShot(0, [&] {
     shown = dynamic_cast<GlobalFilenamesDialog*>(QApplication::activeModalWidget());
@@ -234,7 +236,7 @@ TEST_F(GlobalFilenamesDialogTest, TheCommandRunsTheInstalledDialog) {
     Click(shown->ok);
   });
   EditGlobalFileNames(ob_, nullptr);
-  UninstallGlobalFilenamesDialog();
+
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(ob_.makefileScheme.Str(), "makefile.mtp");
   EXPECT_EQ(ob_.GetGlobalTypesModule()->GetName().Str(), "Global types");

@@ -3,6 +3,7 @@
 // "~New Mod." and "~Remove", the import options, and the progress window of a scripted
 // import.
 #include "dialogs/import_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +160,8 @@ TEST_F(ImportFromObjectbaseTest, CancelLeavesTheListAndTheFlag) {
 }
 
 TEST_F(ImportFromObjectbaseTest, TheImportCommandRunsTheInstalledDialog) {
-  InstallImportDialogRunners();
+  HooksInUse<ObjectbaseHooks> importDialogsHooks(ChangedHooks<ObjectbaseHooks>(
+      [&](ObjectbaseHooks& hooks) { AddImportDialogRunners(hooks); }));
   bool shown = false;
   QTimer::singleShot(0, [&] {
     auto* dialog =
@@ -170,7 +172,7 @@ TEST_F(ImportFromObjectbaseTest, TheImportCommandRunsTheInstalledDialog) {
     Click(dialog->ok);
   });
   EXPECT_TRUE(ConfirmImportObjectbase(ob_, nullptr));
-  UninstallImportDialogRunners();
+
   EXPECT_TRUE(shown);
   EXPECT_EQ(ImportNames(), (Names{{"origin", 1}}));
 }
@@ -306,7 +308,8 @@ TEST_F(SelectImportFilesTest, RemoveTakesTheSelectedPathsUntilOkIsDisabled) {
 }
 
 TEST_F(SelectImportFilesTest, TheImportCommandTakesThePathsChosen) {
-  InstallImportDialogRunners();
+  HooksInUse<ObjectbaseHooks> importDialogsHooks(ChangedHooks<ObjectbaseHooks>(
+      [&](ObjectbaseHooks& hooks) { AddImportDialogRunners(hooks); }));
   std::vector<std::string> chosen;
   services_.QueueFilePath(Source("c.h"), false);
   services_.QueueFilePath(std::nullopt);
@@ -317,7 +320,7 @@ TEST_F(SelectImportFilesTest, TheImportCommandTakesThePathsChosen) {
     Click(dialog->ok);
   });
   EXPECT_TRUE(GetObjectbaseDialogs().selectImportFiles(ob_, nullptr, nullptr, chosen));
-  UninstallImportDialogRunners();
+
   EXPECT_EQ(chosen, (std::vector<std::string>{Source("c.h")}));
 }
 
@@ -406,10 +409,7 @@ TEST_F(ImportDialogsTest, AFileMovedToParsedIsListedThereAlone) {
 class StoppingImporter : public SourceFileImporter {
  public:
   explicit StoppingImporter(std::function<void(ImportFromSourceDialog&)> stop)
-      : stop_(std::move(stop)) {
-    InstallSourceFileImporter(this);
-  }
-  ~StoppingImporter() override { InstallSourceFileImporter(nullptr); }
+      : stop_(std::move(stop)) {}
   void ImportPath(Objectbase& ob, const std::string& path, uint8_t) override {
     read.push_back(path);
     auto* dialog = dynamic_cast<ImportFromSourceDialog*>(ob.GetImportProgress());
@@ -429,10 +429,12 @@ class StoppingImporter : public SourceFileImporter {
 
  private:
   std::function<void(ImportFromSourceDialog&)> stop_;
+  HooksInUse<ObjectbaseHooks> inUse_{WithHook(&ObjectbaseHooks::sourceFileImporter, this)};
 };
 
 TEST_F(ImportDialogsTest, EscapeCancelAndTheCloseBoxStopTheImportWhichDeletesTheWindow) {
-  InstallImportDialogRunners();
+  HooksInUse<ObjectbaseHooks> importDialogsHooks(ChangedHooks<ObjectbaseHooks>(
+      [&](ObjectbaseHooks& hooks) { AddImportDialogRunners(hooks); }));
   ParentWindow application;
   frame_.applicationWindow = &application;
   struct Case {
@@ -459,7 +461,6 @@ TEST_F(ImportDialogsTest, EscapeCancelAndTheCloseBoxStopTheImportWhichDeletesThe
     QCoreApplication::processEvents();
   }
   frame_.applicationWindow = nullptr;
-  UninstallImportDialogRunners();
 }
 
 }  // namespace

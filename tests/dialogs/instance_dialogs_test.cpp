@@ -18,6 +18,7 @@
 #include "model/modules/module.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_hooks.h"
 #include "windows/class_tree_layout.h"
 
 namespace zuv {
@@ -88,7 +89,8 @@ class InstanceDialogTest : public DialogFixture {
 
 TEST_F(InstanceDialogTest, AddInstanceMakesTheNamesThatPass) {
   // The program's class operations run the dialog.
-  InstallClassOperationDialogs();
+  HooksInUse<ObjectbaseHooks> classOperationDialogsHooks(ChangedHooks<ObjectbaseHooks>(
+      [&](ObjectbaseHooks& hooks) { AddClassOperationDialogs(hooks); }));
   TreeWindow window(&ob_);
   auto* node = new GraphNode(0, shape_, 0);
   window.layout->AddNode(node);
@@ -108,7 +110,6 @@ TEST_F(InstanceDialogTest, AddInstanceMakesTheNamesThatPass) {
   EXPECT_EQ(Errors()[0], "Name of new instance: \"9z\" is no C++ identifier.");
   EXPECT_EQ(Errors()[1], "There is already an instance named b.");
   EXPECT_EQ(ob_.modified, 1);
-  UninstallClassOperationDialogs();
 }
 
 TEST_F(InstanceDialogTest, AddInstanceWithoutAUsableNameStaysOpen) {

@@ -2,7 +2,9 @@
 // library setting, what OK stores, OK without a window, and the setup buttons over the
 // new objectbase, "Default module ..." with the module editor left open at Cancel.
 #include "dialogs/new_objectbase_dialog.h"
+#include "model/model_hooks.h"
 #include "model/modules/module_editor.h"
+#include "objectbase/objectbase_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -164,8 +166,11 @@ TEST_F(NewObjectbaseDialogTest, TheSetupButtonsRunTheirDialogsOnTheNewObjectbase
 }
 
 TEST_F(NewObjectbaseDialogTest, ButtonsOfDialogsNotInstalledAreDisabled) {
-  ResetObjectbaseDialogs();
-  InstallModuleEditorFactory(nullptr);  // the fixture installs the dialogs' one
+  // The fixture hands over the dialogs' ones.
+  ObjectbaseHooks objectbase = GetObjectbaseHooks();
+  objectbase.dialogs = {};
+  HooksInUse<ObjectbaseHooks> noDialogs(objectbase);
+  HooksInUse<ModelHooks> noModuleEditors(WithHook(&ModelHooks::moduleEditors, nullptr));
   Objectbase ob;
   NewObjectbaseDialog dialog(&mainWindow_, ob);
   for (QPushButton* button : {dialog.globalFilenames, dialog.defaultInheritance, dialog.information,

@@ -1,6 +1,7 @@
 // "Print documentation" driven through its controls: the scope it suggests, "source
 // codes" by style, the first page number, and Cancel changing nothing.
 #include "dialogs/print_documentation_dialog.h"
+#include "print/print_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,8 @@ TEST_F(PrintDocumentationDialogTest, TheDocumentStepsThePrintDialogAsideForIt) {
     void SetVisible(bool visible) override { shown.push_back(visible); }
     std::vector<bool> shown;
   } printDialog;
-  InstallPrintDocumentationDialog();
+  HooksInUse<PrintHooks> documentationDialogHooks(
+      ChangedHooks<PrintHooks>([&](PrintHooks& hooks) { AddPrintDocumentationDialog(hooks); }));
   RecordingPrinter printer;
   DocumentationDocument document(&window_, printer, options_, ob_);
   const auto run = [&](bool ok) {
@@ -190,7 +192,6 @@ TEST_F(PrintDocumentationDialogTest, TheDocumentStepsThePrintDialogAsideForIt) {
   EXPECT_TRUE(run(true));
   EXPECT_FALSE(run(false));
   EXPECT_EQ(printDialog.shown, (std::vector<bool>{false, true, false, true}));
-  InstallDocumentationOptionsDialog(nullptr);
 }
 
 }  // namespace

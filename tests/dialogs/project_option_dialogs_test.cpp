@@ -23,6 +23,7 @@
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_hooks.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -71,10 +72,12 @@ class ProjectOptionDialogsTest : public ClassDialogFixture {
         "2043\t%s: at most %d characters fit in this field (the text has %d); shorten it.\n"
         "2044\tThe command line has a quote that is not closed.\n"
         "2045\tEnter the command line of a program.\n");
-    InstallProjectOptionDialogRunners(
-        [this](std::vector<std::string> arguments, const std::string& directory) {
-          calls_.push_back({std::move(arguments), directory});
-        });
+    projectOptionDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>([&](ObjectbaseHooks& hooks) {
+      AddProjectOptionDialogRunners(
+          hooks.dialogs, [this](std::vector<std::string> arguments, const std::string& directory) {
+            calls_.push_back({std::move(arguments), directory});
+          });
+    }));
     ob_.name = "Shapes";
     ob_.description = "All the shapes";
     ob_.comment = "kept\nfor years";
@@ -82,7 +85,7 @@ class ProjectOptionDialogsTest : public ClassDialogFixture {
     ob_.ClearModified();
   }
   ~ProjectOptionDialogsTest() override {
-    UninstallProjectOptionDialogRunners();
+    projectOptionDialogsHooks_.reset();
     SetDefaultComments(savedComments_);
     SetCommentGenerationMode(savedMode_);
   }
@@ -102,6 +105,7 @@ class ProjectOptionDialogsTest : public ClassDialogFixture {
   std::vector<Call> calls_;
   std::vector<std::string> savedComments_ = DefaultComments();
   int32_t savedMode_ = GetCommentGenerationMode();
+  std::optional<HooksInUse<ObjectbaseHooks>> projectOptionDialogsHooks_;
 };
 
 // ------------------------------------------------------------------ information
@@ -293,8 +297,9 @@ TEST_F(ProjectOptionDialogsTest, ExecuteRunsEachCommandLineAsArgumentsAndStaysOp
 }
 
 TEST_F(ProjectOptionDialogsTest, ExecuteThroughTheApplicationRunsInTheObjectbaseDirectory) {
-  UninstallProjectOptionDialogRunners();
-  InstallProjectOptionDialogRunners();
+  projectOptionDialogsHooks_.reset();
+  projectOptionDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
+      [&](ObjectbaseHooks& hooks) { AddProjectOptionDialogRunners(hooks.dialogs); }));
   ModalScript script;
   script.On<ExecuteDialog>([&](ExecuteDialog& d) {
     auto* line = Control<QWidget>(&d, Exec::kCommandLineId);

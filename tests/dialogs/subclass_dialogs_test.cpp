@@ -12,6 +12,7 @@
 #include "dialogs/class_dialog_runners.h"
 #include "model/inheritance_link.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_hooks.h"
 #include "platform/qt/qt_text.h"
 #include "support/model_builder.h"
 
@@ -22,8 +23,11 @@ using L = AddExistingSubclassDialogLayout;
 
 class SubclassDialogsTest : public ClassDialogFixture {
  protected:
-  SubclassDialogsTest() { InstallClassDialogRunners(); }
-  ~SubclassDialogsTest() override { UninstallClassDialogRunners(); }
+  SubclassDialogsTest() {
+    classDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
+        [&](ObjectbaseHooks& hooks) { AddClassDialogRunners(hooks.dialogs); }));
+  }
+  ~SubclassDialogsTest() override { classDialogsHooks_.reset(); }
 
   static const InheritanceLink* LinkOf(const ModelClass* sub, const ModelClass* super) {
     if (!sub || !super) return nullptr;
@@ -34,6 +38,7 @@ class SubclassDialogsTest : public ClassDialogFixture {
   }
   ModelClass* Find(const char* name) { return ob_.FindClassByQualifiedName(name); }
   GraphNode* NodeOf(ModelClass* cls) { return window_.layout->FindNodeOfObject(cls); }
+  std::optional<HooksInUse<ObjectbaseHooks>> classDialogsHooks_;
 };
 
 TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {

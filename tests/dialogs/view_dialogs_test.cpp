@@ -12,6 +12,7 @@
 #include "editor/ui/source_edit_control.h"
 #include "model/view.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_hooks.h"
 
 namespace zuv {
 namespace {
@@ -22,12 +23,13 @@ using S = SelectViewDialogLayout;
 class ViewDialogsTest : public ClassDialogFixture {
  protected:
   ViewDialogsTest() {
-    InstallClassDialogRunners();
+    classDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
+        [&](ObjectbaseHooks& hooks) { AddClassDialogRunners(hooks.dialogs); }));
     a_ = MakeView("A", {shape_});
     b_ = MakeView("B", {point_, cell_});
     ob_.ClearModified();
   }
-  ~ViewDialogsTest() override { UninstallClassDialogRunners(); }
+  ~ViewDialogsTest() override { classDialogsHooks_.reset(); }
 
   View* MakeView(const char* name, const std::vector<ModelClass*>& classes) {
     auto* view = new View();
@@ -54,6 +56,7 @@ class ViewDialogsTest : public ClassDialogFixture {
 
   View* a_;
   View* b_;
+  std::optional<HooksInUse<ObjectbaseHooks>> classDialogsHooks_;
 };
 
 TEST_F(ViewDialogsTest, EditViewsShowsEachViewsClassesAndOkWritesThem) {

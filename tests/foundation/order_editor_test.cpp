@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 
 namespace zuv {
@@ -181,13 +182,21 @@ TEST_F(OrderEditorTest, SortKeepsEqualItemsInOrderAndSurvivesAnInconsistentCompa
   EXPECT_EQ(editor->Count(), 4);
 }
 
-TEST(ChangeOrderRunnerTest, AnswersTheInstalledRunnersResult) {
+TEST(ChangeOrderRunnerTest, AnswersTheHandedOverRunnersResult) {
   OrderListDescription d;
-  EXPECT_EQ(RunChangeOrderDialog(d), 0);
-  InstallChangeOrderRunner([](const OrderListDescription&) { return 1; });
-  EXPECT_EQ(RunChangeOrderDialog(d), 1);
-  InstallChangeOrderRunner(nullptr);
-  EXPECT_EQ(RunChangeOrderDialog(d), 0);
+  for (int answer : {0, 1}) {
+    HooksInUse<FoundationHooks> inUse({[answer](const OrderListDescription&) { return answer; }});
+    EXPECT_EQ(RunChangeOrderDialog(d), answer);
+  }
+}
+
+TEST(ChangeOrderRunnerDeathTest, MissingRunnerStopsNamingTheHook) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "only a debug build stops";
+#else
+  OrderListDescription d;
+  EXPECT_DEATH(RunChangeOrderDialog(d), "hook missing: changeOrder");
+#endif
 }
 
 }  // namespace

@@ -103,7 +103,6 @@ GeneratorFixture::GeneratorFixture()
   EXPECT_TRUE(app_.MainResources().Load(ResourceFile("zuvres.txt")))
       << app_.MainResources().ErrorText();
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
-  InstallGenerator();
   SetCommentGenerationMode(2);
   GetPreProcessorDefinitions().Clear();
   ob_.directory = dir_.Path();
@@ -118,7 +117,6 @@ GeneratorFixture::GeneratorFixture()
 
 GeneratorFixture::~GeneratorFixture() {
   ob_.moduleLists.DeleteAllModules();
-  InstallModuleWriter(nullptr);
   GetPreProcessorDefinitions().Clear();
   SetCommentGenerationMode(0);
   SetApplication(nullptr);

@@ -10,13 +10,14 @@
 #include "foundation/class_type.h"
 #include "foundation/main_application.h"
 #include "generator/module_file_writer.h"
-#include "model/modules/module.h"
-#include "model/modules/module_element.h"
-#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/testing/settable_clock.h"
@@ -81,6 +82,8 @@ class GeneratorFixture : public ::testing::Test {
   SettableClock clock_;
   ScopedClock scopedClock_;
   MainApplication app_;
+  // Modules write their files through the generator.
+  HooksInUse<ModelHooks> modelHooks_{WithHook(&ModelHooks::moduleWriter, &GetModuleFileWriter())};
   TempDirectory dir_;
   Objectbase ob_;
 };

@@ -29,8 +29,6 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
   SetApplication(&app_);
   EXPECT_TRUE(app_.MainResources().Load(ResourceFile("zuvres.txt")));
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
-  InstallGenerator();
-  InstallImportUpdates();
   IniFile noMacros;
   LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
   SetCommentGenerationMode(2);
@@ -45,7 +43,6 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
 
 ImportFixture::~ImportFixture() {
   ob_.moduleLists.DeleteAllModules();
-  InstallModuleWriter(nullptr);
   SetCommentGenerationMode(0);
   if (locked_) app_.ResetToDefaultUser();
   SetApplication(nullptr);

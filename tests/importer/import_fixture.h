@@ -1,6 +1,6 @@
 #pragma once
 // An objectbase being imported into: the program's resource texts, headless services, a
-// settable clock, the generator installed (for round trips) and a header module that is
+// settable clock, the generator and the importer as hooks and a header module that is
 // the module being imported. Helpers build a small model and read text through the
 // scanner the way the parsers do.
 #include <gtest/gtest.h>
@@ -10,16 +10,27 @@
 
 #include "foundation/class_type.h"
 #include "foundation/main_application.h"
+#include "generator/module_file_writer.h"
+#include "importer/importer_hooks.h"
+#include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
-#include "scanner/cpp_scanner.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "platform/testing/settable_clock.h"
 #include "platform/testing/test_services.h"
+#include "scanner/cpp_scanner.h"
 
 namespace zuv::import_test {
+
+// The objectbase hooks in use with the importer's.
+inline ObjectbaseHooks WithImporter() {
+  ObjectbaseHooks hooks = GetObjectbaseHooks();
+  AddImporterHooks(hooks);
+  return hooks;
+}
 
 class ImportFixture : public ::testing::Test {
  protected:
@@ -54,6 +65,8 @@ class ImportFixture : public ::testing::Test {
   SettableClock clock_;
   ScopedClock scopedClock_;
   MainApplication app_;
+  HooksInUse<ModelHooks> modelHooks_{WithHook(&ModelHooks::moduleWriter, &GetModuleFileWriter())};
+  HooksInUse<ObjectbaseHooks> objectbaseHooks_{WithImporter()};
   Objectbase ob_;
   Module* module_ = nullptr;  // the module being imported ("shapes.h")
 

@@ -7,17 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "foundation/class_type.h"
 #include "foundation/resource_text.h"
 #include "generator/generator_corpus.h"
-#include "model/modules/comment_generation_mode.h"
+#include "importer/import_fixture.h"
 #include "importer/member_updates.h"
-#include "scanner/cpp_macro_list.h"
-#include "model/instance.h"
-#include "foundation/class_type.h"
 #include "model/container_class.h"
+#include "model/instance.h"
+#include "model/modules/comment_generation_mode.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/source_import.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "scanner/cpp_macro_list.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -27,7 +29,6 @@ using Files = std::map<std::string, std::string>;
 class ImportRoundTrip : public CorpusFixture {
  protected:
   ImportRoundTrip() {
-    InstallImportUpdates();
     IniFile noMacros;
     LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
   }
@@ -84,6 +85,7 @@ class ImportRoundTrip : public CorpusFixture {
     ImportFiles(ob, chosen, choices, nullptr);
   }
 
+  HooksInUse<ObjectbaseHooks> importerHooks_{import_test::WithImporter()};
   std::unique_ptr<Objectbase> fresh_;
 };
 

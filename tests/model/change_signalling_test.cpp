@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/model_hooks.h"
 #include "model/modules/module_editor.h"
 #include "model_fixture.h"
 
@@ -59,7 +60,7 @@ class PickySlot : public Slot {
 class ChangeSignallingTest : public ModelTextsFixture {
  protected:
   ChangeSignallingTest() : factory_(ob.calls) {
-    InstallModuleEditorFactory(&factory_);
+    moduleEditorsHook_.emplace(WithHook(&ModelHooks::moduleEditors, &factory_));
     module = Module::ConstructNamed(&ob.lists, "shapes");
     module->OpenEditDialog(nullptr);
     shape = ob.AddClass("Shape");
@@ -75,7 +76,7 @@ class ChangeSignallingTest : public ModelTextsFixture {
   ~ChangeSignallingTest() override {
     shapeWindow.reset();
     leafWindow.reset();
-    InstallModuleEditorFactory(nullptr);
+    moduleEditorsHook_.reset();
   }
 
   Slot* Make(ModelClass* cls, const char* name, SlotKind kind) {
@@ -89,6 +90,7 @@ class ChangeSignallingTest : public ModelTextsFixture {
 
   FakeObjectbase ob;
   RecordingModuleEditorFactory factory_;
+  std::optional<HooksInUse<ModelHooks>> moduleEditorsHook_;
   Module* module = nullptr;
   ModelClass* shape = nullptr;
   ModelClass* sub = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/model_hooks.h"
 #include "model_fixture.h"
 
 namespace zuv::model_test {
@@ -349,10 +350,10 @@ class FakeFactory : public ModelEditorFactory {
 
 class EditorTest : public ModelFixture {
  protected:
-  EditorTest() : factory_(journal_) { InstallModelEditorFactory(&factory_); }
-  ~EditorTest() override { InstallModelEditorFactory(nullptr); }
+  EditorTest() : factory_(journal_) {}
   Journal journal_;
   FakeFactory factory_;
+  HooksInUse<ModelHooks> editorHook_{WithHook(&ModelHooks::modelEditors, &factory_)};
 };
 
 TEST_F(EditorTest, EditorsAreMadeOnceAndGoWithTheirObject) {

@@ -2,8 +2,9 @@
 // the QRV diagram.
 #include <vector>
 
-#include "model/modules/find_replace_context.h"
 #include "model/document_printing.h"
+#include "model/model_hooks.h"
+#include "model/modules/find_replace_context.h"
 #include "model/qrv_window_view.h"
 #include "model/relation_line_ends.h"
 #include "platform/testing/recording_output_device.h"
@@ -275,7 +276,7 @@ class FakeRelationDialogs : public RelationDialogFactory {
 
 TEST_F(LineEnds, EditWindowIsMadeOnceAndClosedThroughTheFirstHalf) {
   FakeRelationDialogs dialogs;
-  InstallRelationDialogFactory(&dialogs);
+  HooksInUse<ModelHooks> relationDialogsHook(WithHook(&ModelHooks::relationDialogs, &dialogs));
   ModelClass* a = ob().AddClass("A");
   ModelClass* b = ob().AddClass("B");
   dialogs.target = b;
@@ -303,7 +304,6 @@ TEST_F(LineEnds, EditWindowIsMadeOnceAndClosedThroughTheFirstHalf) {
   EXPECT_EQ(dialogs.newFlags, (std::vector<bool>{true, false}));
   lists().RemoveRelation(first);  // with its reverse half and the window
   EXPECT_EQ(dialogs.alive, 0);
-  InstallRelationDialogFactory(nullptr);
 }
 
 class ScriptedSearch : public FindReplaceContext {
@@ -388,7 +388,7 @@ class NoWindow : public QrvWindowView {
 
 TEST_F(LineEnds, PrintingTheDiagramRunsTheDialogAndLeavesNothingBehind) {
   FakePrinting printing;
-  InstallDocumentPrinting(&printing);
+  HooksInUse<ModelHooks> documentPrintingHook(WithHook(&ModelHooks::documentPrinting, &printing));
   NoWindow window;
   lists().PrintQrvDiagram(window);  // cancelled
   EXPECT_EQ(printing.calls, (std::vector<std::string>{"prepare", "QRV diagram", "link"}));
@@ -398,7 +398,6 @@ TEST_F(LineEnds, PrintingTheDiagramRunsTheDialogAndLeavesNothingBehind) {
   lists().PrintQrvDiagram(window);
   EXPECT_EQ(printing.calls, (std::vector<std::string>{"prepare", "QRV diagram", "link", "print"}));
   EXPECT_EQ(printing.alive, 0);
-  InstallDocumentPrinting(nullptr);
 }
 
 }  // namespace

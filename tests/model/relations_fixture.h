@@ -13,6 +13,7 @@
 #include "model/view.h"
 #include "model_fixture.h"
 #include "platform/file_handle.h"
+#include "support/no_relation_dialogs.h"
 #include "support/temp_dir.h"
 
 namespace zuv::relations_test {
@@ -136,6 +137,7 @@ class RelationsFixture : public model_test::ModelFixture {
 
   TempDir dir_;
   std::unique_ptr<RelationObjectbase> holder_;
+  NoRelationDialogs relationDialogs_;
 };
 
 }  // namespace zuv::relations_test

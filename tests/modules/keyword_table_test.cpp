@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "model/modules/pre_processor_definitions.h"
-#include "scanner/keyword_matcher.h"
 #include "platform/ini_file.h"
+#include "scanner/keyword_matcher.h"
+#include "scanner/scanner_hooks.h"
 #include "support/temp_dir.h"
 
 namespace zuv {
@@ -137,7 +138,7 @@ TEST(ModulesKeywordTable, DamagedIniGroupLoadsWhatIsSound) {
 }
 
 TEST(ModulesKeywordTable, ServesTheImportersKeywordTests) {
-  InstallPreProcessorDefinitionsAsMatcher();
+  HooksInUse<ScannerHooks> keywords({&PreProcessorDefinitionsMatcher()});
   PreProcessorDefinitions& table = GetPreProcessorDefinitions();
   table.AddDefinition(new KeywordDefinition("CONSTANT", "const", R::kConst));
   EXPECT_TRUE(TokenStandsFor("CONSTANT", "const"));
@@ -145,7 +146,6 @@ TEST(ModulesKeywordTable, ServesTheImportersKeywordTests) {
   EXPECT_EQ(ConstKeywordSpelling(), "CONSTANT");
   table.Clear();
   EXPECT_FALSE(TokenStandsFor("CONSTANT", "const"));
-  InstallKeywordMatcher(nullptr);
 }
 
 }  // namespace

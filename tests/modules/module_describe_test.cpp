@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "model/model_hooks.h"
 #include "modules_fakes.h"
 
 namespace zuv::modules_test {
@@ -175,7 +176,7 @@ TEST_F(ModulesReplace, AModuleTheUserMayNotChangeIsSearchedButNotChanged) {
 
 TEST_F(ModulesReplace, FindOnlyStopOpensTheEditorOfTheHit) {
   FakeEditorFactory factory;
-  InstallModuleEditorFactory(&factory);
+  HooksInUse<ModelHooks> moduleEditorsHook(WithHook(&ModelHooks::moduleEditors, &factory));
   {
     ScriptedFindReplace context("Shapes", "Figures");
     context.findOnly = true;
@@ -203,7 +204,6 @@ TEST_F(ModulesReplace, FindOnlyStopOpensTheEditorOfTheHit) {
   EXPECT_EQ(include->GetEditor(), nullptr);
   world.lists.DeleteAllModules();
   EXPECT_EQ(factory.alive, 0);
-  InstallModuleEditorFactory(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/control_holder.h"
+#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "foundation/selection_list.h"
 #include "model/modules/include_blocker_symbol.h"
@@ -37,7 +38,6 @@ class ModuleElementOrder : public ::testing::Test {
       elements.push_back(entry);
     }
   }
-  ~ModuleElementOrder() override { InstallChangeOrderRunner(nullptr); }
   ScopedApplication app;
   World world;
   Module* module = nullptr;
@@ -109,18 +109,21 @@ TEST_F(ModuleElementOrder, PlaceElementBeforeAnotherOrAtTheEnd) {
 }
 
 TEST_F(ModuleElementOrder, ChangeElementOrderRunsTheDialogOverTheListWithEqualItems) {
-  EXPECT_EQ(module->ChangeElementOrder(), 0) << "no dialog installed";
-  InstallChangeOrderRunner([&](const OrderListDescription& description) {
-    EXPECT_EQ(description.list, &module->Elements());
-    EXPECT_EQ(description.text(elements[2]).Str(), "c");
-    EXPECT_EQ(description.compare(elements[0], elements[3]), 0);
-    OrderEditor editor(nullptr, description);
-    editor.SetSelected(3, true);
-    editor.MoveSelectedToTop();
-    editor.SortSelected();  // every pair is equal: the order stays
-    editor.ApplyOrder();
-    return 1;
-  });
+#ifndef NDEBUG
+  EXPECT_DEATH(module->ChangeElementOrder(), "hook missing: changeOrder");
+#endif
+  HooksInUse<FoundationHooks> changeOrderHook(
+      WithHook(&FoundationHooks::changeOrder, [&](const OrderListDescription& description) {
+        EXPECT_EQ(description.list, &module->Elements());
+        EXPECT_EQ(description.text(elements[2]).Str(), "c");
+        EXPECT_EQ(description.compare(elements[0], elements[3]), 0);
+        OrderEditor editor(nullptr, description);
+        editor.SetSelected(3, true);
+        editor.MoveSelectedToTop();
+        editor.SortSelected();  // every pair is equal: the order stays
+        editor.ApplyOrder();
+        return 1;
+      }));
   EXPECT_EQ(module->ChangeElementOrder(), 1);
   EXPECT_EQ(Texts(*module), (std::vector<std::string>{"d", "a", "b", "c"}));
 }

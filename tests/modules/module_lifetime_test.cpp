@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/model_hooks.h"
 #include "modules_fakes.h"
 
 namespace zuv::modules_test {
@@ -79,7 +80,7 @@ TEST(ModulesLifetime, ModelObjectsOutsideModulesMayOutliveTheLists) {
 TEST(ModulesLifetime, ElementEditorsGoWithTheirElements) {
   ScopedApplication app;
   FakeEditorFactory factory;
-  InstallModuleEditorFactory(&factory);
+  HooksInUse<ModelHooks> moduleEditorsHook(WithHook(&ModelHooks::moduleEditors, &factory));
   {
     World world;
     Module* m = Module::ConstructNamed(&world.lists, "m");
@@ -95,13 +96,12 @@ TEST(ModulesLifetime, ElementEditorsGoWithTheirElements) {
     EXPECT_EQ(factory.alive, 2);
   }
   EXPECT_EQ(factory.alive, 0);
-  InstallModuleEditorFactory(nullptr);
 }
 
 TEST(ModulesLifetime, MovingKeepsListsAndDialogRowsInStep) {
   ScopedApplication app;
   FakeEditorFactory factory;
-  InstallModuleEditorFactory(&factory);
+  HooksInUse<ModelHooks> moduleEditorsHook(WithHook(&ModelHooks::moduleEditors, &factory));
   World world;
   Module* a = Module::ConstructNamed(&world.lists, "a");
   Module* b = Module::ConstructNamed(&world.lists, "b");
@@ -126,7 +126,6 @@ TEST(ModulesLifetime, MovingKeepsListsAndDialogRowsInStep) {
   loose->MoveToModule(b);
   EXPECT_EQ(loose->GetLists(), &world.lists);
   EXPECT_EQ(world.lists.AllElements().Count(), 2);
-  InstallModuleEditorFactory(nullptr);
   world.lists.DeleteAllModules();
 }
 

@@ -17,6 +17,7 @@
 #include "model/slot.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
 
@@ -137,9 +138,9 @@ class OpsFixture : public ObjectbaseFixture {
         "%s.\n1132\tUntitled\n1027\tClass tree: \n");
     app_.SecondResources().LoadFromText(
         "1574\tDelete the selected classes and instances?\n1901\tThe copy is too large.\n");
-    SetClassOperationDialogs(&dialogs);
+    classOperationsHook_.emplace(WithHook(&ObjectbaseHooks::classOperations, &dialogs));
   }
-  ~OpsFixture() override { SetClassOperationDialogs(nullptr); }
+  ~OpsFixture() override { classOperationsHook_.reset(); }
 
   static ModelClass* MakeClass(Objectbase& ob, const std::string& name) {
     auto* cls = new ModelClass(&ob);
@@ -170,6 +171,7 @@ class OpsFixture : public ObjectbaseFixture {
     return names;
   }
 
+  std::optional<HooksInUse<ObjectbaseHooks>> classOperationsHook_;
   ScriptedDialogs dialogs;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "class_operations_fixture.h"
+#include "objectbase/objectbase_hooks.h"
 #include "platform/testing/recording_output_device.h"
 
 namespace zuv::paint_test {
@@ -46,7 +47,8 @@ class PaintFixture : public ops_test::OpsFixture {
     app_.MainResources().LoadFromText(
         "968\tThere is already an instance named %s.\n972\tNot possible.\n974\tOwn base.\n"
         "969\tThere is already a class named %s.\n1132\tUntitled\n1027\tClass tree: \n");
-    SetClassOperationDialogs(&instanceDialogs);
+    classOperationsHook_.reset();
+    classOperationsHook_.emplace(WithHook(&ObjectbaseHooks::classOperations, &instanceDialogs));
   }
   // Makes the current user one of group "Users", who may change nothing owned by
   // another group.

@@ -5,11 +5,12 @@
 
 #include <algorithm>
 
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/model_editor.h"
+#include "model/model_hooks.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "scripted_find_replace_ui.h"
@@ -157,20 +158,14 @@ TEST_F(FindrepCommand, NothingFoundShowsZero) {
   EXPECT_EQ(ob_.modified, 0);
 }
 
-TEST_F(FindrepCommand, QuitOnASlotEndsTheWholeWalk) {
-  BuildShapes();
-  Settings("Shape", "", true, true);
-  ui_.Answer({FoundAnswer::kFindNext, FoundAnswer::kFindNext, FoundAnswer::kQuit});
-  ob_.FindAndReplace(nullptr, ui_);
-  EXPECT_EQ(ui_.Contexts().back(), "Slot Shape::drawShape: Name");
-  EXPECT_EQ(ui_.shown.size(), 3u);
-}
-
 // Records which editors are asked for; makes none.
 class RecordingEditors : public ModelEditorFactory {
  public:
-  RecordingEditors() { InstallModelEditorFactory(this); }
-  ~RecordingEditors() override { InstallModelEditorFactory(nullptr); }
+  RecordingEditors() = default;
+
+  // In use as the modelEditors hook while it lives.
+  HooksInUse<ModelHooks> inUse_{WithHook(&ModelHooks::modelEditors, this)};
+
   void CreateClassWindow(ModelClass& cls) override {
     log.push_back("class window " + cls.GetName().Str());
   }
@@ -270,6 +265,17 @@ TEST_F(FindrepCommand, DatatypesOfSlotsAreSearched) {
   Settings("Shape", "", true, true);
   ob_.FindAndReplace(nullptr, ui_);
   EXPECT_TRUE(AnyLabel("Datatype "));
+}
+
+TEST_F(FindrepCommand, QuitOnASlotEndsTheWholeWalk) {
+  // Quitting at a hit opens the editor of what was found.
+  RecordingEditors editors;
+  BuildShapes();
+  Settings("Shape", "", true, true);
+  ui_.Answer({FoundAnswer::kFindNext, FoundAnswer::kFindNext, FoundAnswer::kQuit});
+  ob_.FindAndReplace(nullptr, ui_);
+  EXPECT_EQ(ui_.Contexts().back(), "Slot Shape::drawShape: Name");
+  EXPECT_EQ(ui_.shown.size(), 3u);
 }
 
 }  // namespace

@@ -4,18 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/import_name_list.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_import.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
@@ -63,7 +65,6 @@ class ImportTest : public FileFixture {
  protected:
   ImportTest() { Script(); }
   ~ImportTest() override {
-    InstallImportFromObjectbaseDialog(nullptr);
     SetImportAsLibrary(false);
     ClearImportNames();
   }
@@ -71,9 +72,11 @@ class ImportTest : public FileFixture {
   // The dialog keeps these entries (all when null), answers ok and sets the library flag.
   void Script(const std::vector<ImportName>* choice = nullptr, bool ok = true,
               bool library = false) {
-    InstallImportFromObjectbaseDialog([this, choice, ok, library]() {
-      return std::make_unique<ScriptedDialog>(choice, library, ok, &dialogRuns_);
-    });
+    dialogHook_.reset();
+    dialogHook_.emplace(
+        WithHook(&ObjectbaseHooks::importFromObjectbaseDialog, [this, choice, ok, library]() {
+          return std::make_unique<ScriptedDialog>(choice, library, ok, &dialogRuns_);
+        }));
   }
 
   // A source objectbase: Shape with slot area and instance theShape, Point : Shape with
@@ -104,6 +107,7 @@ class ImportTest : public FileFixture {
   }
 
   int dialogRuns_ = 0;
+  std::optional<HooksInUse<ObjectbaseHooks>> dialogHook_;
 };
 
 std::vector<std::pair<std::string, int32_t>> ListedNames() {

@@ -12,9 +12,11 @@
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_hooks.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
 #include "support/scripted_objectbase_dialogs.h"
@@ -80,7 +82,7 @@ TEST_F(ObjectbaseCommands, EachDialogCommandRunsItsDialogOnceOverTheWindow) {
 }
 
 TEST_F(ObjectbaseCommands, WithoutItsDialogACommandChangesNothing) {
-  ResetObjectbaseDialogs();
+  HooksInUse<ObjectbaseHooks> noDialogs(WithHook(&ObjectbaseHooks::dialogs, ObjectbaseDialogs{}));
   RecordingWindow window(&ob_);
   View view;
   window.view = &view;
@@ -174,7 +176,7 @@ TEST_F(ObjectbaseCommands, LookUpNameByTheNumberOfDefinitions) {
     PlatformWindow* GetApplicationWindow() override { return window; }
   } appFrame;
   appFrame.window = &application;
-  InstallObjectbaseFrame(&appFrame);
+  HooksInUse<ObjectbaseHooks> frameHook(WithHook(&ObjectbaseHooks::frame, &appFrame));
   dialogs_.definitions = {{"Shape", 1}, {"draw", 3}};
 
   // One: its editor, over the application window, without a dialog.
@@ -204,14 +206,16 @@ TEST_F(ObjectbaseCommands, LookUpNameByTheNumberOfDefinitions) {
   EXPECT_EQ(services_.Texts(),
             (std::vector<std::string>(2, "No definition. Search in the query window?")));
   EXPECT_EQ(dialogs_.edits.size(), 2u);
-  InstallObjectbaseFrame(nullptr);
 }
 
 // Records which editors a class tree asks for.
 class TreeEditors : public ModelEditorFactory {
  public:
-  TreeEditors() { InstallModelEditorFactory(this); }
-  ~TreeEditors() override { InstallModelEditorFactory(nullptr); }
+  TreeEditors() = default;
+
+  // In use as the modelEditors hook while it lives.
+  HooksInUse<ModelHooks> inUse_{WithHook(&ModelHooks::modelEditors, this)};
+
   void CreateClassWindow(ModelClass&) override {}
   std::unique_ptr<ModelEditor> CreateClassInformationEditor(ModelClass&, PlatformWindow*) override {
     return nullptr;

@@ -9,6 +9,7 @@
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_open_save.h"
 #include "objectbase/source_import.h"
 #include "platform/file_handle.h"
@@ -141,7 +142,7 @@ TEST_F(SourceImport, TheFramesChangedModulesImportIsThisCommand) {
 }
 
 TEST_F(SourceImport, ImportSourceFilesWithoutItsDialogDoesNothing) {
-  ResetObjectbaseDialogs();
+  HooksInUse<ObjectbaseHooks> noDialogs(WithHook(&ObjectbaseHooks::dialogs, ObjectbaseDialogs{}));
   EXPECT_FALSE(ImportSourceFiles(ob_, &parent_));
   EXPECT_TRUE(importer_.imported.empty());
 }

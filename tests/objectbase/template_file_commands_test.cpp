@@ -9,6 +9,7 @@
 #include "foundation/file_helpers.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/template_file_commands.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
@@ -131,9 +132,13 @@ TEST_F(TemplateFiles, MakefileAndLinkFileOpenWithoutDefaultText) {
   EXPECT_EQ(editor_.opened[1].path, Path("shapes.lnk"));
   EXPECT_EQ(editor_.opened[1].title, "Link file");
   EXPECT_EQ(editor_.opened[1].defaultText, "");
-  InstallEditorWindowOpener(nullptr);
+  editor_.refuse = true;
   EXPECT_FALSE(EditMakefile(ob_, &parent_));
   EXPECT_EQ(services_.Texts(), std::vector<std::string>{kEditorOpenError});
+#ifndef NDEBUG
+  HooksInUse<ObjectbaseHooks> noEditor(WithHook(&ObjectbaseHooks::editorWindows, nullptr));
+  EXPECT_DEATH(EditMakefile(ob_, &parent_), "hook missing: editorWindows");
+#endif
 }
 
 // Records the carries that a save asks for.

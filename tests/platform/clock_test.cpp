@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/platform_hooks.h"
+
 namespace zuv {
 namespace {
 
@@ -10,11 +12,12 @@ class FixedClock : public Clock {
   int64_t Now() const override { return 42; }
 };
 
-TEST(Clock, InstalledClockReplacesSystemClock) {
+TEST(Clock, HandedOverClockReplacesSystemClock) {
   FixedClock fixed;
-  InstallClock(&fixed);
-  EXPECT_EQ(CurrentTime(), 42);
-  InstallClock(nullptr);
+  {
+    HooksInUse<PlatformHooks> inUse(WithHook(&PlatformHooks::clock, &fixed));
+    EXPECT_EQ(CurrentTime(), 42);
+  }
   EXPECT_GT(CurrentTime(), 1600000000);
 }
 

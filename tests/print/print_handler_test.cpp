@@ -1,4 +1,5 @@
 #include "print/print_handler.h"
+#include "print/print_hooks.h"
 
 #include <gtest/gtest.h>
 
@@ -107,10 +108,10 @@ TEST_F(PrintHandlerTest, TheProgressOfAJobGoesWithTheJob) {
   int alive = 0;
   int made = 0;
   int aliveDuringJob = -1;
-  InstallPrintProgressFactory([&](Printer&) {
+  HooksInUse<PrintHooks> printProgressHook(WithHook(&PrintHooks::printProgress, [&](Printer&) {
     ++made;
     return std::make_unique<CountingProgress>(alive);
-  });
+  }));
   printer_.SetPageHook([&](int32_t) { aliveDuringJob = alive; });
   auto document = MakeDocument({BlockContent({{"x"}})});
   EXPECT_TRUE(document->PrintToPrinter());
@@ -120,7 +121,6 @@ TEST_F(PrintHandlerTest, TheProgressOfAJobGoesWithTheJob) {
   EXPECT_FALSE(document->PrintToPrinter());
   EXPECT_EQ(alive, 0);
   EXPECT_EQ(made, 2);
-  InstallPrintProgressFactory(nullptr);
 }
 
 TEST_F(PrintHandlerTest, AGraphicDocumentOfNoPagesStillHasPageOne) {

@@ -1,4 +1,5 @@
 #include "print/ui/print_progress_dialog.h"
+#include "print/print_hooks.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -21,14 +22,14 @@ class PrintProgressDialogTest : public PrintFixture {
     printer_.SetOutputSize({2000, 600});
     services_.SetYieldHook([] { QApplication::processEvents(); });
     ObjectEditDialog::SetApplicationWindow(&mainWindow_);
-    InstallPrintProgressFactory([this](Printer& printer) {
+    printProgressHook_.emplace(WithHook(&PrintHooks::printProgress, [this](Printer& printer) {
       std::unique_ptr<PrintProgress> made = PrintProgressDialog::Create(printer);
       dialog_ = mainWindow_.findChild<PrintProgressDialog*>();
       return made;
-    });
+    }));
   }
   ~PrintProgressDialogTest() override {
-    InstallPrintProgressFactory(nullptr);
+    printProgressHook_.reset();
     ObjectEditDialog::SetApplicationWindow(nullptr);
   }
 
@@ -47,6 +48,7 @@ class PrintProgressDialogTest : public PrintFixture {
 
   QWidget mainWindow_;
   QPointer<PrintProgressDialog> dialog_;
+  std::optional<HooksInUse<PrintHooks>> printProgressHook_;
 };
 
 TEST_F(PrintProgressDialogTest, ShowsTheJobWhileItRunsAndGoesWithIt) {

@@ -7,6 +7,7 @@
 #include "scanner/balanced_reader.h"
 #include "scanner/cpp_scanner.h"
 #include "scanner/keyword_matcher.h"
+#include "scanner/scanner_hooks.h"
 
 namespace zuv {
 namespace {
@@ -132,12 +133,11 @@ class FakeKeywords : public KeywordMatcher {
 
 TEST(ScanBalanced, UserSpellingCloses) {
   FakeKeywords keywords;
-  InstallKeywordMatcher(&keywords);
+  HooksInUse<ScannerHooks> keywordMatcherHook(WithHook(&ScannerHooks::keywordMatcher, &keywords));
   SourceStream s("a { b END_BODY c END_BODY d");
   std::string out;
   EXPECT_EQ(ScanBalancedBlock(s, out, "{"), TokenKind::Word);
   EXPECT_EQ(out, "a { b } c ");
-  InstallKeywordMatcher(nullptr);
 }
 
 TEST(ScanConst, RemoveConstKeyword) {
@@ -164,7 +164,7 @@ TEST(ScanConst, RemoveConstKeyword) {
   }
   // A user spelling is tried first; plain "const" still goes when it is absent.
   FakeKeywords keywords;
-  InstallKeywordMatcher(&keywords);
+  HooksInUse<ScannerHooks> keywordMatcherHook(WithHook(&ScannerHooks::keywordMatcher, &keywords));
   std::string t = "CONST Shape";
   bool flag = false;
   RemoveConstKeyword(t, flag);
@@ -174,7 +174,6 @@ TEST(ScanConst, RemoveConstKeyword) {
   RemoveConstKeyword(t, flag);
   EXPECT_EQ(t, "Shape");
   EXPECT_TRUE(flag);
-  InstallKeywordMatcher(nullptr);
 }
 
 }  // namespace

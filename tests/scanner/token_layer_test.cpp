@@ -6,6 +6,7 @@
 
 #include "scanner/balanced_reader.h"
 #include "scanner/keyword_matcher.h"
+#include "scanner/scanner_hooks.h"
 #include "scanner/token_layer.h"
 
 namespace zuv {
@@ -148,13 +149,12 @@ TEST(ScanReaders, BeginEndAndUserClosing) {
     }
     std::string_view ConstSpelling() const override { return "const"; }
   } keywords;
-  InstallKeywordMatcher(&keywords);
+  HooksInUse<ScannerHooks> keywordMatcherHook(WithHook(&ScannerHooks::keywordMatcher, &keywords));
   FakeImport ctx;
   SourceStream s("x BEGIN y END { z ENDB ENDB");
   std::string out;
   EXPECT_EQ(ReadBalancedBlock(ctx, s, out, "{"), TokenKind::Word);
   EXPECT_EQ(out, "x BEGIN y END { z } ");
-  InstallKeywordMatcher(nullptr);
 }
 
 TEST(ScanReaders, OpeningMayBeTheResult) {

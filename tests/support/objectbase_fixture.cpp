@@ -58,12 +58,9 @@ std::optional<std::string> ScriptedFrame::AskSavePath(PlatformWindow*, const std
 FileFixture::FileFixture() {
   LoadMainTexts(kFileTexts);
   LoadSecondTexts("1533\tSaving layout\n1534\tLoading layout\n");
-  InstallObjectbaseFrame(&frame_);
 }
 
-FileFixture::~FileFixture() {
-  InstallObjectbaseFrame(nullptr);
-}
+FileFixture::~FileFixture() = default;
 
 std::string FileFixture::ReadBytes(const std::string& path) {
   std::string bytes;

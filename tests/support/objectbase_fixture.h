@@ -10,6 +10,7 @@
 
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_open_save.h"
 #include "objectbase/window_layout_file.h"
 #include "platform/file_handle.h"
@@ -103,6 +104,7 @@ class FileFixture : public ObjectbaseFixture {
   std::vector<std::string> Errors() const;
 
   ScriptedFrame frame_;
+  HooksInUse<ObjectbaseHooks> frameHook_{WithHook(&ObjectbaseHooks::frame, &frame_)};
   TempDir tempDir_;
   std::string dir_ = tempDir_.Path();
 };

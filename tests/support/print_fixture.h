@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/testing/recording_printer.h"
+#include "print/print_hooks.h"
 #include "print/text_document.h"
 #include "support/app_fixture.h"
 #include "support/temp_dir.h"
@@ -73,6 +74,9 @@ class PrintFixture : public AppFixture {
   std::string savedHome_;
   bool hadHome_ = false;
   RecordingPrinter printer_;
+  // Jobs run without a progress window unless a test hands one over.
+  HooksInUse<PrintHooks> noProgress_{WithHook(
+      &PrintHooks::printProgress, [](Printer&) { return std::unique_ptr<PrintProgress>(); })};
 };
 
 }  // namespace zuv

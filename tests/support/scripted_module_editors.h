@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "model/model_hooks.h"
 #include "model/modules/module_editor.h"
 
 namespace zuv {
@@ -30,8 +31,11 @@ class ScriptedModuleEditor : public ModuleEditor {
 
 class ScriptedModuleEditors : public ModuleEditorFactory {
  public:
-  ScriptedModuleEditors() { InstallModuleEditorFactory(this); }
-  ~ScriptedModuleEditors() override { InstallModuleEditorFactory(nullptr); }
+  ScriptedModuleEditors() = default;
+
+  // In use as the moduleEditors hook while it lives.
+  HooksInUse<ModelHooks> inUse_{WithHook(&ModelHooks::moduleEditors, this)};
+
   ScriptedModuleEditors(const ScriptedModuleEditors&) = delete;
   ScriptedModuleEditors& operator=(const ScriptedModuleEditors&) = delete;
 

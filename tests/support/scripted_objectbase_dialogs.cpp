@@ -1,4 +1,5 @@
 #include "support/scripted_objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 
 #include "objectbase/objectbase.h"
 
@@ -100,8 +101,7 @@ class ScriptedObjectbaseDialogs::Progress : public ImportProgressView {
 };
 
 ScriptedObjectbaseDialogs::ScriptedObjectbaseDialogs() {
-  ObjectbaseDialogs& d = GetObjectbaseDialogs();
-  d = ObjectbaseDialogs{};
+  ObjectbaseDialogs d;
   for (ObjectbaseDialogKind kind :
        {ObjectbaseDialogKind::kGlobalFilenames, ObjectbaseDialogKind::kContainerClasses,
         ObjectbaseDialogKind::kInformation, ObjectbaseDialogKind::kViews,
@@ -157,11 +157,12 @@ ScriptedObjectbaseDialogs::ScriptedObjectbaseDialogs() {
     resultDialogs.push_back(texts);
     if (!results.empty()) results.front()->Edit(parent);
   };
+  inUse_.emplace(WithHook(&ObjectbaseHooks::dialogs, std::move(d)));
 }
 
 ScriptedObjectbaseDialogs::~ScriptedObjectbaseDialogs() {
   *alive_ = false;
-  ResetObjectbaseDialogs();
+  inUse_.reset();
 }
 
 bool ScriptedEditorOpener::OpenEditorWindow(const std::string& path, const std::string& title,

@@ -1,17 +1,19 @@
 #pragma once
 // Scripted stand-ins for what the objectbase commands call in the GUI, editor and
 // importer: every dialog and kept window, the editor opener and the source importer.
-// Each records its calls in one log and answers as the test scripts it. Constructing
-// one installs it; destroying it uninstalls it.
+// Each records its calls in one log and answers as the test scripts it, and is in use as
+// its objectbase hook while it lives.
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/source_file_importer.h"
 #include "platform/services.h"
 
@@ -83,7 +85,7 @@ class ScriptedObjectbaseDialogs {
   std::vector<std::vector<std::string>> resultDialogs;
 
   // Removes one entry, as when its implementation is missing.
-  void Uninstall(ObjectbaseDialogKind kind) { GetObjectbaseDialogs().modal.erase(kind); }
+  void Uninstall(ObjectbaseDialogKind kind) { inUse_->Get().dialogs.modal.erase(kind); }
 
  private:
   class ListWindow;
@@ -93,14 +95,18 @@ class ScriptedObjectbaseDialogs {
   class Progress;
   std::vector<std::unique_ptr<DocumentWindow>> windows_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  std::optional<HooksInUse<ObjectbaseHooks>> inUse_;
 };
 
 // The editor: records each file it was asked to open with its title and default text,
 // and opens unless refuse is set.
 class ScriptedEditorOpener : public EditorWindowOpener {
  public:
-  ScriptedEditorOpener() { InstallEditorWindowOpener(this); }
-  ~ScriptedEditorOpener() override { InstallEditorWindowOpener(nullptr); }
+  ScriptedEditorOpener() = default;
+
+  // In use as the editorWindows hook while it lives.
+  HooksInUse<ObjectbaseHooks> inUse_{WithHook(&ObjectbaseHooks::editorWindows, this)};
+
   bool OpenEditorWindow(const std::string& path, const std::string& title,
                         const std::string& defaultText) override;
 
@@ -117,8 +123,11 @@ class ScriptedEditorOpener : public EditorWindowOpener {
 // names (at the front, as a project file does).
 class ScriptedSourceImporter : public SourceFileImporter {
  public:
-  ScriptedSourceImporter() { InstallSourceFileImporter(this); }
-  ~ScriptedSourceImporter() override { InstallSourceFileImporter(nullptr); }
+  ScriptedSourceImporter() = default;
+
+  // In use as the sourceFileImporter hook while it lives.
+  HooksInUse<ObjectbaseHooks> inUse_{WithHook(&ObjectbaseHooks::sourceFileImporter, this)};
+
   void ImportPath(Objectbase& objectbase, const std::string& path, uint8_t flag) override;
 
   std::vector<std::string> imported;

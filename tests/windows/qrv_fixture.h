@@ -10,6 +10,7 @@
 #include "model/view.h"
 #include "objectbase/objectbase.h"
 #include "support/model_builder.h"
+#include "support/no_relation_dialogs.h"
 #include "support/objectbase_fixture.h"
 #include "support/qrv_stand_in_window.h"
 
@@ -79,6 +80,7 @@ class QrvFixture : public ObjectbaseFixture {
   MetricDevice device;
   QrvStandInWindow window{&ob, &device};
   QrvDiagram diagram;
+  NoRelationDialogs relationDialogs_;
 };
 
 }  // namespace zuv::qrv_test

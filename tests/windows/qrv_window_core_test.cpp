@@ -3,10 +3,13 @@
 // change needs.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <vector>
-#include <optional>
+#include "model/model_hooks.h"
 #include "objectbase/class_operation_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
+#include "platform/hooks.h"
 #include "qrv_fixture.h"
 #include "windows/diagram_command_ids.h"
 #include "windows/qrv_window_core.h"
@@ -442,6 +445,7 @@ TEST_F(QrvWindowCoreTest, TogglesSwitchFromTheRealStateAndMarksFollowIt) {
 }
 
 TEST_F(QrvWindowCoreTest, CommandsOfOtherPartsAreLeftToTheApplicationOrStayDisabled) {
+  HooksInUse<ModelHooks> noRelationDialogs(WithHook(&ModelHooks::relationDialogs, nullptr));
   // The application's: the objectbase's dialogs, generating, make and printing.
   for (uint16_t id : {686, 690, 695, 696, 697, 699, 705, 706, 713, 714, 715, 740, 742, 743, 744,
                       746, 749, 751, 764, 765, 766, 767, 769, 775, 668, 707, 359, 673, 866}) {
@@ -520,7 +524,8 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
     std::optional<std::string> names;
     std::vector<DocumentWindow*> asked;
   } dialogs;
-  SetClassOperationDialogs(&dialogs);
+  HooksInUse<ObjectbaseHooks> classOperationsHook(
+      WithHook(&ObjectbaseHooks::classOperations, &dialogs));
   MakeClass("A", 1, 1);
   Rebuild();
   Objectbase::NamesText() = "Kept";
@@ -561,7 +566,6 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
       EXPECT_EQ((Point{cls->GetQrvPositionX(), cls->GetQrvPositionY()}), (Point{4, 3}));
     }
   }
-  SetClassOperationDialogs(nullptr);
 }
 
 }  // namespace

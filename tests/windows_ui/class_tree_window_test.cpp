@@ -5,10 +5,12 @@
 
 #include <algorithm>
 
+#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_editor.h"
+#include "model/model_hooks.h"
 #include "model/slot.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows_ui/diagram_window_fixture.h"
@@ -19,8 +21,11 @@ namespace {
 // Records what the double clicks open.
 class OpeningFactory : public ModelEditorFactory {
  public:
-  OpeningFactory() { InstallModelEditorFactory(this); }
-  ~OpeningFactory() override { InstallModelEditorFactory(nullptr); }
+  OpeningFactory() = default;
+
+  // In use as the modelEditors hook while it lives.
+  HooksInUse<ModelHooks> inUse_{WithHook(&ModelHooks::modelEditors, this)};
+
   void CreateClassWindow(ModelClass& cls) override { opened.push_back(cls.GetOwnName().Str()); }
   std::unique_ptr<ModelEditor> CreateClassInformationEditor(ModelClass&, PlatformWindow*) override {
     return nullptr;
@@ -226,13 +231,14 @@ TEST_F(ClassTree, ThePopupOfEachNode) {
   EXPECT_TRUE(popups_.back().Has(kCmdOrderSubclasses));
   // Its item runs the change-order dialog on the subclasses; only OK rewrites.
   int answer = 0;
-  InstallChangeOrderRunner([&](const OrderListDescription& description) {
-    OrderEditor editor(nullptr, description);
-    editor.SetSelected(0, true);
-    editor.MoveSelectedToBottom();
-    if (answer) editor.ApplyOrder();
-    return answer;
-  });
+  HooksInUse<FoundationHooks> changeOrderHook(
+      WithHook(&FoundationHooks::changeOrder, [&](const OrderListDescription& description) {
+        OrderEditor editor(nullptr, description);
+        editor.SetSelected(0, true);
+        editor.MoveSelectedToBottom();
+        if (answer) editor.ApplyOrder();
+        return answer;
+      }));
   auto firstSub = [&] {
     return static_cast<InheritanceLink*>(a->SubclassLinks().GoFirst())->GetClass();
   };
@@ -245,7 +251,6 @@ TEST_F(ClassTree, ThePopupOfEachNode) {
     EXPECT_EQ(firstSub() != before, ok == 1);
     EXPECT_EQ(ob_->modified != 0, ok == 1);
   }
-  InstallChangeOrderRunner({});
 
   // Without the right to change the class: delete, remove and the superclass items off.
   a->SetOwnerGroupName("Admins");

@@ -9,13 +9,16 @@
 #include <set>
 
 #include "foundation/class_type.h"
+#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "foundation/transfer_buffer.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "frame/dialog_key_handler.h"
+#include "model/model_hooks.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/window_layout_file.h"
 #include "windows/ui/class_window.h"
 #include "windows_ui/diagram_window_fixture.h"
@@ -83,12 +86,12 @@ class ClassWindowTest : public DiagramFixture {
       ob_->classTypes.Append(new ClassType(1, name, kind));
     }
     ClassWindow::SetArea(&area_);
-    InstallModelEditorFactory(&editors_);
+    modelEditorsHook_.emplace(WithHook(&ModelHooks::modelEditors, &editors_));
     area_.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&area_));
   }
   ~ClassWindowTest() override {
-    InstallModelEditorFactory(nullptr);
+    modelEditorsHook_.reset();
     ClassWindow::SetArea(nullptr);
     ClassWindow::SetMethodDialogDefault(true);
     DeleteSharedAccelerator();
@@ -149,6 +152,8 @@ class ClassWindowTest : public DiagramFixture {
     app_.SetCurrentUser(AddUser("u", "U", "Users"), users);
   }
 
+  std::optional<HooksInUse<FoundationHooks>> changeOrderHook_;
+  std::optional<HooksInUse<ModelHooks>> modelEditorsHook_;
   RecordingEditors editors_;
 };
 
@@ -372,14 +377,15 @@ TEST_F(ClassWindowTest, OrderRunsTheChangeOrderDialogAndOnlyOkRewrites) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->OrderButton()->isEnabled());
   int answer = 0;
-  InstallChangeOrderRunner([&](const OrderListDescription& description) {
-    // The dialog's "to bottom" on the first item.
-    OrderEditor editor(nullptr, description);
-    editor.SetSelected(0, true);
-    editor.MoveSelectedToBottom();
-    if (answer) editor.ApplyOrder();
-    return answer;
-  });
+  changeOrderHook_.emplace(
+      WithHook(&FoundationHooks::changeOrder, [&](const OrderListDescription& description) {
+        // The dialog's "to bottom" on the first item.
+        OrderEditor editor(nullptr, description);
+        editor.SetSelected(0, true);
+        editor.MoveSelectedToBottom();
+        if (answer) editor.ApplyOrder();
+        return answer;
+      }));
   ob_->modified = 0;
   QTest::mouseClick(window->OrderButton(), Qt::LeftButton);  // cancelled
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"alpha", "beta", "gamma"}));
@@ -388,7 +394,7 @@ TEST_F(ClassWindowTest, OrderRunsTheChangeOrderDialogAndOnlyOkRewrites) {
   QTest::mouseClick(window->OrderButton(), Qt::LeftButton);
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"beta", "gamma", "alpha"}));
   EXPECT_TRUE(ob_->modified);
-  InstallChangeOrderRunner({});
+  changeOrderHook_.reset();
 }
 
 TEST_F(ClassWindowTest, ACopyThatDoesNotFitAndADamagedBlockChangeNothing) {
@@ -714,12 +720,14 @@ TEST_F(ClassWindowTest, TheSlotFilterReadsTheOwnSlotsStateAgain) {
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->SlotFilterButton()->isEnabled());  // no dialog installed
   int runs = 0;
-  GetObjectbaseDialogs().modal[ObjectbaseDialogKind::kSlotListOptions] = [&](Objectbase& ob,
-                                                                             PlatformWindow*) {
+  ObjectbaseHooks withFilter = GetObjectbaseHooks();
+  withFilter.dialogs.modal[ObjectbaseDialogKind::kSlotListOptions] = [&](Objectbase& ob,
+                                                                         PlatformWindow*) {
     ++runs;
     ob.SetDisplayFilter(31 | kFilterShowInherited);
     return true;
   };
+  HooksInUse<ObjectbaseHooks> filterHook(std::move(withFilter));
   window->UpdateSlotButtons();
   ASSERT_TRUE(window->SlotFilterButton()->isEnabled());
   QTest::mouseClick(window->SlotFilterButton(), Qt::LeftButton);
@@ -729,7 +737,6 @@ TEST_F(ClassWindowTest, TheSlotFilterReadsTheOwnSlotsStateAgain) {
   // The menu id reaches the same command.
   EXPECT_TRUE(window->ExecuteCommand(kCmdSlotFilter));
   EXPECT_EQ(runs, 2);
-  ResetObjectbaseDialogs();
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include "frame/menu_tables.h"
 #include "model/document_printing.h"
 #include "model/model_editor.h"
+#include "model/model_hooks.h"
+#include "objectbase/objectbase_hooks.h"
+#include "platform/hooks.h"
 #include "windows/ui/class_window.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/objectbase_dialog_commands.h"
@@ -146,11 +149,12 @@ TEST_F(CommandTables, TheClassTreesPopupItemsHaveRows) {
 TEST_F(CommandTables, TheClassTreesRowsGiveTheStatesItAlwaysShowed) {
   // A known state of the parts that land apart: no editors, no printing, no class
   // information; the fixture's class dialogs.
-  ModelEditorFactory* editors = GetModelEditorFactory();
-  DocumentPrinting* printing = GetDocumentPrinting();
   const bool information = IsDiagramCommandAvailable(kCmdClassInformation);
-  InstallModelEditorFactory(nullptr);
-  InstallDocumentPrinting(nullptr);
+  std::optional<HooksInUse<ModelHooks>> modelHooks;
+  modelHooks.emplace(ChangedHooks<ModelHooks>([](ModelHooks& hooks) {
+    hooks.modelEditors = nullptr;
+    hooks.documentPrinting = nullptr;
+  }));
   SetDiagramCommandAvailable(kCmdClassInformation, false);
 
   ClassTreeWindow* window = OpenTree();
@@ -176,7 +180,8 @@ TEST_F(CommandTables, TheClassTreesRowsGiveTheStatesItAlwaysShowed) {
       {kCmdQuery, std::nullopt},     // the frame's
   };
   for (const Case& c : cases) EXPECT_EQ(window->IsCommandEnabled(c.id), c.enabled) << c.id;
-  SetClassOperationDialogs(nullptr);
+  HooksInUse<ObjectbaseHooks> noClassOperations(
+      WithHook(&ObjectbaseHooks::classOperations, nullptr));
   for (uint16_t id :
        {kCmdNewClass, kCmdAddNewSubclass, kCmdAddNewSuperclass, kCmdAddExistingSubclass,
         kCmdAddExistingSubclassWithOption, kCmdAddInstance}) {
@@ -184,8 +189,6 @@ TEST_F(CommandTables, TheClassTreesRowsGiveTheStatesItAlwaysShowed) {
   }
 
   SetDiagramCommandAvailable(kCmdClassInformation, information);
-  InstallDocumentPrinting(printing);
-  InstallModelEditorFactory(editors);
 }
 
 TEST_F(CommandTables, WithoutAnObjectbaseNoClassTreeRowIsEnabledOrRun) {

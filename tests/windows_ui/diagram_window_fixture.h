@@ -21,6 +21,7 @@
 #include "model/model_class.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
 #include "windows/class_tree_layout.h"
@@ -72,7 +73,7 @@ class DiagramFixture : public ObjectbaseFixture {
     LoadSecondTexts(
         "1574\tDelete the selected classes and instances?\n1901\tToo large.\n"
         "1638\tThe classes\n1639\tThe diagram\n");
-    SetClassOperationDialogs(&dialogs_);
+    classOperationsHook_.emplace(WithHook(&ObjectbaseHooks::classOperations, &dialogs_));
     ChildWindow::SetPopupRunner([this](QMenu& menu, QPoint) -> uint16_t {
       SeenPopup seen;
       for (QAction* action : menu.actions()) {
@@ -98,7 +99,7 @@ class DiagramFixture : public ObjectbaseFixture {
     // The windows went posted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ChildWindow::SetPopupRunner(nullptr);
-    SetClassOperationDialogs(nullptr);
+    classOperationsHook_.reset();
   }
 
   ModelClass* MakeClass(const std::string& name) {
@@ -156,6 +157,7 @@ class DiagramFixture : public ObjectbaseFixture {
     return names;
   }
 
+  std::optional<HooksInUse<ObjectbaseHooks>> classOperationsHook_;
   NewClassDialogs dialogs_;
   std::vector<SeenPopup> popups_;
   uint16_t popupChoice_ = 0;

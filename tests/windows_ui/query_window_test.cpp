@@ -21,13 +21,16 @@
 #include "foundation/ui/selection_list_widget.h"
 #include "frame/command_images.h"
 #include "frame/dialog_key_handler.h"
+#include "generator/module_file_writer.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/modules/module_editor.h"
 #include "model/modules/module_element.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_hooks.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
 #include "windows/ui/query_result_dialog.h"
@@ -76,12 +79,15 @@ class QueryWindowTest : public ObjectbaseFixture {
     area_.show();
     ob_ = new Objectbase();
     app_.AddObjectbase(ob_);
-    InstallQuickRefAndQueryWindows(area_, &images_);
-    InstallModuleEditorFactory(&editors_);
+    ObjectbaseHooks windows = GetObjectbaseHooks();
+    AddQuickRefAndQueryWindows(
+        windows.dialogs, [this] { return &area_; }, [this] { return &images_; });
+    windowHooks_.emplace(std::move(windows));
+    moduleEditorsHook_.emplace(WithHook(&ModelHooks::moduleEditors, &editors_));
   }
   ~QueryWindowTest() override {
-    InstallModuleEditorFactory(nullptr);
-    UninstallQuickRefAndQueryWindows();
+    moduleEditorsHook_.reset();
+    windowHooks_.reset();
     QueryWindow::SetYieldInterval(YieldPacer::kDefaultIntervalMicros);
     const auto left = app_.Objectbases();
     for (Objectbase* ob : left) delete ob;
@@ -135,6 +141,10 @@ class QueryWindowTest : public ObjectbaseFixture {
     return texts;
   }
 
+  std::optional<HooksInUse<ModelHooks>> moduleEditorsHook_;
+  std::optional<HooksInUse<ObjectbaseHooks>> windowHooks_;
+  // The rows show the elements' text as the generator writes it.
+  HooksInUse<ModelHooks> writerHook_{WithHook(&ModelHooks::moduleWriter, &GetModuleFileWriter())};
   CommandImages images_;
   RecordingEditors editors_;
   QMdiArea area_;
@@ -285,7 +295,7 @@ TEST_F(QueryWindowTest, LookUpOpensOneDefinitionOffersSeveralAndAsksForNone) {
   auto* define = new PreProcDefinition(cls->GetModule());
   define->SetText("define ONCE 1");
   size_t offered = 0;
-  GetObjectbaseDialogs().queryResult = [&](PlatformWindow*, QueryResults& results) {
+  windowHooks_->Get().dialogs.queryResult = [&](PlatformWindow*, QueryResults& results) {
     offered = results.size();
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0]->GetText(), cls->GetDeclarationElement().Describe().Str());

@@ -18,6 +18,7 @@
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/window_layout_file.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
@@ -35,14 +36,17 @@ class QuickRefWindowTest : public ObjectbaseFixture {
     area_.show();
     ob_ = new Objectbase();
     app_.AddObjectbase(ob_);
-    InstallQuickRefAndQueryWindows(area_, nullptr);
+    windowHooks_.emplace(ChangedHooks<ObjectbaseHooks>([this](ObjectbaseHooks& hooks) {
+      AddQuickRefAndQueryWindows(
+          hooks.dialogs, [this] { return &area_; }, [] { return nullptr; });
+    }));
     alpha_ = AddClass(*ob_, "Alpha");
     beta_ = AddClass(*ob_, "Beta");
     AddSlot(beta_, "first", SlotKind::kInteger);
     second_ = AddSlot(beta_, "second", SlotKind::kMethod);
   }
   ~QuickRefWindowTest() override {
-    UninstallQuickRefAndQueryWindows();
+    windowHooks_.reset();
     const auto left = app_.Objectbases();
     for (Objectbase* ob : left) delete ob;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -71,6 +75,7 @@ class QuickRefWindowTest : public ObjectbaseFixture {
   }
 
   QMdiArea area_;
+  std::optional<HooksInUse<ObjectbaseHooks>> windowHooks_;
   Objectbase* ob_ = nullptr;
   ModelClass* alpha_;
   ModelClass* beta_;

@@ -9,6 +9,7 @@
 #include "model/document_printing.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/slot.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
@@ -534,10 +535,10 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
   };
   static constexpr auto hasObjectbase = [](const W& w) { return w.GetObjectbase() != nullptr; };
   static constexpr auto mayOperate = [](const W& w) {
-    return w.GetObjectbase() && GetClassOperationDialogs() != nullptr;
+    return w.GetObjectbase() && GetObjectbaseHooks().classOperations != nullptr;
   };
   static constexpr auto mayPrint = [](const W& w) {
-    return w.GetObjectbase() && GetDocumentPrinting() != nullptr;
+    return w.GetObjectbase() && GetModelHooks().documentPrinting != nullptr;
   };
   static constexpr auto print = [](W& w, uint16_t id) {
     PrintClassHierarchy(*w.GetObjectbase(), w, w.GetGraphLayout(), id != kCmdPrintClassHierarchy,
@@ -600,7 +601,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
            w.GetObjectbase()->SetModified();
          }
        },
-       [](const W& w) { return w.GetObjectbase() && GetModelEditorFactory() != nullptr; }},
+       [](const W& w) { return w.GetObjectbase() && GetModelHooks().modelEditors != nullptr; }},
       {kCmdClassInformation,
        [](W& w, uint16_t) {
          if (ModelClass* cls = ClassOf(w.hoverNode_)) {

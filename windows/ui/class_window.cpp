@@ -23,6 +23,7 @@
 #include "frame/dialog_key_handler.h"
 #include "model/class_order_commands.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
@@ -623,7 +624,7 @@ void ClassWindow::RefreshSlotRow(Slot* slot, bool removeOnly) {
 
 void ClassWindow::UpdateSlotButtons() {
   const bool selected = HasSelectedSlots();
-  const bool editors = GetModelEditorFactory() != nullptr;
+  const bool editors = GetModelHooks().modelEditors != nullptr;
   const bool mayClass = MayChangeClass();
   editSlot_->setEnabled(selected && editors);
   const bool mayAll = selected && MayChangeSelectedSlots();
@@ -646,7 +647,7 @@ void ClassWindow::OnSlotSelectionChanged() {
     return;
   }
   const bool mayChangeAll = MayChangeSelectedSlots();
-  const bool editors = GetModelEditorFactory() != nullptr;
+  const bool editors = GetModelHooks().modelEditors != nullptr;
   editSlot_->setEnabled(editors && (list.GetRowCount() == 1 || mayChangeAll));
   // A slot the user may not change is neither deleted nor cut.
   delete_->setEnabled(mayChangeAll && MayChangeClass());
@@ -661,7 +662,7 @@ void ClassWindow::EditSelectedSlots() {
     GetServices().ShowError(TextOf(kTextNoSlotSelected), 0, this);
     return;
   }
-  if (!GetModelEditorFactory()) return;
+  if (!GetModelHooks().modelEditors) return;
   if (chosen.size() > 1) {
     ObjectList list(Ownership::Shares);
     for (Slot* slot : chosen) list.Append(slot);

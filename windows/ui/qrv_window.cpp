@@ -9,6 +9,7 @@
 #include "foundation/resource_text.h"
 #include "frame/menu_bar.h"
 #include "model/document_printing.h"
+#include "model/model_hooks.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"
 #include "print/print_commands.h"
@@ -190,21 +191,21 @@ void QrvWindow::ShowPopup(const std::vector<QrvPopupItem>& items, Point logical)
 const CommandTable<QrvWindow>& QrvWindow::Commands() {
   using W = QrvWindow;
   // The handlers ask again: a row runs whether or not its item was enabled.
-  static constexpr auto mayPrint = [](const W&) { return GetDocumentPrinting() != nullptr; };
+  static constexpr auto mayPrint = [](const W&) { return GetModelHooks().documentPrinting != nullptr; };
   static constexpr CommandRow<W> kRows[] = {
       {kCmdPrintQrvDiagram,
        [](W& w, uint16_t) {
-         if (GetDocumentPrinting()) w.GetObjectbase()->GetRelationLists().PrintQrvDiagram(w);
+         if (GetModelHooks().documentPrinting) w.GetObjectbase()->GetRelationLists().PrintQrvDiagram(w);
        },
        mayPrint},
       {kCmdPrintDocumentation,
        [](W& w, uint16_t) {
-         if (GetDocumentPrinting()) PrintDocumentation(*w.GetObjectbase(), &w);
+         if (GetModelHooks().documentPrinting) PrintDocumentation(*w.GetObjectbase(), &w);
        },
        mayPrint},
       {kCmdPrintUserList,
        [](W& w, uint16_t) {
-         if (GetDocumentPrinting()) PrintUserList(*w.GetObjectbase(), &w);
+         if (GetModelHooks().documentPrinting) PrintUserList(*w.GetObjectbase(), &w);
        },
        mayPrint},
   };

@@ -13,25 +13,17 @@
 
 namespace zuv {
 
-void InstallQuickRefAndQueryWindows(QMdiArea& area, const CommandImages* images) {
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
-  QMdiArea* in = &area;
-  dialogs.quickRefWindow = [in](Objectbase& ob) -> QuickRefWindowView* {
-    return QuickRefWindow::Create(ob, *in);
+void AddQuickRefAndQueryWindows(ObjectbaseDialogs& dialogs, std::function<QMdiArea*()> area,
+                                std::function<const CommandImages*()> images) {
+  dialogs.quickRefWindow = [area](Objectbase& ob) -> QuickRefWindowView* {
+    return QuickRefWindow::Create(ob, *area());
   };
-  dialogs.queryWindow = [in, images](Objectbase& ob, bool show) -> QueryWindowView* {
-    return QueryWindow::Create(ob, *in, images, show);
+  dialogs.queryWindow = [area, images](Objectbase& ob, bool show) -> QueryWindowView* {
+    return QueryWindow::Create(ob, *area(), images(), show);
   };
   dialogs.queryResult = [images](PlatformWindow* parent, QueryResults& results) {
-    RunQueryResultDialog(parent, results, images);
+    RunQueryResultDialog(parent, results, images());
   };
-}
-
-void UninstallQuickRefAndQueryWindows() {
-  ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
-  dialogs.quickRefWindow = nullptr;
-  dialogs.queryWindow = nullptr;
-  dialogs.queryResult = nullptr;
 }
 
 void DescribeQuickRefWindow(Objectbase& objectbase, WindowLayout& layout) {

@@ -1,0 +1,52 @@
+#pragma once
+// What the layers above do for an objectbase: the frame, the editor, the importer and
+// the GUI's import and find windows. The application object hands them over in one
+// structure; an objectbase takes them from it (Objectbase::Hooks).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "objectbase/objectbase_dialogs.h"
+#include "platform/hooks.h"
+
+namespace zuv {
+
+class EditorWindowOpener;
+class FindReplaceUi;
+class ClassOperationDialogs;
+class ImportFromObjectbaseDialog;
+struct MethodDeclaration;
+class Objectbase;
+class ObjectbaseFrame;
+class Slot;
+class SourceFileImporter;
+
+struct ObjectbaseHooks {
+  // File dialog, recent files, window layout (a do-nothing frame when missing: the
+  // objectbase then works without a main window).
+  ObjectbaseFrame* frame = nullptr;
+  // Opens the built-in editor on a file (the makefile, link and template commands).
+  EditorWindowOpener* editorWindows = nullptr;
+  // "Import from ObjectBase": the dialog that chooses what to take.
+  std::function<std::unique_ptr<ImportFromObjectbaseDialog>()> importFromObjectbaseDialog;
+  // The C++ importer: a file the user chose, an include, a project's entries.
+  SourceFileImporter* sourceFileImporter = nullptr;
+  // Reads one C++ file into the module of its name.
+  std::function<void(Objectbase&, const std::string& path, bool isExplicit)> sourceFileImport;
+  // Enters an imported member function into its class.
+  std::function<Slot*(Objectbase&, const MethodDeclaration&)> methodUpdate;
+  // The Find/Replace windows.
+  FindReplaceUi* findReplaceUi = nullptr;
+  // The dialogs of the class operations (new classes, sub- and superclasses, paste).
+  ClassOperationDialogs* classOperations = nullptr;
+  // The dialogs and kept windows of the objectbase commands; an entry left empty is a
+  // command not offered.
+  ObjectbaseDialogs dialogs;
+};
+
+// The objectbase hooks in use (empty without an application).
+inline const ObjectbaseHooks& GetObjectbaseHooks() {
+  return HooksInUse<ObjectbaseHooks>::Current();
+}
+
+}  // namespace zuv

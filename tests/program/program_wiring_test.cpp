@@ -1,0 +1,109 @@
+// The program's own wiring, linked as bin/zuv is: every hook is set, and "Import source
+// code..." reads a header into the model through the command.
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+
+#include "app/frame_test_fixture.h"
+#include "app/program_wiring.h"
+#include "dialogs/import_dialogs.h"
+#include "frame/command_ids.h"
+#include "model/model_class.h"
+#include "windows/ui/diagram_command_ids.h"
+
+namespace zuv::frame_test {
+namespace {
+
+template <class Hook>
+void ExpectSet(const Hook& hook, const char* name) {
+  EXPECT_TRUE(static_cast<bool>(hook)) << "hook missing: " << name;
+}
+
+TEST_F(FrameTest, TheProgramSetsEveryHook) {
+  GuiApplication& app = Start();
+  const ProgramHooks hooks = MakeProgramHooks(app);
+  // A member added to a structure and not checked here breaks the bindings' count.
+  const auto& [services, clock] = hooks.platform;
+  ExpectSet(services, "services");
+  ExpectSet(clock, "clock");
+  const auto& [changeOrder] = hooks.foundation;
+  ExpectSet(changeOrder, "changeOrder");
+  const auto& [keywordMatcher] = hooks.scanner;
+  ExpectSet(keywordMatcher, "keywordMatcher");
+  const auto& [modelEditors, moduleEditors, relationDialogs, documentPrinting, moduleWriter] =
+      hooks.model;
+  ExpectSet(modelEditors, "modelEditors");
+  ExpectSet(moduleEditors, "moduleEditors");
+  ExpectSet(relationDialogs, "relationDialogs");
+  ExpectSet(documentPrinting, "documentPrinting");
+  ExpectSet(moduleWriter, "moduleWriter");
+  const auto& [frame, editorWindows, importFromObjectbaseDialog, sourceFileImporter,
+               sourceFileImport, methodUpdate, findReplaceUi, classOperations, dialogs] =
+      hooks.objectbase;
+  ExpectSet(frame, "frame");
+  ExpectSet(editorWindows, "editorWindows");
+  ExpectSet(importFromObjectbaseDialog, "importFromObjectbaseDialog");
+  ExpectSet(sourceFileImporter, "sourceFileImporter");
+  ExpectSet(sourceFileImport, "sourceFileImport");
+  ExpectSet(methodUpdate, "methodUpdate");
+  ExpectSet(findReplaceUi, "findReplaceUi");
+  ExpectSet(classOperations, "classOperations");
+  const auto& [modal, selectView, selectImportFiles, importProgress, modulesWindow, datatypesWindow,
+               quickRefWindow, queryWindow, queryResult] = dialogs;
+  EXPECT_FALSE(modal.empty());
+  for (const auto& [kind, run] : modal) ExpectSet(run, "modal dialog");
+  ExpectSet(selectView, "selectView");
+  ExpectSet(selectImportFiles, "selectImportFiles");
+  ExpectSet(importProgress, "importProgress");
+  ExpectSet(modulesWindow, "modulesWindow");
+  ExpectSet(datatypesWindow, "datatypesWindow");
+  ExpectSet(quickRefWindow, "quickRefWindow");
+  ExpectSet(queryWindow, "queryWindow");
+  ExpectSet(queryResult, "queryResult");
+  const auto& [documentationOptions, printProgress] = hooks.print;
+  ExpectSet(documentationOptions, "documentationOptions");
+  ExpectSet(printProgress, "printProgress");
+
+  // The application's set is the one in use.
+  EXPECT_EQ(GetObjectbaseHooks().sourceFileImporter, sourceFileImporter);
+  EXPECT_EQ(GetModelHooks().moduleWriter, moduleWriter);
+  EXPECT_EQ(&GetServices(), services);
+}
+
+TEST_F(FrameTest, ImportSourceCodeReadsAHeaderIntoTheModel) {
+  Start();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  Objectbase& ob = *app_->Core().GetCurrentObjectbase();
+  const std::string header = File("shape.h");
+  WriteBytes(header, "class Shape {\npublic:\n  int area();\n};\n");
+  // "Select files to import": Add takes the path from the file dialog, then OK; the
+  // import options are taken as they are.
+  services_.QueueFilePath(header, false);
+  services_.QueueFilePath(std::nullopt);
+  int selects = 0;
+  int options = 0;
+  QTimer script;
+  QObject::connect(&script, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* select = dynamic_cast<SelectImportFilesDialog*>(modal)) {
+      ++selects;
+      select->add->click();
+      select->ok->click();
+    } else if (auto* choices = dynamic_cast<ImportSourceDialog*>(modal)) {
+      ++options;
+      choices->ok->click();
+    }
+  });
+  script.start(10);
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdImportSource));
+  script.stop();
+  EXPECT_EQ(selects, 1);
+  EXPECT_EQ(options, 1);
+  EXPECT_NE(ob.FindClassByQualifiedName("Shape"), nullptr);
+  ob.modified = 0;
+}
+
+}  // namespace
+}  // namespace zuv::frame_test

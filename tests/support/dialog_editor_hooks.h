@@ -1,0 +1,25 @@
+#pragma once
+// The dialogs as the editors model objects open (class, slot, instance, link, datatype,
+// relationship and module editors, "Edit modules"), in use for a GUI test's span.
+#include "dialogs/dialog_editor_factory.h"
+#include "model/model_hooks.h"
+#include "objectbase/objectbase_hooks.h"
+
+namespace zuv {
+
+class DialogEditorHooks {
+ public:
+  DialogEditorHooks() {
+    ModelHooks model = GetModelHooks();
+    ObjectbaseHooks objectbase = GetObjectbaseHooks();
+    AddDialogEditors(model, objectbase.dialogs);
+    model_.emplace(std::move(model));
+    objectbase_.emplace(std::move(objectbase));
+  }
+
+ private:
+  std::optional<HooksInUse<ModelHooks>> model_;
+  std::optional<HooksInUse<ObjectbaseHooks>> objectbase_;
+};
+
+}  // namespace zuv
