@@ -10,7 +10,7 @@ namespace zuv {
 class Module;
 
 // The module's IncludeBlocker, else "INC_" and its file name without directory in upper
-// case with ".", "/", ":" and "\\" turned into "_".
+// case with every character that is no letter, digit or underscore turned into "_".
 CharString MakeIncludeBlockerSymbol(const Module& module);
 // The same for a blocker and a file name that the module does not hold (yet).
 CharString MakeIncludeBlockerSymbol(std::string_view blocker, std::string_view fileName);

@@ -22,12 +22,12 @@ CharString MakeIncludeBlockerSymbol(std::string_view blocker, std::string_view f
   std::string name;
   SplitPath(fileName, directory, name);
   std::string symbol = "INC_";
+  // Only letters, digits and underscores make an identifier: a "-" or a blank in the
+  // name would end the symbol there.
   for (char c : name) {
-    if (c == '.' || c == '/' || c == ':' || c == '\\') {
-      symbol += '_';
-    } else {
-      symbol += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool word = u < 0x80 && (std::isalnum(u) || c == '_');
+    symbol += word ? static_cast<char>(std::toupper(u)) : '_';
   }
   return CharString(symbol);
 }

@@ -84,6 +84,33 @@ class ImportRoundTrip : public CorpusFixture {
     ImportFiles(ob, chosen, choices, nullptr);
   }
 
+  // The named files of the directory, the last named read first.
+  void ImportNamed(Objectbase& ob, const std::vector<std::string>& names) {
+    std::vector<std::string> chosen;
+    for (const std::string& name : names) chosen.push_back(dir_.File(name));
+    SourceImportChoices choices;
+    choices.mode = kImportSelectedOnly;
+    choices.assignComments = true;
+    ImportFiles(ob, chosen, choices, nullptr);
+  }
+  // Read into a fresh objectbase (the last named first) and written again, twice: the
+  // same files each time.
+  void ExpectSameFilesAfterImport(const Files& first, const std::vector<std::string>& names) {
+    Objectbase& ob = Fresh();
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE("import " + std::to_string(round));
+      ImportNamed(ob, names);
+      for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+      services_.ClearMessages();
+      const Files again = GenerateAll(ob);
+      for (const auto& [name, text] : first) {
+        auto found = again.find(name);
+        ASSERT_NE(found, again.end()) << name;
+        EXPECT_EQ(found->second, text) << name;
+      }
+    }
+  }
+
   std::unique_ptr<Objectbase> fresh_;
 };
 
@@ -140,6 +167,50 @@ TEST_F(ImportRoundTrip, AnEditInsideAUserEntrySurvivesImportAndRegeneration) {
   const Files again = GenerateAll(ob);
   EXPECT_EQ(again.at("shapes.h"), shapes);
   EXPECT_EQ(again.at("shapes.cpp"), files.at("shapes.cpp"));
+}
+
+// Guard symbols are identifiers whatever the file name holds: each header keeps its own
+// guard, every class is seen, and the guards read back instead of piling up.
+TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
+  ob_.generateIfdefBeforeInclude = 1;
+  (void)ob_.GetGlobalTypesModule();
+  const std::vector<std::string> names = {"my-a.h", "my-b.h", "v1.0+x (2).h"};
+  Module* main = AddModule("main", "main.cpp", false);
+  std::string uses;
+  std::vector<std::string> symbols;
+  for (size_t i = 0; i < names.size(); ++i) {
+    Module* header = AddModule(names[i], names[i], true);
+    const std::string cls = "C" + std::to_string(i);
+    AddClass(cls, header);
+    auto* include = new IncludeModuleElement(main);
+    include->SetModule(header);
+    uses += cls + " use" + std::to_string(i) + ";\n";
+    symbols.push_back(MakeIncludeBlockerSymbol(*header).Str());
+  }
+  (new UserEntry(main))->SetText(uses);
+  EXPECT_EQ(symbols, (std::vector<std::string>{"INC_MY_A_H", "INC_MY_B_H", "INC_V1_0_X__2__H"}));
+  const Files first = GenerateAll(ob_);
+  const RunResult compiled = CompileHeader(dir_.File("main.cpp"));
+  EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+  EXPECT_EQ(compiled.output, "");
+  ExpectSameFilesAfterImport(first, {"main.cpp", names[2], names[1], names[0], "types.h"});
+}
+
+// A bare "#include" as the last line of a header stays one line: the guard's "#endif"
+// after it is the guard's.
+TEST_F(ImportRoundTrip, ABareIncludeLastInAHeaderKeepsTheGuardsEnd) {
+  (void)ob_.GetGlobalTypesModule();
+  Module* header = AddModule("bare", "bare.h", true);
+  AddClass("Bare", header);
+  (new PreProcDefinition(header))->SetText("include");
+  const Files first = GenerateAll(ob_);
+  ASSERT_EQ(first.at("bare.h").substr(first.at("bare.h").size() - 17), "#include\n\n#endif\n");
+  ExpectSameFilesAfterImport(first, {"bare.h", "types.h"});
+  Module* read = fresh_->FindModuleByFileName("bare.h");
+  ASSERT_NE(read, nullptr);
+  auto* last = dynamic_cast<PreProcDefinition*>(read->Elements().ItemAt(read->GetElementCount()));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->GetText().Str(), "include");
 }
 
 }  // namespace
