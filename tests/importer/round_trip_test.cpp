@@ -213,5 +213,26 @@ TEST_F(ImportRoundTrip, ABareIncludeLastInAHeaderKeepsTheGuardsEnd) {
   EXPECT_EQ(last->GetText().Str(), "include");
 }
 
+// Template arguments of user types are written and read back as they were.
+TEST_F(ImportRoundTrip, UserTypesWithTemplateArgumentsReadBackTheSame) {
+  (void)ob_.GetGlobalTypesModule();
+  Module* header = AddModule("scores", "scores.h", true);
+  (new PreProcDefinition(header))->SetText("include <vector>");
+  ModelClass* scores = AddClass("Scores", header);
+  const std::pair<const char*, const char*> members[] = {
+      {"std::vector", "int"}, {"std::vector", "std::vector<int>"}, {"long", ""}};
+  int n = 0;
+  for (const auto& [type, arguments] : members) {
+    Slot* slot = AddSlot(scores, "m_" + std::to_string(++n), SlotKind::kUserDefined);
+    slot->SetDatatypeName(type);
+    slot->SetTemplateParametersText(arguments);
+  }
+  const Files first = GenerateAll(ob_);
+  EXPECT_NE(first.at("scores.h").find("std::vector<std::vector<int>> m_2;"), std::string::npos);
+  const RunResult compiled = CompileHeader(dir_.File("scores.h"));
+  EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+  ExpectSameFilesAfterImport(first, {"scores.h", "types.h"});
+}
+
 }  // namespace
 }  // namespace zuv::generator_test
