@@ -1,6 +1,7 @@
 #include "generator/module_file_writer.h"
 
 #include <cctype>
+#include <functional>
 
 #include "foundation/resource_text.h"
 #include "generator/class_declaration_writer.h"
@@ -147,6 +148,19 @@ bool CheckTarget(const Module& module, const std::string& path, std::string& rea
   return true;
 }
 
+// Never 0, which stands for "not known".
+uint64_t DigestOf(std::string_view bytes) {
+  return static_cast<uint64_t>(std::hash<std::string_view>{}(bytes)) | 1u;
+}
+
+// The file-time question: Yes, No or Cancel.
+Answer AskAboutChangedFile(const Module& module, bool diskNewer) {
+  std::string question(module.GetName().View());
+  question += ": ";
+  question += LoadResourceString(diskNewer ? kDiskNewerText : kDiskOlderText);
+  return GetServices().AskYesNoCancel(question);
+}
+
 }  // namespace
 
 bool WriteMetaCommand(const MetaCommand& command, CharString& out) {
@@ -269,13 +283,12 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   // A file changed since it was last generated: ask before overwriting it.
   int32_t diskTime = module.ReadFileTime();
   const int32_t storedTime = module.GetFileTime();
+  bool asked = false;
   if (diskTime != 0 && storedTime != 0 && diskTime != storedTime) {
-    std::string question(module.GetName().View());
-    question += ": ";
-    question += LoadResourceString(storedTime < diskTime ? kDiskNewerText : kDiskOlderText);
-    switch (services.AskYesNoCancel(question)) {
+    switch (AskAboutChangedFile(module, storedTime < diskTime)) {
       case Answer::Yes:
         diskTime = 0;
+        asked = true;
         break;
       case Answer::No:
         return true;
@@ -299,7 +312,21 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
     return false;
   }
   std::string old;
-  const bool same = IsRegularFile(path) && ReadWholeFile(path, old) && old == text;
+  const bool exists = IsRegularFile(path) && ReadWholeFile(path, old);
+  // Changed within the second of the last generation: the time is the same, the bytes
+  // are not.
+  const uint64_t written = module.GetWrittenDigest();
+  if (!asked && exists && written != 0 && diskTime == storedTime && DigestOf(old) != written) {
+    switch (AskAboutChangedFile(module, true)) {
+      case Answer::Yes:
+        break;
+      case Answer::No:
+        return true;
+      default:
+        return false;
+    }
+  }
+  const bool same = exists && old == text;
   if (!same && !WriteWholeFile(path, text, &reason)) {
     const bool created =
         PathExists(path) ||
@@ -314,6 +341,7 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
       host->SetModified();
     }
   }
+  module.SetWrittenDigest(DigestOf(text));
   return true;
 }
 
