@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <functional>
+#include <vector>
 
 #include "foundation/resource_text.h"
 #include "generator/class_declaration_writer.h"
@@ -146,6 +147,32 @@ bool CheckTarget(const Module& module, const std::string& path, std::string& rea
     return false;
   }
   return true;
+}
+
+// Forward declarations name every class of the project, which no module's time
+// follows: true when the file holds generated forward declarations that are not the
+// module's present ones. A file without them tells nothing.
+bool HasStaleForwards(const Module& module, const std::string& path) {
+  std::vector<const MetaCommand*> commands;
+  for (const ModuleElement* element : module.Elements()) {
+    if (element->GetKind() == ModuleElementKind::kMetaCommand &&
+        static_cast<const MetaCommand*>(element)->GetType() == MetaCommandType::kForwards) {
+      commands.push_back(static_cast<const MetaCommand*>(element));
+    }
+  }
+  if (commands.empty()) return false;
+  std::string file;
+  if (!ReadWholeFile(path, file)) return false;
+  std::string marker(kForwardsMarker);
+  marker += '\n';
+  if (file.find(marker) == std::string::npos) return false;
+  for (const MetaCommand* command : commands) {
+    CharString section;
+    if (WriteForwardsSection(*command, section) && file.find(section.View()) == std::string::npos) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Never 0, which stands for "not known".
@@ -296,9 +323,13 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
         return false;
     }
   }
-  // Up to date only when the last change lies before the file's time: a change within
-  // the second of the last generation is generated and compared.
-  if (updateMode && diskTime != 0 && module.Changed() < diskTime) return true;
+  // Up to date only when the last change lies before the file's time (a change within
+  // the second of the last generation is generated and compared) and its forward
+  // declarations are the present ones.
+  if (updateMode && diskTime != 0 && module.Changed() < diskTime &&
+      !HasStaleForwards(module, path)) {
+    return true;
+  }
 
   std::string reason;
   if (!CheckTarget(module, path, reason)) {
