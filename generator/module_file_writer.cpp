@@ -130,6 +130,18 @@ std::string ResolvedPath(const Module& module) {
   return JoinPath(directory.View(), full.View());
 }
 
+// Another module of the objectbase that would write the same file, or null.
+const Module* OtherModuleWriting(const Module& module, const std::string& path) {
+  const ModuleLists* lists = module.GetLists();
+  const CharString fileName = module.GetFileName();
+  if (!lists || !lists->IsFileNameTaken(fileName.View(), &module)) return nullptr;
+  for (const Module* other : lists->Modules()) {
+    if (other == &module || other->IsLibrary() || other->GetFileName() != fileName) continue;
+    if (!other->HasNothingToGenerate() && ResolvedPath(*other) == path) return other;
+  }
+  return nullptr;
+}
+
 // A file name that can be written: not empty, not a directory, in a directory that is
 // there. The reason when not.
 bool CheckTarget(const Module& module, const std::string& path, std::string& reason) {
@@ -306,6 +318,13 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   if (module.HasNothingToGenerate()) return true;
   Services& services = GetServices();
   const std::string path = ResolvedPath(module);
+  // One file, one module: neither of two overwrites the other's.
+  if (const Module* other = OtherModuleWriting(module, path)) {
+    services.ShowError(path + ": the modules \"" + module.GetName().Str() + "\" and \"" +
+                       other->GetName().Str() +
+                       "\" would both write this file. Give one of them another file name.");
+    return false;
+  }
 
   // A file changed since it was last generated: ask before overwriting it.
   int32_t diskTime = module.ReadFileTime();

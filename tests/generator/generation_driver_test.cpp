@@ -274,5 +274,43 @@ TEST_F(GenerationDriver, UpdateSourceFollowsClassesAddedAndDeleted) {
   }
 }
 
+// Two modules that would write one file: neither is written, the error names both.
+TEST_F(GenerationDriver, TwoModulesOfOneFileAreRefused) {
+  struct Case {
+    const char* what;
+    bool secondIsHeader;
+    const char* headerPath;
+    bool refused;
+  };
+  const Case cases[] = {{"two headers", true, "", true},
+                        {"a header and a source", false, "", true},
+                        {"in different folders", false, "inc", false}};
+  MakeDirectories(dir_.File("inc"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ob_.headerPath = c.headerPath;
+    Module* first = AddModule("first", "same.h", true);
+    AddClass("First", first);
+    Module* second = AddModule("second", "same.h", c.secondIsHeader);
+    AddClass("Second", second);
+    EXPECT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kGenerateAll),
+              c.refused ? GenerationResult::kCancelled : GenerationResult::kCompleted);
+    if (c.refused) {
+      EXPECT_FALSE(PathExists(Path(first)));
+      ASSERT_NE(services_.LastMessage(), nullptr);
+      EXPECT_EQ(services_.LastMessage()->text,
+                Path(first) +
+                    ": the modules \"first\" and \"second\" would both write this file. Give "
+                    "one of them another file name.");
+    } else {
+      EXPECT_NE(ReadFile(Path(first)).find("class First"), std::string::npos);
+      EXPECT_NE(ReadFile(Path(second)).find("class Second"), std::string::npos);
+      EXPECT_TRUE(services_.Texts().empty());
+    }
+    ob_.moduleLists.DeleteAllModules();
+    services_.ClearMessages();
+  }
+}
+
 }  // namespace
 }  // namespace zuv::generator_test

@@ -7,17 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "foundation/resource_text.h"
-#include "generator/generator_corpus.h"
-#include "model/modules/comment_generation_mode.h"
-#include "importer/member_updates.h"
-#include "scanner/cpp_macro_list.h"
-#include "model/instance.h"
 #include "foundation/class_type.h"
+#include "foundation/resource_text.h"
+#include "generator/generation_driver.h"
+#include "generator/generator_corpus.h"
+#include "importer/member_updates.h"
 #include "model/container_class.h"
+#include "model/instance.h"
+#include "model/modules/comment_generation_mode.h"
 #include "objectbase/source_import.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "scanner/cpp_macro_list.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -49,8 +50,9 @@ class ImportRoundTrip : public CorpusFixture {
     return files;
   }
 
-  // An objectbase with the settings, slot types and container classes of the first.
-  Objectbase& Fresh() {
+  // An objectbase with the settings, slot types and container classes of the first (and
+  // its global types module unless told otherwise).
+  Objectbase& Fresh(bool withGlobalTypes = true) {
     fresh_ = std::make_unique<Objectbase>();
     Objectbase& ob = *fresh_;
     ob.directory = dir_.Path();
@@ -68,7 +70,7 @@ class ImportRoundTrip : public CorpusFixture {
           container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
           container->GetIncludeName().View()));
     }
-    (void)ob.GetGlobalTypesModule();
+    if (withGlobalTypes) (void)ob.GetGlobalTypesModule();
     return ob;
   }
 
@@ -232,6 +234,24 @@ TEST_F(ImportRoundTrip, UserTypesWithTemplateArgumentsReadBackTheSame) {
   const RunResult compiled = CompileHeader(dir_.File("scores.h"));
   EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
   ExpectSameFilesAfterImport(first, {"scores.h", "types.h"});
+}
+
+// Generated files imported into an objectbase that has no global types module yet: the
+// imported types header becomes it, and generating writes it once, with its types.
+TEST_F(ImportRoundTrip, AnImportedTypesHeaderBecomesTheGlobalTypesModule) {
+  BuildCorpus();
+  const Files first = GenerateAll(ob_);
+  services_.ClearMessages();
+  Objectbase& ob = Fresh(false);
+  Import(ob, first, kImportSelectedOnly);
+  const int32_t modules = ob.Modules().Count();
+  ASSERT_EQ(GenerateSources(ob, nullptr, GenerationMode::kGenerateAll),
+            GenerationResult::kCompleted);
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  EXPECT_EQ(ob.Modules().Count(), modules);
+  ASSERT_NE(ob.moduleLists.FindGlobalTypesModule(), nullptr);
+  EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), ob.FindModuleByFileName("types.h"));
+  for (const auto& [name, text] : first) EXPECT_EQ(ReadFile(dir_.File(name)), text) << name;
 }
 
 }  // namespace
