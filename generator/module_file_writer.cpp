@@ -263,10 +263,15 @@ bool ModuleFileWriter::WriteElement(ModuleElement& element, CharString& out) {
       return true;
     case ModuleElementKind::kClassDeclaration: {
       ModelClass* cls = SubjectAs<ModelClass>(element);
-      return !cls || WriteClassDeclaration(out, *cls, 0);
+      if (!cls) return true;
+      if (!WriteClassDeclaration(out, *cls, 0)) return false;
+      WriteDefinitionsWithClass(*cls, out);
+      return true;
     }
     case ModuleElementKind::kMemberDefinition:
-      if (Slot* slot = SubjectAs<Slot>(element)) WriteMemberDefinition(*slot, out);
+      if (Slot* slot = SubjectAs<Slot>(element); slot && !IsDefinedWithClass(*slot)) {
+        WriteMemberDefinition(*slot, out);
+      }
       return true;
     case ModuleElementKind::kInstanceDeclaration: {
       Instance* instance = SubjectAs<Instance>(element);
