@@ -176,7 +176,7 @@ TEST_F(ImportRoundTrip, AnEditInsideAUserEntrySurvivesImportAndRegeneration) {
 TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
   ob_.generateIfdefBeforeInclude = 1;
   (void)ob_.GetGlobalTypesModule();
-  const std::vector<std::string> names = {"my-a.h", "my-b.h", "v1.0+x (2).h"};
+  const std::vector<std::string> names = {"my-a.h", "my-b.h", "v1.0+x (2).h", "my_a.h", "my+a.h"};
   Module* main = AddModule("main", "main.cpp", false);
   std::string uses;
   std::vector<std::string> symbols;
@@ -187,15 +187,27 @@ TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
     auto* include = new IncludeModuleElement(main);
     include->SetModule(header);
     uses += cls + " use" + std::to_string(i) + ";\n";
-    symbols.push_back(MakeIncludeBlockerSymbol(*header).Str());
+  }
+  for (const std::string& name : names) {
+    symbols.push_back(MakeIncludeBlockerSymbol(*ob_.FindModuleByFileName(name)).Str());
   }
   (new UserEntry(main))->SetText(uses);
-  EXPECT_EQ(symbols, (std::vector<std::string>{"INC_MY_A_H", "INC_MY_B_H", "INC_V1_0_X__2__H"}));
+  // A name that needs no replacement keeps its plain symbol; the others that would share
+  // it take a mark of their name.
+  EXPECT_EQ(symbols[1], "INC_MY_B_H");
+  EXPECT_EQ(symbols[2], "INC_V1_0_X__2__H");
+  EXPECT_EQ(symbols[3], "INC_MY_A_H");
+  for (size_t i : {size_t{0}, size_t{4}}) {
+    EXPECT_EQ(symbols[i].rfind("INC_MY_A_H_", 0), 0u) << symbols[i];
+    EXPECT_EQ(symbols[i].size(), std::string("INC_MY_A_H_").size() + 8) << symbols[i];
+  }
+  EXPECT_NE(symbols[0], symbols[4]);
   const Files first = GenerateAll(ob_);
   const RunResult compiled = CompileHeader(dir_.File("main.cpp"));
   EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
   EXPECT_EQ(compiled.output, "");
-  ExpectSameFilesAfterImport(first, {"main.cpp", names[2], names[1], names[0], "types.h"});
+  ExpectSameFilesAfterImport(
+      first, {"main.cpp", names[4], names[3], names[2], names[1], names[0], "types.h"});
 }
 
 // A bare "#include" as the last line of a header stays one line: the guard's "#endif"
