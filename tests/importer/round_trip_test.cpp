@@ -211,11 +211,13 @@ TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
 }
 
 // A bare "#include" as the last line of a header stays one line: the guard's "#endif"
-// after it is the guard's.
+// after it is the guard's. The same as the last line of a class body.
 TEST_F(ImportRoundTrip, ABareIncludeLastInAHeaderKeepsTheGuardsEnd) {
   (void)ob_.GetGlobalTypesModule();
   Module* header = AddModule("bare", "bare.h", true);
-  AddClass("Bare", header);
+  ModelClass* bare = AddClass("Bare", header);
+  AddSlot(bare, "count", SlotKind::kInteger, 1);
+  AddSlot(bare, "bareInclude", SlotKind::kPreProc, 1)->SetPreProcDefinition("include");
   (new PreProcDefinition(header))->SetText("include");
   const Files first = GenerateAll(ob_);
   ASSERT_EQ(first.at("bare.h").substr(first.at("bare.h").size() - 17), "#include\n\n#endif\n");
