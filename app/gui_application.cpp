@@ -755,13 +755,15 @@ void GuiApplication::Toggle(uint16_t id) {
         ob->turboCProjectFile = 0;
       }
       break;
+    // The chosen mode first, the other off after it: switching on converts the
+    // cardinalities only while the other mode is still on.
     case kCmdPoetSupport:
-      if (on) ob->SetObjectStoreMode(false);
       ob->SetPoetMode(on);
+      if (on) ob->SetObjectStoreMode(false);
       break;
     case kCmdObjectStoreSupport:
-      if (on) ob->SetPoetMode(false);
       ob->SetObjectStoreMode(on);
+      if (on) ob->SetPoetMode(false);
       break;
     default:
       return;

@@ -91,6 +91,17 @@ void WriteEntry(CharString& out, Slot& slot, int kind, int level, const Module* 
   }
 }
 
+// A user type's name with the template arguments the slot holds for it.
+CharString UserTypeText(const Slot& slot) {
+  CharString type = slot.GetDatatypeName();
+  if (!slot.GetTemplateParameters().IsEmpty()) {
+    type += '<';
+    type += slot.GetTemplateParameters().View();
+    type += '>';
+  }
+  return type;
+}
+
 // The type text of a member (before the reference mark and the trailing blank).
 CharString TypeText(Slot& slot, int kind, const GeneratorOptions& options) {
   const bool method = IsMethodKind(kind);
@@ -118,7 +129,7 @@ CharString TypeText(Slot& slot, int kind, const GeneratorOptions& options) {
       type += '*';
     }
   } else if (kind == KindCode(SlotKind::kUserDefined)) {
-    type = slot.GetDatatypeName();
+    type = UserTypeText(slot);
   } else {
     type = SlotKindCppSpelling(kind);
   }
@@ -199,7 +210,7 @@ CharString ElementTypeText(Slot& slot) {
     return text;
   }
   if (kind == KindCode(SlotKind::kMemberClass)) return slot.GetValueClassText();
-  if (kind == KindCode(SlotKind::kUserDefined)) return slot.GetDatatypeName();
+  if (kind == KindCode(SlotKind::kUserDefined)) return UserTypeText(slot);
   return CharString(SlotKindCppSpelling(kind));
 }
 

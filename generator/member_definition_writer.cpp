@@ -202,6 +202,35 @@ void DispatchMethodDefinition(Slot& method, CharString& out) {
   }
 }
 
+bool IsDefinedWithClass(const Slot& slot) {
+  const ModelClass* cls = slot.GetClass();
+  if (!cls || cls->IsLibraryClass() || !slot.PeekDefinitionModule()) return false;
+  return (slot.IsMethod() && slot.IsInline()) || cls->IsTemplate();
+}
+
+namespace {
+
+// Bound for the walk into nested classes.
+constexpr int kMaxNesting = 1000;
+
+void WriteDefinitionsAt(ModelClass& cls, CharString& out, int depth) {
+  for (Slot* slot : cls.Slots()) {
+    if (slot->GetKind() == KindCode(SlotKind::kClass)) {
+      ModelClass* nested = slot->GetNestedClass();
+      if (nested && depth < kMaxNesting) WriteDefinitionsAt(*nested, out, depth + 1);
+    } else if (IsDefinedWithClass(*slot)) {
+      WriteMemberDefinition(*slot, out);
+    }
+  }
+}
+
+}  // namespace
+
+void WriteDefinitionsWithClass(ModelClass& cls, CharString& out) {
+  if (cls.IsLibraryClass()) return;
+  WriteDefinitionsAt(cls, out, 0);
+}
+
 void WriteMemberDefinition(Slot& slot, CharString& out) {
   ModelClass* cls = slot.GetClass();
   if (!cls || cls->IsLibraryClass()) return;

@@ -9,11 +9,19 @@
 
 namespace zuv {
 
+class ModelClass;
 class Slot;
 
 // The slot's definition, or nothing when it gets none (a library class's member, a pure
 // virtual or friend function, a plain data member).
 void WriteMemberDefinition(Slot& slot, CharString& out);
+
+// Inline members and the members of a template class that have a definition: it is
+// written after the class in the class's own file, where every includer sees it, and
+// their definition elements write nothing.
+bool IsDefinedWithClass(const Slot& slot);
+// Those definitions of a class and its nested classes, in slot order.
+void WriteDefinitionsWithClass(ModelClass& cls, CharString& out);
 
 // A method: a framework name's macro, else the constructor, destructor or function form.
 void DispatchMethodDefinition(Slot& method, CharString& out);

@@ -1,6 +1,8 @@
 #include "generator/module_file_writer.h"
 
 #include <cctype>
+#include <functional>
+#include <vector>
 
 #include "foundation/resource_text.h"
 #include "generator/class_declaration_writer.h"
@@ -128,6 +130,18 @@ std::string ResolvedPath(const Module& module) {
   return JoinPath(directory.View(), full.View());
 }
 
+// Another module of the objectbase that would write the same file, or null.
+const Module* OtherModuleWriting(const Module& module, const std::string& path) {
+  const ModuleLists* lists = module.GetLists();
+  const CharString fileName = module.GetFileName();
+  if (!lists || !lists->IsFileNameTaken(fileName.View(), &module)) return nullptr;
+  for (const Module* other : lists->Modules()) {
+    if (other == &module || other->IsLibrary() || other->GetFileName() != fileName) continue;
+    if (!other->HasNothingToGenerate() && ResolvedPath(*other) == path) return other;
+  }
+  return nullptr;
+}
+
 // A file name that can be written: not empty, not a directory, in a directory that is
 // there. The reason when not.
 bool CheckTarget(const Module& module, const std::string& path, std::string& reason) {
@@ -145,6 +159,45 @@ bool CheckTarget(const Module& module, const std::string& path, std::string& rea
     return false;
   }
   return true;
+}
+
+// Forward declarations name every class of the project, which no module's time
+// follows: true when the file holds generated forward declarations that are not the
+// module's present ones. A file without them tells nothing.
+bool HasStaleForwards(const Module& module, const std::string& path) {
+  std::vector<const MetaCommand*> commands;
+  for (const ModuleElement* element : module.Elements()) {
+    if (element->GetKind() == ModuleElementKind::kMetaCommand &&
+        static_cast<const MetaCommand*>(element)->GetType() == MetaCommandType::kForwards) {
+      commands.push_back(static_cast<const MetaCommand*>(element));
+    }
+  }
+  if (commands.empty()) return false;
+  std::string file;
+  if (!ReadWholeFile(path, file)) return false;
+  std::string marker(kForwardsMarker);
+  marker += '\n';
+  if (file.find(marker) == std::string::npos) return false;
+  for (const MetaCommand* command : commands) {
+    CharString section;
+    if (WriteForwardsSection(*command, section) && file.find(section.View()) == std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Never 0, which stands for "not known".
+uint64_t DigestOf(std::string_view bytes) {
+  return static_cast<uint64_t>(std::hash<std::string_view>{}(bytes)) | 1u;
+}
+
+// The file-time question: Yes, No or Cancel.
+Answer AskAboutChangedFile(const Module& module, bool diskNewer) {
+  std::string question(module.GetName().View());
+  question += ": ";
+  question += LoadResourceString(diskNewer ? kDiskNewerText : kDiskOlderText);
+  return GetServices().AskYesNoCancel(question);
 }
 
 }  // namespace
@@ -210,10 +263,15 @@ bool ModuleFileWriter::WriteElement(ModuleElement& element, CharString& out) {
       return true;
     case ModuleElementKind::kClassDeclaration: {
       ModelClass* cls = SubjectAs<ModelClass>(element);
-      return !cls || WriteClassDeclaration(out, *cls, 0);
+      if (!cls) return true;
+      if (!WriteClassDeclaration(out, *cls, 0)) return false;
+      WriteDefinitionsWithClass(*cls, out);
+      return true;
     }
     case ModuleElementKind::kMemberDefinition:
-      if (Slot* slot = SubjectAs<Slot>(element)) WriteMemberDefinition(*slot, out);
+      if (Slot* slot = SubjectAs<Slot>(element); slot && !IsDefinedWithClass(*slot)) {
+        WriteMemberDefinition(*slot, out);
+      }
       return true;
     case ModuleElementKind::kInstanceDeclaration: {
       Instance* instance = SubjectAs<Instance>(element);
@@ -265,17 +323,23 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   if (module.HasNothingToGenerate()) return true;
   Services& services = GetServices();
   const std::string path = ResolvedPath(module);
+  // One file, one module: neither of two overwrites the other's.
+  if (const Module* other = OtherModuleWriting(module, path)) {
+    services.ShowError(path + ": the modules \"" + module.GetName().Str() + "\" and \"" +
+                       other->GetName().Str() +
+                       "\" would both write this file. Give one of them another file name.");
+    return false;
+  }
 
   // A file changed since it was last generated: ask before overwriting it.
   int32_t diskTime = module.ReadFileTime();
   const int32_t storedTime = module.GetFileTime();
+  bool asked = false;
   if (diskTime != 0 && storedTime != 0 && diskTime != storedTime) {
-    std::string question(module.GetName().View());
-    question += ": ";
-    question += LoadResourceString(storedTime < diskTime ? kDiskNewerText : kDiskOlderText);
-    switch (services.AskYesNoCancel(question)) {
+    switch (AskAboutChangedFile(module, storedTime < diskTime)) {
       case Answer::Yes:
         diskTime = 0;
+        asked = true;
         break;
       case Answer::No:
         return true;
@@ -283,9 +347,13 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
         return false;
     }
   }
-  // Up to date only when the last change lies before the file's time: a change within
-  // the second of the last generation is generated and compared.
-  if (updateMode && diskTime != 0 && module.Changed() < diskTime) return true;
+  // Up to date only when the last change lies before the file's time (a change within
+  // the second of the last generation is generated and compared) and its forward
+  // declarations are the present ones.
+  if (updateMode && diskTime != 0 && module.Changed() < diskTime &&
+      !HasStaleForwards(module, path)) {
+    return true;
+  }
 
   std::string reason;
   if (!CheckTarget(module, path, reason)) {
@@ -299,7 +367,21 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
     return false;
   }
   std::string old;
-  const bool same = IsRegularFile(path) && ReadWholeFile(path, old) && old == text;
+  const bool exists = IsRegularFile(path) && ReadWholeFile(path, old);
+  // Changed within the second of the last generation: the time is the same, the bytes
+  // are not.
+  const uint64_t written = module.GetWrittenDigest();
+  if (!asked && exists && written != 0 && diskTime == storedTime && DigestOf(old) != written) {
+    switch (AskAboutChangedFile(module, true)) {
+      case Answer::Yes:
+        break;
+      case Answer::No:
+        return true;
+      default:
+        return false;
+    }
+  }
+  const bool same = exists && old == text;
   if (!same && !WriteWholeFile(path, text, &reason)) {
     const bool created =
         PathExists(path) ||
@@ -314,6 +396,7 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
       host->SetModified();
     }
   }
+  module.SetWrittenDigest(DigestOf(text));
   return true;
 }
 

@@ -86,7 +86,8 @@ void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& st
   ExpectTokenKind(ob, kind, TokenKind::Word, token);
   if (kind == TokenKind::End) return;
   const bool inSection = GetFileScopeState().pending.inGeneratedSection;
-  if (token == "include") {
+  // A bare "#include" is a line of its own: the next line is no file name.
+  if (token == "include" && !stream.RestOfLineIsBlank()) {
     kind = NextSignificantToken(ob, token, stream);
     if (kind == TokenKind::String && token.size() >= 2) {
       Include(ob, token.substr(1, token.size() - 2), false);

@@ -427,7 +427,7 @@ TokenKind MemberParser::PreprocessorLine() {
   TokenKind kind = Next();
   ExpectTokenKind(ob_, kind, TokenKind::Word, token_);
   if (kind == TokenKind::End) return kind;
-  if (token_ == "include") {
+  if (token_ == "include" && !stream_.RestOfLineIsBlank()) {
     kind = Next();
     std::string name;
     bool library = false;

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "foundation/class_type.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
+#include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 
 namespace zuv {
@@ -29,6 +30,22 @@ CharString& DefaultClassComment() {
 CharString& DefaultClassImplementationComment() {
   static CharString* text = new CharString();
   return *text;
+}
+
+// The module whose file declares the class: a nested class is written inside its
+// outermost enclosing class.
+Module* DeclaringModule(ModelClass& cls) {
+  ModelClass* outer = &cls;
+  for (int depth = 0; outer->GetEnclosingModelClass() && depth < kMaxDepth; ++depth) {
+    outer = outer->GetEnclosingModelClass();
+  }
+  return outer->GetModule();
+}
+
+// The files that write the class's declaration and its members' definitions.
+void MarkModulesWritingClass(ModelClass& cls) {
+  MarkModelObjectChanged(DeclaringModule(cls), false);
+  for (Slot* slot : cls.Slots()) MarkModelObjectChanged(slot->GetDefinitionModule(false), false);
 }
 
 int CompareLeading(std::string_view a, std::string_view b, size_t width) {
@@ -66,6 +83,18 @@ ModelClass::ModelClass(ModelContext* objectbase, Slot* declaringSlot)
 
 ModelClass::~ModelClass() {
   destroying_ = true;
+  // The subclasses and the slots that name this class are written elsewhere: those
+  // files change with it, also for Update source. Before the relation rules take the
+  // derivations.
+  for (InheritanceLink* link : subclassLinks_) {
+    if (ModelClass* sub = link->GetClass(); sub && sub != this) MarkModulesWritingClass(*sub);
+  }
+  for (Slot* user : valueClassUsers_) {
+    if (ModelClass* owner = user->GetClass(); owner && owner != this) {
+      MarkModelObjectChanged(DeclaringModule(*owner), false);
+    }
+    MarkModelObjectChanged(user->GetDefinitionModule(false), false);
+  }
   infoDialog_.reset();
   modulesDialog_.reset();
   declaration_.MoveToModule(nullptr);

@@ -165,6 +165,14 @@ size_t SourceStream::AppendUntil(char stop, std::string_view furtherStops, std::
   }
 }
 
+bool SourceStream::RestOfLineIsBlank() {
+  const int64_t start = GetOffset();
+  int c = GetChar();
+  while (c == ' ' || c == '\t' || c == '\r') c = GetChar();
+  Seek(start);
+  return c == '\n' || c < 0;
+}
+
 int SourceStream::ReadDirectiveLine(std::string& out) {
   for (;;) {
     int c = GetChar();

@@ -57,6 +57,9 @@ class SourceStream {
   // The rest of a preprocessor line, backslash continuations included, appended to
   // out: 10 when it ended with a line feed (appended), -1 at the end of the input.
   int ReadDirectiveLine(std::string& out);
+  // True when only blanks, tabs and carriage returns stand before the next line feed
+  // or the end; reads nothing.
+  bool RestOfLineIsBlank();
 
   // Comments before this offset were handed on already; a reader that goes back and
   // reads them again must not hand them on twice.

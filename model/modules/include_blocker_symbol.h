@@ -10,9 +10,11 @@ namespace zuv {
 class Module;
 
 // The module's IncludeBlocker, else "INC_" and its file name without directory in upper
-// case with ".", "/", ":" and "\\" turned into "_".
+// case with every character that is no letter, digit or underscore turned into "_";
+// when that was more than a "." and another header module's symbol is the same, "_" and
+// eight hex digits of the exact name follow.
 CharString MakeIncludeBlockerSymbol(const Module& module);
-// The same for a blocker and a file name that the module does not hold (yet).
+// The plain symbol for a blocker and a file name that the module does not hold (yet).
 CharString MakeIncludeBlockerSymbol(std::string_view blocker, std::string_view fileName);
 
 }  // namespace zuv

@@ -1,35 +1,82 @@
 // Include guards: the symbol the writer uses, and taking an imported header's own guard
 // out of its module again.
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/modules/include_blocker_symbol.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
-#include "scanner/cpp_scanner.h"
+#include "model/modules/module_lists.h"
 #include "platform/paths.h"
+#include "scanner/cpp_scanner.h"
 
 namespace zuv {
 
-CharString MakeIncludeBlockerSymbol(const Module& module) {
-  return MakeIncludeBlockerSymbol(module.GetIncludeBlocker().View(), module.GetFileName().View());
-}
+namespace {
 
-CharString MakeIncludeBlockerSymbol(std::string_view blocker, std::string_view fileName) {
-  if (!blocker.empty()) return CharString(blocker);
+// "INC_" and the name without directory in upper case. Only letters, digits and
+// underscores make an identifier: a "-" or a blank would end the symbol there, so every
+// other character becomes "_". Merged tells whether one other than "." did.
+std::string PlainSymbol(std::string_view fileName, bool& merged) {
   std::string directory;
   std::string name;
   SplitPath(fileName, directory, name);
   std::string symbol = "INC_";
+  merged = false;
   for (char c : name) {
-    if (c == '.' || c == '/' || c == ':' || c == '\\') {
-      symbol += '_';
-    } else {
-      symbol += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const unsigned char u = static_cast<unsigned char>(c);
+    const bool word = u < 0x80 && (std::isalnum(u) || c == '_');
+    if (!word && c != '.') merged = true;
+    symbol += word ? static_cast<char>(std::toupper(u)) : '_';
+  }
+  return symbol;
+}
+
+// A mark of the exact name that stays the same from run to run (FNV-1a).
+std::string NameMark(std::string_view fileName) {
+  uint32_t hash = 2166136261u;
+  for (char c : fileName) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string mark = "_";
+  for (int shift = 28; shift >= 0; shift -= 4) mark += kDigits[(hash >> shift) & 0xF];
+  return mark;
+}
+
+}  // namespace
+
+CharString MakeIncludeBlockerSymbol(const Module& module) {
+  if (!module.GetIncludeBlocker().IsEmpty()) return module.GetIncludeBlocker();
+  const CharString fileName = module.GetFileName();
+  bool merged = false;
+  std::string symbol = PlainSymbol(fileName.View(), merged);
+  // Another header whose name differs only in such characters would share the guard and
+  // hide this one: the symbol then takes a mark of the name. Names that need no
+  // replacement keep their plain symbol, so the common case looks at no other module.
+  if (merged && module.GetLists()) {
+    for (const Module* other : module.GetLists()->Modules()) {
+      if (other == &module || !other->IsHeader() || other->GetFileName() == fileName) continue;
+      bool ignored = false;
+      const std::string theirs = other->GetIncludeBlocker().IsEmpty()
+                                     ? PlainSymbol(other->GetFileName().View(), ignored)
+                                     : other->GetIncludeBlocker().Str();
+      if (theirs == symbol) {
+        symbol += NameMark(fileName.View());
+        break;
+      }
     }
   }
   return CharString(symbol);
+}
+
+CharString MakeIncludeBlockerSymbol(std::string_view blocker, std::string_view fileName) {
+  if (!blocker.empty()) return CharString(blocker);
+  bool merged = false;
+  return CharString(PlainSymbol(fileName, merged));
 }
 
 namespace {

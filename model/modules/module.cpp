@@ -266,6 +266,7 @@ void Module::AssignFileName(std::string_view fileName) {
 void Module::SetFileName(std::string_view fileName) {
   AssignFileName(fileName);
   fileTime_ = ReadFileTime();
+  writtenDigest_ = 0;
 }
 
 int32_t Module::ReadFileTime() const {

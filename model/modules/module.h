@@ -87,7 +87,16 @@ class Module : public ModelObject {
   bool IsDefault() const { return isDefault_; }
 
   int32_t GetFileTime() const { return fileTime_; }
-  void SetFileTime(int32_t time) { fileTime_ = time; }
+  // A time set from outside says nothing about the bytes: the digest is forgotten.
+  void SetFileTime(int32_t time) {
+    fileTime_ = time;
+    writtenDigest_ = 0;
+  }
+  // A digest of the bytes the generator last wrote to the file or found there, never 0;
+  // 0 when not known (not kept in the objectbase file). File times count whole seconds:
+  // a hand edit within the second of the generation shows only in the bytes.
+  uint64_t GetWrittenDigest() const { return writtenDigest_; }
+  void SetWrittenDigest(uint64_t digest) { writtenDigest_ = digest; }
   // Modification time of the file at GetFullPath, 0 when there is none.
   int32_t ReadFileTime() const;
   void UpdateFileTime() { fileTime_ = ReadFileTime(); }
@@ -177,6 +186,7 @@ class Module : public ModelObject {
   bool header_ = false;
   CharString includeBlocker_;
   int32_t fileTime_ = 0;
+  uint64_t writtenDigest_ = 0;
   bool isDefault_ = false;
   std::unique_ptr<ModuleEditor> editDialog_;
   std::unique_ptr<ModuleEditor> commentDialog_;

@@ -205,13 +205,20 @@ Module* ModuleLists::GetDefaultModule() {
 
 Module* ModuleLists::GetGlobalTypesModule() {
   if (globalTypes_) return globalTypes_;
+  // Relative to the header path, which GetFullPath puts in front.
+  CharString fileName("types.");
+  if (host_) fileName.Append(host_->GetHeaderExtension().View());
+  // A header module of that file is there already (read back from a generated file):
+  // it is the one, a second module would write the same file.
+  if (Module* found = FindModuleByFileName(fileName.View());
+      found && found->IsHeader() && !found->IsDefault()) {
+    globalTypes_ = found;
+    return found;
+  }
   Module* module = Module::ConstructFromTemplate(*GetDefaultModule(),
                                                  MakeUniqueModuleName("Global types").View());
   globalTypes_ = module;
   module->header_ = true;
-  // Relative to the header path, which GetFullPath puts in front.
-  CharString fileName("types.");
-  if (host_) fileName.Append(host_->GetHeaderExtension().View());
   module->AssignFileName(fileName.View());
   module->library_ = false;
   new MetaCommand(module, MetaCommandType::kForwards);

@@ -104,7 +104,8 @@ class ModuleLists {
   Module* GetDefaultModule();
   Module* FindDefaultModule() const { return defaultModule_; }
   // Made on first request from the default module: a header module "types." + the
-  // header extension with a forward-declarations section.
+  // header extension with a forward-declarations section; a header module of that file
+  // name that is there already is taken instead.
   Module* GetGlobalTypesModule();
   Module* FindGlobalTypesModule() const { return globalTypes_; }
   // The objectbase reads the module's name with its settings.

@@ -14,6 +14,9 @@
 #include "frame/command_ids.h"
 #include "frame/status_bar_clock.h"
 #include "frame_test_fixture.h"
+#include "model/container_class.h"
+#include "model/model_class.h"
+#include "model/slot.h"
 
 namespace zuv::frame_test {
 namespace {
@@ -196,6 +199,53 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
   EXPECT_EQ(static_cast<int>(app.InstalledMenuBar()->Popup(kPopupOptions)->actions().size()),
             optionsBefore);
   EXPECT_TRUE(ob.modified);
+  services_.QueueAnswer(Answer::No);  // leaving: do not save
+}
+
+// Switching from one database to the other converts the cardinalities the other one
+// named and swaps the container classes, whichever mode was on before.
+TEST_F(FrameTest, DatabaseTogglesConvertCardinalitiesAndContainers) {
+  GuiApplication& app = Start();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  Objectbase& ob = *app.Core().GetCurrentObjectbase();
+  auto* cls = new ModelClass(&ob);
+  cls->AssignOwnName("Doc");
+  ob.classes.Append(cls);
+  auto* parts = new Slot(cls);
+  parts->SetName("parts");
+  parts->SetKind(SlotKind::kReference);
+  parts->SetValueClass(cls);
+  auto containers = [&] {
+    std::set<std::string> names;
+    for (ContainerClass* c : ob.containerClasses) names.insert(c->GetClassName().Str());
+    return names;
+  };
+  const std::set<std::string> poet = {"cset", "hset", "lset"};
+  const std::set<std::string> store = {"os_bag", "os_collection", "os_list", "os_set"};
+  struct Step {
+    uint16_t id;
+    const char* cardBefore;  // set just before the step
+    const char* cardAfter;
+    bool poetOn, storeOn;
+    std::set<std::string> containers;
+  };
+  const Step steps[] = {
+      {kCmdPoetSupport, "m", "m", true, false, poet},          // from plain: nothing to convert
+      {kCmdObjectStoreSupport, "h", "m", false, true, store},  // POET -> ObjectStore
+      {kCmdPoetSupport, "s", "l", true, false, poet},          // ObjectStore -> POET
+      {kCmdObjectStoreSupport, "c", "m", false, true, store},
+      {kCmdObjectStoreSupport, "m", "m", false, false, {"VEKTA"}},  // off: plain again
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(++n);
+    parts->SetCardMaxText(step.cardBefore);
+    ASSERT_TRUE(Window().ExecuteCommand(step.id));
+    EXPECT_EQ(parts->GetCardMax().Str(), step.cardAfter);
+    EXPECT_EQ(containers(), step.containers);
+    EXPECT_EQ(ob.IsPoetMode(), step.poetOn);
+    EXPECT_EQ(ob.IsObjectStoreMode(), step.storeOn);
+  }
   services_.QueueAnswer(Answer::No);  // leaving: do not save
 }
 

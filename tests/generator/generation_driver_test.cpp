@@ -3,6 +3,8 @@
 // file at the end, modules appended while the run yields, and an unchanged model that
 // writes no file at all.
 #include <algorithm>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -185,6 +187,129 @@ TEST_F(GenerationDriver, AnUnchangedModelWritesNoFile) {
     EXPECT_EQ(FileStamps(), before);
   }
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+}
+
+// Update source after classes come and go: the subclass and the users of a deleted class
+// in other modules, and the forward declarations of every class, follow; the headers
+// compile on their own after each step.
+TEST_F(GenerationDriver, UpdateSourceFollowsClassesAddedAndDeleted) {
+  ob_.warnings = 0;  // a module left empty goes without a question
+  Module* types = ob_.GetGlobalTypesModule();
+  Module* base = AddModule("base", "base.h", true);
+  Module* resource = AddModule("resource", "resource.h", true);
+  Module* user = AddModule("user", "user.h", true);
+  Module* old = AddModule("old", "old.h", true);
+  for (Module* header : {resource, user}) (new IncludeModuleElement(header))->SetModule(base);
+  ModelClass* closable = AddClass("Closable", base);
+  AddSlot(closable, "open", SlotKind::kInteger);
+  AddClass("Kept", base);  // the module keeps something to generate
+  ModelClass* resourceClass = AddClass("Resource", resource);
+  ob_.AddInheritance(closable, resourceClass, 0, 1, "");
+  ModelClass* holder = AddClass("Holder", user);
+  AddSlot(holder, "owned", SlotKind::kMemberClass)->SetValueClass(closable);
+  AddSlot(holder, "shared", SlotKind::kReference)->SetValueClass(closable);
+  ModelClass* oldClass = AddClass("Old", old);
+  AddSlot(oldClass, "count", SlotKind::kInteger);
+  ASSERT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kGenerateAll),
+            GenerationResult::kCompleted);
+  // Every file as old as its module's stored time; every change from now on is later.
+  auto settle = [&] {
+    const int64_t t = std::max<int64_t>(clock_.Now(), ::time(nullptr)) + 50;
+    for (Module* module : ob_.Modules()) {
+      if (!IsRegularFile(Path(module))) continue;
+      SetFileTime(Path(module), t);
+      module->UpdateFileTime();
+    }
+    clock_.Set(t + 100);
+  };
+  ModelClass* newcomer = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::pair<Module*, std::string>> present, absent;
+    std::vector<Module*> compiled;  // the others hold members whose class is gone
+  };
+  const Step steps[] = {
+      {"a class in a module of its own, used by a pointer of an old class",
+       [&] {
+         newcomer = AddClass("Newcomer", AddModule("new", "new.h", true));
+         AddSlot(oldClass, "next", SlotKind::kReference)->SetValueClass(newcomer);
+         MarkModelObjectChanged(old, false);  // as the slot editor does
+       },
+       {{types, "class Newcomer;\n"}, {old, "Newcomer* next;"}},
+       {},
+       {types, base, resource, user, old}},
+      {"the base class deleted",
+       [&] { delete closable; },
+       {{resource, "class Resource\n"}},
+       {{resource, "Closable"}, {user, "Closable"}, {types, "Closable"}},
+       {types, base, resource, old}},
+      {"the new class deleted",
+       [&] { delete newcomer; },
+       {},
+       {{types, "Newcomer"}, {old, "Newcomer"}},
+       {types, base, resource}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    settle();
+    step.change();
+    EXPECT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kUpdateSource),
+              GenerationResult::kCompleted);
+    for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+    services_.ClearMessages();
+    for (const auto& [module, text] : step.present) {
+      EXPECT_NE(ReadFile(Path(module)).find(text), std::string::npos)
+          << module->GetFileName().View() << " lacks " << text;
+    }
+    for (const auto& [module, text] : step.absent) {
+      EXPECT_EQ(ReadFile(Path(module)).find(text), std::string::npos)
+          << module->GetFileName().View() << " still has " << text << "\n"
+          << ReadFile(Path(module));
+    }
+    for (Module* module : step.compiled) {
+      const RunResult compiled = CompileHeader(Path(module));
+      EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+    }
+  }
+}
+
+// Two modules that would write one file: neither is written, the error names both.
+TEST_F(GenerationDriver, TwoModulesOfOneFileAreRefused) {
+  struct Case {
+    const char* what;
+    bool secondIsHeader;
+    const char* headerPath;
+    bool refused;
+  };
+  const Case cases[] = {{"two headers", true, "", true},
+                        {"a header and a source", false, "", true},
+                        {"in different folders", false, "inc", false}};
+  MakeDirectories(dir_.File("inc"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ob_.headerPath = c.headerPath;
+    Module* first = AddModule("first", "same.h", true);
+    AddClass("First", first);
+    Module* second = AddModule("second", "same.h", c.secondIsHeader);
+    AddClass("Second", second);
+    EXPECT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kGenerateAll),
+              c.refused ? GenerationResult::kCancelled : GenerationResult::kCompleted);
+    if (c.refused) {
+      EXPECT_FALSE(PathExists(Path(first)));
+      ASSERT_NE(services_.LastMessage(), nullptr);
+      EXPECT_EQ(services_.LastMessage()->text,
+                Path(first) +
+                    ": the modules \"first\" and \"second\" would both write this file. Give "
+                    "one of them another file name.");
+    } else {
+      EXPECT_NE(ReadFile(Path(first)).find("class First"), std::string::npos);
+      EXPECT_NE(ReadFile(Path(second)).find("class Second"), std::string::npos);
+      EXPECT_TRUE(services_.Texts().empty());
+    }
+    ob_.moduleLists.DeleteAllModules();
+    services_.ClearMessages();
+  }
 }
 
 }  // namespace

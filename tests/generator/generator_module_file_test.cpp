@@ -293,5 +293,45 @@ TEST_F(GeneratorModuleFile, FileTimeQuestion) {
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);
 }
 
+// A hand edit within the second of the generation leaves the file's time (in whole
+// seconds) as it was stored: the bytes tell, and the question is asked.
+TEST_F(GeneratorModuleFile, AHandEditWithinTheSecondOfGenerationIsAskedAbout) {
+  const Corpus corpus = BuildCorpus();
+  Module* shapes = corpus.shapes;
+  const std::string path = Path(shapes);
+  struct Case {
+    bool update;
+    Answer answer;
+    bool written;
+    bool result;
+  };
+  const Case cases[] = {{true, Answer::No, false, true},
+                        {false, Answer::Cancel, false, false},
+                        {false, Answer::Yes, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.update ? "update" : "full");
+    services_.ClearMessages();
+    ASSERT_TRUE(shapes->Generate(false));
+    const std::string generated = ReadFile(path);
+    const int32_t stored = shapes->GetFileTime();
+    ASSERT_EQ(FileTime(path), stored);
+    WriteFile(path, "edited by hand\n");
+    SetFileTime(path, stored);
+    shapes->SetChanged(stored + 5);  // the model changed too
+    services_.QueueAnswer(c.answer);
+    EXPECT_EQ(shapes->Generate(c.update), c.result);
+    EXPECT_EQ(services_.MessagesOf(MessageKind::YesNoCancel).size(), 1u);
+    EXPECT_EQ(ReadFile(path), c.written ? generated : "edited by hand\n");
+    if (c.written) {
+      // What was written is known: generating again asks nothing.
+      EXPECT_TRUE(shapes->Generate(false));
+      EXPECT_EQ(services_.MessagesOf(MessageKind::YesNoCancel).size(), 1u);
+    }
+    RemoveFile(path);
+    shapes->SetFileTime(0);
+  }
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+}
+
 }  // namespace
 }  // namespace zuv::generator_test

@@ -315,6 +315,52 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
   EXPECT_EQ(line(inl), "\t\tint Size () throw (Error) = [WM_FIRST];\n");
 }
 
+// A user type with template arguments keeps them in the declaration, as the element of
+// a container and in the definition of a static member; g++ takes the files.
+TEST_F(GeneratorWriters, UserTypesKeepTheirTemplateArguments) {
+  ob_.containerClasses.Append(new ContainerClass("many", "std::vector", 1, 0, ""));
+  Module* header = AddModule("scores", "scores.h", true);
+  (new PreProcDefinition(header))->SetText("include <map>");
+  (new PreProcDefinition(header))->SetText("include <vector>");
+  ModelClass* scores = AddClass("Scores", header);
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* arguments;
+    const char* cardMax;
+    bool isStatic;
+    std::string declaration;
+  };
+  const std::vector<Case> cases = {
+      {"m_scores", "std::vector", "int", "1", false, "\t\tstd::vector<int> m_scores;\n"},
+      {"m_index", "std::map", "int, double", "1", false, "\t\tstd::map<int, double> m_index;\n"},
+      {"m_rows", "std::vector", "int", "many", false,
+       "\t\tstd::vector<std::vector<int>> m_rows;\n"},
+      {"m_all", "std::vector", "long", "1", true, "\t\tstatic std::vector<long> m_all;\n"},
+      {"m_plain", "long", "", "1", false, "\t\tlong m_plain;\n"},
+  };
+  Module* source = AddModule("scores source", "scores.cpp", false);
+  (new IncludeModuleElement(source))->SetModule(header);
+  for (const Case& c : cases) {
+    Slot* slot = AddSlot(scores, c.name, SlotKind::kUserDefined);
+    slot->SetDatatypeName(c.type);
+    slot->SetTemplateParametersText(c.arguments);
+    slot->SetCardMaxText(c.cardMax);
+    slot->SetStatic(c.isStatic ? 1 : 0);
+    slot->MoveDefinitionToModule(source);
+    CharString out;
+    EXPECT_TRUE(WriteMemberDeclaration(out, *slot, 2, header));
+    EXPECT_EQ(out.Str(), c.declaration) << c.name;
+  }
+  ASSERT_TRUE(ob_.GetGlobalTypesModule()->Generate(false));
+  ASSERT_TRUE(header->Generate(false));
+  ASSERT_TRUE(source->Generate(false));
+  EXPECT_NE(ReadFile(Path(source)).find("std::vector<long> Scores::m_all;"), std::string::npos);
+  const RunResult compiled = CompileHeader(Path(source));
+  EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+  EXPECT_EQ(compiled.output, "");
+}
+
 TEST_F(GeneratorWriters, FrameworkDeclarations) {
   Module* m = AddModule("m", "m.h", true);
   ModelClass* view = AddClass("View", m);

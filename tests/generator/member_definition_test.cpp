@@ -327,5 +327,81 @@ TEST(MemberDefinitionWrap, WrapLongTextAt150) {
     EXPECT_EQ(WrapLongText(row.text, 150).Str(), row.expected) << row.what;
 }
 
+// Inline members and the members of a template class are defined in the header after
+// their class, so that every translation unit that calls them links: three units built
+// and linked by g++, and the program run.
+TEST_F(MemberDefinition, InlineAndTemplateMembersAreDefinedWithTheirClass) {
+  Module* source = AddModule("k source", "k.cpp", false);
+  (new IncludeModuleElement(source))->SetModule(module_);
+  AddSlot(k_, "n", SlotKind::kInteger)->SetInitialValue("20");
+  Slot* ctor = Method("K", "");
+  Slot* get = Method("Get", "int");
+  get->SetConst(1);
+  get->SetInline(1);
+  get->SetBody("return n;");
+  Slot* bump = Method("Bump", "void");
+  bump->SetBody("n += Twice();");
+  Slot* twice = Method("Twice", "int");
+  twice->SetInline(1);
+  twice->SetBody("return 2;");
+  ModelClass* box = AddClass("Box", module_);
+  box->SetTemplate(1);
+  box->SetTemplateParameters("class T");
+  AddSlot(box, "value", SlotKind::kUserDefined, 1)->SetDatatypeName("T");
+  Slot* open = AddSlot(box, "Open", SlotKind::kMethod, 1);
+  open->SetReturnType("T");
+  open->SetConst(1);
+  open->SetBody("return value;");
+  ModelClass* outer = AddClass("Outer", module_);
+  ModelClass* inner = AddNestedClass(outer, "Inner", 1);
+  Slot* deep = AddSlot(inner, "Deep", SlotKind::kMethod, 1);
+  deep->SetReturnType("int");
+  deep->SetInline(1);
+  deep->SetBody("return 1;");
+  for (Slot* slot : {ctor, get, bump, twice, open, deep}) slot->MoveDefinitionToModule(source);
+
+  Module* main = AddModule("main", "main.cpp", false);
+  (new IncludeModuleElement(main))->SetModule(module_);
+  (new UserEntry(main))
+      ->SetText(
+          "int Other(const K& k);\n"
+          "int main() {\n  K k;\n  k.Bump();\n  Box<int> b{3};\n  Outer::Inner i;\n"
+          "  return k.Get() + Other(k) + b.Open() + i.Deep() == 22 + 22 + 3 + 1 ? 0 : 1;\n}");
+  Module* other = AddModule("other", "other.cpp", false);
+  (new IncludeModuleElement(other))->SetModule(module_);
+  (new UserEntry(other))->SetText("int Other(const K& k) { return k.Get(); }");
+  for (Module* m : {ob_.GetGlobalTypesModule(), module_, source, main, other}) {
+    ASSERT_TRUE(m->Generate(false)) << m->GetName().View();
+  }
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+
+  const std::string header = ReadFile(Path(module_));
+  const std::string sourceText = ReadFile(Path(source));
+  for (const char* head :
+       {"inline int K::Get () const", "inline int K::Twice ()",
+        "template <class T>\nT Box<T>::Open () const", "inline int Outer::Inner::Deep ()"}) {
+    EXPECT_NE(header.find(head), std::string::npos) << head << "\n" << header;
+    EXPECT_EQ(sourceText.find(head), std::string::npos) << head << "\n" << sourceText;
+  }
+  // After the class, not in it.
+  EXPECT_LT(header.find("};"), header.find("inline int K::Get"));
+  EXPECT_NE(sourceText.find("void K::Bump ()"), std::string::npos);
+
+  const std::string program = dir_.File("program");
+  const RunResult built = RunProgram({"g++", "-std=c++17", "-Wall", "-Wextra", "-Werror", "-o",
+                                      program, Path(source), Path(main), Path(other)});
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+  EXPECT_EQ(RunProgram({program}).exitCode, 0);
+
+  // A body changed later, as the slot editor changes it: Update source rewrites the
+  // header that now holds it.
+  clock_.Set(FileTime(Path(module_)) + 10);
+  get->SetBody("return n + 1;");
+  get->Changed(true);
+  MarkModelObjectChanged(source, false);
+  ASSERT_TRUE(module_->Generate(true));
+  EXPECT_NE(ReadFile(Path(module_)).find("return n + 1;"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zuv::generator_test

@@ -9,6 +9,7 @@
 
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
+#include "generator/generation_driver.h"
 #include "generator/generator_corpus.h"
 #include "importer/import_fixture.h"
 #include "importer/member_updates.h"
@@ -50,8 +51,9 @@ class ImportRoundTrip : public CorpusFixture {
     return files;
   }
 
-  // An objectbase with the settings, slot types and container classes of the first.
-  Objectbase& Fresh() {
+  // An objectbase with the settings, slot types and container classes of the first (and
+  // its global types module unless told otherwise).
+  Objectbase& Fresh(bool withGlobalTypes = true) {
     fresh_ = std::make_unique<Objectbase>();
     Objectbase& ob = *fresh_;
     ob.directory = dir_.Path();
@@ -69,7 +71,7 @@ class ImportRoundTrip : public CorpusFixture {
           container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
           container->GetIncludeName().View()));
     }
-    (void)ob.GetGlobalTypesModule();
+    if (withGlobalTypes) (void)ob.GetGlobalTypesModule();
     return ob;
   }
 
@@ -86,6 +88,33 @@ class ImportRoundTrip : public CorpusFixture {
   }
 
   HooksInUse<ObjectbaseHooks> importerHooks_{import_test::WithImporter()};
+  // The named files of the directory, the last named read first.
+  void ImportNamed(Objectbase& ob, const std::vector<std::string>& names) {
+    std::vector<std::string> chosen;
+    for (const std::string& name : names) chosen.push_back(dir_.File(name));
+    SourceImportChoices choices;
+    choices.mode = kImportSelectedOnly;
+    choices.assignComments = true;
+    ImportFiles(ob, chosen, choices, nullptr);
+  }
+  // Read into a fresh objectbase (the last named first) and written again, twice: the
+  // same files each time.
+  void ExpectSameFilesAfterImport(const Files& first, const std::vector<std::string>& names) {
+    Objectbase& ob = Fresh();
+    for (int round = 1; round <= 2; ++round) {
+      SCOPED_TRACE("import " + std::to_string(round));
+      ImportNamed(ob, names);
+      for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+      services_.ClearMessages();
+      const Files again = GenerateAll(ob);
+      for (const auto& [name, text] : first) {
+        auto found = again.find(name);
+        ASSERT_NE(found, again.end()) << name;
+        EXPECT_EQ(found->second, text) << name;
+      }
+    }
+  }
+
   std::unique_ptr<Objectbase> fresh_;
 };
 
@@ -142,6 +171,103 @@ TEST_F(ImportRoundTrip, AnEditInsideAUserEntrySurvivesImportAndRegeneration) {
   const Files again = GenerateAll(ob);
   EXPECT_EQ(again.at("shapes.h"), shapes);
   EXPECT_EQ(again.at("shapes.cpp"), files.at("shapes.cpp"));
+}
+
+// Guard symbols are identifiers whatever the file name holds: each header keeps its own
+// guard, every class is seen, and the guards read back instead of piling up.
+TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
+  ob_.generateIfdefBeforeInclude = 1;
+  (void)ob_.GetGlobalTypesModule();
+  const std::vector<std::string> names = {"my-a.h", "my-b.h", "v1.0+x (2).h", "my_a.h", "my+a.h"};
+  Module* main = AddModule("main", "main.cpp", false);
+  std::string uses;
+  std::vector<std::string> symbols;
+  for (size_t i = 0; i < names.size(); ++i) {
+    Module* header = AddModule(names[i], names[i], true);
+    const std::string cls = "C" + std::to_string(i);
+    AddClass(cls, header);
+    auto* include = new IncludeModuleElement(main);
+    include->SetModule(header);
+    uses += cls + " use" + std::to_string(i) + ";\n";
+  }
+  for (const std::string& name : names) {
+    symbols.push_back(MakeIncludeBlockerSymbol(*ob_.FindModuleByFileName(name)).Str());
+  }
+  (new UserEntry(main))->SetText(uses);
+  // A name that needs no replacement keeps its plain symbol; the others that would share
+  // it take a mark of their name.
+  EXPECT_EQ(symbols[1], "INC_MY_B_H");
+  EXPECT_EQ(symbols[2], "INC_V1_0_X__2__H");
+  EXPECT_EQ(symbols[3], "INC_MY_A_H");
+  for (size_t i : {size_t{0}, size_t{4}}) {
+    EXPECT_EQ(symbols[i].rfind("INC_MY_A_H_", 0), 0u) << symbols[i];
+    EXPECT_EQ(symbols[i].size(), std::string("INC_MY_A_H_").size() + 8) << symbols[i];
+  }
+  EXPECT_NE(symbols[0], symbols[4]);
+  const Files first = GenerateAll(ob_);
+  const RunResult compiled = CompileHeader(dir_.File("main.cpp"));
+  EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+  EXPECT_EQ(compiled.output, "");
+  ExpectSameFilesAfterImport(
+      first, {"main.cpp", names[4], names[3], names[2], names[1], names[0], "types.h"});
+}
+
+// A bare "#include" as the last line of a header stays one line: the guard's "#endif"
+// after it is the guard's. The same as the last line of a class body.
+TEST_F(ImportRoundTrip, ABareIncludeLastInAHeaderKeepsTheGuardsEnd) {
+  (void)ob_.GetGlobalTypesModule();
+  Module* header = AddModule("bare", "bare.h", true);
+  ModelClass* bare = AddClass("Bare", header);
+  AddSlot(bare, "count", SlotKind::kInteger, 1);
+  AddSlot(bare, "bareInclude", SlotKind::kPreProc, 1)->SetPreProcDefinition("include");
+  (new PreProcDefinition(header))->SetText("include");
+  const Files first = GenerateAll(ob_);
+  ASSERT_EQ(first.at("bare.h").substr(first.at("bare.h").size() - 17), "#include\n\n#endif\n");
+  ExpectSameFilesAfterImport(first, {"bare.h", "types.h"});
+  Module* read = fresh_->FindModuleByFileName("bare.h");
+  ASSERT_NE(read, nullptr);
+  auto* last = dynamic_cast<PreProcDefinition*>(read->Elements().ItemAt(read->GetElementCount()));
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->GetText().Str(), "include");
+}
+
+// Template arguments of user types are written and read back as they were.
+TEST_F(ImportRoundTrip, UserTypesWithTemplateArgumentsReadBackTheSame) {
+  (void)ob_.GetGlobalTypesModule();
+  Module* header = AddModule("scores", "scores.h", true);
+  (new PreProcDefinition(header))->SetText("include <vector>");
+  ModelClass* scores = AddClass("Scores", header);
+  const std::pair<const char*, const char*> members[] = {
+      {"std::vector", "int"}, {"std::vector", "std::vector<int>"}, {"long", ""}};
+  int n = 0;
+  for (const auto& [type, arguments] : members) {
+    Slot* slot = AddSlot(scores, "m_" + std::to_string(++n), SlotKind::kUserDefined);
+    slot->SetDatatypeName(type);
+    slot->SetTemplateParametersText(arguments);
+  }
+  const Files first = GenerateAll(ob_);
+  EXPECT_NE(first.at("scores.h").find("std::vector<std::vector<int>> m_2;"), std::string::npos);
+  const RunResult compiled = CompileHeader(dir_.File("scores.h"));
+  EXPECT_EQ(compiled.exitCode, 0) << compiled.output;
+  ExpectSameFilesAfterImport(first, {"scores.h", "types.h"});
+}
+
+// Generated files imported into an objectbase that has no global types module yet: the
+// imported types header becomes it, and generating writes it once, with its types.
+TEST_F(ImportRoundTrip, AnImportedTypesHeaderBecomesTheGlobalTypesModule) {
+  BuildCorpus();
+  const Files first = GenerateAll(ob_);
+  services_.ClearMessages();
+  Objectbase& ob = Fresh(false);
+  Import(ob, first, kImportSelectedOnly);
+  const int32_t modules = ob.Modules().Count();
+  ASSERT_EQ(GenerateSources(ob, nullptr, GenerationMode::kGenerateAll),
+            GenerationResult::kCompleted);
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  EXPECT_EQ(ob.Modules().Count(), modules);
+  ASSERT_NE(ob.moduleLists.FindGlobalTypesModule(), nullptr);
+  EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), ob.FindModuleByFileName("types.h"));
+  for (const auto& [name, text] : first) EXPECT_EQ(ReadFile(dir_.File(name)), text) << name;
 }
 
 }  // namespace
