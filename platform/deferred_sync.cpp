@@ -28,6 +28,8 @@ bool DeferredSync::Finish(std::string* error) {
   if (!open_) return true;
   open_ = false;
   if (current == this) current = outer_;
+  // One sync per file system: a sync per file waits for a journal commit and a device
+  // flush each time, which costs more than writing the files.
   std::set<dev_t> synced;
   bool ok = true;
   for (const std::string& directory : directories_) {
@@ -35,7 +37,6 @@ bool DeferredSync::Finish(std::string* error) {
     struct stat st;
     int err = fd < 0 ? errno : 0;
     if (!err && ::fstat(fd, &st) != 0) err = errno;
-    // One sync of the file system writes back every file and rename made in it.
     if (!err && synced.insert(st.st_dev).second && ::syncfs(fd) != 0) err = errno;
     if (fd >= 0) ::close(fd);
     if (err && ok) {
@@ -47,10 +48,12 @@ bool DeferredSync::Finish(std::string* error) {
   return ok;
 }
 
-bool DeferredSync::Defer(const std::string& target) {
+bool DeferredSync::Defer(const std::string& target, int fd) {
   DeferredSync* run = current;
   if (!run) return false;
   while (run->outer_) run = run->outer_;
+  // Start writing the data back now, without waiting for it.
+  if (fd >= 0) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   const std::string directory = GetDirectory(target);
   run->directories_.insert(directory.empty() ? std::string(".") : directory);
   return true;

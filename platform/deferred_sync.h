@@ -24,9 +24,10 @@ class DeferredSync {
   // The directories written to and not yet synced.
   size_t PendingDirectories() const { return directories_.size(); }
 
-  // For the file writers: true when a run is open, which then takes the target's
-  // directory for its sync at the end.
-  static bool Defer(const std::string& target);
+  // For the file writers, with the file written and not yet closed: true when a run is
+  // open, which then takes the target's directory for its sync at the end and starts
+  // writing the file's data back without waiting for it.
+  static bool Defer(const std::string& target, int fd = -1);
 
  private:
   DeferredSync* outer_ = nullptr;

@@ -87,7 +87,7 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
 bool FinishTemporary(int fd, bool written, int writeErr, const std::string& tempPath,
                      const std::string& target, std::string* error) {
   int err = written ? 0 : writeErr;
-  if (!err && !DeferredSync::Defer(target) && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  if (!err && !DeferredSync::Defer(target, fd) && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
   if (!err && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
   if (err) {
