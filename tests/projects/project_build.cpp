@@ -2,9 +2,16 @@
 
 #include <future>
 
+#include "foundation/class_type.h"
+#include "foundation/resource_text.h"
 #include "generator/makefile_writer.h"
+#include "importer/member_updates.h"
+#include "model/container_class.h"
+#include "objectbase/source_import.h"
+#include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/program_starter.h"
+#include "scanner/cpp_macro_list.h"
 
 namespace zuv::project_test {
 
@@ -22,6 +29,62 @@ bool IsHeaderName(const std::string& name) {
 ProjectBuild::ProjectBuild() {
   ob_.warnings = 0;
   ob_.executableFileName = kProgram;
+  InstallImportUpdates();
+  IniFile noMacros;
+  LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
+}
+
+ProjectBuild::~ProjectBuild() {
+  if (fresh_) fresh_->moduleLists.DeleteAllModules();
+}
+
+Objectbase& ProjectBuild::ReadBack(const Files& files) {
+  fresh_ = std::make_unique<Objectbase>();
+  Objectbase& ob = *fresh_;
+  ob.directory = dir_.Path();
+  ob.warnings = 0;
+  ob.executableFileName = kProgram;
+  ob.headerPath = ob_.headerPath;
+  ob.sourcePath = ob_.sourcePath;
+  ob.headerExtension = ob_.headerExtension;
+  ob.sourceExtension = ob_.sourceExtension;
+  ob.generateIfdefBeforeInclude = ob_.generateIfdefBeforeInclude;
+  for (SlotType* type : ob_.slotTypes) {
+    ob.slotTypes.Append(
+        new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));
+  }
+  for (ContainerClass* container : ob_.containerClasses) {
+    ob.containerClasses.Append(
+        new ContainerClass(container->GetName().View(), container->GetClassName().View(),
+                           container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
+                           container->GetIncludeName().View()));
+  }
+  // The library modules that the container classes name, as their user sets them up.
+  for (Module* library : ob_.Modules()) {
+    if (!library->IsLibrary() || library->IsDefault()) continue;
+    Module* copy = Module::ConstructFromTemplate(*ob.GetDefaultModule(), library->GetName().View());
+    copy->SetHeader(library->IsHeader());
+    copy->SetLibrary(true);
+    copy->SetFileName(library->GetFileName().View());
+  }
+  (void)ob.GetGlobalTypesModule();
+  // The last chosen is read first.
+  std::vector<std::string> chosen;
+  for (const bool headers : {false, true}) {
+    for (const auto& entry : files) {
+      if (IsHeaderName(entry.first) == headers && entry.first != "types.h") {
+        chosen.push_back(dir_.File(entry.first));
+      }
+    }
+  }
+  if (files.count("types.h")) chosen.push_back(dir_.File("types.h"));
+  SourceImportChoices choices;
+  choices.mode = kImportSelectedOnly;
+  choices.assignComments = true;
+  services_.ClearMessages();
+  ImportFiles(ob, chosen, choices, nullptr);
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  return ob;
 }
 
 Files ProjectBuild::Generate(Objectbase& ob, GenerationMode mode) {
@@ -82,6 +145,27 @@ generator_test::RunResult ProjectBuild::RunTheProgram() const {
   result.exitCode = run.started ? run.exitStatus : -1;
   result.output = run.started ? run.output : run.error;
   return result;
+}
+
+void ProjectBuild::DateFilesBeforeTheNextChange(Objectbase& ob) {
+  for (Module* module : ob.Modules()) {
+    const std::string path = ResolvePath(module->GetFullPath().View(), ob.directory.View());
+    if (module->IsLibrary() || !IsRegularFile(path)) continue;
+    generator_test::SetFileTime(path, clock_.Now() + 1);
+    module->UpdateFileTime();
+  }
+  clock_.Advance(10);
+}
+
+void ProjectBuild::ExpectBuildAndRun(GenerationMode mode, int exitStatus,
+                                     const std::string& output) {
+  const Files files = Generate(mode);
+  EXPECT_EQ(CompileEach(files), "");
+  const std::string made = Make();
+  ASSERT_EQ(made, "");
+  const generator_test::RunResult ran = RunTheProgram();
+  EXPECT_EQ(ran.exitCode, exitStatus);
+  EXPECT_EQ(ran.output, output);
 }
 
 void ProjectBuild::RemoveFile(const std::string& name) const {

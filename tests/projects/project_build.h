@@ -4,6 +4,7 @@
 // program run. Compilers and make run as argument vectors through the program starter,
 // two compilations at a time.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ inline const std::vector<std::string> kStrictFlags = {"-std=c++17", "-Wall", "-W
 class ProjectBuild : public GeneratorFixture {
  protected:
   ProjectBuild();
+  ~ProjectBuild() override;
 
   // The objectbase's modules generated in the mode; no message shown. The files of the
   // modules with something to generate.
@@ -36,8 +38,19 @@ class ProjectBuild : public GeneratorFixture {
   std::string Make() { return Make(ob_); }
   // The program the makefile linked, run in the directory; its exit status and output.
   generator_test::RunResult RunTheProgram() const;
-  // The files of a module removed, as a user cleans up what no module writes any more.
+  // Every module file of the objectbase dated just after the model's last change, and
+  // the clock moved on: what changes next is newer than its file, the rest older.
+  void DateFilesBeforeTheNextChange(Objectbase& ob);
+  // A file removed, as a user cleans up what no module writes any more.
   void RemoveFile(const std::string& name) const;
+  // The files imported into a new objectbase of the same settings, slot types and
+  // container classes, in the objectbase's directory: the global types first, then the
+  // headers, then the sources.
+  Objectbase& ReadBack(const Files& files);
+  // Generate, each file compiled, make, the program run with the status and output.
+  void ExpectBuildAndRun(GenerationMode mode, int exitStatus, const std::string& output);
+
+  std::unique_ptr<Objectbase> fresh_;
 };
 
 }  // namespace zuv::project_test

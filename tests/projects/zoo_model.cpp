@@ -61,6 +61,22 @@ Slot* ZooModel::AddMember(ModelClass* cls, const std::string& name, int kind) {
   return slot;
 }
 
+const char* const ZooModel::kMain =
+    "#include <cstdio>\n\n"
+    "int main() {\n"
+    "  Duck duck;\n"
+    "  Pond pond;\n"
+    "  pond.Add(&duck);\n"
+    "  pond.favourite = &duck;\n"
+    "  duck.pond = &pond;\n"
+    "  Animal& animal = duck;\n"
+    "  animal.Feed();\n"
+    "  duck.mood = Duck::loud;\n"
+    "  std::printf(\"%s %d %d %d %d\\n\", animal.Name(), duck.Legs(), duck.Fins(),\n"
+    "              pond.Count(), animal.Feed(4));\n"
+    "  return Animal::population == 0 && duck.mood == Duck::loud ? 0 : 1;\n"
+    "}";
+
 ZooModel::ZooModel(Objectbase& objectbase) : ob(objectbase) {
   // The container is a template of the standard library, included from its module.
   Module* vector = AddModule("vector", "vector", true);
@@ -92,9 +108,10 @@ ZooModel::ZooModel(Objectbase& objectbase) : ob(objectbase) {
 
   animal = AddClass("Animal", animalHeader, animalSource);
   animal->AssignComment("Anything kept in the zoo.");
+  AddMethod(animal, "Animal", "food(0)", "", "");
   Slot* destructor = AddMethod(animal, "~Animal", "", "", "");
   destructor->SetVirtual(1);
-  Slot* name = AddMethod(animal, "Name", "const char*", "", "= 0");
+  Slot* name = AddMethod(animal, "Name", "const char*", "", "=0");
   name->SetVirtual(1);
   name->SetConst(1);
   Slot* population = AddMember(animal, "population", static_cast<int>(SlotKind::kInteger));
@@ -157,21 +174,8 @@ ZooModel::ZooModel(Objectbase& objectbase) : ob(objectbase) {
   program = AddModule("main", "main.cpp", false);
   Include(program, duckHeader);
   Include(program, pondHeader);
-  (new UserEntry(program))
-      ->SetText(
-          "#include <cstdio>\n\n"
-          "int main() {\n"
-          "  Duck duck;\n"
-          "  Pond pond;\n"
-          "  pond.Add(&duck);\n"
-          "  pond.favourite = &duck;\n"
-          "  duck.pond = &pond;\n"
-          "  Animal& animal = duck;\n"
-          "  animal.Feed();\n"
-          "  std::printf(\"%s %d %d %d %d\\n\", animal.Name(), duck.Legs(), duck.Fins(),\n"
-          "              pond.Count(), animal.Feed(4));\n"
-          "  return Animal::population == 0 && duck.mood == Duck::calm ? 0 : 1;\n"
-          "}");
+  mainText = new UserEntry(program);
+  mainText->SetText(kMain);
 }
 
 }  // namespace zuv

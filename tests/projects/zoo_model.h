@@ -12,6 +12,7 @@ class ModelClass;
 class Module;
 class Objectbase;
 class Slot;
+class UserEntry;
 
 struct ZooModel {
   explicit ZooModel(Objectbase& objectbase);
@@ -35,7 +36,9 @@ struct ZooModel {
   ModelClass* swimmer;
   ModelClass* duck;
   ModelClass* pond;
-  Slot* mass;  // Animal's inline const Mass (Weight scale = 2)
+  Slot* mass;                      // Animal's inline const Mass (Weight scale = 2)
+  UserEntry* mainText;             // main(), in the program module
+  static const char* const kMain;  // its text
 
   // A module of the default template with the file name.
   Module* AddModule(const std::string& name, const std::string& fileName, bool header);
