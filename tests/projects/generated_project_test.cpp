@@ -176,5 +176,45 @@ TEST_F(ZooProject, FilesReadBackIntoANewObjectbaseGenerateTheSameBytesAndBuild) 
   EXPECT_EQ(ran.output, ZooModel::kOutput);
 }
 
+// As a user reads a project into an objectbase just made: its types header becomes the
+// objectbase's global types module.
+TEST_F(ZooProject, FilesReadBackIntoAnObjectbaseJustMadeGenerateTheSameBytes) {
+  GTEST_SKIP() << "needs the imported types header taken as the global types module";
+  const Files first = Generate(GenerationMode::kGenerateAll);
+  Objectbase& fresh = ReadBack(first, false);
+  EXPECT_EQ(Generate(fresh, GenerationMode::kGenerateAll), first);
+}
+
+// A data member of a template type keeps its template arguments.
+TEST_F(ZooProject, ADataMemberOfATemplateTypeCompiles) {
+  GTEST_SKIP() << "needs the template arguments of data members written";
+  Slot* scores = zoo_.AddMember(zoo_.pond, "scores", static_cast<int>(SlotKind::kUserDefined));
+  scores->SetDatatypeName("std::vector");
+  scores->SetTemplateParametersText("int");
+  const Files files = Generate(GenerationMode::kGenerateAll);
+  EXPECT_NE(files.at("pond.h").find("std::vector<int> scores;"), std::string::npos)
+      << files.at("pond.h");
+  EXPECT_EQ(CompileEach(files), "");
+}
+
+// Headers whose names differ after a character that no identifier holds.
+TEST_F(ZooProject, HeadersNamedAlikeBuild) {
+  GTEST_SKIP() << "needs include guards of identifier characters, unique per file";
+  zoo_.kindsHeader->SetFileName("kinds-legs.h");
+  zoo_.duckHeader->SetFileName("kinds-duck.h");
+  ExpectBuildAndRun(GenerationMode::kGenerateAll, ZooModel::kExitStatus, ZooModel::kOutput);
+}
+
+// An include as the last element of a header reads back as an include.
+TEST_F(ZooProject, AHeaderEndingInAnIncludeReadsBackTheSame) {
+  (new IncludeModuleElement(zoo_.pondHeader))->SetModule(zoo_.animalHeader);
+  const Files first = Generate(GenerationMode::kGenerateAll);
+  ASSERT_EQ(CompileEach(first), "");
+  Objectbase& fresh = ReadBack(first);
+  const Files again = Generate(fresh, GenerationMode::kGenerateAll);
+  EXPECT_EQ(again.at("pond.h"), first.at("pond.h"));
+  EXPECT_EQ(CompileEach(again), "");
+}
+
 }  // namespace
 }  // namespace zuv::project_test

@@ -38,7 +38,7 @@ ProjectBuild::~ProjectBuild() {
   if (fresh_) fresh_->moduleLists.DeleteAllModules();
 }
 
-Objectbase& ProjectBuild::ReadBack(const Files& files) {
+Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade) {
   fresh_ = std::make_unique<Objectbase>();
   Objectbase& ob = *fresh_;
   ob.directory = dir_.Path();
@@ -67,7 +67,7 @@ Objectbase& ProjectBuild::ReadBack(const Files& files) {
     copy->SetLibrary(true);
     copy->SetFileName(library->GetFileName().View());
   }
-  (void)ob.GetGlobalTypesModule();
+  if (typesModuleMade) (void)ob.GetGlobalTypesModule();
   // The last chosen is read first.
   std::vector<std::string> chosen;
   for (const bool headers : {false, true}) {

@@ -43,10 +43,11 @@ class ProjectBuild : public GeneratorFixture {
   void DateFilesBeforeTheNextChange(Objectbase& ob);
   // A file removed, as a user cleans up what no module writes any more.
   void RemoveFile(const std::string& name) const;
-  // The files imported into a new objectbase of the same settings, slot types and
-  // container classes, in the objectbase's directory: the global types first, then the
-  // headers, then the sources.
-  Objectbase& ReadBack(const Files& files);
+  // The files imported into a new objectbase of the same settings, slot types, container
+  // classes and library modules, in the objectbase's directory: the global types first,
+  // then the headers, then the sources. With typesModuleMade the new objectbase has made
+  // its global types module before the import.
+  Objectbase& ReadBack(const Files& files, bool typesModuleMade = true);
   // Generate, each file compiled, make, the program run with the status and output.
   void ExpectBuildAndRun(GenerationMode mode, int exitStatus, const std::string& output);
 
