@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "library_model.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
@@ -214,6 +215,25 @@ TEST_F(ZooProject, AHeaderEndingInAnIncludeReadsBackTheSame) {
   const Files again = Generate(fresh, GenerationMode::kGenerateAll);
   EXPECT_EQ(again.at("pond.h"), first.at("pond.h"));
   EXPECT_EQ(CompileEach(again), "");
+}
+
+class LibraryProject : public ProjectBuild {
+ protected:
+  LibraryProject() : library_(ob_) {}
+  LibraryModel library_;
+};
+
+TEST_F(LibraryProject, EveryFileCompilesAndTheProgramBuildsAndRuns) {
+  ExpectBuildAndRun(GenerationMode::kGenerateAll, LibraryModel::kExitStatus, LibraryModel::kOutput);
+}
+
+TEST_F(LibraryProject, FilesReadBackIntoANewObjectbaseGenerateTheSameBytesAndBuild) {
+  const Files first = Generate(GenerationMode::kGenerateAll);
+  ASSERT_EQ(CompileEach(first), "");
+  Objectbase& fresh = ReadBack(first);
+  EXPECT_EQ(Generate(fresh, GenerationMode::kGenerateAll), first);
+  ASSERT_EQ(Make(fresh), "");
+  EXPECT_EQ(RunTheProgram().output, LibraryModel::kOutput);
 }
 
 }  // namespace

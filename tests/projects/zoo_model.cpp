@@ -14,53 +14,6 @@
 
 namespace zuv {
 
-namespace {
-
-void Inherit(ModelClass* sub, ModelClass* super, uint8_t isVirtual) {
-  sub->AddSuperclassLink(super, isVirtual, 1, nullptr);
-  super->AddSubclassLink(sub, isVirtual, 1, nullptr);
-}
-
-void Include(Module* module, Module* header) {
-  (new IncludeModuleElement(module))->SetModule(header);
-}
-
-}  // namespace
-
-Module* ZooModel::AddModule(const std::string& name, const std::string& fileName, bool header) {
-  Module* module = Module::ConstructFromTemplate(*ob.GetDefaultModule(), name);
-  module->SetHeader(header);
-  module->SetFileName(fileName);
-  return module;
-}
-
-ModelClass* ZooModel::AddClass(const std::string& name, Module* header, Module* source) {
-  auto* cls = new ModelClass(&ob);
-  cls->SetClassType(ob.FindClassType("class"));
-  cls->AssignOwnName(name);
-  ob.classes.Append(cls);
-  cls->MoveToModule(header);
-  cls->SetImplementationModule(source);
-  return cls;
-}
-
-Slot* ZooModel::AddMethod(ModelClass* cls, const std::string& name, const std::string& returnType,
-                          const std::string& parameters, const std::string& body) {
-  Slot* slot = AddMember(cls, name, static_cast<int>(SlotKind::kMethod));
-  slot->SetReturnType(returnType);
-  slot->SetParameterList(parameters);
-  slot->SetBody(body);
-  return slot;
-}
-
-Slot* ZooModel::AddMember(ModelClass* cls, const std::string& name, int kind) {
-  auto* slot = new Slot(cls);
-  slot->SetKind(kind);
-  slot->SetName(name);
-  slot->SetAccess(1);
-  return slot;
-}
-
 const char* const ZooModel::kMain =
     "#include <cstdio>\n\n"
     "int main() {\n"
@@ -77,7 +30,7 @@ const char* const ZooModel::kMain =
     "  return Animal::population == 0 && duck.mood == Duck::loud ? 0 : 1;\n"
     "}";
 
-ZooModel::ZooModel(Objectbase& objectbase) : ob(objectbase) {
+ZooModel::ZooModel(Objectbase& objectbase) : HandBuiltModel(objectbase) {
   // The container is a template of the standard library, included from its module.
   Module* vector = AddModule("vector", "vector", true);
   vector->SetLibrary(true);
@@ -171,11 +124,7 @@ ZooModel::ZooModel(Objectbase& objectbase) : ob(objectbase) {
     }
   }
 
-  program = AddModule("main", "main.cpp", false);
-  Include(program, duckHeader);
-  Include(program, pondHeader);
-  mainText = new UserEntry(program);
-  mainText->SetText(kMain);
+  mainText = AddProgram({duckHeader, pondHeader}, kMain);
 }
 
 }  // namespace zuv
