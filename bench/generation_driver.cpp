@@ -1,6 +1,7 @@
 // Generate all for 1,600 classes of 20 slots each, a header and a source per class, into
-// an empty directory, beside writing the same bytes to the same files plainly (open,
-// write, close), in one run; the counter "ratio" is generation time over plain time.
+// an empty directory, beside writing the same bytes plainly (open, write, close) under the
+// same names into another empty directory, in one run; the counter "ratio" is generation
+// time over plain time.
 // Then Generate all and Update source again on the unchanged model: their times and the
 // number of files they wrote (replaced files get new inodes).
 #include <benchmark/benchmark.h>
@@ -113,6 +114,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
 
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("zuv-bench-generate-" + std::to_string(getpid()));
+  const std::filesystem::path plainDir = dir.string() + "-plain";
   std::filesystem::create_directories(dir);
   auto ob = std::make_unique<zuv::Objectbase>();
   ob->directory = dir.string();
@@ -133,19 +135,17 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
 
     const std::map<std::string, std::string> written = ReadAll(dir);
     files = static_cast<int>(written.size());
+    std::filesystem::remove_all(plainDir);
+    std::filesystem::create_directories(plainDir);
     start = Clock::now();
     for (const auto& [path, bytes] : written) {
-      std::FILE* out = std::fopen(path.c_str(), "wb");
+      const std::filesystem::path target = plainDir / std::filesystem::path(path).filename();
+      std::FILE* out = std::fopen(target.c_str(), "wb");
       if (!out) continue;
       std::fwrite(bytes.data(), 1, bytes.size(), out);
       std::fclose(out);
     }
     plain += Seconds(start);
-    // The plain writes gave the files new times: take them as the times of this run's
-    // generation, as if nothing had touched the files since.
-    for (zuv::Module* module : ob->moduleLists.Modules()) {
-      module->SetFileTime(module->ReadFileTime());
-    }
 
     std::map<std::string, ino_t> before = Inodes(dir);
     start = Clock::now();
@@ -173,6 +173,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   ob.reset();
   zuv::SetApplication(nullptr);
   std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(plainDir);
 }
 
 BENCHMARK(BM_GenerateAllAgainstPlainWrites)

@@ -84,7 +84,8 @@ void MainApplication::ForgetCurrentObjectbase(Objectbase* objectbase) {
 }
 
 ProgramResult MainApplication::RunExternalCommand(std::vector<std::string> arguments,
-                                                  const std::string& directory) {
+                                                  const std::string& directory,
+                                                  std::string task) {
   if (!arguments.empty() && arguments[0] == "make.pif") arguments[0] = "make";
   ProgramResult result;
   {
@@ -99,6 +100,7 @@ ProgramResult MainApplication::RunExternalCommand(std::vector<std::string> argum
   shown.exitStatus = result.exitStatus;
   shown.signal = result.signal;
   shown.output = result.output;
+  shown.task = std::move(task);
   services_.ShowCommandOutput(shown);
   return result;
 }

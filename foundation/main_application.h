@@ -121,10 +121,10 @@ class MainApplication {
 
   // Runs an external program (an argument vector, no shell) in a directory, yielding to
   // the window system while it runs, with the application busy; the services then show
-  // the command, its output and its exit status, or why it did not start. "make.pif"
-  // names make.
+  // the command, its output and its exit status, or why it did not start, naming the
+  // task (see CommandOutput) in the outcome. "make.pif" names make.
   ProgramResult RunExternalCommand(std::vector<std::string> arguments,
-                                   const std::string& directory);
+                                   const std::string& directory, std::string task = {});
 
   // While a long operation yields to the event loop the application is busy, and
   // commands that change or close the objectbase in use are refused.

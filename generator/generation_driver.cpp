@@ -1,5 +1,7 @@
 #include "generator/generation_driver.h"
 
+#include <string>
+
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "generator/ide_project_file.h"
@@ -7,6 +9,8 @@
 #include "model/modules/module_lists.h"
 #include "generator/object_store_writer.h"
 #include "objectbase/objectbase.h"
+#include "platform/deferred_sync.h"
+#include "platform/services.h"
 
 namespace zuv {
 
@@ -16,6 +20,8 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
   uint8_t cancelled = 0;
   ProgressWindow::Open(parent, LoadResourceString(kTextGeneratingTitle), true, &cancelled);
   const bool update = mode == GenerationMode::kUpdateSource;
+  // Each file is put in place by a rename; the run is made durable once, at its end.
+  DeferredSync durable;
 
   // The list is walked node by node and read again after each module: a module that the
   // writers append meanwhile (the global types module) is generated too. Pending events
@@ -46,7 +52,13 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
       (void)UpdateIdeProject(objectbase);
     }
   }
+  std::string reason;
+  const bool synced = durable.Finish(&reason);
   ProgressWindow::Close();
+  if (!synced) {
+    GetServices().ShowError("The generated files could not be saved to disk: " + reason);
+    cancelled = 1;
+  }
   return cancelled ? GenerationResult::kCancelled : GenerationResult::kCompleted;
 }
 

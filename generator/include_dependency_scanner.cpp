@@ -40,7 +40,7 @@ class IncludeScan {
         scannedAny = true;
       }
     }
-    std::string text = EscapeForMake(ReplaceExtension(root->name, "obj"));
+    std::string text = EscapeForMake(ReplaceExtension(root->name, request_.objectExtension));
     text += " :";
     for (FileRecord* include : root->includes) Emit(include, text);
     Emit(root, text);

@@ -18,9 +18,11 @@ struct IncludeScanRequest {
   std::string baseDirectory;
   // Stops the scan after the current file when it becomes non-zero.
   const uint8_t* cancelFlag = nullptr;
+  // The extension of the object file that the dependency line names first.
+  std::string objectExtension = "obj";
 };
 
-// "<source>.obj :", then each file the source needs once (depth first, in the order of
+// "<source>.<objectExtension> :", then each file the source needs once (depth first, in the order of
 // the "#include" lines, with the names as written or found), the source itself last.
 std::string ScanIncludeDependencies(const IncludeScanRequest& request);
 

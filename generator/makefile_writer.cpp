@@ -1,5 +1,8 @@
 #include "generator/makefile_writer.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
@@ -80,6 +83,73 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// A rule per source module: the object's dependency line, then the recipe made from the
+// object and source names as make reads them.
+std::string DependencyRules(
+    Objectbase& objectbase, const uint8_t* cancelFlag, std::string_view objectExtension,
+    const std::function<std::string(const std::string&, const std::string&)>& recipe) {
+  std::string text;
+  const std::string directory = objectbase.EnterDirectory();
+  for (const SourceModule& source : CollectSourceModules(objectbase)) {
+    YieldToApplication();
+    if (cancelFlag && *cancelFlag) break;
+    ProgressWindow::SetSecondLineText(FormatResourceText(kTextScanningSource, source.source));
+    IncludeScanRequest request;
+    request.sourcePath = source.source;
+    request.baseDirectory = directory;
+    request.cancelFlag = cancelFlag;
+    request.objectExtension = std::string(objectExtension);
+    text += ScanIncludeDependencies(request);
+    text += '\n';
+    text += recipe(EscapeForMake(ReplaceExtension(source.source, objectExtension)),
+                   EscapeForMake(source.source));
+    text += "\n\n";
+  }
+  return text;
+}
+
+// The makefile without a scheme file: GNU make and the system's C++ compiler, the
+// program as the first target, then a compile rule per source module. The make options
+// fill the variables; a compiler left empty is g++, a linker left empty the compiler.
+std::string DefaultMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag) {
+  std::string text = "CXX=";
+  text += objectbase.compilerName.IsEmpty() ? std::string_view(kDefaultCompiler)
+                                            : objectbase.compilerName.View();
+  text += "\nCXXFLAGS=";
+  text += objectbase.compilerOptions.View();
+  text += "\nLINKER=";
+  text += objectbase.linkerName.IsEmpty() ? std::string_view("$(CXX)")
+                                          : objectbase.linkerName.View();
+  text += "\nLDFLAGS=";
+  text += objectbase.linkerOptions.View();
+  text += "\nLDLIBS=";
+  // The libraries are "+"-separated for the response file.
+  std::string libraries = objectbase.libraries.Str();
+  std::replace(libraries.begin(), libraries.end(), '+', ' ');
+  text += libraries;
+  text += "\n\n";
+
+  ProgressWindow::SetSecondLineText(LoadResourceString(kTextWritingLinkRules));
+  const std::string program = EscapeForMake(objectbase.executableFileName.View());
+  std::string objects;
+  for (const SourceModule& source : CollectSourceModules(objectbase)) {
+    objects += ' ';
+    objects += EscapeForMake(ReplaceExtension(source.source, kDefaultObjectExtension));
+  }
+  if (objectbase.linkExtraObject) {
+    objects += ' ';
+    objects += EscapeForMake(
+        ReplaceExtension(objectbase.extraLinkObject.View(), kDefaultObjectExtension));
+  }
+  text += program + ':' + objects + "\n\t$(LINKER) $(LDFLAGS) -o " + program + objects +
+          " $(LDLIBS)\n\n";
+  text += DependencyRules(objectbase, cancelFlag, kDefaultObjectExtension,
+                          [](const std::string& object, const std::string& source) {
+                            return "\t$(CXX) $(CXXFLAGS) -c -o " + object + ' ' + source;
+                          });
+  return text;
+}
+
 }  // namespace
 
 std::vector<SourceModule> CollectSourceModules(Objectbase& objectbase) {
@@ -100,26 +170,11 @@ std::string LinkFileName(const Objectbase& objectbase) {
 }
 
 std::string MakeCompileRules(Objectbase& objectbase, const uint8_t* cancelFlag) {
-  std::string text;
-  const std::string directory = objectbase.EnterDirectory();
-  for (const SourceModule& source : CollectSourceModules(objectbase)) {
-    YieldToApplication();
-    if (cancelFlag && *cancelFlag) break;
-    ProgressWindow::SetSecondLineText(FormatResourceText(kTextScanningSource, source.source));
-    IncludeScanRequest request;
-    request.sourcePath = source.source;
-    request.baseDirectory = directory;
-    request.cancelFlag = cancelFlag;
-    text += ScanIncludeDependencies(request);
-    text += '\n';
-    // GNU make takes a recipe line only after a tab.
-    text += "\t$(CC) $(CFLAGS) -o";
-    text += EscapeForMake(source.object);
-    text += ' ';
-    text += EscapeForMake(source.source);
-    text += "\n\n";
-  }
-  return text;
+  return DependencyRules(objectbase, cancelFlag, "obj",
+                         [](const std::string& object, const std::string& source) {
+                           // GNU make takes a recipe line only after a tab.
+                           return "\t$(CC) $(CFLAGS) -o" + object + ' ' + source;
+                         });
 }
 
 std::string MakeLinkRules(Objectbase& objectbase) {
@@ -143,19 +198,17 @@ std::string MakeLinkRules(Objectbase& objectbase) {
 }
 
 std::string MakeMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag) {
+  std::string scheme;
+  const std::string schemePath = InDirectory(objectbase, objectbase.makefileScheme.View());
+  if (objectbase.makefileScheme.IsEmpty() || !IsRegularFile(schemePath) ||
+      !ReadWholeFile(schemePath, scheme)) {
+    return DefaultMakefileText(objectbase, cancelFlag);
+  }
   std::string text = "CC=";
   text += objectbase.compilerName.View();
   text += "\nCFLAGS=";
   text += objectbase.compilerOptions.View();
   text += "\n\n";
-  std::string scheme;
-  const std::string schemePath = InDirectory(objectbase, objectbase.makefileScheme.View());
-  if (objectbase.makefileScheme.IsEmpty() || !IsRegularFile(schemePath) ||
-      !ReadWholeFile(schemePath, scheme)) {
-    text += MakeCompileRules(objectbase, cancelFlag);
-    text += MakeLinkRules(objectbase);
-    return text;
-  }
   for (const std::string& line : SchemeLines(scheme)) {
     YieldToApplication();
     if (StartsWith(line, kCompileRulesMarker)) {
@@ -263,7 +316,7 @@ ProgramResult MakeProgram(Objectbase& objectbase) {
     result.error = "no application";
     return result;
   }
-  return app->RunExternalCommand(std::move(arguments), directory);
+  return app->RunExternalCommand(std::move(arguments), directory, kBuildTask);
 }
 
 }  // namespace zuv

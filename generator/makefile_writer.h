@@ -2,7 +2,8 @@
 // The makefile and the linker response file of an objectbase, and make run on them.
 // The makefile is the user's scheme with its "@@CompileRules" lines replaced by a
 // compile rule per source module (with the headers it includes) and its "@@LinkRules"
-// lines by the link rule; without a scheme it is the rules alone.
+// lines by the link rule that hands the response file to the linker. Without a scheme
+// file it builds and links the program with GNU make and the C++ compiler.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,10 @@ inline constexpr int32_t kTextNoMakefileName = 1413;
 inline constexpr const char* kCompileRulesMarker = "@@CompileRules";
 inline constexpr const char* kLinkRulesMarker = "@@LinkRules";
 
+// The default makefile's compiler and object files.
+inline constexpr const char* kDefaultCompiler = "g++";
+inline constexpr const char* kDefaultObjectExtension = "o";
+
 // The modules that are compiled and linked (neither library nor header modules), in
 // module order, with their source and object file names as the makefile names them.
 struct SourceModule {
@@ -43,8 +48,10 @@ std::string LinkFileName(const Objectbase& objectbase);
 
 // The texts as written. The compile rules stop before the next module once *cancelFlag
 // is set (when given).
+// The scheme's rules:
 std::string MakeCompileRules(Objectbase& objectbase, const uint8_t* cancelFlag = nullptr);
 std::string MakeLinkRules(Objectbase& objectbase);
+// The makefile, from the scheme or the default one:
 std::string MakeMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag = nullptr);
 std::string MakeLinkFileText(Objectbase& objectbase);
 
@@ -53,7 +60,9 @@ std::string MakeLinkFileText(Objectbase& objectbase);
 bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent);
 
 // Runs {"make", "-f", makefile} in the objectbase's directory, never through a shell;
-// the output and the exit status are shown. Not started without a makefile name.
+// the output and make's exit status are shown, a failure as a failed build. Not started
+// without a makefile name.
+inline constexpr const char* kBuildTask = "The build";
 ProgramResult MakeProgram(Objectbase& objectbase);
 
 }  // namespace zuv

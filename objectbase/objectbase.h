@@ -560,6 +560,10 @@ class Objectbase : public ObjectbaseRelations {
   // option goes on to the classes' identifier replacement.
   void RenameIdentifier(std::string_view oldName, std::string_view newName, bool wholeWord,
                         bool option);
+  // After a class took a new name: every module whose text names the class is changed
+  // (its declaration, its members' definitions, its subclasses', its users' and the
+  // forward declarations), so that Update source writes them again.
+  void ClassRenamed(ModelClass& cls);
   // Running totals for the file writer: slots, instances and subclass links.
   static void AddSlotCounts(const ModelClass& cls, int32_t& slots, int32_t& instances,
                             int32_t& subclassLinks);

@@ -1,8 +1,10 @@
-// Renaming an identifier over the whole objectbase.
-#include "model/modules/module.h"
-#include "model/datatype.h"
-#include "model/model_class.h"
+// Renaming an identifier over the whole objectbase, and what a class's new name changes.
 #include "foundation/word_text.h"
+#include "model/datatype.h"
+#include "model/inheritance_link.h"
+#include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/slot.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {
@@ -21,6 +23,31 @@ void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view new
   for (Module* module : moduleLists.Modules()) {
     if (module->RenameIfNamed(oldText, newText.c_str())) SetModified();
   }
+}
+
+void Objectbase::ClassRenamed(ModelClass& cls) {
+  auto mark = [](Module* module) {
+    if (module) MarkModelObjectChanged(module, false);
+  };
+  // A nested class is declared in its outermost class's module.
+  auto declaration = [](ModelClass* k) {
+    while (k->GetEnclosingModelClass()) k = k->GetEnclosingModelClass();
+    return k->GetModule();
+  };
+  mark(declaration(&cls));
+  for (Slot* slot : cls.Slots()) {
+    if (slot->NeedsDefinition()) mark(slot->GetDefinitionModule(false));
+  }
+  for (InheritanceLink* link : cls.SubclassLinks()) {
+    if (link->GetClass()) mark(declaration(link->GetClass()));
+  }
+  for (ModelClass* other : classes) {
+    for (Slot* slot : other->Slots()) {
+      if (slot->GetValueClass() == &cls) mark(declaration(other));
+    }
+  }
+  // The forward declarations.
+  mark(GetGlobalTypesModule());
 }
 
 }  // namespace zuv

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/deferred_sync.h"
+
 namespace zuv {
 namespace fs = std::filesystem;
 
@@ -81,10 +83,11 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
 }
 
 // Closes, syncs and renames a temporary file that was written; removes it on failure.
+// Within a DeferredSync the sync is left to its end.
 bool FinishTemporary(int fd, bool written, int writeErr, const std::string& tempPath,
                      const std::string& target, std::string* error) {
   int err = written ? 0 : writeErr;
-  if (!err && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  if (!err && !DeferredSync::Defer(target, fd) && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
   if (!err && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
   if (err) {

@@ -2,10 +2,24 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/platform_hooks.h"
 
 namespace zuv {
+
+std::string DescribeOutcome(const CommandOutput& output) {
+  const std::string task = output.task.empty() ? std::string("The command") : output.task;
+  if (!output.started) return task + " could not be started: " + output.error;
+  if (output.signal != 0) {
+    return task + " failed: ended by signal " + std::to_string(output.signal) + ".";
+  }
+  if (output.exitStatus != 0) {
+    return task + " failed: exit status " + std::to_string(output.exitStatus) + ".";
+  }
+  return task + " succeeded: exit status 0.";
+}
+
 namespace {
 
 class SilentProgressDialog : public ProgressDialog {

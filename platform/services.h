@@ -60,7 +60,16 @@ struct CommandOutput {
   int exitStatus = -1;
   int signal = 0;
   std::string output;
+  // What the command does for the user ("The build"), for the outcome line; empty for a
+  // command the user typed.
+  std::string task;
+
+  bool Succeeded() const { return started && signal == 0 && exitStatus == 0; }
 };
+
+// How the command ended, in one plain line: whether it succeeded or failed, with the
+// exit status or signal, or why it could not be started.
+std::string DescribeOutcome(const CommandOutput& output);
 
 enum class PointerShape { Normal, Wait, Cross, Move, SizeHorizontal, SizeVertical, Hand, Custom };
 

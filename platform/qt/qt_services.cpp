@@ -367,14 +367,7 @@ void QtServices::ShowCommandOutput(const CommandOutput& output) {
   dialog->setObjectName(QStringLiteral("commandOutput"));
   dialog->setWindowTitle(ToQString(output.command));
   auto* layout = new QVBoxLayout(dialog);
-  QString status;
-  if (!output.started) {
-    status = QStringLiteral("The program could not be started: ") + ToQString(output.error);
-  } else if (output.signal != 0) {
-    status = QStringLiteral("Ended by signal %1.").arg(output.signal);
-  } else {
-    status = QStringLiteral("Exit status %1.").arg(output.exitStatus);
-  }
+  const QString status = ToQString(DescribeOutcome(output));
   auto* command = new QLabel(ToQString(output.command), dialog);
   command->setTextInteractionFlags(Qt::TextSelectableByMouse);
   layout->addWidget(command);
@@ -383,7 +376,11 @@ void QtServices::ShowCommandOutput(const CommandOutput& output) {
   text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   text->setPlainText(ToQString(output.output));
   layout->addWidget(text);
-  layout->addWidget(new QLabel(status, dialog));
+  auto* outcome = new QLabel(status, dialog);
+  outcome->setObjectName(QStringLiteral("commandOutcome"));
+  // A failure is not to be overlooked.
+  if (!output.Succeeded()) outcome->setStyleSheet(QStringLiteral("font-weight: bold"));
+  layout->addWidget(outcome);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::close);
   layout->addWidget(buttons);

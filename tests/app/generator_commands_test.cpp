@@ -9,6 +9,7 @@
 #include "model/modules/module_element.h"
 #include "objectbase/objectbase.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 #include "support/temp_dir.h"
 
 namespace zuv::frame_test {
@@ -45,12 +46,15 @@ TEST_F(FrameTest, GeneratorCommandsRunOnTheCurrentObjectbase) {
   EXPECT_TRUE(IsRegularFile(dir.File("makefile.lnk")));
   for (const std::string& text : services_.Texts()) ADD_FAILURE() << text;
 
-  // Make builds the makefile's first target, the object of main.cpp.
+  // Make builds the makefile's first target, the program.
   Item(kCmdMakeProgram)->trigger();
   ASSERT_EQ(services_.CommandOutputs().size(), 1u);
   EXPECT_EQ(services_.CommandOutputs()[0].command, "make -f makefile");
   EXPECT_EQ(services_.CommandOutputs()[0].directory, dir.Path());
-  EXPECT_TRUE(IsRegularFile(dir.File("main.obj")));
+  EXPECT_EQ(DescribeOutcome(services_.CommandOutputs()[0]), "The build succeeded: exit status 0.")
+      << services_.CommandOutputs()[0].output;
+  EXPECT_TRUE(IsRegularFile(dir.File("main.o")));
+  EXPECT_TRUE(IsRegularFile(dir.File(ob->executableFileName.Str())));
 
   // Build writes the makefile first: without a name nothing is made.
   ob->makefile = "";

@@ -346,7 +346,7 @@ TEST_F(GeneratorWriters, UserTypesKeepTheirTemplateArguments) {
     slot->SetDatatypeName(c.type);
     slot->SetTemplateParametersText(c.arguments);
     slot->SetCardMaxText(c.cardMax);
-    slot->SetStatic(c.isStatic ? 1 : 0);
+    slot->SetStatic(c.isStatic);
     slot->MoveDefinitionToModule(source);
     CharString out;
     EXPECT_TRUE(WriteMemberDeclaration(out, *slot, 2, header));
@@ -431,7 +431,7 @@ TEST_F(GeneratorWriters, ElementWriters) {
   EXPECT_EQ(ElementText(ulong->GetElement()), "typedef unsigned long ULONG;\n");
   ulong->SetComment("32 bits");
   EXPECT_EQ(ElementText(ulong->GetElement()), "typedef unsigned long ULONG; // 32 bits\n");
-  ulong->SetLibraryType(1);
+  ulong->SetLibraryType(true);
   EXPECT_EQ(ElementText(ulong->GetElement()), "");
   Datatype* color = AddEnum("Color", {"Red", "Green = 4"}, m);
   EXPECT_EQ(ElementText(color->GetElement()), "enum Color\n{\n\tRed,\n\tGreen = 4\n};\n");

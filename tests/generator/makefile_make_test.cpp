@@ -1,7 +1,8 @@
 // The makefile proven by make and g++: Generate all over the corpus, then the makefile
 // from a scheme, then make through the program starter in the objectbase's directory;
 // touching a header rebuilds exactly the objects that include it, and what make wrote
-// and its exit status reach the output window.
+// and its exit status reach the output window. Without a scheme the makefile builds,
+// links and the program runs; a failed build is shown as failed.
 #include <algorithm>
 #include <set>
 #include <string>
@@ -10,6 +11,7 @@
 #include "generator/makefile_writer.h"
 #include "generator_corpus.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -91,6 +93,51 @@ TEST_F(MakefileMake, MakeBuildsTheObjectsAndRebuildsWhatIncludesATouchedHeader) 
   EXPECT_NE(made.exitStatus, 0);
   EXPECT_EQ(services_.CommandOutputs().back().exitStatus, made.exitStatus);
   EXPECT_NE(services_.CommandOutputs().back().output.find("point.cpp"), std::string::npos);
+}
+
+TEST_F(MakefileMake, TheDefaultMakefileLinksTheProgramAndAFailedBuildIsShownAsFailed) {
+  Module* header = AddModule("counter header", "counter.h", true);
+  Module* source = AddModule("counter source", "counter.cpp", false);
+  Module* program = AddModule("main", "main.cpp", false);
+  ModelClass* counter = AddClass("Counter", header);
+  Slot* next = AddSlot(counter, "next", SlotKind::kMethod);
+  next->SetReturnType("int");
+  next->SetBody("return 41 + 1;");
+  (new IncludeModuleElement(source))->SetModule(header);
+  next->MoveDefinitionToModule(source);
+  (new IncludeModuleElement(program))->SetModule(header);
+  (new UserEntry(program))->SetText("int main() { Counter c; return c.next() == 42 ? 7 : 1; }");
+  ASSERT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kGenerateAll),
+            GenerationResult::kCompleted);
+  ob_.makefile = "makefile";
+  ob_.makefileScheme = "missing.mtp";
+  ob_.compilerName = "";
+  ob_.compilerOptions = "-std=c++17 -Wall -Wextra -Werror";
+  ob_.linkerName = "";
+  ob_.executableFileName = "counter";
+  ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+
+  ProgramResult made = MakeProgram(ob_);
+  ASSERT_TRUE(made.Succeeded()) << made.error << made.output;
+  ASSERT_FALSE(services_.CommandOutputs().empty());
+  EXPECT_EQ(DescribeOutcome(services_.CommandOutputs().back()),
+            "The build succeeded: exit status 0.");
+  EXPECT_TRUE(IsRegularFile(dir_.File("counter.o")));
+  EXPECT_TRUE(IsRegularFile(dir_.File("main.o")));
+  const ProgramResult ran = zuv::RunProgram(ProgramRequest{{dir_.File("counter")}, dir_.Path()});
+  EXPECT_EQ(ran.exitStatus, 7) << ran.output;
+
+  // A source that does not compile: make's own status, and the build said to fail.
+  WriteFile(dir_.File("counter.cpp"), "this is not C++\n");
+  Touch("counter.cpp");
+  made = MakeProgram(ob_);
+  EXPECT_TRUE(made.started);
+  EXPECT_EQ(made.exitStatus, 2) << made.output;
+  const CommandOutput& shown = services_.CommandOutputs().back();
+  EXPECT_EQ(shown.exitStatus, 2);
+  EXPECT_EQ(DescribeOutcome(shown), "The build failed: exit status 2.");
+  EXPECT_NE(shown.output.find("counter.cpp"), std::string::npos);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The makefile and the link file: scheme markers, the rules of source modules only, the
-// link file's continuations and libraries, names that make would expand, the include
-// scan (chains, case, self-includes, files that cannot or must not be read, NUL bytes
-// and lines without an end), and messages for what cannot be written.
+// The makefile and the link file: scheme markers, the default makefile without a scheme,
+// the rules of source modules only, the link file's continuations and libraries, names
+// that make would expand, the include scan (chains, case, self-includes, files that
+// cannot or must not be read, NUL bytes and lines without an end), and messages for
+// what cannot be written.
 #include <sys/stat.h>
 
 #include <string>
@@ -32,7 +33,10 @@ class MakefileWriter : public GeneratorFixture {
     ob_.libraries = "";
     ob_.extraLinkObject = "classes.";
     ob_.linkExtraObject = 0;
+    // The rules alone, after the variables.
+    WriteFile(dir_.File("default.mtp"), kRulesScheme);
   }
+  static constexpr const char* kRulesScheme = "@@CompileRules\n@@LinkRules\n";
   std::string Makefile() const { return ReadFile(dir_.File("makefile")); }
   std::string LinkFile() const { return ReadFile(dir_.File("makefile.lnk")); }
   static std::string Rule(const std::string& base) {
@@ -41,7 +45,7 @@ class MakefileWriter : public GeneratorFixture {
   }
 };
 
-TEST_F(MakefileWriter, WithoutSchemeTheRulesFollowTheVariables) {
+TEST_F(MakefileWriter, ASchemeOfTheMarkersAloneGivesTheRulesAfterTheVariables) {
   AddModule("a", "a.cpp", false);
   ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
   EXPECT_EQ(Makefile(),
@@ -157,7 +161,7 @@ TEST_F(MakefileWriter, NoMakefileNameWritesNothing) {
   EXPECT_EQ(services_.Messages()[0].kind, MessageKind::Info);
   EXPECT_EQ(services_.Messages()[0].text, "No makefile name is set (Make options).");
   EXPECT_TRUE(services_.ProgressDialogs().empty());
-  EXPECT_TRUE(dir_.Names().empty());
+  EXPECT_EQ(dir_.Names(), std::vector<std::string>{"default.mtp"});
   const ProgramResult made = MakeProgram(ob_);
   EXPECT_FALSE(made.started);
   EXPECT_TRUE(services_.CommandOutputs().empty());
@@ -195,6 +199,62 @@ TEST_F(MakefileWriter, CancelStopsTheCompileRules) {
   EXPECT_EQ(Makefile(), "CC=cc\nCFLAGS=-c -O\n\n" + Rule("a") +
                             "main.exe: a.obj b.obj\n\ttlink @makefile.lnk\n");
   EXPECT_EQ(LinkFile(), "a.obj+\nb.obj\nmain.exe\nmain.map /v\n\nmain.def\n");
+}
+
+// Without a scheme file the makefile builds with GNU make and the C++ compiler: the
+// program first, linked by the compiler from ".o" objects, the make options in the
+// variables; the response file keeps its layout for schemes that hand it on.
+TEST_F(MakefileWriter, WithoutSchemeTheDefaultMakefileBuildsAndLinksTheProgram) {
+  RemoveFile(dir_.File("default.mtp"));
+  AddModule("h", "h.h", true);
+  AddModule("lib", "lib.cpp", false)->SetLibrary(true);
+  AddModule("a", "a.cpp", false);
+  WriteFile(dir_.File("a.cpp"), "#include \"h.h\"\n");
+  struct Case {
+    const char* compiler;
+    const char* options;
+    const char* linker;
+    const char* linkOptions;
+    const char* libraries;
+    bool extra;
+    const char* second;  // a second source module, or null
+    std::string makefile;
+    std::string linkFile;
+  };
+  const Case cases[] = {
+      {"", "", "", "", "", false, nullptr,
+       "CXX=g++\nCXXFLAGS=\nLINKER=$(CXX)\nLDFLAGS=\nLDLIBS=\n\n"
+       "main.exe: a.o\n\t$(LINKER) $(LDFLAGS) -o main.exe a.o $(LDLIBS)\n\n"
+       "a.o : h.h a.cpp\n\t$(CXX) $(CXXFLAGS) -c -o a.o a.cpp\n\n",
+       "a.obj\nmain.exe\nmain.map \n\nmain.def\n"},
+      {"clang++", "-O2 -Wall", "g++", "-static", "libx.a+-lm", true, "b$.cpp",
+       "CXX=clang++\nCXXFLAGS=-O2 -Wall\nLINKER=g++\nLDFLAGS=-static\nLDLIBS=libx.a -lm\n\n"
+       "main.exe: a.o b$$.o classes.o\n"
+       "\t$(LINKER) $(LDFLAGS) -o main.exe a.o b$$.o classes.o $(LDLIBS)\n\n"
+       "a.o : h.h a.cpp\n\t$(CXX) $(CXXFLAGS) -c -o a.o a.cpp\n\n"
+       "b$$.o : b$$.cpp\n\t$(CXX) $(CXXFLAGS) -c -o b$$.o b$$.cpp\n\n",
+       "a.obj+\nb$.obj+\nclasses.obj\nmain.exe\nmain.map -static\nquorix.lib+libx.a+-lm\n"
+       "main.def\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.makefile.substr(0, 12));
+    ob_.compilerName = c.compiler;
+    ob_.compilerOptions = c.options;
+    ob_.linkerName = c.linker;
+    ob_.linkerOptions = c.linkOptions;
+    ob_.libraries = c.libraries;
+    ob_.linkExtraObject = c.extra ? 1 : 0;
+    Module* second = c.second ? AddModule("b", c.second, false) : nullptr;
+    ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+    EXPECT_EQ(Makefile(), c.makefile);
+    EXPECT_EQ(LinkFile(), c.linkFile);
+    delete second;
+  }
+  // No scheme named: the default makefile too.
+  ob_.makefileScheme = "";
+  ob_.compilerName = "";
+  ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+  EXPECT_EQ(Makefile().substr(0, 8), "CXX=g++\n");
 }
 
 // A "$" in a name would start a make variable ("$(shell ...)" would run a command).

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
@@ -177,6 +179,42 @@ TEST(QtServices, HelpGoesToTheViewer) {
   EXPECT_FALSE(services.HasHelp()) << "a help folder without topics is no help";
   services.SetHelpViewer(nullptr);
   EXPECT_FALSE(services.HasHelp());
+}
+
+// The output window names the command, shows what it wrote and says how it ended, a
+// failure in bold.
+TEST(QtServices, CommandOutputShowsTheOutcome) {
+  QMainWindow window;
+  QtServices services(&window);
+  struct Case {
+    int exitStatus;
+    const char* outcome;
+    bool bold;
+  };
+  const Case cases[] = {{0, "The build succeeded: exit status 0.", false},
+                        {2, "The build failed: exit status 2.", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    CommandOutput output;
+    output.command = "make -f makefile";
+    output.started = true;
+    output.exitStatus = c.exitStatus;
+    output.output = "g++ -c -o a.o a.cpp\n";
+    output.task = "The build";
+    services.ShowCommandOutput(output);
+    auto dialogs = window.findChildren<QDialog*>(QStringLiteral("commandOutput"));
+    ASSERT_EQ(dialogs.size(), 1);
+    QDialog* dialog = dialogs.front();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("make -f makefile"));
+    auto* text = dialog->findChild<QPlainTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText(), QStringLiteral("g++ -c -o a.o a.cpp\n"));
+    auto* outcome = dialog->findChild<QLabel*>(QStringLiteral("commandOutcome"));
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_EQ(outcome->text(), QString::fromLatin1(c.outcome));
+    EXPECT_EQ(outcome->styleSheet().contains(QStringLiteral("bold")), c.bold);
+    delete dialog;
+  }
 }
 
 TEST(QtText, BytesToAndFromQt) {

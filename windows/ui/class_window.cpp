@@ -478,6 +478,7 @@ bool ClassWindow::ApplyChanges() {
     const std::string oldName = class_->GetName().Str();
     class_->SetName(name);
     if (ob) {
+      ob->ClassRenamed(*class_);
       if (!warnings || services.AskYesNo(TextOf(kTextRenameReferences), 0, this) == Answer::Yes) {
         ob->RenameIdentifier(oldName, name, 1, 0);
       }

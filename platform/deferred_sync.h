@@ -1,0 +1,38 @@
+#pragma once
+// Makes a run of file writes durable once, at its end, instead of once per file. While a
+// DeferredSync is open, the files that WriteWholeFile and CommitTemporaryFile put in
+// place skip their own sync (each is still written to a temporary file and renamed), and
+// Finish syncs every file system they went to, once each. Opened inside another, it
+// leaves the sync to the outer one.
+#include <set>
+#include <string>
+
+namespace zuv {
+
+class DeferredSync {
+ public:
+  DeferredSync();
+  // Finishes when Finish was not called.
+  ~DeferredSync();
+  DeferredSync(const DeferredSync&) = delete;
+  DeferredSync& operator=(const DeferredSync&) = delete;
+
+  // Syncs what was written since the start (nothing for an inner one) and closes the
+  // run; false, with the directory and the reason, when a sync failed.
+  bool Finish(std::string* error = nullptr);
+
+  // The directories written to and not yet synced.
+  size_t PendingDirectories() const { return directories_.size(); }
+
+  // For the file writers, with the file written and not yet closed: true when a run is
+  // open, which then takes the target's directory for its sync at the end and starts
+  // writing the file's data back without waiting for it.
+  static bool Defer(const std::string& target, int fd = -1);
+
+ private:
+  DeferredSync* outer_ = nullptr;
+  bool open_ = true;
+  std::set<std::string> directories_;
+};
+
+}  // namespace zuv

@@ -1,0 +1,174 @@
+#include "project_build.h"
+
+#include <future>
+
+#include "foundation/class_type.h"
+#include "foundation/resource_text.h"
+#include "generator/makefile_writer.h"
+#include "importer/member_updates.h"
+#include "model/container_class.h"
+#include "objectbase/source_import.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "platform/program_starter.h"
+#include "scanner/cpp_macro_list.h"
+
+namespace zuv::project_test {
+
+namespace {
+
+constexpr const char* kProgram = "zoo";
+
+bool IsHeaderName(const std::string& name) {
+  const std::string extension = GetExtension(name);
+  return !extension.empty() && extension[0] == 'h';
+}
+
+}  // namespace
+
+ProjectBuild::ProjectBuild() {
+  ob_.warnings = 0;
+  ob_.executableFileName = kProgram;
+  IniFile noMacros;
+  LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
+}
+
+ProjectBuild::~ProjectBuild() {
+  if (fresh_) fresh_->moduleLists.DeleteAllModules();
+}
+
+Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade) {
+  fresh_ = std::make_unique<Objectbase>();
+  Objectbase& ob = *fresh_;
+  ob.directory = dir_.Path();
+  ob.warnings = 0;
+  ob.executableFileName = kProgram;
+  ob.headerPath = ob_.headerPath;
+  ob.sourcePath = ob_.sourcePath;
+  ob.headerExtension = ob_.headerExtension;
+  ob.sourceExtension = ob_.sourceExtension;
+  ob.generateIfdefBeforeInclude = ob_.generateIfdefBeforeInclude;
+  for (SlotType* type : ob_.slotTypes) {
+    ob.slotTypes.Append(
+        new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));
+  }
+  for (ContainerClass* container : ob_.containerClasses) {
+    ob.containerClasses.Append(
+        new ContainerClass(container->GetName().View(), container->GetClassName().View(),
+                           container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
+                           container->GetIncludeName().View()));
+  }
+  // The library modules that the container classes name, as their user sets them up.
+  for (Module* library : ob_.Modules()) {
+    if (!library->IsLibrary() || library->IsDefault()) continue;
+    Module* copy = Module::ConstructFromTemplate(*ob.GetDefaultModule(), library->GetName().View());
+    copy->SetHeader(library->IsHeader());
+    copy->SetLibrary(true);
+    copy->SetFileName(library->GetFileName().View());
+  }
+  if (typesModuleMade) (void)ob.GetGlobalTypesModule();
+  // The last chosen is read first.
+  std::vector<std::string> chosen;
+  for (const bool headers : {false, true}) {
+    for (const auto& entry : files) {
+      if (IsHeaderName(entry.first) == headers && entry.first != "types.h") {
+        chosen.push_back(dir_.File(entry.first));
+      }
+    }
+  }
+  if (files.count("types.h")) chosen.push_back(dir_.File("types.h"));
+  SourceImportChoices choices;
+  choices.mode = kImportSelectedOnly;
+  choices.assignComments = true;
+  services_.ClearMessages();
+  ImportFiles(ob, chosen, choices, nullptr);
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  return ob;
+}
+
+Files ProjectBuild::Generate(Objectbase& ob, GenerationMode mode) {
+  services_.ClearMessages();
+  EXPECT_EQ(GenerateSources(ob, nullptr, mode), GenerationResult::kCompleted);
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  Files files;
+  for (Module* module : ob.Modules()) {
+    if (module->IsDefault() || module->IsLibrary() || module->HasNothingToGenerate()) continue;
+    const std::string path = ResolvePath(module->GetFullPath().View(), ob.directory.View());
+    if (IsRegularFile(path)) files[module->GetFullPath().Str()] = generator_test::ReadFile(path);
+  }
+  return files;
+}
+
+std::string ProjectBuild::CompileEach(const Files& files) const {
+  std::vector<std::string> names;
+  for (const auto& entry : files) names.push_back(entry.first);
+  auto compile = [this](const std::string& name) {
+    std::vector<std::string> arguments = {"g++"};
+    arguments.insert(arguments.end(), kStrictFlags.begin(), kStrictFlags.end());
+    if (IsHeaderName(name)) arguments.insert(arguments.end(), {"-x", "c++"});
+    arguments.insert(arguments.end(), {"-c", "-o", "/dev/null", name});
+    const ProgramResult run = zuv::RunProgram(ProgramRequest{arguments, dir_.Path()});
+    if (run.Succeeded()) return std::string();
+    return name + ":\n" + (run.started ? run.output : run.error) + "\n";
+  };
+  // Two at a time, as the machines that run the tests have two cores.
+  std::string complaints;
+  for (size_t i = 0; i < names.size(); i += 2) {
+    std::future<std::string> second;
+    if (i + 1 < names.size()) second = std::async(std::launch::async, compile, names[i + 1]);
+    complaints += compile(names[i]);
+    if (second.valid()) complaints += second.get();
+  }
+  return complaints;
+}
+
+std::string ProjectBuild::Make(Objectbase& ob) {
+  ob.makefile = "makefile";
+  ob.makefileScheme = "";
+  ob.compilerName = "g++";
+  std::string flags;
+  for (const std::string& flag : kStrictFlags) flags += (flags.empty() ? "" : " ") + flag;
+  ob.compilerOptions = flags;
+  ob.linkerName = "";
+  services_.ClearMessages();
+  if (!GenerateMakefile(ob, nullptr)) return "the makefile was not written";
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  const ProgramResult made = MakeProgram(ob);
+  if (made.Succeeded()) return std::string();
+  return DescribeArguments({"make", "-f", "makefile"}) + ": " + made.error + made.output;
+}
+
+generator_test::RunResult ProjectBuild::RunTheProgram() const {
+  const ProgramResult run = zuv::RunProgram(ProgramRequest{{dir_.File(kProgram)}, dir_.Path()});
+  generator_test::RunResult result;
+  result.exitCode = run.started ? run.exitStatus : -1;
+  result.output = run.started ? run.output : run.error;
+  return result;
+}
+
+void ProjectBuild::DateFilesBeforeTheNextChange(Objectbase& ob) {
+  for (Module* module : ob.Modules()) {
+    const std::string path = ResolvePath(module->GetFullPath().View(), ob.directory.View());
+    if (module->IsLibrary() || !IsRegularFile(path)) continue;
+    generator_test::SetFileTime(path, clock_.Now() + 1);
+    module->UpdateFileTime();
+  }
+  clock_.Advance(10);
+}
+
+void ProjectBuild::ExpectBuildAndRun(GenerationMode mode, int exitStatus,
+                                     const std::string& output) {
+  const Files files = Generate(mode);
+  EXPECT_EQ(CompileEach(files), "");
+  const std::string made = Make();
+  ASSERT_EQ(made, "");
+  const generator_test::RunResult ran = RunTheProgram();
+  EXPECT_EQ(ran.exitCode, exitStatus);
+  EXPECT_EQ(ran.output, output);
+}
+
+void ProjectBuild::RemoveFile(const std::string& name) const {
+  zuv::RemoveFile(dir_.File(name));
+}
+
+}  // namespace zuv::project_test
