@@ -13,9 +13,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
-#include "frame/command_ids.h"
-#include "frame/command_images.h"
 #include "app/generator_commands.h"
 #include "app/objectbase_frame_commands.h"
 #include "app/program_wiring.h"
@@ -58,13 +57,11 @@
 #include "print/ui/qt_document_printing.h"
 #include "print/ui/qt_printer.h"
 #include "scanner/cpp_macro_list.h"
-#include "frame/child_window.h"
 #include "windows/ui/class_window.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
 #include "windows/ui/diagram_windows.h"
-#include "frame/dialog_key_handler.h"
 #include "windows/ui/qrv_window.h"
 #include "windows/ui/quick_ref_and_query_windows.h"
 
@@ -78,7 +75,8 @@ constexpr uint16_t kDiagramEditorCommands[] = {kCmdClassInformation, kCmdEditIns
 constexpr char kUserIniName[] = "zuv.ini";
 constexpr char kSystemIniName[] = "zuvsys.ini";
 constexpr char kReadyText[] = "Ready.";
-constexpr char kBusyText[] = "ZUV is busy: the command waits until the running operation has ended.";
+constexpr char kBusyText[] =
+    "ZUV is busy: the command waits until the running operation has ended.";
 constexpr char kNoLoginText[] =
     "This installation has users, but no login is available in this version. ZUV ends.";
 
@@ -101,19 +99,14 @@ bool IsHelpCommand(uint16_t id) {
          (id >= kCmdHelpKeyboard && id <= kCmdHelpToolbar) || id == kCmdHelpWindow;
 }
 
+// The options the Options popup switches on and off.
+constexpr uint16_t kToggleCommands[] = {
+    kCmdBackupFiles, kCmdWarnings,    kCmdBorlandProjectFile, kCmdOwlSupport,
+    kCmdMfcSupport,  kCmdPoetSupport, kCmdObjectStoreSupport};
+
 bool IsToggle(uint16_t id) {
-  switch (id) {
-    case kCmdBackupFiles:
-    case kCmdWarnings:
-    case kCmdBorlandProjectFile:
-    case kCmdOwlSupport:
-    case kCmdMfcSupport:
-    case kCmdPoetSupport:
-    case kCmdObjectStoreSupport:
-      return true;
-    default:
-      return false;
-  }
+  return std::find(std::begin(kToggleCommands), std::end(kToggleCommands), id) !=
+         std::end(kToggleCommands);
 }
 
 // The commands whose implementation lands with another subsystem.
@@ -198,14 +191,16 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   InstallDiagramWindowCommands();
   // Printer setup and choice act on the application's printer, with or without a project.
   for (uint16_t id : {kCmdPrinterSelection, kCmdPrinterConfiguration}) {
-    commands_.Install(
-        id, {[this](Objectbase*, QWidget* mainWindow) {
-               if (printer_) printer_->RunSetupDialog(dynamic_cast<PlatformWindow*>(mainWindow));
-             },
-             false},
-        [this] { return printer_ != nullptr; });
+    commands_.Install(id,
+                      {[this](Objectbase*, QWidget* mainWindow) {
+                         if (printer_)
+                           printer_->RunSetupDialog(dynamic_cast<PlatformWindow*>(mainWindow));
+                       },
+                       false},
+                      [this] { return printer_ != nullptr; });
   }
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
+  InstallApplicationCommands();
   printing_ = std::make_unique<QtDocumentPrinting>();
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
 }
@@ -572,7 +567,8 @@ void GuiApplication::UpdateWindowList(MenuBar& bar) {
   QMdiSubWindow* active = mainWindow_->MdiArea()->activeSubWindow();
   int n = 1;
   for (QMdiSubWindow* window : windows) {
-    QAction* action = popup->addAction(QStringLiteral("&%1 %2").arg(n++).arg(window->windowTitle()));
+    QAction* action =
+        popup->addAction(QStringLiteral("&%1 %2").arg(n++).arg(window->windowTitle()));
     action->setCheckable(true);
     action->setChecked(window == active);
     QPointer<QMdiSubWindow> target(window);
@@ -589,36 +585,7 @@ bool GuiApplication::IsCommandEnabled(uint16_t id) const {
   const bool hasObjectbase = core_.GetCurrentObjectbase() != nullptr;
   if (id >= kCmdFirstRecentFile && id < kCmdFirstRecentFile + history_.MaxCount()) return true;
   if (IsHelpCommand(id)) return services_.HasHelp();
-  if (IsToggle(id)) return hasObjectbase;
-  switch (id) {
-    case kCmdNew:
-    case kCmdOpen:
-    case kCmdShutdown:
-    case kCmdCloseAll:
-    case kCmdQuickInfo:
-      return true;
-    case kCmdLogout:
-      return true;  // a current user always exists
-    case kCmdSave:
-    case kCmdSaveAs:
-    case kCmdClose:
-      return hasObjectbase;
-    case kCmdCascade:
-    case kCmdTile:
-    case kCmdArrangeHorizontal:
-    case kCmdArrangeVertical:
-    case kCmdArrangeIcons:
-      return mainWindow_ && !mainWindow_->MdiArea()->subWindowList().isEmpty();
-    case kCmdEditUsers:
-      // Without groups no user can be made; users already there can still be edited.
-      return userDialogs_ && !(core_.Groups().IsEmpty() && core_.Users().IsEmpty());
-    case kCmdEditGroups:
-      return userDialogs_ != nullptr;
-    case kCmdEditor:
-      return editors_ != nullptr || commands_.Find(id);
-    default:
-      break;
-  }
+  if (id == kCmdEditor) return editors_ != nullptr || commands_.Find(id);
   if (const FrameCommand* command = commands_.Find(id)) {
     if (!commands_.IsAvailable(id)) return false;
     return !command->needsObjectbase || hasObjectbase;
@@ -629,8 +596,7 @@ bool GuiApplication::IsCommandEnabled(uint16_t id) const {
 bool GuiApplication::RefuseWhileBusy(uint16_t id) {
   if (!core_.IsBusy()) return false;
   // Help, window arrangement and QuickInfo leave every objectbase as it is.
-  if (IsHelpCommand(id) || (id >= kCmdCascade && id <= kCmdArrangeIcons) ||
-      id == kCmdQuickInfo) {
+  if (IsHelpCommand(id) || (id >= kCmdCascade && id <= kCmdArrangeIcons) || id == kCmdQuickInfo) {
     return false;
   }
   services_.ShowStatusText(kBusyText);
@@ -655,7 +621,8 @@ bool GuiApplication::ExecuteFrameCommand(uint16_t id) {
   if (!IsCommandEnabled(id)) {
     const bool known = IsRoutedCommand(id) || IsHelpCommand(id) || IsToggle(id) ||
                        id == kCmdEditUsers || id == kCmdEditGroups || id == kCmdSave ||
-                       id == kCmdSaveAs || id == kCmdClose || (id >= kCmdCascade && id <= kCmdArrangeIcons);
+                       id == kCmdSaveAs || id == kCmdClose ||
+                       (id >= kCmdCascade && id <= kCmdArrangeIcons);
     return known;
   }
   const bool handled = RunCommand(id);
@@ -664,67 +631,66 @@ bool GuiApplication::ExecuteFrameCommand(uint16_t id) {
 }
 
 bool GuiApplication::RunCommand(uint16_t id) {
-  QWidget* parent = mainWindow_.get();
-  Objectbase* current = core_.GetCurrentObjectbase();
-  switch (id) {
-    case kCmdNew:
-      CommandNew();
-      return true;
-    case kCmdOpen:
-      CommandOpen();
-      return true;
-    case kCmdSave:
-      CommandSave();
-      return true;
-    case kCmdSaveAs:
-      CommandSaveAs();
-      return true;
-    case kCmdClose:
-      if (current) current->Close();
-      InstallMenuBarOfActiveWindow();
-      return true;
-    case kCmdCloseAll:
-      CloseObjectbases(true);
-      InstallMenuBarOfActiveWindow();
-      return true;
-    case kCmdShutdown:
-      CommandShutdown();
-      return true;
-    case kCmdLogout:
-      CommandLogout();
-      return true;
-    case kCmdCascade:
-    case kCmdTile:
-    case kCmdArrangeHorizontal:
-    case kCmdArrangeVertical:
-    case kCmdArrangeIcons:
-      ArrangeWindows(id);
-      return true;
-    case kCmdQuickInfo:
-      quickInfoOn_ = !quickInfoOn_;
-      return true;
-    case kCmdEditUsers:
-      if (userDialogs_) userDialogs_->EditUsers(parent, core_);
-      return true;
-    case kCmdEditGroups:
-      if (userDialogs_) userDialogs_->EditGroups(parent, core_);
-      return true;
-    default:
-      break;
-  }
-  if (IsToggle(id)) {
-    Toggle(id);
-    return true;
-  }
   if (id == kCmdEditor && editors_) {
     editors_->NewEditorWindow(mainWindow_->MdiArea());
     return true;
   }
   if (const FrameCommand* command = commands_.Find(id)) {
-    command->run(current, parent);
+    command->run(core_.GetCurrentObjectbase(), mainWindow_.get());
     return true;
   }
   return false;
+}
+
+// The application's own commands, in the same table as every other frame command: each
+// row its handler, whether it needs an objectbase, and when it is available.
+void GuiApplication::InstallApplicationCommands() {
+  const auto plain = [this](void (GuiApplication::*command)()) {
+    return FrameCommand{[this, command](Objectbase*, QWidget*) { (this->*command)(); }, false};
+  };
+  commands_.Install(kCmdNew, plain(&GuiApplication::CommandNew));
+  commands_.Install(kCmdOpen, plain(&GuiApplication::CommandOpen));
+  commands_.Install(kCmdShutdown, plain(&GuiApplication::CommandShutdown));
+  commands_.Install(kCmdLogout, plain(&GuiApplication::CommandLogout));  // a user is always current
+  commands_.Install(kCmdSave, {[this](Objectbase*, QWidget*) { CommandSave(); }, true});
+  commands_.Install(kCmdSaveAs, {[this](Objectbase*, QWidget*) { CommandSaveAs(); }, true});
+  commands_.Install(kCmdClose, {[this](Objectbase* current, QWidget*) {
+                                  if (current) current->Close();
+                                  InstallMenuBarOfActiveWindow();
+                                },
+                                true});
+  commands_.Install(kCmdCloseAll, {[this](Objectbase*, QWidget*) {
+                                     CloseObjectbases(true);
+                                     InstallMenuBarOfActiveWindow();
+                                   },
+                                   false});
+  commands_.Install(kCmdQuickInfo,
+                    {[this](Objectbase*, QWidget*) { quickInfoOn_ = !quickInfoOn_; }, false});
+  const auto hasWindows = [this] {
+    return mainWindow_ && !mainWindow_->MdiArea()->subWindowList().isEmpty();
+  };
+  for (uint16_t id :
+       {kCmdCascade, kCmdTile, kCmdArrangeHorizontal, kCmdArrangeVertical, kCmdArrangeIcons}) {
+    commands_.Install(id, {[this, id](Objectbase*, QWidget*) { ArrangeWindows(id); }, false},
+                      hasWindows);
+  }
+  // Without groups no user can be made; users already there can still be edited.
+  commands_.Install(
+      kCmdEditUsers,
+      {[this](Objectbase*, QWidget* parent) {
+         if (userDialogs_) userDialogs_->EditUsers(parent, core_);
+       },
+       false},
+      [this] { return userDialogs_ && !(core_.Groups().IsEmpty() && core_.Users().IsEmpty()); });
+  commands_.Install(kCmdEditGroups,
+                    {[this](Objectbase*, QWidget* parent) {
+                       if (userDialogs_) userDialogs_->EditGroups(parent, core_);
+                     },
+                     false},
+                    [this] { return userDialogs_ != nullptr; });
+  for (uint16_t id : kToggleCommands) {
+    commands_.Install(id, {[this, id](Objectbase*, QWidget*) { Toggle(id); }, true});
+  }
 }
 
 void GuiApplication::Toggle(uint16_t id) {
@@ -1012,8 +978,8 @@ void GuiApplication::RebuildHistoryMenu() {
     QString label = ToQString(text);
     label.replace(QLatin1Char('&'), QStringLiteral("&&"));
     if (i < 9) label.prepend(QLatin1Char('&'));
-    recentItems_.emplace_back(installed_->AppendItem(
-        kPopupFile, static_cast<uint16_t>(kCmdFirstRecentFile + i), label));
+    recentItems_.emplace_back(
+        installed_->AppendItem(kPopupFile, static_cast<uint16_t>(kCmdFirstRecentFile + i), label));
   }
 }
 
@@ -1045,8 +1011,8 @@ void GuiApplication::SaveDesktop() {
   DesktopGeometry g;
   g.minimized = mainWindow_->isMinimized();
   g.maximized = mainWindow_->isMaximized();
-  const QRect normal = (g.minimized || g.maximized) ? mainWindow_->normalGeometry()
-                                                    : mainWindow_->geometry();
+  const QRect normal =
+      (g.minimized || g.maximized) ? mainWindow_->normalGeometry() : mainWindow_->geometry();
   g.left = normal.x();
   g.top = normal.y();
   g.width = normal.width();

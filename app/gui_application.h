@@ -150,6 +150,7 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   // Any command but help, arrangement and QuickInfo while the application is busy.
   bool RefuseWhileBusy(uint16_t id);
   bool RunCommand(uint16_t id);
+  void InstallApplicationCommands();
   void OpenRecentFile(size_t index);
   void CommandOpen();
   void CommandNew();
