@@ -58,7 +58,7 @@ void Fill(zuv::Objectbase& ob, int count) {
         slot->SetKind(zuv::SlotKind::kDatatype);
         slot->SetName(name);
       }
-      cls->ShowSlots(1);
+      cls->ShowSlots(true);
     }
   }
 }

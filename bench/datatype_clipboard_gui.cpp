@@ -16,6 +16,7 @@
 #include "model/datatype.h"
 #include "model/transfer_record.h"
 #include "objectbase/objectbase.h"
+#include "platform/platform_hooks.h"
 #include "platform/testing/test_services.h"
 
 namespace {
@@ -43,7 +44,8 @@ void Populate(zuv::Objectbase& ob) {
 
 void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
   zuv::TestServices services;
-  zuv::InstallServices(&services);
+  zuv::HooksInUse<zuv::PlatformHooks> platformHooks(
+      zuv::WithHook(&zuv::PlatformHooks::services, &services));
   double dialogMs = 0, bufferMs = 0;
   for (auto _ : state) {
     zuv::MainApplication app(services);
@@ -86,7 +88,6 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
     }
     ob.datatypesWindow.reset();
   }
-  zuv::InstallServices(nullptr);
   const double runs = static_cast<double>(state.iterations());
   state.counters["dialog ms"] = dialogMs / runs;
   state.counters["buffer ms"] = bufferMs / runs;
