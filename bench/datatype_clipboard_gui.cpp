@@ -68,7 +68,7 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
     bufferMs += Millis(t);
 
     auto* dialog = new zuv::EditDatatypesDialog(ob);
-    ob.datatypesWindow.reset(dialog);
+    ob.GetWindowRegistry().SetDatatypesWindow(std::unique_ptr<zuv::ObjectbaseListWindow>(dialog));
     zuv::ListControl* list = dialog
                                  ->findChild<zuv::ListBoxWidget*>(
                                      QString::number(zuv::EditDatatypesDialogLayout::kListId))
@@ -84,7 +84,7 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
     if (ob.datatypes.Count() != 2 * kCount || list->GetEntryCount() != 2 * kCount) {
       state.SkipWithError("paste lost datatypes");
     }
-    ob.datatypesWindow.reset();
+    ob.GetWindowRegistry().SetDatatypesWindow(nullptr);
   }
   zuv::InstallServices(nullptr);
   const double runs = static_cast<double>(state.iterations());

@@ -38,12 +38,12 @@ EditDatatypesDialog::EditDatatypesDialog(Objectbase& objectbase) : objectbase_(&
 }
 
 EditDatatypesDialog::~EditDatatypesDialog() {
-  if (objectbase_ && objectbase_->datatypesWindow.get() == this)
+  if (objectbase_ && objectbase_->GetDatatypesWindow() == this)
     objectbase_->ForgetDatatypesWindow();
 }
 
 void EditDatatypesDialog::ReleaseFromOwner() {
-  if (objectbase_ && objectbase_->datatypesWindow.get() == this)
+  if (objectbase_ && objectbase_->GetDatatypesWindow() == this)
     objectbase_->ForgetDatatypesWindow();
   objectbase_ = nullptr;
 }

@@ -38,7 +38,7 @@ EditModulesDialog::~EditModulesDialog() {
 }
 
 void EditModulesDialog::ReleaseFromOwner() {
-  if (objectbase_ && objectbase_->modulesWindow.get() == this) objectbase_->ForgetModulesWindow();
+  if (objectbase_ && objectbase_->GetModulesWindow() == this) objectbase_->ForgetModulesWindow();
   objectbase_ = nullptr;
 }
 

@@ -2,9 +2,9 @@
 // The open project: one Objectbase for each objectbase file that is open. Built in four
 // layers, each derived from the one before; only the top layer is ever created:
 //   ObjectbaseSettings     settings, file names, the model lists, database modes
-//   ObjectbaseImportState  the state of one run of the C++ source importer
+//   ObjectbaseImportState  the import options; the session of the run being read
 //   ObjectbaseRelations    the seven relation lists
-//   Objectbase             window list, display options, documentation options
+//   Objectbase             the document: commands over the model and its windows
 //
 // The fields are plain members: the file reader and writer, the importer and the
 // commands read and write them directly. Texts are CharStrings without a length cap;
@@ -25,20 +25,23 @@
 #include "foundation/char_string.h"
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
-#include "model/modules/module_lists.h"
-#include "scanner/syntax_check.h"
-#include "scanner/token_layer.h"
 #include "model/model_context.h"
 #include "model/model_editor.h"
+#include "model/modules/module_lists.h"
 #include "model/relation_lists.h"
 #include "model/view.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase_dialogs.h"
 #include "objectbase/documentation_options.h"
+#include "objectbase/import_options.h"
 #include "objectbase/import_progress_view.h"
+#include "objectbase/import_session.h"
 #include "objectbase/method_declaration.h"
+#include "objectbase/objectbase_dialogs.h"
 #include "objectbase/stored_settings.h"
+#include "objectbase/window_registry.h"
 #include "platform/output_device.h"
+#include "scanner/syntax_check.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 
@@ -65,11 +68,6 @@ class FindReplaceUi;
 inline constexpr int32_t kDefaultObjectbaseNameText = 1132;
 // Resource text that begins a class-tree window's caption.
 inline constexpr int32_t kClassTreeCaptionText = 1027;
-
-// Import modes of the source importer.
-inline constexpr int32_t kImportAll = 624;
-inline constexpr int32_t kImportExecuteInclude = 625;
-inline constexpr int32_t kImportSelectedOnly = 626;
 
 // The object of every entry that FillSlotTypeList adds: the effective slot kind of a slot
 // of a user-defined type (18).
@@ -145,8 +143,13 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   // The "Edit datatypes" window, when open, refills.
   void RefreshDatatypesWindow() override;
   // The two windows tell the objectbase when they go (they delete themselves).
-  void ForgetModulesWindow() { (void)modulesWindow.release(); }
-  void ForgetDatatypesWindow() { (void)datatypesWindow.release(); }
+  void ForgetModulesWindow() { windowRegistry_.ForgetModulesWindow(); }
+  void ForgetDatatypesWindow() { windowRegistry_.ForgetDatatypesWindow(); }
+  ObjectbaseListWindow* GetModulesWindow() const { return windowRegistry_.GetModulesWindow(); }
+  ObjectbaseListWindow* GetDatatypesWindow() const { return windowRegistry_.GetDatatypesWindow(); }
+  // The document windows and the windows kept one of each.
+  WindowRegistry& GetWindowRegistry() { return windowRegistry_; }
+  const WindowRegistry& GetWindowRegistry() const { return windowRegistry_; }
 
   // The ModuleHost of moduleLists: forwards every question to this objectbase. (A
   // member rather than a base: ModuleHost and ModelContext both name a display filter.)
@@ -191,8 +194,8 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   CharString defaultSourcePath;
   CharString defaultSourceExtension;
   uint8_t defaultInheritanceVirtual = 0;
-  uint8_t defaultInheritanceAccess = 0;  // 0 private, 1 public, 2 protected
-  CharString fileName;                   // with extension, without directory
+  uint8_t defaultInheritanceAccess = 0;           // 0 private, 1 public, 2 protected
+  CharString fileName;                            // with extension, without directory
   std::unique_ptr<ObjectbaseTextEntry> textList;  // scratch of the add-subclass commands
   // Modules, the index of every module element, the default and "Global types" modules.
   ModuleLists moduleLists;
@@ -201,7 +204,6 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   ObjectListOf<SlotType> slotTypes{Ownership::Owns};
   ObjectListOf<ClassType> classTypes{Ownership::Owns};
   ObjectListOf<Datatype> datatypes{Ownership::Owns};
-  Module* moduleBeingImported = nullptr;
   ObjectListOf<ModelClass> classes{Ownership::Owns};
   uint8_t showInheritanceHandles = 1;
   // Make defaults given to a new objectbase (always empty).
@@ -210,7 +212,6 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   CharString defaultLibraries;
   CharString defaultCompilerName;
   CharString defaultCompilerOptions;
-  CharString currentImportFile;
   int32_t kindWord = 0;  // of the last objectbase file read
   uint8_t poetMode = 0;
   uint8_t objectStoreMode = 0;
@@ -219,8 +220,6 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
   // program-wide mode follows the current objectbase.
   int32_t commentGenerationMode = 1;  // set from the program-wide mode when made
-  std::unique_ptr<ObjectbaseListWindow> modulesWindow;    // "Edit modules" when open
-  std::unique_ptr<ObjectbaseListWindow> datatypesWindow;  // "Edit datatypes" when open
   // The default module and the global types module live in moduleLists.
 
   // True while the objectbase is being destroyed: relationship rules, repaints and
@@ -232,12 +231,13 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   // the wait pointer shown, then the container classes and the type lists.
   void DeleteModel();
   bool destroying_ = false;
+  WindowRegistry windowRegistry_;
 };
 
 // ----------------------------------------------------------------- layer 2: importer
-// The state of one run of the source importer, and the parsers' context: the token layer
-// yields, shows the line and hands comments on through it, and syntax errors are
-// reported through it with the file and the line.
+// The import options kept between runs and the parsers' context: the token layer yields,
+// shows the line and hands comments on through it, and syntax errors are reported
+// through it with the file and the line. What one run keeps is its ImportSession.
 class ObjectbaseImportState : public ObjectbaseSettings,
                               public ImportTokenContext,
                               public SyntaxErrorReporter {
@@ -264,46 +264,43 @@ class ObjectbaseImportState : public ObjectbaseSettings,
                                     bool isExplicit);
   static void SetSourceFileImport(SourceFileImport import);
 
-  // The stream being parsed, for the line of a syntax error (not owned; null between
-  // files).
-  void SetCurrentStream(SourceStream* stream) { currentStream_ = stream; }
-  SourceStream* GetCurrentStream() const { return currentStream_; }
-  // The import progress dialog while one is open (not owned).
-  void SetImportProgress(ImportProgressView* progress) { importProgress_ = progress; }
+  // --- the options the import dialogs show again
+  const ImportOptions& GetImportOptions() const { return importOptions_; }
+  int32_t GetImportMode() const { return importOptions_.mode; }
+  void SetImportMode(int32_t mode) { importOptions_.mode = mode; }
+  const CharString& GetIncludePath() const { return importOptions_.includePath; }
+  void SetIncludePath(std::string_view path) { importOptions_.includePath = path; }
+  void SetAssignComments(bool on) { importOptions_.assignComments = on; }
+  const CharString& GetImportObjectbasePath() const { return importOptions_.objectbasePath; }
+  void SetImportObjectbasePath(std::string_view path) { importOptions_.objectbasePath = path; }
 
-  // A text that may be the active comment buffer goes: the buffer is let go first.
-  void ForgetCommentBuffer(const CharString& text) {
-    if (activeCommentBuffer == &text) activeCommentBuffer = nullptr;
-    for (CharString*& held : heldCommentBuffers_) {
-      if (held == &text) held = nullptr;
-    }
+  // --- the run being read: its session while one lives, else null
+  ImportSession* GetImportSession() const { return session_; }
+  // The progress window's Cancel: the run stops (nothing while none runs).
+  void CancelImport() {
+    if (session_) session_->Cancel();
   }
-  // The active buffer of a file put aside while an included file is read: let go like
-  // the active one when its text goes, and taken back, newest first.
-  void HoldCommentBuffer(CharString* buffer) { heldCommentBuffers_.push_back(buffer); }
-  CharString* ReleaseHeldCommentBuffer() {
-    if (heldCommentBuffers_.empty()) return nullptr;
-    CharString* buffer = heldCommentBuffers_.back();
-    heldCommentBuffers_.pop_back();
-    return buffer;
+  ImportProgressView* GetImportProgress() const {
+    return session_ ? session_->GetProgress() : nullptr;
+  }
+  Module* GetModuleBeingImported() const { return session_ ? session_->GetModule() : nullptr; }
+  // A text that may be collecting comments goes: the run lets it go first.
+  void ForgetCommentBuffer(const CharString& text) {
+    if (session_) session_->ForgetCommentBuffer(text);
   }
   void CommentBufferGoing(const CharString& text) override { ForgetCommentBuffer(text); }
 
   // --- ImportTokenContext
   void YieldToEvents() override;
-  bool HasProgressDialog() const override { return importProgress_ != nullptr; }
-  ImportProgressView* GetImportProgress() const { return importProgress_; }
+  bool HasProgressDialog() const override { return GetImportProgress() != nullptr; }
   void ShowCurrentLine(int32_t line) override;
-  bool AssignsComments() const override { return assignComments != 0; }
-  bool HasActiveCommentBuffer() const override { return activeCommentBuffer != nullptr; }
-  bool IsActiveCommentBufferEmpty() const override {
-    return !activeCommentBuffer || replaceComment_ || activeCommentBuffer->IsEmpty();
+  bool AssignsComments() const override { return importOptions_.assignComments; }
+  bool HasActiveCommentBuffer() const override {
+    return session_ && session_->GetActiveCommentBuffer() != nullptr;
   }
-  // A declaration was entered: the comment collected before it becomes its comment, and
-  // the comments after it are appended; without one, the first comment after it
-  // replaces the comment it had (so reading a file again does not repeat it), and with
-  // none its comment stays.
-  void TakeCollectedComment(CharString& target);
+  bool IsActiveCommentBufferEmpty() const override {
+    return !session_ || session_->IsActiveCommentBufferEmpty();
+  }
   void AppendToActiveComment(std::string_view text) override;
   // A comment element at the end of the module being imported: style 1 for "//"
   // comments, 0 for block comments, the decoration stripped.
@@ -311,39 +308,18 @@ class ObjectbaseImportState : public ObjectbaseSettings,
 
   // --- SyntaxErrorReporter
   std::string ResourceText(int32_t id) const override;
-  std::string CurrentFileName() const override { return currentImportFile.Str(); }
+  std::string CurrentFileName() const override {
+    return session_ ? session_->GetCurrentFile().Str() : std::string();
+  }
   // 1-based: the line of the stream being parsed, else the last line shown.
   int32_t CurrentLine() const override;
   void ShowSyntaxError(const std::string& caption, const std::string& message) override;
 
-  int32_t tokenBufferSize = 30000;
-  int32_t secondBufferSize = 3000;  // nothing reads it
-  uint8_t importCancelled = 0;
-  int32_t importMode = kImportExecuteInclude;
-  int32_t importerValue = -1;
-  CharString includePath;  // ";"-separated
-  int32_t savedState = 0;
-  uint8_t parserFlag = 0;
-  CharString importerText;
-  uint8_t importerFlag = 0;
-  int32_t currentLine = 0;
-  CharString* activeCommentBuffer = nullptr;  // not owned
-  uint8_t assignComments = 0;
-  CharString descriptionBuffer;
-  // Files already imported in this run and files still to import. The import commands
-  // take the first queued name until none is left; the importer may put more in front.
-  std::list<std::string> importedFiles;
-  std::list<std::string> queuedFiles;
-  PlatformWindow* importProgressWindow = nullptr;  // not owned
-  CharString importPath;  // objectbase file chosen for Import from objectbase
-
  private:
-  SourceStream* currentStream_ = nullptr;
-  ImportProgressView* importProgress_ = nullptr;
-  std::vector<CharString*> heldCommentBuffers_;
-  bool replaceComment_ = false;
+  friend class ImportSession;  // attaches and detaches itself
+  ImportOptions importOptions_;
+  ImportSession* session_ = nullptr;
 };
-
 // ----------------------------------------------------------------- layer 3: relations
 // Holds the relation lists and answers what they ask of the objectbase; the model's
 // relation hooks go to them.
@@ -460,8 +436,7 @@ class Objectbase : public ObjectbaseRelations {
   static void SetLayoutCellFromFont(ClassTreeLayout& layout, const DocumentWindow& window);
   // The same from a device's current font (the printer's when printing).
   static void SetLayoutCellFromFont(ClassTreeLayout& layout, const OutputDevice& device);
-  static void SetLayoutCellFromFont(ClassTreeLayout& layout, int32_t fontHeight,
-                                    int32_t fontWidth);
+  static void SetLayoutCellFromFont(ClassTreeLayout& layout, int32_t fontHeight, int32_t fontWidth);
   // The average character width of a device's current font.
   static int32_t AverageCharWidth(const OutputDevice& device);
 
@@ -536,12 +511,14 @@ class Objectbase : public ObjectbaseRelations {
   void ShowDatatypesWindow(PlatformWindow* parent);
   // The quick-reference window: made on first use (hidden), shown and brought to the top.
   void ShowQuickRefWindow();
-  void ForgetQuickRefWindow() { quickReferenceWindow = nullptr; }
+  void ForgetQuickRefWindow() { windowRegistry_.SetQuickRefWindow(nullptr); }
+  QuickRefWindowView* GetQuickRefWindow() const { return windowRegistry_.GetQuickRefWindow(); }
+  QueryWindowView* GetQueryWindow() const { return windowRegistry_.GetQueryWindow(); }
   // The query window: made shown on first use; later shown, restored and raised.
   void ShowQueryWindow();
 
   // --- windows
-  const std::vector<DocumentWindow*>& Windows() const { return windows_; }
+  const std::vector<DocumentWindow*>& Windows() const { return windowRegistry_.Windows(); }
   void AddWindow(DocumentWindow* window);
   // Clears the window's objectbase and takes it out of the list.
   void RemoveWindow(DocumentWindow* window);
@@ -551,7 +528,7 @@ class Objectbase : public ObjectbaseRelations {
   // Closes every window (each leaves the list); what does not leave is let go.
   void CloseAllWindows();
   void SetAutoRepaint(uint8_t on);
-  bool IsRepaintOn() const { return repaintOn_ != 0; }
+  bool IsRepaintOn() const { return windowRegistry_.IsRepaintOn(); }
 
   // --- database modes
   void SetObjectStoreMode(bool on);
@@ -712,9 +689,6 @@ class Objectbase : public ObjectbaseRelations {
   void UpdateWindowsShowingSlot(Slot& slot) override { UpdateWindowsShowingItem(0, &slot); }
 
   // --- fields of the document layer
-  QuickRefWindowView* quickReferenceWindow = nullptr;  // also in the window list
-  QueryWindowView* queryWindow = nullptr;              // also in the window list
-  PlatformWindow* viewDefinitionDialog = nullptr;
   DocumentationOptions documentationOptions;
 
  protected:
@@ -729,8 +703,6 @@ class Objectbase : public ObjectbaseRelations {
 
   struct NameLookups;
   std::shared_ptr<NameLookups> nameLookups_;
-  std::vector<DocumentWindow*> windows_;  // in the order they were added; not owned
-  uint8_t repaintOn_ = 1;
 };
 
 }  // namespace zuv

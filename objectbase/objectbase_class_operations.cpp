@@ -5,9 +5,9 @@
 #include "foundation/class_tree_layout.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module_element.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module_element.h"
 #include "model/view.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
@@ -51,7 +51,7 @@ ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view
   ModelClass* cls = FindClassByQualifiedName(className);
   if (!cls) {
     cls = new ModelClass(this);
-    cls->MoveToModule(moduleBeingImported);
+    cls->MoveToModule(GetModuleBeingImported());
     cls->SetName(className);
     cls->SetLibraryClass(1);
     if (templateText && *templateText) {
@@ -158,7 +158,7 @@ void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
     delete node;
   }
   if (!instance) return;
-  for (DocumentWindow* other : windows_) other->ForgetObject(instance);
+  for (DocumentWindow* other : Windows()) other->ForgetObject(instance);
   if (ModelClass* cls = instance->GetClass()) cls->Instances().Remove(instance);
   delete instance;
   SetModified();
@@ -253,7 +253,7 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
                                                          std::string_view classHeadText) {
   className = TrimName(className);
   if (className.empty()) return nullptr;
-  if (!flagA && !flagB && moduleBeingImported) {
+  if (!flagA && !flagB && GetModuleBeingImported()) {
     // A declaration without a body is kept in the module as it stood.
     std::string text;
     if (persistent) text += "persistent ";
@@ -270,14 +270,14 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
     }
     text += className;
     text += ";";
-    auto* entry = new UserEntry(moduleBeingImported);
+    auto* entry = new UserEntry(GetModuleBeingImported());
     entry->SetText(text);
   }
   ModelClass* cls = FindClassByQualifiedName(className);
   const bool created = cls == nullptr;
   if (!cls) {
     cls = new ModelClass(this);
-    cls->MoveToModule(moduleBeingImported);
+    cls->MoveToModule(GetModuleBeingImported());
     const size_t colons = className.rfind("::");
     cls->SetName(colons == std::string_view::npos ? className : className.substr(colons + 2));
     cls->SetLibraryClass(1);

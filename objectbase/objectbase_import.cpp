@@ -10,13 +10,13 @@
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/record_context.h"
 #include "model/relation.h"
 #include "model/relation_lists.h"
@@ -463,9 +463,9 @@ bool ConfirmImportObjectbase(Objectbase& ob, PlatformWindow* parent) {
 bool ImportObjectbase(Objectbase& ob, const std::string& path, PlatformWindow* parent) {
   bool imported = false;
   if (ReadOtherObjectbase(ob, path)) {
-    ob.importPath = path;
+    ob.SetImportObjectbasePath(path);
     if (ConfirmImportObjectbase(ob, parent)) {
-      imported = LoadForImport(ob, ob.importPath.Str(), parent);
+      imported = LoadForImport(ob, ob.GetImportObjectbasePath().Str(), parent);
       if (imported) ob.modified = 1;
     }
   }

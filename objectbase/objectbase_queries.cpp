@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "foundation/class_type.h"
-#include "model/modules/module.h"
-#include "model/modules/module_element.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
@@ -129,15 +129,16 @@ void Objectbase::AppendToTextList(std::string_view text) {
 }
 
 void Objectbase::AddMarkerItem(uint8_t kind) {
-  if (!moduleBeingImported || kind > 3) return;
-  new MetaCommand(moduleBeingImported, static_cast<MetaCommandType>(kind));
+  if (!GetModuleBeingImported() || kind > 3) return;
+  new MetaCommand(GetModuleBeingImported(), static_cast<MetaCommandType>(kind));
 }
 
 void Objectbase::DetachModule(Module* module) {
   if (!module) return;
   ForgetCommentBuffer(module->GetComment());
   if (moduleLists.FindGlobalTypesModule() == module) moduleLists.SetGlobalTypesModule(nullptr);
-  if (moduleBeingImported == module) moduleBeingImported = nullptr;
+  if (ImportSession* session = GetImportSession(); session && session->GetModule() == module)
+    session->SetModule(nullptr);
   for (ModelClass* cls : classes) {
     if (cls->GetSourceModule(false) == module) cls->SetImplementationModule(nullptr);
     cls->DetachModule(module);
@@ -179,7 +180,7 @@ void Objectbase::CollectIncludeModules(ModelClass& cls, ObjectList& modules) {
   auto add = [&](ModelClass* other) {
     if (!other) return;
     Module* module = other->GetModule();
-    if (!module || module == moduleBeingImported || modules.Find(module)) return;
+    if (!module || module == GetModuleBeingImported() || modules.Find(module)) return;
     modules.Append(module);
   };
   for (InheritanceLink* link : cls.SuperclassLinks()) add(link->GetClass());

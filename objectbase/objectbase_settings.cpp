@@ -144,8 +144,7 @@ ObjectStoreOptions ObjectbaseSettings::NewObjectStoreFileNames() const {
 }
 
 ObjectbaseSettings::~ObjectbaseSettings() {
-  modulesWindow.reset();
-  datatypesWindow.reset();
+  windowRegistry_.CloseListWindows();
   // The top layer has deleted the model while it was whole; this only frees what a
   // failed construction or a lower-layer object left behind.
   DeleteModel();
@@ -236,7 +235,8 @@ void ObjectbaseSettings::HostPart::ShowWaitPointer() {
   zuv::ShowWaitPointer();
 }
 
-ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind, std::string_view typeName,
+ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind,
+                                                    std::string_view typeName,
                                                     int32_t slotPosition) {
   (void)kind;
   (void)typeName;
@@ -247,11 +247,11 @@ ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind, std:
 void ObjectbaseSettings::RefreshModulesWindow(Module* module, bool flag) {
   (void)module;
   (void)flag;
-  if (modulesWindow && !destroying_) modulesWindow->Refill();
+  if (ObjectbaseListWindow* window = GetModulesWindow(); window && !destroying_) window->Refill();
 }
 
 void ObjectbaseSettings::RefreshDatatypesWindow() {
-  if (datatypesWindow && !destroying_) datatypesWindow->Refill();
+  if (ObjectbaseListWindow* window = GetDatatypesWindow(); window && !destroying_) window->Refill();
 }
 
 void ObjectbaseSettings::DetachModule(Module* module) {
@@ -295,7 +295,8 @@ void ObjectbaseSettings::CarryMakefileScheme(PlatformWindow* parent, std::string
   if (!carried) {
     MainApplication* app = GetApplicationOrNull();
     Services& services = app ? app->GetServices() : GetServices();
-    std::string message = JoinPath(newDirectory, scheme) + ": " + LoadResourceString(kTextCannotWrite);
+    std::string message =
+        JoinPath(newDirectory, scheme) + ": " + LoadResourceString(kTextCannotWrite);
     if (!reason.empty()) message += " (" + reason + ")";
     services.ShowError(message, 0, parent);
   }

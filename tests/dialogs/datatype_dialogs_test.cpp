@@ -22,8 +22,8 @@
 #include "editor/ui/source_edit_control.h"
 #include "foundation/transfer_buffer.h"
 #include "foundation/ui/combo_box_widget.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "support/model_builder.h"
@@ -83,7 +83,7 @@ class DatatypeDialogsTest : public ClassDialogFixture {
   }
   EditDatatypesDialog* OpenList() {
     ob_.ShowDatatypesWindow(nullptr);
-    auto* dialog = dynamic_cast<EditDatatypesDialog*>(ob_.datatypesWindow.get());
+    auto* dialog = dynamic_cast<EditDatatypesDialog*>(ob_.GetDatatypesWindow());
     EXPECT_NE(dialog, nullptr);
     return dialog;
   }
@@ -521,7 +521,7 @@ TEST_F(DatatypeDialogsTest, TheListIsKeptByTheObjectbaseAndRefillsWhenADatatypeC
   // The slot editor's "Types..." and the menu's command show the same window.
   Click(Button(d, 1));
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(ob_.datatypesWindow, nullptr);
+  EXPECT_EQ(ob_.GetDatatypesWindow(), nullptr);
   services_.RunPostedDeletions();
   width_->GetEditWindow(nullptr);
   auto* slotEditor = dynamic_cast<EditSlotDialog*>(width_->GetEditDialog());

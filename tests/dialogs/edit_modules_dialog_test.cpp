@@ -11,9 +11,9 @@
 #include "dialogs/module_dialog_fixture.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/creation_info.h"
+#include "model/model_class.h"
 #include "model/modules/module_lists.h"
 #include "model/modules/module_writer.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"
 
@@ -53,7 +53,7 @@ class EditModulesDialogTest : public ModuleDialogFixture {
  protected:
   EditModulesDialog* OpenList() {
     ob_.ShowModulesWindow(nullptr);
-    auto* d = dynamic_cast<EditModulesDialog*>(ob_.modulesWindow.get());
+    auto* d = dynamic_cast<EditModulesDialog*>(ob_.GetModulesWindow());
     EXPECT_NE(d, nullptr);
     QApplication::processEvents();
     return d;
@@ -96,7 +96,7 @@ TEST_F(EditModulesDialogTest, ListsTheChangeableModulesThenTheDefaultOneAndIsKep
   for (int32_t id : {L::kEditId, L::kDeleteId}) EXPECT_FALSE(Button(d, id)->isEnabled());
   EXPECT_TRUE(Button(d, L::kGenerateId)->isEnabled());
   ob_.ShowModulesWindow(nullptr);
-  EXPECT_EQ(ob_.modulesWindow.get(), d);
+  EXPECT_EQ(ob_.GetModulesWindow(), d);
 
   // Two selected: "~edit" off; a double click opens "Edit module".
   Select(d, {staffModule_, ob_.GetDefaultModule()});
@@ -109,13 +109,13 @@ TEST_F(EditModulesDialogTest, ListsTheChangeableModulesThenTheDefaultOneAndIsKep
   // The slot dialog's "~Modules..." reaches the same window.
   Click(Control<QPushButton>(d, L::kOkId));
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(ob_.modulesWindow, nullptr);
+  EXPECT_EQ(ob_.GetModulesWindow(), nullptr);
   services_.RunPostedDeletions();
   width_->GetEditWindow(nullptr);
   auto* slotDialog = dynamic_cast<EditSlotDialog*>(width_->GetEditDialog());
   ASSERT_NE(slotDialog, nullptr);
   Click(Control<QPushButton>(slotDialog, EditSlotDialogLayout::kModulesId));
-  EXPECT_NE(ob_.modulesWindow, nullptr);
+  EXPECT_NE(ob_.GetModulesWindow(), nullptr);
 }
 
 TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {

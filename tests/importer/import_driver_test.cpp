@@ -7,9 +7,9 @@
 
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "model/modules/ide_project_file.h"
 #include "import_fixture.h"
 #include "importer/import_driver.h"
+#include "model/modules/ide_project_file.h"
 #include "objectbase/source_import.h"
 #include "support/temp_dir.h"
 
@@ -20,7 +20,7 @@ class ImportDriverTest : public ImportFixture {
  protected:
   ImportDriverTest() {
     ob_.directory = dir_.Path();
-    ob_.moduleBeingImported = nullptr;
+    session_.reset();
   }
 
   std::string Write(const std::string& name, const std::string& text) {
@@ -95,9 +95,10 @@ TEST_F(ImportDriverTest, NestedImportsLeaveTheOuterStateAlone) {
   // An include in a class body does not make 'int x;' a class; one in a generated
   // section still records the included header's defines.
   Write("inner.h", "int x;\n#define INNER 1\n");
-  const std::string outer = Write(
-      "outer.h", "// @@Includes\n#include \"inner.h\"\n// @@End\nclass A {\n#include \"inner.h\"\n"
-                 "int a;\n};\nint after;\n");
+  const std::string outer =
+      Write("outer.h",
+            "// @@Includes\n#include \"inner.h\"\n// @@End\nclass A {\n#include \"inner.h\"\n"
+            "int a;\n};\nint after;\n");
   Import({outer}, kImportExecuteInclude);
   EXPECT_EQ(ob_.FindClassByQualifiedName("x"), nullptr);
   EXPECT_EQ(Entries("inner.h"), std::vector<std::string>{"int x;\n"});
@@ -172,7 +173,7 @@ TEST_F(ImportDriverTest, TheProgressWindowShowsFileAndLineAndCancelPutsTheModule
   EXPECT_EQ(Entries("long.h").size(), 400u);
 
   // Cancel at the first yield: the module holds what it held before.
-  services_.SetYieldHook([&] { ob_.importCancelled = 1; });
+  services_.SetYieldHook([&] { ob_.CancelImport(); });
   Import({path}, kImportSelectedOnly);
   EXPECT_EQ(Entries("long.h").size(), 400u);
   EXPECT_FALSE(ProgressWindow::IsOpen());

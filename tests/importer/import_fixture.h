@@ -5,19 +5,20 @@
 // scanner the way the parsers do.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "foundation/class_type.h"
 #include "foundation/main_application.h"
+#include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
-#include "scanner/cpp_scanner.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/testing/settable_clock.h"
 #include "platform/testing/test_services.h"
+#include "scanner/cpp_scanner.h"
 
 namespace zuv::import_test {
 
@@ -55,6 +56,8 @@ class ImportFixture : public ::testing::Test {
   ScopedClock scopedClock_;
   MainApplication app_;
   Objectbase ob_;
+  // The run the parsers read in; a test that runs the import commands ends it first.
+  std::optional<ImportSession> session_;
   Module* module_ = nullptr;  // the module being imported ("shapes.h")
 
  private:

@@ -134,7 +134,7 @@ TEST_F(ObjectStoreMacros, IndexableBodiesAndMembers) {
   ModelClass* shape = AddClass("Shape");
   Slot* name = AddSlot(shape, "name", SlotKind::kPointerToChar);
   Module* source = AddModule("shapes.cpp", false);
-  ob_.moduleBeingImported = source;
+  session_->SetModule(source);
   EXPECT_EQ(Body("os_indexable_body", "(Shape, name, int, more);"), ";");
   EXPECT_EQ(name->GetKind(), KindCode(SlotKind::kPointerToChar));  // keeps its type
   EXPECT_TRUE(name->GetObjectStoreBodyFlag());

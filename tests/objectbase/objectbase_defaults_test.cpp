@@ -63,14 +63,20 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), nullptr);
   EXPECT_TRUE(ob.Modules().IsEmpty());
   EXPECT_TRUE(ob.slotTypes.IsEmpty());
-  // Import-state layer.
-  EXPECT_EQ(ob.tokenBufferSize, 30000);
-  EXPECT_EQ(ob.importMode, kImportExecuteInclude);
-  EXPECT_EQ(ob.importerValue, -1);
-  EXPECT_EQ(ob.importCancelled, 0);
-  EXPECT_EQ(ob.currentLine, 0);
-  EXPECT_EQ(ob.currentImportFile, "");
-  EXPECT_TRUE(ob.queuedFiles.empty());
+  // Import options; no run, so no session and nothing of one.
+  EXPECT_EQ(ob.GetImportOptions().tokenBufferSize, 30000);
+  EXPECT_EQ(ob.GetImportMode(), kImportExecuteInclude);
+  EXPECT_EQ(ob.GetImportOptions().importerValue, -1);
+  EXPECT_EQ(ob.GetImportSession(), nullptr);
+  EXPECT_EQ(ob.CurrentLine(), 0);
+  EXPECT_EQ(ob.CurrentFileName(), "");
+  {
+    ImportSession session(ob);
+    EXPECT_FALSE(session.IsCancelled());
+    EXPECT_EQ(session.CurrentLine(), 0);
+    EXPECT_EQ(session.GetCurrentFile(), "");
+    EXPECT_TRUE(session.QueuedFiles().empty());
+  }
   // Document layer.
   EXPECT_EQ(ob.GetDisplayFilter(), 31);  // not 63
   EXPECT_EQ(ob.GetSlotDisplayMode(), 1);
@@ -79,7 +85,7 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.WindowCount(), 0);
   EXPECT_EQ(ob.name, "Untitled");
   EXPECT_EQ(ob.fileName, "Untitled");
-  EXPECT_EQ(ob.quickReferenceWindow, nullptr);
+  EXPECT_EQ(ob.GetQuickRefWindow(), nullptr);
   EXPECT_EQ(ob.documentationOptions.relationships, 0);
   EXPECT_EQ(ob.documentationOptions.listOfClasses, 1);
   // The host of the module lists is the objectbase.

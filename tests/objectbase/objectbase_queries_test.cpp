@@ -6,12 +6,12 @@
 #include "foundation/control_holder.h"
 #include "foundation/graph.h"
 #include "foundation/user_record.h"
-#include "model/modules/module.h"
-#include "model/modules/module_element.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
@@ -283,7 +283,8 @@ TEST_F(ObjectbaseQueries, MarkerItemsGoToTheModuleBeingImported) {
   Objectbase ob;
   ob.AddMarkerItem(1);  // no module being imported: nothing
   Module* target = Module::ConstructNamed(&ob.moduleLists, "Imported");
-  ob.moduleBeingImported = target;
+  ImportSession session(ob);
+  session.SetModule(target);
   ob.AddMarkerItem(3);
   ob.AddMarkerItem(9);  // out of range: nothing
   ASSERT_EQ(target->GetElementCount(), 1);

@@ -20,10 +20,10 @@
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "model/modules/module_editor.h"
-#include "model/modules/module_element.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/module_editor.h"
+#include "model/modules/module_element.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
@@ -90,7 +90,7 @@ class QueryWindowTest : public ObjectbaseFixture {
 
   QueryWindow* Open() {
     ob_->ShowQueryWindow();
-    auto* window = dynamic_cast<QueryWindow*>(ob_->queryWindow);
+    auto* window = dynamic_cast<QueryWindow*>(ob_->GetQueryWindow());
     EXPECT_NE(window, nullptr);
     if (window) window->SubWindow()->resize(700, 500);
     QCoreApplication::processEvents();
@@ -270,11 +270,11 @@ TEST_F(QueryWindowTest, ClosingHidesAndTheObjectbaseKeepsOneWindow) {
   window->SubWindow()->close();
   QCoreApplication::processEvents();
   EXPECT_FALSE(window->IsWindowShown());
-  EXPECT_EQ(ob_->queryWindow, window);
+  EXPECT_EQ(ob_->GetQueryWindow(), window);
   EXPECT_TRUE(ob_->HasWindow(window));
   window->SubWindow()->showMinimized();
   ob_->ShowQueryWindow();
-  EXPECT_EQ(ob_->queryWindow, window);
+  EXPECT_EQ(ob_->GetQueryWindow(), window);
   EXPECT_TRUE(window->IsWindowShown());
   EXPECT_FALSE(window->SubWindow()->isMinimized());
 }
@@ -294,7 +294,7 @@ TEST_F(QueryWindowTest, LookUpOpensOneDefinitionOffersSeveralAndAsksForNone) {
   // The window is made minimized for the look-up.
   LookUpWord(*ob_, "Twice");
   EXPECT_EQ(offered, 2u);
-  auto* window = dynamic_cast<QueryWindow*>(ob_->queryWindow);
+  auto* window = dynamic_cast<QueryWindow*>(ob_->GetQueryWindow());
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->SubWindow()->isMinimized());
   LookUpWord(*ob_, "ONCE");

@@ -67,13 +67,13 @@ TEST_F(FrameTest, KeysOpenTheQuickReferenceAndTheQueryWindow) {
   QTest::keyClick(&Window(), Qt::Key_F5, Qt::ShiftModifier);
   auto* quickRef = FindWindow<QuickRefWindow>(Window());
   ASSERT_NE(quickRef, nullptr);
-  EXPECT_EQ(ob.quickReferenceWindow, quickRef);
+  EXPECT_EQ(ob.GetQuickRefWindow(), quickRef);
   EXPECT_TRUE(quickRef->IsWindowShown());
   EXPECT_EQ(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::QuickRef));
   QTest::keyClick(&Window(), Qt::Key_F5);
   auto* query = FindWindow<QueryWindow>(Window());
   ASSERT_NE(query, nullptr);
-  EXPECT_EQ(ob.queryWindow, query);
+  EXPECT_EQ(ob.GetQueryWindow(), query);
   EXPECT_EQ(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::Query));
   EXPECT_NE(&app.GetMenuBar(MenuBarKind::Query), &app.GetMenuBar(MenuBarKind::QuickRef));
   services_.QueueAnswer(Answer::No);
@@ -108,8 +108,8 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   AddClass(ob, "Kept");
   ob.ShowQuickRefWindow();
   ob.ShowQueryWindow();
-  auto* quickRef = dynamic_cast<QuickRefWindow*>(ob.quickReferenceWindow);
-  auto* query = dynamic_cast<QueryWindow*>(ob.queryWindow);
+  auto* quickRef = dynamic_cast<QuickRefWindow*>(ob.GetQuickRefWindow());
+  auto* query = dynamic_cast<QueryWindow*>(ob.GetQueryWindow());
   ASSERT_NE(quickRef, nullptr);
   ASSERT_NE(query, nullptr);
   // Then the objectbase's dialogs go too: what needs them must be disabled. The windows
@@ -154,8 +154,8 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
         EXPECT_EQ(ob.classes.Count(), classes);
       }
       ASSERT_EQ(app.Core().Objectbases().size(), 1u);
-      ASSERT_EQ(ob.quickReferenceWindow, quickRef);
-      ASSERT_EQ(ob.queryWindow, query);
+      ASSERT_EQ(ob.GetQuickRefWindow(), quickRef);
+      ASSERT_EQ(ob.GetQueryWindow(), query);
     }
     EXPECT_EQ(seenNeeding, needInterface);
   }
@@ -180,7 +180,7 @@ TEST_F(FrameTest, CommandsThatChangeTheObjectbaseAreRefusedWhileASearchRuns) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(tree->ExecuteCommand(kCmdSelectAll));
   ASSERT_TRUE(Window().ExecuteCommand(kCmdQuery));
-  auto* query = dynamic_cast<QueryWindow*>(ob.queryWindow);
+  auto* query = dynamic_cast<QueryWindow*>(ob.GetQueryWindow());
   ASSERT_NE(query, nullptr);
   QueryWindow::SetYieldInterval(0);
   int refused = 0;

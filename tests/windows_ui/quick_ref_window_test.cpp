@@ -50,7 +50,7 @@ class QuickRefWindowTest : public ObjectbaseFixture {
 
   QuickRefWindow* Open(QSize size = QSize(800, 500)) {
     ob_->ShowQuickRefWindow();
-    auto* window = dynamic_cast<QuickRefWindow*>(ob_->quickReferenceWindow);
+    auto* window = dynamic_cast<QuickRefWindow*>(ob_->GetQuickRefWindow());
     EXPECT_NE(window, nullptr);
     if (window) window->SubWindow()->resize(size);
     QCoreApplication::processEvents();
@@ -174,7 +174,7 @@ TEST_F(QuickRefWindowTest, CloseDeletesTheWindowAfterItsHandlerAndLayoutRestores
   QPointer<QuickRefWindow> watch(window);
   window->SubWindow()->close();
   // Still there inside the close; gone once the loop ran.
-  EXPECT_EQ(ob_->quickReferenceWindow, nullptr);
+  EXPECT_EQ(ob_->GetQuickRefWindow(), nullptr);
   EXPECT_FALSE(ob_->HasWindow(window));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watch.isNull());
@@ -191,7 +191,7 @@ TEST_F(QuickRefWindowTest, CloseDeletesTheWindowAfterItsHandlerAndLayoutRestores
   window->SubWindow()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   RestoreQuickRefWindow(*ob_, layout);
-  auto* restored = dynamic_cast<QuickRefWindow*>(ob_->quickReferenceWindow);
+  auto* restored = dynamic_cast<QuickRefWindow*>(ob_->GetQuickRefWindow());
   ASSERT_NE(restored, nullptr);
   EXPECT_TRUE(restored->IsWindowShown());
   EXPECT_EQ(restored->SubWindow()->geometry(), QRect(30, 40, 420, 310));
