@@ -37,7 +37,7 @@ void Populate(zuv::Objectbase& ob) {
     } else {
       datatype->SetDeclaration("unsigned long");
     }
-    ob.datatypes.Append(datatype);
+    ob.GetDatatypeList().Append(datatype);
   }
 }
 
@@ -54,7 +54,7 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
     {
       zuv::TransferBuffer buffer;
       buffer.Reset();
-      for (const zuv::Datatype* datatype : ob.datatypes) datatype->WriteTransfer(buffer);
+      for (const zuv::Datatype* datatype : ob.GetDatatypeList()) datatype->WriteTransfer(buffer);
       zuv::TransferBuffer loaded;
       if (!loaded.LoadFromBytes(buffer.Bytes())) state.SkipWithError("block refused");
       int read = 0;
@@ -81,7 +81,7 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
     dialog->findChild<QPushButton*>(QString::number(zuv::EditDatatypesDialogLayout::kPasteId))
         ->click();
     dialogMs += Millis(t);
-    if (ob.datatypes.Count() != 2 * kCount || list->GetEntryCount() != 2 * kCount) {
+    if (ob.GetDatatypeList().Count() != 2 * kCount || list->GetEntryCount() != 2 * kCount) {
       state.SkipWithError("paste lost datatypes");
     }
     ob.GetWindowRegistry().SetDatatypesWindow(nullptr);

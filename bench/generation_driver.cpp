@@ -17,10 +17,10 @@
 #include "foundation/main_application.h"
 #include "generator/generation_driver.h"
 #include "generator/module_file_writer.h"
+#include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "model/modules/module_writer.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/objectbase.h"
@@ -50,7 +50,7 @@ void Fill(zuv::Objectbase& ob, int classes, int slots) {
     cls->SetClassType(ob.FindClassType("class"));
     cls->AssignOwnName(name);
     cls->AssignComment("A generated class for the benchmark");
-    ob.classes.Append(cls);
+    ob.GetClassList().Append(cls);
     cls->MoveToModule(header);
     for (int s = 0; s < slots; ++s) {
       auto* slot = new zuv::Slot(cls);
@@ -124,7 +124,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    for (zuv::Module* module : ob->moduleLists.Modules()) module->SetFileTime(0);
+    for (zuv::Module* module : ob->GetModuleLists()->Modules()) module->SetFileTime(0);
     auto start = Clock::now();
     zuv::GenerateSources(*ob, nullptr, zuv::GenerationMode::kGenerateAll);
     generate += Seconds(start);
@@ -141,7 +141,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
     plain += Seconds(start);
     // The plain writes gave the files new times: take them as the times of this run's
     // generation, as if nothing had touched the files since.
-    for (zuv::Module* module : ob->moduleLists.Modules()) {
+    for (zuv::Module* module : ob->GetModuleLists()->Modules()) {
       module->SetFileTime(module->ReadFileTime());
     }
 
@@ -167,7 +167,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   state.counters["unchanged_update_s"] = update / runs;
   state.counters["unchanged_update_written"] = writtenUpdate;
 
-  ob->moduleLists.DeleteAllModules();
+  ob->GetModuleLists()->DeleteAllModules();
   ob.reset();
   zuv::InstallModuleWriter(nullptr);
   zuv::SetApplication(nullptr);

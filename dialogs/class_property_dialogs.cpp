@@ -17,11 +17,11 @@
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/user_list.h"
 #include "foundation/user_record.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/document_window.h"
@@ -241,7 +241,7 @@ void EditClassModulesDialog::Fill() {
       SelectObject(sourceList_, outerSource);
     } else if (objectbase) {
       std::string name = outer->GetName().Str() + " source";
-      name = objectbase->moduleLists.MakeUniqueModuleName(name).Str();
+      name = objectbase->GetModuleLists()->MakeUniqueModuleName(name).Str();
       const uint16_t pos = sourceList_.InsertEntry(name + " (new)");
       sourceList_.SelectEntryPos(pos);
       sourcePending_ = true;

@@ -16,9 +16,9 @@
 #include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
@@ -121,7 +121,7 @@ std::string EditContainerClassesDialog::ListText(const ContainerClass& container
 
 void EditContainerClassesDialog::Fill() {
   containerList_.Clear();
-  for (ContainerClass* container : objectbase_->containerClasses) {
+  for (ContainerClass* container : objectbase_->GetContainerClasses()) {
     containerList_.InsertEntryWithObject(ListText(*container), container);
   }
   classList_.Clear();
@@ -196,7 +196,7 @@ void EditContainerClassesDialog::OnNew() {
   Module* globalTypes = objectbase_->GetGlobalTypesModule();
   auto* container = new ContainerClass(LoadResourceString(kTextNewItemName), "", 0, 0,
                                        globalTypes ? globalTypes->GetName().View() : "");
-  objectbase_->containerClasses.Append(container);
+  objectbase_->GetContainerClasses().Append(container);
   const uint16_t pos = containerList_.InsertEntryWithObject(ListText(*container), container);
   if (pos != kListEnd) containerList_.GetControl()->SelectEntryPos(pos);
   OnSelect();
@@ -250,7 +250,7 @@ void EditContainerClassesDialog::OnDelete() {
   if (RefuseApplyIfBusy()) return;
   const uint16_t pos = containerList_.PosOfObject(container);
   if (pos != kListEnd) containerList_.RemoveEntryAt(pos);
-  objectbase_->containerClasses.RemoveAndDelete(container);
+  objectbase_->GetContainerClasses().RemoveAndDelete(container);
   // The fields keep their texts; "~Change" and "~Delete" ask for a selection again.
   objectbase_->SetModified();
 }

@@ -51,7 +51,7 @@ void EditDatatypesDialog::ReleaseFromOwner() {
 uint64_t EditDatatypesDialog::GetObjectChangeTime() const {
   uint64_t latest = 0;
   if (!objectbase_) return latest;
-  for (const Datatype* datatype : objectbase_->datatypes) {
+  for (const Datatype* datatype : objectbase_->GetDatatypeList()) {
     if (datatype->ChangeCount() > latest) latest = datatype->ChangeCount();
   }
   return latest;
@@ -113,7 +113,7 @@ void EditDatatypesDialog::OnNew() {
   if (!objectbase_ || RefuseApplyIfBusy()) return;
   auto* datatype = new Datatype(objectbase_);
   datatype->SetName(LoadResourceString(kTextNewItemName));
-  objectbase_->datatypes.Append(datatype);
+  objectbase_->GetDatatypeList().Append(datatype);
   objectbase_->SetModified();
   Fill();
   const uint16_t pos = datatypeList_.PosOfObject(datatype);

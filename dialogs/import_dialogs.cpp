@@ -195,7 +195,7 @@ void SelectImportFilesDialog::OnRemove() {
 
 void SelectImportFilesDialog::OnModules(bool changedOnly) {
   std::vector<std::string> offered;
-  for (Module* module : objectbase_->moduleLists.Modules()) {
+  for (Module* module : objectbase_->GetModuleLists()->Modules()) {
     if (changedOnly ? module->GetFileTime() >= module->ReadFileTime() : module->IsLibrary()) {
       continue;
     }

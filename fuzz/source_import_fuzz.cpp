@@ -18,15 +18,15 @@
 #include "foundation/class_type.h"
 #include "fuzz/fuzz_support.h"
 #include "generator/module_file_writer.h"
-#include "model/modules/module.h"
 #include "importer/member_updates.h"
-#include "scanner/source_markers.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/source_import.h"
 #include "platform/paths.h"
+#include "scanner/source_markers.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ zuv::ModelClass* AddClass(zuv::Objectbase& ob, const char* name, zuv::Module* mo
   auto* cls = new zuv::ModelClass(&ob);
   cls->SetClassType(ob.FindClassType("class"));
   cls->AssignOwnName(name);
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   cls->MoveToModule(module);
   return cls;
 }
@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   datatype->SetName("ULONG");
   datatype->SetTypedef(1);
   datatype->SetDeclaration("unsigned long ULONG");
-  ob.datatypes.Append(datatype);
+  ob.GetDatatypeList().Append(datatype);
 
   zuv::SourceImportChoices choices;
   static constexpr int32_t kModes[] = {zuv::kImportAll, zuv::kImportExecuteInclude,
@@ -124,6 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string out;
     (void)zuv::BuildModuleText(*m, out);
   }
-  ob.moduleLists.DeleteAllModules();
+  ob.GetModuleLists()->DeleteAllModules();
   return 0;
 }

@@ -4,9 +4,9 @@
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "generator/include_dependency_scanner.h"
+#include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/paths.h"
@@ -25,7 +25,7 @@ std::string InDirectory(const Objectbase& objectbase, std::string_view name) {
 }
 
 bool AnySymbolicCardMax(Objectbase& objectbase) {
-  for (ModelClass* cls : objectbase.classes) {
+  for (ModelClass* cls : objectbase.GetClassList()) {
     for (Slot* slot : cls->Slots()) {
       if (slot->HasSymbolicCardMax()) return true;
     }
@@ -84,7 +84,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 std::vector<SourceModule> CollectSourceModules(Objectbase& objectbase) {
   std::vector<SourceModule> sources;
-  for (Module* module : objectbase.moduleLists.Modules()) {
+  for (Module* module : objectbase.GetModuleLists()->Modules()) {
     if (module->IsLibrary() || module->IsHeader()) continue;
     SourceModule source;
     source.module = module;

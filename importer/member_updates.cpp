@@ -153,7 +153,7 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
 
   int kind = KindCode(SlotKind::kMethod);
   SlotType* slotType = nullptr;
-  for (SlotType* type : ob.slotTypes) {
+  for (SlotType* type : ob.GetSlotTypes()) {
     // A slot type of another kind would make the method a data member.
     if (type->GetKind() != KindCode(SlotKind::kMethod)) continue;
     if (RemoveWholeWord(returnType, type->GetName().View())) {

@@ -87,7 +87,7 @@ Datatype* FileScopeDatatype(Objectbase& ob, std::string_view name, bool& refused
   }
   auto* datatype = new Datatype(&ob, ob.GetModuleBeingImported());
   datatype->SetObjectbase(&ob);
-  ob.datatypes.Append(datatype);
+  ob.GetDatatypeList().Append(datatype);
   return datatype;
 }
 

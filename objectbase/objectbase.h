@@ -36,6 +36,7 @@
 #include "objectbase/import_progress_view.h"
 #include "objectbase/import_session.h"
 #include "objectbase/method_declaration.h"
+#include "objectbase/model_store.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/stored_settings.h"
 #include "objectbase/window_registry.h"
@@ -113,11 +114,24 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   virtual void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules);
 
   // --- ModelContext
-  ObjectListOf<ModelClass>& GetClassList() override { return classes; }
-  ObjectListOf<Datatype>& GetDatatypeList() override { return datatypes; }
-  ObjectListOf<ClassType>& GetClassTypes() override { return classTypes; }
-  ObjectListOf<SlotType>& GetSlotTypes() override { return slotTypes; }
-  ModuleLists* GetModuleLists() override { return &moduleLists; }
+  ObjectListOf<ModelClass>& GetClassList() override { return model_.Classes(); }
+  ObjectListOf<Datatype>& GetDatatypeList() override { return model_.Datatypes(); }
+  ObjectListOf<ClassType>& GetClassTypes() override { return model_.ClassTypes(); }
+  ObjectListOf<SlotType>& GetSlotTypes() override { return model_.SlotTypes(); }
+  ModuleLists* GetModuleLists() override { return &model_.Modules(); }
+  const ObjectListOf<ModelClass>& GetClassList() const { return model_.Classes(); }
+  const ObjectListOf<Datatype>& GetDatatypeList() const { return model_.Datatypes(); }
+  const ObjectListOf<ClassType>& GetClassTypes() const { return model_.ClassTypes(); }
+  const ObjectListOf<SlotType>& GetSlotTypes() const { return model_.SlotTypes(); }
+  const ModuleLists* GetModuleLists() const { return &model_.Modules(); }
+  ObjectListOf<ContainerClass>& GetContainerClasses() { return model_.ContainerClasses(); }
+  const ObjectListOf<ContainerClass>& GetContainerClasses() const {
+    return model_.ContainerClasses();
+  }
+  const ObjectListOf<View>& GetViewList() const { return model_.Views(); }
+  // The classes, datatypes, container classes, views, modules and type lists.
+  ModelStore& GetModelStore() { return model_; }
+  const ModelStore& GetModelStore() const { return model_; }
   bool IsPoetMode() const override { return poetMode != 0; }
   bool IsObjectStoreMode() const override { return objectStoreMode != 0; }
   bool GetMfcSupport() const override { return mfcSupport != 0; }
@@ -185,6 +199,9 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
  private:
   HostPart moduleHost_{*this};
 
+ protected:
+  ModelStore model_;
+
  public:
   // The settings the file stores are the StoredSettings base.
   CharString directory;  // of the objectbase file; the working directory at first
@@ -197,14 +214,6 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   uint8_t defaultInheritanceAccess = 0;           // 0 private, 1 public, 2 protected
   CharString fileName;                            // with extension, without directory
   std::unique_ptr<ObjectbaseTextEntry> textList;  // scratch of the add-subclass commands
-  // Modules, the index of every module element, the default and "Global types" modules.
-  ModuleLists moduleLists;
-  ObjectListOf<ContainerClass> containerClasses{Ownership::Owns};
-  ObjectListOf<View> views{Ownership::Owns};
-  ObjectListOf<SlotType> slotTypes{Ownership::Owns};
-  ObjectListOf<ClassType> classTypes{Ownership::Owns};
-  ObjectListOf<Datatype> datatypes{Ownership::Owns};
-  ObjectListOf<ModelClass> classes{Ownership::Owns};
   uint8_t showInheritanceHandles = 1;
   // Make defaults given to a new objectbase (always empty).
   CharString defaultLinkOptions;
@@ -220,7 +229,6 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
   // program-wide mode follows the current objectbase.
   int32_t commentGenerationMode = 1;  // set from the program-wide mode when made
-  // The default module and the global types module live in moduleLists.
 
   // True while the objectbase is being destroyed: relationship rules, repaints and
   // questions stay quiet, and nothing needs to be kept in step any more.
@@ -229,7 +237,7 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
  protected:
   // Deletes the classes, datatypes, views and modules that are left, each list with
   // the wait pointer shown, then the container classes and the type lists.
-  void DeleteModel();
+  void DeleteModel() { model_.DeleteAll(); }
   bool destroying_ = false;
   WindowRegistry windowRegistry_;
 };
@@ -352,7 +360,8 @@ class ObjectbaseRelations : public ObjectbaseImportState, public RelationHost {
 
   // --- RelationHost
   ModelContext& GetRelationModel() override { return *this; }
-  ObjectListOf<View>& GetViewList() override { return views; }
+  ObjectListOf<View>& GetViewList() override { return model_.Views(); }
+  using ObjectbaseSettings::GetViewList;
   uint8_t GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual; }
   int32_t GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess; }
   void ClearModified() override { modified = 0; }
@@ -605,11 +614,11 @@ class Objectbase : public ObjectbaseRelations {
   std::string_view GetObjectStoreExtraName() const override {
     return objectStoreBackPointerName.View();
   }
-  ObjectListOf<Module>& Modules() { return moduleLists.Modules(); }
-  void SetGlobalTypesModule(Module* module) { moduleLists.SetGlobalTypesModule(module); }
-  Module* GetGlobalTypesModule() { return moduleLists.GetGlobalTypesModule(); }
-  void AppendModule(Module* module) { moduleLists.AppendModule(module); }
-  void RemoveModule(Module* module) { moduleLists.RemoveModule(module); }
+  ObjectListOf<Module>& Modules() { return model_.Modules().Modules(); }
+  void SetGlobalTypesModule(Module* module) { model_.Modules().SetGlobalTypesModule(module); }
+  Module* GetGlobalTypesModule() { return model_.Modules().GetGlobalTypesModule(); }
+  void AppendModule(Module* module) { model_.Modules().AppendModule(module); }
+  void RemoveModule(Module* module) { model_.Modules().RemoveModule(module); }
   // The directory's full path; relative names are resolved against it (the process's
   // working directory is not changed).
   std::string EnterDirectory() const;
@@ -619,7 +628,7 @@ class Objectbase : public ObjectbaseRelations {
 
   // --- other operations
   // Made on first use with meta commands 0, 2, 1.
-  Module* GetDefaultModule() { return moduleLists.GetDefaultModule(); }
+  Module* GetDefaultModule() { return model_.Modules().GetDefaultModule(); }
   // A meta command of the kind (0 to 3) at the end of the module being imported.
   void AddMarkerItem(uint8_t kind);
   // The module goes: it is no longer the global types module and no class names it as

@@ -35,10 +35,10 @@ bool Objectbase::IsInheritanceConflict(ModelClass* a, ModelClass* b) {
 }
 
 void Objectbase::AddClass(ModelClass* cls) {
-  if (!cls || classes.Find(cls)) return;
+  if (!cls || GetClassList().Find(cls)) return;
   cls->SetObjectbase(this);
-  classes.Append(cls);
-  for (View* view : views) view->AddClass(cls, false);
+  GetClassList().Append(cls);
+  for (View* view : GetViewList()) view->AddClass(cls, false);
   SetModified();
   UpdateWindows(0, cls, nullptr);
 }
@@ -186,7 +186,7 @@ int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* nod
   }
   ApplyRelationRuleA(*cls);
   RemoveClassFromViews(*cls);
-  classes.Remove(cls);
+  GetClassList().Remove(cls);
   delete cls;
   SetModified();
   return 1;

@@ -1,11 +1,11 @@
 // The list controls of the dialogs filled with the objectbase's items and their objects.
 #include "foundation/class_type.h"
 #include "foundation/control_holder.h"
-#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
@@ -30,8 +30,8 @@ bool Allowed(const ModelObject& object, bool restricted) {
 template <typename Control>
 void FillModules(Objectbase& objectbase, Control& control, bool restricted) {
   control.Clear();
-  Module* defaultModule = objectbase.moduleLists.FindDefaultModule();
-  for (Module* module : objectbase.moduleLists.Modules()) {
+  Module* defaultModule = objectbase.GetModuleLists()->FindDefaultModule();
+  for (Module* module : objectbase.GetModuleLists()->Modules()) {
     if (module == defaultModule || module->IsDefault()) continue;
     if (!Allowed(*module, restricted)) continue;
     control.InsertEntryWithObject(module->GetDisplayName().View(), module, kListEnd);
@@ -41,7 +41,7 @@ void FillModules(Objectbase& objectbase, Control& control, bool restricted) {
 template <typename Control>
 void FillViews(Objectbase& objectbase, Control& control) {
   control.Clear();
-  for (View* view : objectbase.views) {
+  for (View* view : objectbase.GetViewList()) {
     // The entry goes where the control puts it, with its view.
     control.InsertEntryWithObject(view->GetName().View(), view, kListEnd);
   }
@@ -49,7 +49,7 @@ void FillViews(Objectbase& objectbase, Control& control) {
 
 template <typename Control>
 void FillClassNames(Objectbase& objectbase, Control& control, bool restricted) {
-  for (ModelClass* cls : objectbase.classes) {
+  for (ModelClass* cls : objectbase.GetClassList()) {
     if (!Allowed(*cls, restricted)) continue;
     control.InsertEntryWithObject(cls->GetQualifiedName().View(), cls, kListEnd);
   }
@@ -57,7 +57,7 @@ void FillClassNames(Objectbase& objectbase, Control& control, bool restricted) {
 
 template <typename Control>
 void FillDatatypes(Objectbase& objectbase, Control& control, bool restricted) {
-  for (Datatype* datatype : objectbase.datatypes) {
+  for (Datatype* datatype : objectbase.GetDatatypeList()) {
     if (!Allowed(*datatype, restricted)) continue;
     control.InsertEntryWithObject(datatype->GetName().View(), datatype, kListEnd);
   }
@@ -65,7 +65,7 @@ void FillDatatypes(Objectbase& objectbase, Control& control, bool restricted) {
 
 template <typename Control>
 void FillInstances(Objectbase& objectbase, Control& control, bool restricted) {
-  for (ModelClass* cls : objectbase.classes) {
+  for (ModelClass* cls : objectbase.GetClassList()) {
     for (Instance* instance : cls->Instances()) {
       if (!Allowed(*instance, restricted)) continue;
       control.InsertEntryWithObject(instance->GetName().View(), instance, kListEnd);
@@ -77,21 +77,21 @@ template <typename Control>
 void FillContainerClasses(Objectbase& objectbase, Control& control) {
   control.Clear();
   control.InsertEntry("1", kListEnd);
-  for (ContainerClass* container : objectbase.containerClasses) {
+  for (ContainerClass* container : objectbase.GetContainerClasses()) {
     control.InsertEntry(container->GetName().View(), kListEnd);
   }
 }
 
 template <typename Control>
 void FillClassTypes(Objectbase& objectbase, Control& control) {
-  for (ClassType* type : objectbase.classTypes)
+  for (ClassType* type : objectbase.GetClassTypes())
     control.InsertEntry(type->GetName().View(), kListEnd);
 }
 
 template <typename Control>
 void FillSlotTypes(Objectbase& objectbase, Control& control) {
   auto* tag = const_cast<SlotKindTag*>(&UserSlotTypeTag());
-  for (SlotType* type : objectbase.slotTypes) {
+  for (SlotType* type : objectbase.GetSlotTypes()) {
     control.InsertEntryWithObject(type->GetName().View(), tag, kListEnd);
   }
 }
@@ -112,7 +112,7 @@ const SlotKindTag& UserSlotTypeTag() {
 }
 
 void Objectbase::ForAllSlots(ObjectListBox& control) {
-  for (ModelClass* cls : classes) {
+  for (ModelClass* cls : GetClassList()) {
     for (Slot* slot : cls->Slots()) {
       if (slot->GetKind() != static_cast<int>(SlotKind::kDatatype)) continue;
       Datatype* datatype = slot->GetOwnDatatype();

@@ -1,8 +1,8 @@
 // Renaming an identifier over the whole objectbase.
-#include "model/modules/module.h"
+#include "foundation/word_text.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
-#include "foundation/word_text.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {
@@ -16,9 +16,9 @@ void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view new
   for (CharString* text : {&name, &description, &comment}) {
     if (ReplaceWholeWordInString(*text, oldText, newText, flagA)) SetModified();
   }
-  for (ModelClass* cls : classes) cls->ReplaceIdentifier(oldText, newText, flagA, flagB);
-  for (Datatype* datatype : datatypes) datatype->RenameIdentifier(oldText, newText, flagA);
-  for (Module* module : moduleLists.Modules()) {
+  for (ModelClass* cls : GetClassList()) cls->ReplaceIdentifier(oldText, newText, flagA, flagB);
+  for (Datatype* datatype : GetDatatypeList()) datatype->RenameIdentifier(oldText, newText, flagA);
+  for (Module* module : GetModuleLists()->Modules()) {
     if (module->RenameIfNamed(oldText, newText.c_str())) SetModified();
   }
 }

@@ -142,12 +142,12 @@ void Objectbase::SetLayoutCellFromFont(ClassTreeLayout& layout, const OutputDevi
 
 void Objectbase::RebuildWindowLayout(ClassTreeLayout& layout, DocumentWindow& window) {
   SetLayoutCellFromFont(layout, window);
-  for (ModelClass* cls : classes) cls->SetTreeOccurrences(0);
+  for (ModelClass* cls : GetClassList()) cls->SetTreeOccurrences(0);
   View* view = window.GetView();
   const bool exclusive = view && window.IsViewExclusive();
   const View* rootView = exclusive ? view : nullptr;
   std::vector<ModelClass*> shown;
-  for (ModelClass* cls : exclusive ? view->GetClassList() : classes) shown.push_back(cls);
+  for (ModelClass* cls : exclusive ? view->GetClassList() : GetClassList()) shown.push_back(cls);
   TreeBuilder builder(layout, window);
   for (ModelClass* cls : shown) {
     if (cls->IsRootInView(rootView)) builder.Step(cls, rootView, nullptr);
@@ -178,7 +178,7 @@ void Objectbase::RefreshWindow(DocumentWindow& window) {
 int32_t Objectbase::CountItems(DocumentWindow& window) {
   View* view = window.GetView();
   if (view && window.IsViewExclusive()) return view->GetClassList().Count();
-  return classes.Count();
+  return GetClassList().Count();
 }
 
 void Objectbase::SetViewCaption(DocumentWindow& window) {

@@ -46,7 +46,7 @@ void Objectbase::RepaintViewWindows(int32_t redraw, View* view) {
 }
 
 void Objectbase::RemoveClassFromViews(ModelClass& cls) {
-  for (View* view : views) view->RemoveClass(&cls);
+  for (View* view : GetViewList()) view->RemoveClass(&cls);
   for (DocumentWindow* window : Windows()) {
     if (View* view = window->GetView()) view->RemoveClass(&cls);
   }

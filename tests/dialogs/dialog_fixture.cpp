@@ -6,11 +6,11 @@
 #include <QPlainTextEdit>
 
 #include "dialogs/dialog_editor_factory.h"
-#include "editor/ui/editor_widget.h"
 #include "dialogs/object_edit_dialog.h"
+#include "editor/ui/editor_widget.h"
 #include "foundation/class_type.h"
-#include "model/modules/module.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_file.h"
 #include "platform/file_handle.h"
@@ -72,8 +72,8 @@ DialogFixture::DialogFixture() {
   entry_ = AddSlot(shape_, "", SlotKind::kUserEntry);
   cellValue_ = AddSlot(cell_, "value", SlotKind::kInteger);
   width_->SetAccess(2);
-  staffModule_ = new Module(&ob_.moduleLists, "staff.cpp");
-  leadModule_ = new Module(&ob_.moduleLists, "lead.cpp");
+  staffModule_ = new Module(ob_.GetModuleLists(), "staff.cpp");
+  leadModule_ = new Module(ob_.GetModuleLists(), "lead.cpp");
   staffModule_->SetFileName("staff.cpp");
   leadModule_->SetFileName("lead.cpp");
 
@@ -82,7 +82,7 @@ DialogFixture::DialogFixture() {
     OwnedBy(*cls, *staff_);
     for (Slot* slot : cls->Slots()) OwnedBy(*slot, *staff_);
   }
-  for (Module* module : ob_.moduleLists.Modules()) OwnedBy(*module, *staff_);
+  for (Module* module : ob_.GetModuleLists()->Modules()) OwnedBy(*module, *staff_);
   OwnedBy(*leadModule_, *lead_);
   ob_.ClearModified();
 }
@@ -108,7 +108,7 @@ DialogFixture::Snapshot DialogFixture::Take() {
     snapshot.counters.push_back(cls->ChangeCount());
     for (Slot* slot : cls->Slots()) snapshot.counters.push_back(slot->ChangeCount());
   }
-  for (Module* module : ob_.moduleLists.Modules()) {
+  for (Module* module : ob_.GetModuleLists()->Modules()) {
     snapshot.counters.push_back(module->ChangeCount());
   }
   return snapshot;

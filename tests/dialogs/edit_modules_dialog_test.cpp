@@ -75,7 +75,7 @@ class EditModulesDialogTest : public ModuleDialogFixture {
   // default one, in list order, then the default module's.
   std::vector<std::string> Listed(std::initializer_list<const Module*> excluded) {
     std::vector<std::string> names;
-    for (Module* module : ob_.moduleLists.Modules()) {
+    for (Module* module : ob_.GetModuleLists()->Modules()) {
       if (module->IsDefault() || !module->MayCurrentUserChange() ||
           std::find(excluded.begin(), excluded.end(), module) != excluded.end()) {
         continue;
@@ -125,7 +125,7 @@ TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
   for (size_t i = 0; i < existing.size(); ++i) {
     SCOPED_TRACE(i);
     for (const std::string& name : existing[i]) {
-      if (!ob_.FindModule(name)) new Module(&ob_.moduleLists, name);
+      if (!ob_.FindModule(name)) new Module(ob_.GetModuleLists(), name);
     }
     EditModulesDialog* d = OpenList();
     ob_.ClearModified();
@@ -137,7 +137,7 @@ TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
     EXPECT_EQ(List(d)->Control()->GetSelectEntryCount(), 1);
     EXPECT_EQ(List(d)->Control()->GetSelectEntry(), made->GetDisplayName().Str());
     EXPECT_EQ(ob_.modified, 1);
-    ob_.moduleLists.DeleteModule(made);
+    ob_.GetModuleLists()->DeleteModule(made);
     Click(Control<QPushButton>(d, L::kOkId));
     services_.RunPostedDeletions();
   }
@@ -145,7 +145,7 @@ TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
 
 TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatMustStay) {
   ModelClass* cls = AddClass(ob_, "Held");
-  auto* holder = new Module(&ob_.moduleLists, "holder");
+  auto* holder = new Module(ob_.GetModuleLists(), "holder");
   cls->GetDeclarationElement().MoveToModule(holder);
   cls->SetOwnerGroup(*lead_);
   holder->SetOwnerGroup(*staff_);
@@ -182,7 +182,7 @@ TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatM
     } else {
       EXPECT_TRUE(Errors().empty());
     }
-    EXPECT_EQ(ob_.moduleLists.Modules().Find(staffModule_) == 0, c.gone);
+    EXPECT_EQ(ob_.GetModuleLists()->Modules().Find(staffModule_) == 0, c.gone);
   }
   EXPECT_EQ(Entries(d), Listed({leadModule_}));
   EXPECT_NE(ob_.FindModule("holder"), nullptr);
@@ -190,9 +190,9 @@ TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatM
 }
 
 TEST_F(EditModulesDialogTest, GenerateWritesTheSelectedInOrderSkipsLibrariesAndStops) {
-  auto* library = new Module(&ob_.moduleLists, "library");
+  auto* library = new Module(ob_.GetModuleLists(), "library");
   library->SetLibrary(true);
-  auto* third = new Module(&ob_.moduleLists, "third");
+  auto* third = new Module(ob_.GetModuleLists(), "third");
   RecordingWriter writer(services_);
   struct Case {
     const char* what;
@@ -233,7 +233,7 @@ TEST_F(EditModulesDialogTest, TheListFollowsModuleChangesAndKeepsTheSelection) {
   EXPECT_EQ(List(d)->Control()->GetSelectEntry(), leadModule_->GetDisplayName().Str());
   EXPECT_TRUE(Button(d, L::kEditId)->isEnabled());
   // A module that goes leaves the list.
-  ob_.moduleLists.DeleteModule(leadModule_);
+  ob_.GetModuleLists()->DeleteModule(leadModule_);
   EXPECT_EQ(Entries(d), Listed({}));
   EXPECT_EQ(List(d)->Control()->GetSelectEntryCount(), 0);
   EXPECT_FALSE(Button(d, L::kEditId)->isEnabled());

@@ -235,7 +235,7 @@ TEST_F(SelectImportFilesTest, AddTakesOnePathOrWithAllEveryFileOfItsKind) {
 
 TEST_F(SelectImportFilesTest, ModulesAddsEveryFileButOfLibraryModules) {
   ob_.directory = CharString(dir_);
-  auto* library = new Module(&ob_.moduleLists, "lib");
+  auto* library = new Module(ob_.GetModuleLists(), "lib");
   library->SetFileName("lib.cpp");
   library->SetLibrary(true);
   (void)ob_.GetDefaultModule();
@@ -246,12 +246,12 @@ TEST_F(SelectImportFilesTest, ModulesAddsEveryFileButOfLibraryModules) {
     Click(dialog.cancel);
   });
   std::vector<std::string> expected;
-  for (Module* module : ob_.moduleLists.Modules()) {
+  for (Module* module : ob_.GetModuleLists()->Modules()) {
     if (module != library && !module->IsDefault()) {
       expected.push_back(ResolvePath(module->GetFullPath().View(), dir_));
     }
   }
-  EXPECT_EQ(expected.size(), ob_.moduleLists.Modules().Count() - 2u);
+  EXPECT_EQ(expected.size(), ob_.GetModuleLists()->Modules().Count() - 2u);
   EXPECT_EQ(dialog.Paths(), expected);
 }
 
@@ -262,7 +262,7 @@ TEST_F(SelectImportFilesTest, NewModAddsTheModulesChangedOnDisk) {
   staffModule_->UpdateFileTime();
   leadModule_->UpdateFileTime();
   leadModule_->SetFileTime(leadModule_->GetFileTime() - 10);  // generated before the change
-  auto* missing = new Module(&ob_.moduleLists, "gone");
+  auto* missing = new Module(ob_.GetModuleLists(), "gone");
   missing->SetFileName("gone.cpp");
   SelectImportFilesDialog dialog(&mainWindow_, ob_, nullptr);
   RunModal(dialog, [&] {

@@ -14,9 +14,9 @@
 #include "editor/ui/source_edit_control.h"
 #include "foundation/class_tree_layout.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase_commands.h"
 
@@ -39,7 +39,7 @@ class InstanceDialogTest : public DialogFixture {
  protected:
   InstanceDialogTest() {
     LoadMainTexts(kTexts);
-    header_ = new Module(&ob_.moduleLists, "staff.h");
+    header_ = new Module(ob_.GetModuleLists(), "staff.h");
     header_->SetFileName("staff.h");
     header_->SetOwnerGroup(*staff_);
     origin_ = NewInstance("origin", header_, staffModule_);

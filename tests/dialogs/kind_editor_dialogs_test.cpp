@@ -15,10 +15,10 @@
 #include "dialogs/object_edit_dialog.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "platform/qt/qt_text.h"
 #include "support/model_builder.h"
@@ -33,16 +33,16 @@ using E = KindEditorEdition;
 class KindEditorDialogsTest : public DialogFixture {
  protected:
   KindEditorDialogsTest() {
-    ob_.containerClasses.Append(new ContainerClass("m", "VEKTA", 0, 0, ""));
+    ob_.GetContainerClasses().Append(new ContainerClass("m", "VEKTA", 0, 0, ""));
     // Two constructors whose definitions receive a non-static member's initial value.
-    otherModule_ = new Module(&ob_.moduleLists, "other.cpp");
+    otherModule_ = new Module(ob_.GetModuleLists(), "other.cpp");
     otherModule_->SetOwnerGroup(*staff_);
     Slot* first = AddSlot(shape_, "Shape", SlotKind::kMethod);
     Slot* second = AddSlot(shape_, "Shape", SlotKind::kMethod);
     second->SetParameterList("int w");
     first->MoveDefinitionToModule(staffModule_);
     second->MoveDefinitionToModule(otherModule_);
-    dataModule_ = new Module(&ob_.moduleLists, "data.cpp");
+    dataModule_ = new Module(ob_.GetModuleLists(), "data.cpp");
     dataModule_->SetOwnerGroup(*staff_);
     height_->MoveDefinitionToModule(dataModule_);  // the static member's definition
     colour_ = AddDatatype(ob_, "Colour");

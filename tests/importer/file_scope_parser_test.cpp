@@ -161,7 +161,7 @@ TEST_F(FileScope, WhereATrailerOrAClassHeadEnds) {
   // POET's "index" starts a class head only as the first word.
   services_.ClearMessages();
   ob_.poetMode = 1;
-  ob_.classTypes.Append(new ClassType(1, "index", ClassType::PoetIndex));
+  ob_.GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
   ClearModule();
   ResetFileScopeState();
   Parse("int index;\nindex Key { int k; };\n");

@@ -70,7 +70,7 @@ TEST_F(ImportDriverTest, ModesDecideWhatIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    ob_.moduleLists.DeleteAllModules();
+    ob_.GetModuleLists()->DeleteAllModules();
     module_ = nullptr;
     const std::string main = Write("main.hpp", "#include \"inc.h\"\nint mainVar;\n");
     Write("inc.h", "#include \"main.hpp\"\nint incVar;\n");
@@ -85,7 +85,7 @@ TEST_F(ImportDriverTest, ModesDecideWhatIsRead) {
     EXPECT_EQ(ErrorCount(), 0);
   }
   // Only the chosen file: the include is not read, its module is not made.
-  ob_.moduleLists.DeleteAllModules();
+  ob_.GetModuleLists()->DeleteAllModules();
   Import({dir_.File("main.hpp")}, kImportSelectedOnly);
   EXPECT_EQ(ModuleOf("main.cpp"), nullptr);
   EXPECT_TRUE(Entries("inc.h").empty());

@@ -45,7 +45,7 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
 }
 
 ImportFixture::~ImportFixture() {
-  ob_.moduleLists.DeleteAllModules();
+  ob_.GetModuleLists()->DeleteAllModules();
   InstallModuleWriter(nullptr);
   SetCommentGenerationMode(0);
   if (locked_) app_.ResetToDefaultUser();
@@ -63,7 +63,7 @@ ModelClass* ImportFixture::AddClass(const std::string& name, const char* type) {
   auto* cls = new ModelClass(&ob_);
   cls->SetClassType(ob_.FindClassType(type));
   cls->AssignOwnName(name);
-  ob_.classes.Append(cls);
+  ob_.GetClassList().Append(cls);
   cls->MoveToModule(module_);
   return cls;
 }

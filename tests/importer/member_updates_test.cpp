@@ -144,9 +144,9 @@ TEST_F(MemberUpdates, InlineBodiesAndPureMarkers) {
 
 TEST_F(MemberUpdates, ASlotTypeInTheReturnTypeGivesKind18) {
   auto* handle = new SlotType(0, "HANDLE", KindCode(SlotKind::kMethod));
-  ob_.slotTypes.Append(handle);
+  ob_.GetSlotTypes().Append(handle);
   // A slot type of another kind would turn the method into a data member.
-  ob_.slotTypes.Append(new SlotType(0, "COUNT", KindCode(SlotKind::kInteger)));
+  ob_.GetSlotTypes().Append(new SlotType(0, "COUNT", KindCode(SlotKind::kInteger)));
   EXPECT_EQ(ob_.AddOrUpdateMethod(Method("size", "COUNT", ""))->GetKindCode(),
             KindCode(SlotKind::kMethod));
   Slot* slot = ob_.AddOrUpdateMethod(Method("open", "static HANDLE", "const char *name"));
@@ -181,7 +181,7 @@ TEST_F(MemberUpdates, ConstructorInitializersSplitAtTheGeneratorMarker) {
 
 TEST_F(MemberUpdates, DataMembersByName) {
   auto* vekta = new ContainerClass("many", "Vekta", 1, 1, "vekta.h");
-  ob_.containerClasses.Append(vekta);
+  ob_.GetContainerClasses().Append(vekta);
   ModelClass* point = AddClass("Point");
   struct Case {
     const char* name;
@@ -277,7 +277,7 @@ TEST_F(MemberUpdates, PoetOndemandMembers) {
   EXPECT_TRUE(shape->IsOndemand());
   EXPECT_EQ(shape->GetDatatypeName(), "Point");  // no class Point yet: user-defined
   EXPECT_EQ(shape->GetTemplateParameters(), "");
-  ob_.containerClasses.Append(new ContainerClass("many", "PtSet", 1, 1, "ptset.h"));
+  ob_.GetContainerClasses().Append(new ContainerClass("many", "PtSet", 1, 1, "ptset.h"));
   DataMemberDeclaration set = Data("set", "PtSet");
   set.templateArguments = "ondemand < Point >";
   Slot* slot = AddOrUpdateDataMember(ob_, set);
@@ -476,7 +476,7 @@ TEST_F(MemberUpdates, TheActiveCommentBufferGoesWithItsOwner) {
   EXPECT_EQ(session_->GetActiveCommentBuffer(), nullptr);
 
   auto* datatype = new Datatype(&ob_, module_);
-  ob_.datatypes.Append(datatype);
+  ob_.GetDatatypeList().Append(datatype);
   session_->SetActiveCommentBuffer(&datatype->CommentBuffer());
   delete datatype;
   EXPECT_EQ(session_->GetActiveCommentBuffer(), nullptr);

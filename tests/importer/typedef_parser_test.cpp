@@ -53,9 +53,9 @@ TEST_F(Typedefs, DeclarationsAndNames) {
     EXPECT_EQ(datatype->GetDeclaration(), std::string_view(c.declaration)) << c.text;
     EXPECT_EQ(datatype->PeekModule(), module_);
   }
-  const int count = ob_.datatypes.Count();
+  const int count = ob_.GetDatatypeList().Count();
   AfterTypedef(" struct tagP;");
-  EXPECT_EQ(ob_.datatypes.Count(), count);
+  EXPECT_EQ(ob_.GetDatatypeList().Count(), count);
 }
 
 TEST_F(Typedefs, ReadingATypedefAgainUpdatesIt) {

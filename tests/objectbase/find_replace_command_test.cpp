@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/model_editor.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "scripted_find_replace_ui.h"
@@ -248,7 +248,7 @@ TEST_F(FindrepCommand, ReplacingSkipsClassesTheUserMayNotChangeButFindingShowsTh
 }
 
 TEST_F(FindrepCommand, ModulesAreSearchedThroughTheirOwnFields) {
-  Module* shapes = Module::ConstructNamed(&ob_.moduleLists, "shapes");
+  Module* shapes = Module::ConstructNamed(ob_.GetModuleLists(), "shapes");
   shapes->SetComment("Shape helpers");
   FindReplaceSettings& s = ui_.dialogSettings;
   s.findText = "shape";

@@ -16,7 +16,7 @@ using ImportSessionTest = ObjectbaseFixture;
 
 TEST_F(ImportSessionTest, IsTheObjectbasesOnlyWhileItLivesAndNestedOnesGiveItBack) {
   Objectbase ob;
-  Module* module = Module::ConstructNamed(&ob.moduleLists, "shapes");
+  Module* module = Module::ConstructNamed(ob.GetModuleLists(), "shapes");
   EXPECT_EQ(ob.GetImportSession(), nullptr);
   {
     ImportSession outer(ob);
@@ -135,7 +135,7 @@ TEST_F(ImportSessionTest, ATextThatGoesIsLetGoWhereverItIsCollectingOrHeld) {
   Objectbase ob;
   ImportSession session(ob);
   auto* cls = new ModelClass(&ob);
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   CharString outer = "outer";
   // An included file puts the including file's buffer aside; the class comment collects.
   session.SetActiveCommentBuffer(&outer);

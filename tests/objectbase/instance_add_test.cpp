@@ -126,9 +126,9 @@ TEST_F(OpsInstanceAdd, NewClassesAtAPointArePlacedAndRedrawnOnceAtTheEnd) {
   // Cancelled: nothing made, nothing redrawn, the names kept.
   log.clear();
   instanceDialogs.addNames.reset();
-  const int32_t count = ob.classes.Count();
+  const int32_t count = ob.GetClassList().Count();
   ob.RunAddNewClassDialogFor(qrv, at);
-  EXPECT_EQ(ob.classes.Count(), count);
+  EXPECT_EQ(ob.GetClassList().Count(), count);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(Objectbase::NamesText(), "P, Q ,Shape");
 

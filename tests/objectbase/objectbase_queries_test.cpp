@@ -25,7 +25,7 @@ class ObjectbaseQueries : public ObjectbaseFixture {
  protected:
   std::vector<std::string> Names(Objectbase& ob) {
     std::vector<std::string> out;
-    for (ModelClass* cls : ob.classes) out.push_back(cls->GetName().Str());
+    for (ModelClass* cls : ob.GetClassList()) out.push_back(cls->GetName().Str());
     return out;
   }
   static std::vector<std::string> Entries(const ControlHolder& control) {
@@ -52,16 +52,16 @@ class ObjectbaseQueries : public ObjectbaseFixture {
 TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
   Objectbase ob;
   auto* pointer = new Datatype(&ob, nullptr);
-  ob.datatypes.Append(pointer);
+  ob.GetDatatypeList().Append(pointer);
   pointer->SetName("PointerType");
   auto* point = new Datatype(&ob, nullptr);
-  ob.datatypes.Append(point);
+  ob.GetDatatypeList().Append(point);
   point->SetName("Point");
   EXPECT_EQ(ob.FindDatatype("Point"), point);
   EXPECT_EQ(ob.FindDatatype("Pointer"), nullptr);
   EXPECT_EQ(ob.FindDatatype("PointerTypeX"), nullptr);
 
-  Module* main = Module::ConstructNamed(&ob.moduleLists, "Main");
+  Module* main = Module::ConstructNamed(ob.GetModuleLists(), "Main");
   main->SetFileName("MAIN.CPP");
   EXPECT_EQ(ob.FindModule("Main"), main);
   EXPECT_EQ(ob.FindModule("main"), nullptr);
@@ -71,11 +71,11 @@ TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
 
   EXPECT_EQ(ob.FindClassType("struct")->GetKind(), ClassType::Struct);
   EXPECT_EQ(ob.FindClassType("struc"), nullptr);
-  ob.slotTypes.Append(new SlotType(0, "callback", 5));
+  ob.GetSlotTypes().Append(new SlotType(0, "callback", 5));
   EXPECT_NE(ob.FindSlotType("callback"), nullptr);
   EXPECT_EQ(ob.FindSlotType("call"), nullptr);
 
-  ob.containerClasses.Append(new ContainerClass("l", "VEKTA", 0, 0, ""));
+  ob.GetContainerClasses().Append(new ContainerClass("l", "VEKTA", 0, 0, ""));
   EXPECT_EQ(ob.FindContainerClass("m")->GetClassName(), "VEKTA");
   EXPECT_EQ(ob.FindContainerClassByClassName("VEKTA")->GetName(), "m");
   EXPECT_EQ(ob.FindContainerClassByNames("l", "VEKTA")->GetName(), "l");
@@ -112,7 +112,7 @@ TEST_F(ObjectbaseQueries, DefaultModuleIsMadeOnceWithThreeMetaCommands) {
 TEST_F(ObjectbaseQueries, ModuleListLeavesOutTheDefaultModule) {
   Objectbase ob;
   ob.GetDefaultModule();
-  Module* mine = Module::ConstructNamed(&ob.moduleLists, "Mine");
+  Module* mine = Module::ConstructNamed(ob.GetModuleLists(), "Mine");
   ControlHolder control;
   control.CreateListBox();
   control.InsertEntry("stale");
@@ -157,7 +157,7 @@ TEST_F(ObjectbaseQueries, SortedControlKeepsEachObjectWithItsText) {
   a->AddInstance(new Instance("zulu"));
   a->AddInstance(new Instance("alpha"));
   auto* dt = new Datatype(&ob, nullptr);
-  ob.datatypes.Append(dt);
+  ob.GetDatatypeList().Append(dt);
   dt->SetName("Size");
   ControlHolder control;
   control.CreateListBoxWithStyle(kListStyleSorted);
@@ -175,7 +175,7 @@ TEST_F(ObjectbaseQueries, SortedControlKeepsEachObjectWithItsText) {
 
 TEST_F(ObjectbaseQueries, TypeAndContainerFillers) {
   Objectbase ob;
-  ob.slotTypes.Append(new SlotType(0, "callback", 5));
+  ob.GetSlotTypes().Append(new SlotType(0, "callback", 5));
   ControlHolder containers;
   containers.CreateListBox();
   containers.InsertEntry("stale");
@@ -202,7 +202,7 @@ TEST_F(ObjectbaseQueries, ViewsAndDatatypeSlots) {
   Objectbase ob;
   auto* view = new View;
   view->SetName(CharString("Overview"));
-  ob.views.Append(view);
+  ob.GetViewList().Append(view);
   ObjectListBox views;
   views.InsertEntry("stale");
   ob.FillViewList(views);
@@ -240,7 +240,7 @@ TEST_F(ObjectbaseQueries, MoveClassBeforeAndAfter) {
   EXPECT_EQ(Names(ob), (std::vector<std::string>{"A", "C", "B"}));
   // A class that is not in the list is not moved in.
   ob.MoveClassBefore(&stranger, a, nullptr);
-  EXPECT_EQ(ob.classes.Count(), 3);
+  EXPECT_EQ(ob.GetClassList().Count(), 3);
 }
 
 TEST_F(ObjectbaseQueries, IterationAndTextList) {
@@ -271,18 +271,18 @@ TEST_F(ObjectbaseQueries, IterationAndTextList) {
 TEST_F(ObjectbaseQueries, DetachModuleClearsGlobalTypesAndSourceModules) {
   Objectbase ob;
   ModelClass* a = AddClass(ob, "A");
-  Module* source = Module::ConstructNamed(&ob.moduleLists, "A source");
+  Module* source = Module::ConstructNamed(ob.GetModuleLists(), "A source");
   a->SetImplementationModule(source);
   ob.SetGlobalTypesModule(source);
   ob.DetachModule(source);
   EXPECT_EQ(a->GetImplementationModule(), nullptr);
-  EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
 }
 
 TEST_F(ObjectbaseQueries, MarkerItemsGoToTheModuleBeingImported) {
   Objectbase ob;
   ob.AddMarkerItem(1);  // no module being imported: nothing
-  Module* target = Module::ConstructNamed(&ob.moduleLists, "Imported");
+  Module* target = Module::ConstructNamed(ob.GetModuleLists(), "Imported");
   ImportSession session(ob);
   session.SetModule(target);
   ob.AddMarkerItem(3);

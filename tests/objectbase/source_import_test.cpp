@@ -107,7 +107,7 @@ TEST_F(SourceImport, CancelledOptionsImportNothingAndKeepTheIncludePath) {
 }
 
 TEST_F(SourceImport, ImportSourceFilesChoosesForTheModulesThenImports) {
-  Module* module = Module::ConstructNamed(&ob_.moduleLists, "shapes");
+  Module* module = Module::ConstructNamed(ob_.GetModuleLists(), "shapes");
   std::vector<Module*> modules{module};
 
   dialogs_.selectFiles = false;
@@ -129,7 +129,7 @@ TEST_F(SourceImport, ImportSourceFilesChoosesForTheModulesThenImports) {
 }
 
 TEST_F(SourceImport, TheFramesChangedModulesImportIsThisCommand) {
-  Module* module = Module::ConstructNamed(&ob_.moduleLists, "shapes");
+  Module* module = Module::ConstructNamed(ob_.GetModuleLists(), "shapes");
   new UserEntry(module);
   std::vector<Module*> modules{module};
   dialogs_.chosenFiles = {"D/shapes.cpp"};

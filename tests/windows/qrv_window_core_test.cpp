@@ -402,7 +402,7 @@ TEST_F(QrvWindowCoreTest, PlaceClassAtPointStoresTheCellInTheClassAndItsViewPlac
   Rebuild();
   auto* fresh = new ModelClass(&ob);
   fresh->SetName("N");
-  ob.classes.Append(fresh);  // as a new class is made: in no view
+  ob.GetClassList().Append(fresh);  // as a new class is made: in no view
   ASSERT_EQ(fresh->FindViewPlacement(view), nullptr);
   core.PlaceClassAtPoint(fresh, Centre(6, 4));
   EXPECT_EQ((Point{fresh->GetQrvPositionX(), fresh->GetQrvPositionY()}), (Point{6, 4}));

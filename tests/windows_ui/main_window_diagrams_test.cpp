@@ -99,7 +99,7 @@ std::vector<std::string> WindowKinds(MainWindow& main) {
 }
 
 ModelClass* ClassNamed(Objectbase& ob, const char* name) {
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     if (cls->GetOwnName().Str() == name) return cls;
   }
   return nullptr;
@@ -117,7 +117,7 @@ struct Outcome {
 
 Outcome Take(Objectbase& ob, ClassTreeWindow& tree, QrvWindow& qrv) {
   Outcome o;
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     const std::string name = cls->GetOwnName().Str();
     o.classes.push_back(name);
     if (GraphNode* node = tree.GetGraphLayout()->FindNodeOfObject(cls)) {
@@ -288,9 +288,9 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
   ASSERT_NE(qrv, nullptr);
 
   // Items that end the session or make windows are run by other tests.
-  const std::set<uint16_t> notRun = {kCmdClose,     kCmdCloseAll,          kCmdShutdown,
-                                     kCmdLogout,    kCmdNew,               kCmdOpen,
-                                     kCmdNewQrvWindow, kCmdNewClassTreeWindow};
+  const std::set<uint16_t> notRun = {
+      kCmdClose, kCmdCloseAll, kCmdShutdown,     kCmdLogout,
+      kCmdNew,   kCmdOpen,     kCmdNewQrvWindow, kCmdNewClassTreeWindow};
   // Items whose interface is not installed here: New class and the objectbase's dialogs.
   const std::set<uint16_t> needInterface = {656, 690, 740, 744, 746, 749, 765, 766};
   std::set<uint16_t> seenNeeding;
@@ -335,14 +335,14 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
         EXPECT_FALSE(enabled);
       }
       if (notRun.count(id)) continue;
-      const int classes = ob.classes.Count();
+      const int classes = ob.GetClassList().Count();
       const std::optional<bool> checked = window->IsCommandChecked(id);
       const bool handled = Window().ExecuteCommand(id);
       // An enabled item acts; a disabled one reached by its id changes nothing.
       if (enabled) {
         EXPECT_TRUE(handled);
       } else {
-        EXPECT_EQ(ob.classes.Count(), classes);
+        EXPECT_EQ(ob.GetClassList().Count(), classes);
         EXPECT_EQ(window->IsCommandChecked(id), checked);
       }
       ASSERT_EQ(app.Core().Objectbases().size(), 1u);

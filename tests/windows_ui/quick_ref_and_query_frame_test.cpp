@@ -146,12 +146,12 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
         EXPECT_FALSE(enabled);
       }
       if (notRun.count(id)) continue;
-      const int classes = ob.classes.Count();
+      const int classes = ob.GetClassList().Count();
       const bool handled = Window().ExecuteCommand(id);
       if (enabled) {
         EXPECT_TRUE(handled);
       } else {
-        EXPECT_EQ(ob.classes.Count(), classes);
+        EXPECT_EQ(ob.GetClassList().Count(), classes);
       }
       ASSERT_EQ(app.Core().Objectbases().size(), 1u);
       ASSERT_EQ(ob.GetQuickRefWindow(), quickRef);
@@ -207,7 +207,7 @@ TEST_F(FrameTest, CommandsThatChangeTheObjectbaseAreRefusedWhileASearchRuns) {
   QueryWindow::SetYieldInterval(YieldPacer::kDefaultIntervalMicros);
   EXPECT_EQ(refused, 1);
   ASSERT_EQ(app.Core().Objectbases().size(), 1u);
-  EXPECT_EQ(ob.classes.Count(), 1);
+  EXPECT_EQ(ob.GetClassList().Count(), 1);
   EXPECT_EQ(big->Slots().Count(), 300);
   EXPECT_EQ(query->Results()->List().GetRowCount(), 300);
   const std::vector<std::string>& status = services_.StatusTexts();
@@ -219,7 +219,7 @@ TEST_F(FrameTest, CommandsThatChangeTheObjectbaseAreRefusedWhileASearchRuns) {
   Window().MdiArea()->setActiveSubWindow(tree->SubWindow());
   ASSERT_TRUE(tree->ExecuteCommand(kCmdSelectAll));
   EXPECT_TRUE(Window().ExecuteCommand(kCmdDelete));
-  EXPECT_EQ(ob.classes.Count(), 0);
+  EXPECT_EQ(ob.GetClassList().Count(), 0);
   services_.QueueAnswer(Answer::No);
 }
 

@@ -112,7 +112,7 @@ TEST_F(QuickRefWindowTest, ActivationChoosesTheRememberedClassAndSlotAgain) {
   // A class added meanwhile comes first: the entries move, the choice stays.
   auto* early = new ModelClass(ob_);
   early->SetName("Aardvark");
-  ob_->classes.Prepend(early);
+  ob_->GetClassList().Prepend(early);
   window->Activate();
   ASSERT_EQ(window->ClassList().GetEntryCount(), 3);
   EXPECT_EQ(Selected(window->ClassList()), "Beta");

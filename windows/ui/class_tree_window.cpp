@@ -698,7 +698,7 @@ bool ClassTreeWindow::ExecuteCommand(uint16_t id) {
       return true;
     }
     case kCmdShowAllSubclasses:
-      for (ModelClass* cls : ob->classes) cls->ShowSubclasses(true, true);
+      for (ModelClass* cls : ob->GetClassList()) cls->ShowSubclasses(true, true);
       redrawAll(0);
       return true;
     case kCmdPrintClassHierarchy:

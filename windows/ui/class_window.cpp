@@ -19,9 +19,9 @@
 #include "foundation/ui/dialog_helpers.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "model/modules/module.h"
 #include "model/class_order_commands.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
@@ -506,7 +506,7 @@ bool ClassWindow::ApplyChanges() {
   if (ob) {
     const std::string typeName = classTypes_.GetSelectEntry();
     ClassType* type = typeName.empty() ? nullptr : ob->FindClassType(typeName);
-    if (!type) type = ob->classTypes.GoFirst();
+    if (!type) type = ob->GetClassTypes().GoFirst();
     class_->SetClassType(type);
   }
   class_->Changed(changed);
