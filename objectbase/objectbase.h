@@ -6,9 +6,12 @@
 //   ObjectbaseRelations    the seven relation lists
 //   Objectbase             the document: commands over the model and its windows
 //
-// The fields are plain members: the file reader and writer, the importer and the
-// commands read and write them directly. Texts are CharStrings without a length cap;
-// where the objectbase file has a fixed-width field, its writer checks the length.
+// Parts it owns: the model lists (ModelStore), the relation lists, the windows
+// (WindowRegistry) and the import options; the state of one import run is the run's
+// ImportSession, seen here only while the run lives. The stored settings are still
+// plain members that the file reader and writer read and write directly. Texts are
+// CharStrings without a length cap; where the objectbase file has a fixed-width field,
+// its writer checks the length.
 //
 // Destruction: ~Objectbase lets go of the windows first, then deletes, while the whole
 // object still answers the model's calls, the relations, the classes (relationship rules

@@ -180,5 +180,34 @@ TEST_F(ImportDriverTest, TheProgressWindowShowsFileAndLineAndCancelPutsTheModule
   services_.SetYieldHook(nullptr);
 }
 
+TEST_F(ImportDriverTest, NoRunLeavesItsSessionSoTheNextRunReadsTheFileAgain) {
+  auto lines = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "int v" + std::to_string(i) + ";\n";
+    return text;
+  };
+  struct Case {
+    const char* how;
+    bool cancel;
+  };
+  const Case cases[] = {{"cancelled", true}, {"ended with an error", false}};
+  int count = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string path = Write("again.h", lines(count));
+    if (c.cancel) services_.SetYieldHook([&] { ob_.CancelImport(); });
+    // The missing chosen file is reported.
+    Import({path, dir_.File("missing.h")}, kImportSelectedOnly);
+    services_.SetYieldHook(nullptr);
+    EXPECT_EQ(ob_.GetImportSession(), nullptr);
+    EXPECT_EQ(ob_.GetModuleBeingImported(), nullptr);
+    EXPECT_EQ(ob_.CurrentFileName(), "");
+    // Nothing of that run counts the file as read: the next run reads it whole.
+    Write("again.h", lines(++count));
+    Import({path}, kImportSelectedOnly);
+    EXPECT_EQ(Entries("again.h").size(), static_cast<size_t>(count));
+  }
+}
+
 }  // namespace
 }  // namespace zuv::import_test
