@@ -326,6 +326,12 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   int32_t CurrentLine() const override;
   void ShowSyntaxError(const std::string& caption, const std::string& message) override;
 
+  int32_t secondBufferSize = 3000;  // nothing reads it
+  int32_t savedState = 0;
+  uint8_t parserFlag = 0;
+  CharString importerText;
+  uint8_t importerFlag = 0;
+
  private:
   friend class ImportSession;  // attaches and detaches itself
   ImportOptions importOptions_;
