@@ -18,8 +18,10 @@ void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view new
   for (CharString* text : {&name, &description, &comment}) {
     if (ReplaceWholeWordInString(*text, oldText, newText, wholeWord)) SetModified();
   }
-  for (ModelClass* cls : GetClassList()) cls->ReplaceIdentifier(oldText, newText, wholeWord, option);
-  for (Datatype* datatype : GetDatatypeList()) datatype->RenameIdentifier(oldText, newText, wholeWord);
+  for (ModelClass* cls : GetClassList())
+    cls->ReplaceIdentifier(oldText, newText, wholeWord, option);
+  for (Datatype* datatype : GetDatatypeList())
+    datatype->RenameIdentifier(oldText, newText, wholeWord);
   for (Module* module : GetModuleLists()->Modules()) {
     if (module->RenameIfNamed(oldText, newText.c_str())) SetModified();
   }
