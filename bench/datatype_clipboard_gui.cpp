@@ -38,7 +38,7 @@ void Populate(zuv::Objectbase& ob) {
     } else {
       datatype->SetDeclaration("unsigned long");
     }
-    ob.datatypes.Append(datatype);
+    ob.GetDatatypeList().Append(datatype);
   }
 }
 
@@ -56,7 +56,7 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
     {
       zuv::TransferBuffer buffer;
       buffer.Reset();
-      for (const zuv::Datatype* datatype : ob.datatypes) datatype->WriteTransfer(buffer);
+      for (const zuv::Datatype* datatype : ob.GetDatatypeList()) datatype->WriteTransfer(buffer);
       zuv::TransferBuffer loaded;
       if (!loaded.LoadFromBytes(buffer.Bytes())) state.SkipWithError("block refused");
       int read = 0;
@@ -70,7 +70,7 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
     bufferMs += Millis(t);
 
     auto* dialog = new zuv::EditDatatypesDialog(ob);
-    ob.datatypesWindow.reset(dialog);
+    ob.GetWindowRegistry().SetDatatypesWindow(std::unique_ptr<zuv::ObjectbaseListWindow>(dialog));
     zuv::ListControl* list = dialog
                                  ->findChild<zuv::ListBoxWidget*>(
                                      QString::number(zuv::EditDatatypesDialogLayout::kListId))
@@ -83,10 +83,10 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
     dialog->findChild<QPushButton*>(QString::number(zuv::EditDatatypesDialogLayout::kPasteId))
         ->click();
     dialogMs += Millis(t);
-    if (ob.datatypes.Count() != 2 * kCount || list->GetEntryCount() != 2 * kCount) {
+    if (ob.GetDatatypeList().Count() != 2 * kCount || list->GetEntryCount() != 2 * kCount) {
       state.SkipWithError("paste lost datatypes");
     }
-    ob.datatypesWindow.reset();
+    ob.GetWindowRegistry().SetDatatypesWindow(nullptr);
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["dialog ms"] = dialogMs / runs;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "foundation/main_application.h"
-#include "model/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
@@ -30,13 +30,13 @@ std::unique_ptr<Objectbase> MakeObjectbase(int classes, const std::string& direc
   for (int m = 0; m < 10; ++m) {
     const std::string file = "module" + std::to_string(m) + ".h";
     WriteWholeFile(JoinPath(directory, file), "// module " + std::to_string(m) + "\nint x;\n");
-    modules[m] = new Module(&ob->moduleLists, "module" + std::to_string(m));
+    modules[m] = new Module(ob->GetModuleLists(), "module" + std::to_string(m));
     modules[m]->SetFileName(file);
     modules[m]->SetHeader(true);
   }
   auto* view = new View();
   view->SetName(CharString("All"));
-  ob->views.Append(view);
+  ob->GetViewList().Append(view);
   ModelClass* previous = nullptr;
   // Listed in reverse, so the build sorts them.
   for (int i = classes - 1; i >= 0; --i) {
@@ -45,7 +45,7 @@ std::unique_ptr<Objectbase> MakeObjectbase(int classes, const std::string& direc
     cls->SetName("Class" + std::to_string(i));
     cls->SetDeclaringSlotPending(false);
     cls->AssignComment("The class number " + std::to_string(i) + ".");
-    ob->classes.Append(cls);
+    ob->GetClassList().Append(cls);
     cls->MoveToModule(modules[i % 10]);
     view->AddClass(cls, true);
     const SlotKind kinds[] = {SlotKind::kInteger, SlotKind::kDouble, SlotKind::kMethod,

@@ -73,12 +73,12 @@ void BM_EditModuleMoveInAndWrite(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     zuv::Objectbase ob;
-    auto* module = new zuv::Module(&ob.moduleLists, "target");
+    auto* module = new zuv::Module(ob.GetModuleLists(), "target");
     module->SetFileName("target.cpp");
     for (int i = 0; i < count; ++i) {
       (new zuv::UserEntry(module))->SetText("entry " + std::to_string(i));
     }
-    auto* source = new zuv::Module(&ob.moduleLists, "source");
+    auto* source = new zuv::Module(ob.GetModuleLists(), "source");
     source->SetFileName("source.cpp");
     for (int i = 0; i < count / 2; ++i) {
       (new zuv::UserEntry(source))->SetText("moved " + std::to_string(i));

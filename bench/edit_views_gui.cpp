@@ -44,10 +44,10 @@ void BM_EditViewsSelectAndWrite(benchmark::State& state) {
   for (int i = 0; i < count; ++i) {
     auto* cls = new zuv::ModelClass(&ob);
     cls->SetName("Class" + std::to_string(i));
-    ob.classes.Append(cls);
+    ob.GetClassList().Append(cls);
     if (i % 2 == 0) view->AddClass(cls, true);
   }
-  ob.views.Append(view);
+  ob.GetViewList().Append(view);
   double build = 0, select = 0, write = 0;
   for (auto _ : state) {
     auto t = Clock::now();

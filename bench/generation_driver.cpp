@@ -52,7 +52,7 @@ void Fill(zuv::Objectbase& ob, int classes, int slots) {
     cls->SetClassType(ob.FindClassType("class"));
     cls->AssignOwnName(name);
     cls->AssignComment("A generated class for the benchmark");
-    ob.classes.Append(cls);
+    ob.GetClassList().Append(cls);
     cls->MoveToModule(header);
     for (int s = 0; s < slots; ++s) {
       auto* slot = new zuv::Slot(cls);
@@ -128,7 +128,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    for (zuv::Module* module : ob->moduleLists.Modules()) module->SetFileTime(0);
+    for (zuv::Module* module : ob->GetModuleLists()->Modules()) module->SetFileTime(0);
     auto start = Clock::now();
     zuv::GenerateSources(*ob, nullptr, zuv::GenerationMode::kGenerateAll);
     generate += Seconds(start);
@@ -169,7 +169,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   state.counters["unchanged_update_s"] = update / runs;
   state.counters["unchanged_update_written"] = writtenUpdate;
 
-  ob->moduleLists.DeleteAllModules();
+  ob->GetModuleLists()->DeleteAllModules();
   ob.reset();
   zuv::SetApplication(nullptr);
   std::filesystem::remove_all(dir);

@@ -20,8 +20,8 @@
 
 #include "foundation/main_application.h"
 #include "foundation/records.h"
-#include "model/modules/module_element.h"
 #include "model/model_class.h"
+#include "model/modules/module_element.h"
 #include "model/record_context.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
@@ -47,7 +47,7 @@ void Fill(zuv::Objectbase& ob, int kClasses, int kSlots) {
     auto* cls = new zuv::ModelClass(&ob);
     cls->SetName(("Class" + std::to_string(c)).c_str());
     cls->AssignComment("A generated class for the benchmark");
-    ob.classes.Append(cls);
+    ob.GetClassList().Append(cls);
     made.push_back(cls);
     if (c > 0 && c % 10 != 0) {
       zuv::ModelClass* base = made[c - c % 10];  // groups of ten under one root
@@ -257,7 +257,7 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
 
     auto loaded = std::make_unique<zuv::Objectbase>();
     t = Clock::now();
-    if (!loaded->Load(path, nullptr) || loaded->classes.Count() != classes) {
+    if (!loaded->Load(path, nullptr) || loaded->GetClassList().Count() != classes) {
       state.SkipWithError("load failed");
       break;
     }

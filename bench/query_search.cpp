@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "foundation/main_application.h"
-#include "model/modules/module_element.h"
-#include "model/modules/module_lists.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
@@ -30,7 +30,7 @@ struct Model {
     for (int i = 0; i < kClasses; ++i) {
       auto* cls = new zuv::ModelClass(&ob);
       cls->SetName("Class" + std::to_string(i));
-      ob.classes.Append(cls);
+      ob.GetClassList().Append(cls);
       for (int s = 0; s < kSlots; ++s) {
         auto* slot = new zuv::Slot(cls);
         slot->SetKind(s % 4 == 0 ? zuv::SlotKind::kMethod : zuv::SlotKind::kInteger);
@@ -51,7 +51,7 @@ Model& TheModel() {
 size_t PlainLoop(zuv::Objectbase& ob, const zuv::QueryPattern& pattern,
                  std::vector<zuv::ModuleElement*>& found) {
   found.clear();
-  for (zuv::ModelClass* cls : ob.classes) {
+  for (zuv::ModelClass* cls : ob.GetClassList()) {
     if (pattern.Matches(cls->GetName().View())) found.push_back(&cls->GetDeclarationElement());
     for (zuv::Slot* slot : cls->Slots()) {
       if (pattern.Matches(slot->GetName().View())) found.push_back(&slot->GetDefinitionElement());
@@ -62,7 +62,7 @@ size_t PlainLoop(zuv::Objectbase& ob, const zuv::QueryPattern& pattern,
       }
     }
   }
-  for (zuv::Datatype* datatype : ob.datatypes) {
+  for (zuv::Datatype* datatype : ob.GetDatatypeList()) {
     if (pattern.Matches(datatype->GetName().View())) found.push_back(&datatype->GetElement());
   }
   for (zuv::ModuleElement* element : ob.GetModuleLists()->AllElements()) {

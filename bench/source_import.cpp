@@ -107,10 +107,10 @@ ImportResult ImportAll(const HeaderSet& set) {
   zuv::ImportFiles(ob, set.files, choices, nullptr);
   ImportResult result;
   result.seconds = Seconds(start);
-  result.classes = ob.classes.Count();
+  result.classes = ob.GetClassList().Count();
   result.modules = ob.Modules().Count();
-  result.datatypes = ob.datatypes.Count();
-  ob.moduleLists.DeleteAllModules();
+  result.datatypes = ob.GetDatatypeList().Count();
+  ob.GetModuleLists()->DeleteAllModules();
   return result;
 }
 
@@ -168,9 +168,10 @@ int main(int argc, char** argv) {
   std::filesystem::remove(listFile);
   std::filesystem::remove(tagFile);
   std::filesystem::remove(tagFile + "2");
-  std::printf("%zu files (%zu without extension), %ju bytes: %d classes, %d datatypes, %d modules\n",
-              set.files.size(), set.withoutExtension.size(), set.bytes, last.classes,
-              last.datatypes, last.modules);
+  std::printf(
+      "%zu files (%zu without extension), %ju bytes: %d classes, %d datatypes, %d modules\n",
+      set.files.size(), set.withoutExtension.size(), set.bytes, last.classes, last.datatypes,
+      last.modules);
   std::printf("import %.1f ms, ctags %.1f ms, ratio %.2fx\n", import * 1e3, ctags * 1e3,
               import / ctags);
   benchmark::Shutdown();

@@ -243,7 +243,7 @@ void EditClassModulesDialog::Fill() {
       SelectObject(sourceList_, outerSource);
     } else if (objectbase) {
       std::string name = outer->GetName().Str() + " source";
-      name = objectbase->moduleLists.MakeUniqueModuleName(name).Str();
+      name = objectbase->GetModuleLists()->MakeUniqueModuleName(name).Str();
       const uint16_t pos = sourceList_.InsertEntry(name + " (new)");
       sourceList_.SelectEntryPos(pos);
       sourcePending_ = true;

@@ -122,7 +122,7 @@ std::string EditContainerClassesDialog::ListText(const ContainerClass& container
 
 void EditContainerClassesDialog::Fill() {
   containerList_.Clear();
-  for (ContainerClass* container : objectbase_->containerClasses) {
+  for (ContainerClass* container : objectbase_->GetContainerClasses()) {
     containerList_.InsertEntryWithObject(ListText(*container), container);
   }
   classList_.Clear();
@@ -197,7 +197,7 @@ void EditContainerClassesDialog::OnNew() {
   Module* globalTypes = objectbase_->GetGlobalTypesModule();
   auto* container = new ContainerClass(LoadResourceString(kTextNewItemName), "", 0, 0,
                                        globalTypes ? globalTypes->GetName().View() : "");
-  objectbase_->containerClasses.Append(container);
+  objectbase_->GetContainerClasses().Append(container);
   const uint16_t pos = containerList_.InsertEntryWithObject(ListText(*container), container);
   if (pos != kListEnd) containerList_.GetControl()->SelectEntryPos(pos);
   OnSelect();
@@ -251,7 +251,7 @@ void EditContainerClassesDialog::OnDelete() {
   if (RefuseApplyIfBusy()) return;
   const uint16_t pos = containerList_.PosOfObject(container);
   if (pos != kListEnd) containerList_.RemoveEntryAt(pos);
-  objectbase_->containerClasses.RemoveAndDelete(container);
+  objectbase_->GetContainerClasses().RemoveAndDelete(container);
   // The fields keep their texts; "~Change" and "~Delete" ask for a selection again.
   objectbase_->SetModified();
 }

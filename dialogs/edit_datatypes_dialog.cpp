@@ -39,12 +39,12 @@ EditDatatypesDialog::EditDatatypesDialog(Objectbase& objectbase) : objectbase_(&
 }
 
 EditDatatypesDialog::~EditDatatypesDialog() {
-  if (objectbase_ && objectbase_->datatypesWindow.get() == this)
+  if (objectbase_ && objectbase_->GetDatatypesWindow() == this)
     objectbase_->ForgetDatatypesWindow();
 }
 
 void EditDatatypesDialog::ReleaseFromOwner() {
-  if (objectbase_ && objectbase_->datatypesWindow.get() == this)
+  if (objectbase_ && objectbase_->GetDatatypesWindow() == this)
     objectbase_->ForgetDatatypesWindow();
   objectbase_ = nullptr;
 }
@@ -52,7 +52,7 @@ void EditDatatypesDialog::ReleaseFromOwner() {
 uint64_t EditDatatypesDialog::GetObjectChangeTime() const {
   uint64_t latest = 0;
   if (!objectbase_) return latest;
-  for (const Datatype* datatype : objectbase_->datatypes) {
+  for (const Datatype* datatype : objectbase_->GetDatatypeList()) {
     if (datatype->ChangeCount() > latest) latest = datatype->ChangeCount();
   }
   return latest;
@@ -114,7 +114,7 @@ void EditDatatypesDialog::OnNew() {
   if (!objectbase_ || RefuseApplyIfBusy()) return;
   auto* datatype = new Datatype(objectbase_);
   datatype->SetName(LoadResourceString(kTextNewItemName));
-  objectbase_->datatypes.Append(datatype);
+  objectbase_->GetDatatypeList().Append(datatype);
   objectbase_->SetModified();
   Fill();
   const uint16_t pos = datatypeList_.PosOfObject(datatype);

@@ -39,14 +39,14 @@ EditModulesDialog::~EditModulesDialog() {
 }
 
 void EditModulesDialog::ReleaseFromOwner() {
-  if (objectbase_ && objectbase_->modulesWindow.get() == this) objectbase_->ForgetModulesWindow();
+  if (objectbase_ && objectbase_->GetModulesWindow() == this) objectbase_->ForgetModulesWindow();
   objectbase_ = nullptr;
 }
 
 uint64_t EditModulesDialog::GetObjectChangeTime() const {
   uint64_t latest = 0;
   if (!objectbase_) return latest;
-  for (Module* module : objectbase_->moduleLists.Modules()) {
+  for (Module* module : objectbase_->GetModuleLists()->Modules()) {
     latest = std::max(latest, module->ChangeCount());
   }
   return latest;
@@ -124,7 +124,7 @@ void EditModulesDialog::OnDelete() {
   Objectbase* objectbase = objectbase_;
   // Nothing names the module once it is gone; its destruction refills this list.
   objectbase->DetachModule(module);
-  objectbase->moduleLists.DeleteModule(module);
+  objectbase->GetModuleLists()->DeleteModule(module);
   objectbase->SetModified();
 }
 

@@ -150,7 +150,7 @@ void GlobalFilenamesDialog::Fill() {
   headerPath->SetBytes(ob.headerPath.View());
   headerExtension->SetBytes(ob.headerExtension.View());
   // Showing the dialog makes no module: a missing one is made at OK, under its name.
-  Module* types = ob.moduleLists.FindGlobalTypesModule();
+  Module* types = ob.GetModuleLists()->FindGlobalTypesModule();
   datatypeModule->SetBytes(types ? types->GetName().View() : std::string_view(kDefaultTypesModule));
   sourcePath->SetBytes(ob.sourcePath.View());
   sourceExtension->SetBytes(ob.sourceExtension.View());

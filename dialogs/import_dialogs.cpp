@@ -53,7 +53,7 @@ ImportFromObjectbaseChoiceDialog::ImportFromObjectbaseChoiceDialog(QWidget* pare
 
   std::string text = FromQString(title->text());
   const size_t mark = text.find("%s");
-  if (mark != std::string::npos) text.replace(mark, 2, objectbase.importPath.View());
+  if (mark != std::string::npos) text.replace(mark, 2, objectbase.GetImportObjectbasePath().View());
   title->setText(ToQString(text));
   kinds_ = FillImportNameListBox(objects_);
   asLibrary->setChecked(GetImportAsLibrary());
@@ -195,7 +195,7 @@ void SelectImportFilesDialog::OnRemove() {
 
 void SelectImportFilesDialog::OnModules(bool changedOnly) {
   std::vector<std::string> offered;
-  for (Module* module : objectbase_->moduleLists.Modules()) {
+  for (Module* module : objectbase_->GetModuleLists()->Modules()) {
     if (changedOnly ? module->GetFileTime() >= module->ReadFileTime() : module->IsLibrary()) {
       continue;
     }
@@ -213,30 +213,30 @@ ImportSourceDialog::ImportSourceDialog(QWidget* parent, Objectbase& objectbase)
     EndDialog(1);
   });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-  importAll->setChecked(objectbase.importMode == kImportAll);
-  executeInclude->setChecked(objectbase.importMode == kImportExecuteInclude);
-  selectedOnly->setChecked(objectbase.importMode == kImportSelectedOnly);
-  includePath->SetBytes(objectbase.includePath.View());
+  importAll->setChecked(objectbase.GetImportMode() == kImportAll);
+  executeInclude->setChecked(objectbase.GetImportMode() == kImportExecuteInclude);
+  selectedOnly->setChecked(objectbase.GetImportMode() == kImportSelectedOnly);
+  includePath->SetBytes(objectbase.GetIncludePath().View());
   oemFont->setChecked(GetImportSourceInOemFont());
   asLibrary->setChecked(GetImportAsLibrary());
-  assignComments->setChecked(objectbase.assignComments != 0);
+  assignComments->setChecked(objectbase.AssignsComments());
 }
 
 void ImportSourceDialog::Apply() {
   Objectbase& ob = *objectbase_;
   if (executeInclude->isChecked()) {
-    ob.importMode = kImportExecuteInclude;
+    ob.SetImportMode(kImportExecuteInclude);
   } else if (selectedOnly->isChecked()) {
-    ob.importMode = kImportSelectedOnly;
+    ob.SetImportMode(kImportSelectedOnly);
   } else if (importAll->isChecked()) {
-    ob.importMode = kImportAll;
+    ob.SetImportMode(kImportAll);
   } else {
-    ob.importMode = kImportSelectedOnly;
+    ob.SetImportMode(kImportSelectedOnly);
   }
-  ob.includePath = includePath->Bytes();
+  ob.SetIncludePath(includePath->Bytes());
   SetImportSourceInOemFont(oemFont->isChecked());
   SetImportAsLibrary(asLibrary->isChecked());
-  ob.assignComments = assignComments->isChecked() ? 1 : 0;
+  ob.SetAssignComments(assignComments->isChecked());
 }
 
 // ---- "Import from source" ------------------------------------------------------------------
@@ -289,7 +289,7 @@ void ImportFromSourceDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ImportFromSourceDialog::CancelImport() {
-  objectbase_->importCancelled = 1;
+  objectbase_->CancelImport();
 }
 
 }  // namespace zuv

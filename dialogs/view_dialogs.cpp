@@ -34,7 +34,7 @@ View* ViewAt(const ControlHolder& list, uint16_t pos) {
 }
 
 bool IsViewOf(const Objectbase& objectbase, const View* view) {
-  for (const View* item : objectbase.views) {
+  for (const View* item : objectbase.GetViewList()) {
     if (item == view) return true;
   }
   return false;
@@ -52,7 +52,7 @@ void DeleteView(Objectbase& objectbase, View* view) {
     }
   }
   objectbase.GetRelationLists().RemoveViewPositions(view);
-  objectbase.views.Remove(view);
+  objectbase.GetViewList().Remove(view);
   delete view;
   objectbase.SetModified();
 }
@@ -73,7 +73,7 @@ std::string ViewNameDialog::GetName() const {
 void ViewNameDialog::OnOk() {
   const std::string name = GetName();
   if (!CheckNameGiven(name_, kViewNameField, name)) return;
-  for (const View* view : objectbase_->views) {
+  for (const View* view : objectbase_->GetViewList()) {
     if (view != renamed_ && view->GetName() == name) {
       ShowFieldError(name_, LoadResourceString(kTextViewNameTaken));
       return;
@@ -174,7 +174,7 @@ void EditViewsDialog::OnNew() {
   if (RefuseApplyIfBusy()) return;
   auto* view = new View();
   view->SetName(CharString(name.GetName()));
-  objectbase_->views.Append(view);
+  objectbase_->GetViewList().Append(view);
   // The list changed now, whatever OK or Cancel do later.
   objectbase_->SetModified();
   FillViewList();
@@ -243,7 +243,7 @@ void EditViewsDialog::OnOk() {
       // Classes the user may not change keep their membership; the others follow the
       // list. Each class is in the list once, so they are appended without a search.
       std::vector<ModelClass*> kept;
-      for (ModelClass* cls : objectbase_->classes) {
+      for (ModelClass* cls : objectbase_->GetClassList()) {
         const bool member = cls->MayCurrentUserChange() ? selected[cls] : members.count(cls) > 0;
         if (member) kept.push_back(cls);
       }

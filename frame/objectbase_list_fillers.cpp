@@ -32,8 +32,8 @@ bool Allowed(const ModelObject& object, bool restricted) {
 template <typename Control>
 void FillModules(Objectbase& objectbase, Control& control, bool restricted) {
   control.Clear();
-  Module* defaultModule = objectbase.moduleLists.FindDefaultModule();
-  for (Module* module : objectbase.moduleLists.Modules()) {
+  Module* defaultModule = objectbase.GetModuleLists()->FindDefaultModule();
+  for (Module* module : objectbase.GetModuleLists()->Modules()) {
     if (module == defaultModule || module->IsDefault()) continue;
     if (!Allowed(*module, restricted)) continue;
     control.InsertEntryWithObject(module->GetDisplayName().View(), module, kListEnd);
@@ -43,7 +43,7 @@ void FillModules(Objectbase& objectbase, Control& control, bool restricted) {
 template <typename Control>
 void FillViews(Objectbase& objectbase, Control& control) {
   control.Clear();
-  for (View* view : objectbase.views) {
+  for (View* view : objectbase.GetViewList()) {
     // The entry goes where the control puts it, with its view.
     control.InsertEntryWithObject(view->GetName().View(), view, kListEnd);
   }
@@ -51,7 +51,7 @@ void FillViews(Objectbase& objectbase, Control& control) {
 
 template <typename Control>
 void FillClassNames(Objectbase& objectbase, Control& control, bool restricted) {
-  for (ModelClass* cls : objectbase.classes) {
+  for (ModelClass* cls : objectbase.GetClassList()) {
     if (!Allowed(*cls, restricted)) continue;
     control.InsertEntryWithObject(cls->GetQualifiedName().View(), cls, kListEnd);
   }
@@ -59,7 +59,7 @@ void FillClassNames(Objectbase& objectbase, Control& control, bool restricted) {
 
 template <typename Control>
 void FillDatatypes(Objectbase& objectbase, Control& control, bool restricted) {
-  for (Datatype* datatype : objectbase.datatypes) {
+  for (Datatype* datatype : objectbase.GetDatatypeList()) {
     if (!Allowed(*datatype, restricted)) continue;
     control.InsertEntryWithObject(datatype->GetName().View(), datatype, kListEnd);
   }
@@ -67,7 +67,7 @@ void FillDatatypes(Objectbase& objectbase, Control& control, bool restricted) {
 
 template <typename Control>
 void FillInstances(Objectbase& objectbase, Control& control, bool restricted) {
-  for (ModelClass* cls : objectbase.classes) {
+  for (ModelClass* cls : objectbase.GetClassList()) {
     for (Instance* instance : cls->Instances()) {
       if (!Allowed(*instance, restricted)) continue;
       control.InsertEntryWithObject(instance->GetName().View(), instance, kListEnd);
@@ -79,21 +79,21 @@ template <typename Control>
 void FillContainerClasses(Objectbase& objectbase, Control& control) {
   control.Clear();
   control.InsertEntry("1", kListEnd);
-  for (ContainerClass* container : objectbase.containerClasses) {
+  for (ContainerClass* container : objectbase.GetContainerClasses()) {
     control.InsertEntry(container->GetName().View(), kListEnd);
   }
 }
 
 template <typename Control>
 void FillClassTypes(Objectbase& objectbase, Control& control) {
-  for (ClassType* type : objectbase.classTypes)
+  for (ClassType* type : objectbase.GetClassTypes())
     control.InsertEntry(type->GetName().View(), kListEnd);
 }
 
 template <typename Control>
 void FillSlotTypes(Objectbase& objectbase, Control& control) {
   auto* tag = const_cast<SlotKindTag*>(&UserSlotTypeTag());
-  for (SlotType* type : objectbase.slotTypes) {
+  for (SlotType* type : objectbase.GetSlotTypes()) {
     control.InsertEntryWithObject(type->GetName().View(), tag, kListEnd);
   }
 }
@@ -114,7 +114,7 @@ const SlotKindTag& UserSlotTypeTag() {
 }
 
 void ForAllSlots(Objectbase& objectbase, ObjectListBox& control) {
-  for (ModelClass* cls : objectbase.classes) {
+  for (ModelClass* cls : objectbase.GetClassList()) {
     for (Slot* slot : cls->Slots()) {
       if (slot->GetKind() != static_cast<int>(SlotKind::kDatatype)) continue;
       Datatype* datatype = slot->GetOwnDatatype();

@@ -71,7 +71,7 @@ zuv::Slot* AddSlot(zuv::ModelClass* cls, const char* name, zuv::SlotKind kind) {
 // modules that the blocks can clash with, merge into and name.
 void Fill(zuv::Objectbase& ob) {
   ob.name = "Target";
-  zuv::Module* lib = zuv::Module::ConstructNamed(&ob.moduleLists, "library");
+  zuv::Module* lib = zuv::Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);
   zuv::ModelClass* base = AddClass(ob, "Base");
@@ -87,14 +87,14 @@ void Fill(zuv::Objectbase& ob) {
   auto* inner = new zuv::ModelClass(&ob, nestedSlot);
   nestedSlot->SetNestedClass(inner);
   inner->SetName("Inner");
-  ob.classes.Append(inner);
+  ob.GetClassList().Append(inner);
   auto* instance = new zuv::Instance("anInstance");
   derived->AddInstance(instance);
   auto* colour = new zuv::Datatype(&ob, nullptr);
   colour->SetName("Colour");
   colour->SetTypedef(0);
   colour->AddElement("red");
-  ob.datatypes.Append(colour);
+  ob.GetDatatypeList().Append(colour);
   ob.modified = 0;
 }
 
@@ -126,7 +126,7 @@ void WriteSeeds(const std::string& directory) {
   zuv::Objectbase ob;
   Fill(ob);
   std::vector<zuv::ModelClass*> classes;
-  for (zuv::ModelClass* cls : ob.classes) classes.push_back(cls);
+  for (zuv::ModelClass* cls : ob.GetClassList()) classes.push_back(cls);
   zuv::TransferBuffer buffer;
   zuv::Objectbase::WriteClassList(buffer, classes);
   for (uint8_t clash = 0; clash < 3; ++clash) {
@@ -134,12 +134,12 @@ void WriteSeeds(const std::string& directory) {
               buffer);
   }
   buffer.Reset();
-  for (zuv::ModelClass* cls : ob.classes) {
+  for (zuv::ModelClass* cls : ob.GetClassList()) {
     for (zuv::Slot* slot : cls->Slots()) slot->WriteTransfer(buffer);
   }
   WriteSeed(directory, "slots", static_cast<uint8_t>(Format::Slots), buffer);
   buffer.Reset();
-  for (zuv::Datatype* datatype : ob.datatypes) datatype->WriteTransfer(buffer);
+  for (zuv::Datatype* datatype : ob.GetDatatypeList()) datatype->WriteTransfer(buffer);
   WriteSeed(directory, "datatypes", static_cast<uint8_t>(Format::Datatypes), buffer);
 }
 
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ob.PasteClassList(buffer, nullptr);
       break;
     case Format::Slots:
-      ob.PasteSlotList(buffer, *ob.classes.GoFirst());
+      ob.PasteSlotList(buffer, *ob.GetClassList().GoFirst());
       break;
     case Format::Datatypes:
       ob.PasteDatatypeList(buffer);
@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ob.Save(nullptr, path)) return 0;
   zuv::Objectbase again;
   if (!again.Load(path, nullptr)) std::abort();
-  if (again.classes.Count() != ob.classes.Count()) std::abort();
-  if (again.datatypes.Count() != ob.datatypes.Count()) std::abort();
+  if (again.GetClassList().Count() != ob.GetClassList().Count()) std::abort();
+  if (again.GetDatatypeList().Count() != ob.GetDatatypeList().Count()) std::abort();
   return 0;
 }

@@ -46,7 +46,7 @@ bool importAsLibrary = false;
 zuv::ModelClass* AddClass(zuv::Objectbase& ob, const char* name) {
   auto* cls = new zuv::ModelClass(&ob);
   cls->SetName(name);
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   return cls;
 }
 
@@ -62,14 +62,14 @@ void AddDatatype(zuv::Objectbase& ob, const char* name) {
   datatype->SetName(name);
   datatype->SetTypedef(0);
   datatype->AddElement("first");
-  ob.datatypes.Append(datatype);
+  ob.GetDatatypeList().Append(datatype);
 }
 
 // The objectbase an import goes into, and (variant 1 and up) the seeds: records of every
 // kind, so that the fuzzer starts inside each section.
 void Fill(zuv::Objectbase& ob, int variant) {
   ob.name = "Fuzz";
-  zuv::Module* lib = zuv::Module::ConstructNamed(&ob.moduleLists, "library");
+  zuv::Module* lib = zuv::Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);
   lib->SetFileName("lib.hpp");
@@ -89,12 +89,12 @@ void Fill(zuv::Objectbase& ob, int variant) {
   auto* inner = new zuv::ModelClass(&ob, nestedSlot);
   nestedSlot->SetNestedClass(inner);
   inner->SetName("Inner");
-  ob.classes.Append(inner);
+  ob.GetClassList().Append(inner);
   AddSlot(inner, "back", zuv::SlotKind::kReference)->SetValueClass(derived);
   AddDatatype(ob, "Size");
   auto* view = new zuv::View();
   view->SetName(zuv::CharString("Main view"));
-  ob.views.Append(view);
+  ob.GetViewList().Append(view);
   view->AddClass(base, 1);
   base->ViewPositions().Append(new zuv::ViewPosition(view, 3, 4));
   auto* relation = new zuv::Relation(base, derived, zuv::RelationKind::kReference, nullptr);
@@ -150,7 +150,7 @@ void WriteSeeds(const std::string& directory) {
 }
 
 int32_t DatatypeCount(zuv::Objectbase& ob) {
-  return ob.datatypes.Count();
+  return ob.GetDatatypeList().Count();
 }
 
 }  // namespace
@@ -194,7 +194,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::fprintf(stderr, "the objectbase saved after the import cannot be loaded\n");
     std::abort();
   }
-  if (again.classes.Count() != ob.classes.Count() || DatatypeCount(again) != DatatypeCount(ob)) {
+  if (again.GetClassList().Count() != ob.GetClassList().Count() ||
+      DatatypeCount(again) != DatatypeCount(ob)) {
     std::fprintf(stderr, "the objectbase saved after the import loads with other contents\n");
     std::abort();
   }

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <string>
 
-#include "fuzz/fuzz_support.h"
 #include "foundation/main_application.h"
-#include "model/modules/module.h"
+#include "fuzz/fuzz_support.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "model/view.h"
@@ -33,7 +33,7 @@ std::string inputPath;
 void FillSeed(zuv::Objectbase& ob, int variant) {
   ob.name = "Seed";
   ob.description = "seed objectbase";
-  zuv::Module* lib = zuv::Module::ConstructNamed(&ob.moduleLists, "library");
+  zuv::Module* lib = zuv::Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);
   lib->SetFileName("lib.hpp");
@@ -54,7 +54,7 @@ void FillSeed(zuv::Objectbase& ob, int variant) {
   auto* inner = new zuv::ModelClass(&ob, nestedSlot);
   nestedSlot->SetNestedClass(inner);
   inner->SetName("Inner");
-  ob.classes.Append(inner);
+  ob.GetClassList().Append(inner);
   auto* instance = new zuv::Instance("anInstance");
   instance->SetConstructorParameters("1, 2");
   derived->AddInstance(instance);
@@ -62,10 +62,10 @@ void FillSeed(zuv::Objectbase& ob, int variant) {
   enumType->SetName("Colour");
   enumType->SetTypedef(0);
   enumType->AddElement("red");
-  ob.datatypes.Append(enumType);
+  ob.GetDatatypeList().Append(enumType);
   auto* view = new zuv::View();
   view->SetName(zuv::CharString("Main view"));
-  ob.views.Append(view);
+  ob.GetViewList().Append(view);
   view->AddClass(base, 1);
   base->ViewPositions().Append(new zuv::ViewPosition(view, 3, 4));
   auto* relation = new zuv::Relation(base, derived, zuv::RelationKind::kReference, nullptr);

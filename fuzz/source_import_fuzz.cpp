@@ -68,7 +68,7 @@ zuv::ModelClass* AddClass(zuv::Objectbase& ob, const char* name, zuv::Module* mo
   auto* cls = new zuv::ModelClass(&ob);
   cls->SetClassType(ob.FindClassType("class"));
   cls->AssignOwnName(name);
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   cls->MoveToModule(module);
   return cls;
 }
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   datatype->SetName("ULONG");
   datatype->SetTypedef(1);
   datatype->SetDeclaration("unsigned long ULONG");
-  ob.datatypes.Append(datatype);
+  ob.GetDatatypeList().Append(datatype);
 
   zuv::SourceImportChoices choices;
   static constexpr int32_t kModes[] = {zuv::kImportAll, zuv::kImportExecuteInclude,
@@ -129,6 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string out;
     (void)zuv::BuildModuleText(*m, out);
   }
-  ob.moduleLists.DeleteAllModules();
+  ob.GetModuleLists()->DeleteAllModules();
   return 0;
 }

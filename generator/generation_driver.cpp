@@ -5,9 +5,9 @@
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "generator/ide_project_file.h"
+#include "generator/object_store_writer.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
-#include "generator/object_store_writer.h"
 #include "objectbase/objectbase.h"
 #include "platform/deferred_sync.h"
 #include "platform/services.h"
@@ -27,7 +27,7 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
   // writers append meanwhile (the global types module) is generated too. Pending events
   // run before each module so that Cancel works; the progress window keeps the
   // application busy, which refuses every command that would change the objectbase.
-  ObjectListOf<Module>& modules = objectbase.moduleLists.Modules();
+  ObjectListOf<Module>& modules = objectbase.GetModuleLists()->Modules();
   for (const ObjectList::Node* node = modules.First(); node && !cancelled;) {
     Module* module = static_cast<Module*>(node->item);
     if (!module->IsLibrary()) {

@@ -7,9 +7,9 @@
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "generator/include_dependency_scanner.h"
+#include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/paths.h"
@@ -28,7 +28,7 @@ std::string InDirectory(const Objectbase& objectbase, std::string_view name) {
 }
 
 bool AnySymbolicCardMax(Objectbase& objectbase) {
-  for (ModelClass* cls : objectbase.classes) {
+  for (ModelClass* cls : objectbase.GetClassList()) {
     for (Slot* slot : cls->Slots()) {
       if (slot->HasSymbolicCardMax()) return true;
     }
@@ -154,7 +154,7 @@ std::string DefaultMakefileText(Objectbase& objectbase, const uint8_t* cancelFla
 
 std::vector<SourceModule> CollectSourceModules(Objectbase& objectbase) {
   std::vector<SourceModule> sources;
-  for (Module* module : objectbase.moduleLists.Modules()) {
+  for (Module* module : objectbase.GetModuleLists()->Modules()) {
     if (module->IsLibrary() || module->IsHeader()) continue;
     SourceModule source;
     source.module = module;

@@ -10,13 +10,13 @@
 #include "importer/import_helpers.h"
 #include "importer/member_declaration_parser.h"
 #include "importer/member_updates.h"
-#include "scanner/balanced_reader.h"
-#include "scanner/keyword_matcher.h"
 #include "importer/typedef_parser.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_import.h"
+#include "scanner/balanced_reader.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 
@@ -92,7 +92,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
       ReadBalancedBlock(ob, stream, skipped, "{");
     }
     token.clear();
-    ob.activeCommentBuffer = nullptr;
+    SessionOf(ob).SetActiveCommentBuffer(nullptr);
     return;
   }
   if (!classType) classType = cls->GetClassType();
@@ -101,7 +101,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
   const bool changeable = MayChange(cls);
   if (changeable) {
     cls->MoveToModule(nullptr);
-    cls->MoveToModule(ob.moduleBeingImported);
+    cls->MoveToModule(ob.GetModuleBeingImported());
   }
   ObjectList oldMembers(Ownership::Shares);
   for (Slot* slot : cls->Slots()) oldMembers.Append(slot);
@@ -122,7 +122,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
     if (label >= 0) {
       access = label;
       // The comments of the member before it end with it.
-      ob.activeCommentBuffer = nullptr;
+      SessionOf(ob).SetActiveCommentBuffer(nullptr);
       NextSignificantToken(ob, token, stream);
       ExpectWord(ob, token, ":");
     } else if (token == ";") {
@@ -138,7 +138,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
     }
   }
   token.clear();
-  ob.activeCommentBuffer = nullptr;
+  SessionOf(ob).SetActiveCommentBuffer(nullptr);
   if (!closed) {
     // Cut off: what was not read again may still be in the file.
     ReportEndInBody(ob);

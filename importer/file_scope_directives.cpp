@@ -1,18 +1,18 @@
 // The file-scope parser's handlers for literals, user-entry blocks, "#" lines, comments,
 // the generator's markers, and the framework, POET and ObjectStore words.
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
 #include "importer/file_scope_parser.h"
 #include "importer/import_driver.h"
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
 #include "importer/module_updates.h"
 #include "importer/object_store_macros.h"
+#include "model/model_class.h"
+#include "model/modules/module.h"
+#include "objectbase/objectbase.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/framework_texts.h"
 #include "scanner/source_markers.h"
-#include "model/model_class.h"
-#include "objectbase/objectbase.h"
 
 namespace zuv {
 
@@ -117,7 +117,7 @@ void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& st
 }
 
 void HandleFileScopeComment(Objectbase& ob, std::string& token) {
-  if (!ob.assignComments) {
+  if (!ob.AssignsComments()) {
     AddCommentElement(ob, token);
     return;
   }
@@ -133,7 +133,7 @@ void HandleFileScopeComment(Objectbase& ob, std::string& token) {
     if (!name.empty()) module->SetName(name);
     CharString& comment = module->CommentBuffer();
     comment = "";
-    ob.activeCommentBuffer = &comment;
+    SessionOf(ob).SetActiveCommentBuffer(&comment);
     ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kModuleComment));
     return;
   }
@@ -142,15 +142,15 @@ void HandleFileScopeComment(Objectbase& ob, std::string& token) {
     const std::string name = BannerName(std::string_view(token).substr(at + kClassBanner.size()));
     ModelClass* cls = ob.FindClassByQualifiedName(name);
     if (!cls || !MayChange(cls)) {
-      ob.activeCommentBuffer = nullptr;
+      SessionOf(ob).SetActiveCommentBuffer(nullptr);
       return;
     }
     CharString& comment = cls->ImplementationCommentBuffer();
     comment = "";
-    ob.activeCommentBuffer = &comment;
+    SessionOf(ob).SetActiveCommentBuffer(&comment);
     return;
   }
-  if (!ob.activeCommentBuffer) {
+  if (!SessionOf(ob).GetActiveCommentBuffer()) {
     // Nothing collects it: kept as a comment of the module.
     AddCommentElement(ob, token);
     return;
@@ -168,7 +168,7 @@ void HandleMarker(Objectbase& ob, const std::string& token, TokenKind kind) {
     return;
   }
   // The module comment is collected up to the first generated section.
-  ob.activeCommentBuffer = nullptr;
+  SessionOf(ob).SetActiveCommentBuffer(nullptr);
   if (token == kIncludesMarker) {
     ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kIncludes));
     p.inGeneratedSection = true;

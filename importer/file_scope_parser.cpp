@@ -8,15 +8,15 @@
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
 #include "importer/module_updates.h"
-#include "scanner/balanced_reader.h"
-#include "scanner/cpp_macro_list.h"
-#include "scanner/keyword_matcher.h"
 #include "importer/typedef_parser.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/method_declaration.h"
 #include "objectbase/objectbase.h"
+#include "scanner/balanced_reader.h"
+#include "scanner/cpp_macro_list.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 
@@ -55,8 +55,7 @@ bool Idle() {
 std::unordered_set<const Instance*> g_commented;
 
 void StartDescription(Objectbase& ob) {
-  ob.descriptionBuffer = "";
-  ob.activeCommentBuffer = &ob.descriptionBuffer;
+  SessionOf(ob).CollectDescription();
 }
 
 class FileScopeParser {
@@ -87,11 +86,11 @@ class FileScopeParser {
 // The comments after an instance's declaration are its comment: taken from the first
 // declaration read in the run (its declaration and its definition both carry it).
 void FileScopeParser::CollectCommentsFor(Instance* instance) {
-  if (!instance || !ob_.assignComments) return;
+  if (!instance || !ob_.AssignsComments()) return;
   if (g_commented.insert(instance).second) {
     // What comes before belongs to something else; the comments after it replace its own.
-    ob_.activeCommentBuffer = nullptr;
-    ob_.TakeCollectedComment(instance->CommentBuffer());
+    SessionOf(ob_).SetActiveCommentBuffer(nullptr);
+    SessionOf(ob_).TakeCollectedComment(instance->CommentBuffer());
   } else {
     StartDescription(ob_);
   }
@@ -309,9 +308,9 @@ void FileScopeParser::FunctionDeclarator() {
     method.hasThrowList = hasThrowList;
     method.throwList = throwList;
     Slot* slot = method.cls ? ob_.AddOrUpdateMethod(method) : nullptr;
-    if (slot && ob_.assignComments) {
+    if (slot && ob_.AssignsComments()) {
       CharString& comment = slot->ImplementationCommentBuffer();
-      ob_.TakeCollectedComment(comment);
+      SessionOf(ob_).TakeCollectedComment(comment);
     }
   }
   EndDeclaration();
@@ -333,9 +332,9 @@ void FileScopeParser::Initializer() {
     // 'int Shape::count = 0;'
     Slot* slot = AddGlobalDeclaration(ob_, p.typeText, p.qualifierText, p.declaratorText,
                                       p.arrayText, p.initializerText);
-    if (slot && ob_.assignComments) {
+    if (slot && ob_.AssignsComments()) {
       CharString& comment = slot->CommentBuffer();
-      ob_.TakeCollectedComment(comment);
+      SessionOf(ob_).TakeCollectedComment(comment);
     }
   } else {
     ExternDeclaration declaration;
@@ -367,8 +366,7 @@ void FileScopeParser::ArrayBound() {
 
 void FileScopeParser::ClassHead(bool withBases) {
   PendingDeclaration& p = P();
-  const std::string name =
-      p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
+  const std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
   ClassType* classType = p.classType;
   ModelClass* cls =
       ob_.FindOrCreateClassFromDeclaration(name, classType, p.templateSeen, p.templateParameters,
@@ -377,12 +375,11 @@ void FileScopeParser::ClassHead(bool withBases) {
     ParseCommaList(ob_, token_, stream_, cls);
     if (!StandsFor("{")) ExpectWord(ob_, token_, "{");
   }
-  if (ob_.assignComments && cls && MayChange(cls)) {
-    if (ob_.activeCommentBuffer && !ob_.activeCommentBuffer->IsEmpty()) {
-      cls->AssignComment(ob_.activeCommentBuffer->View());
-    }
+  if (ob_.AssignsComments() && cls && MayChange(cls)) {
+    const CharString* collected = SessionOf(ob_).GetActiveCommentBuffer();
+    if (collected && !collected->IsEmpty()) cls->AssignComment(collected->View());
   }
-  ob_.activeCommentBuffer = nullptr;
+  SessionOf(ob_).SetActiveCommentBuffer(nullptr);
   ParseClassBody(ob_, token_, stream_, cls, classType);
   EndDeclaration();
   // What follows the body ('};', 'x, y;') is read afresh.
@@ -409,8 +406,7 @@ void FileScopeParser::WordChain(TokenKind kind) {
     HandlePreprocessorLine(ob_, token_, stream_);
     return;
   }
-  if (kind == TokenKind::String || kind == TokenKind::CharLiteral ||
-      kind == TokenKind::UserEntry) {
+  if (kind == TokenKind::String || kind == TokenKind::CharLiteral || kind == TokenKind::UserEntry) {
     HandleFileScopeLiteral(ob_, token_);
     return;
   }
@@ -554,14 +550,12 @@ void ResetFileScopeState() {
 ScopedFileScopeState::ScopedFileScopeState(Objectbase& ob)
     : objectbase_(ob), saved_(std::move(g_state)) {
   g_state = FileScopeState{};
-  ob.HoldCommentBuffer(ob.activeCommentBuffer);
-  ob.activeCommentBuffer = nullptr;
+  SessionOf(ob).HoldActiveCommentBuffer();
 }
 
 ScopedFileScopeState::~ScopedFileScopeState() {
   g_state = std::move(saved_);
-  // Null when what it pointed into went meanwhile.
-  objectbase_.activeCommentBuffer = objectbase_.ReleaseHeldCommentBuffer();
+  SessionOf(objectbase_).RestoreHeldCommentBuffer();
 }
 
 void EndDeclaration() {
@@ -604,8 +598,7 @@ void FileScopeGenericStep(const std::string& token) {
   p.pendingWord = token;
 }
 
-void ParseFileScopeToken(Objectbase& ob, std::string& token, SourceStream& stream,
-                         TokenKind kind) {
+void ParseFileScopeToken(Objectbase& ob, std::string& token, SourceStream& stream, TokenKind kind) {
   switch (kind) {
     case TokenKind::Blank:
       return;

@@ -180,17 +180,17 @@ class ModuleContents {
 // The outer file's state while a file is read, put back in every case.
 class OuterFile {
  public:
-  explicit OuterFile(Objectbase& ob)
-      : ob_(ob),
-        fileName_(ob.currentImportFile.Str()),
-        module_(ob.moduleBeingImported),
-        stream_(ob.GetCurrentStream()),
-        line_(ob.currentLine) {}
+  explicit OuterFile(ImportSession& session)
+      : session_(session),
+        fileName_(session.GetCurrentFile().Str()),
+        module_(session.GetModule()),
+        stream_(session.GetStream()),
+        line_(session.GetShownLine()) {}
   ~OuterFile() {
-    ob_.currentImportFile = fileName_;
-    ob_.moduleBeingImported = module_;
-    ob_.SetCurrentStream(stream_);
-    ob_.currentLine = line_;
+    session_.SetCurrentFile(fileName_);
+    session_.SetModule(module_);
+    session_.SetStream(stream_);
+    session_.SetShownLine(line_);
   }
   OuterFile(const OuterFile&) = delete;
   OuterFile& operator=(const OuterFile&) = delete;
@@ -198,7 +198,7 @@ class OuterFile {
   int32_t Line() const { return line_; }
 
  private:
-  Objectbase& ob_;
+  ImportSession& session_;
   std::string fileName_;
   Module* module_;
   SourceStream* stream_;
@@ -213,17 +213,10 @@ class DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
-bool WasImported(const Objectbase& ob, const std::string& canonical) {
-  for (const std::string& path : ob.importedFiles) {
-    if (path == canonical) return true;
-  }
-  return false;
-}
-
 // A project file: true when the path is one (its entries were imported or it was read
 // before in this run).
 bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit) {
-  const std::string found = FindSourceFile(path, ob.includePath.View());
+  const std::string found = FindSourceFile(path, ob.GetIncludePath().View());
   if (found.empty()) return false;
   {
     FileHandle file = OpenFileForReading(found);
@@ -236,10 +229,11 @@ bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit)
   }
   const std::string canonical = CanonicalPath(found);
   // A project that lists itself, or one in a cycle, is read once.
-  if (WasImported(ob, canonical)) return true;
+  ImportSession& session = SessionOf(ob);
+  if (session.WasImported(canonical)) return true;
   IdeProjectFile project(found, found);
   if (!project.Open()) return false;
-  ob.importedFiles.push_front(canonical);
+  session.RecordImported(canonical);
   std::vector<std::string> names;
   for (size_t i = 0; i < project.EntryCount(); ++i) {
     std::optional<std::string> name = project.GetEntryName(i);
@@ -249,7 +243,7 @@ bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit)
   // Entries are named relative to the project's own directory.
   const std::string directory = GetDirectory(found);
   for (const std::string& name : names) {
-    if (ob.importCancelled) break;
+    if (session.IsCancelled()) break;
     const std::string entry =
         IsAbsolutePath(NormalizeSeparators(name)) ? name : JoinPath(directory, name);
     ImportPath(ob, FindIn("", entry).empty() ? name : entry, isExplicit);
@@ -293,20 +287,19 @@ void ImportPath(Objectbase& ob, const std::string& path, bool isExplicit) {
 }
 
 void ImportIncludedPath(Objectbase& ob, const std::string& name) {
-  if (ob.importMode == kImportSelectedOnly) return;
+  if (ob.GetImportMode() == kImportSelectedOnly) return;
   ImportPath(ob, name, false);
 }
 
 void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) {
-  if (ob.importMode == kImportSelectedOnly && !isExplicit) return;
+  if (ob.GetImportMode() == kImportSelectedOnly && !isExplicit) return;
   if (g_depth >= kMaxIncludeDepth) {
     const std::string line = std::to_string(ob.CurrentLine());
-    ob.ShowSyntaxError(ob.ResourceText(934),
-                       FillMessageText(ob.ResourceText(kTextIncludesTooDeep),
-                                       {ob.CurrentFileName(), line, path}));
+    ob.ShowSyntaxError(ob.ResourceText(934), FillMessageText(ob.ResourceText(kTextIncludesTooDeep),
+                                                             {ob.CurrentFileName(), line, path}));
     return;
   }
-  const std::string found = FindSourceFile(path, ob.includePath.View());
+  const std::string found = FindSourceFile(path, ob.GetIncludePath().View());
   FileHandle file;
   if (!found.empty()) file = OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
   if (!file.IsOpen()) {
@@ -324,11 +317,12 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
       canonical += ob.headerExtension.View();
     }
   }
-  if (WasImported(ob, canonical)) return;
+  ImportSession& session = SessionOf(ob);
+  if (session.WasImported(canonical)) return;
 
-  OuterFile outer(ob);
+  OuterFile outer(session);
   DepthGuard depth;
-  ob.currentImportFile = path;
+  session.SetCurrentFile(path);
   std::string directory;
   std::string name;
   SplitPath(path, directory, name);
@@ -338,8 +332,8 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
     module->SetFileName(name);
     module->SetHeader(IsHeaderFileName(name));
   }
-  ob.moduleBeingImported = module;
-  ImportProgressView* progress = ob.GetImportProgress();
+  session.SetModule(module);
+  ImportProgressView* progress = session.GetProgress();
   if (!MayChange(module)) {
     if (progress) progress->MoveFileToParsed(path);
     return;
@@ -347,16 +341,16 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   module->SetLibrary(GetImportAsLibrary());
   module->UpdateFileTime();
 
-  if (ob.importMode == kImportAll) {
+  if (ob.GetImportMode() == kImportAll) {
     std::string working = found;
     if (ob.IsPoetMode()) {
       const size_t at = working.find(".hcd");
       if (at != std::string::npos) working = working.substr(0, at) + "." + ob.headerExtension.Str();
     }
     for (const std::string& candidate : SourceCandidates(ob, working)) {
-      const std::string source = FindSourceFile(candidate, ob.includePath.View());
+      const std::string source = FindSourceFile(candidate, ob.GetIncludePath().View());
       if (source.empty()) continue;
-      ob.queuedFiles.push_front(source);
+      session.QueueFile(source);
       if (progress) progress->AddFileToParse(GetFileName(source));
       break;
     }
@@ -367,28 +361,28 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
     progress->SetCount(1);
   }
 
-  ob.importedFiles.push_front(canonical);
+  session.RecordImported(canonical);
   SourceStream stream(file);
-  ob.SetCurrentStream(&stream);
-  ob.currentLine = 1;
+  session.SetStream(&stream);
+  session.SetShownLine(1);
   // Each file is parsed on a cleared state; an including file gets its own back.
   std::optional<ScopedFileScopeState> state(std::in_place, ob);
   ModuleContents contents(*module);
   std::string token;
-  token.reserve(static_cast<size_t>(ob.tokenBufferSize));
+  token.reserve(static_cast<size_t>(ob.GetImportOptions().tokenBufferSize));
   for (TokenKind kind = NextTokenWithProgress(ob, token, stream);
-       kind != TokenKind::End && !ob.importCancelled;
+       kind != TokenKind::End && !session.IsCancelled();
        kind = NextTokenWithProgress(ob, token, stream)) {
     ParseFileScopeToken(ob, token, stream, kind);
   }
-  if (ob.importCancelled) {
+  if (session.IsCancelled()) {
     contents.Restore();
   } else {
     contents.Commit();
   }
   state.reset();
   module->StripIncludeGuard();
-  ob.SetCurrentStream(nullptr);
+  session.SetStream(nullptr);
   if (progress) {
     progress->MoveFileToParsed(path);
     progress->SetCurrentFile(outer.FileName());
@@ -400,13 +394,8 @@ namespace {
 
 class ImportDriver : public SourceFileImporter {
  public:
-  void BeginImportRun(Objectbase& ob) override {
-    ResetFileScopeState();
-    ob.activeCommentBuffer = nullptr;
-    ob.descriptionBuffer = "";
-    ob.currentImportFile = "";
-    ob.currentLine = 0;
-  }
+  // The run's session starts cleared; what the parsers keep of their own goes.
+  void BeginImportRun(Objectbase&) override { ResetFileScopeState(); }
   void ImportPath(Objectbase& ob, const std::string& path, uint8_t flag) override {
     zuv::ImportPath(ob, path, flag != 0);
   }

@@ -1,9 +1,12 @@
 #include "importer/import_helpers.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "foundation/object_list.h"
 #include "foundation/word_text.h"
-#include "model/modules/module.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_import.h"
@@ -59,8 +62,17 @@ void FinishSlotUpdate(Slot& slot, ObjectList* oldMembers) {
   slot.Changed(true);
 }
 
+ImportSession& SessionOf(Objectbase& objectbase) {
+  ImportSession* session = objectbase.GetImportSession();
+  if (!session) {
+    std::fprintf(stderr, "Internal error: no import session (%s, line %d)\n", __FILE__, __LINE__);
+    std::abort();
+  }
+  return *session;
+}
+
 Module* WritableImportModule(Objectbase& objectbase) {
-  Module* module = objectbase.moduleBeingImported;
+  Module* module = objectbase.GetModuleBeingImported();
   return MayChange(module) ? module : nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 namespace zuv {
 
+class ImportSession;
 class Module;
 class ModelClass;
 class ModelObject;
@@ -44,6 +45,9 @@ class MemberOrderNote {
 // The end of every slot update: out of the list, the class's library flag from the
 // import's choice, the change stamped.
 void FinishSlotUpdate(Slot& slot, ObjectList* oldMembers);
+// The session of the run being read: the parsers run only inside one (a call outside
+// a run is an internal error).
+ImportSession& SessionOf(Objectbase& objectbase);
 // The module being imported when the user may change it, else null.
 Module* WritableImportModule(Objectbase& objectbase);
 

@@ -9,15 +9,15 @@
 #include "importer/member_updates.h"
 #include "importer/module_updates.h"
 #include "importer/object_store_macros.h"
-#include "scanner/balanced_reader.h"
-#include "scanner/cpp_macro_list.h"
-#include "scanner/framework_texts.h"
-#include "scanner/keyword_matcher.h"
 #include "importer/typedef_parser.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/method_declaration.h"
 #include "objectbase/objectbase.h"
+#include "scanner/balanced_reader.h"
+#include "scanner/cpp_macro_list.h"
+#include "scanner/framework_texts.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 
@@ -167,10 +167,10 @@ bool MemberParser::FirstToken(TokenKind& result) {
 }
 
 void MemberParser::CommentStep(Slot* slot) {
-  if (!slot || !ob_.assignComments) return;
+  if (!slot || !ob_.AssignsComments()) return;
   CharString& comment = slot->CommentBuffer();
   // An empty collection keeps the comment the member has.
-  ob_.TakeCollectedComment(comment);
+  SessionOf(ob_).TakeCollectedComment(comment);
 }
 
 void MemberParser::EnterDataMember(const std::string& type) {
@@ -273,9 +273,9 @@ TokenKind MemberParser::NestedClass(bool withBases) {
   ModelClass* nested = ob_.FindOrCreateClassFromDeclaration(name, d_.classType, d_.templateSeen,
                                                             d_.templateParameters, true, false,
                                                             d_.persistentSeen, d_.typeText);
-  if (nested && ob_.assignComments) {
+  if (nested && ob_.AssignsComments()) {
     CharString& comment = nested->CommentBuffer();
-    ob_.TakeCollectedComment(comment);
+    SessionOf(ob_).TakeCollectedComment(comment);
   }
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, nested);
@@ -451,8 +451,7 @@ TokenKind MemberParser::PreprocessorLine() {
 }
 
 TokenKind MemberParser::Parse() {
-  ob_.descriptionBuffer = "";
-  ob_.activeCommentBuffer = &ob_.descriptionBuffer;
+  SessionOf(ob_).CollectDescription();
   TokenKind result = TokenKind::End;
   if (FirstToken(result)) return result;
   for (;;) {
@@ -584,8 +583,7 @@ TokenKind MemberParser::Parse() {
     if (ClassType* type = ClassTypeOfToken(false)) {
       d_.classType = type;
       d_.classHeadPending = true;
-      ob_.descriptionBuffer = "";
-      ob_.activeCommentBuffer = &ob_.descriptionBuffer;
+      SessionOf(ob_).CollectDescription();
       if (TokenStandsFor(d_.pendingWord, "friend")) {
         d_.pendingWord += ' ';
         d_.pendingWord += token_;

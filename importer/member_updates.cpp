@@ -5,17 +5,17 @@
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
 #include "foundation/word_text.h"
-#include "model/modules/module.h"
 #include "importer/import_driver.h"
 #include "importer/import_helpers.h"
-#include "scanner/cpp_scanner.h"
-#include "scanner/framework_texts.h"
-#include "scanner/source_markers.h"
 #include "model/container_class.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/method_declaration.h"
 #include "objectbase/objectbase.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/framework_texts.h"
+#include "scanner/source_markers.h"
 
 namespace zuv {
 
@@ -142,7 +142,7 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
 
   int kind = KindCode(SlotKind::kMethod);
   SlotType* slotType = nullptr;
-  for (SlotType* type : ob.slotTypes) {
+  for (SlotType* type : ob.GetSlotTypes()) {
     // A slot type of another kind would make the method a data member.
     if (type->GetKind() != KindCode(SlotKind::kMethod)) continue;
     if (RemoveWholeWord(returnType, type->GetName().View())) {
@@ -205,9 +205,9 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
     if (body.empty() && !outside) body = " ";
     slot->SetBody(body);
     // A pure marker is no definition of its own.
-    if (!IsPureMarker(body) && ob.moduleBeingImported) {
-      slot->MoveDefinitionToModule(ob.moduleBeingImported);
-      cls->SetImplementationModule(ob.moduleBeingImported);
+    if (!IsPureMarker(body) && ob.GetModuleBeingImported()) {
+      slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
+      cls->SetImplementationModule(ob.GetModuleBeingImported());
     }
   }
   // A method found again keeps its parameter list, so its default values survive.
@@ -317,8 +317,8 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
   if (in.access == kAccessDefinedOutside) {
     // Only a static member is defined outside its class.
     if (created) slot->SetStatic(true);
-    if (slot->IsStatic() && ob.moduleBeingImported) {
-      slot->MoveDefinitionToModule(ob.moduleBeingImported);
+    if (slot->IsStatic() && ob.GetModuleBeingImported()) {
+      slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
     }
   } else {
     slot->SetAccess(in.access);
@@ -385,7 +385,7 @@ void ImportMessageMapMacro(Objectbase& ob, ModelClass* cls, std::string_view blo
   }
   if (!MayChange(slot)) return;
   slot->SetBody(text);
-  if (ob.moduleBeingImported) slot->MoveDefinitionToModule(ob.moduleBeingImported);
+  if (ob.GetModuleBeingImported()) slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
   FinishSlotUpdate(*slot, nullptr);
 }
 
@@ -442,7 +442,7 @@ void ImportClassMacro(Objectbase& ob, ModelClass* cls, std::string_view macroNam
     }
   }
   if (!MayChange(slot)) return;
-  if (ob.moduleBeingImported) slot->MoveDefinitionToModule(ob.moduleBeingImported);
+  if (ob.GetModuleBeingImported()) slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
   FinishSlotUpdate(*slot, nullptr);
 }
 
@@ -461,7 +461,7 @@ void ImportClassMacroWithBase(Objectbase& ob, ModelClass* cls, std::string_view 
   }
   if (!MayChange(slot)) return;
   slot->SetParameterList(arguments);
-  if (ob.moduleBeingImported) slot->MoveDefinitionToModule(ob.moduleBeingImported);
+  if (ob.GetModuleBeingImported()) slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
   FinishSlotUpdate(*slot, nullptr);
 }
 

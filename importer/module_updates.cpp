@@ -1,18 +1,18 @@
 #include "importer/module_updates.h"
 
 #include "foundation/word_text.h"
+#include "importer/import_driver.h"
+#include "importer/import_helpers.h"
+#include "model/instance.h"
+#include "model/model_class.h"
 #include "model/modules/include_blocker_symbol.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
-#include "importer/import_driver.h"
-#include "importer/import_helpers.h"
-#include "scanner/cpp_scanner.h"
-#include "model/instance.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_import.h"
 #include "platform/paths.h"
+#include "scanner/cpp_scanner.h"
 
 namespace zuv {
 
@@ -201,9 +201,9 @@ Slot* AddGlobalDeclaration(Objectbase& ob, std::string_view type, std::string_vi
   }
   if (!MayChange(cls) || !MayChange(slot)) return nullptr;
   slot->SetInitialValue(initial);
-  if (ob.moduleBeingImported) {
-    slot->MoveDefinitionToModule(ob.moduleBeingImported);
-    cls->SetImplementationModule(ob.moduleBeingImported);
+  if (ob.GetModuleBeingImported()) {
+    slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
+    cls->SetImplementationModule(ob.GetModuleBeingImported());
   }
   FinishSlotUpdate(*slot, nullptr);
   return slot;

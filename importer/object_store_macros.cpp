@@ -5,12 +5,12 @@
 #include "foundation/object_list.h"
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
-#include "scanner/balanced_reader.h"
 #include "model/model_class.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "objectbase/method_declaration.h"
 #include "objectbase/objectbase.h"
+#include "scanner/balanced_reader.h"
 
 namespace zuv {
 
@@ -183,7 +183,7 @@ void ParseIndexableBody(Objectbase& ob, SourceStream& stream, std::string& token
   }
   if (!slot) return;
   slot->SetNeedsObjectStoreBody(true);
-  if (ob.moduleBeingImported) slot->MoveDefinitionToModule(ob.moduleBeingImported);
+  if (ob.GetModuleBeingImported()) slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
   slot->Changed(false);
 }
 
@@ -210,7 +210,7 @@ void ParseRelationshipBody(Objectbase& ob, SourceStream& stream, std::string& to
   n->SetValueClass(c);
   n->SetNeedsObjectStoreBody(inverseIndex != kNoIndex);
   LinkPair(ob, *m, *c, *n, *d, cards);
-  if (ob.moduleBeingImported) m->MoveDefinitionToModule(ob.moduleBeingImported);
+  if (ob.GetModuleBeingImported()) m->MoveDefinitionToModule(ob.GetModuleBeingImported());
 }
 
 void ParseIndexableMember(Objectbase& ob, SourceStream& stream, ModelClass* cls, int32_t access,

@@ -3,14 +3,14 @@
 #include "foundation/resource_text.h"
 #include "foundation/word_text.h"
 #include "importer/import_helpers.h"
-#include "scanner/balanced_reader.h"
-#include "scanner/keyword_matcher.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_file.h"
 #include "objectbase/objectbase_import.h"
+#include "scanner/balanced_reader.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 
@@ -37,9 +37,9 @@ void SetItems(Datatype& datatype, std::string_view body) {
 
 // The datatype's comment takes what was collected, and collects what follows.
 void AttachComment(Objectbase& ob, Datatype* datatype) {
-  if (!datatype || !ob.assignComments) return;
+  if (!datatype || !ob.AssignsComments()) return;
   CharString& comment = datatype->CommentBuffer();
-  ob.TakeCollectedComment(comment);
+  SessionOf(ob).TakeCollectedComment(comment);
 }
 
 bool IsTypeKeyword(std::string_view word) {
@@ -51,8 +51,7 @@ bool IsTypeKeyword(std::string_view word) {
 }
 
 void StartDescription(Objectbase& ob) {
-  ob.descriptionBuffer = "";
-  ob.activeCommentBuffer = &ob.descriptionBuffer;
+  SessionOf(ob).CollectDescription();
 }
 
 // The class-scope datatype slot of that name, found or made; null when it may not be
@@ -86,14 +85,14 @@ Datatype* FileScopeDatatype(Objectbase& ob, std::string_view name, bool& refused
     }
     return existing;
   }
-  auto* datatype = new Datatype(&ob, ob.moduleBeingImported);
+  auto* datatype = new Datatype(&ob, ob.GetModuleBeingImported());
   datatype->SetObjectbase(&ob);
-  ob.datatypes.Append(datatype);
+  ob.GetDatatypeList().Append(datatype);
   return datatype;
 }
 
 void FinishDatatype(Objectbase& ob, Datatype& datatype) {
-  if (ob.moduleBeingImported) datatype.MoveToModule(ob.moduleBeingImported);
+  if (ob.GetModuleBeingImported()) datatype.MoveToModule(ob.GetModuleBeingImported());
   datatype.SetLibraryType(GetImportAsLibrary() ? 1 : 0);
   datatype.Touch();
   ob.SetModified();

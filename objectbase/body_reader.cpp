@@ -7,13 +7,13 @@
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/record_context.h"
 #include "model/slot.h"
 #include "model/view.h"
@@ -134,7 +134,7 @@ bool BodyReader::ReadModelSections() {
   choice_.SectionStarts(BodySection::kModules);
   SetSecondLine(kTextClassesSection);
   if (version_ >= kVersionModules) {
-    ModuleLists& lists = ob_.moduleLists;
+    ModuleLists& lists = *ob_.GetModuleLists();
     const int32_t before = lists.Modules().Count();
     lists.ReadModuleRecords(file_, version_);
     int32_t index = 0;
@@ -173,7 +173,7 @@ bool BodyReader::ReadClasses() {
       cls->SetName(name.View());
     }
     ModelClass* added = cls.release();
-    ob_.classes.Append(added);
+    ob_.GetClassList().Append(added);
     classes_.push_back(added);
     context_.SetClassAt(i, added);
     choice_.ClassMade(*added, stored);
@@ -291,7 +291,7 @@ bool BodyReader::ReadDatatypes() {
       datatype->SetName(MakeUniqueName(datatype->GetName()).View());
     }
     Datatype* added = datatype.release();
-    ob_.datatypes.Append(added);
+    ob_.GetDatatypeList().Append(added);
     datatypes_.push_back(added);
     choice_.DatatypeKept(*added, stored);
   }
@@ -306,7 +306,7 @@ void BodyReader::ReadViews(bool keep) {
   for (int32_t i = 0; i < count && !file_.IsDamaged(); ++i) {
     if (keep) {
       View* view = new View();
-      ob_.views.Append(view);
+      ob_.GetViewList().Append(view);
       view->ReadRecord(file_, ob_);
     } else {
       if (!scratch) scratch = std::make_unique<Objectbase>();

@@ -26,13 +26,13 @@ std::vector<Datatype*> Objectbase::PasteDatatypeList(TransferBuffer& buffer) {
     }
   }
   std::unordered_set<std::string> names;
-  for (const Datatype* datatype : datatypes) names.insert(datatype->GetName().Str());
+  for (const Datatype* datatype : GetDatatypeList()) names.insert(datatype->GetName().Str());
   auto taken = [&names](std::string_view text) { return names.count(std::string(text)) != 0; };
   for (const DatatypeTransferRecord& record : records) {
     auto* datatype = new Datatype(this, nullptr);
     record.ApplyTo(*datatype, taken);
     names.insert(datatype->GetName().Str());
-    datatypes.Append(datatype);
+    GetDatatypeList().Append(datatype);
     pasted.push_back(datatype);
   }
   if (!pasted.empty()) SetModified();

@@ -23,7 +23,7 @@ std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
 }
 
 bool Objectbase::RemoveEmptyModules() {
-  const std::vector<Module*> empty = CollectEmptyModules(moduleLists);
+  const std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists());
   if (empty.empty()) return true;
   if (warnings) {
     MainApplication* app = GetApplicationOrNull();
@@ -38,7 +38,7 @@ bool Objectbase::RemoveEmptyModules() {
   // Nothing names a module once it is gone: the global types module, the classes'
   // implementation modules and include slots let go of it first.
   for (Module* module : empty) DetachModule(module);
-  for (Module* module : empty) moduleLists.DeleteModule(module);
+  for (Module* module : empty) GetModuleLists()->DeleteModule(module);
   SetModified();
   return true;
 }

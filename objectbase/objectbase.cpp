@@ -1,15 +1,13 @@
 // The document layer: construction, destruction and the window list.
 #include "objectbase/objectbase.h"
 
-#include <algorithm>
-
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "model/modules/comment_generation_mode.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/comment_generation_mode.h"
 
 namespace zuv {
 
@@ -25,9 +23,6 @@ Objectbase::Objectbase() {
   CharString defaultName = LoadResourceText(kDefaultObjectbaseNameText);
   name = defaultName;
   fileName = defaultName;
-  repaintOn_ = 1;
-  quickReferenceWindow = nullptr;
-  viewDefinitionDialog = nullptr;
 }
 
 Objectbase::~Objectbase() {
@@ -43,8 +38,7 @@ void Objectbase::DestroyContents() {
   ShowWaitPointer();
   // The windows go first: none of them may paint or ask the model while it goes.
   CloseAllWindows();
-  modulesWindow.reset();
-  datatypesWindow.reset();
+  windowRegistry_.CloseListWindows();
   // The relations go while the classes and slots they point at are whole; then the
   // model, while every layer still answers the model's calls.
   DeleteRelations();
@@ -55,60 +49,51 @@ void Objectbase::DestroyContents() {
 }
 
 void Objectbase::AddWindow(DocumentWindow* window) {
-  if (!window || HasWindow(window)) return;
-  windows_.push_back(window);
+  (void)windowRegistry_.Add(window);
 }
 
 void Objectbase::RemoveWindow(DocumentWindow* window) {
-  auto it = std::find(windows_.begin(), windows_.end(), window);
-  if (it == windows_.end()) return;
-  windows_.erase(it);
-  if (window == quickReferenceWindow) quickReferenceWindow = nullptr;
-  if (window == queryWindow) queryWindow = nullptr;
+  if (!windowRegistry_.Remove(window)) return;
   window->SetObjectbase(nullptr);
 }
 
 bool Objectbase::HasWindow(const DocumentWindow* window) const {
-  return std::find(windows_.begin(), windows_.end(), window) != windows_.end();
+  return windowRegistry_.Has(window);
 }
 
 int32_t Objectbase::WindowCount() const {
-  return static_cast<int32_t>(windows_.size());
+  return windowRegistry_.Count();
 }
 
 DocumentWindow* Objectbase::WindowAt(int32_t index) const {
-  if (index < 0 || index >= WindowCount()) return nullptr;
-  return windows_[static_cast<size_t>(index)];
+  return windowRegistry_.At(index);
 }
 
 void Objectbase::CloseAllWindows() {
   // A closing window may take others with it; walk a copy and skip those gone.
-  std::vector<DocumentWindow*> windows = windows_;
+  std::vector<DocumentWindow*> windows = Windows();
   for (DocumentWindow* window : windows) {
     if (!HasWindow(window)) continue;
     window->Close();
     // A window that did not leave is let go, so it never reaches a freed objectbase.
     RemoveWindow(window);
   }
-  for (DocumentWindow* window : {static_cast<DocumentWindow*>(quickReferenceWindow),
-                                 static_cast<DocumentWindow*>(queryWindow)}) {
+  for (DocumentWindow* window : {static_cast<DocumentWindow*>(GetQuickRefWindow()),
+                                 static_cast<DocumentWindow*>(GetQueryWindow())}) {
     if (window) window->Close();
   }
-  quickReferenceWindow = nullptr;
-  queryWindow = nullptr;
-  windows_.clear();
+  windowRegistry_.Clear();
 }
 
 void Objectbase::SetAutoRepaint(uint8_t on) {
-  uint8_t was = repaintOn_;
-  repaintOn_ = on ? 1 : 0;
-  if (!was && repaintOn_) UpdateWindows(0, nullptr, nullptr);
+  const bool was = windowRegistry_.SetRepaintOn(on != 0);
+  if (!was && on) UpdateWindows(0, nullptr, nullptr);
 }
 
 void Objectbase::ClassDestroyed(ModelClass& cls) {
   ForgetCommentBuffer(cls.GetComment());
   ForgetCommentBuffer(cls.GetImplementationComment());
-  for (DocumentWindow* window : windows_) window->ForgetObject(&cls);
+  for (DocumentWindow* window : Windows()) window->ForgetObject(&cls);
 }
 
 }  // namespace zuv

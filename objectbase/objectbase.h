@@ -2,13 +2,16 @@
 // The open project: one Objectbase for each objectbase file that is open. Built in four
 // layers, each derived from the one before; only the top layer is ever created:
 //   ObjectbaseSettings     settings, file names, the model lists, database modes
-//   ObjectbaseImportState  the state of one run of the C++ source importer
+//   ObjectbaseImportState  the import options; the session of the run being read
 //   ObjectbaseRelations    the seven relation lists
-//   Objectbase             window list, display options, documentation options
+//   Objectbase             the document: commands over the model and its windows
 //
-// The fields are plain members: the file reader and writer, the importer and the
-// commands read and write them directly. Texts are CharStrings without a length cap;
-// where the objectbase file has a fixed-width field, its writer checks the length.
+// Parts it owns: the model lists (ModelStore), the relation lists, the windows
+// (WindowRegistry) and the import options; the state of one import run is the run's
+// ImportSession, seen here only while the run lives. The stored settings are still
+// plain members that the file reader and writer read and write directly. Texts are
+// CharStrings without a length cap; where the objectbase file has a fixed-width field,
+// its writer checks the length.
 //
 // Destruction: ~Objectbase lets go of the windows first, then deletes, while the whole
 // object still answers the model's calls, the relations, the classes (relationship rules
@@ -32,11 +35,15 @@
 #include "model/view.h"
 #include "objectbase/document_window.h"
 #include "objectbase/documentation_options.h"
+#include "objectbase/import_options.h"
 #include "objectbase/import_progress_view.h"
+#include "objectbase/import_session.h"
 #include "objectbase/method_declaration.h"
+#include "objectbase/model_store.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/stored_settings.h"
+#include "objectbase/window_registry.h"
 #include "platform/output_device.h"
 #include "scanner/syntax_check.h"
 #include "scanner/token_layer.h"
@@ -64,10 +71,6 @@ class FindReplaceUi;
 // objectbase that was never saved.
 inline constexpr int32_t kDefaultObjectbaseNameText = 1132;
 
-// Import modes of the source importer.
-inline constexpr int32_t kImportAll = 624;
-inline constexpr int32_t kImportExecuteInclude = 625;
-inline constexpr int32_t kImportSelectedOnly = 626;
 
 // One entry of the settings layer's scratch text list.
 struct ObjectbaseTextEntry {
@@ -105,11 +108,24 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   virtual void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules);
 
   // --- ModelContext
-  ObjectListOf<ModelClass>& GetClassList() override { return classes; }
-  ObjectListOf<Datatype>& GetDatatypeList() override { return datatypes; }
-  ObjectListOf<ClassType>& GetClassTypes() override { return classTypes; }
-  ObjectListOf<SlotType>& GetSlotTypes() override { return slotTypes; }
-  ModuleLists* GetModuleLists() override { return &moduleLists; }
+  ObjectListOf<ModelClass>& GetClassList() override { return model_.Classes(); }
+  ObjectListOf<Datatype>& GetDatatypeList() override { return model_.Datatypes(); }
+  ObjectListOf<ClassType>& GetClassTypes() override { return model_.ClassTypes(); }
+  ObjectListOf<SlotType>& GetSlotTypes() override { return model_.SlotTypes(); }
+  ModuleLists* GetModuleLists() override { return &model_.Modules(); }
+  const ObjectListOf<ModelClass>& GetClassList() const { return model_.Classes(); }
+  const ObjectListOf<Datatype>& GetDatatypeList() const { return model_.Datatypes(); }
+  const ObjectListOf<ClassType>& GetClassTypes() const { return model_.ClassTypes(); }
+  const ObjectListOf<SlotType>& GetSlotTypes() const { return model_.SlotTypes(); }
+  const ModuleLists* GetModuleLists() const { return &model_.Modules(); }
+  ObjectListOf<ContainerClass>& GetContainerClasses() { return model_.ContainerClasses(); }
+  const ObjectListOf<ContainerClass>& GetContainerClasses() const {
+    return model_.ContainerClasses();
+  }
+  const ObjectListOf<View>& GetViewList() const { return model_.Views(); }
+  // The classes, datatypes, container classes, views, modules and type lists.
+  ModelStore& GetModelStore() { return model_; }
+  const ModelStore& GetModelStore() const { return model_; }
   bool IsPoetMode() const override { return poetMode != 0; }
   bool IsObjectStoreMode() const override { return objectStoreMode != 0; }
   bool GetMfcSupport() const override { return mfcSupport != 0; }
@@ -135,8 +151,13 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   // The "Edit datatypes" window, when open, refills.
   void RefreshDatatypesWindow() override;
   // The two windows tell the objectbase when they go (they delete themselves).
-  void ForgetModulesWindow() { (void)modulesWindow.release(); }
-  void ForgetDatatypesWindow() { (void)datatypesWindow.release(); }
+  void ForgetModulesWindow() { windowRegistry_.ForgetModulesWindow(); }
+  void ForgetDatatypesWindow() { windowRegistry_.ForgetDatatypesWindow(); }
+  ObjectbaseListWindow* GetModulesWindow() const { return windowRegistry_.GetModulesWindow(); }
+  ObjectbaseListWindow* GetDatatypesWindow() const { return windowRegistry_.GetDatatypesWindow(); }
+  // The document windows and the windows kept one of each.
+  WindowRegistry& GetWindowRegistry() { return windowRegistry_; }
+  const WindowRegistry& GetWindowRegistry() const { return windowRegistry_; }
 
   // The ModuleHost of moduleLists: forwards every question to this objectbase. (A
   // member rather than a base: ModuleHost and ModelContext both name a display filter.)
@@ -172,6 +193,9 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
  private:
   HostPart moduleHost_{*this};
 
+ protected:
+  ModelStore model_;
+
  public:
   // The settings the file stores are the StoredSettings base.
   CharString directory;  // of the objectbase file; the working directory at first
@@ -184,15 +208,6 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   uint8_t defaultInheritanceAccess = 0;  // 0 private, 1 public, 2 protected
   CharString fileName;                   // with extension, without directory
   std::unique_ptr<ObjectbaseTextEntry> textList;  // scratch of the add-subclass commands
-  // Modules, the index of every module element, the default and "Global types" modules.
-  ModuleLists moduleLists;
-  ObjectListOf<ContainerClass> containerClasses{Ownership::Owns};
-  ObjectListOf<View> views{Ownership::Owns};
-  ObjectListOf<SlotType> slotTypes{Ownership::Owns};
-  ObjectListOf<ClassType> classTypes{Ownership::Owns};
-  ObjectListOf<Datatype> datatypes{Ownership::Owns};
-  Module* moduleBeingImported = nullptr;
-  ObjectListOf<ModelClass> classes{Ownership::Owns};
   uint8_t showInheritanceHandles = 1;
   // Make defaults given to a new objectbase (always empty).
   CharString defaultLinkOptions;
@@ -200,7 +215,6 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   CharString defaultLibraries;
   CharString defaultCompilerName;
   CharString defaultCompilerOptions;
-  CharString currentImportFile;
   int32_t kindWord = 0;  // of the last objectbase file read
   bool poetMode = false;
   bool objectStoreMode = false;
@@ -209,9 +223,6 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
   // program-wide mode follows the current objectbase.
   int32_t commentGenerationMode = 1;  // set from the program-wide mode when made
-  std::unique_ptr<ObjectbaseListWindow> modulesWindow;    // "Edit modules" when open
-  std::unique_ptr<ObjectbaseListWindow> datatypesWindow;  // "Edit datatypes" when open
-  // The default module and the global types module live in moduleLists.
 
   // True while the objectbase is being destroyed: relationship rules, repaints and
   // questions stay quiet, and nothing needs to be kept in step any more.
@@ -220,14 +231,15 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
  protected:
   // Deletes the classes, datatypes, views and modules that are left, each list with
   // the wait pointer shown, then the container classes and the type lists.
-  void DeleteModel();
+  void DeleteModel() { model_.DeleteAll(); }
   bool destroying_ = false;
+  WindowRegistry windowRegistry_;
 };
 
 // ----------------------------------------------------------------- layer 2: importer
-// The state of one run of the source importer, and the parsers' context: the token layer
-// yields, shows the line and hands comments on through it, and syntax errors are
-// reported through it with the file and the line.
+// The import options kept between runs and the parsers' context: the token layer yields,
+// shows the line and hands comments on through it, and syntax errors are reported
+// through it with the file and the line. What one run keeps is its ImportSession.
 class ObjectbaseImportState : public ObjectbaseSettings,
                               public ImportTokenContext,
                               public SyntaxErrorReporter {
@@ -252,46 +264,43 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   // The hooks of the application the objectbase belongs to.
   const ObjectbaseHooks& Hooks() const { return GetObjectbaseHooks(); }
 
-  // The stream being parsed, for the line of a syntax error (not owned; null between
-  // files).
-  void SetCurrentStream(SourceStream* stream) { currentStream_ = stream; }
-  SourceStream* GetCurrentStream() const { return currentStream_; }
-  // The import progress dialog while one is open (not owned).
-  void SetImportProgress(ImportProgressView* progress) { importProgress_ = progress; }
+  // --- the options the import dialogs show again
+  const ImportOptions& GetImportOptions() const { return importOptions_; }
+  int32_t GetImportMode() const { return importOptions_.mode; }
+  void SetImportMode(int32_t mode) { importOptions_.mode = mode; }
+  const CharString& GetIncludePath() const { return importOptions_.includePath; }
+  void SetIncludePath(std::string_view path) { importOptions_.includePath = path; }
+  void SetAssignComments(bool on) { importOptions_.assignComments = on; }
+  const CharString& GetImportObjectbasePath() const { return importOptions_.objectbasePath; }
+  void SetImportObjectbasePath(std::string_view path) { importOptions_.objectbasePath = path; }
 
-  // A text that may be the active comment buffer goes: the buffer is let go first.
-  void ForgetCommentBuffer(const CharString& text) {
-    if (activeCommentBuffer == &text) activeCommentBuffer = nullptr;
-    for (CharString*& held : heldCommentBuffers_) {
-      if (held == &text) held = nullptr;
-    }
+  // --- the run being read: its session while one lives, else null
+  ImportSession* GetImportSession() const { return session_; }
+  // The progress window's Cancel: the run stops (nothing while none runs).
+  void CancelImport() {
+    if (session_) session_->Cancel();
   }
-  // The active buffer of a file put aside while an included file is read: let go like
-  // the active one when its text goes, and taken back, newest first.
-  void HoldCommentBuffer(CharString* buffer) { heldCommentBuffers_.push_back(buffer); }
-  CharString* ReleaseHeldCommentBuffer() {
-    if (heldCommentBuffers_.empty()) return nullptr;
-    CharString* buffer = heldCommentBuffers_.back();
-    heldCommentBuffers_.pop_back();
-    return buffer;
+  ImportProgressView* GetImportProgress() const {
+    return session_ ? session_->GetProgress() : nullptr;
+  }
+  Module* GetModuleBeingImported() const { return session_ ? session_->GetModule() : nullptr; }
+  // A text that may be collecting comments goes: the run lets it go first.
+  void ForgetCommentBuffer(const CharString& text) {
+    if (session_) session_->ForgetCommentBuffer(text);
   }
   void CommentBufferGoing(const CharString& text) override { ForgetCommentBuffer(text); }
 
   // --- ImportTokenContext
   void YieldToEvents() override;
-  bool HasProgressDialog() const override { return importProgress_ != nullptr; }
-  ImportProgressView* GetImportProgress() const { return importProgress_; }
+  bool HasProgressDialog() const override { return GetImportProgress() != nullptr; }
   void ShowCurrentLine(int32_t line) override;
-  bool AssignsComments() const override { return assignComments != 0; }
-  bool HasActiveCommentBuffer() const override { return activeCommentBuffer != nullptr; }
-  bool IsActiveCommentBufferEmpty() const override {
-    return !activeCommentBuffer || replaceComment_ || activeCommentBuffer->IsEmpty();
+  bool AssignsComments() const override { return importOptions_.assignComments; }
+  bool HasActiveCommentBuffer() const override {
+    return session_ && session_->GetActiveCommentBuffer() != nullptr;
   }
-  // A declaration was entered: the comment collected before it becomes its comment, and
-  // the comments after it are appended; without one, the first comment after it
-  // replaces the comment it had (so reading a file again does not repeat it), and with
-  // none its comment stays.
-  void TakeCollectedComment(CharString& target);
+  bool IsActiveCommentBufferEmpty() const override {
+    return !session_ || session_->IsActiveCommentBufferEmpty();
+  }
   void AppendToActiveComment(std::string_view text) override;
   // A comment element at the end of the module being imported: style 1 for "//"
   // comments, 0 for block comments, the decoration stripped.
@@ -299,34 +308,19 @@ class ObjectbaseImportState : public ObjectbaseSettings,
 
   // --- SyntaxErrorReporter
   std::string ResourceText(int32_t id) const override;
-  std::string CurrentFileName() const override { return currentImportFile.Str(); }
+  std::string CurrentFileName() const override {
+    return session_ ? session_->GetCurrentFile().Str() : std::string();
+  }
   // 1-based: the line of the stream being parsed, else the last line shown.
   int32_t CurrentLine() const override;
   void ShowSyntaxError(const std::string& caption, const std::string& message) override;
 
-  int32_t tokenBufferSize = 30000;
-  uint8_t importCancelled = 0;
-  int32_t importMode = kImportExecuteInclude;
-  int32_t importerValue = -1;
-  CharString includePath;  // ";"-separated
-  int32_t currentLine = 0;
-  CharString* activeCommentBuffer = nullptr;  // not owned
-  bool assignComments = false;
-  CharString descriptionBuffer;
-  // Files already imported in this run and files still to import. The import commands
-  // take the first queued name until none is left; the importer may put more in front.
-  std::list<std::string> importedFiles;
-  std::list<std::string> queuedFiles;
-  PlatformWindow* importProgressWindow = nullptr;  // not owned
-  CharString importPath;  // objectbase file chosen for Import from objectbase
 
  private:
-  SourceStream* currentStream_ = nullptr;
-  ImportProgressView* importProgress_ = nullptr;
-  std::vector<CharString*> heldCommentBuffers_;
-  bool replaceComment_ = false;
+  friend class ImportSession;  // attaches and detaches itself
+  ImportOptions importOptions_;
+  ImportSession* session_ = nullptr;
 };
-
 // ----------------------------------------------------------------- layer 3: relations
 // Holds the relation lists and answers what they ask of the objectbase; the model's
 // relation hooks go to them.
@@ -360,7 +354,8 @@ class ObjectbaseRelations : public ObjectbaseImportState, public RelationHost {
 
   // --- RelationHost
   ModelContext& GetRelationModel() override { return *this; }
-  ObjectListOf<View>& GetViewList() override { return views; }
+  ObjectListOf<View>& GetViewList() override { return model_.Views(); }
+  using ObjectbaseSettings::GetViewList;
   uint8_t GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual; }
   int32_t GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess; }
   void ClearModified() override { modified = 0; }
@@ -459,12 +454,14 @@ class Objectbase : public ObjectbaseRelations {
   void ShowDatatypesWindow(PlatformWindow* parent);
   // The quick-reference window: made on first use (hidden), shown and brought to the top.
   void ShowQuickRefWindow();
-  void ForgetQuickRefWindow() { quickReferenceWindow = nullptr; }
+  void ForgetQuickRefWindow() { windowRegistry_.SetQuickRefWindow(nullptr); }
+  QuickRefWindowView* GetQuickRefWindow() const { return windowRegistry_.GetQuickRefWindow(); }
+  QueryWindowView* GetQueryWindow() const { return windowRegistry_.GetQueryWindow(); }
   // The query window: made shown on first use; later shown, restored and raised.
   void ShowQueryWindow();
 
   // --- windows
-  const std::vector<DocumentWindow*>& Windows() const { return windows_; }
+  const std::vector<DocumentWindow*>& Windows() const { return windowRegistry_.Windows(); }
   void AddWindow(DocumentWindow* window);
   // Clears the window's objectbase and takes it out of the list.
   void RemoveWindow(DocumentWindow* window);
@@ -474,7 +471,7 @@ class Objectbase : public ObjectbaseRelations {
   // Closes every window (each leaves the list); what does not leave is let go.
   void CloseAllWindows();
   void SetAutoRepaint(uint8_t on);
-  bool IsRepaintOn() const { return repaintOn_ != 0; }
+  bool IsRepaintOn() const { return windowRegistry_.IsRepaintOn(); }
 
   // --- database modes
   void SetObjectStoreMode(bool on);
@@ -528,11 +525,11 @@ class Objectbase : public ObjectbaseRelations {
   std::string_view GetObjectStoreExtraName() const override {
     return objectStoreBackPointerName.View();
   }
-  ObjectListOf<Module>& Modules() { return moduleLists.Modules(); }
-  void SetGlobalTypesModule(Module* module) { moduleLists.SetGlobalTypesModule(module); }
-  Module* GetGlobalTypesModule() { return moduleLists.GetGlobalTypesModule(); }
-  void AppendModule(Module* module) { moduleLists.AppendModule(module); }
-  void RemoveModule(Module* module) { moduleLists.RemoveModule(module); }
+  ObjectListOf<Module>& Modules() { return model_.Modules().Modules(); }
+  void SetGlobalTypesModule(Module* module) { model_.Modules().SetGlobalTypesModule(module); }
+  Module* GetGlobalTypesModule() { return model_.Modules().GetGlobalTypesModule(); }
+  void AppendModule(Module* module) { model_.Modules().AppendModule(module); }
+  void RemoveModule(Module* module) { model_.Modules().RemoveModule(module); }
   // The directory's full path; relative names are resolved against it (the process's
   // working directory is not changed).
   std::string EnterDirectory() const;
@@ -542,7 +539,7 @@ class Objectbase : public ObjectbaseRelations {
 
   // --- other operations
   // Made on first use with meta commands 0, 2, 1.
-  Module* GetDefaultModule() { return moduleLists.GetDefaultModule(); }
+  Module* GetDefaultModule() { return model_.Modules().GetDefaultModule(); }
   // A meta command of the kind (0 to 3) at the end of the module being imported.
   void AddMarkerItem(uint8_t kind);
   // The module goes: it is no longer the global types module and no class names it as
@@ -617,9 +614,6 @@ class Objectbase : public ObjectbaseRelations {
   void UpdateWindowsShowingSlot(Slot& slot) override { UpdateWindowsShowingItem(0, &slot); }
 
   // --- fields of the document layer
-  QuickRefWindowView* quickReferenceWindow = nullptr;  // also in the window list
-  QueryWindowView* queryWindow = nullptr;              // also in the window list
-  PlatformWindow* viewDefinitionDialog = nullptr;
   DocumentationOptions documentationOptions;
 
  protected:
@@ -634,8 +628,6 @@ class Objectbase : public ObjectbaseRelations {
 
   struct NameLookups;
   std::shared_ptr<NameLookups> nameLookups_;
-  std::vector<DocumentWindow*> windows_;  // in the order they were added; not owned
-  bool repaintOn_ = true;
 };
 
 }  // namespace zuv

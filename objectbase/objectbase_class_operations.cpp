@@ -5,9 +5,9 @@
 #include "foundation/graph.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module_element.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module_element.h"
 #include "model/view.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
@@ -35,10 +35,10 @@ bool Objectbase::IsInheritanceConflict(ModelClass* a, ModelClass* b) {
 }
 
 void Objectbase::AddClass(ModelClass* cls) {
-  if (!cls || classes.Find(cls)) return;
+  if (!cls || GetClassList().Find(cls)) return;
   cls->SetObjectbase(this);
-  classes.Append(cls);
-  for (View* view : views) view->AddClass(cls, false);
+  GetClassList().Append(cls);
+  for (View* view : GetViewList()) view->AddClass(cls, false);
   SetModified();
   UpdateWindows(0, cls, nullptr);
 }
@@ -51,7 +51,7 @@ ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view
   ModelClass* cls = FindClassByQualifiedName(className);
   if (!cls) {
     cls = new ModelClass(this);
-    cls->MoveToModule(moduleBeingImported);
+    cls->MoveToModule(GetModuleBeingImported());
     cls->SetName(className);
     cls->SetLibraryClass(true);
     if (templateText && *templateText) {
@@ -158,7 +158,7 @@ void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
     delete node;
   }
   if (!instance) return;
-  for (DocumentWindow* other : windows_) other->ForgetObject(instance);
+  for (DocumentWindow* other : Windows()) other->ForgetObject(instance);
   if (ModelClass* cls = instance->GetClass()) cls->Instances().Remove(instance);
   delete instance;
   SetModified();
@@ -186,7 +186,7 @@ int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* nod
   }
   ApplyRelationRuleA(*cls);
   RemoveClassFromViews(*cls);
-  classes.Remove(cls);
+  GetClassList().Remove(cls);
   delete cls;
   SetModified();
   return 1;
@@ -253,7 +253,7 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
                                                          std::string_view classHeadText) {
   className = TrimName(className);
   if (className.empty()) return nullptr;
-  if (!isDefinition && !inForwardsSection && moduleBeingImported) {
+  if (!isDefinition && !inForwardsSection && GetModuleBeingImported()) {
     // A declaration without a body is kept in the module as it stood.
     std::string text;
     if (persistent) text += "persistent ";
@@ -270,14 +270,14 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
     }
     text += className;
     text += ";";
-    auto* entry = new UserEntry(moduleBeingImported);
+    auto* entry = new UserEntry(GetModuleBeingImported());
     entry->SetText(text);
   }
   ModelClass* cls = FindClassByQualifiedName(className);
   const bool created = cls == nullptr;
   if (!cls) {
     cls = new ModelClass(this);
-    cls->MoveToModule(moduleBeingImported);
+    cls->MoveToModule(GetModuleBeingImported());
     const size_t colons = className.rfind("::");
     cls->SetName(colons == std::string_view::npos ? className : className.substr(colons + 2));
     cls->SetLibraryClass(true);

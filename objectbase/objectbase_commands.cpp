@@ -101,15 +101,15 @@ void EditMakefileOptions(Objectbase& ob, PlatformWindow* parent) {
 
 void LookUpName(Objectbase& ob, std::string_view name) {
   const ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
-  if (!ob.queryWindow) {
+  if (!ob.GetQueryWindow()) {
     if (!dialogs.queryWindow) return;
-    ob.queryWindow = dialogs.queryWindow(ob, false);
-    if (!ob.queryWindow) return;
+    ob.GetWindowRegistry().SetQueryWindow(dialogs.queryWindow(ob, false));
+    if (!ob.GetQueryWindow()) return;
   }
   const std::string text(name);
   PlatformWindow* parent = ApplicationWindow();
   QueryResults results;
-  ob.queryWindow->Search(text, true, results);
+  ob.GetQueryWindow()->Search(text, true, results);
   if (results.size() == 1) {
     results.front()->Edit(parent);
   } else if (results.size() > 1) {
@@ -117,9 +117,9 @@ void LookUpName(Objectbase& ob, std::string_view name) {
   } else if (CurrentServices().AskYesNo(LoadResourceString(kTextNoDefinitionQuestion), 0, parent) ==
              Answer::Yes) {
     // The answer may have closed the objectbase's windows; the field says.
-    if (ob.queryWindow) {
-      ob.queryWindow->ShowRestoreRaise();
-      ob.queryWindow->SetQueryText(text);
+    if (QueryWindowView* window = ob.GetQueryWindow()) {
+      window->ShowRestoreRaise();
+      window->SetQueryText(text);
     }
   }
 }

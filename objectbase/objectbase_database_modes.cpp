@@ -25,13 +25,13 @@ constexpr ContainerEntry kPoetContainers[] = {{"c", "cset", 1}, {"l", "lset", 1}
 // Appends the entry unless one of that Name and class name is there.
 static void AddContainer(Objectbase& objectbase, const ContainerEntry& entry) {
   if (objectbase.FindContainerClassByNames(entry.name, entry.className)) return;
-  objectbase.containerClasses.Append(
+  objectbase.GetContainerClasses().Append(
       new ContainerClass(entry.name, entry.className, entry.isTemplate, 0, ""));
 }
 
 static void RemoveContainer(Objectbase& objectbase, const ContainerEntry& entry) {
   if (ContainerClass* found = objectbase.FindContainerClassByNames(entry.name, entry.className)) {
-    objectbase.containerClasses.RemoveAndDelete(found);
+    objectbase.GetContainerClasses().RemoveAndDelete(found);
   }
 }
 
@@ -68,17 +68,17 @@ void Objectbase::SetPoetMode(bool on) {
     }
     for (const ContainerEntry& entry : kPoetContainers) AddContainer(*this, entry);
     if (!FindClassType("indexdef")) {
-      classTypes.Append(new ClassType(1, "indexdef", ClassType::PoetIndex));
+      GetClassTypes().Append(new ClassType(1, "indexdef", ClassType::PoetIndex));
     }
   }
 }
 
 void Objectbase::ConvertCardinalitiesToObjectStore() {
-  for (ModelClass* cls : classes) cls->ConvertCardinalitiesToObjectStore();
+  for (ModelClass* cls : GetClassList()) cls->ConvertCardinalitiesToObjectStore();
 }
 
 void Objectbase::ConvertCardinalitiesToPoet() {
-  for (ModelClass* cls : classes) cls->ConvertCardinalitiesToPoet();
+  for (ModelClass* cls : GetClassList()) cls->ConvertCardinalitiesToPoet();
 }
 
 }  // namespace zuv

@@ -10,14 +10,14 @@
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
-#include "model/modules/comment_generation_mode.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/comment_generation_mode.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/record_context.h"
 #include "model/relation.h"
 #include "model/relation_lists.h"
@@ -54,7 +54,7 @@ struct Totals {
 
 Totals CountTotals(Objectbase& ob) {
   Totals t;
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     t.subclassLinks += cls->SubclassLinks().Count();
     t.slots += cls->Slots().Count();
     t.instances += cls->Instances().Count();
@@ -65,15 +65,15 @@ Totals CountTotals(Objectbase& ob) {
 // --- settings section parts
 
 CharString GlobalTypesModuleName(const Objectbase& ob) {
-  const Module* globalTypes = ob.moduleLists.FindGlobalTypesModule();
+  const Module* globalTypes = ob.GetModuleLists()->FindGlobalTypesModule();
   return globalTypes ? globalTypes->GetName() : CharString();
 }
 
 SettingsSectionParts WriteParts(Objectbase& ob) {
   SettingsSectionParts parts;
   parts.writeViews = [&ob](FileHandle& file, std::string& message) {
-    StreamWriteInt16(file, ob.views.Count());
-    for (View* view : ob.views) {
+    StreamWriteInt16(file, ob.GetViewList().Count());
+    for (View* view : ob.GetViewList()) {
       if (!view->WriteRecord(file)) {
         message = LoadResourceString(kTextCannotStore) + " " + view->GetName().Str();
         return false;
@@ -82,12 +82,12 @@ SettingsSectionParts WriteParts(Objectbase& ob) {
     return true;
   };
   parts.writeContainerClasses = [&ob](FileHandle& file, std::string&) {
-    StreamWriteInt16(file, ob.containerClasses.Count());
-    for (ContainerClass* c : ob.containerClasses) c->WriteRecord(file);
+    StreamWriteInt16(file, ob.GetContainerClasses().Count());
+    for (ContainerClass* c : ob.GetContainerClasses()) c->WriteRecord(file);
     return true;
   };
   parts.writeElementLists = [&ob](FileHandle& file, std::string& message) {
-    return ob.moduleLists.WriteElementLists(file, message);
+    return ob.GetModuleLists()->WriteElementLists(file, message);
   };
   return parts;
 }
@@ -99,12 +99,12 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   const Totals totals = CountTotals(ob);
 
   YieldToApplication();
-  if (!ob.moduleLists.WriteModuleRecords(file, message)) return false;
+  if (!ob.GetModuleLists()->WriteModuleRecords(file, message)) return false;
   YieldToApplication();
 
-  StreamWriteInt16(file, ob.classes.Count());
+  StreamWriteInt16(file, ob.GetClassList().Count());
   SetSecondLine(kTextClassesSection);
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     StreamWriteInt32(file, context.IndexOf(cls));
     StreamWriteCharString(file, cls->GetName());
     StreamWriteInt16(file, cls->GetDeclaringSlot() ? 1 : 0);
@@ -125,7 +125,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
     StreamWriteCharString(file, link->GetTemplateParameters());
     StreamWriteFlag(file, static_cast<uint8_t>(side));
   };
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     for (InheritanceLink* link : cls->SubclassLinks()) writeLink(cls, link, 0);
     for (InheritanceLink* link : cls->SuperclassLinks()) writeLink(cls, link, 1);
   }
@@ -133,7 +133,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
 
   StreamWriteInt16(file, static_cast<int32_t>(totals.slots));
   int32_t sinceYield = 0;
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     if (cls->Slots().IsEmpty()) continue;
     ProgressWindow::SetSecondLineText(
         FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
@@ -153,7 +153,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
 
   SetSecondLine(kTextInstancesSection);
   StreamWriteInt16(file, static_cast<int32_t>(totals.instances));
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     for (Instance* instance : cls->Instances()) {
       StreamWriteInt32(file, context.IndexOf(cls));
       // The name is stored whole.
@@ -164,8 +164,8 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   YieldToApplication();
 
   SetSecondLine(kTextDatatypesSection);
-  StreamWriteInt16(file, ob.datatypes.Count());
-  for (Datatype* datatype : ob.datatypes) {
+  StreamWriteInt16(file, ob.GetDatatypeList().Count());
+  for (Datatype* datatype : ob.GetDatatypeList()) {
     if (!datatype->WriteRecord(file, context)) {
       message = context.GetMessage();
       return false;
@@ -200,8 +200,8 @@ class LoadChoice : public BodyChoice {
   LoadChoice(Objectbase& ob, ReadState& state) : ob_(ob), state_(state) {}
   void SectionStarts(BodySection section) override {
     if (section != BodySection::kDatatypes) return;
-    while (Datatype* old = ob_.datatypes.GoFirst()) {
-      ob_.datatypes.RemoveAtCursor();
+    while (Datatype* old = ob_.GetDatatypeList().GoFirst()) {
+      ob_.GetDatatypeList().RemoveAtCursor();
       state_.oldDatatypes.Append(old);
     }
     state_.datatypesAside = true;
@@ -219,7 +219,7 @@ bool ReadBody(Objectbase& ob, BodyReader& reader, ReadState& state) {
   ob.BeginNameLookups();
   const bool read = reader.ReadSettings(
       state.settings, true,
-      [&ob](FileHandle& f, int32_t version) { ob.moduleLists.ReadElementLists(f, version); },
+      [&ob](FileHandle& f, int32_t version) { ob.GetModuleLists()->ReadElementLists(f, version); },
       static_cast<int32_t>(CurrentTime()));
   ob.EndNameLookups();
   if (!read) return false;
@@ -235,33 +235,34 @@ void DeleteBeyond(List& list, int32_t keep, Delete deleteOne) {
 
 void TakeOutWhatWasRead(Objectbase& ob, ReadState& state) {
   if (state.datatypesAside) {
-    ob.datatypes.DeleteAll();
+    ob.GetDatatypeList().DeleteAll();
     while (Datatype* old = state.oldDatatypes.GoFirst()) {
       state.oldDatatypes.RemoveAtCursor();
-      ob.datatypes.Append(old);
+      ob.GetDatatypeList().Append(old);
     }
   }
   std::unordered_set<const ModelClass*> going;
   int32_t index = 0;
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     if (++index > state.classCount) going.insert(cls);
   }
-  DropLinksOfGoingClasses(ob.classes, going);
-  DeleteBeyond(ob.classes, state.classCount, [](ModelClass* cls) { delete cls; });
+  DropLinksOfGoingClasses(ob.GetClassList(), going);
+  DeleteBeyond(ob.GetClassList(), state.classCount, [](ModelClass* cls) { delete cls; });
   DeleteBeyond(ob.Relations(), state.relationCount,
                [&ob](Relation* relation) { ob.GetRelationLists().RemoveRelation(relation); });
-  DeleteBeyond(ob.views, state.viewCount, [&ob](View* view) { ob.views.RemoveAndDelete(view); });
-  DeleteBeyond(ob.moduleLists.Modules(), state.moduleCount,
-               [&ob](Module* module) { ob.moduleLists.DeleteModule(module); });
+  DeleteBeyond(ob.GetViewList(), state.viewCount,
+               [&ob](View* view) { ob.GetViewList().RemoveAndDelete(view); });
+  DeleteBeyond(ob.GetModuleLists()->Modules(), state.moduleCount,
+               [&ob](Module* module) { ob.GetModuleLists()->DeleteModule(module); });
 }
 
 void TakeOver(Objectbase& ob, BodyReader& reader, ReadState& state) {
   state.oldDatatypes.DeleteAll();
   if (reader.ContainerClassesRead()) {
-    ob.containerClasses.DeleteAll();
+    ob.GetContainerClasses().DeleteAll();
     while (ContainerClass* c = reader.ContainerClasses().GoFirst()) {
       reader.ContainerClasses().RemoveAtCursor();
-      ob.containerClasses.Append(c);
+      ob.GetContainerClasses().Append(c);
     }
   }
   if (!state.settingsRead) return;
@@ -269,8 +270,8 @@ void TakeOver(Objectbase& ob, BodyReader& reader, ReadState& state) {
   // Nothing sets the link-extra-object flag.
   ob.linkExtraObject = 0;
   const CharString& globalTypes = state.settings.globalTypesModuleName;
-  ob.moduleLists.SetGlobalTypesModule(globalTypes.IsEmpty() ? nullptr
-                                                            : ob.FindModule(globalTypes.View()));
+  ob.GetModuleLists()->SetGlobalTypesModule(
+      globalTypes.IsEmpty() ? nullptr : ob.FindModule(globalTypes.View()));
   ob.commentGenerationMode = state.settings.commentGenerationMode;
   SetCommentGenerationMode(state.settings.commentGenerationMode);
 }
@@ -287,13 +288,13 @@ bool CheckObjectbaseWritable(Objectbase& ob, std::string& message) {
     const char* what;
     int64_t count;
   } counts[] = {
-      {"classes", ob.classes.Count()},
+      {"classes", ob.GetClassList().Count()},
       {"inheritance links", totals.subclassLinks},
       {"slots", totals.slots},
       {"instances", totals.instances},
-      {"datatypes", ob.datatypes.Count()},
-      {"views", ob.views.Count()},
-      {"container classes", ob.containerClasses.Count()},
+      {"datatypes", ob.GetDatatypeList().Count()},
+      {"views", ob.GetViewList().Count()},
+      {"container classes", ob.GetContainerClasses().Count()},
       {"relations", ob.Relations().Count()},
       {"relationship names", ob.UserRelationNames().Count()},
       {"reverse names", ob.UserPartnerNames().Count()},
@@ -304,28 +305,28 @@ bool CheckObjectbaseWritable(Objectbase& ob, std::string& message) {
       return false;
     }
   }
-  for (View* view : ob.views) {
+  for (View* view : ob.GetViewList()) {
     if (view->GetClassList().Count() > kMaxStoredCount) {
       message = TooMany("classes in a view", view->GetClassList().Count());
       return false;
     }
   }
-  for (Datatype* datatype : ob.datatypes) {
+  for (Datatype* datatype : ob.GetDatatypeList()) {
     if (!datatype->CheckWritable(message)) return false;
   }
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     if (cls->ViewPositions().Count() > kMaxStoredCount) {
       message = TooMany("view positions", cls->ViewPositions().Count());
       return false;
     }
   }
-  return ob.moduleLists.CheckWritable(message);
+  return ob.GetModuleLists()->CheckWritable(message);
 }
 
 bool WriteObjectbaseFile(Objectbase& ob, FileHandle& file, std::string& message) {
   if (!CheckObjectbaseWritable(ob, message)) return false;
   RecordContext context = RecordContext::ForWriting(&ob);
-  context.BuildIndexTable(ob.classes);
+  context.BuildIndexTable(ob.GetClassList());
   StreamWriteInt16(file, KindWordFor(ob));
   if (!WriteBody(ob, file, context, message)) return false;
   return WriteRelationsBlock(ob, file, message);
@@ -346,9 +347,9 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
   if (IsObjectStoreKindWord(kind)) ob.SetObjectStoreMode(true);
 
   ReadState state;
-  state.classCount = ob.classes.Count();
-  state.moduleCount = ob.moduleLists.Modules().Count();
-  state.viewCount = ob.views.Count();
+  state.classCount = ob.GetClassList().Count();
+  state.moduleCount = ob.GetModuleLists()->Modules().Count();
+  state.viewCount = ob.GetViewList().Count();
   state.relationCount = ob.Relations().Count();
   const uint8_t wasModified = ob.modified;
 
@@ -455,13 +456,13 @@ struct Objectbase::NameLookups {
 
 void Objectbase::BeginNameLookups() {
   auto lookups = std::make_shared<NameLookups>();
-  for (ModelClass* cls : classes) {
+  for (ModelClass* cls : GetClassList()) {
     lookups->classes.emplace(cls->GetQualifiedName().Str(), cls);
     for (Instance* instance : cls->Instances()) {
       lookups->instances.emplace(instance->GetName().Str(), instance);
     }
   }
-  for (Datatype* datatype : datatypes) {
+  for (Datatype* datatype : GetDatatypeList()) {
     lookups->datatypes.emplace(std::string(datatype->GetName().View()), datatype);
   }
   nameLookups_ = std::move(lookups);

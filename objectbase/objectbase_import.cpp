@@ -10,13 +10,13 @@
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/record_context.h"
 #include "model/relation.h"
 #include "model/relation_lists.h"
@@ -142,8 +142,8 @@ class MergeChoice : public BodyChoice {
   void SectionStarts(BodySection section) override {
     // A module read while no default exists would take the role: the objectbase's own
     // default module is made first when it has none, so that the imported ones stay plain.
-    if (section == BodySection::kModules && !ob_.moduleLists.FindDefaultModule()) {
-      (void)ob_.moduleLists.GetDefaultModule();
+    if (section == BodySection::kModules && !ob_.GetModuleLists()->FindDefaultModule()) {
+      (void)ob_.GetModuleLists()->GetDefaultModule();
     }
   }
   bool TakeClass(const CharString& stored, CharString& name) override {
@@ -279,7 +279,7 @@ bool OtherObjectbaseReader::ReadSettings() {
   ImportModuleHost host(ob_.GetModuleHost(), merging_.ClassMap(), instancesByName,
                         merging_.DatatypesByName());
   auto readElementLists = [this, &host](FileHandle& file, int32_t version) {
-    ModuleLists& lists = ob_.moduleLists;
+    ModuleLists& lists = *ob_.GetModuleLists();
     const std::vector<Module*>& made = reader_.MadeModules();
     const std::unordered_set<const Module*> madeSet(made.begin(), made.end());
     for (Module* module : lists.Modules()) {
@@ -302,7 +302,7 @@ bool OtherObjectbaseReader::ReadSettings() {
       continue;
     }
     containerClasses_.push_back(c);
-    ob_.containerClasses.Append(c);
+    ob_.GetContainerClasses().Append(c);
   }
   if (IsObjectStoreKindWord(kind_)) static_cast<ObjectStoreOptions&>(ob_) = section;
   return true;
@@ -310,17 +310,18 @@ bool OtherObjectbaseReader::ReadSettings() {
 
 void OtherObjectbaseReader::TakeOut() {
   if (!merge_) return;
-  for (ContainerClass* c : containerClasses_) ob_.containerClasses.RemoveAndDelete(c);
-  for (Datatype* datatype : reader_.MadeDatatypes()) ob_.datatypes.RemoveAndDelete(datatype);
+  for (ContainerClass* c : containerClasses_) ob_.GetContainerClasses().RemoveAndDelete(c);
+  for (Datatype* datatype : reader_.MadeDatatypes())
+    ob_.GetDatatypeList().RemoveAndDelete(datatype);
   while (ob_.Relations().Count() > relationCount_) {
     ob_.GetRelationLists().RemoveRelation(ob_.Relations().ItemAt(ob_.Relations().Count()));
   }
   const std::vector<ModelClass*>& classes = reader_.MadeClasses();
-  DropLinksOfGoingClasses(ob_.classes, {classes.begin(), classes.end()});
+  DropLinksOfGoingClasses(ob_.GetClassList(), {classes.begin(), classes.end()});
   // Entries, comments, commands and includes the file added to modules that were here
   // before; the elements of merged model objects go with those objects below.
-  const std::unordered_set<const Module*> presentModules(ob_.moduleLists.Modules().begin(),
-                                                         ob_.moduleLists.Modules().end());
+  const std::unordered_set<const Module*> presentModules(ob_.GetModuleLists()->Modules().begin(),
+                                                         ob_.GetModuleLists()->Modules().end());
   for (auto [module, count] : elementCounts_) {
     if (!presentModules.count(module)) continue;
     std::vector<ModuleElement*> added;
@@ -333,14 +334,14 @@ void OtherObjectbaseReader::TakeOut() {
   // Deleting a class takes the classes nested in it along; go from the end.
   for (auto it = classes.rbegin(); it != classes.rend(); ++it) {
     bool present = false;
-    for (ModelClass* cls : ob_.classes) present = present || cls == *it;
+    for (ModelClass* cls : ob_.GetClassList()) present = present || cls == *it;
     if (present) delete *it;
   }
   const std::vector<Module*>& modules = reader_.MadeModules();
   for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
     bool present = false;
-    for (Module* module : ob_.moduleLists.Modules()) present = present || module == *it;
-    if (present) ob_.moduleLists.DeleteModule(*it);
+    for (Module* module : ob_.GetModuleLists()->Modules()) present = present || module == *it;
+    if (present) ob_.GetModuleLists()->DeleteModule(*it);
   }
 }
 
@@ -460,9 +461,9 @@ bool ConfirmImportObjectbase(Objectbase& ob, PlatformWindow* parent) {
 bool ImportObjectbase(Objectbase& ob, const std::string& path, PlatformWindow* parent) {
   bool imported = false;
   if (ReadOtherObjectbase(ob, path)) {
-    ob.importPath = path;
+    ob.SetImportObjectbasePath(path);
     if (ConfirmImportObjectbase(ob, parent)) {
-      imported = LoadForImport(ob, ob.importPath.Str(), parent);
+      imported = LoadForImport(ob, ob.GetImportObjectbasePath().Str(), parent);
       if (imported) ob.modified = 1;
     }
   }

@@ -1,5 +1,4 @@
-// The import-state layer: the importer's working state starts cleared; the layer is
-// the parsers' context.
+// The import-state layer: the parsers' context, answered from the session of the run.
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module_element.h"
@@ -9,9 +8,7 @@
 
 namespace zuv {
 
-ObjectbaseImportState::ObjectbaseImportState() {
-  currentImportFile = "";
-}
+ObjectbaseImportState::ObjectbaseImportState() = default;
 
 ObjectbaseImportState::~ObjectbaseImportState() = default;
 
@@ -38,32 +35,23 @@ void ObjectbaseImportState::YieldToEvents() {
 }
 
 void ObjectbaseImportState::ShowCurrentLine(int32_t line) {
-  currentLine = line;
-  if (importProgress_) importProgress_->SetCount(line);
+  if (!session_) return;
+  session_->SetShownLine(line);
+  if (ImportProgressView* progress = session_->GetProgress()) progress->SetCount(line);
 }
 
 void ObjectbaseImportState::AppendToActiveComment(std::string_view text) {
-  if (!activeCommentBuffer) return;
-  if (replaceComment_) *activeCommentBuffer = "";
-  replaceComment_ = false;
-  *activeCommentBuffer += text;
-}
-
-void ObjectbaseImportState::TakeCollectedComment(CharString& target) {
-  const bool collected =
-      activeCommentBuffer && activeCommentBuffer != &target && !activeCommentBuffer->IsEmpty();
-  if (collected) target = *activeCommentBuffer;
-  activeCommentBuffer = &target;
-  replaceComment_ = !collected;
+  if (session_) session_->AppendToActiveComment(text);
 }
 
 void ObjectbaseImportState::AddCommentElement(std::string_view text) {
-  if (!moduleBeingImported) return;
+  Module* module = GetModuleBeingImported();
+  if (!module) return;
   std::string cleaned(text);
   const uint8_t style =
       cleaned.rfind("//", 0) == 0 ? CommentElement::kLineStyle : CommentElement::kBlockStyle;
   CleanImportedComment(cleaned);
-  auto* element = new CommentElement(moduleBeingImported);
+  auto* element = new CommentElement(module);
   element->SetText(cleaned);
   element->SetStyle(style);
 }
@@ -73,7 +61,7 @@ std::string ObjectbaseImportState::ResourceText(int32_t id) const {
 }
 
 int32_t ObjectbaseImportState::CurrentLine() const {
-  return currentStream_ ? currentStream_->GetLine() + 1 : currentLine;
+  return session_ ? session_->CurrentLine() : 0;
 }
 
 void ObjectbaseImportState::ShowSyntaxError(const std::string& caption,

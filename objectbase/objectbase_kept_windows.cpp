@@ -6,12 +6,16 @@
 namespace zuv {
 namespace {
 
-void ShowListWindow(Objectbase& ob, std::unique_ptr<ObjectbaseListWindow>& window,
-                    const ListWindowFactory& factory, PlatformWindow* parent) {
+// Made on first use through the factory and kept by set.
+template <typename Set>
+void ShowListWindow(Objectbase& ob, ObjectbaseListWindow* window, const ListWindowFactory& factory,
+                    PlatformWindow* parent, Set set) {
   if (!window) {
     if (!factory) return;
-    window = factory(ob, parent);
-    if (!window) return;
+    std::unique_ptr<ObjectbaseListWindow> made = factory(ob, parent);
+    if (!made) return;
+    window = made.get();
+    set(std::move(made));
   }
   window->Show();
 }
@@ -19,31 +23,33 @@ void ShowListWindow(Objectbase& ob, std::unique_ptr<ObjectbaseListWindow>& windo
 }  // namespace
 
 void Objectbase::ShowModulesWindow(PlatformWindow* parent) {
-  ShowListWindow(*this, modulesWindow, GetObjectbaseDialogs().modulesWindow, parent);
+  ShowListWindow(*this, GetModulesWindow(), GetObjectbaseDialogs().modulesWindow, parent,
+                 [this](auto made) { windowRegistry_.SetModulesWindow(std::move(made)); });
 }
 
 void Objectbase::ShowDatatypesWindow(PlatformWindow* parent) {
-  ShowListWindow(*this, datatypesWindow, GetObjectbaseDialogs().datatypesWindow, parent);
+  ShowListWindow(*this, GetDatatypesWindow(), GetObjectbaseDialogs().datatypesWindow, parent,
+                 [this](auto made) { windowRegistry_.SetDatatypesWindow(std::move(made)); });
 }
 
 void Objectbase::ShowQuickRefWindow() {
-  if (quickReferenceWindow) {
-    quickReferenceWindow->ShowAndRaise();
+  if (QuickRefWindowView* window = GetQuickRefWindow()) {
+    window->ShowAndRaise();
     return;
   }
   const QuickRefWindowFactory& factory = GetObjectbaseDialogs().quickRefWindow;
   if (!factory) return;
-  quickReferenceWindow = factory(*this);
-  if (quickReferenceWindow) quickReferenceWindow->ShowAndRaise();
+  windowRegistry_.SetQuickRefWindow(factory(*this));
+  if (QuickRefWindowView* window = GetQuickRefWindow()) window->ShowAndRaise();
 }
 
 void Objectbase::ShowQueryWindow() {
-  if (queryWindow) {
-    queryWindow->ShowRestoreRaise();
+  if (QueryWindowView* window = GetQueryWindow()) {
+    window->ShowRestoreRaise();
     return;
   }
   const QueryWindowFactory& factory = GetObjectbaseDialogs().queryWindow;
-  if (factory) queryWindow = factory(*this, true);
+  if (factory) windowRegistry_.SetQueryWindow(factory(*this, true));
 }
 
 }  // namespace zuv

@@ -197,7 +197,7 @@ bool Objectbase::Close() {
 
 void Objectbase::CheckChangedModules() {
   ObjectbaseFrame& frame = GetObjectbaseFrame();
-  ::zuv::CheckChangedModules(moduleLists, directory.View(), warnings != 0,
+  ::zuv::CheckChangedModules(*GetModuleLists(), directory.View(), warnings != 0,
                              frame.GetApplicationWindow(),
                              [this, &frame](PlatformWindow* parent, std::vector<Module*>& modules) {
                                frame.ImportSourceFiles(*this, parent, modules);

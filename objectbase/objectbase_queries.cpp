@@ -4,12 +4,12 @@
 #include <filesystem>
 
 #include "foundation/class_type.h"
-#include "model/modules/module.h"
-#include "model/modules/module_element.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
@@ -33,31 +33,31 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 // The class list a move works on: an exclusive view's, else the objectbase's.
 ObjectListOf<ModelClass>& MoveList(Objectbase& objectbase, View* view) {
   if (view && view->IsExclusive()) return view->GetClassList();
-  return objectbase.classes;
+  return objectbase.GetClassList();
 }
 
 }  // namespace
 
 Datatype* Objectbase::FindDatatype(std::string_view wanted) {
-  for (Datatype* datatype : datatypes) {
+  for (Datatype* datatype : GetDatatypeList()) {
     if (datatype->GetName() == wanted) return datatype;
   }
   return nullptr;
 }
 
 Module* Objectbase::FindModule(std::string_view wanted) const {
-  return moduleLists.FindModule(wanted);
+  return GetModuleLists()->FindModule(wanted);
 }
 
 Module* Objectbase::FindModuleByFileName(std::string_view wantedFile) const {
-  for (Module* module : moduleLists.Modules()) {
+  for (Module* module : GetModuleLists()->Modules()) {
     if (EqualIgnoringCase(module->GetFileName().View(), wantedFile)) return module;
   }
   return nullptr;
 }
 
 ContainerClass* Objectbase::FindContainerClassByClassName(std::string_view className) {
-  for (ContainerClass* container : containerClasses) {
+  for (ContainerClass* container : GetContainerClasses()) {
     if (container->GetClassName() == className) return container;
   }
   return nullptr;
@@ -65,7 +65,7 @@ ContainerClass* Objectbase::FindContainerClassByClassName(std::string_view class
 
 ContainerClass* Objectbase::FindContainerClassByNames(std::string_view wanted,
                                                       std::string_view className) {
-  for (ContainerClass* container : containerClasses) {
+  for (ContainerClass* container : GetContainerClasses()) {
     if (container->GetName() == wanted && container->GetClassName() == className) {
       return container;
     }
@@ -74,14 +74,14 @@ ContainerClass* Objectbase::FindContainerClassByNames(std::string_view wanted,
 }
 
 ClassType* Objectbase::FindClassType(std::string_view wanted) {
-  for (ClassType* type : classTypes) {
+  for (ClassType* type : GetClassTypes()) {
     if (type->GetName() == wanted) return type;
   }
   return nullptr;
 }
 
 SlotType* Objectbase::FindSlotType(std::string_view wanted) {
-  for (SlotType* type : slotTypes) {
+  for (SlotType* type : GetSlotTypes()) {
     if (type->GetName() == wanted) return type;
   }
   return nullptr;
@@ -89,7 +89,7 @@ SlotType* Objectbase::FindSlotType(std::string_view wanted) {
 
 Instance* Objectbase::FindInstance(std::string_view wanted) {
   // Instance names are compared whole.
-  for (ModelClass* cls : classes) {
+  for (ModelClass* cls : GetClassList()) {
     for (Instance* instance : cls->Instances()) {
       if (instance->GetName() == wanted) return instance;
     }
@@ -98,7 +98,7 @@ Instance* Objectbase::FindInstance(std::string_view wanted) {
 }
 
 ModelClass* Objectbase::FindClassIf(const ClassCallback& callback, void* userData) {
-  for (ModelClass* cls : classes) {
+  for (ModelClass* cls : GetClassList()) {
     if (callback(cls, userData) != 0) return cls;
   }
   return nullptr;
@@ -106,12 +106,12 @@ ModelClass* Objectbase::FindClassIf(const ClassCallback& callback, void* userDat
 
 long Objectbase::ForEachClass(const ClassCallback& callback, void* userData) {
   // The walk survives a callback that removes classes.
-  return classes.FirstThat(
+  return GetClassList().FirstThat(
       [&](ListObject* item) { return callback(static_cast<ModelClass*>(item), userData); });
 }
 
 long Objectbase::ForEachModule(const ModuleCallback& callback, void* userData) {
-  return moduleLists.Modules().FirstThat(
+  return GetModuleLists()->Modules().FirstThat(
       [&](ListObject* item) { return callback(static_cast<Module*>(item), userData); });
 }
 
@@ -129,16 +129,18 @@ void Objectbase::AppendToTextList(std::string_view text) {
 }
 
 void Objectbase::AddMarkerItem(uint8_t kind) {
-  if (!moduleBeingImported || kind > 3) return;
-  new MetaCommand(moduleBeingImported, static_cast<MetaCommandType>(kind));
+  if (!GetModuleBeingImported() || kind > 3) return;
+  new MetaCommand(GetModuleBeingImported(), static_cast<MetaCommandType>(kind));
 }
 
 void Objectbase::DetachModule(Module* module) {
   if (!module) return;
   ForgetCommentBuffer(module->GetComment());
-  if (moduleLists.FindGlobalTypesModule() == module) moduleLists.SetGlobalTypesModule(nullptr);
-  if (moduleBeingImported == module) moduleBeingImported = nullptr;
-  for (ModelClass* cls : classes) {
+  if (GetModuleLists()->FindGlobalTypesModule() == module)
+    GetModuleLists()->SetGlobalTypesModule(nullptr);
+  if (ImportSession* session = GetImportSession(); session && session->GetModule() == module)
+    session->SetModule(nullptr);
+  for (ModelClass* cls : GetClassList()) {
     if (cls->GetSourceModule(false) == module) cls->SetImplementationModule(nullptr);
     cls->DetachModule(module);
   }
@@ -179,7 +181,7 @@ void Objectbase::CollectIncludeModules(ModelClass& cls, ObjectList& modules) {
   auto add = [&](ModelClass* other) {
     if (!other) return;
     Module* module = other->GetModule();
-    if (!module || module == moduleBeingImported || modules.Find(module)) return;
+    if (!module || module == GetModuleBeingImported() || modules.Find(module)) return;
     modules.Append(module);
   };
   for (InheritanceLink* link : cls.SuperclassLinks()) add(link->GetClass());

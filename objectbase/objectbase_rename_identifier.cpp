@@ -18,9 +18,11 @@ void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view new
   for (CharString* text : {&name, &description, &comment}) {
     if (ReplaceWholeWordInString(*text, oldText, newText, wholeWord)) SetModified();
   }
-  for (ModelClass* cls : classes) cls->ReplaceIdentifier(oldText, newText, wholeWord, option);
-  for (Datatype* datatype : datatypes) datatype->RenameIdentifier(oldText, newText, wholeWord);
-  for (Module* module : moduleLists.Modules()) {
+  for (ModelClass* cls : GetClassList())
+    cls->ReplaceIdentifier(oldText, newText, wholeWord, option);
+  for (Datatype* datatype : GetDatatypeList())
+    datatype->RenameIdentifier(oldText, newText, wholeWord);
+  for (Module* module : GetModuleLists()->Modules()) {
     if (module->RenameIfNamed(oldText, newText.c_str())) SetModified();
   }
 }
@@ -41,7 +43,7 @@ void Objectbase::ClassRenamed(ModelClass& cls) {
   for (InheritanceLink* link : cls.SubclassLinks()) {
     if (link->GetClass()) mark(declaration(link->GetClass()));
   }
-  for (ModelClass* other : classes) {
+  for (ModelClass* other : GetClassList()) {
     for (Slot* slot : other->Slots()) {
       if (slot->GetValueClass() == &cls) mark(declaration(other));
     }

@@ -73,7 +73,7 @@ CharString WorkingDirectory() {
 }  // namespace
 
 ObjectbaseSettings::ObjectbaseSettings() {
-  moduleLists.SetHost(&moduleHost_);
+  GetModuleLists()->SetHost(&moduleHost_);
   // Every CharString and list starts empty, the scalar fields hold their defaults.
   MainApplication* app = GetApplicationOrNull();
   if (app) {
@@ -112,7 +112,7 @@ ObjectbaseSettings::ObjectbaseSettings() {
     LoadClassTypes(none);
     LoadSlotTypes(none);
   }
-  containerClasses.Append(new ContainerClass("m", "VEKTA", 0, 1, "vekta.hpp"));
+  GetContainerClasses().Append(new ContainerClass("m", "VEKTA", 0, 1, "vekta.hpp"));
   generateIncludeForReferences = 0;
   generateIfdefBeforeInclude = 1;
   generateOemFont = 0;
@@ -144,34 +144,11 @@ ObjectStoreOptions ObjectbaseSettings::NewObjectStoreFileNames() const {
 }
 
 ObjectbaseSettings::~ObjectbaseSettings() {
-  modulesWindow.reset();
-  datatypesWindow.reset();
+  windowRegistry_.CloseListWindows();
   // The top layer has deleted the model while it was whole; this only frees what a
   // failed construction or a lower-layer object left behind.
   DeleteModel();
   textList.reset();
-}
-
-void ObjectbaseSettings::DeleteModel() {
-  if (!classes.IsEmpty()) {
-    ShowWaitPointer();
-    classes.DeleteAll();
-  }
-  if (!datatypes.IsEmpty()) {
-    ShowWaitPointer();
-    datatypes.DeleteAll();
-  }
-  if (!views.IsEmpty()) {
-    ShowWaitPointer();
-    views.DeleteAll();
-  }
-  if (!moduleLists.Modules().IsEmpty()) {
-    ShowWaitPointer();
-    moduleLists.DeleteAllModules();
-  }
-  containerClasses.DeleteAll();
-  slotTypes.DeleteAll();
-  classTypes.DeleteAll();
 }
 
 void ObjectbaseSettings::LoadPathOptions(IniFile& userIni) {
@@ -210,13 +187,13 @@ void ObjectbaseSettings::LoadClassTypes(IniFile& systemIni) {
         default:
           break;
       }
-      classTypes.Append(new ClassType(0, std::string_view(value).substr(0, colon), kind));
+      GetClassTypes().Append(new ClassType(0, std::string_view(value).substr(0, colon), kind));
     }
   }
-  classTypes.Append(new ClassType(1, "class", ClassType::Class));
-  classTypes.Append(new ClassType(1, "struct", ClassType::Struct));
-  classTypes.Append(new ClassType(1, "union", ClassType::Union));
-  if (poetMode) classTypes.Append(new ClassType(1, "index", ClassType::PoetIndex));
+  GetClassTypes().Append(new ClassType(1, "class", ClassType::Class));
+  GetClassTypes().Append(new ClassType(1, "struct", ClassType::Struct));
+  GetClassTypes().Append(new ClassType(1, "union", ClassType::Union));
+  if (poetMode) GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
 }
 
 void ObjectbaseSettings::LoadSlotTypes(IniFile& systemIni) {
@@ -227,8 +204,8 @@ void ObjectbaseSettings::LoadSlotTypes(IniFile& systemIni) {
     size_t colon = value.find(':');
     if (colon == std::string::npos) continue;
     long kind = LeadingNumber(value.substr(colon + 1));
-    slotTypes.Append(new SlotType(0, std::string_view(value).substr(0, colon),
-                                  static_cast<uint8_t>(kind & 0xff)));
+    GetSlotTypes().Append(new SlotType(0, std::string_view(value).substr(0, colon),
+                                       static_cast<uint8_t>(kind & 0xff)));
   }
 }
 
@@ -236,7 +213,8 @@ void ObjectbaseSettings::HostPart::ShowWaitPointer() {
   zuv::ShowWaitPointer();
 }
 
-ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind, std::string_view typeName,
+ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind,
+                                                    std::string_view typeName,
                                                     int32_t slotPosition) {
   (void)kind;
   (void)typeName;
@@ -247,11 +225,11 @@ ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind, std:
 void ObjectbaseSettings::RefreshModulesWindow(Module* module, bool flag) {
   (void)module;
   (void)flag;
-  if (modulesWindow && !destroying_) modulesWindow->Refill();
+  if (ObjectbaseListWindow* window = GetModulesWindow(); window && !destroying_) window->Refill();
 }
 
 void ObjectbaseSettings::RefreshDatatypesWindow() {
-  if (datatypesWindow && !destroying_) datatypesWindow->Refill();
+  if (ObjectbaseListWindow* window = GetDatatypesWindow(); window && !destroying_) window->Refill();
 }
 
 void ObjectbaseSettings::DetachModule(Module* module) {
@@ -259,7 +237,7 @@ void ObjectbaseSettings::DetachModule(Module* module) {
 }
 
 ContainerClass* ObjectbaseSettings::FindContainerClass(std::string_view typeName) {
-  for (ContainerClass* container : containerClasses) {
+  for (ContainerClass* container : GetContainerClasses()) {
     if (container->GetName() == typeName) return container;
   }
   return nullptr;
@@ -295,7 +273,8 @@ void ObjectbaseSettings::CarryMakefileScheme(PlatformWindow* parent, std::string
   if (!carried) {
     MainApplication* app = GetApplicationOrNull();
     Services& services = app ? app->GetServices() : GetServices();
-    std::string message = JoinPath(newDirectory, scheme) + ": " + LoadResourceString(kTextCannotWrite);
+    std::string message =
+        JoinPath(newDirectory, scheme) + ": " + LoadResourceString(kTextCannotWrite);
     if (!reason.empty()) message += " (" + reason + ")";
     services.ShowError(message, 0, parent);
   }

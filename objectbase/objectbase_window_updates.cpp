@@ -10,8 +10,8 @@
 namespace zuv {
 
 void Objectbase::UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) {
-  if (!repaintOn_ || destroying_) return;
-  std::vector<DocumentWindow*> windows = windows_;
+  if (!IsRepaintOn() || destroying_) return;
+  std::vector<DocumentWindow*> windows = Windows();
   for (DocumentWindow* window : windows) {
     if (!HasWindow(window)) continue;
     View* view = window->GetView();
@@ -24,10 +24,10 @@ void Objectbase::UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) {
 }
 
 void Objectbase::UpdateWindowsShowingItem(int32_t redraw, Slot* slot) {
-  if (!repaintOn_ || destroying_ || !slot) return;
+  if (!IsRepaintOn() || destroying_ || !slot) return;
   ModelClass* cls = slot->GetClass();
   if (!cls) return;
-  std::vector<DocumentWindow*> windows = windows_;
+  std::vector<DocumentWindow*> windows = Windows();
   for (DocumentWindow* window : windows) {
     if (!HasWindow(window) || window->GetWindowType() != DocumentWindow::kClassTree) continue;
     View* view = window->GetView();
@@ -38,16 +38,16 @@ void Objectbase::UpdateWindowsShowingItem(int32_t redraw, Slot* slot) {
 }
 
 void Objectbase::RepaintViewWindows(int32_t redraw, View* view) {
-  if (!repaintOn_ || destroying_) return;
-  std::vector<DocumentWindow*> windows = windows_;
+  if (!IsRepaintOn() || destroying_) return;
+  std::vector<DocumentWindow*> windows = Windows();
   for (DocumentWindow* window : windows) {
     if (HasWindow(window) && window->GetView() == view) window->RequestRedraw(redraw);
   }
 }
 
 void Objectbase::RemoveClassFromViews(ModelClass& cls) {
-  for (View* view : views) view->RemoveClass(&cls);
-  for (DocumentWindow* window : windows_) {
+  for (View* view : GetViewList()) view->RemoveClass(&cls);
+  for (DocumentWindow* window : Windows()) {
     if (View* view = window->GetView()) view->RemoveClass(&cls);
   }
 }
@@ -70,7 +70,7 @@ void Objectbase::DisconnectLayoutNodes(Graph& layout, GraphNode* upper, GraphNod
   lower->SetObject(nullptr);
   layout.RemoveNode(lower);
   delete lower;
-  for (DocumentWindow* window : windows_) window->ForgetObject(instance);
+  for (DocumentWindow* window : Windows()) window->ForgetObject(instance);
   delete instance;
   SetModified();
 }

@@ -45,13 +45,14 @@ constexpr int32_t kTextProgressTitle = 944;
 // file and the line; its Cancel sets the import's cancel flag.
 class ServicesImportProgress : public ImportProgressView {
  public:
-  ServicesImportProgress(Objectbase& ob, PlatformWindow* parent) : ob_(ob), parent_(parent) {}
+  ServicesImportProgress(ImportSession& session, PlatformWindow* parent)
+      : session_(session), parent_(parent) {}
   ~ServicesImportProgress() override {
     if (shown_) ProgressWindow::Close();
   }
   void Show() override {
     ProgressWindow::Open(parent_, LoadResourceString(kTextProgressTitle), true,
-                         &ob_.importCancelled);
+                         session_.CancelFlag());
     shown_ = true;
   }
   void AddFileToParse(const std::string& name) override { (void)name; }
@@ -63,36 +64,30 @@ class ServicesImportProgress : public ImportProgressView {
   }
 
  private:
-  Objectbase& ob_;
+  ImportSession& session_;
   PlatformWindow* parent_;
   bool shown_ = false;
 };
 
-// One run of the importer: from the progress window's making to its deletion.
+// One run of the importer: its session, from the progress window's making to its
+// deletion. The session goes with the run, however the run ends.
 class ImportRun {
  public:
-  ImportRun(Objectbase& ob, PlatformWindow* parent) : ob_(ob) {
+  ImportRun(Objectbase& ob, PlatformWindow* parent) : ob_(ob), session_(ob) {
     if (MainApplication* app = GetApplicationOrNull()) busy_.emplace(*app);
-    ob_.importCancelled = 0;
     if (const ImportProgressFactory& factory = GetObjectbaseDialogs().importProgress) {
       progress_ = factory(ob_, parent);
     } else {
-      progress_ = std::make_unique<ServicesImportProgress>(ob_, parent);
+      progress_ = std::make_unique<ServicesImportProgress>(session_, parent);
     }
     if (progress_) {
-      ob_.importProgressWindow = progress_->GetWindow();
-      ob_.SetImportProgress(progress_.get());
+      session_.SetProgress(progress_.get());
       progress_->Show();
     }
-    ob_.queuedFiles.clear();
-    ob_.importedFiles.clear();
     if (SourceFileImporter* importer = Importer()) importer->BeginImportRun(ob_);
   }
   ~ImportRun() {
-    ob_.queuedFiles.clear();
-    ob_.importedFiles.clear();
-    ob_.importProgressWindow = nullptr;
-    ob_.SetImportProgress(nullptr);
+    session_.SetProgress(nullptr);
     progress_.reset();
   }
   ImportRun(const ImportRun&) = delete;
@@ -100,7 +95,7 @@ class ImportRun {
 
   // At the front of the queue, and in the progress window's list by its name.
   void Queue(const std::string& path) {
-    ob_.queuedFiles.push_front(path);
+    session_.QueueFile(path);
     if (progress_) progress_->AddFileToParse(GetFileName(path));
   }
   void ImportNow(const std::string& path) {
@@ -112,21 +107,14 @@ class ImportRun {
   // Imports the queue until it is empty or the user cancelled; then the empty modules go.
   void Run() {
     ob_.SetAutoRepaint(0);
-    while (!ob_.queuedFiles.empty() && !ob_.importCancelled) {
-      // The importer may queue more names in front: the entry goes wherever it is now.
-      auto entry = ob_.queuedFiles.begin();
-      const std::string path = *entry;
-      ImportNow(path);
-      ob_.queuedFiles.erase(entry);
-    }
-    ob_.queuedFiles.clear();
-    ob_.importedFiles.clear();
+    session_.ImportQueue([this](const std::string& path) { ImportNow(path); });
     ob_.SetAutoRepaint(1);
     (void)ob_.RemoveEmptyModules();
   }
 
  private:
   Objectbase& ob_;
+  ImportSession session_;  // declared first: it outlives the progress window
   std::optional<BusyGuard> busy_;
   std::unique_ptr<ImportProgressView> progress_;
 };
@@ -146,7 +134,6 @@ void ObjectbaseFrame::ImportSourceFiles(Objectbase& ob, PlatformWindow* parent,
 
 bool ImportSourceFiles(Objectbase& ob, PlatformWindow* parent,
                        const std::vector<Module*>* modules) {
-  ob.moduleBeingImported = nullptr;
   const SelectImportFilesRunner& select = GetObjectbaseDialogs().selectImportFiles;
   if (!select) return false;
   std::vector<std::string> chosen;
@@ -161,22 +148,22 @@ bool ImportChosenFiles(Objectbase& ob, const std::vector<std::string>& chosen,
                        PlatformWindow* parent) {
   if (!ConfirmImportOptions(ob)) return false;
   SourceImportChoices choices;
-  choices.mode = ob.importMode;
-  choices.includePath = ob.includePath.Str();
+  choices.mode = ob.GetImportMode();
+  choices.includePath = ob.GetIncludePath().Str();
   choices.importAsLibrary = GetImportAsLibrary();
-  choices.assignComments = ob.assignComments != 0;
+  choices.assignComments = ob.AssignsComments();
   ImportFiles(ob, chosen, choices, parent);
   return true;
 }
 
 void ImportFiles(Objectbase& ob, const std::vector<std::string>& chosen,
                  const SourceImportChoices& choices, PlatformWindow* parent) {
-  ob.importMode = choices.mode;
-  ob.includePath = choices.includePath;
+  ob.SetImportMode(choices.mode);
+  ob.SetIncludePath(choices.includePath);
   SetImportAsLibrary(choices.importAsLibrary);
-  ob.assignComments = choices.assignComments ? 1 : 0;
+  ob.SetAssignComments(choices.assignComments);
   std::vector<std::string> directories;
-  for (const std::string& piece : SplitText(ob.includePath.View(), ';'))
+  for (const std::string& piece : SplitText(ob.GetIncludePath().View(), ';'))
     AddOnce(directories, piece);
   for (const std::string& path : chosen) AddOnce(directories, GetDirectory(path));
 
@@ -185,7 +172,7 @@ void ImportFiles(Objectbase& ob, const std::vector<std::string>& chosen,
   for (const std::string& path : chosen) run.Queue(path);
   std::string includePath;
   for (const std::string& directory : directories) includePath += directory + ";";
-  ob.includePath = includePath;
+  ob.SetIncludePath(includePath);
   run.Run();
 }
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/objectbase.h"
@@ -84,7 +84,7 @@ std::string DatatypeDefinition(Datatype* datatype) {
 }  // namespace
 
 void DocumentationDocument::AddClassDescriptions() {
-  for (ModelClass* cls : objectbase_.classes) {
+  for (ModelClass* cls : objectbase_.GetClassList()) {
     if (AddClassDescription(*cls)) break;
   }
 }

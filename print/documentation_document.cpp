@@ -2,9 +2,9 @@
 
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/view.h"
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase.h"
@@ -88,7 +88,7 @@ bool DocumentationDocument::IsClassListed(const ModelClass* cls) const {
 
 void DocumentationDocument::BuildContent() {
   // The class list keeps this order afterwards; it orders no generated code.
-  objectbase_.classes.Sort([](ListObject* a, ListObject* b) {
+  objectbase_.GetClassList().Sort([](ListObject* a, ListObject* b) {
     return ModelClass::CompareByQualifiedName(static_cast<ModelClass*>(a),
                                               static_cast<ModelClass*>(b));
   });
@@ -173,7 +173,7 @@ void DocumentationDocument::AddClassOverview() {
           : DocumentationTable(DocumentationTable::Distribute(width, {10, 10, 10, 40, 10, 3, 10}),
                                {kClass, kSuperclasses, kSubclasses, kComment, kTemplateParameters,
                                 kLibraryMark, kDeclarationModule});
-  for (ModelClass* cls : objectbase_.classes) {
+  for (ModelClass* cls : objectbase_.GetClassList()) {
     if (Cancelled()) break;
     if (!IsClassListed(cls)) continue;
     DocumentationTable::Row& row = table.AddRow();

@@ -6,11 +6,11 @@
 
 #include "foundation/file_helpers.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
-#include "model/modules/module_element.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
 #include "platform/paths.h"
@@ -66,7 +66,7 @@ void DocumentationDocument::AddDatatypeTables() {
     DocumentationTable table(
         DocumentationTable::Tenths(width, {2, 2, 4, 2}),
         {kDatatypeName, typedefs ? kDeclaration : kElements, kComment, kStamp});
-    for (Datatype* datatype : objectbase_.datatypes) {
+    for (Datatype* datatype : objectbase_.GetDatatypeList()) {
       if (Cancelled()) break;
       if (datatype->IsTypedef() != typedefs) continue;
       DocumentationTable::Row& row = table.AddRow();
@@ -91,7 +91,7 @@ void DocumentationDocument::AddViewTable() {
   if (Cancelled()) return;
   DocumentationTable table(DocumentationTable::Distribute(FullTableWidth(), {10, 40, 10, 5, 10}),
                            {kViewName, kComment, kViewClasses, kViewAutoAdd, kViewStamp});
-  for (View* view : objectbase_.views) {
+  for (View* view : objectbase_.GetViewList()) {
     // A table cut short by Cancel is left out.
     if (Cancelled()) return;
     DocumentationTable::Row& row = table.AddRow();
@@ -119,7 +119,7 @@ void DocumentationDocument::AddContainerClassTable() {
                : DocumentationTable(DocumentationTable::Distribute(width, {10, 20, 5, 5, 20}),
                                     {kContainerName, kContainerClassName, kContainerTemplate,
                                      kContainerInclude, kContainerIncludeName});
-  for (ContainerClass* container : objectbase_.containerClasses) {
+  for (ContainerClass* container : objectbase_.GetContainerClasses()) {
     DocumentationTable::Row& row = table.AddRow();
     row[0] = container->GetName().Str();
     row[1] = container->GetClassName().Str();

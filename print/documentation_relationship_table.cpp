@@ -80,7 +80,7 @@ void DocumentationDocument::AddRelationshipTable() {
   };
 
   bool stopped = false;
-  for (ModelClass* cls : objectbase_.classes) {
+  for (ModelClass* cls : objectbase_.GetClassList()) {
     if (stopped) break;
     if (!IsClassListed(cls)) continue;
     for (Slot* slot : cls->Slots()) {

@@ -147,12 +147,12 @@ void ClassTreeView::BuildLayout(ClassTreeLayout& layout) {
   if (!objectbase) return;
   DocumentWindow& window = window_;
   SetCellFromFont(layout, window.GetFontHeight(), window.GetFontWidth());
-  for (ModelClass* cls : objectbase->classes) cls->SetTreeOccurrences(0);
+  for (ModelClass* cls : objectbase->GetClassList()) cls->SetTreeOccurrences(0);
   View* view = window.GetView();
   const bool exclusive = view && window.IsViewExclusive();
   const View* rootView = exclusive ? view : nullptr;
   std::vector<ModelClass*> shown;
-  for (ModelClass* cls : exclusive ? view->GetClassList() : objectbase->classes) {
+  for (ModelClass* cls : exclusive ? view->GetClassList() : objectbase->GetClassList()) {
     shown.push_back(cls);
   }
   TreeBuilder builder(layout, window);
@@ -188,7 +188,7 @@ int32_t ClassTreeView::CountItems() const {
   if (!objectbase) return 0;
   View* view = window_.GetView();
   if (view && window_.IsViewExclusive()) return view->GetClassList().Count();
-  return objectbase->classes.Count();
+  return objectbase->GetClassList().Count();
 }
 
 void ClassTreeView::SetViewCaption() {

@@ -678,10 +678,10 @@ bool QrvWindowCore::AskWarning(int32_t textId) {
 }
 
 void QrvWindowCore::DeleteClass(ModelClass* cls) {
-  if (!GetObjectbase() || !cls || GetObjectbase()->classes.IndexOf(cls) == 0) return;
+  if (!GetObjectbase() || !cls || GetObjectbase()->GetClassList().IndexOf(cls) == 0) return;
   GetObjectbase()->ApplyRelationRuleA(*cls);
   GetObjectbase()->RemoveClassFromViews(*cls);
-  GetObjectbase()->classes.Remove(cls);
+  GetObjectbase()->GetClassList().Remove(cls);
   delete cls;  // its windows forget it
   GetObjectbase()->SetModified();
 }

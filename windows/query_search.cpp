@@ -3,16 +3,16 @@
 #include <chrono>
 #include <initializer_list>
 
-#include "model/modules/module_element.h"
-#include "model/modules/module_lists.h"
-#include "scanner/cpp_scanner.h"
-#include "scanner/source_stream.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/objectbase.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/source_stream.h"
 
 namespace zuv {
 namespace {
@@ -95,7 +95,7 @@ bool RunQuerySearch(Objectbase& ob, const QueryPattern& pattern, QueryKind kind,
     return false;
   };
   const bool all = kind == QueryKind::kAll;
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     if (Wants(kind, {QueryKind::kAll, QueryKind::kClasses}) &&
         !walk.Visit(cls->GetName().View(), cls->GetDeclarationElement())) {
       return stop();
@@ -140,7 +140,7 @@ bool RunQuerySearch(Objectbase& ob, const QueryPattern& pattern, QueryKind kind,
     }
   }
   if (Wants(kind, {QueryKind::kAll, QueryKind::kDatatypes})) {
-    for (Datatype* datatype : ob.datatypes) {
+    for (Datatype* datatype : ob.GetDatatypeList()) {
       if (!walk.Visit(datatype->GetName().View(), datatype->GetElement())) return stop();
     }
   }
@@ -159,7 +159,7 @@ bool RunQuerySearch(Objectbase& ob, const QueryPattern& pattern, QueryKind kind,
 std::unordered_set<const ListObject*> CollectLiveElements(Objectbase& ob) {
   std::unordered_set<const ListObject*> live;
   for (ModuleElement* element : ob.GetModuleLists()->AllElements()) live.insert(element);
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     live.insert(&cls->GetDeclarationElement());
     for (Slot* slot : cls->Slots()) live.insert(&slot->GetDefinitionElement());
     for (Instance* instance : cls->Instances()) {
@@ -167,7 +167,7 @@ std::unordered_set<const ListObject*> CollectLiveElements(Objectbase& ob) {
       live.insert(&instance->GetDefinitionElement());
     }
   }
-  for (Datatype* datatype : ob.datatypes) live.insert(&datatype->GetElement());
+  for (Datatype* datatype : ob.GetDatatypeList()) live.insert(&datatype->GetElement());
   return live;
 }
 
@@ -176,7 +176,7 @@ bool IsLiveElement(Objectbase& ob, const ListObject* element) {
   for (ModuleElement* e : ob.GetModuleLists()->AllElements()) {
     if (static_cast<const ListObject*>(e) == element) return true;
   }
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     if (static_cast<const ListObject*>(&cls->GetDeclarationElement()) == element) return true;
     for (Slot* slot : cls->Slots()) {
       if (static_cast<const ListObject*>(&slot->GetDefinitionElement()) == element) return true;
@@ -188,7 +188,7 @@ bool IsLiveElement(Objectbase& ob, const ListObject* element) {
       }
     }
   }
-  for (Datatype* datatype : ob.datatypes) {
+  for (Datatype* datatype : ob.GetDatatypeList()) {
     if (static_cast<const ListObject*>(&datatype->GetElement()) == element) return true;
   }
   return false;

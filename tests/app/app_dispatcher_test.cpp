@@ -210,14 +210,14 @@ TEST_F(FrameTest, DatabaseTogglesConvertCardinalitiesAndContainers) {
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   auto* cls = new ModelClass(&ob);
   cls->AssignOwnName("Doc");
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   auto* parts = new Slot(cls);
   parts->SetName("parts");
   parts->SetKind(SlotKind::kReference);
   parts->SetValueClass(cls);
   auto containers = [&] {
     std::set<std::string> names;
-    for (ContainerClass* c : ob.containerClasses) names.insert(c->GetClassName().Str());
+    for (ContainerClass* c : ob.GetContainerClasses()) names.insert(c->GetClassName().Str());
     return names;
   };
   const std::set<std::string> poet = {"cset", "hset", "lset"};

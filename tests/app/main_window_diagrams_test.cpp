@@ -101,7 +101,7 @@ std::vector<std::string> WindowKinds(MainWindow& main) {
 }
 
 ModelClass* ClassNamed(Objectbase& ob, const char* name) {
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     if (cls->GetOwnName().Str() == name) return cls;
   }
   return nullptr;
@@ -119,7 +119,7 @@ struct Outcome {
 
 Outcome Take(Objectbase& ob, ClassTreeWindow& tree, QrvWindow& qrv) {
   Outcome o;
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     const std::string name = cls->GetOwnName().Str();
     o.classes.push_back(name);
     if (GraphNode* node = tree.GetGraphLayout()->FindNodeOfObject(cls)) {
@@ -343,14 +343,14 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
         EXPECT_FALSE(enabled);
       }
       if (notRun.count(id)) continue;
-      const int classes = ob.classes.Count();
+      const int classes = ob.GetClassList().Count();
       const std::optional<bool> checked = window->IsCommandChecked(id);
       const bool handled = Window().ExecuteCommand(id);
       // An enabled item acts; a disabled one reached by its id changes nothing.
       if (enabled) {
         EXPECT_TRUE(handled);
       } else {
-        EXPECT_EQ(ob.classes.Count(), classes);
+        EXPECT_EQ(ob.GetClassList().Count(), classes);
         EXPECT_EQ(window->IsCommandChecked(id), checked);
       }
       ASSERT_EQ(app.Core().Objectbases().size(), 1u);

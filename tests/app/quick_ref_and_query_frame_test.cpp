@@ -69,13 +69,13 @@ TEST_F(FrameTest, KeysOpenTheQuickReferenceAndTheQueryWindow) {
   QTest::keyClick(&Window(), Qt::Key_F5, Qt::ShiftModifier);
   auto* quickRef = FindWindow<QuickRefWindow>(Window());
   ASSERT_NE(quickRef, nullptr);
-  EXPECT_EQ(ob.quickReferenceWindow, quickRef);
+  EXPECT_EQ(ob.GetQuickRefWindow(), quickRef);
   EXPECT_TRUE(quickRef->IsWindowShown());
   EXPECT_EQ(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::QuickRef));
   QTest::keyClick(&Window(), Qt::Key_F5);
   auto* query = FindWindow<QueryWindow>(Window());
   ASSERT_NE(query, nullptr);
-  EXPECT_EQ(ob.queryWindow, query);
+  EXPECT_EQ(ob.GetQueryWindow(), query);
   EXPECT_EQ(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::Query));
   EXPECT_NE(&app.GetMenuBar(MenuBarKind::Query), &app.GetMenuBar(MenuBarKind::QuickRef));
   services_.QueueAnswer(Answer::No);
@@ -117,8 +117,8 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   AddClass(ob, "Kept");
   ob.ShowQuickRefWindow();
   ob.ShowQueryWindow();
-  auto* quickRef = dynamic_cast<QuickRefWindow*>(ob.quickReferenceWindow);
-  auto* query = dynamic_cast<QueryWindow*>(ob.queryWindow);
+  auto* quickRef = dynamic_cast<QuickRefWindow*>(ob.GetQuickRefWindow());
+  auto* query = dynamic_cast<QueryWindow*>(ob.GetQueryWindow());
   ASSERT_NE(quickRef, nullptr);
   ASSERT_NE(query, nullptr);
   // Then the objectbase's dialogs go too: what needs them must be disabled. The windows
@@ -156,16 +156,16 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
         EXPECT_FALSE(enabled);
       }
       if (notRun.count(id)) continue;
-      const int classes = ob.classes.Count();
+      const int classes = ob.GetClassList().Count();
       const bool handled = Window().ExecuteCommand(id);
       if (enabled) {
         EXPECT_TRUE(handled);
       } else {
-        EXPECT_EQ(ob.classes.Count(), classes);
+        EXPECT_EQ(ob.GetClassList().Count(), classes);
       }
       ASSERT_EQ(app.Core().Objectbases().size(), 1u);
-      ASSERT_EQ(ob.quickReferenceWindow, quickRef);
-      ASSERT_EQ(ob.queryWindow, query);
+      ASSERT_EQ(ob.GetQuickRefWindow(), quickRef);
+      ASSERT_EQ(ob.GetQueryWindow(), query);
     }
     EXPECT_EQ(seenNeeding, needInterface);
   }
@@ -188,7 +188,7 @@ TEST_F(FrameTest, CommandsThatChangeTheObjectbaseAreRefusedWhileASearchRuns) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(tree->ExecuteCommand(kCmdSelectAll));
   ASSERT_TRUE(Window().ExecuteCommand(kCmdQuery));
-  auto* query = dynamic_cast<QueryWindow*>(ob.queryWindow);
+  auto* query = dynamic_cast<QueryWindow*>(ob.GetQueryWindow());
   ASSERT_NE(query, nullptr);
   QueryWindow::SetYieldInterval(0);
   int refused = 0;
@@ -215,7 +215,7 @@ TEST_F(FrameTest, CommandsThatChangeTheObjectbaseAreRefusedWhileASearchRuns) {
   QueryWindow::SetYieldInterval(YieldPacer::kDefaultIntervalMicros);
   EXPECT_EQ(refused, 1);
   ASSERT_EQ(app.Core().Objectbases().size(), 1u);
-  EXPECT_EQ(ob.classes.Count(), 1);
+  EXPECT_EQ(ob.GetClassList().Count(), 1);
   EXPECT_EQ(big->Slots().Count(), 300);
   EXPECT_EQ(query->Results()->List().GetRowCount(), 300);
   const std::vector<std::string>& status = services_.StatusTexts();
@@ -227,7 +227,7 @@ TEST_F(FrameTest, CommandsThatChangeTheObjectbaseAreRefusedWhileASearchRuns) {
   Window().MdiArea()->setActiveSubWindow(tree->SubWindow());
   ASSERT_TRUE(tree->ExecuteCommand(kCmdSelectAll));
   EXPECT_TRUE(Window().ExecuteCommand(kCmdDelete));
-  EXPECT_EQ(ob.classes.Count(), 0);
+  EXPECT_EQ(ob.GetClassList().Count(), 0);
   services_.QueueAnswer(Answer::No);
 }
 

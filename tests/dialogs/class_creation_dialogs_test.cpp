@@ -62,9 +62,9 @@ TEST_F(ClassCreationDialogsTest, AddNewClassMakesEveryValidName) {
       EXPECT_TRUE(ob_.modified);
     }
     // Back to the fixture's classes for the next case.
-    while (ob_.classes.Count() > 3) {
-      ModelClass* last = ob_.classes.GoLast();
-      ob_.classes.Remove(last);
+    while (ob_.GetClassList().Count() > 3) {
+      ModelClass* last = ob_.GetClassList().GoLast();
+      ob_.GetClassList().Remove(last);
       delete last;
     }
   }

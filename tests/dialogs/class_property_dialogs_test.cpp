@@ -47,7 +47,7 @@ class ClassPropertyDialogsTest : public ClassDialogFixture {
   ~ClassPropertyDialogsTest() override { classDialogsHooks_.reset(); }
 
   Module* MakeModule(const char* name) {
-    auto* module = new Module(&ob_.moduleLists, name);
+    auto* module = new Module(ob_.GetModuleLists(), name);
     module->SetFileName(name);
     module->SetOwnerGroup(*staff_);
     return module;

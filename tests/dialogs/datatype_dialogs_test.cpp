@@ -88,7 +88,7 @@ class DatatypeDialogsTest : public ClassDialogFixture {
   }
   EditDatatypesDialog* OpenList() {
     ob_.ShowDatatypesWindow(nullptr);
-    auto* dialog = dynamic_cast<EditDatatypesDialog*>(ob_.datatypesWindow.get());
+    auto* dialog = dynamic_cast<EditDatatypesDialog*>(ob_.GetDatatypesWindow());
     EXPECT_NE(dialog, nullptr);
     return dialog;
   }
@@ -114,7 +114,7 @@ class DatatypeDialogsTest : public ClassDialogFixture {
   }
   std::vector<std::string> DatatypeNames() const {
     std::vector<std::string> names;
-    for (const Datatype* d : ob_.datatypes) names.push_back(d->GetName().Str());
+    for (const Datatype* d : ob_.GetDatatypeList()) names.push_back(d->GetName().Str());
     return names;
   }
 
@@ -458,7 +458,8 @@ TEST_F(DatatypeDialogsTest, CopyThenPasteGivesNumberedNamesAndTheNamesAsText) {
   EXPECT_EQ(DatatypeNames(),
             (std::vector<std::string>{"Colour", "Size", "Colour1", "Size1", "Colour2", "Size2"}));
   EXPECT_EQ(Entries(list), DatatypeNames()) << "the list refilled";
-  EXPECT_EQ(ElementsOf(ob_.datatypes.ItemAt(5)), (std::vector<std::string>{"RED", "GREEN"}));
+  EXPECT_EQ(ElementsOf(ob_.GetDatatypeList().ItemAt(5)),
+            (std::vector<std::string>{"RED", "GREEN"}));
   EXPECT_TRUE(ob_.modified);
 }
 
@@ -513,8 +514,8 @@ TEST_F(DatatypeDialogsTest, TheListIsKeptByTheObjectbaseAndRefillsWhenADatatypeC
   auto* list = Control<ListBoxWidget>(d, L::kListId);
   // "~new..." makes one in "Global types" and opens its editor.
   Click(Button(d, L::kNewId));
-  ASSERT_EQ(ob_.datatypes.Count(), 3);
-  Datatype* made = ob_.datatypes.ItemAt(3);
+  ASSERT_EQ(ob_.GetDatatypeList().Count(), 3);
+  Datatype* made = ob_.GetDatatypeList().ItemAt(3);
   EXPECT_EQ(made->GetName().Str(), "Untitled");
   EXPECT_EQ(made->PeekModule(), ob_.GetGlobalTypesModule());
   auto* editor = dynamic_cast<EditDatatypeDialog*>(made->GetEditor());
@@ -528,7 +529,7 @@ TEST_F(DatatypeDialogsTest, TheListIsKeptByTheObjectbaseAndRefillsWhenADatatypeC
   // The slot editor's "Types..." and the menu's command show the same window.
   Click(Button(d, 1));
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(ob_.datatypesWindow, nullptr);
+  EXPECT_EQ(ob_.GetDatatypesWindow(), nullptr);
   services_.RunPostedDeletions();
   width_->GetEditWindow(nullptr);
   auto* slotEditor = dynamic_cast<EditSlotDialog*>(width_->GetEditDialog());

@@ -72,8 +72,8 @@ DialogFixture::DialogFixture() {
   entry_ = AddSlot(shape_, "", SlotKind::kUserEntry);
   cellValue_ = AddSlot(cell_, "value", SlotKind::kInteger);
   width_->SetAccess(2);
-  staffModule_ = new Module(&ob_.moduleLists, "staff.cpp");
-  leadModule_ = new Module(&ob_.moduleLists, "lead.cpp");
+  staffModule_ = new Module(ob_.GetModuleLists(), "staff.cpp");
+  leadModule_ = new Module(ob_.GetModuleLists(), "lead.cpp");
   staffModule_->SetFileName("staff.cpp");
   leadModule_->SetFileName("lead.cpp");
 
@@ -82,7 +82,7 @@ DialogFixture::DialogFixture() {
     OwnedBy(*cls, *staff_);
     for (Slot* slot : cls->Slots()) OwnedBy(*slot, *staff_);
   }
-  for (Module* module : ob_.moduleLists.Modules()) OwnedBy(*module, *staff_);
+  for (Module* module : ob_.GetModuleLists()->Modules()) OwnedBy(*module, *staff_);
   OwnedBy(*leadModule_, *lead_);
   ob_.ClearModified();
 }
@@ -108,7 +108,7 @@ DialogFixture::Snapshot DialogFixture::Take() {
     snapshot.counters.push_back(cls->ChangeCount());
     for (Slot* slot : cls->Slots()) snapshot.counters.push_back(slot->ChangeCount());
   }
-  for (Module* module : ob_.moduleLists.Modules()) {
+  for (Module* module : ob_.GetModuleLists()->Modules()) {
     snapshot.counters.push_back(module->ChangeCount());
   }
   return snapshot;

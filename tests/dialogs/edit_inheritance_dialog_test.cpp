@@ -10,8 +10,8 @@
 #include "dialogs/class_creation_dialog_layouts.h"
 #include "dialogs/class_dialog_fixture.h"
 #include "dialogs/edit_inheritance_dialog.h"
-#include "model/modules/module.h"
 #include "model/inheritance_link.h"
+#include "model/modules/module.h"
 #include "objectbase/objectbase_commands.h"
 #include "support/model_builder.h"
 
@@ -27,7 +27,7 @@ class EditInheritanceDialogTest : public ClassDialogFixture {
     link_ = point_->SuperclassLinks().GoFirst();
     link_->SetTemplateParametersText("int");
     link_->SetAccess(0);
-    header_ = new Module(&ob_.moduleLists, "point.h");
+    header_ = new Module(ob_.GetModuleLists(), "point.h");
     header_->SetOwnerGroup(*staff_);
     point_->MoveToModule(header_);
     GraphNode* from = window_.layout->FindNodeOfObject(shape_);

@@ -72,7 +72,7 @@ class EditModuleDialogTest : public ModuleDialogFixture {
   }
   // A module with the user entries "A" and "B".
   Module* SourceWithAB() {
-    auto* source = new Module(&ob_.moduleLists, "source");
+    auto* source = new Module(ob_.GetModuleLists(), "source");
     source->SetFileName("source.cpp");
     (new UserEntry(source))->SetText("A");
     (new UserEntry(source))->SetText("B");
@@ -162,7 +162,7 @@ TEST_F(EditModuleDialogTest, NewPutsTheElementBeforeTheSelectedRowOrAtTheEnd) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
-    Module* module = new Module(&ob_.moduleLists, "m" + std::to_string(c.item));
+    Module* module = new Module(ob_.GetModuleLists(), "m" + std::to_string(c.item));
     module->SetFileName(module->GetName().Str() + ".cpp");
     for (const char* text : {"a", "b", "c", "d"}) (new UserEntry(module))->SetText(text);
     ob_.ClearModified();
@@ -401,7 +401,7 @@ TEST_F(EditModuleDialogTest, BadFieldsAreRefusedWithTheFocusOnTheField) {
 }
 
 TEST_F(EditModuleDialogTest, DefaultFillsTheFieldsAndOnlyABlockerOrFileChangeStampsIncluders) {
-  auto* includer = new Module(&ob_.moduleLists, "includer");
+  auto* includer = new Module(ob_.GetModuleLists(), "includer");
   includer->SetFileName("includer.cpp");
   (new IncludeModuleElement(includer))->SetModule(staffModule_);
   EditModuleDialog* d = Open(staffModule_);

@@ -52,7 +52,7 @@ class EditModulesDialogTest : public ModuleDialogFixture {
  protected:
   EditModulesDialog* OpenList() {
     ob_.ShowModulesWindow(nullptr);
-    auto* d = dynamic_cast<EditModulesDialog*>(ob_.modulesWindow.get());
+    auto* d = dynamic_cast<EditModulesDialog*>(ob_.GetModulesWindow());
     EXPECT_NE(d, nullptr);
     QApplication::processEvents();
     return d;
@@ -74,7 +74,7 @@ class EditModulesDialogTest : public ModuleDialogFixture {
   // default one, in list order, then the default module's.
   std::vector<std::string> Listed(std::initializer_list<const Module*> excluded) {
     std::vector<std::string> names;
-    for (Module* module : ob_.moduleLists.Modules()) {
+    for (Module* module : ob_.GetModuleLists()->Modules()) {
       if (module->IsDefault() || !module->MayCurrentUserChange() ||
           std::find(excluded.begin(), excluded.end(), module) != excluded.end()) {
         continue;
@@ -95,7 +95,7 @@ TEST_F(EditModulesDialogTest, ListsTheChangeableModulesThenTheDefaultOneAndIsKep
   for (int32_t id : {L::kEditId, L::kDeleteId}) EXPECT_FALSE(Button(d, id)->isEnabled());
   EXPECT_TRUE(Button(d, L::kGenerateId)->isEnabled());
   ob_.ShowModulesWindow(nullptr);
-  EXPECT_EQ(ob_.modulesWindow.get(), d);
+  EXPECT_EQ(ob_.GetModulesWindow(), d);
 
   // Two selected: "~edit" off; a double click opens "Edit module".
   Select(d, {staffModule_, ob_.GetDefaultModule()});
@@ -108,13 +108,13 @@ TEST_F(EditModulesDialogTest, ListsTheChangeableModulesThenTheDefaultOneAndIsKep
   // The slot dialog's "~Modules..." reaches the same window.
   Click(Control<QPushButton>(d, L::kOkId));
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(ob_.modulesWindow, nullptr);
+  EXPECT_EQ(ob_.GetModulesWindow(), nullptr);
   services_.RunPostedDeletions();
   width_->GetEditWindow(nullptr);
   auto* slotDialog = dynamic_cast<EditSlotDialog*>(width_->GetEditDialog());
   ASSERT_NE(slotDialog, nullptr);
   Click(Control<QPushButton>(slotDialog, EditSlotDialogLayout::kModulesId));
-  EXPECT_NE(ob_.modulesWindow, nullptr);
+  EXPECT_NE(ob_.GetModulesWindow(), nullptr);
 }
 
 TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
@@ -124,7 +124,7 @@ TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
   for (size_t i = 0; i < existing.size(); ++i) {
     SCOPED_TRACE(i);
     for (const std::string& name : existing[i]) {
-      if (!ob_.FindModule(name)) new Module(&ob_.moduleLists, name);
+      if (!ob_.FindModule(name)) new Module(ob_.GetModuleLists(), name);
     }
     EditModulesDialog* d = OpenList();
     ob_.ClearModified();
@@ -136,7 +136,7 @@ TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
     EXPECT_EQ(List(d)->Control()->GetSelectEntryCount(), 1);
     EXPECT_EQ(List(d)->Control()->GetSelectEntry(), made->GetDisplayName().Str());
     EXPECT_EQ(ob_.modified, 1);
-    ob_.moduleLists.DeleteModule(made);
+    ob_.GetModuleLists()->DeleteModule(made);
     Click(Control<QPushButton>(d, L::kOkId));
     services_.RunPostedDeletions();
   }
@@ -144,7 +144,7 @@ TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
 
 TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatMustStay) {
   ModelClass* cls = AddClass(ob_, "Held");
-  auto* holder = new Module(&ob_.moduleLists, "holder");
+  auto* holder = new Module(ob_.GetModuleLists(), "holder");
   cls->GetDeclarationElement().MoveToModule(holder);
   cls->SetOwnerGroup(*lead_);
   holder->SetOwnerGroup(*staff_);
@@ -181,7 +181,7 @@ TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatM
     } else {
       EXPECT_TRUE(Errors().empty());
     }
-    EXPECT_EQ(ob_.moduleLists.Modules().Find(staffModule_) == 0, c.gone);
+    EXPECT_EQ(ob_.GetModuleLists()->Modules().Find(staffModule_) == 0, c.gone);
   }
   EXPECT_EQ(Entries(d), Listed({leadModule_}));
   EXPECT_NE(ob_.FindModule("holder"), nullptr);
@@ -189,9 +189,9 @@ TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatM
 }
 
 TEST_F(EditModulesDialogTest, GenerateWritesTheSelectedInOrderSkipsLibrariesAndStops) {
-  auto* library = new Module(&ob_.moduleLists, "library");
+  auto* library = new Module(ob_.GetModuleLists(), "library");
   library->SetLibrary(true);
-  auto* third = new Module(&ob_.moduleLists, "third");
+  auto* third = new Module(ob_.GetModuleLists(), "third");
   RecordingWriter writer(services_);
   struct Case {
     const char* what;
@@ -232,7 +232,7 @@ TEST_F(EditModulesDialogTest, TheListFollowsModuleChangesAndKeepsTheSelection) {
   EXPECT_EQ(List(d)->Control()->GetSelectEntry(), leadModule_->GetDisplayName().Str());
   EXPECT_TRUE(Button(d, L::kEditId)->isEnabled());
   // A module that goes leaves the list.
-  ob_.moduleLists.DeleteModule(leadModule_);
+  ob_.GetModuleLists()->DeleteModule(leadModule_);
   EXPECT_EQ(Entries(d), Listed({}));
   EXPECT_EQ(List(d)->Control()->GetSelectEntryCount(), 0);
   EXPECT_FALSE(Button(d, L::kEditId)->isEnabled());

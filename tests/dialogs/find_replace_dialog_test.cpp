@@ -11,8 +11,8 @@
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/find_replace_dialog.h"
 #include "foundation/ui/list_box_widget.h"
-#include "model/modules/module.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 
 namespace zuv {
 namespace {
@@ -61,8 +61,8 @@ class FindReplaceDialogTest : public DialogFixture {
   }
   std::vector<std::string> ModuleNames() {
     std::vector<std::string> names;
-    Module* defaultModule = ob_.moduleLists.FindDefaultModule();
-    for (Module* m : ob_.moduleLists.Modules()) {
+    Module* defaultModule = ob_.GetModuleLists()->FindDefaultModule();
+    for (Module* m : ob_.GetModuleLists()->Modules()) {
       if (m != defaultModule && !m->IsDefault()) names.push_back(m->GetDisplayName().Str());
     }
     return names;

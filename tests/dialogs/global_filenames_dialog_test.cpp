@@ -116,7 +116,7 @@ TEST_F(GlobalFilenamesDialogTest, DefaultFillsTheFieldsAndCancelKeepsTheObjectba
                        }),
               0);
     EXPECT_EQ(Take(), before);
-    EXPECT_EQ(ob_.moduleLists.FindGlobalTypesModule(), nullptr);
+    EXPECT_EQ(ob_.GetModuleLists()->FindGlobalTypesModule(), nullptr);
   }
 }
 
@@ -133,7 +133,7 @@ TEST_F(GlobalFilenamesDialogTest, TheDatatypeModuleIsFoundMadeOrRefused) {
   // A new name makes a header module with a file name of its own.
   // The default module the new one is made from may come with it.
   const int32_t modules =
-      ob_.moduleLists.Modules().Count() + (ob_.moduleLists.FindDefaultModule() ? 0 : 1);
+      ob_.GetModuleLists()->Modules().Count() + (ob_.GetModuleLists()->FindDefaultModule() ? 0 : 1);
   {
     GlobalFilenamesDialog dialog(&mainWindow_, ob_);
     EXPECT_EQ(Text(dialog.datatypeModule), "staff.cpp");
@@ -141,7 +141,7 @@ TEST_F(GlobalFilenamesDialogTest, TheDatatypeModuleIsFoundMadeOrRefused) {
   }
   Module* made = ob_.FindModule("types");
   ASSERT_NE(made, nullptr);
-  EXPECT_EQ(ob_.moduleLists.Modules().Count(), modules + 1);
+  EXPECT_EQ(ob_.GetModuleLists()->Modules().Count(), modules + 1);
   EXPECT_EQ(ob_.GetGlobalTypesModule(), made);
   EXPECT_TRUE(made->IsHeader());
   EXPECT_FALSE(made->IsLibrary());
@@ -197,10 +197,11 @@ TEST_F(GlobalFilenamesDialogTest, LongTextsAreRefusedNamingFieldAndLimit) {
       QLineEdit* field = w.field(dialog);
       EXPECT_EQ(TypeAndOk(dialog, field, QString::fromStdString(fits + "y")), 0);
     }
-    EXPECT_EQ(services_.Texts(),
-              (std::vector<std::string>{std::string(w.name) + ": at most " +
-                                        std::to_string(w.limit) + " characters fit in this field (the text has " +
-                                        std::to_string(w.limit + 1) + "); shorten it."}));
+    EXPECT_EQ(
+        services_.Texts(),
+        (std::vector<std::string>{std::string(w.name) + ": at most " + std::to_string(w.limit) +
+                                  " characters fit in this field (the text has " +
+                                  std::to_string(w.limit + 1) + "); shorten it."}));
     EXPECT_EQ(Take(), before);
   }
 }

@@ -77,7 +77,7 @@ class ImportFromObjectbaseTest : public ImportDialogsTest {
     AddImportName("Point", kImportClassName);
     AddImportName("Instances", kImportNameHeading);
     AddImportName("origin", kImportInstanceName);
-    ob_.importPath = "/home/other.zuv";
+    ob_.SetImportObjectbasePath("/home/other.zuv");
   }
 };
 
@@ -237,7 +237,7 @@ TEST_F(SelectImportFilesTest, AddTakesOnePathOrWithAllEveryFileOfItsKind) {
 
 TEST_F(SelectImportFilesTest, ModulesAddsEveryFileButOfLibraryModules) {
   ob_.directory = CharString(dir_);
-  auto* library = new Module(&ob_.moduleLists, "lib");
+  auto* library = new Module(ob_.GetModuleLists(), "lib");
   library->SetFileName("lib.cpp");
   library->SetLibrary(true);
   (void)ob_.GetDefaultModule();
@@ -248,12 +248,12 @@ TEST_F(SelectImportFilesTest, ModulesAddsEveryFileButOfLibraryModules) {
     Click(dialog.cancel);
   });
   std::vector<std::string> expected;
-  for (Module* module : ob_.moduleLists.Modules()) {
+  for (Module* module : ob_.GetModuleLists()->Modules()) {
     if (module != library && !module->IsDefault()) {
       expected.push_back(ResolvePath(module->GetFullPath().View(), dir_));
     }
   }
-  EXPECT_EQ(expected.size(), ob_.moduleLists.Modules().Count() - 2u);
+  EXPECT_EQ(expected.size(), ob_.GetModuleLists()->Modules().Count() - 2u);
   EXPECT_EQ(dialog.Paths(), expected);
 }
 
@@ -264,7 +264,7 @@ TEST_F(SelectImportFilesTest, NewModAddsTheModulesChangedOnDisk) {
   staffModule_->UpdateFileTime();
   leadModule_->UpdateFileTime();
   leadModule_->SetFileTime(leadModule_->GetFileTime() - 10);  // generated before the change
-  auto* missing = new Module(&ob_.moduleLists, "gone");
+  auto* missing = new Module(ob_.GetModuleLists(), "gone");
   missing->SetFileName("gone.cpp");
   SelectImportFilesDialog dialog(&mainWindow_, ob_, nullptr);
   RunModal(dialog, [&] {
@@ -341,9 +341,9 @@ TEST_F(ImportDialogsTest, ImportSourceShowsAndStoresTheOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    ob_.importMode = c.mode;
-    ob_.includePath = "inc;";
-    ob_.assignComments = 0;
+    ob_.SetImportMode(c.mode);
+    ob_.SetIncludePath("inc;");
+    ob_.SetAssignComments(false);
     ImportSourceDialog dialog(&mainWindow_, ob_);
     for (QRadioButton* button : {dialog.importAll, dialog.executeInclude, dialog.selectedOnly}) {
       EXPECT_EQ(button->isChecked(), c.shown && button == dialog.*c.shown);
@@ -359,17 +359,17 @@ TEST_F(ImportDialogsTest, ImportSourceShowsAndStoresTheOptions) {
                          Click(dialog.ok);
                        }),
               1);
-    EXPECT_EQ(ob_.importMode, c.stored);
-    EXPECT_EQ(ob_.includePath.Str(), "/usr/include;");
-    EXPECT_EQ(ob_.assignComments, 1);
+    EXPECT_EQ(ob_.GetImportMode(), c.stored);
+    EXPECT_EQ(ob_.GetIncludePath().Str(), "/usr/include;");
+    EXPECT_TRUE(ob_.AssignsComments());
     EXPECT_TRUE(GetImportAsLibrary());
     SetImportAsLibrary(false);
   }
 }
 
 TEST_F(ImportDialogsTest, ImportSourceCancelStoresNothing) {
-  ob_.importMode = 624;
-  ob_.includePath = "inc;";
+  ob_.SetImportMode(624);
+  ob_.SetIncludePath("inc;");
   ImportSourceDialog dialog(&mainWindow_, ob_);
   EXPECT_EQ(RunModal(dialog,
                      [&] {
@@ -380,8 +380,8 @@ TEST_F(ImportDialogsTest, ImportSourceCancelStoresNothing) {
                        Click(dialog.cancel);
                      }),
             0);
-  EXPECT_EQ(ob_.importMode, 624);
-  EXPECT_EQ(ob_.includePath.Str(), "inc;");
+  EXPECT_EQ(ob_.GetImportMode(), 624);
+  EXPECT_EQ(ob_.GetIncludePath().Str(), "inc;");
   EXPECT_FALSE(GetImportSourceInOemFont());
   EXPECT_FALSE(GetImportAsLibrary());
 }
@@ -418,6 +418,7 @@ class StoppingImporter : public SourceFileImporter {
     EXPECT_TRUE(dialog->isVisible());
     dialog->AddParsingFile(GetFileName(path));
     stop_(*dialog);
+    cancelled = ob.GetImportSession()->IsCancelled();
     // The window stays while the import runs.
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isNull());
@@ -425,6 +426,7 @@ class StoppingImporter : public SourceFileImporter {
     dialog->MoveFileToParsed(GetFileName(path));
   }
   std::vector<std::string> read;
+  bool cancelled = false;  // the stop reached the run
   QPointer<ImportFromSourceDialog> window;
 
  private:
@@ -453,7 +455,8 @@ TEST_F(ImportDialogsTest, EscapeCancelAndTheCloseBoxStopTheImportWhichDeletesThe
     ImportFiles(ob_, {Path("one.cpp"), Path("two.cpp")}, choices, nullptr);
     // The last chosen file is read first; the stop leaves the other unread.
     EXPECT_EQ(importer.read, (std::vector<std::string>{Path("two.cpp")}));
-    EXPECT_EQ(ob_.importCancelled, 1);
+    EXPECT_TRUE(importer.cancelled);
+    EXPECT_EQ(ob_.GetImportSession(), nullptr);
     EXPECT_TRUE(importer.window.isNull());
     EXPECT_EQ(ob_.GetImportProgress(), nullptr);
     EXPECT_TRUE(application.IsInputEnabled());

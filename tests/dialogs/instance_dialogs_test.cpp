@@ -40,7 +40,7 @@ class InstanceDialogTest : public DialogFixture {
  protected:
   InstanceDialogTest() {
     LoadMainTexts(kTexts);
-    header_ = new Module(&ob_.moduleLists, "staff.h");
+    header_ = new Module(ob_.GetModuleLists(), "staff.h");
     header_->SetFileName("staff.h");
     header_->SetOwnerGroup(*staff_);
     origin_ = NewInstance("origin", header_, staffModule_);

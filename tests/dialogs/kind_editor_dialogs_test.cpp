@@ -33,16 +33,16 @@ using E = KindEditorEdition;
 class KindEditorDialogsTest : public DialogFixture {
  protected:
   KindEditorDialogsTest() {
-    ob_.containerClasses.Append(new ContainerClass("m", "VEKTA", 0, 0, ""));
+    ob_.GetContainerClasses().Append(new ContainerClass("m", "VEKTA", 0, 0, ""));
     // Two constructors whose definitions receive a non-static member's initial value.
-    otherModule_ = new Module(&ob_.moduleLists, "other.cpp");
+    otherModule_ = new Module(ob_.GetModuleLists(), "other.cpp");
     otherModule_->SetOwnerGroup(*staff_);
     Slot* first = AddSlot(shape_, "Shape", SlotKind::kMethod);
     Slot* second = AddSlot(shape_, "Shape", SlotKind::kMethod);
     second->SetParameterList("int w");
     first->MoveDefinitionToModule(staffModule_);
     second->MoveDefinitionToModule(otherModule_);
-    dataModule_ = new Module(&ob_.moduleLists, "data.cpp");
+    dataModule_ = new Module(ob_.GetModuleLists(), "data.cpp");
     dataModule_->SetOwnerGroup(*staff_);
     height_->MoveDefinitionToModule(dataModule_);  // the static member's definition
     colour_ = AddDatatype(ob_, "Colour");

@@ -35,7 +35,7 @@ class ModuleElementDialogsTest : public ModuleDialogFixture {
 };
 
 TEST_F(ModuleElementDialogsTest, EachEditorWritesStampsSetsModifiedAndRefreshesItsRow) {
-  auto* target = new Module(&ob_.moduleLists, "target");
+  auto* target = new Module(ob_.GetModuleLists(), "target");
   target->SetFileName("target.h");
   auto* include = new IncludeModuleElement(staffModule_);
   struct Case {

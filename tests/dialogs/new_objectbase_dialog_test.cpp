@@ -191,7 +191,7 @@ TEST_F(NewObjectbaseDialogTest, CancelDiscardsTheObjectbaseWithTheModuleEditorOp
     Click(dialog->defaultModule);  // the open editor comes to the top, no second one
     EXPECT_EQ(editors.made, 1);
     EXPECT_EQ(editors.open, 1);
-    Module* module = ob->moduleLists.FindDefaultModule();
+    Module* module = ob->GetModuleLists()->FindDefaultModule();
     EXPECT_TRUE(module && module->GetEditDialog());
     Click(dialog->cancel);
   });

@@ -90,7 +90,7 @@ TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
     EXPECT_EQ(ob_.defaultInheritanceAccess, c.setDefault ? c.access : 0);
     for (const char* name : {"A", "B", "C"}) {
       ModelClass* made = Find(name);
-      ob_.classes.Remove(made);
+      ob_.GetClassList().Remove(made);
       delete made;
     }
   }

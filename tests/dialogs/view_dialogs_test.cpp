@@ -35,7 +35,7 @@ class ViewDialogsTest : public ClassDialogFixture {
     auto* view = new View();
     view->SetName(CharString(name));
     for (ModelClass* cls : classes) view->AddClass(cls, true);
-    ob_.views.Append(view);
+    ob_.GetViewList().Append(view);
     return view;
   }
   static std::vector<std::string> Members(const View* view) {
@@ -45,7 +45,7 @@ class ViewDialogsTest : public ClassDialogFixture {
   }
   std::vector<std::string> ViewNames() const {
     std::vector<std::string> names;
-    for (const View* view : ob_.views) names.push_back(view->GetName().Str());
+    for (const View* view : ob_.GetViewList()) names.push_back(view->GetName().Str());
     return names;
   }
   // Answers "Name of the view" with the name.
@@ -102,7 +102,7 @@ TEST_F(ViewDialogsTest, NewWithNothingSelectedStoresAnEmptyViewAndCancelKeepsItS
           Click(Control<QPushButton>(&d, ok ? 1 : 2));
         });
     Drive(script, [&] { EditViews(ob_, &window_); });
-    View* made = ob_.views.GoLast();
+    View* made = ob_.GetViewList().GoLast();
     EXPECT_EQ(made->GetName().Str(), ok ? "C" : "D");
     EXPECT_TRUE(Members(made).empty());
     EXPECT_TRUE(ob_.modified) << "Cancel keeps the new view, and it is to be saved";

@@ -50,7 +50,7 @@ class ObjectbaseListFillers : public ObjectbaseFixture {
 TEST_F(ObjectbaseListFillers, ModuleListLeavesOutTheDefaultModule) {
   Objectbase ob;
   ob.GetDefaultModule();
-  Module* mine = Module::ConstructNamed(&ob.moduleLists, "Mine");
+  Module* mine = Module::ConstructNamed(ob.GetModuleLists(), "Mine");
   ControlHolder control;
   control.CreateListBox();
   control.InsertEntry("stale");
@@ -95,7 +95,7 @@ TEST_F(ObjectbaseListFillers, SortedControlKeepsEachObjectWithItsText) {
   a->AddInstance(new Instance("zulu"));
   a->AddInstance(new Instance("alpha"));
   auto* dt = new Datatype(&ob, nullptr);
-  ob.datatypes.Append(dt);
+  ob.GetDatatypeList().Append(dt);
   dt->SetName("Size");
   ControlHolder control;
   control.CreateListBoxWithStyle(kListStyleSorted);
@@ -113,7 +113,7 @@ TEST_F(ObjectbaseListFillers, SortedControlKeepsEachObjectWithItsText) {
 
 TEST_F(ObjectbaseListFillers, TypeAndContainerFillers) {
   Objectbase ob;
-  ob.slotTypes.Append(new SlotType(0, "callback", 5));
+  ob.GetSlotTypes().Append(new SlotType(0, "callback", 5));
   ControlHolder containers;
   containers.CreateListBox();
   containers.InsertEntry("stale");
@@ -140,7 +140,7 @@ TEST_F(ObjectbaseListFillers, ViewsAndDatatypeSlots) {
   Objectbase ob;
   auto* view = new View;
   view->SetName(CharString("Overview"));
-  ob.views.Append(view);
+  ob.GetViewList().Append(view);
   ObjectListBox views;
   views.InsertEntry("stale");
   FillViewList(ob, views);

@@ -120,7 +120,7 @@ TEST_F(GenerationDriver, CancelAtTheThirdModuleStopsEverythingAfterIt) {
       EXPECT_FALSE(PathExists(dir_.File(name))) << name;
     }
     EXPECT_FALSE(ProgressWindow::IsOpen());
-    ob_.moduleLists.DeleteAllModules();
+    ob_.GetModuleLists()->DeleteAllModules();
     modules_.clear();
     for (const std::string& name : dir_.Names()) RemoveFile(dir_.File(name));
     services_.ClearMessages();
@@ -166,7 +166,7 @@ TEST_F(GenerationDriver, EmptyModulesQuestion) {
     EXPECT_EQ(services_.ProgressDialogs().size(), dialogs + (c.written ? 1 : 0));
     EXPECT_EQ(ob_.FindModule("empty") != nullptr, c.answer != Answer::Yes);
     EXPECT_FALSE(PathExists(dir_.File("empty.cpp")));
-    ob_.moduleLists.DeleteAllModules();
+    ob_.GetModuleLists()->DeleteAllModules();
     modules_.clear();
     for (const std::string& name : dir_.Names()) RemoveFile(dir_.File(name));
     services_.ClearMessages();
@@ -307,7 +307,7 @@ TEST_F(GenerationDriver, TwoModulesOfOneFileAreRefused) {
       EXPECT_NE(ReadFile(Path(second)).find("class Second"), std::string::npos);
       EXPECT_TRUE(services_.Texts().empty());
     }
-    ob_.moduleLists.DeleteAllModules();
+    ob_.GetModuleLists()->DeleteAllModules();
     services_.ClearMessages();
   }
 }

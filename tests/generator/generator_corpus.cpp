@@ -26,7 +26,7 @@ Corpus CorpusFixture::BuildCorpus() {
   at->SetReturnType("T&");
   at->SetParameterList("int index");
   at->SetInline(true);  // no inline word in a template class
-  ob_.containerClasses.Append(new ContainerClass("many", "List", 1, 1, "list header"));
+  ob_.GetContainerClasses().Append(new ContainerClass("many", "List", 1, 1, "list header"));
 
   c.point = AddModule("point header", "point.h", true);
   ModelClass* point = AddClass("Point", c.point, "struct");
@@ -94,7 +94,7 @@ Corpus CorpusFixture::BuildCorpus() {
   size->GetOwnDatatype()->SetComment("a class-scope typedef");
   kind("shapeKind", SlotKind::kUserDefined)->SetDatatypeName("Kind");
   auto* amount = new SlotType(0, "Amount", 15);
-  ob_.slotTypes.Append(amount);
+  ob_.GetSlotTypes().Append(amount);
   kind("amount", SlotKind::kSlotType)->SetSlotType(amount);
   kind("table", SlotKind::kInteger)->SetCardMaxText("10");
   kind("children", SlotKind::kReference)->SetValueClass(node);

@@ -116,7 +116,7 @@ GeneratorFixture::GeneratorFixture()
 }
 
 GeneratorFixture::~GeneratorFixture() {
-  ob_.moduleLists.DeleteAllModules();
+  ob_.GetModuleLists()->DeleteAllModules();
   GetPreProcessorDefinitions().Clear();
   SetCommentGenerationMode(0);
   SetApplication(nullptr);
@@ -134,7 +134,7 @@ ModelClass* GeneratorFixture::AddClass(const std::string& name, Module* module, 
   auto* cls = new ModelClass(&ob_);
   cls->SetClassType(Type(type));
   cls->AssignOwnName(name);
-  ob_.classes.Append(cls);
+  ob_.GetClassList().Append(cls);
   cls->MoveToModule(module);
   return cls;
 }
@@ -146,7 +146,7 @@ ModelClass* GeneratorFixture::AddNestedClass(ModelClass* owner, const std::strin
   cls->SetClassType(Type("class"));
   cls->AssignOwnName(name);
   slot->SetNestedClass(cls);
-  ob_.classes.Append(cls);
+  ob_.GetClassList().Append(cls);
   return cls;
 }
 
@@ -165,7 +165,7 @@ Datatype* GeneratorFixture::AddTypedef(const std::string& declaration, const std
   datatype->SetName(name);
   datatype->SetTypedef(1);
   datatype->SetDeclaration(declaration);
-  ob_.datatypes.Append(datatype);
+  ob_.GetDatatypeList().Append(datatype);
   return datatype;
 }
 
@@ -175,7 +175,7 @@ Datatype* GeneratorFixture::AddEnum(const std::string& name, const std::vector<s
   datatype->SetName(name);
   datatype->SetTypedef(0);
   for (const std::string& item : items) datatype->AddElement(item);
-  ob_.datatypes.Append(datatype);
+  ob_.GetDatatypeList().Append(datatype);
   return datatype;
 }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/class_type.h"
-#include "model/modules/pre_processor_definitions.h"
 #include "generator_fixture.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "scanner/framework_texts.h"
 
 namespace zuv::generator_test {
@@ -44,8 +44,8 @@ class GeneratorModes : public GeneratorFixture {
 
 TEST_F(GeneratorModes, Poet) {
   ob_.poetMode = 1;
-  ob_.classTypes.Append(new ClassType(1, "index", ClassType::PoetIndex));
-  ob_.containerClasses.Append(new ContainerClass("many", "LSet", 1, 0, ""));
+  ob_.GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
+  ob_.GetContainerClasses().Append(new ContainerClass("many", "LSet", 1, 0, ""));
   Module* m = AddModule("poet header", "poet.h", true);
   Module* other = AddModule("other header", "other.h", true);
   auto* include = new IncludeModuleElement(m);
@@ -98,7 +98,7 @@ TEST_F(GeneratorModes, Poet) {
 TEST_F(GeneratorModes, ObjectStore) {
   ob_.objectStoreMode = 1;
   ob_.objectStoreBackPointerName = "os_bptr";
-  ob_.containerClasses.Append(new ContainerClass("many", "os_Set", 1, 0, ""));
+  ob_.GetContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
   Module* m = AddModule("store header", "store.h", true);
   ModelClass* item = AddClass("Item", m);
   ModelClass* box = AddClass("Box", m);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/modules/comment_generation_mode.h"
 #include "generator_corpus.h"
+#include "model/modules/comment_generation_mode.h"
 #include "platform/paths.h"
 
 namespace zuv::generator_test {
@@ -86,15 +86,15 @@ TEST_F(GeneratorModuleFile, GuardSectionsAndSymbols) {
   auto* includes = new MetaCommand(nullptr, MetaCommandType::kIncludes);
   includes->MoveToModule(m);
   EXPECT_EQ(ElementText(*includes), "// @@Includes\n#include \"other.h\"\n// @@End\n");
-  ob_.classes.Remove(a);
-  ob_.classes.Remove(b);
-  ob_.classes.Remove(c);
+  ob_.GetClassList().Remove(a);
+  ob_.GetClassList().Remove(b);
+  ob_.GetClassList().Remove(c);
   auto* forwards = new MetaCommand(nullptr, MetaCommandType::kForwards);
   forwards->MoveToModule(m);
   EXPECT_EQ(ElementText(*forwards), "// @@Forwards\n// @@End\n");
-  ob_.classes.Append(a);
-  ob_.classes.Append(b);
-  ob_.classes.Append(c);
+  ob_.GetClassList().Append(a);
+  ob_.GetClassList().Append(b);
+  ob_.GetClassList().Append(c);
   EXPECT_EQ(ElementText(*forwards), "// @@Forwards\nclass A;\nclass B;\nclass C;\n// @@End\n");
 
   const std::string text = Text(m);

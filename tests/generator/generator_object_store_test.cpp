@@ -14,7 +14,7 @@ class GeneratorObjectStore : public GeneratorFixture {
  protected:
   GeneratorObjectStore() {
     ob_.objectStoreMode = 1;
-    ob_.containerClasses.Append(new ContainerClass("many", "os_Set", 1, 0, ""));
+    ob_.GetContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
     module_ = AddModule("m", "m.h", true);
     item_ = AddClass("Item", module_);
     box_ = AddClass("Box", module_);

@@ -7,9 +7,9 @@
 #include "generator/element_writers.h"
 #include "generator/line_writers.h"
 #include "generator/member_declaration_writer.h"
+#include "generator_fixture.h"
 #include "model/modules/comment_generation_mode.h"
 #include "model/modules/pre_processor_definitions.h"
-#include "generator_fixture.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -223,8 +223,8 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
   Module* list = AddModule("list", "list.h", true);
   ModelClass* shape = AddClass("Shape", m);
   ModelClass* node = AddClass("Node", m);
-  ob_.containerClasses.Append(new ContainerClass("many", "List", 1, 0, "list"));
-  ob_.containerClasses.Append(new ContainerClass("set", "NodeSet", 0, 0, "list"));
+  ob_.GetContainerClasses().Append(new ContainerClass("many", "List", 1, 0, "list"));
+  ob_.GetContainerClasses().Append(new ContainerClass("set", "NodeSet", 0, 0, "list"));
   auto line = [&](Slot* slot) {
     CharString out;
     EXPECT_TRUE(WriteMemberDeclaration(out, *slot, 2, m));
@@ -300,7 +300,7 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
 
   // A method of a user slot type names the type after its return type.
   auto* handler = new SlotType(0, "HANDLER", 5);
-  ob_.slotTypes.Append(handler);
+  ob_.GetSlotTypes().Append(handler);
   Slot* typed = AddSlot(shape, "OnDraw", SlotKind::kSlotType);
   typed->SetSlotType(handler);
   typed->SetReturnType("void");
@@ -318,7 +318,7 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
 // A user type with template arguments keeps them in the declaration, as the element of
 // a container and in the definition of a static member; g++ takes the files.
 TEST_F(GeneratorWriters, UserTypesKeepTheirTemplateArguments) {
-  ob_.containerClasses.Append(new ContainerClass("many", "std::vector", 1, 0, ""));
+  ob_.GetContainerClasses().Append(new ContainerClass("many", "std::vector", 1, 0, ""));
   Module* header = AddModule("scores", "scores.h", true);
   (new PreProcDefinition(header))->SetText("include <map>");
   (new PreProcDefinition(header))->SetText("include <vector>");

@@ -61,7 +61,7 @@ TEST_F(ClassBodies, ReadingAgainKeepsWhatIsStillDeclared) {
   EXPECT_EQ(x->GetComment(), "model data");
   EXPECT_EQ(shape->FindSlot("y"), nullptr);
   EXPECT_EQ(draw->GetParameterList(), "int scale = 2");
-  EXPECT_EQ(ob_.classes.Count(), 1);
+  EXPECT_EQ(ob_.GetClassList().Count(), 1);
 }
 
 TEST_F(ClassBodies, TheEndOfTheTextInABodyKeepsTheMembers) {
@@ -130,12 +130,12 @@ TEST_F(ClassBodies, NestedClassesByRecursion) {
   EXPECT_NE(outer->FindSlot("pos"), nullptr);
   EXPECT_EQ(outer->FindSlot("Mode")->GetKind(), KindCode(SlotKind::kDatatype));
   EXPECT_EQ(outer->FindSlot("Count")->GetOwnDatatype()->GetDeclaration(), "int Count");
-  const int classes = ob_.classes.Count();
+  const int classes = ob_.GetClassList().Count();
   // Read again: the same classes, the same entries.
   Only("class Outer {\npublic:\n  struct Inner : public Base { int x; };\n};");
   EXPECT_EQ(ob_.FindClassByQualifiedName("Outer::Inner"), inner);
   EXPECT_EQ(ob_.FindClassByQualifiedName("Outer::Untitled"), nullptr);  // gone with its entry
-  EXPECT_EQ(ob_.classes.Count(), classes - 1);
+  EXPECT_EQ(ob_.GetClassList().Count(), classes - 1);
 }
 
 TEST_F(ClassBodies, LibraryChoiceAndOtherGroups) {

@@ -8,9 +8,9 @@
 #include "foundation/resource_text.h"
 #include "import_fixture.h"
 #include "importer/file_scope_parser.h"
+#include "platform/ini_file.h"
 #include "scanner/cpp_macro_list.h"
 #include "scanner/token_layer.h"
-#include "platform/ini_file.h"
 
 namespace zuv::import_test {
 namespace {
@@ -25,13 +25,13 @@ class FileScope : public ImportFixture {
 
   void Parse(const std::string& text) {
     SourceStream stream(text);
-    ob_.SetCurrentStream(&stream);
+    session_->SetStream(&stream);
     std::string token;
     for (TokenKind kind = NextTokenWithProgress(ob_, token, stream); kind != TokenKind::End;
          kind = NextTokenWithProgress(ob_, token, stream)) {
       ParseFileScopeToken(ob_, token, stream, kind);
     }
-    ob_.SetCurrentStream(nullptr);
+    session_->SetStream(nullptr);
   }
   // The module's elements as short texts: "entry:...", "comment:...", "pre:...",
   // "include:<file>" or "include:\"file\"", "meta:N", "class:Name", "instance:name".
@@ -50,8 +50,8 @@ class FileScope : public ImportFixture {
           break;
         case ModuleElementKind::kIncludeModule: {
           auto* include = static_cast<IncludeModuleElement*>(element);
-          const std::string name = include->GetTarget() ? include->GetTarget()->GetFileName().Str()
-                                                        : std::string("?");
+          const std::string name =
+              include->GetTarget() ? include->GetTarget()->GetFileName().Str() : std::string("?");
           out.push_back(include->IsLibraryInclude() ? "include:<" + name + ">"
                                                     : "include:\"" + name + "\"");
           break;
@@ -161,7 +161,7 @@ TEST_F(FileScope, WhereATrailerOrAClassHeadEnds) {
   // POET's "index" starts a class head only as the first word.
   services_.ClearMessages();
   ob_.poetMode = 1;
-  ob_.classTypes.Append(new ClassType(1, "index", ClassType::PoetIndex));
+  ob_.GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
   ClearModule();
   ResetFileScopeState();
   Parse("int index;\nindex Key { int k; };\n");
@@ -183,16 +183,16 @@ TEST_F(FileScope, CommentsBannersAndMarkers) {
   EXPECT_EQ(module_->GetName(), "shapes.h");
 
   ClearModule();
-  ob_.assignComments = 1;
+  ob_.SetAssignComments(true);
   ResetFileScopeState();
-  Parse("// MODULE: shapes\n// first\n// second\n// @@Includes\n#include \"point.h\"\n"
-        "// @@End\n// loose\n#include <stdio.h>\n");
+  Parse(
+      "// MODULE: shapes\n// first\n// second\n// @@Includes\n#include \"point.h\"\n"
+      "// @@End\n// loose\n#include <stdio.h>\n");
   EXPECT_EQ(module_->GetName(), "shapes");
   EXPECT_EQ(module_->GetComment(), "first\nsecond");
   // Inside the generated section the include makes no element; the comment after it
   // has no buffer and stays an element.
-  EXPECT_EQ(Elements(),
-            (Strings{"meta:0", "meta:1", "comment:loose", "include:<stdio.h>"}));
+  EXPECT_EQ(Elements(), (Strings{"meta:0", "meta:1", "comment:loose", "include:<stdio.h>"}));
 
   const struct {
     const char* comment;
@@ -215,10 +215,11 @@ TEST_F(FileScope, CommentsBannersAndMarkers) {
 }
 
 TEST_F(FileScope, IncludesInAndOutOfGeneratedSections) {
-  Parse("#include \"shape.h\"\n#include <stdio.h>\n// @@Includes\n#include \"a.h\"\n// @@End\n"
-        "// @@DatatypeInclude\n#define INNER 1\n// @@End\n// @@Forwards\nclass Node;\n// @@End\n");
-  EXPECT_EQ(Elements(), (Strings{"include:\"shape.h\"", "include:<stdio.h>", "meta:1", "meta:2",
-                                 "meta:3"}));
+  Parse(
+      "#include \"shape.h\"\n#include <stdio.h>\n// @@Includes\n#include \"a.h\"\n// @@End\n"
+      "// @@DatatypeInclude\n#define INNER 1\n// @@End\n// @@Forwards\nclass Node;\n// @@End\n");
+  EXPECT_EQ(Elements(),
+            (Strings{"include:\"shape.h\"", "include:<stdio.h>", "meta:1", "meta:2", "meta:3"}));
   // A forward declaration in its section makes the class, not an entry.
   EXPECT_NE(ob_.FindClassByQualifiedName("Node"), nullptr);
 }

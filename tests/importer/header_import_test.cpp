@@ -83,7 +83,7 @@ TEST_F(HeaderImport, GeneratedCodeReadsBackIntoTheSameModel) {
   entry->SetUserEntry("  // kept\n\n  int raw;  \t");
   const std::string first = Generated(module_);
   ASSERT_FALSE(first.empty());
-  const int classes = ob_.classes.Count();
+  const int classes = ob_.GetClassList().Count();
   const int slots = figure->Slots().Count();
 
   // As the import driver does: the module's own entries go before the file is read again.
@@ -95,7 +95,7 @@ TEST_F(HeaderImport, GeneratedCodeReadsBackIntoTheSameModel) {
 
   ImportText(first);
   EXPECT_EQ(ErrorCount(), 0) << (services_.Texts().empty() ? "" : services_.Texts().front());
-  EXPECT_EQ(ob_.classes.Count(), classes);
+  EXPECT_EQ(ob_.GetClassList().Count(), classes);
   EXPECT_EQ(figure->Slots().Count(), slots);
   // User entries are made anew, byte for byte.
   int kept = 0;

@@ -7,9 +7,9 @@
 
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "model/modules/ide_project_file.h"
 #include "import_fixture.h"
 #include "importer/import_driver.h"
+#include "model/modules/ide_project_file.h"
 #include "objectbase/source_import.h"
 #include "support/temp_dir.h"
 
@@ -20,7 +20,7 @@ class ImportDriverTest : public ImportFixture {
  protected:
   ImportDriverTest() {
     ob_.directory = dir_.Path();
-    ob_.moduleBeingImported = nullptr;
+    session_.reset();
   }
 
   std::string Write(const std::string& name, const std::string& text) {
@@ -70,7 +70,7 @@ TEST_F(ImportDriverTest, ModesDecideWhatIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    ob_.moduleLists.DeleteAllModules();
+    ob_.GetModuleLists()->DeleteAllModules();
     module_ = nullptr;
     const std::string main = Write("main.hpp", "#include \"inc.h\"\nint mainVar;\n");
     Write("inc.h", "#include \"main.hpp\"\nint incVar;\n");
@@ -85,7 +85,7 @@ TEST_F(ImportDriverTest, ModesDecideWhatIsRead) {
     EXPECT_EQ(ErrorCount(), 0);
   }
   // Only the chosen file: the include is not read, its module is not made.
-  ob_.moduleLists.DeleteAllModules();
+  ob_.GetModuleLists()->DeleteAllModules();
   Import({dir_.File("main.hpp")}, kImportSelectedOnly);
   EXPECT_EQ(ModuleOf("main.cpp"), nullptr);
   EXPECT_TRUE(Entries("inc.h").empty());
@@ -95,9 +95,10 @@ TEST_F(ImportDriverTest, NestedImportsLeaveTheOuterStateAlone) {
   // An include in a class body does not make 'int x;' a class; one in a generated
   // section still records the included header's defines.
   Write("inner.h", "int x;\n#define INNER 1\n");
-  const std::string outer = Write(
-      "outer.h", "// @@Includes\n#include \"inner.h\"\n// @@End\nclass A {\n#include \"inner.h\"\n"
-                 "int a;\n};\nint after;\n");
+  const std::string outer =
+      Write("outer.h",
+            "// @@Includes\n#include \"inner.h\"\n// @@End\nclass A {\n#include \"inner.h\"\n"
+            "int a;\n};\nint after;\n");
   Import({outer}, kImportExecuteInclude);
   EXPECT_EQ(ob_.FindClassByQualifiedName("x"), nullptr);
   EXPECT_EQ(Entries("inner.h"), std::vector<std::string>{"int x;\n"});
@@ -172,11 +173,40 @@ TEST_F(ImportDriverTest, TheProgressWindowShowsFileAndLineAndCancelPutsTheModule
   EXPECT_EQ(Entries("long.h").size(), 400u);
 
   // Cancel at the first yield: the module holds what it held before.
-  services_.SetYieldHook([&] { ob_.importCancelled = 1; });
+  services_.SetYieldHook([&] { ob_.CancelImport(); });
   Import({path}, kImportSelectedOnly);
   EXPECT_EQ(Entries("long.h").size(), 400u);
   EXPECT_FALSE(ProgressWindow::IsOpen());
   services_.SetYieldHook(nullptr);
+}
+
+TEST_F(ImportDriverTest, NoRunLeavesItsSessionSoTheNextRunReadsTheFileAgain) {
+  auto lines = [](int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "int v" + std::to_string(i) + ";\n";
+    return text;
+  };
+  struct Case {
+    const char* how;
+    bool cancel;
+  };
+  const Case cases[] = {{"cancelled", true}, {"ended with an error", false}};
+  int count = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string path = Write("again.h", lines(count));
+    if (c.cancel) services_.SetYieldHook([&] { ob_.CancelImport(); });
+    // The missing chosen file is reported.
+    Import({path, dir_.File("missing.h")}, kImportSelectedOnly);
+    services_.SetYieldHook(nullptr);
+    EXPECT_EQ(ob_.GetImportSession(), nullptr);
+    EXPECT_EQ(ob_.GetModuleBeingImported(), nullptr);
+    EXPECT_EQ(ob_.CurrentFileName(), "");
+    // Nothing of that run counts the file as read: the next run reads it whole.
+    Write("again.h", lines(++count));
+    Import({path}, kImportSelectedOnly);
+    EXPECT_EQ(Entries("again.h").size(), static_cast<size_t>(count));
+  }
 }
 
 }  // namespace

@@ -3,17 +3,17 @@
 #include "foundation/resource_text.h"
 #include "foundation/user_record.h"
 #include "generator/module_file_writer.h"
-#include "model/modules/comment_generation_mode.h"
-#include "model/modules/module_lists.h"
-#include "model/modules/pre_processor_definitions.h"
 #include "importer/class_parser.h"
 #include "importer/member_declaration_parser.h"
 #include "importer/member_updates.h"
+#include "importer/typedef_parser.h"
+#include "model/modules/comment_generation_mode.h"
+#include "model/modules/module_lists.h"
+#include "model/modules/pre_processor_definitions.h"
+#include "platform/ini_file.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/cpp_macro_list.h"
 #include "scanner/keyword_matcher.h"
-#include "importer/typedef_parser.h"
-#include "platform/ini_file.h"
 
 namespace zuv::import_test {
 
@@ -36,13 +36,14 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
   ob_.headerPath = "";
   ob_.generateIfdefBeforeInclude = 0;
   module_ = AddModule("shapes.h", true);
-  ob_.moduleBeingImported = module_;
+  session_.emplace(ob_);
+  session_->SetModule(module_);
   ob_.modified = 0;
   services_.ClearMessages();
 }
 
 ImportFixture::~ImportFixture() {
-  ob_.moduleLists.DeleteAllModules();
+  ob_.GetModuleLists()->DeleteAllModules();
   SetCommentGenerationMode(0);
   if (locked_) app_.ResetToDefaultUser();
   SetApplication(nullptr);
@@ -59,7 +60,7 @@ ModelClass* ImportFixture::AddClass(const std::string& name, const char* type) {
   auto* cls = new ModelClass(&ob_);
   cls->SetClassType(ob_.FindClassType(type));
   cls->AssignOwnName(name);
-  ob_.classes.Append(cls);
+  ob_.GetClassList().Append(cls);
   cls->MoveToModule(module_);
   return cls;
 }
@@ -113,7 +114,7 @@ std::string ImportFixture::Generated(Module* module) {
 std::vector<ModelClass*> ImportFixture::ImportText(const std::string& text) {
   std::vector<ModelClass*> classes;
   SourceStream stream(text);
-  ob_.SetCurrentStream(&stream);
+  session_->SetStream(&stream);
   std::string token;
   for (TokenKind kind = NextSignificantToken(ob_, token, stream); kind != TokenKind::End;
        kind = NextSignificantToken(ob_, token, stream)) {
@@ -142,22 +143,22 @@ std::vector<ModelClass*> ImportFixture::ImportText(const std::string& text) {
     ParseClassBody(ob_, token, stream, cls, type);
     classes.push_back(cls);
   }
-  ob_.SetCurrentStream(nullptr);
+  session_->SetStream(nullptr);
   return classes;
 }
 
 void ImportFixture::ReadBody(ModelClass* cls, const std::string& text) {
   SourceStream stream(text);
-  ob_.SetCurrentStream(&stream);
+  session_->SetStream(&stream);
   std::string token;
   ParseClassBody(ob_, token, stream, cls, cls->GetClassType());
-  ob_.SetCurrentStream(nullptr);
+  session_->SetStream(nullptr);
 }
 
 TokenKind ImportFixture::ReadMember(ModelClass* cls, const std::string& text, int32_t access,
                                     std::string* rest) {
   SourceStream stream(text);
-  ob_.SetCurrentStream(&stream);
+  session_->SetStream(&stream);
   std::string token;
   NextSignificantToken(ob_, token, stream);
   const TokenKind kind = ParseMemberDeclaration(ob_, token, stream, cls, access, nullptr);
@@ -166,7 +167,7 @@ TokenKind ImportFixture::ReadMember(ModelClass* cls, const std::string& text, in
     std::string t;
     while (NextTokenWithProgress(ob_, t, stream) != TokenKind::End) *rest += t;
   }
-  ob_.SetCurrentStream(nullptr);
+  session_->SetStream(nullptr);
   return kind;
 }
 

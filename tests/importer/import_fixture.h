@@ -5,6 +5,7 @@
 // scanner the way the parsers do.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ class ImportFixture : public ::testing::Test {
   HooksInUse<ModelHooks> modelHooks_{WithHook(&ModelHooks::moduleWriter, &GetModuleFileWriter())};
   HooksInUse<ObjectbaseHooks> objectbaseHooks_{WithImporter()};
   Objectbase ob_;
+  // The run the parsers read in; a test that runs the import commands ends it first.
+  std::optional<ImportSession> session_;
   Module* module_ = nullptr;  // the module being imported ("shapes.h")
 
  private:

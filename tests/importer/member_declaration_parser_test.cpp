@@ -202,13 +202,13 @@ TEST_F(MemberDeclarations, PoetWordsOnlyInPoetMode) {
 }
 
 TEST_F(MemberDeclarations, CommentsGoToTheMemberTheyDescribe) {
-  ob_.assignComments = 1;
+  ob_.SetAssignComments(true);
   ReadMember(shape_, "int /* the count */ count;");
   EXPECT_EQ(Last()->GetComment(), "the count");
   // An empty collection keeps what the member had.
   ReadMember(shape_, "int count;");
   EXPECT_EQ(Last()->GetComment(), "the count");
-  EXPECT_EQ(ob_.activeCommentBuffer, &Last()->CommentBuffer());
+  EXPECT_EQ(session_->GetActiveCommentBuffer(), &Last()->CommentBuffer());
 }
 
 TEST_F(MemberDeclarations, AMegabyteMemberAndDeepNestingAreSafe) {

@@ -7,11 +7,11 @@
 #include "foundation/object_list.h"
 #include "import_fixture.h"
 #include "importer/member_updates.h"
-#include "scanner/framework_texts.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "objectbase/method_declaration.h"
 #include "objectbase/objectbase_import.h"
+#include "scanner/framework_texts.h"
 
 namespace zuv::import_test {
 namespace {
@@ -110,7 +110,7 @@ TEST_F(MemberUpdates, MethodFieldsAndTheDefinitionOutsideTheClass) {
 
   // 'void Shape::draw(int x) { ... }' in a source file: only body and module change.
   Module* source = AddModule("shapes.cpp", false);
-  ob_.moduleBeingImported = source;
+  session_->SetModule(source);
   MethodDeclaration outside = Method("Shape::draw", "void", "int x");
   outside.access = kAccessDefinedOutside;
   outside.body = "\n\t\treturn;\n\t   ";
@@ -144,9 +144,9 @@ TEST_F(MemberUpdates, InlineBodiesAndPureMarkers) {
 
 TEST_F(MemberUpdates, ASlotTypeInTheReturnTypeGivesKind18) {
   auto* handle = new SlotType(0, "HANDLE", KindCode(SlotKind::kMethod));
-  ob_.slotTypes.Append(handle);
+  ob_.GetSlotTypes().Append(handle);
   // A slot type of another kind would turn the method into a data member.
-  ob_.slotTypes.Append(new SlotType(0, "COUNT", KindCode(SlotKind::kInteger)));
+  ob_.GetSlotTypes().Append(new SlotType(0, "COUNT", KindCode(SlotKind::kInteger)));
   EXPECT_EQ(ob_.AddOrUpdateMethod(Method("size", "COUNT", ""))->GetKindCode(),
             KindCode(SlotKind::kMethod));
   Slot* slot = ob_.AddOrUpdateMethod(Method("open", "static HANDLE", "const char *name"));
@@ -181,7 +181,7 @@ TEST_F(MemberUpdates, ConstructorInitializersSplitAtTheGeneratorMarker) {
 
 TEST_F(MemberUpdates, DataMembersByName) {
   auto* vekta = new ContainerClass("many", "Vekta", 1, 1, "vekta.h");
-  ob_.containerClasses.Append(vekta);
+  ob_.GetContainerClasses().Append(vekta);
   ModelClass* point = AddClass("Point");
   struct Case {
     const char* name;
@@ -251,7 +251,7 @@ TEST_F(MemberUpdates, StaticMembersDefinedOutsideTheClass) {
   Slot* count = AddSlot(shape_, "count", SlotKind::kInteger, 2);
   count->SetStatic(true);
   Module* source = AddModule("shapes.cpp", false);
-  ob_.moduleBeingImported = source;
+  session_->SetModule(source);
   DataMemberDeclaration d = Data("Shape::count", "int");
   d.access = kAccessDefinedOutside;
   EXPECT_EQ(AddOrUpdateDataMember(ob_, d), count);
@@ -277,7 +277,7 @@ TEST_F(MemberUpdates, PoetOndemandMembers) {
   EXPECT_TRUE(shape->IsOndemand());
   EXPECT_EQ(shape->GetDatatypeName(), "Point");  // no class Point yet: user-defined
   EXPECT_EQ(shape->GetTemplateParameters(), "");
-  ob_.containerClasses.Append(new ContainerClass("many", "PtSet", 1, 1, "ptset.h"));
+  ob_.GetContainerClasses().Append(new ContainerClass("many", "PtSet", 1, 1, "ptset.h"));
   DataMemberDeclaration set = Data("set", "PtSet");
   set.templateArguments = "ondemand < Point >";
   Slot* slot = AddOrUpdateDataMember(ob_, set);
@@ -466,31 +466,31 @@ TEST_F(MemberUpdates, ASlotOfAnotherGroupIsKeptUnchangedAndLeavesTheOldMembers) 
 
 TEST_F(MemberUpdates, TheActiveCommentBufferGoesWithItsOwner) {
   Slot* slot = AddSlot(shape_, "x", SlotKind::kInteger);
-  ob_.activeCommentBuffer = &slot->CommentBuffer();
+  session_->SetActiveCommentBuffer(&slot->CommentBuffer());
   shape_->RemoveSlot(slot);
-  EXPECT_EQ(ob_.activeCommentBuffer, nullptr);
+  EXPECT_EQ(session_->GetActiveCommentBuffer(), nullptr);
 
   ModelClass* other = AddClass("Other");
-  ob_.activeCommentBuffer = &other->CommentBuffer();
+  session_->SetActiveCommentBuffer(&other->CommentBuffer());
   delete other;
-  EXPECT_EQ(ob_.activeCommentBuffer, nullptr);
+  EXPECT_EQ(session_->GetActiveCommentBuffer(), nullptr);
 
   auto* datatype = new Datatype(&ob_, module_);
-  ob_.datatypes.Append(datatype);
-  ob_.activeCommentBuffer = &datatype->CommentBuffer();
+  ob_.GetDatatypeList().Append(datatype);
+  session_->SetActiveCommentBuffer(&datatype->CommentBuffer());
   delete datatype;
-  EXPECT_EQ(ob_.activeCommentBuffer, nullptr);
+  EXPECT_EQ(session_->GetActiveCommentBuffer(), nullptr);
 
   Slot* typed = AddSlot(shape_, "T", SlotKind::kDatatype);
-  ob_.activeCommentBuffer = &typed->GetOwnDatatype()->CommentBuffer();
+  session_->SetActiveCommentBuffer(&typed->GetOwnDatatype()->CommentBuffer());
   shape_->RemoveSlot(typed);
-  EXPECT_EQ(ob_.activeCommentBuffer, nullptr);
+  EXPECT_EQ(session_->GetActiveCommentBuffer(), nullptr);
 
   // Appending after the owner went would write into freed memory; now it does nothing.
   ob_.AppendToActiveComment("late");
-  ob_.activeCommentBuffer = &ob_.descriptionBuffer;
+  session_->SetActiveCommentBuffer(&session_->Description());
   ob_.AppendToActiveComment("kept");
-  EXPECT_EQ(ob_.descriptionBuffer, "kept");
+  EXPECT_EQ(session_->Description(), "kept");
 }
 
 TEST_F(MemberUpdates, ImportedMembersTakeTheImportAsLibraryChoice) {

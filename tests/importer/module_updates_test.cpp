@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "foundation/object_list.h"
-#include "model/modules/include_blocker_symbol.h"
 #include "import_fixture.h"
 #include "importer/module_updates.h"
 #include "model/instance.h"
+#include "model/modules/include_blocker_symbol.h"
 
 namespace zuv::import_test {
 namespace {
@@ -95,7 +95,7 @@ TEST_F(ModuleUpdates, GlobalVariablesAndFunctionsBecomeUserEntries) {
 TEST_F(ModuleUpdates, GlobalObjectsOfClassesBecomeInstances) {
   ModelClass* shape = AddClass("Shape");
   Module* source = AddModule("main.cpp", false);
-  ob_.moduleBeingImported = source;
+  session_->SetModule(source);
   ExternDeclaration origin;
   origin.name = "origin";
   origin.type = "Shape";
@@ -108,7 +108,7 @@ TEST_F(ModuleUpdates, GlobalObjectsOfClassesBecomeInstances) {
   EXPECT_EQ(instance->GetDeclarationModule(), source);
 
   // 'extern Shape origin;' in the header moves only the declaration.
-  ob_.moduleBeingImported = module_;
+  session_->SetModule(module_);
   origin.isExtern = true;
   origin.initializer.clear();
   AddExternDeclaration(ob_, origin);
@@ -132,7 +132,7 @@ TEST_F(ModuleUpdates, StaticMemberDefinitions) {
   Slot* count = AddSlot(shape, "count", SlotKind::kInteger);
   count->SetStatic(true);
   Module* source = AddModule("shapes.cpp", false);
-  ob_.moduleBeingImported = source;
+  session_->SetModule(source);
   EXPECT_EQ(AddGlobalDeclaration(ob_, "int", "Shape", "Shape::count", "", " 0"), count);
   EXPECT_EQ(count->GetInitialValue(), "0");
   EXPECT_EQ(count->PeekDefinitionModule(), source);
@@ -364,7 +364,7 @@ TEST_F(ModuleUpdates, NothingGoesIntoAModuleOrClassOfAnotherGroup) {
   EXPECT_EQ(shape->Instances().Count(), 0);
 
   LockForCurrentUser(*shape);
-  ob_.moduleBeingImported = AddModule("shapes.cpp", false);
+  session_->SetModule(AddModule("shapes.cpp", false));
   EXPECT_EQ(AddGlobalDeclaration(ob_, "int", "Shape", "count", "", "3"), nullptr);
   EXPECT_EQ(count->GetInitialValue(), "");
   EXPECT_EQ(ImportClassFileInclude(ob_, name, false, shape, 1, nullptr), nullptr);

@@ -90,7 +90,7 @@ TEST_F(ObjectStoreMacros, RelationshipBodies) {
   }
   // Read six times: one pair of relations, one of them in the list.
   EXPECT_EQ(ob_.Relations().Count(), 1);
-  EXPECT_EQ(ob_.classes.Count(), 2);
+  EXPECT_EQ(ob_.GetClassList().Count(), 2);
   // Both classes were made, each in its own header module.
   EXPECT_EQ(Member("A", "items")->GetClass()->GetModule()->GetName(), "A header");
   EXPECT_EQ(Member("B", "owner")->GetClass()->GetModule()->GetName(), "B header");
@@ -134,7 +134,7 @@ TEST_F(ObjectStoreMacros, IndexableBodiesAndMembers) {
   ModelClass* shape = AddClass("Shape");
   Slot* name = AddSlot(shape, "name", SlotKind::kPointerToChar);
   Module* source = AddModule("shapes.cpp", false);
-  ob_.moduleBeingImported = source;
+  session_->SetModule(source);
   EXPECT_EQ(Body("os_indexable_body", "(Shape, name, int, more);"), ";");
   EXPECT_EQ(name->GetKind(), KindCode(SlotKind::kPointerToChar));  // keeps its type
   EXPECT_TRUE(name->GetObjectStoreBodyFlag());
@@ -175,7 +175,7 @@ TEST_F(ObjectStoreMacros, IndexableBodiesAndMembers) {
 TEST_F(ObjectStoreMacros, MalformedMacrosChangeNothing) {
   // No "(": only that token is read.
   EXPECT_EQ(Body("os_rel_1_1_body", "; int x;"), "int");
-  EXPECT_EQ(ob_.classes.Count(), 0);
+  EXPECT_EQ(ob_.GetClassList().Count(), 0);
   // Missing arguments are empty names; an unclosed list reads to the end.
   Body("os_rel_1_1_body", "(A, items");
   Slot* items = Member("A", "items");

@@ -9,17 +9,17 @@
 
 #include "foundation/resource_text.h"
 #include "import_fixture.h"
-#include "scanner/cpp_macro_list.h"
 #include "model/datatype.h"
 #include "objectbase/source_import.h"
 #include "platform/ini_file.h"
+#include "scanner/cpp_macro_list.h"
 
 namespace zuv::import_test {
 namespace {
 
 class RealHeaders : public ImportFixture {
  protected:
-  RealHeaders() { ob_.moduleBeingImported = nullptr; }
+  RealHeaders() { session_.reset(); }
   void LoadMacros(const std::vector<std::string>& names) {
     IniFile macros;
     macros.SetGroup("C++ Macros");
@@ -73,12 +73,13 @@ TEST_F(RealHeaders, AHandWrittenLibraryHeader) {
     const char* member;
   };
   const Row rows[] = {
-      {"Map", "Map"},          {"Map", "operator []"}, {"Map", "contains"},
-      {"Map", "size"},         {"Map", "entries"},     {"Map", "count"},
-      {"Map::Entry", "key"},   {"Map::Entry", "value"}, {"Stream", "Stream"},
-      {"Stream", "~Stream"},   {"Stream", "operator <<"}, {"Stream", "opened"},
+      {"Map", "Map"},        {"Map", "operator []"},    {"Map", "contains"},
+      {"Map", "size"},       {"Map", "entries"},        {"Map", "count"},
+      {"Map::Entry", "key"}, {"Map::Entry", "value"},   {"Stream", "Stream"},
+      {"Stream", "~Stream"}, {"Stream", "operator <<"}, {"Stream", "opened"},
   };
-  for (const Row& r : rows) EXPECT_NE(Member(r.cls, r.member), nullptr) << r.cls << "::" << r.member;
+  for (const Row& r : rows)
+    EXPECT_NE(Member(r.cls, r.member), nullptr) << r.cls << "::" << r.member;
   EXPECT_EQ(ob_.FindClassByQualifiedName("Map")->GetTemplateParameters(), "class K, class V");
   EXPECT_EQ(ob_.FindClassByQualifiedName("Stream")->GetClassHeadText(), "LIB_API");
   EXPECT_EQ(Member("Stream", "Stream")->GetParameterList(), "Mode mode = Read, Size buffer = 4096");
@@ -97,7 +98,7 @@ TEST_F(RealHeaders, AHandWrittenLibraryHeader) {
       entries.push_back(static_cast<UserEntry*>(element)->GetText().Str());
   }
   const std::vector<std::string> expected = {
-      "extern \"C\" {", "int lib_init(const char *name, int flags = 0);\n", "}",
+      "extern \"C\" {",  "int lib_init(const char *name, int flags = 0);\n", "}",
       "namespace lib {", "inline int twice(int x)\n{\n return 2 * x; \n}\n", "}"};
   EXPECT_EQ(entries, expected);
 }

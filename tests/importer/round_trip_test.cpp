@@ -34,7 +34,7 @@ class ImportRoundTrip : public CorpusFixture {
     LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
   }
   ~ImportRoundTrip() override {
-    if (fresh_) fresh_->moduleLists.DeleteAllModules();
+    if (fresh_) fresh_->GetModuleLists()->DeleteAllModules();
   }
 
   // Every module with something to generate, written; the texts by file name.
@@ -62,14 +62,15 @@ class ImportRoundTrip : public CorpusFixture {
     ob.headerExtension = ob_.headerExtension;
     ob.sourceExtension = ob_.sourceExtension;
     ob.generateIfdefBeforeInclude = ob_.generateIfdefBeforeInclude;
-    for (SlotType* type : ob_.slotTypes) {
-      ob.slotTypes.Append(new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));
+    for (SlotType* type : ob_.GetSlotTypes()) {
+      ob.GetSlotTypes().Append(
+          new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));
     }
-    for (ContainerClass* container : ob_.containerClasses) {
-      ob.containerClasses.Append(new ContainerClass(
-          container->GetName().View(), container->GetClassName().View(),
-          container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
-          container->GetIncludeName().View()));
+    for (ContainerClass* container : ob_.GetContainerClasses()) {
+      ob.GetContainerClasses().Append(
+          new ContainerClass(container->GetName().View(), container->GetClassName().View(),
+                             container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
+                             container->GetIncludeName().View()));
     }
     if (withGlobalTypes) (void)ob.GetGlobalTypesModule();
     return ob;
@@ -123,7 +124,7 @@ TEST_F(ImportRoundTrip, TheCorpusReadsBackIntoTheSameModelAndBytes) {
     for (const bool smart : {false, true}) {
       SCOPED_TRACE("comments " + std::to_string(comments) + (smart ? " smart" : ""));
       SetCommentGenerationMode(comments);
-      ob_.moduleLists.DeleteAllModules();
+      ob_.GetModuleLists()->DeleteAllModules();
       BuildCorpus();
       ob_.generateIfdefBeforeInclude = smart ? 1 : 0;
       const Files first = GenerateAll(ob_);
@@ -140,8 +141,9 @@ TEST_F(ImportRoundTrip, TheCorpusReadsBackIntoTheSameModelAndBytes) {
         ASSERT_NE(found, again.end()) << name;
         EXPECT_EQ(found->second, text) << name;
       }
-      EXPECT_EQ(ob.classes.Count(), ob_.classes.Count());
-      EXPECT_EQ(ob.datatypes.Count(), ob_.datatypes.Count() - 1);  // the library one is not written
+      EXPECT_EQ(ob.GetClassList().Count(), ob_.GetClassList().Count());
+      EXPECT_EQ(ob.GetDatatypeList().Count(),
+                ob_.GetDatatypeList().Count() - 1);  // the library one is not written
       EXPECT_EQ(ob.Modules().Count(), ob_.Modules().Count());
 
       // A second import changes nothing. (Left: with guarded includes a class body's
@@ -265,8 +267,8 @@ TEST_F(ImportRoundTrip, AnImportedTypesHeaderBecomesTheGlobalTypesModule) {
             GenerationResult::kCompleted);
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
   EXPECT_EQ(ob.Modules().Count(), modules);
-  ASSERT_NE(ob.moduleLists.FindGlobalTypesModule(), nullptr);
-  EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), ob.FindModuleByFileName("types.h"));
+  ASSERT_NE(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), ob.FindModuleByFileName("types.h"));
   for (const auto& [name, text] : first) EXPECT_EQ(ReadFile(dir_.File(name)), text) << name;
 }
 

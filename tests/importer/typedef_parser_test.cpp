@@ -53,9 +53,9 @@ TEST_F(Typedefs, DeclarationsAndNames) {
     EXPECT_EQ(datatype->GetDeclaration(), std::string_view(c.declaration)) << c.text;
     EXPECT_EQ(datatype->PeekModule(), module_);
   }
-  const int count = ob_.datatypes.Count();
+  const int count = ob_.GetDatatypeList().Count();
   AfterTypedef(" struct tagP;");
-  EXPECT_EQ(ob_.datatypes.Count(), count);
+  EXPECT_EQ(ob_.GetDatatypeList().Count(), count);
 }
 
 TEST_F(Typedefs, ReadingATypedefAgainUpdatesIt) {
@@ -64,7 +64,7 @@ TEST_F(Typedefs, ReadingATypedefAgainUpdatesIt) {
   ASSERT_NE(count, nullptr);
   count->SetComment("kept");
   Module* other = AddModule("other.h", true);
-  ob_.moduleBeingImported = other;
+  session_->SetModule(other);
   SetImportAsLibrary(true);
   // "Count" is a known type name now; it is still the declared name.
   AfterTypedef(" long Count;");
@@ -139,12 +139,12 @@ TEST_F(Typedefs, InAClassBody) {
 }
 
 TEST_F(Typedefs, CommentsAreAttachedWhenAssigned) {
-  ob_.assignComments = 1;
+  ob_.SetAssignComments(true);
   AfterTypedef(" /* a count */ int Count; // more");
   Datatype* count = ob_.FindDatatype("Count");
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->GetComment(), "a count");
-  EXPECT_EQ(ob_.activeCommentBuffer, &count->CommentBuffer());
+  EXPECT_EQ(session_->GetActiveCommentBuffer(), &count->CommentBuffer());
 }
 
 }  // namespace

@@ -43,14 +43,14 @@ TEST_F(OpsDelete, AClassGoesOnlyWithTheLastNodeOfItInThatWindow) {
   second.AddNode(a, 0);
 
   EXPECT_EQ(ob.DeleteClassFromWindow(first, aUnderB), 1);
-  ASSERT_TRUE(ob.classes.Find(a));
+  ASSERT_TRUE(ob.GetClassList().Find(a));
   EXPECT_FALSE(a->HasSuperclass(b));
   EXPECT_TRUE(a->HasSuperclass(c));
   EXPECT_EQ(first.CountNodesOf(a), 1);
   EXPECT_EQ(second.CountNodesOf(a), 1);
 
   ob.DeleteClassFromWindow(first, aUnderC);
-  EXPECT_FALSE(ob.classes.Find(a));
+  EXPECT_FALSE(ob.GetClassList().Find(a));
   EXPECT_EQ(b->SubclassLinks().Count(), 0);
   EXPECT_EQ(c->SubclassLinks().Count(), 0);
   // The other window let go of the class.
@@ -72,7 +72,7 @@ TEST_F(OpsDelete, AnInstanceNodeGoesWithItsInstance) {
   x->AddInstance(second);
   window.AddNode(second, 1, nodeX);
   ob.DeleteClassFromWindow(window, nodeX);
-  EXPECT_FALSE(ob.classes.Find(x));
+  EXPECT_FALSE(ob.GetClassList().Find(x));
   EXPECT_EQ(window.layout->Nodes().Count(), 0);
 }
 
@@ -86,7 +86,7 @@ TEST_F(OpsDelete, DeletingTheSelectionAsksFirstAndRebuildsEveryWindowOnce) {
 
   services_.QueueAnswer(Answer::No);
   ob.DeleteSelectedNodes(first, true);
-  EXPECT_EQ(ob.classes.Count(), 4);
+  EXPECT_EQ(ob.GetClassList().Count(), 4);
   EXPECT_EQ(log, (std::vector<std::string>{"first:0", "second:0"}));
 
   log.clear();
@@ -164,7 +164,7 @@ TEST_F(OpsDelete, AddingAClassTellsTheWindowsThatMayShowItInTheirOrder) {
   View exclusiveWith;
   exclusiveWith.SetAutoAdd(true);
   exclusiveWithout.SetAutoAdd(false);
-  ob.views.Append(new View);  // kept by the objectbase; adds new classes itself
+  ob.GetViewList().Append(new View);  // kept by the objectbase; adds new classes itself
   TreeWindow w1(&ob, &log, "without");
   w1.view = &exclusiveWithout;
   w1.exclusive = true;

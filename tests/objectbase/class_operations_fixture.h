@@ -167,7 +167,7 @@ class OpsFixture : public ObjectbaseFixture {
   }
   static std::vector<std::string> ClassNames(Objectbase& ob) {
     std::vector<std::string> names;
-    for (ModelClass* cls : ob.classes) names.emplace_back(cls->GetQualifiedName().View());
+    for (ModelClass* cls : ob.GetClassList()) names.emplace_back(cls->GetQualifiedName().View());
     return names;
   }
 

@@ -16,7 +16,7 @@ namespace {
 // "Name/class name" of every container class, in list order.
 std::vector<std::string> Containers(Objectbase& ob) {
   std::vector<std::string> out;
-  for (ContainerClass* c : ob.containerClasses) {
+  for (ContainerClass* c : ob.GetContainerClasses()) {
     out.push_back(c->GetName().Str() + "/" + c->GetClassName().Str());
   }
   return out;
@@ -24,7 +24,7 @@ std::vector<std::string> Containers(Objectbase& ob) {
 
 int CountClassTypes(Objectbase& ob, const char* name) {
   int n = 0;
-  for (ClassType* type : ob.classTypes) n += type->GetName() == name ? 1 : 0;
+  for (ClassType* type : ob.GetClassTypes()) n += type->GetName() == name ? 1 : 0;
   return n;
 }
 
@@ -33,7 +33,7 @@ class DatabaseModes : public ObjectbaseFixture {
   // A class with one reference slot of the given maximum cardinality.
   Slot* AddSlotWithCard(Objectbase& ob, const char* card) {
     auto* cls = new ModelClass(&ob);
-    ob.classes.Append(cls);
+    ob.GetClassList().Append(cls);
     auto* slot = new Slot(cls);
     slot->SetKind(SlotKind::kReference);
     slot->SetName("items");
@@ -42,7 +42,7 @@ class DatabaseModes : public ObjectbaseFixture {
   }
   // The container classes as the user would add one of their own.
   static void AddUserContainer(Objectbase& ob) {
-    ob.containerClasses.Append(new ContainerClass("q", "MyQueue", 1, 1, "myqueue.h"));
+    ob.GetContainerClasses().Append(new ContainerClass("q", "MyQueue", 1, 1, "myqueue.h"));
   }
 };
 
@@ -81,7 +81,7 @@ TEST_F(DatabaseModes, PoetThereAndBack) {
   std::vector<std::string> expected = {"q/MyQueue"};
   expected.insert(expected.end(), kPoet.begin(), kPoet.end());
   EXPECT_EQ(Containers(ob), expected);
-  for (ContainerClass* c : ob.containerClasses) {
+  for (ContainerClass* c : ob.GetContainerClasses()) {
     if (c->GetName() != "q") {
       EXPECT_TRUE(c->IsTemplate()) << c->GetClassName().Str();
     }
@@ -109,7 +109,7 @@ TEST_F(DatabaseModes, PoetOffWhenAlreadyOffChangesNothing) {
   Objectbase ob;
   ob.SetPoetMode(false);
   EXPECT_EQ(Containers(ob), (std::vector<std::string>{"m/VEKTA"}));
-  EXPECT_TRUE(ob.containerClasses.ItemAt(1)->GeneratesInclude());  // still the new one's
+  EXPECT_TRUE(ob.GetContainerClasses().ItemAt(1)->GeneratesInclude());  // still the new one's
 }
 
 TEST_F(DatabaseModes, PoetToObjectStoreAndBackConvertsCardinalities) {

@@ -12,9 +12,9 @@
 #include "foundation/import_name_list.h"
 #include "foundation/main_application.h"
 #include "foundation/user_record.h"
+#include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
-#include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/empty_modules.h"
 #include "objectbase/objectbase.h"
@@ -66,16 +66,17 @@ class EmptyModules : public ::testing::Test {
   // one with a user entry, and the declaration module of class Shape.
   static void FillModules(Objectbase& ob) {
     ob.GetDefaultModule();
-    Module::ConstructNamed(&ob.moduleLists, "library")->SetLibrary(true);
-    Module::ConstructNamed(&ob.moduleLists, "empty one");
-    new UserEntry(Module::ConstructNamed(&ob.moduleLists, "with entry"));
-    Module* header = Module::ConstructNamed(&ob.moduleLists, "empty header");
+    Module::ConstructNamed(ob.GetModuleLists(), "library")->SetLibrary(true);
+    Module::ConstructNamed(ob.GetModuleLists(), "empty one");
+    new UserEntry(Module::ConstructNamed(ob.GetModuleLists(), "with entry"));
+    Module* header = Module::ConstructNamed(ob.GetModuleLists(), "empty header");
     header->SetHeader(true);
     MakeClass(ob, "Shape");
   }
   static std::vector<std::string> ModuleNames(const Objectbase& ob) {
     std::vector<std::string> names;
-    for (Module* module : ob.moduleLists.Modules()) names.emplace_back(module->GetName().View());
+    for (Module* module : ob.GetModuleLists()->Modules())
+      names.emplace_back(module->GetName().View());
     return names;
   }
   std::vector<std::string> Questions() const {
@@ -105,7 +106,7 @@ TEST_F(EmptyModules, OnlyModulesWithoutElementsThatAreNeitherLibraryNorDefaultCo
   FillModules(ob);
   ASSERT_EQ(ModuleNames(ob), kAllModules);
   std::vector<std::string> empty;
-  for (Module* module : CollectEmptyModules(ob.moduleLists))
+  for (Module* module : CollectEmptyModules(*ob.GetModuleLists()))
     empty.emplace_back(module->GetName().View());
   EXPECT_EQ(empty, (std::vector<std::string>{"empty one", "empty header"}));
 }
@@ -117,8 +118,8 @@ TEST_F(EmptyModules, DefaultElementsCountAndModulesOfOtherGroupsStay) {
   Objectbase ob;
   ob.warnings = 0;
   Module::ConstructFromTemplate(*ob.GetDefaultModule(), "fresh");
-  Module* guarded = Module::ConstructNamed(&ob.moduleLists, "guarded");
-  Module* user = Module::ConstructNamed(&ob.moduleLists, "host");
+  Module* guarded = Module::ConstructNamed(ob.GetModuleLists(), "guarded");
+  Module* user = Module::ConstructNamed(ob.GetModuleLists(), "host");
   new IncludeModuleElement(user);
   static_cast<IncludeModuleElement*>(user->Elements().GoFirst())->SetModule(guarded);
   auto* users = new GroupRecord;
@@ -134,7 +135,7 @@ TEST_F(EmptyModules, DefaultElementsCountAndModulesOfOtherGroupsStay) {
   current->Group = "Users";
   app_.Users().Append(current);
   app_.SetCurrentUser(current, users);
-  for (Module* module : ob.moduleLists.Modules()) module->SetOwnerGroupName("Users");
+  for (Module* module : ob.GetModuleLists()->Modules()) module->SetOwnerGroupName("Users");
   guarded->SetOwnerGroupName("Admins");
   ASSERT_FALSE(guarded->MayCurrentUserChange());
 
@@ -185,7 +186,7 @@ TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
   Objectbase ob;
   ob.warnings = 0;
   ModelClass* shape = MakeClass(ob, "Shape");
-  Module* source = Module::ConstructNamed(&ob.moduleLists, "shape source");
+  Module* source = Module::ConstructNamed(ob.GetModuleLists(), "shape source");
   shape->SetImplementationModule(source);
   Module* types = ob.GetGlobalTypesModule();
   // The global types module holds its forward-declarations section; empty it.
@@ -193,12 +194,12 @@ TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
   auto* include = new Slot(shape);
   include->SetKind(SlotKind::kInclude);
   include->SetName("inc");
-  Module* included = Module::ConstructNamed(&ob.moduleLists, "included");
+  Module* included = Module::ConstructNamed(ob.GetModuleLists(), "included");
   include->SetIncludedModule(included);
   ASSERT_TRUE(ob.RemoveEmptyModules());
   EXPECT_EQ(ob.FindModule("shape source"), nullptr);
   EXPECT_EQ(ob.FindModule("included"), nullptr);
-  EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
   EXPECT_EQ(shape->GetSourceModule(false), nullptr);
   EXPECT_EQ(include->GetIncludedModule(), nullptr);
   // The objectbase still saves and loads.
@@ -272,7 +273,7 @@ TEST_F(EmptyModules, ImportRemovesTheModulesThatStayedEmpty) {
     // there by answering No when it was saved).
     Objectbase other;
     MakeClass(other, "Line");
-    Module::ConstructNamed(&other.moduleLists, "unused");
+    Module::ConstructNamed(other.GetModuleLists(), "unused");
     other.warnings = 1;
     services_.QueueAnswer(Answer::No);
     ASSERT_TRUE(other.Save(nullptr, Path("other.zuv")));

@@ -243,7 +243,7 @@ TEST_F(FindrepCommand, ReplacingSkipsClassesTheUserMayNotChangeButFindingShowsTh
 }
 
 TEST_F(FindrepCommand, ModulesAreSearchedThroughTheirOwnFields) {
-  Module* shapes = Module::ConstructNamed(&ob_.moduleLists, "shapes");
+  Module* shapes = Module::ConstructNamed(ob_.GetModuleLists(), "shapes");
   shapes->SetComment("Shape helpers");
   FindReplaceSettings& s = ui_.dialogSettings;
   s.findText = "shape";

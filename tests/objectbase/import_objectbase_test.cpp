@@ -102,7 +102,7 @@ class ImportTest : public FileFixture {
 
   static std::vector<std::string> ClassNames(Objectbase& ob) {
     std::vector<std::string> names;
-    for (ModelClass* cls : ob.classes) names.push_back(cls->GetQualifiedName().Str());
+    for (ModelClass* cls : ob.GetClassList()) names.push_back(cls->GetQualifiedName().Str());
     return names;
   }
 
@@ -123,7 +123,7 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   AddClass(target, "Own");
   target.modified = 0;
   const int32_t modules = target.Modules().Count();
-  const int32_t containers = target.containerClasses.Count();
+  const int32_t containers = target.GetContainerClasses().Count();
   const CharString directory = target.directory;
 
   ASSERT_TRUE(ReadOtherObjectbase(target, path));
@@ -134,8 +134,8 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
 
   EXPECT_EQ(ClassNames(target), std::vector<std::string>{"Own"});
   EXPECT_EQ(target.Modules().Count(), modules);
-  EXPECT_EQ(target.containerClasses.Count(), containers);
-  EXPECT_EQ(target.datatypes.Count(), 0);
+  EXPECT_EQ(target.GetContainerClasses().Count(), containers);
+  EXPECT_EQ(target.GetDatatypeList().Count(), 0);
   EXPECT_TRUE(target.IsPoetMode());
   EXPECT_FALSE(target.IsObjectStoreMode());
   EXPECT_EQ(target.modified, 0);
@@ -162,8 +162,8 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
       EXPECT_TRUE(Errors().empty());
       EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Shape", "Point"}));
-      ModelClass* shape = target.classes.ItemAt(1);
-      ModelClass* point = target.classes.ItemAt(2);
+      ModelClass* shape = target.GetClassList().ItemAt(1);
+      ModelClass* point = target.GetClassList().ItemAt(2);
       ASSERT_EQ(shape->Slots().Count(), 1);
       EXPECT_EQ(shape->Slots().ItemAt(1)->GetName(), "area");
       ASSERT_EQ(point->Slots().Count(), 1);
@@ -177,8 +177,8 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       EXPECT_TRUE(related);
       ASSERT_EQ(shape->Instances().Count(), 1);
       EXPECT_EQ(shape->Instances().ItemAt(1)->GetName(), "theShape");
-      ASSERT_EQ(target.datatypes.Count(), 1);
-      EXPECT_EQ(target.datatypes.ItemAt(1)->GetName(), "Size");
+      ASSERT_EQ(target.GetDatatypeList().Count(), 1);
+      EXPECT_EQ(target.GetDatatypeList().ItemAt(1)->GetName(), "Size");
       // The objectbase keeps its mode, default module and names.
       EXPECT_EQ(target.IsPoetMode(), ownMode == Mode::kPoet);
       EXPECT_EQ(target.IsObjectStoreMode(), ownMode == Mode::kObjectStore);
@@ -205,7 +205,7 @@ TEST_F(ImportTest, KindsWithoutRelationsBlockReadNoRelations) {
     Objectbase target;
     ASSERT_TRUE(ImportObjectbase(target, Path("norelations.zuv"), nullptr));
     EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Shape", "Point"}));
-    EXPECT_EQ(target.datatypes.Count(), 1);
+    EXPECT_EQ(target.GetDatatypeList().Count(), 1);
     EXPECT_EQ(target.Relations().Count(), 0);
   }
 }
@@ -220,8 +220,8 @@ TEST_F(ImportTest, RenamedClassesKeepTheirLinksSlotsAndRelations) {
 
   ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
   EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Shape", "Point", "Shape_1", "Point_1"}));
-  ModelClass* shape = target.classes.ItemAt(3);
-  ModelClass* point = target.classes.ItemAt(4);
+  ModelClass* shape = target.GetClassList().ItemAt(3);
+  ModelClass* point = target.GetClassList().ItemAt(4);
   EXPECT_EQ(point->Slots().ItemAt(1)->PeekValueClass(), shape);
   ASSERT_EQ(point->SuperclassLinks().Count(), 1);
   EXPECT_EQ(point->SuperclassLinks().ItemAt(1)->GetClass(), shape);
@@ -241,13 +241,13 @@ TEST_F(ImportTest, RenamedClassesKeepTheirLinksSlotsAndRelations) {
       EXPECT_TRUE(relation->GetFromClass() == ownPoint && relation->GetToClass() == ownShape);
     }
   }
-  ASSERT_EQ(target.datatypes.Count(), 2);
-  EXPECT_EQ(target.datatypes.ItemAt(2)->GetName(), "Size_1");
+  ASSERT_EQ(target.GetDatatypeList().Count(), 2);
+  EXPECT_EQ(target.GetDatatypeList().ItemAt(2)->GetName(), "Size_1");
 
   // Once more: the next names.
   ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
-  EXPECT_EQ(target.classes.ItemAt(5)->GetName(), "Shape_2");
-  EXPECT_EQ(target.classes.ItemAt(6)->GetName(), "Point_2");
+  EXPECT_EQ(target.GetClassList().ItemAt(5)->GetName(), "Shape_2");
+  EXPECT_EQ(target.GetClassList().ItemAt(6)->GetName(), "Point_2");
 }
 
 TEST_F(ImportTest, OnlyChosenItemsComeInAndLibraryFlagMarksThem) {
@@ -260,13 +260,13 @@ TEST_F(ImportTest, OnlyChosenItemsComeInAndLibraryFlagMarksThem) {
 
   ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
   EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Own", "Point"}));
-  ModelClass* point = target.classes.ItemAt(2);
+  ModelClass* point = target.GetClassList().ItemAt(2);
   // Its superclass stayed behind: no link; no instance of Shape either.
   EXPECT_TRUE(point->SuperclassLinks().IsEmpty());
   EXPECT_TRUE(point->IsLibraryClass());
   EXPECT_FALSE(own->IsLibraryClass());
-  ASSERT_EQ(target.datatypes.Count(), 2);
-  EXPECT_TRUE(target.datatypes.ItemAt(2)->IsLibraryType());
+  ASSERT_EQ(target.GetDatatypeList().Count(), 2);
+  EXPECT_TRUE(target.GetDatatypeList().ItemAt(2)->IsLibraryType());
   EXPECT_FALSE(ownType->IsLibraryType());
   for (Relation* relation : target.Relations()) {
     EXPECT_NE(relation->GetFromClass(), own);
@@ -291,9 +291,9 @@ TEST_F(ImportTest, LinksThatWouldCloseACycleOrLinkAClassToItselfAreSkipped) {
   Objectbase target;
   ASSERT_TRUE(ImportObjectbase(target, Path("cycle.zuv"), nullptr));
   ASSERT_EQ(ClassNames(target), (std::vector<std::string>{"A", "B", "C"}));
-  ModelClass* a = target.classes.ItemAt(1);
-  ModelClass* b = target.classes.ItemAt(2);
-  ModelClass* c = target.classes.ItemAt(3);
+  ModelClass* a = target.GetClassList().ItemAt(1);
+  ModelClass* b = target.GetClassList().ItemAt(2);
+  ModelClass* c = target.GetClassList().ItemAt(3);
   ASSERT_EQ(a->SubclassLinks().Count(), 1);
   EXPECT_EQ(a->SubclassLinks().ItemAt(1)->GetClass(), b);
   EXPECT_TRUE(a->SuperclassLinks().IsEmpty());
@@ -312,7 +312,7 @@ TEST_F(ImportTest, ChosenNestedClassWithoutItsEnclosingClassBecomesTopLevel) {
     auto* inner = new ModelClass(&source, nestedSlot);
     nestedSlot->SetNestedClass(inner);
     inner->SetName("Inner");
-    source.classes.Append(inner);
+    source.GetClassList().Append(inner);
     AddSlot(inner, "deep", SlotKind::kChar);
     ASSERT_TRUE(source.Save(nullptr, Path("nested.zuv")));
   }
@@ -322,7 +322,7 @@ TEST_F(ImportTest, ChosenNestedClassWithoutItsEnclosingClassBecomesTopLevel) {
   AddClass(target, "Inner");
   ASSERT_TRUE(ImportObjectbase(target, Path("nested.zuv"), nullptr));
   ASSERT_EQ(ClassNames(target), (std::vector<std::string>{"Inner", "Inner_1"}));
-  ModelClass* imported = target.classes.ItemAt(2);
+  ModelClass* imported = target.GetClassList().ItemAt(2);
   EXPECT_EQ(imported->GetDeclaringSlot(), nullptr);
   EXPECT_FALSE(imported->IsNested());
   ASSERT_EQ(imported->Slots().Count(), 1);
@@ -332,20 +332,20 @@ TEST_F(ImportTest, ChosenNestedClassWithoutItsEnclosingClassBecomesTopLevel) {
 TEST_F(ImportTest, ElementListsPlaceOnlyWhatTheImportCreated) {
   {
     Objectbase source;
-    Module* shapes = Module::ConstructNamed(&source.moduleLists, "Shapes");
+    Module* shapes = Module::ConstructNamed(source.GetModuleLists(), "Shapes");
     AddClass(source, "Point")->MoveToModule(shapes);
     // The class's own module is left with nothing to generate: dropped without asking.
     source.SetWarnings(0);
     ASSERT_TRUE(source.Save(nullptr, Path("modules.zuv")));
   }
   Objectbase target;
-  Module* mine = Module::ConstructNamed(&target.moduleLists, "Mine");
+  Module* mine = Module::ConstructNamed(target.GetModuleLists(), "Mine");
   ModelClass* own = AddClass(target, "Point");
   own->MoveToModule(mine);
   ASSERT_TRUE(ImportObjectbase(target, Path("modules.zuv"), nullptr));
   ASSERT_EQ(ClassNames(target), (std::vector<std::string>{"Point", "Point_1"}));
   EXPECT_EQ(own->GetModule(), mine);
-  Module* imported = target.classes.ItemAt(2)->GetModule();
+  Module* imported = target.GetClassList().ItemAt(2)->GetModule();
   ASSERT_NE(imported, nullptr);
   EXPECT_EQ(imported->GetName(), "Shapes");
 }
@@ -355,7 +355,7 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
   // same name here; a file cut after that point must not leave them behind.
   {
     Objectbase source;
-    Module* shared = Module::ConstructNamed(&source.moduleLists, "Shared");
+    Module* shared = Module::ConstructNamed(source.GetModuleLists(), "Shared");
     AddClass(source, "Point")->MoveToModule(shared);
     new UserEntry(shared);
     new CommentElement(shared);
@@ -369,7 +369,7 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
     services_.ClearMessages();
     WriteBytes(Path("cut.zuv"), bytes.substr(0, bytes.size() - cut));
     Objectbase target;
-    Module* shared = Module::ConstructNamed(&target.moduleLists, "Shared");
+    Module* shared = Module::ConstructNamed(target.GetModuleLists(), "Shared");
     auto* own = new UserEntry(shared);
     own->SetText("mine");
     ClearImportNames();
@@ -379,7 +379,7 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
     ++refused;
     ASSERT_EQ(shared->GetElementCount(), 1);
     EXPECT_EQ(shared->Elements().ItemAt(1), own);
-    EXPECT_TRUE(target.classes.IsEmpty());
+    EXPECT_TRUE(target.GetClassList().IsEmpty());
   }
   EXPECT_GT(refused, 30);
 }
@@ -391,7 +391,7 @@ TEST_F(ImportTest, CancelledDialogImportsNothing) {
   target.modified = 0;
   EXPECT_FALSE(ImportObjectbase(target, path, nullptr));
   EXPECT_EQ(dialogRuns_, 1);
-  EXPECT_TRUE(target.classes.IsEmpty());
+  EXPECT_TRUE(target.GetClassList().IsEmpty());
   EXPECT_EQ(target.modified, 0);
   EXPECT_TRUE(GetImportNames().empty());
 }
@@ -419,7 +419,7 @@ TEST_F(ImportTest, RefusedKindWordsReadNothing) {
 
     AddImportName("Shape", 0);
     EXPECT_FALSE(LoadForImport(target, Path("bad.zuv"), nullptr));
-    EXPECT_TRUE(target.classes.IsEmpty());
+    EXPECT_TRUE(target.GetClassList().IsEmpty());
     EXPECT_TRUE(target.IsPoetMode());
     EXPECT_FALSE(target.IsObjectStoreMode());
     EXPECT_EQ(target.directory, directory);
@@ -449,7 +449,7 @@ TEST_F(ImportTest, DamagedFileIsReportedAndLeavesTheObjectbaseAsItWas) {
     EXPECT_EQ(ClassNames(target), std::vector<std::string>{"Own"});
     EXPECT_EQ(target.Modules().Count(), modules);
     EXPECT_EQ(target.Relations().Count(), relations);
-    EXPECT_TRUE(target.datatypes.IsEmpty());
+    EXPECT_TRUE(target.GetDatatypeList().IsEmpty());
   }
 
   services_.ClearMessages();

@@ -97,9 +97,9 @@ TEST_F(ObjectbaseCommands, WithoutItsDialogACommandChangesNothing) {
   EXPECT_TRUE(dialogs_.runs.empty());
   EXPECT_EQ(ob_.modified, 0);
   EXPECT_EQ(window.view, &view);
-  EXPECT_EQ(ob_.modulesWindow, nullptr);
-  EXPECT_EQ(ob_.quickReferenceWindow, nullptr);
-  EXPECT_EQ(ob_.queryWindow, nullptr);
+  EXPECT_EQ(ob_.GetModulesWindow(), nullptr);
+  EXPECT_EQ(ob_.GetQuickRefWindow(), nullptr);
+  EXPECT_EQ(ob_.GetQueryWindow(), nullptr);
   EXPECT_TRUE(services_.Messages().empty());
 }
 
@@ -138,26 +138,26 @@ TEST_F(ObjectbaseCommands, ListWindowsAreMadeOnceRefilledWhileOpenAndForgotten) 
   EXPECT_EQ(dialogs_.modules.refilled, 1);
 
   // A window that goes tells the objectbase, which then makes a new one.
-  ObjectbaseListWindow* first = ob_.modulesWindow.get();
+  ObjectbaseListWindow* first = ob_.GetModulesWindow();
   ob_.ForgetModulesWindow();
   delete first;
-  EXPECT_EQ(ob_.modulesWindow, nullptr);
+  EXPECT_EQ(ob_.GetModulesWindow(), nullptr);
   ob_.ShowModulesWindow(&parent_);
   EXPECT_EQ(dialogs_.modules.made, 2);
 }
 
 TEST_F(ObjectbaseCommands, QuickReferenceOpenedTwiceIsOneWindowShownEachTime) {
   ob_.ShowQuickRefWindow();
-  QuickRefWindowView* window = ob_.quickReferenceWindow;
+  QuickRefWindowView* window = ob_.GetQuickRefWindow();
   ASSERT_NE(window, nullptr);
   ob_.ShowQuickRefWindow();
-  EXPECT_EQ(ob_.quickReferenceWindow, window);
+  EXPECT_EQ(ob_.GetQuickRefWindow(), window);
   EXPECT_EQ(dialogs_.quickRefMade, 1);
   EXPECT_EQ(dialogs_.quickRefShown, 2);
   EXPECT_TRUE(ob_.HasWindow(window));
   // Closed, it is forgotten; the next command makes a new one.
   window->Close();
-  EXPECT_EQ(ob_.quickReferenceWindow, nullptr);
+  EXPECT_EQ(ob_.GetQuickRefWindow(), nullptr);
   ob_.ShowQuickRefWindow();
   EXPECT_EQ(dialogs_.quickRefMade, 2);
 }

@@ -15,7 +15,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 std::vector<std::string> ClassTypeNames(Objectbase& ob) {
   std::vector<std::string> names;
-  for (ClassType* type : ob.classTypes) names.push_back(type->GetName().Str());
+  for (ClassType* type : ob.GetClassTypes()) names.push_back(type->GetName().Str());
   return names;
 }
 
@@ -59,18 +59,24 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.GetObjectStoreExtraName(), "os_bptr");
   EXPECT_EQ(ob.renameTime, SettableClock::kDefaultTime);
   EXPECT_EQ(ob.textList, nullptr);
-  EXPECT_EQ(ob.moduleLists.FindDefaultModule(), nullptr);
-  EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindDefaultModule(), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
   EXPECT_TRUE(ob.Modules().IsEmpty());
-  EXPECT_TRUE(ob.slotTypes.IsEmpty());
-  // Import-state layer.
-  EXPECT_EQ(ob.tokenBufferSize, 30000);
-  EXPECT_EQ(ob.importMode, kImportExecuteInclude);
-  EXPECT_EQ(ob.importerValue, -1);
-  EXPECT_EQ(ob.importCancelled, 0);
-  EXPECT_EQ(ob.currentLine, 0);
-  EXPECT_EQ(ob.currentImportFile, "");
-  EXPECT_TRUE(ob.queuedFiles.empty());
+  EXPECT_TRUE(ob.GetSlotTypes().IsEmpty());
+  // Import options; no run, so no session and nothing of one.
+  EXPECT_EQ(ob.GetImportOptions().tokenBufferSize, 30000);
+  EXPECT_EQ(ob.GetImportMode(), kImportExecuteInclude);
+  EXPECT_EQ(ob.GetImportOptions().importerValue, -1);
+  EXPECT_EQ(ob.GetImportSession(), nullptr);
+  EXPECT_EQ(ob.CurrentLine(), 0);
+  EXPECT_EQ(ob.CurrentFileName(), "");
+  {
+    ImportSession session(ob);
+    EXPECT_FALSE(session.IsCancelled());
+    EXPECT_EQ(session.CurrentLine(), 0);
+    EXPECT_EQ(session.GetCurrentFile(), "");
+    EXPECT_TRUE(session.QueuedFiles().empty());
+  }
   // Document layer.
   EXPECT_EQ(ob.GetDisplayFilter(), 31);  // not 63
   EXPECT_EQ(ob.GetSlotDisplayMode(), 1);
@@ -79,17 +85,17 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.WindowCount(), 0);
   EXPECT_EQ(ob.name, "Untitled");
   EXPECT_EQ(ob.fileName, "Untitled");
-  EXPECT_EQ(ob.quickReferenceWindow, nullptr);
+  EXPECT_EQ(ob.GetQuickRefWindow(), nullptr);
   EXPECT_EQ(ob.documentationOptions.relationships, 0);
   EXPECT_EQ(ob.documentationOptions.listOfClasses, 1);
   // The host of the module lists is the objectbase.
-  EXPECT_EQ(ob.moduleLists.GetHost(), &ob.GetModuleHost());
+  EXPECT_EQ(ob.GetModuleLists()->GetHost(), &ob.GetModuleHost());
 }
 
 TEST_F(ObjectbaseDefaults, OneContainerClassVekta) {
   Objectbase ob;
-  ASSERT_EQ(ob.containerClasses.Count(), 1);
-  ContainerClass* vekta = ob.containerClasses.ItemAt(1);
+  ASSERT_EQ(ob.GetContainerClasses().Count(), 1);
+  ContainerClass* vekta = ob.GetContainerClasses().ItemAt(1);
   EXPECT_EQ(vekta->GetName(), "m");
   EXPECT_EQ(vekta->GetClassName(), "VEKTA");
   EXPECT_FALSE(vekta->IsTemplate());
@@ -254,7 +260,7 @@ TEST_F(ObjectbaseDefaults, ClassTypesAndSlotTypesTable) {
     for (const auto& [key, value] : c.slotTypes) WriteIni(SystemIni(), "SlotTypes", key, value);
     Objectbase ob;
     std::vector<std::pair<std::string, int>> classTypes;
-    for (ClassType* type : ob.classTypes) {
+    for (ClassType* type : ob.GetClassTypes()) {
       classTypes.emplace_back(type->GetName().Str(), type->GetKind());
       // The ini entries are not built in, the program's own are.
       bool own =
@@ -263,7 +269,7 @@ TEST_F(ObjectbaseDefaults, ClassTypesAndSlotTypesTable) {
     }
     EXPECT_EQ(classTypes, c.expectedClassTypes);
     std::vector<std::pair<std::string, int>> slotTypes;
-    for (SlotType* type : ob.slotTypes) {
+    for (SlotType* type : ob.GetSlotTypes()) {
       slotTypes.emplace_back(type->GetName().Str(), type->GetKind());
       EXPECT_EQ(type->IsPredefined(), 0);
     }

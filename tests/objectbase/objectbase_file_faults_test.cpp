@@ -8,13 +8,13 @@
 
 #include "foundation/import_name_list.h"
 #include "foundation/records.h"
-#include "version_gates_fixture.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase_file.h"
 #include "objectbase/objectbase_import.h"
 #include "objectbase/settings_section.h"
+#include "version_gates_fixture.h"
 
 namespace zuv::gates_test {
 namespace {
@@ -46,13 +46,13 @@ TEST(MakeUniqueName, CountsUpAsTextWithoutOverflow) {
 Datatype* AddDatatype(Objectbase& ob, const char* name) {
   auto* datatype = new Datatype(&ob, nullptr);
   datatype->SetName(name);
-  ob.datatypes.Append(datatype);
+  ob.GetDatatypeList().Append(datatype);
   return datatype;
 }
 
 std::vector<std::string> DatatypeNames(Objectbase& ob) {
   std::vector<std::string> names;
-  for (Datatype* datatype : ob.datatypes) names.push_back(datatype->GetName().Str());
+  for (Datatype* datatype : ob.GetDatatypeList()) names.push_back(datatype->GetName().Str());
   return names;
 }
 
@@ -104,9 +104,9 @@ TEST_F(FileFaults, ADamagedLoadLeavesEveryDatatype) {
     WriteBytes(path, bytes.substr(0, keep));
     std::string reason;
     ASSERT_EQ(LoadPath(ob, path, reason), ReadOutcome::Damaged);
-    ASSERT_EQ(ob.datatypes.Count(), 2);
-    EXPECT_EQ(ob.datatypes.ItemAt(1), own);
-    EXPECT_EQ(ob.datatypes.ItemAt(2), size);
+    ASSERT_EQ(ob.GetDatatypeList().Count(), 2);
+    EXPECT_EQ(ob.GetDatatypeList().ItemAt(1), own);
+    EXPECT_EQ(ob.GetDatatypeList().ItemAt(2), size);
     EXPECT_EQ(DatatypeNames(ob), (std::vector<std::string>{"Own", "Size"}));
     EXPECT_EQ(ob.name, ownName);
   }
@@ -164,7 +164,7 @@ TEST_F(FileFaults, BothDatabaseModesOnSaveAFileThatLoads) {
   ob.slotSortMode = 3;
   auto* cls = new ModelClass(&ob);
   cls->SetName("Kept");
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   const std::string path = Save(ob, "both.zuv");
   EXPECT_EQ(ReadBytes(path).substr(0, 2), std::string("\x6A\x12", 2));  // 4714
 
@@ -174,8 +174,8 @@ TEST_F(FileFaults, BothDatabaseModesOnSaveAFileThatLoads) {
   EXPECT_TRUE(again.IsPoetMode());
   EXPECT_EQ(again.name, "Both modes");
   EXPECT_EQ(again.slotSortMode, 3);
-  ASSERT_EQ(again.classes.Count(), 1);
-  EXPECT_EQ(again.classes.ItemAt(1)->GetName(), "Kept");
+  ASSERT_EQ(again.GetClassList().Count(), 1);
+  EXPECT_EQ(again.GetClassList().ItemAt(1)->GetName(), "Kept");
   // And through the program's own save and open.
   ASSERT_TRUE(ob.Save(nullptr, Path("both2.zuv")));
   Objectbase opened;
@@ -190,7 +190,7 @@ std::vector<std::string> Names(const ObjectListOf<InheritanceLink>& links) {
 }
 
 void ExpectPaired(Objectbase& ob) {
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     for (InheritanceLink* link : cls->SubclassLinks()) {
       ASSERT_TRUE(link->GetClass());
       EXPECT_TRUE(link->GetClass()->HasSuperclass(cls)) << cls->GetName().Str();
@@ -250,12 +250,12 @@ TEST_F(ImportLinkFaults, LinksStoredFromOneSideOnlyAreDroppedAsTheLoaderDrops) {
     Objectbase ob;
     auto* own = new ModelClass(&ob);
     own->SetName("Own");
-    ob.classes.Append(own);
+    ob.GetClassList().Append(own);
     ASSERT_TRUE(LoadForImport(ob, path, nullptr));
-    ASSERT_EQ(ob.classes.Count(), 4);
-    ModelClass* a = ob.classes.ItemAt(2);
-    ModelClass* b = ob.classes.ItemAt(3);
-    ModelClass* cls = ob.classes.ItemAt(4);
+    ASSERT_EQ(ob.GetClassList().Count(), 4);
+    ModelClass* a = ob.GetClassList().ItemAt(2);
+    ModelClass* b = ob.GetClassList().ItemAt(3);
+    ModelClass* cls = ob.GetClassList().ItemAt(4);
     EXPECT_EQ(Names(a->SubclassLinks()), c.aSubclasses);
     EXPECT_EQ(Names(b->SuperclassLinks()), c.bSuperclasses);
     EXPECT_EQ(Names(cls->SuperclassLinks()), c.cSuperclasses);
@@ -266,14 +266,14 @@ TEST_F(ImportLinkFaults, LinksStoredFromOneSideOnlyAreDroppedAsTheLoaderDrops) {
     Objectbase again;
     std::string reason;
     ASSERT_EQ(SaveAndReload(ob, again, reason), ReadOutcome::Loaded) << reason;
-    ASSERT_EQ(again.classes.Count(), 4);
-    EXPECT_EQ(Names(again.classes.ItemAt(2)->SubclassLinks()), c.aSubclasses);
-    EXPECT_EQ(Names(again.classes.ItemAt(3)->SuperclassLinks()), c.bSuperclasses);
+    ASSERT_EQ(again.GetClassList().Count(), 4);
+    EXPECT_EQ(Names(again.GetClassList().ItemAt(2)->SubclassLinks()), c.aSubclasses);
+    EXPECT_EQ(Names(again.GetClassList().ItemAt(3)->SuperclassLinks()), c.bSuperclasses);
 
     // No link outlives the class it names (the sanitizers see one that does).
-    while (ModelClass* first = ob.classes.GoLast()) {
+    while (ModelClass* first = ob.GetClassList().GoLast()) {
       delete first;
-      for (ModelClass* left : ob.classes) {
+      for (ModelClass* left : ob.GetClassList()) {
         for (InheritanceLink* link : left->SubclassLinks()) EXPECT_NE(link->GetClass(), first);
         for (InheritanceLink* link : left->SuperclassLinks()) EXPECT_NE(link->GetClass(), first);
       }

@@ -5,11 +5,11 @@
 #include <random>
 
 #include "foundation/records.h"
-#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "model/view.h"
@@ -29,7 +29,7 @@ void FillRich(Objectbase& ob) {
   ob.compilerName = "g++";
   ob.slotDisplayMode = 2;
   ob.displayFilter = 63;
-  Module* lib = Module::ConstructNamed(&ob.moduleLists, "library");
+  Module* lib = Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);
   lib->SetFileName("lib.hpp");
@@ -62,7 +62,7 @@ void FillRich(Objectbase& ob) {
   auto* inner = new ModelClass(&ob, nestedSlot);
   nestedSlot->SetNestedClass(inner);
   inner->SetName("Inner");
-  ob.classes.Append(inner);
+  ob.GetClassList().Append(inner);
   AddSlot(inner, "deep", SlotKind::kChar);
 
   auto* instance = new Instance(std::string(100, 'i'));  // names are kept whole
@@ -72,24 +72,24 @@ void FillRich(Objectbase& ob) {
   auto* typedefType = new Datatype(&ob, nullptr);
   typedefType->SetName("Size");
   typedefType->SetDeclaration("unsigned long");
-  ob.datatypes.Append(typedefType);
+  ob.GetDatatypeList().Append(typedefType);
   auto* enumType = new Datatype(&ob, nullptr);
   enumType->SetName("Colour");
   enumType->SetTypedef(0);
   enumType->AddElement("red");
   enumType->AddElement("green");
-  ob.datatypes.Append(enumType);
+  ob.GetDatatypeList().Append(enumType);
 
   auto* view = new View();
   view->SetName(CharString("Main view"));
-  ob.views.Append(view);
+  ob.GetViewList().Append(view);
   view->AddClass(base, 1);
   view->AddClass(other, 1);
   base->ViewPositions().Append(new ViewPosition(view, 3, 4));
   base->SetQrvPositionX(5);
   base->SetQrvPositionY(6);
 
-  ob.containerClasses.Append(new ContainerClass("list", "List", 1, 0, "list.hpp"));
+  ob.GetContainerClasses().Append(new ContainerClass("list", "List", 1, 0, "list.hpp"));
   auto* relation = new Relation(base, other, RelationKind::kReference, nullptr);
   relation->SetName(CharString("uses"));
   ob.Relations().Append(relation);
@@ -148,22 +148,22 @@ TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameByt
     ASSERT_EQ(Load(second, bytes, reason), ReadOutcome::Loaded) << reason;
     EXPECT_EQ(second.IsPoetMode(), mode == 1);
     EXPECT_EQ(second.IsObjectStoreMode(), mode == 2);
-    EXPECT_EQ(second.classes.Count(), 4);
+    EXPECT_EQ(second.GetClassList().Count(), 4);
     EXPECT_EQ(second.name, "Rich objectbase");
     // Every stored setting comes back.
     EXPECT_TRUE(static_cast<const StoredSettings&>(second) ==
                 static_cast<const StoredSettings&>(first));
-    ModelClass* derived = second.classes.ItemAt(2);
+    ModelClass* derived = second.GetClassList().ItemAt(2);
     ASSERT_EQ(derived->Instances().Count(), 1);
     EXPECT_EQ(derived->Instances().GoFirst()->GetName(), std::string(100, 'i'));
     ASSERT_EQ(derived->SuperclassLinks().Count(), 1);
     EXPECT_EQ(derived->SuperclassLinks().GoFirst()->GetAccess(), 2);
-    EXPECT_EQ(second.classes.ItemAt(4)->GetDeclaringSlot(),
-              second.classes.ItemAt(3)->Slots().ItemAt(2));
-    EXPECT_EQ(second.datatypes.Count(), 2);
-    EXPECT_EQ(second.views.Count(), 1);
-    EXPECT_EQ(second.classes.ItemAt(1)->GetQrvPositionX(), 5);
-    EXPECT_EQ(second.classes.ItemAt(1)->ViewPositions().Count(), 1);
+    EXPECT_EQ(second.GetClassList().ItemAt(4)->GetDeclaringSlot(),
+              second.GetClassList().ItemAt(3)->Slots().ItemAt(2));
+    EXPECT_EQ(second.GetDatatypeList().Count(), 2);
+    EXPECT_EQ(second.GetViewList().Count(), 1);
+    EXPECT_EQ(second.GetClassList().ItemAt(1)->GetQrvPositionX(), 5);
+    EXPECT_EQ(second.GetClassList().ItemAt(1)->ViewPositions().Count(), 1);
     EXPECT_EQ(second.Relations().Count(), 1);
     EXPECT_EQ(second.modified, 0);
 
@@ -187,11 +187,11 @@ TEST_F(ObjectbaseFileTest, EmptyObjectbaseWritesZeroCounts) {
 // The state that a failed load must leave as it was.
 struct Snapshot {
   explicit Snapshot(Objectbase& ob)
-      : classes(ob.classes.Count()),
-        modules(ob.moduleLists.Modules().Count()),
-        datatypes(ob.datatypes.Count()),
-        views(ob.views.Count()),
-        containers(ob.containerClasses.Count()),
+      : classes(ob.GetClassList().Count()),
+        modules(ob.GetModuleLists()->Modules().Count()),
+        datatypes(ob.GetDatatypeList().Count()),
+        views(ob.GetViewList().Count()),
+        containers(ob.GetContainerClasses().Count()),
         relations(ob.Relations().Count()),
         name(ob.name.Str()),
         makefile(ob.makefile.Str()),
@@ -294,12 +294,12 @@ TEST_F(ObjectbaseFileTest, OldestFilesWithoutClassRecordsReadTheirLinks) {
   Objectbase ob;
   std::string reason;
   ASSERT_EQ(Load(ob, bytes, reason), ReadOutcome::Loaded) << reason;
-  ASSERT_EQ(ob.classes.Count(), 2);
-  ModelClass* b = ob.classes.ItemAt(2);
+  ASSERT_EQ(ob.GetClassList().Count(), 2);
+  ModelClass* b = ob.GetClassList().ItemAt(2);
   ASSERT_EQ(b->SuperclassLinks().Count(), 1);
   EXPECT_FALSE(b->SuperclassLinks().GoFirst()->IsVirtual());
   EXPECT_EQ(b->SuperclassLinks().GoFirst()->GetAccess(), 1);
-  EXPECT_EQ(ob.classes.ItemAt(1)->SubclassLinks().Count(), 1);
+  EXPECT_EQ(ob.GetClassList().ItemAt(1)->SubclassLinks().Count(), 1);
 }
 
 TEST_F(ObjectbaseFileTest, MakeUniqueName) {

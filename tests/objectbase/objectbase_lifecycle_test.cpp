@@ -41,7 +41,7 @@ TEST_F(ObjectbaseLifecycle, NewAndDeletedAtOnceLeavesNothing) {
   WriteIni(SystemIni(), "SlotTypes", "Count", "1");
   WriteIni(SystemIni(), "SlotTypes", "Def0", "callback:5");
   auto* ob = new Objectbase;
-  EXPECT_EQ(ob->slotTypes.Count(), 1);
+  EXPECT_EQ(ob->GetSlotTypes().Count(), 1);
   delete ob;
 }
 
@@ -52,13 +52,13 @@ TEST_F(ObjectbaseLifecycle, WholeModelGoesWindowsFirstAndCleanly) {
   RecordingWindow qrv(ob, &log, "qrv");
   qrv.type = DocumentWindow::kQrv;
 
-  Module* header = Module::ConstructNamed(&ob->moduleLists, "Shapes");
+  Module* header = Module::ConstructNamed(ob->GetModuleLists(), "Shapes");
   auto* base = new ModelClass(ob);
-  ob->classes.Append(base);
+  ob->GetClassList().Append(base);
   base->SetName("Base");
   base->MoveToModule(header);
   auto* derived = new ModelClass(ob);
-  ob->classes.Append(derived);
+  ob->GetClassList().Append(derived);
   derived->SetName("Derived");
   derived->MoveToModule(header);
   ob->AddInheritance(base, derived, 0, 1, nullptr);
@@ -71,10 +71,10 @@ TEST_F(ObjectbaseLifecycle, WholeModelGoesWindowsFirstAndCleanly) {
   data->SetName("colour");
   derived->AddInstance(new Instance("theDerived"));
   auto* datatype = new Datatype(ob, header);
-  ob->datatypes.Append(datatype);
+  ob->GetDatatypeList().Append(datatype);
   datatype->SetName("Colour");
   auto* view = new View;
-  ob->views.Append(view);
+  ob->GetViewList().Append(view);
   view->AddClass(base, true);
   view->AddClass(derived, true);
   ob->GetDefaultModule();
@@ -108,12 +108,12 @@ TEST_F(ObjectbaseLifecycle, AWindowThatStaysIsLetGo) {
 TEST_F(ObjectbaseLifecycle, UpdateWindowsSkipsExclusiveViewsWithoutTheClass) {
   Objectbase ob;
   auto* a = new ModelClass(&ob);
-  ob.classes.Append(a);
+  ob.GetClassList().Append(a);
   a->SetName("A");
   auto* without = new View;
-  ob.views.Append(without);
+  ob.GetViewList().Append(without);
   auto* with = new View;
-  ob.views.Append(with);
+  ob.GetViewList().Append(with);
   with->AddClass(a, true);
 
   RecordingWindow exclusiveWithout(&ob);
@@ -146,7 +146,7 @@ TEST_F(ObjectbaseLifecycle, RepaintOffIsQuietAndOnRebuildsEveryWindowOnce) {
   RecordingWindow two(&ob);
   two.type = DocumentWindow::kQrv;
   auto* a = new ModelClass(&ob);
-  ob.classes.Append(a);
+  ob.GetClassList().Append(a);
   a->ShowSlots(true);
   auto* slot = new Slot(a);
   ob.SetAutoRepaint(0);
@@ -184,7 +184,7 @@ TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {
   Objectbase ob;
   RecordingWindow other(&ob);
   auto* cls = new ModelClass(&ob);
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   cls->SetName("Point");
   auto* instance = new Instance("origin");
   cls->AddInstance(instance);
@@ -209,9 +209,9 @@ TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {
 TEST_F(ObjectbaseLifecycle, DisconnectingAClassRemovesTheInheritance) {
   Objectbase ob;
   auto* base = new ModelClass(&ob);
-  ob.classes.Append(base);
+  ob.GetClassList().Append(base);
   auto* derived = new ModelClass(&ob);
-  ob.classes.Append(derived);
+  ob.GetClassList().Append(derived);
   ob.AddInheritance(base, derived, 0, 1, nullptr);
   ASSERT_TRUE(derived->HasSuperclass(base));
   Graph layout;
@@ -234,10 +234,10 @@ TEST_F(ObjectbaseLifecycle, ClassGoingIsForgottenByTheWindows) {
   Objectbase ob;
   RecordingWindow window(&ob);
   auto* cls = new ModelClass(&ob);
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   delete cls;
   ASSERT_EQ(window.forgotten.size(), 1u);
-  EXPECT_TRUE(ob.classes.IsEmpty());
+  EXPECT_TRUE(ob.GetClassList().IsEmpty());
 }
 
 }  // namespace

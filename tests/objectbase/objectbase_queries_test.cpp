@@ -5,12 +5,12 @@
 #include "foundation/class_type.h"
 #include "foundation/graph.h"
 #include "foundation/user_record.h"
-#include "model/modules/module.h"
-#include "model/modules/module_element.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
@@ -24,7 +24,7 @@ class ObjectbaseQueries : public ObjectbaseFixture {
  protected:
   std::vector<std::string> Names(Objectbase& ob) {
     std::vector<std::string> out;
-    for (ModelClass* cls : ob.classes) out.push_back(cls->GetName().Str());
+    for (ModelClass* cls : ob.GetClassList()) out.push_back(cls->GetName().Str());
     return out;
   }
 };
@@ -32,16 +32,16 @@ class ObjectbaseQueries : public ObjectbaseFixture {
 TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
   Objectbase ob;
   auto* pointer = new Datatype(&ob, nullptr);
-  ob.datatypes.Append(pointer);
+  ob.GetDatatypeList().Append(pointer);
   pointer->SetName("PointerType");
   auto* point = new Datatype(&ob, nullptr);
-  ob.datatypes.Append(point);
+  ob.GetDatatypeList().Append(point);
   point->SetName("Point");
   EXPECT_EQ(ob.FindDatatype("Point"), point);
   EXPECT_EQ(ob.FindDatatype("Pointer"), nullptr);
   EXPECT_EQ(ob.FindDatatype("PointerTypeX"), nullptr);
 
-  Module* main = Module::ConstructNamed(&ob.moduleLists, "Main");
+  Module* main = Module::ConstructNamed(ob.GetModuleLists(), "Main");
   main->SetFileName("MAIN.CPP");
   EXPECT_EQ(ob.FindModule("Main"), main);
   EXPECT_EQ(ob.FindModule("main"), nullptr);
@@ -51,11 +51,11 @@ TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
 
   EXPECT_EQ(ob.FindClassType("struct")->GetKind(), ClassType::Struct);
   EXPECT_EQ(ob.FindClassType("struc"), nullptr);
-  ob.slotTypes.Append(new SlotType(0, "callback", 5));
+  ob.GetSlotTypes().Append(new SlotType(0, "callback", 5));
   EXPECT_NE(ob.FindSlotType("callback"), nullptr);
   EXPECT_EQ(ob.FindSlotType("call"), nullptr);
 
-  ob.containerClasses.Append(new ContainerClass("l", "VEKTA", 0, 0, ""));
+  ob.GetContainerClasses().Append(new ContainerClass("l", "VEKTA", 0, 0, ""));
   EXPECT_EQ(ob.FindContainerClass("m")->GetClassName(), "VEKTA");
   EXPECT_EQ(ob.FindContainerClassByClassName("VEKTA")->GetName(), "m");
   EXPECT_EQ(ob.FindContainerClassByNames("l", "VEKTA")->GetName(), "l");
@@ -106,7 +106,7 @@ TEST_F(ObjectbaseQueries, MoveClassBeforeAndAfter) {
   EXPECT_EQ(Names(ob), (std::vector<std::string>{"A", "C", "B"}));
   // A class that is not in the list is not moved in.
   ob.MoveClassBefore(&stranger, a, nullptr);
-  EXPECT_EQ(ob.classes.Count(), 3);
+  EXPECT_EQ(ob.GetClassList().Count(), 3);
 }
 
 TEST_F(ObjectbaseQueries, IterationAndTextList) {
@@ -137,19 +137,20 @@ TEST_F(ObjectbaseQueries, IterationAndTextList) {
 TEST_F(ObjectbaseQueries, DetachModuleClearsGlobalTypesAndSourceModules) {
   Objectbase ob;
   ModelClass* a = AddClass(ob, "A");
-  Module* source = Module::ConstructNamed(&ob.moduleLists, "A source");
+  Module* source = Module::ConstructNamed(ob.GetModuleLists(), "A source");
   a->SetImplementationModule(source);
   ob.SetGlobalTypesModule(source);
   ob.DetachModule(source);
   EXPECT_EQ(a->GetImplementationModule(), nullptr);
-  EXPECT_EQ(ob.moduleLists.FindGlobalTypesModule(), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
 }
 
 TEST_F(ObjectbaseQueries, MarkerItemsGoToTheModuleBeingImported) {
   Objectbase ob;
   ob.AddMarkerItem(1);  // no module being imported: nothing
-  Module* target = Module::ConstructNamed(&ob.moduleLists, "Imported");
-  ob.moduleBeingImported = target;
+  Module* target = Module::ConstructNamed(ob.GetModuleLists(), "Imported");
+  ImportSession session(ob);
+  session.SetModule(target);
   ob.AddMarkerItem(3);
   ob.AddMarkerItem(9);  // out of range: nothing
   ASSERT_EQ(target->GetElementCount(), 1);

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "model/modules/module.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "objectbase/modules_changed_check.h"
 #include "support/file_size_limit.h"
 #include "support/objectbase_fixture.h"
@@ -19,7 +19,7 @@ class OpenSaveTest : public FileFixture {
     auto* ob = new Objectbase();
     auto* cls = new ModelClass(ob);
     cls->SetName(className);
-    ob->classes.Append(cls);
+    ob->GetClassList().Append(cls);
     ob->modified = 1;
     return ob;
   }
@@ -35,7 +35,7 @@ TEST_F(OpenSaveTest, SaveAndLoadSetTheNamesAndKeepNoTemporaryFiles) {
 
   std::unique_ptr<Objectbase> loaded(new Objectbase());
   ASSERT_TRUE(loaded->Load(Path("one.zuv"), nullptr));
-  EXPECT_EQ(loaded->classes.Count(), 1);
+  EXPECT_EQ(loaded->GetClassList().Count(), 1);
   EXPECT_EQ(loaded->fileName, "one.zuv");
   EXPECT_TRUE(Errors().empty());
 }
@@ -61,7 +61,7 @@ TEST_F(OpenSaveTest, FailedLoadShowsWhyAndLeavesNoState) {
     EXPECT_EQ(ob->directory, directory);
     EXPECT_TRUE(ob->IsUnsaved());
     EXPECT_EQ(GetCurrentDirectory(), "/somewhere");
-    EXPECT_EQ(ob->classes.Count(), 0);
+    EXPECT_EQ(ob->GetClassList().Count(), 0);
   }
   SetCurrentDirectory("");
 }
@@ -70,7 +70,7 @@ TEST_F(OpenSaveTest, SaveThatCannotWriteKeepsTheOldFileAndTheModifiedFlag) {
   std::unique_ptr<Objectbase> ob(MakeObjectbase());
   ASSERT_TRUE(ob->Save(nullptr, Path("keep.zuv")));
   const std::string old = ReadBytes(Path("keep.zuv"));
-  ob->classes.GoFirst()->SetName("Renamed");
+  ob->GetClassList().GoFirst()->SetName("Renamed");
   ob->modified = 1;
 
   {
@@ -94,7 +94,7 @@ TEST_F(OpenSaveTest, BackupCopyOnlyWithTheOption) {
   ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
   EXPECT_FALSE(PathExists(Path("b.zu~")));
   ob->backupFiles = 1;
-  ob->classes.GoFirst()->SetName("B");
+  ob->GetClassList().GoFirst()->SetName("B");
   ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
   EXPECT_EQ(ReadBytes(Path("b.zu~")), first);
   EXPECT_NE(ReadBytes(Path("b.zuv")), first);
@@ -176,11 +176,11 @@ TEST_F(OpenSaveTest, CloseAfterAFailedSaveStaysOpen) {
 TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
   std::unique_ptr<Objectbase> ob(new Objectbase());
   ob->directory = dir_;
-  Module* changed = Module::ConstructNamed(&ob->moduleLists, "changed");
+  Module* changed = Module::ConstructNamed(ob->GetModuleLists(), "changed");
   changed->SetFileName("changed.cpp");
-  Module* same = Module::ConstructNamed(&ob->moduleLists, "same");
+  Module* same = Module::ConstructNamed(ob->GetModuleLists(), "same");
   same->SetFileName("same.cpp");
-  Module* gone = Module::ConstructNamed(&ob->moduleLists, "gone");
+  Module* gone = Module::ConstructNamed(ob->GetModuleLists(), "gone");
   gone->SetFileName("gone.cpp");
   gone->SetFileTime(5);
   WriteBytes(Path("changed.cpp"), "x");
@@ -189,7 +189,7 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
   changed->SetFileTime(static_cast<int32_t>(now - 10));
   same->SetFileTime(static_cast<int32_t>(GetFileTime(Path("same.cpp"))));
 
-  EXPECT_EQ(CollectChangedModules(ob->moduleLists, dir_), std::vector<Module*>{changed});
+  EXPECT_EQ(CollectChangedModules(*ob->GetModuleLists(), dir_), std::vector<Module*>{changed});
 
   ob->warnings = 0;
   ob->CheckChangedModules();

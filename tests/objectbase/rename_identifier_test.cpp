@@ -3,10 +3,10 @@
 #include <string>
 
 #include "foundation/word_text.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "support/objectbase_fixture.h"
@@ -87,11 +87,11 @@ TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
   ob.comment = "Point";
 
   auto* point = new ModelClass(&ob);
-  ob.classes.Append(point);
+  ob.GetClassList().Append(point);
   point->SetName("Point");
   point->AssignComment("A Point; see Point_old");
   auto* shape = new ModelClass(&ob);
-  ob.classes.Append(shape);
+  ob.GetClassList().Append(shape);
   shape->SetName("Shape");
   auto* slot = new Slot(shape);
   slot->SetKind(SlotKind::kMethod);
@@ -103,13 +103,13 @@ TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
   shape->AddInstance(instance);
 
   auto* datatype = new Datatype(&ob, nullptr);
-  ob.datatypes.Append(datatype);
+  ob.GetDatatypeList().Append(datatype);
   datatype->SetName("PointArray");
   datatype->SetDeclaration("Point[10]");
   datatype->SetComment("of Point");
 
-  Module* named = Module::ConstructNamed(&ob.moduleLists, "Point");
-  Module* other = Module::ConstructNamed(&ob.moduleLists, "Point header");
+  Module* named = Module::ConstructNamed(ob.GetModuleLists(), "Point");
+  Module* other = Module::ConstructNamed(ob.GetModuleLists(), "Point header");
   ob.modified = 0;
 
   ob.RenameIdentifier("Point", "Vertex", 1, 0);
@@ -136,7 +136,7 @@ TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
 TEST_F(ObjectbaseRename, NothingToReplaceLeavesTheObjectbaseUnmodified) {
   Objectbase ob;
   auto* cls = new ModelClass(&ob);
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   cls->SetName("Alpha");
   ob.modified = 0;
   ob.RenameIdentifier("Beta", "Gamma", 1, 0);

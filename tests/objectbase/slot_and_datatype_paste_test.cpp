@@ -118,7 +118,7 @@ TEST_F(RecordPaste, SlotsComeInOrderAndADamagedBlockMakesNone) {
     ASSERT_TRUE(buffer.LoadFromBytes(test.bytes));
     EXPECT_TRUE(ob.PasteSlotList(buffer, *cls).empty());
     EXPECT_EQ(cls->Slots().Count(), 0);
-    EXPECT_EQ(ob.classes.Count(), 1);
+    EXPECT_EQ(ob.GetClassList().Count(), 1);
     EXPECT_EQ(ob.modified, 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{kDamaged});
   }
@@ -129,16 +129,16 @@ TEST_F(RecordPaste, DatatypesComeInOrderAndADamagedBlockMakesNone) {
   auto* size = new Datatype(&source, nullptr);
   size->SetName("Size");
   size->SetDeclaration("unsigned long");
-  source.datatypes.Append(size);
+  source.GetDatatypeList().Append(size);
   auto* colour = new Datatype(&source, nullptr);
   colour->SetName("Colour");
   colour->SetTypedef(0);
   colour->AddElement("red");
   colour->AddElement("green");
-  source.datatypes.Append(colour);
+  source.GetDatatypeList().Append(colour);
   TransferBuffer copy;
   copy.Reset();
-  for (Datatype* datatype : source.datatypes) datatype->WriteTransfer(copy);
+  for (Datatype* datatype : source.GetDatatypeList()) datatype->WriteTransfer(copy);
   const std::vector<uint8_t> whole = copy.Bytes();
   ModelClass* cls = MakeClass(source, "AClass");
   TransferBuffer classCopy;
@@ -148,13 +148,13 @@ TEST_F(RecordPaste, DatatypesComeInOrderAndADamagedBlockMakesNone) {
   Objectbase target;
   auto* taken = new Datatype(&target, nullptr);
   taken->SetName("Size");
-  target.datatypes.Append(taken);
+  target.GetDatatypeList().Append(taken);
   target.modified = 0;
   TransferBuffer buffer;
   ASSERT_TRUE(buffer.LoadFromBytes(whole));
   std::vector<Datatype*> pasted = target.PasteDatatypeList(buffer);
   ASSERT_EQ(pasted.size(), 2u);
-  EXPECT_EQ(target.datatypes.Count(), 3);
+  EXPECT_EQ(target.GetDatatypeList().Count(), 3);
   // A name the target has gets a counter.
   EXPECT_EQ(std::string(pasted[0]->GetName().View()), "Size1");
   EXPECT_EQ(std::string(pasted[1]->GetName().View()), "Colour");
@@ -168,7 +168,7 @@ TEST_F(RecordPaste, DatatypesComeInOrderAndADamagedBlockMakesNone) {
     const int32_t modules = ob.Modules().Count();
     ASSERT_TRUE(buffer.LoadFromBytes(test.bytes));
     EXPECT_TRUE(ob.PasteDatatypeList(buffer).empty());
-    EXPECT_EQ(ob.datatypes.Count(), 0);
+    EXPECT_EQ(ob.GetDatatypeList().Count(), 0);
     EXPECT_EQ(ob.Modules().Count(), modules);
     EXPECT_EQ(ob.modified, 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{kDamaged});

@@ -37,9 +37,9 @@ class SourceImport : public ObjectbaseFixture {
 };
 
 TEST_F(SourceImport, ChosenFilesExtendTheIncludePathAndTheLastIsImportedFirst) {
-  ob_.includePath = "I";
+  ob_.SetIncludePath("I");
   ASSERT_TRUE(ImportChosenFiles(ob_, {"D/a.cpp", "D/b.cpp"}, &parent_));
-  EXPECT_EQ(ob_.includePath, "I;D;");
+  EXPECT_EQ(ob_.GetIncludePath(), "I;D;");
   EXPECT_EQ(importer_.imported, (Names{"D/b.cpp", "D/a.cpp"}));
   EXPECT_EQ(importer_.includePaths, (Names{"I;D;", "I;D;"}));
   // Imported with the windows' repainting off; on again afterwards.
@@ -50,8 +50,7 @@ TEST_F(SourceImport, ChosenFilesExtendTheIncludePathAndTheLastIsImportedFirst) {
   EXPECT_EQ(dialogs_.progressMade, 1);
   EXPECT_EQ(dialogs_.progressShown, 1);
   EXPECT_EQ(dialogs_.progressDeleted, 1);
-  EXPECT_TRUE(ob_.queuedFiles.empty());
-  EXPECT_TRUE(ob_.importedFiles.empty());
+  EXPECT_EQ(ob_.GetImportSession(), nullptr);
   EXPECT_EQ(RunsOf(312), 1);
 }
 
@@ -69,9 +68,9 @@ TEST_F(SourceImport, IncludePathKeepsEachDirectoryOnceAndSkipsEmptyPieces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.includePath);
-    ob_.includePath = c.includePath;
+    ob_.SetIncludePath(c.includePath);
     ASSERT_TRUE(ImportChosenFiles(ob_, c.chosen, &parent_));
-    EXPECT_EQ(ob_.includePath, c.expected);
+    EXPECT_EQ(ob_.GetIncludePath(), c.expected);
   }
 }
 
@@ -89,7 +88,7 @@ TEST_F(SourceImport, NamesTheImporterQueuesComeNextAndCancelStopsTheRun) {
   importer_.cancelAt = {"c.h"};
   ASSERT_TRUE(ImportChosenFiles(ob_, {"D/a.cpp", "D/b.cpp"}, &parent_));
   EXPECT_EQ(importer_.imported, (Names{"D/b.cpp", "c.h"}));
-  EXPECT_TRUE(ob_.queuedFiles.empty());
+  EXPECT_EQ(ob_.GetImportSession(), nullptr);
   EXPECT_TRUE(ob_.IsRepaintOn());
   // A new run starts uncancelled.
   importer_.imported.clear();
@@ -99,29 +98,30 @@ TEST_F(SourceImport, NamesTheImporterQueuesComeNextAndCancelStopsTheRun) {
 }
 
 TEST_F(SourceImport, CancelledOptionsImportNothingAndKeepTheIncludePath) {
-  ob_.includePath = "I";
+  ob_.SetIncludePath("I");
   dialogs_.answers[ObjectbaseDialogKind::kImportSource] = false;
   EXPECT_FALSE(ImportChosenFiles(ob_, {"D/a.cpp"}, &parent_));
   EXPECT_FALSE(RunImportDialogs(ob_, "D", "a.cpp b.cpp"));
   EXPECT_TRUE(importer_.imported.empty());
-  EXPECT_EQ(ob_.includePath, "I");
+  EXPECT_EQ(ob_.GetIncludePath(), "I");
   EXPECT_EQ(dialogs_.progressMade, 0);
 }
 
 TEST_F(SourceImport, ImportSourceFilesChoosesForTheModulesThenImports) {
-  Module* module = Module::ConstructNamed(&ob_.moduleLists, "shapes");
-  ob_.moduleBeingImported = module;
+  Module* module = Module::ConstructNamed(ob_.GetModuleLists(), "shapes");
   std::vector<Module*> modules{module};
 
   dialogs_.selectFiles = false;
   EXPECT_FALSE(ImportSourceFiles(ob_, &parent_, &modules));
-  EXPECT_EQ(ob_.moduleBeingImported, nullptr);
+  EXPECT_EQ(ob_.GetModuleBeingImported(), nullptr);
   EXPECT_EQ(RunsOf(312), 0);
 
   dialogs_.selectFiles = true;
   dialogs_.chosenFiles = {"D/a.cpp"};
   EXPECT_TRUE(ImportSourceFiles(ob_, &parent_, &modules));
   EXPECT_EQ(importer_.imported, (Names{"D/a.cpp"}));
+  // The run's own session: no module is being imported when it begins.
+  EXPECT_EQ(importer_.moduleAtImport, (std::vector<Module*>{nullptr}));
   ASSERT_EQ(dialogs_.offeredModules.size(), 2u);
   EXPECT_EQ(dialogs_.offeredModules[1], modules);
   EXPECT_EQ(dialogs_.runs.front().parent, &parent_);
@@ -130,7 +130,7 @@ TEST_F(SourceImport, ImportSourceFilesChoosesForTheModulesThenImports) {
 }
 
 TEST_F(SourceImport, TheFramesChangedModulesImportIsThisCommand) {
-  Module* module = Module::ConstructNamed(&ob_.moduleLists, "shapes");
+  Module* module = Module::ConstructNamed(ob_.GetModuleLists(), "shapes");
   new UserEntry(module);
   std::vector<Module*> modules{module};
   dialogs_.chosenFiles = {"D/shapes.cpp"};
@@ -156,19 +156,19 @@ class ImportDialogsRun : public SourceImport {
 };
 
 TEST_F(ImportDialogsRun, OneNameIsImportedDirectlySeveralAreQueued) {
-  ob_.includePath = "I";
+  ob_.SetIncludePath("I");
   ASSERT_TRUE(RunImportDialogs(ob_, dir_.Path(), "one.cpp"));
   EXPECT_EQ(importer_.imported, (Names{"one.cpp"}));
   EXPECT_TRUE(dialogs_.filesToParse.empty());
   // The directory is the core's current directory; the working directory is not changed.
   EXPECT_EQ(ResolveFileName("one.cpp"), dir_.Path() + "/one.cpp");
-  EXPECT_EQ(ob_.includePath, "I");
+  EXPECT_EQ(ob_.GetIncludePath(), "I");
 
   importer_.imported.clear();
   ASSERT_TRUE(RunImportDialogs(ob_, dir_.Path(), "a.cpp  b.cpp "));
   EXPECT_EQ(importer_.imported, (Names{"b.cpp", "a.cpp"}));
   EXPECT_EQ(dialogs_.filesToParse, (Names{"a.cpp", "b.cpp"}));
-  EXPECT_EQ(ob_.includePath, "I");
+  EXPECT_EQ(ob_.GetIncludePath(), "I");
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "model/modules/comment_generation_mode.h"
-#include "model/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
+#include "model/modules/comment_generation_mode.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "version_gates_fixture.h"
@@ -23,7 +23,7 @@ constexpr int32_t kMethod = 5;
 constexpr int32_t kNestedClass = 25;
 
 ModelClass* ClassNamed(Objectbase& ob, std::string_view qualifiedName) {
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     if (cls->GetQualifiedName() == qualifiedName) return cls;
   }
   return nullptr;
@@ -60,7 +60,7 @@ void ExpectLinksPaired(Objectbase& ob) {
     for (InheritanceLink* link : links) n += link->GetClass() == cls ? 1 : 0;
     return n;
   };
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     for (InheritanceLink* link : cls->SubclassLinks()) {
       ModelClass* sub = link->GetClass();
       ASSERT_NE(sub, nullptr);
@@ -267,7 +267,7 @@ std::vector<GateCase> GateCases() {
                      return body;
                    },
                    [](Objectbase& ob, bool at) {
-                     ASSERT_EQ(ob.classes.Count(), 3);
+                     ASSERT_EQ(ob.GetClassList().Count(), 3);
                      ModelClass* outer = ClassNamed(ob, "Outer");
                      ModelClass* derived = ClassNamed(ob, "Derived");
                      ASSERT_TRUE(outer && derived);
@@ -341,17 +341,17 @@ class VersionGateTest : public GateFixture {
     // The settings at the end are read in step: every section before had its length.
     EXPECT_EQ(ob.name, "Gate objectbase");
     EXPECT_EQ(ob.makefile, "gate.mak");
-    EXPECT_EQ(ob.classes.Count(), static_cast<int32_t>(body.classes.size()));
+    EXPECT_EQ(ob.GetClassList().Count(), static_cast<int32_t>(body.classes.size()));
     gate.check(ob, version >= gate.gate);
     ExpectLinksPaired(ob);
 
     // What was read is saved in the current format and reads back the same.
     Objectbase again;
     ASSERT_EQ(SaveAndReload(ob, again, reason), ReadOutcome::Loaded) << reason;
-    ASSERT_EQ(again.classes.Count(), ob.classes.Count());
-    for (int32_t i = 1; i <= ob.classes.Count(); ++i) {
-      ModelClass* a = ob.classes.ItemAt(i);
-      ModelClass* b = again.classes.ItemAt(i);
+    ASSERT_EQ(again.GetClassList().Count(), ob.GetClassList().Count());
+    for (int32_t i = 1; i <= ob.GetClassList().Count(); ++i) {
+      ModelClass* a = ob.GetClassList().ItemAt(i);
+      ModelClass* b = again.GetClassList().ItemAt(i);
       EXPECT_EQ(b->GetQualifiedName(), a->GetQualifiedName());
       EXPECT_EQ(LinkNames(b->SubclassLinks()), LinkNames(a->SubclassLinks()));
       EXPECT_EQ(LinkNames(b->SuperclassLinks()), LinkNames(a->SuperclassLinks()));
@@ -480,12 +480,12 @@ TEST_F(OneSidedLinkTest, OneSidedLinksAreDroppedAndTheModelStaysPaired) {
       ASSERT_EQ(Load(ob, BuildGateFile(Body(version, c.linkCount, c.links)), reason),
                 ReadOutcome::Loaded)
           << reason;
-      ASSERT_EQ(ob.classes.Count(), 3);
+      ASSERT_EQ(ob.GetClassList().Count(), 3);
       EXPECT_EQ(ob.name, "Gate objectbase");
-      ASSERT_EQ(ob.classes.ItemAt(2)->Slots().Count(), 1);
-      EXPECT_EQ(ob.classes.ItemAt(2)->Slots().ItemAt(1)->GetName(), "afterLinks");
+      ASSERT_EQ(ob.GetClassList().ItemAt(2)->Slots().Count(), 1);
+      EXPECT_EQ(ob.GetClassList().ItemAt(2)->Slots().ItemAt(1)->GetName(), "afterLinks");
       for (int32_t i = 1; i <= 3; ++i) {
-        ModelClass* cls = ob.classes.ItemAt(i);
+        ModelClass* cls = ob.GetClassList().ItemAt(i);
         EXPECT_EQ(LinkNames(cls->SubclassLinks()), c.subclasses[i - 1]) << cls->GetName().Str();
         EXPECT_EQ(LinkNames(cls->SuperclassLinks()), c.superclasses[i - 1]) << cls->GetName().Str();
       }
@@ -495,14 +495,15 @@ TEST_F(OneSidedLinkTest, OneSidedLinksAreDroppedAndTheModelStaysPaired) {
       Objectbase again;
       ASSERT_EQ(SaveAndReload(ob, again, reason), ReadOutcome::Loaded) << reason;
       for (int32_t i = 1; i <= 3; ++i) {
-        EXPECT_EQ(LinkNames(again.classes.ItemAt(i)->SubclassLinks()), c.subclasses[i - 1]);
-        EXPECT_EQ(LinkNames(again.classes.ItemAt(i)->SuperclassLinks()), c.superclasses[i - 1]);
+        EXPECT_EQ(LinkNames(again.GetClassList().ItemAt(i)->SubclassLinks()), c.subclasses[i - 1]);
+        EXPECT_EQ(LinkNames(again.GetClassList().ItemAt(i)->SuperclassLinks()),
+                  c.superclasses[i - 1]);
       }
       // Deleting the classes one by one leaves no link to a deleted class behind (the
       // sanitizers see any that does).
-      while (ModelClass* cls = ob.classes.GoFirst()) {
+      while (ModelClass* cls = ob.GetClassList().GoFirst()) {
         delete cls;
-        for (ModelClass* left : ob.classes) {
+        for (ModelClass* left : ob.GetClassList()) {
           for (InheritanceLink* link : left->SubclassLinks()) EXPECT_NE(link->GetClass(), cls);
           for (InheritanceLink* link : left->SuperclassLinks()) EXPECT_NE(link->GetClass(), cls);
         }
@@ -523,13 +524,15 @@ TEST_F(OneSidedLinkTest, OneSidedDuplicateOfASoundLink) {
         {1, 2, 0, 1, "", 0}, {1, 2, 0, 1, "", 0}, {2, 1, 0, 1, "", 1}, {0, 0, 0, 1, "", 1}};
     ASSERT_EQ(Load(ob, BuildGateFile(Body(version, 2, links)), reason), ReadOutcome::Loaded)
         << reason;
-    EXPECT_EQ(LinkNames(ob.classes.ItemAt(1)->SubclassLinks()), std::vector<std::string>{"B"});
-    EXPECT_EQ(LinkNames(ob.classes.ItemAt(2)->SuperclassLinks()), std::vector<std::string>{"A"});
+    EXPECT_EQ(LinkNames(ob.GetClassList().ItemAt(1)->SubclassLinks()),
+              std::vector<std::string>{"B"});
+    EXPECT_EQ(LinkNames(ob.GetClassList().ItemAt(2)->SuperclassLinks()),
+              std::vector<std::string>{"A"});
     ExpectLinksPaired(ob);
     Objectbase again;
     EXPECT_EQ(SaveAndReload(ob, again, reason), ReadOutcome::Loaded) << reason;
-    if (again.classes.Count() == 3) {
-      EXPECT_EQ(again.classes.ItemAt(2)->Slots().Count(), 1);
+    if (again.GetClassList().Count() == 3) {
+      EXPECT_EQ(again.GetClassList().ItemAt(2)->Slots().Count(), 1);
     }
   }
 }
@@ -544,7 +547,7 @@ TEST_F(OneSidedLinkTest, OneSidedSelfLink) {
     const std::vector<GateLink> links = {{1, 1, 0, 1, "", 0}, {1, 1, 0, 1, "", 1}};
     ASSERT_EQ(Load(ob, BuildGateFile(Body(version, 1, links)), reason), ReadOutcome::Loaded)
         << reason;
-    ModelClass* a = ob.classes.ItemAt(1);
+    ModelClass* a = ob.GetClassList().ItemAt(1);
     EXPECT_TRUE(a->SubclassLinks().IsEmpty());
     EXPECT_TRUE(a->SuperclassLinks().IsEmpty());
     // Else the class is nobody's subclass and no root either: the class tree leaves it out.
@@ -564,7 +567,7 @@ TEST_F(OneSidedLinkTest, LinksClosingACircleAreDropped) {
   ASSERT_EQ(Load(ob, BuildGateFile(Body(39, 3, links)), reason), ReadOutcome::Loaded) << reason;
   int32_t linkCount = 0;
   int32_t roots = 0;
-  for (ModelClass* cls : ob.classes) {
+  for (ModelClass* cls : ob.GetClassList()) {
     linkCount += cls->SubclassLinks().Count();
     if (cls->IsRootInView(nullptr)) ++roots;
   }

@@ -22,7 +22,7 @@ ModelClass* HandBuiltModel::AddClass(const std::string& name, Module* header, Mo
   auto* cls = new ModelClass(&ob);
   cls->SetClassType(ob.FindClassType(type));
   cls->AssignOwnName(name);
-  ob.classes.Append(cls);
+  ob.GetClassList().Append(cls);
   cls->MoveToModule(header);
   cls->SetImplementationModule(source);
   return cls;

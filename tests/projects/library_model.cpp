@@ -14,13 +14,13 @@ namespace zuv {
 LibraryModel::LibraryModel(Objectbase& objectbase) : HandBuiltModel(objectbase) {
   Module* vector = AddModule("vector", "vector", true);
   vector->SetLibrary(true);
-  ob.containerClasses.Append(new ContainerClass("v", "std::vector", 1, 1, "vector"));
+  ob.GetContainerClasses().Append(new ContainerClass("v", "std::vector", 1, 1, "vector"));
   auto* genre = new Datatype(&ob, ob.GetGlobalTypesModule());
   genre->SetName("Genre");
   genre->SetTypedef(0);
   genre->AddElement("novel");
   genre->AddElement("poem");
-  ob.datatypes.Append(genre);
+  ob.GetDatatypeList().Append(genre);
 
   itemHeader = AddModule("item header", "item.h", true);
   itemSource = AddModule("item source", "item.cpp", false);
@@ -48,7 +48,7 @@ LibraryModel::LibraryModel(Objectbase& objectbase) : HandBuiltModel(objectbase) 
   tag->SetClassType(ob.FindClassType("class"));
   declaring->SetNestedClass(tag);
   tag->AssignOwnName("Tag");
-  ob.classes.Append(tag);
+  ob.GetClassList().Append(tag);
   AddMember(tag, "code", static_cast<int>(SlotKind::kInteger));
   AddMethod(tag, "Code", "int", "int offset = 0", "return code + offset;")->SetConst(true);
   Slot* label = AddMember(item, "tag", static_cast<int>(SlotKind::kUserDefined));

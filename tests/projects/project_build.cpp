@@ -34,7 +34,7 @@ ProjectBuild::ProjectBuild() {
 }
 
 ProjectBuild::~ProjectBuild() {
-  if (fresh_) fresh_->moduleLists.DeleteAllModules();
+  if (fresh_) fresh_->GetModuleLists()->DeleteAllModules();
 }
 
 Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade) {
@@ -48,12 +48,12 @@ Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade) {
   ob.headerExtension = ob_.headerExtension;
   ob.sourceExtension = ob_.sourceExtension;
   ob.generateIfdefBeforeInclude = ob_.generateIfdefBeforeInclude;
-  for (SlotType* type : ob_.slotTypes) {
-    ob.slotTypes.Append(
+  for (SlotType* type : ob_.GetSlotTypes()) {
+    ob.GetSlotTypes().Append(
         new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));
   }
-  for (ContainerClass* container : ob_.containerClasses) {
-    ob.containerClasses.Append(
+  for (ContainerClass* container : ob_.GetContainerClasses()) {
+    ob.GetContainerClasses().Append(
         new ContainerClass(container->GetName().View(), container->GetClassName().View(),
                            container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
                            container->GetIncludeName().View()));

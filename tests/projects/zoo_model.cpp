@@ -34,7 +34,7 @@ ZooModel::ZooModel(Objectbase& objectbase) : HandBuiltModel(objectbase) {
   // The container is a template of the standard library, included from its module.
   Module* vector = AddModule("vector", "vector", true);
   vector->SetLibrary(true);
-  ob.containerClasses.Append(new ContainerClass("v", "std::vector", 1, 1, "vector"));
+  ob.GetContainerClasses().Append(new ContainerClass("v", "std::vector", 1, 1, "vector"));
 
   // File scope: a typedef and an enumeration in the global types module.
   Module* types = ob.GetGlobalTypesModule();
@@ -42,13 +42,13 @@ ZooModel::ZooModel(Objectbase& objectbase) : HandBuiltModel(objectbase) {
   weight->SetName("Weight");
   weight->SetTypedef(1);
   weight->SetDeclaration("unsigned int Weight");
-  ob.datatypes.Append(weight);
+  ob.GetDatatypeList().Append(weight);
   auto* habitat = new Datatype(&ob, types);
   habitat->SetName("Habitat");
   habitat->SetTypedef(0);
   habitat->AddElement("land");
   habitat->AddElement("water");
-  ob.datatypes.Append(habitat);
+  ob.GetDatatypeList().Append(habitat);
 
   animalHeader = AddModule("animal header", "animal.h", true);
   animalSource = AddModule("animal source", "animal.cpp", false);

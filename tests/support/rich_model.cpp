@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "model/modules/module.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "model/view.h"
@@ -149,23 +149,23 @@ RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(
   geometry->SetName(CharString("Geometry"));
   geometry->SetText("The drawing");
   for (ModelClass* cls : {shape, circle, point}) geometry->AddClass(cls, true);
-  ob.views.Append(geometry);
+  ob.GetViewList().Append(geometry);
   templates = new View();
   templates->SetName(CharString("Templates"));
   templates->SetAutoAdd(false);
   templates->AddClass(list, true);
-  ob.views.Append(templates);
+  ob.GetViewList().Append(templates);
 
-  ob.containerClasses.Append(new ContainerClass("LIST", "List", 1, 1, "list.h"));
-  ob.containerClasses.Append(new ContainerClass("ARRAY", "Array", 0, 0, ""));
+  ob.GetContainerClasses().Append(new ContainerClass("LIST", "List", 1, 1, "list.h"));
+  ob.GetContainerClasses().Append(new ContainerClass("ARRAY", "Array", 0, 0, ""));
 
   shapesText = "// shapes\nclass Shape;\n";
   WriteWholeFile(JoinPath(directory, "shapes.h"), shapesText);
-  shapes = new Module(&ob.moduleLists, "shapes");
+  shapes = new Module(ob.GetModuleLists(), "shapes");
   shapes->SetFileName("shapes.h");
   shapes->SetHeader(true);
   shapes->SetComment("The shapes");
-  missing = new Module(&ob.moduleLists, "missing");
+  missing = new Module(ob.GetModuleLists(), "missing");
   missing->SetFileName("missing.cpp");
   missing->SetComment("Not written yet");
   shape->MoveToModule(shapes);

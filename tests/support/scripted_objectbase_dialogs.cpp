@@ -173,16 +173,18 @@ bool ScriptedEditorOpener::OpenEditorWindow(const std::string& path, const std::
 
 void ScriptedSourceImporter::ImportPath(Objectbase& ob, const std::string& path, uint8_t) {
   imported.push_back(path);
-  includePaths.push_back(ob.includePath.Str());
+  includePaths.push_back(ob.GetIncludePath().Str());
   repaintOn.push_back(ob.IsRepaintOn());
-  ob.importedFiles.push_back(path);
+  moduleAtImport.push_back(ob.GetModuleBeingImported());
+  ImportSession& session = *ob.GetImportSession();
+  session.RecordImported(path);
   auto found = more.find(path);
   if (found != more.end()) {
     for (auto it = found->second.rbegin(); it != found->second.rend(); ++it) {
-      ob.queuedFiles.push_front(*it);
+      session.QueueFile(*it);
     }
   }
-  if (cancelAt.count(path)) ob.importCancelled = 1;
+  if (cancelAt.count(path)) ob.CancelImport();
 }
 
 }  // namespace zuv

@@ -19,6 +19,7 @@
 
 namespace zuv {
 
+class Module;
 class Objectbase;
 
 // A parent window that only counts as one.
@@ -132,6 +133,7 @@ class ScriptedSourceImporter : public SourceFileImporter {
 
   std::vector<std::string> imported;
   std::vector<std::string> includePaths;  // the objectbase's include path at each import
+  std::vector<Module*> moduleAtImport;    // the module being imported as each import begins
   std::vector<bool> repaintOn;            // the repaint-on flag at each import
   std::map<std::string, std::vector<std::string>> more;
   std::set<std::string> cancelAt;  // importing this path cancels the run

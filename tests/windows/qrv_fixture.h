@@ -54,7 +54,7 @@ class QrvFixture : public ObjectbaseFixture {
     auto* view = new View();
     view->SetName(CharString(name));
     for (ModelClass* cls : classes) view->AddClass(cls, true);
-    ob.views.Append(view);
+    ob.GetViewList().Append(view);
     return view;
   }
   // Grid position of a class's node.

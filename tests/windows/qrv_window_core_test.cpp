@@ -410,7 +410,7 @@ TEST_F(QrvWindowCoreTest, PlaceClassAtPointStoresTheCellInTheClassAndItsViewPlac
   Rebuild();
   auto* fresh = new ModelClass(&ob);
   fresh->SetName("N");
-  ob.classes.Append(fresh);  // as a new class is made: in no view
+  ob.GetClassList().Append(fresh);  // as a new class is made: in no view
   ASSERT_EQ(fresh->FindViewPlacement(view), nullptr);
   core.PlaceClassAtPoint(fresh, Centre(6, 4));
   EXPECT_EQ((Point{fresh->GetQrvPositionX(), fresh->GetQrvPositionY()}), (Point{6, 4}));
@@ -545,7 +545,7 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
     SCOPED_TRACE(k.name);
     dialogs.names = k.typed;
     dialogs.asked.clear();
-    const int32_t before = ob.classes.Count();
+    const int32_t before = ob.GetClassList().Count();
     const int fills = host.listFills;
     if (k.doubleClick) {
       core.MouseDown(Centre(4, 3), kQrvLeftButton, 0, 2);
@@ -555,7 +555,7 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
     }
     EXPECT_EQ(dialogs.asked, (std::vector<DocumentWindow*>{&core}));
     if (!k.made) {
-      EXPECT_EQ(ob.classes.Count(), before);
+      EXPECT_EQ(ob.GetClassList().Count(), before);
       EXPECT_EQ(Objectbase::NamesText(), "Kept");
       continue;
     }

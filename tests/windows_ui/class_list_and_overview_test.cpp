@@ -25,7 +25,7 @@ TEST_F(ListAndOverview, TheListShowsTheDiagramsClassesOrAll) {
   auto* view = new View();
   view->AddClass(a, true);
   view->AddClass(c, true);
-  ob_->views.Append(view);
+  ob_->GetViewList().Append(view);
   ClassTreeWindow* window = OpenTree();
   window->SetViewExclusive(true);
   window->SetView(view);
@@ -108,8 +108,8 @@ TEST_F(ListAndOverview, OverviewFrameFollowsAndStopsAtTheEdge) {
   const Rectangle area = window->GetOutputArea();
   EXPECT_EQ(zoom->ViewOrigin().y, extent.bottom - area.Height());
   EXPECT_EQ(zoom->ViewOrigin().x, std::max(extent.left, extent.right - area.Width()));
-  EXPECT_EQ(window->ScrollPosition().y, std::min(zoom->ViewOrigin().y,
-                                                 window->ScrollArea()->verticalScrollBar()->maximum()));
+  EXPECT_EQ(window->ScrollPosition().y,
+            std::min(zoom->ViewOrigin().y, window->ScrollArea()->verticalScrollBar()->maximum()));
 }
 
 TEST_F(ListAndOverview, TinyOrEmptyOverviewsDrawNothing) {

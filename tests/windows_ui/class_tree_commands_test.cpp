@@ -66,7 +66,7 @@ TEST_F(ClassTreeCommands, TheLayoutFileRestoresWindowsAndSkipsWhatIsGone) {
   MakeClass("A");
   auto* view = new View();
   view->SetName(CharString("Main"));
-  ob_->views.Append(view);
+  ob_->GetViewList().Append(view);
   ClassTreeWindow* window = OpenTree();
   window->SetView(view);
   window->SetViewExclusive(true);

@@ -143,7 +143,7 @@ TEST_F(ClassTree, ReorderingRootsWithCtrlAndTheRightButton) {
   ClassTreeWindow* window = OpenTree(QSize(500, 600));
   auto order = [this] {
     std::string names;
-    for (ModelClass* cls : ob_->classes) names += cls->GetOwnName().Str();
+    for (ModelClass* cls : ob_->GetClassList()) names += cls->GetOwnName().Str();
     return names;
   };
   // Onto its own place: nothing changes and nothing is marked modified.

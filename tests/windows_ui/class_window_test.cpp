@@ -83,7 +83,7 @@ class ClassWindowTest : public DiagramFixture {
         "1901\tToo large.\n1902\tDamaged.\n1574\tDelete the selected classes?\n");
     for (auto [name, kind] :
          {std::pair{"class", ClassType::Class}, std::pair{"struct", ClassType::Struct}}) {
-      ob_->classTypes.Append(new ClassType(1, name, kind));
+      ob_->GetClassTypes().Append(new ClassType(1, name, kind));
     }
     ClassWindow::SetArea(&area_);
     modelEditorsHook_.emplace(WithHook(&ModelHooks::modelEditors, &editors_));
@@ -99,7 +99,7 @@ class ClassWindowTest : public DiagramFixture {
 
   ModelClass* MakeTypedClass(const std::string& name) {
     ModelClass* cls = MakeClass(name);
-    cls->SetClassType(ob_->classTypes.GoFirst());
+    cls->SetClassType(ob_->GetClassTypes().GoFirst());
     return cls;
   }
   ClassWindow* WindowOf(const ModelClass* cls) {
@@ -277,7 +277,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
        },
        [&](ModelClass* cls, bool open) {
          EXPECT_FALSE(open);
-         EXPECT_EQ(cls->GetClassType(), ob_->classTypes.GoFirst());
+         EXPECT_EQ(cls->GetClassType(), ob_->GetClassTypes().GoFirst());
        }},
       {"plain mode hides the persistent box and clears the flag",
        [&] {

@@ -54,7 +54,7 @@ class QuickRefWindowTest : public ObjectbaseFixture {
 
   QuickRefWindow* Open(QSize size = QSize(800, 500)) {
     ob_->ShowQuickRefWindow();
-    auto* window = dynamic_cast<QuickRefWindow*>(ob_->quickReferenceWindow);
+    auto* window = dynamic_cast<QuickRefWindow*>(ob_->GetQuickRefWindow());
     EXPECT_NE(window, nullptr);
     if (window) window->SubWindow()->resize(size);
     QCoreApplication::processEvents();
@@ -117,7 +117,7 @@ TEST_F(QuickRefWindowTest, ActivationChoosesTheRememberedClassAndSlotAgain) {
   // A class added meanwhile comes first: the entries move, the choice stays.
   auto* early = new ModelClass(ob_);
   early->SetName("Aardvark");
-  ob_->classes.Prepend(early);
+  ob_->GetClassList().Prepend(early);
   window->Activate();
   ASSERT_EQ(window->ClassList().GetEntryCount(), 3);
   EXPECT_EQ(Selected(window->ClassList()), "Beta");
@@ -179,7 +179,7 @@ TEST_F(QuickRefWindowTest, CloseDeletesTheWindowAfterItsHandlerAndLayoutRestores
   QPointer<QuickRefWindow> watch(window);
   window->SubWindow()->close();
   // Still there inside the close; gone once the loop ran.
-  EXPECT_EQ(ob_->quickReferenceWindow, nullptr);
+  EXPECT_EQ(ob_->GetQuickRefWindow(), nullptr);
   EXPECT_FALSE(ob_->HasWindow(window));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watch.isNull());
@@ -196,7 +196,7 @@ TEST_F(QuickRefWindowTest, CloseDeletesTheWindowAfterItsHandlerAndLayoutRestores
   window->SubWindow()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   RestoreQuickRefWindow(*ob_, layout);
-  auto* restored = dynamic_cast<QuickRefWindow*>(ob_->quickReferenceWindow);
+  auto* restored = dynamic_cast<QuickRefWindow*>(ob_->GetQuickRefWindow());
   ASSERT_NE(restored, nullptr);
   EXPECT_TRUE(restored->IsWindowShown());
   EXPECT_EQ(restored->SubWindow()->geometry(), QRect(30, 40, 420, 310));

@@ -736,7 +736,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdHideSelectedSubclasses, showSelectedSubclasses, hasObjectbase},
       {kCmdShowAllSubclasses,
        [](W& w, uint16_t) {
-         for (ModelClass* cls : w.GetObjectbase()->classes) cls->ShowSubclasses(true, true);
+         for (ModelClass* cls : w.GetObjectbase()->GetClassList()) cls->ShowSubclasses(true, true);
          redrawAll(w, 0);
        },
        hasObjectbase},

@@ -509,7 +509,7 @@ bool ClassWindow::ApplyChanges() {
   if (ob) {
     const std::string typeName = classTypes_.GetSelectEntry();
     ClassType* type = typeName.empty() ? nullptr : ob->FindClassType(typeName);
-    if (!type) type = ob->classTypes.GoFirst();
+    if (!type) type = ob->GetClassTypes().GoFirst();
     class_->SetClassType(type);
   }
   class_->Changed(changed);

@@ -106,7 +106,7 @@ std::vector<ModelClass*> DiagramWindow::ShownClasses() const {
   if (view_ && viewExclusive_) {
     for (ModelClass* cls : view_->GetClassList()) shown.push_back(cls);
   } else if (objectbase_) {
-    for (ModelClass* cls : objectbase_->classes) shown.push_back(cls);
+    for (ModelClass* cls : objectbase_->GetClassList()) shown.push_back(cls);
   }
   return shown;
 }

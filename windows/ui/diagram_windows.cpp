@@ -49,7 +49,7 @@ Font RestoreFont(const LayoutFont& f, const Font& fallback) {
 }
 
 View* FindView(Objectbase& objectbase, const std::string& name) {
-  for (View* view : objectbase.views) {
+  for (View* view : objectbase.GetViewList()) {
     if (view->GetName().View() == name) return view;
   }
   return nullptr;

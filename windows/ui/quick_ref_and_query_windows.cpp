@@ -6,10 +6,10 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/window_layout_file.h"
-#include "windows/ui/window_geometry.h"
 #include "windows/ui/query_result_dialog.h"
 #include "windows/ui/query_window.h"
 #include "windows/ui/quick_ref_window.h"
+#include "windows/ui/window_geometry.h"
 
 namespace zuv {
 
@@ -27,7 +27,7 @@ void AddQuickRefAndQueryWindows(ObjectbaseDialogs& dialogs, std::function<QMdiAr
 }
 
 void DescribeQuickRefWindow(Objectbase& objectbase, WindowLayout& layout) {
-  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.quickReferenceWindow);
+  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.GetQuickRefWindow());
   layout.quickRefWindow = window && window->IsWindowShown();
   layout.quickRefGeometry =
       layout.quickRefWindow ? DescribeWindowGeometry(window) : LayoutGeometry{};
@@ -36,7 +36,7 @@ void DescribeQuickRefWindow(Objectbase& objectbase, WindowLayout& layout) {
 void RestoreQuickRefWindow(Objectbase& objectbase, const WindowLayout& layout) {
   if (!layout.quickRefWindow) return;
   objectbase.ShowQuickRefWindow();
-  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.quickReferenceWindow);
+  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.GetQuickRefWindow());
   if (!window) return;
   ApplyWindowGeometry(window, layout.quickRefGeometry);
   if (layout.quickRefGeometry.hasFocus && window->SubWindow()) {

@@ -87,7 +87,7 @@ void QuickRefWindow::Refill() {
 ModelClass* QuickRefWindow::ClassAt(uint16_t position) const {
   const ListObject* object = classHolder_.GetObjectAt(position);
   if (!object || !objectbase_) return nullptr;
-  for (ModelClass* cls : objectbase_->classes) {
+  for (ModelClass* cls : objectbase_->GetClassList()) {
     if (static_cast<const ListObject*>(cls) == object) return cls;
   }
   return nullptr;
@@ -97,7 +97,7 @@ Slot* QuickRefWindow::SlotAt(uint16_t position) const {
   const ListObject* object = slotHolder_.GetObjectAt(position);
   if (!object || !objectbase_) return nullptr;
   // Inherited slots are listed too: any class's slot will do, as long as it exists.
-  for (ModelClass* cls : objectbase_->classes) {
+  for (ModelClass* cls : objectbase_->GetClassList()) {
     for (Slot* slot : cls->Slots()) {
       if (static_cast<const ListObject*>(slot) == object) return slot;
     }
