@@ -469,10 +469,10 @@ TEST_F(FileRecords, FlagBytesReadAsYesOrNoAndWriteBackAsStored) {
     }
 
     SCOPED_TRACE(std::string("class, ") + c.name);
-    ClassSpec spec;
-    spec.persistent = spec.library = spec.templateFlag = c.value;
-    spec.showSlots = spec.hidden = spec.abstract = c.value;
-    const Bytes fixture = FileClass(spec, 39);
+    ClassSpec fields;
+    fields.persistent = fields.library = fields.templateFlag = c.value;
+    fields.showSlots = fields.hidden = fields.abstract = c.value;
+    const Bytes fixture = FileClass(fields, 39);
     BytesFile file(fixture.b);
     RecordContext context(&source, 39, 4713);
     auto* cls = new ModelClass(&source);
