@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "model/container_class.h"
 #include "model/modules/comment_generation_mode.h"
 #include "model/modules/module_writer.h"
 #include "model/modules/pre_processor_definitions.h"
@@ -202,6 +203,28 @@ std::string GeneratorFixture::ElementText(ModuleElement& element) {
 
 std::string GeneratorFixture::Path(Module* module) const {
   return JoinPath(dir_.Path(), module->GetFullPath().View());
+}
+
+std::unique_ptr<Objectbase> GeneratorFixture::NewObjectbaseLikeThis() const {
+  auto made = std::make_unique<Objectbase>();
+  Objectbase& ob = *made;
+  ob.directory = dir_.Path();
+  ob.headerPath = ob_.headerPath;
+  ob.sourcePath = ob_.sourcePath;
+  ob.headerExtension = ob_.headerExtension;
+  ob.sourceExtension = ob_.sourceExtension;
+  ob.generateIfdefBeforeInclude = ob_.generateIfdefBeforeInclude;
+  for (SlotType* type : ob_.GetSlotTypes()) {
+    ob.GetSlotTypes().Append(
+        new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));
+  }
+  for (ContainerClass* container : ob_.GetContainerClasses()) {
+    ob.GetContainerClasses().Append(
+        new ContainerClass(container->GetName().View(), container->GetClassName().View(),
+                           container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
+                           container->GetIncludeName().View()));
+  }
+  return made;
 }
 
 }  // namespace zuv::generator_test

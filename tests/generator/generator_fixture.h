@@ -4,6 +4,7 @@
 // read back and compile what was generated.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,12 @@ class TempDirectory : public TempDir {
 };
 
 // Whole files, as the shared helpers read and write them.
-inline std::string ReadFile(const std::string& path) { return ReadText(path); }
-inline void WriteFile(const std::string& path, const std::string& text) { WriteText(path, text); }
+inline std::string ReadFile(const std::string& path) {
+  return ReadText(path);
+}
+inline void WriteFile(const std::string& path, const std::string& text) {
+  WriteText(path, text);
+}
 // Sets the file's modification time.
 void SetFileTime(const std::string& path, int64_t time);
 int64_t FileTime(const std::string& path);
@@ -76,6 +81,9 @@ class GeneratorFixture : public ::testing::Test {
   std::string Text(Module* module);
   std::string ElementText(ModuleElement& element);
   std::string Path(Module* module) const;
+  // A new objectbase in the same directory with ob_'s paths, extensions, slot types and
+  // container classes: what a user sets up before reading generated files back.
+  std::unique_ptr<Objectbase> NewObjectbaseLikeThis() const;
 
   TestServices services_;
   ScopedServices scopedServices_;

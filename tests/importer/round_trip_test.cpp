@@ -54,24 +54,8 @@ class ImportRoundTrip : public CorpusFixture {
   // An objectbase with the settings, slot types and container classes of the first (and
   // its global types module unless told otherwise).
   Objectbase& Fresh(bool withGlobalTypes = true) {
-    fresh_ = std::make_unique<Objectbase>();
+    fresh_ = NewObjectbaseLikeThis();
     Objectbase& ob = *fresh_;
-    ob.directory = dir_.Path();
-    ob.headerPath = ob_.headerPath;
-    ob.sourcePath = ob_.sourcePath;
-    ob.headerExtension = ob_.headerExtension;
-    ob.sourceExtension = ob_.sourceExtension;
-    ob.generateIfdefBeforeInclude = ob_.generateIfdefBeforeInclude;
-    for (SlotType* type : ob_.GetSlotTypes()) {
-      ob.GetSlotTypes().Append(
-          new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));
-    }
-    for (ContainerClass* container : ob_.GetContainerClasses()) {
-      ob.GetContainerClasses().Append(
-          new ContainerClass(container->GetName().View(), container->GetClassName().View(),
-                             container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
-                             container->GetIncludeName().View()));
-    }
     if (withGlobalTypes) (void)ob.GetGlobalTypesModule();
     return ob;
   }

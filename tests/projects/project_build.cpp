@@ -38,26 +38,10 @@ ProjectBuild::~ProjectBuild() {
 }
 
 Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade) {
-  fresh_ = std::make_unique<Objectbase>();
+  fresh_ = NewObjectbaseLikeThis();
   Objectbase& ob = *fresh_;
-  ob.directory = dir_.Path();
   ob.warnings = 0;
   ob.executableFileName = kProgram;
-  ob.headerPath = ob_.headerPath;
-  ob.sourcePath = ob_.sourcePath;
-  ob.headerExtension = ob_.headerExtension;
-  ob.sourceExtension = ob_.sourceExtension;
-  ob.generateIfdefBeforeInclude = ob_.generateIfdefBeforeInclude;
-  for (SlotType* type : ob_.GetSlotTypes()) {
-    ob.GetSlotTypes().Append(
-        new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));
-  }
-  for (ContainerClass* container : ob_.GetContainerClasses()) {
-    ob.GetContainerClasses().Append(
-        new ContainerClass(container->GetName().View(), container->GetClassName().View(),
-                           container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
-                           container->GetIncludeName().View()));
-  }
   // The library modules that the container classes name, as their user sets them up.
   for (Module* library : ob_.Modules()) {
     if (!library->IsLibrary() || library->IsDefault()) continue;

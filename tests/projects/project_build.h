@@ -10,7 +10,7 @@
 
 #include "generator/generation_driver.h"
 #include "generator/generator_fixture.h"
-#include "importer/importer_hooks.h"
+#include "importer/import_fixture.h"
 #include "objectbase/objectbase_hooks.h"
 #include "platform/hooks.h"
 
@@ -55,11 +55,7 @@ class ProjectBuild : public GeneratorFixture {
   void ExpectBuildAndRun(GenerationMode mode, int exitStatus, const std::string& output);
 
   // The importer's hooks, for the read-backs.
-  HooksInUse<ObjectbaseHooks> importerHooks_{[] {
-    ObjectbaseHooks hooks = GetObjectbaseHooks();
-    AddImporterHooks(hooks);
-    return hooks;
-  }()};
+  HooksInUse<ObjectbaseHooks> importerHooks_{import_test::WithImporter()};
   std::unique_ptr<Objectbase> fresh_;
 };
 
