@@ -81,11 +81,8 @@ ModelClass::ModelClass(ModelContext* objectbase, Slot* declaringSlot)
   }
 }
 
-ModelClass::~ModelClass() {
-  destroying_ = true;
-  // The subclasses and the slots that name this class are written elsewhere: those
-  // files change with it, also for Update source. Before the relation rules take the
-  // derivations.
+void ModelClass::MarkModulesNamingClass() {
+  MarkModulesWritingClass(*this);
   for (InheritanceLink* link : subclassLinks_) {
     if (ModelClass* sub = link->GetClass(); sub && sub != this) MarkModulesWritingClass(*sub);
   }
@@ -95,6 +92,14 @@ ModelClass::~ModelClass() {
     }
     MarkModelObjectChanged(user->GetDefinitionModule(false), false);
   }
+}
+
+ModelClass::~ModelClass() {
+  destroying_ = true;
+  // The subclasses and the slots that name this class are written elsewhere: those
+  // files change with it, also for Update source. Before the relation rules take the
+  // derivations.
+  MarkModulesNamingClass();
   infoDialog_.reset();
   modulesDialog_.reset();
   declaration_.MoveToModule(nullptr);

@@ -47,6 +47,11 @@ class ModelClass : public ModelObject, public ElementSubject {
   // relations and class list, deletes the inheritance links to it that other classes
   // hold, its own links, slots, class window and instances.
   ~ModelClass() override;
+
+  // Marks changed every module whose file names this class: its own declaration and
+  // member definitions, its subclasses' and those of the slots that hold it, so that
+  // Update source writes them again after a rename or a delete.
+  void MarkModulesNamingClass();
   ModelClass(const ModelClass&) = delete;
   ModelClass& operator=(const ModelClass&) = delete;
 
@@ -327,7 +332,6 @@ class ModelClass : public ModelObject, public ElementSubject {
   bool destroying_ = false;
   int32_t treeOccurrences_ = 0;
 };
-
 
 // List callback: the datatype's name at the end of the box, with the datatype.
 long AddDatatypeToListBox(Datatype* datatype, ObjectListBox& box);

@@ -28,28 +28,9 @@ void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view new
 }
 
 void Objectbase::ClassRenamed(ModelClass& cls) {
-  auto mark = [](Module* module) {
-    if (module) MarkModelObjectChanged(module, false);
-  };
-  // A nested class is declared in its outermost class's module.
-  auto declaration = [](ModelClass* k) {
-    while (k->GetEnclosingModelClass()) k = k->GetEnclosingModelClass();
-    return k->GetModule();
-  };
-  mark(declaration(&cls));
-  for (Slot* slot : cls.Slots()) {
-    if (slot->NeedsDefinition()) mark(slot->GetDefinitionModule(false));
-  }
-  for (InheritanceLink* link : cls.SubclassLinks()) {
-    if (link->GetClass()) mark(declaration(link->GetClass()));
-  }
-  for (ModelClass* other : GetClassList()) {
-    for (Slot* slot : other->Slots()) {
-      if (slot->GetValueClass() == &cls) mark(declaration(other));
-    }
-  }
+  cls.MarkModulesNamingClass();
   // The forward declarations.
-  mark(GetGlobalTypesModule());
+  if (Module* types = GetGlobalTypesModule()) MarkModelObjectChanged(types, false);
 }
 
 }  // namespace zuv
