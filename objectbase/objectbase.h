@@ -71,7 +71,6 @@ class FindReplaceUi;
 // objectbase that was never saved.
 inline constexpr int32_t kDefaultObjectbaseNameText = 1132;
 
-
 // One entry of the settings layer's scratch text list.
 struct ObjectbaseTextEntry {
   std::string text;
@@ -132,6 +131,12 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   bool GetOwlSupport() const override { return owlSupport != 0; }
   void SetModified() override { modified = 1; }
   ContainerClass* FindContainerClass(std::string_view name) override;
+  bool ContainsClass(const ModelClass* cls) override { return model_.ClassesIndex().Contains(cls); }
+  ModelClass* FindClassByQualifiedName(std::string_view name) override {
+    return model_.ClassesIndex().FindByQualifiedName(name);
+  }
+  void RemoveFromClassList(ModelClass& cls) override { model_.ClassesIndex().Remove(&cls); }
+  void ClassNameChanged(ModelClass& cls) override { model_.ClassesIndex().Renamed(cls); }
 
   // What the modules ask of the objectbase (see ModuleHost, which moduleHost answers).
   ModuleHost& GetModuleHost() { return moduleHost_; }
@@ -205,8 +210,8 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   CharString defaultSourcePath;
   CharString defaultSourceExtension;
   bool defaultInheritanceVirtual = false;
-  uint8_t defaultInheritanceAccess = 0;  // 0 private, 1 public, 2 protected
-  CharString fileName;                   // with extension, without directory
+  uint8_t defaultInheritanceAccess = 0;           // 0 private, 1 public, 2 protected
+  CharString fileName;                            // with extension, without directory
   std::unique_ptr<ObjectbaseTextEntry> textList;  // scratch of the add-subclass commands
   uint8_t showInheritanceHandles = 1;
   // Make defaults given to a new objectbase (always empty).
@@ -314,7 +319,6 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   // 1-based: the line of the stream being parsed, else the last line shown.
   int32_t CurrentLine() const override;
   void ShowSyntaxError(const std::string& caption, const std::string& message) override;
-
 
  private:
   friend class ImportSession;  // attaches and detaches itself
