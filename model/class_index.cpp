@@ -76,7 +76,9 @@ void ClassIndex::Append(ModelClass* cls) {
 }
 
 int ClassIndex::Remove(ModelClass* cls) {
-  if (!Contains(cls)) return 0;
+  // Out of date already (a list emptied past the index): the next question rebuilds.
+  if (seen_ != classes_.Changes()) return classes_.Remove(cls);
+  if (!cls || !entries_.count(cls)) return 0;
   const int result = classes_.Remove(cls);
   Unfile(cls);
   seen_ = classes_.Changes();

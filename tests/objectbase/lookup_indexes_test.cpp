@@ -166,7 +166,7 @@ TEST_F(LookupIndexes, InheritanceByEndsFollowsMovesKindChangesAndRemovals) {
 }
 
 TEST_F(LookupIndexes, ALoadFindsAViewsClassesAndYieldsWhileItReads) {
-  constexpr int kClasses = 600;
+  constexpr int kClasses = 1200;
   auto* view = new View();
   ob.GetViewList().Append(view);
   for (int i = 0; i < kClasses; ++i) {
@@ -194,7 +194,7 @@ TEST_F(LookupIndexes, ALoadFindsAViewsClassesAndYieldsWhileItReads) {
   ModelClass* inner = loaded.FindClassByQualifiedName("C300::Inner");
   ASSERT_NE(inner, nullptr);
   EXPECT_TRUE(read->ContainsClass(inner));
-  EXPECT_EQ(loaded.FindClassByQualifiedName("C599"),
+  EXPECT_EQ(loaded.FindClassByQualifiedName("C1199"),
             read->GetClassList().ItemAt(read->GetClassList().Count()));
 }
 
