@@ -18,7 +18,8 @@ void ClassIndex::Unfile(const ModelClass* cls) {
   auto bucket = byName_.find(it->second.key);
   if (bucket != byName_.end()) {
     std::vector<ModelClass*>& list = bucket->second;
-    list.erase(std::find(list.begin(), list.end(), cls));
+    auto at = std::find(list.begin(), list.end(), cls);
+    if (at != list.end()) list.erase(at);
     if (list.empty()) byName_.erase(bucket);
   }
   entries_.erase(it);
@@ -32,7 +33,12 @@ void ClassIndex::Sync() {
   entries_.reserve(static_cast<size_t>(classes_.Count()));
   for (ModelClass* cls : classes_) {
     // A class listed twice keeps its first place.
-    if (!entries_.count(cls)) File(cls);
+    auto it = entries_.find(cls);
+    if (it == entries_.end()) {
+      File(cls);
+    } else {
+      ++it->second.listed;
+    }
   }
   seen_ = classes_.Changes();
 }
@@ -70,18 +76,27 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
 
 void ClassIndex::Append(ModelClass* cls) {
   Sync();
-  classes_.Append(cls);
-  if (cls && !entries_.count(cls)) File(cls);
+  if (classes_.Append(cls) && cls) {
+    auto it = entries_.find(cls);
+    if (it == entries_.end()) {
+      File(cls);
+    } else {
+      ++it->second.listed;
+    }
+  }
   seen_ = classes_.Changes();
 }
 
 int ClassIndex::Remove(ModelClass* cls) {
   // Out of date already (a list emptied past the index): the next question rebuilds.
   if (seen_ != classes_.Changes()) return classes_.Remove(cls);
-  if (!cls || !entries_.count(cls)) return 0;
+  auto it = cls ? entries_.find(cls) : entries_.end();
+  if (it == entries_.end()) return 0;
   const int result = classes_.Remove(cls);
-  Unfile(cls);
-  seen_ = classes_.Changes();
+  const int32_t left = --it->second.listed;
+  if (left == 0) Unfile(cls);
+  // Listed again further on: its first place is now unknown, so the next question rebuilds.
+  seen_ = left == 0 ? classes_.Changes() : UINT64_MAX;
   return result;
 }
 
@@ -89,10 +104,12 @@ void ClassIndex::Renamed(ModelClass& cls) {
   if (seen_ != classes_.Changes()) return;  // the rebuild reads the new name
   auto it = entries_.find(&cls);
   if (it == entries_.end() || it->second.key == cls.GetOwnName().View()) return;
-  const uint64_t order = it->second.order;
+  const Entry kept = it->second;
   Unfile(&cls);
   File(&cls);
-  entries_.at(&cls).order = order;
+  Entry& entry = entries_.at(&cls);
+  entry.order = kept.order;
+  entry.listed = kept.listed;
 }
 
 }  // namespace zuv

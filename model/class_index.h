@@ -33,8 +33,9 @@ class ClassIndex {
 
  private:
   struct Entry {
-    std::string key;  // the own name the class is filed under
-    uint64_t order;   // grows along the list
+    std::string key;     // the own name the class is filed under
+    uint64_t order;      // grows along the list (its first place)
+    int32_t listed = 1;  // how often the list holds it
   };
   struct KeyHash {
     using is_transparent = void;
