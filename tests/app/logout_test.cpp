@@ -2,10 +2,15 @@
 // login follows once every window has gone; a refusal keeps the session.
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
 
 #include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "model/model_class.h"
+#include "platform/qt/qt_services.h"
+#include "support/modal_script.h"
 #include "windows/ui/diagram_window.h"
 
 namespace zuv::frame_test {
@@ -84,6 +89,46 @@ TEST_F(FrameTest, LogoutClosesEveryObjectbaseAndThenAsksForTheNextUser) {
     EXPECT_FALSE(app.QuitRequested());
     app_.reset();
   }
+}
+
+// The same through the real question box, whose modal loop runs what was posted meanwhile.
+TEST_F(FrameTest, LogoutAnsweredNoInTheQuestionBoxStillAsksForTheNextUser) {
+  QtServices qt;
+  ScopedServices scoped(qt);
+  CountingLogin login;
+  auto app = std::make_unique<GuiApplication>(qt, FindProgramDirectory());
+  app->Start({"zuv"});
+  app->SetNewObjectbaseRunner([](Objectbase&, QWidget*, NewObjectbaseWindows& windows) {
+    windows.classTree = true;
+    return true;
+  });
+  app->InstallUserDialogs(&login);
+  RunPosted();
+  MainWindow& main = *app->GetMainWindow();
+  qt.SetMainWindow(&main);
+  main.resize(1000, 800);
+  main.show();
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(main.ExecuteCommand(kCmdNew));
+    Objectbase& ob = *app->Core().GetCurrentObjectbase();
+    ob.ShowQueryWindow();
+    ob.ShowQuickRefWindow();
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(app->Core().Objectbases().size(), 3u);
+  app->Core().Objectbases()[1]->SetModified();
+  ModalScript script;
+  script.On<QMessageBox>(
+      [](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::No), Qt::LeftButton); });
+  script.Start();
+  const int loginsBefore = login.logins;
+  ASSERT_TRUE(main.ExecuteCommand(kCmdLogout));
+  RunPosted();
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(login.logins, loginsBefore + 1);
+  EXPECT_EQ(login.openAtLogin, 0u);
+  EXPECT_TRUE(app->Core().Objectbases().empty());
+  app.reset();
 }
 
 }  // namespace
