@@ -268,7 +268,8 @@ TEST_F(EditorDialogsTest, ReplaceAllTypedInTheDialogEndsWithoutNotFound) {
     QTest::keyClicks(Child<QComboBox>(dialog, "searchText")->lineEdit(), "copies");
     // Tab from "search for" reaches "replace with".
     QTest::keyClick(Child<QComboBox>(dialog, "searchText")->lineEdit(), Qt::Key_Tab);
-    QWidget* focus = QApplication::focusWidget();
+    // The dialog's own focus widget: the offscreen platform may leave another window active.
+    QWidget* focus = dialog->focusWidget();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus == Child<QComboBox>(dialog, "replacementText") ||
                 focus->parentWidget() == Child<QComboBox>(dialog, "replacementText"))
@@ -298,11 +299,11 @@ TEST_F(EditorDialogsTest, TabWalksTheSearchDialogsInTheirOrder) {
     std::vector<std::string> walked;
     WhenModal(c.dialog, [&](QWidget* dialog) {
       for (size_t i = 0; i < c.order.size(); ++i) {
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = dialog->focusWidget();
         // An editable combo box holds the focus in its line edit.
         while (focus && focus->objectName().isEmpty()) focus = focus->parentWidget();
         walked.push_back(focus ? focus->objectName().toStdString() : "");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
       }
       QTest::mouseClick(Child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
     });
