@@ -50,8 +50,10 @@ void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rec
     if (!cls || !VisibilityCell(*node).Intersects(area)) continue;
     PaintClassBox(*node, *cls, device, device, window);
   }
-  // Boxes first, so the lines run over them; labels in the relation font.
+  // Boxes first, so the lines run over them; labels in the relation font. The markers take
+  // the box fill whichever boxes this area held, so a repaint of part shows what the whole does.
   device.SetFont(relationFont);
+  SetBoxFaceBrush(device);
   for (QrvLink* link : links_) PaintLink(*link, device, &area, false);
 }
 
@@ -76,15 +78,31 @@ void QrvDiagram::PaintLink(QrvLink& link, OutputDevice& device, const Rectangle*
                            bool printStyle) {
   if (!IsKindShown(link.GetRelation())) return;
   if (area) {
-    // The span of the two grid positions, not the line: a long line whose middle alone
-    // crosses the area is still drawn.
+    // A line between two boxes runs across in the first box's row and then down or up in
+    // the second box's column, its marks and labels within a cell of it; a loop stays
+    // within two cells of its box. An area that meets none of that needs none of the line,
+    // even inside the span of a long one.
     const Rectangle a = link.FromNode()->Rect();
     const Rectangle b = link.ToNode()->Rect();
-    const Rectangle span(QrvCellPixel(std::min(a.left, b.left), cellWidth_),
-                         QrvCellPixel(std::min(a.top, b.top), cellHeight_),
-                         QrvCellPixel(std::max(a.left, b.left), cellWidth_),
-                         QrvCellPixel(std::max(a.top, b.top), cellHeight_));
-    if (!span.Intersects(*area)) return;
+    const int64_t cw = cellWidth_;
+    const int64_t ch = cellHeight_;
+    const int64_t ax = QrvCellPixel(a.left, cellWidth_);
+    const int64_t ay = QrvCellPixel(a.top, cellHeight_);
+    const int64_t bx = QrvCellPixel(b.left, cellWidth_);
+    const int64_t by = QrvCellPixel(b.top, cellHeight_);
+    auto meets = [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
+      return left <= area->right && right >= area->left && top <= area->bottom &&
+             bottom >= area->top;
+    };
+    bool shown;
+    if (link.IsSelfLink()) {
+      shown = meets(ax - 2 * cw, ay - 2 * ch, ax + 3 * cw - 1, ay + 3 * ch - 1);
+    } else {
+      shown =
+          meets(std::min(ax, bx) - cw, ay - ch, std::max(ax, bx) + 2 * cw - 1, ay + 2 * ch - 1) ||
+          meets(bx - cw, std::min(ay, by) - ch, bx + 2 * cw - 1, std::max(ay, by) + 2 * ch - 1);
+    }
+    if (!shown) return;
   }
   Point from;
   Point to;
