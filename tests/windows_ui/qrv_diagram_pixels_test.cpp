@@ -106,7 +106,7 @@ TEST_F(QrvPixels, RepaintsInTilesShowWhatOnePassShows) {
   }
   ModelClass* self = MakeClass("Self", 8, 8);
   Relate(self, self, RelationKind::kReference, nullptr, "me");
-  Relate(far[2], far[3]);
+  Relation* between = Relate(far[2], far[3]);
   diagram.Rebuild(window);
   const Rectangle bounds = diagram.Bounds();
   const int width = bounds.right + 200;
@@ -124,34 +124,46 @@ TEST_F(QrvPixels, RepaintsInTilesShowWhatOnePassShows) {
     QPainter painter(&image);
     painter.drawImage(area.left, area.top, part);
   };
-  QImage whole(width, height, QImage::Format_RGB32);
-  whole.fill(Qt::white);
-  paint(whole, Rectangle(0, 0, width - 1, height - 1));
-  QImage tiled(width, height, QImage::Format_RGB32);
-  tiled.fill(Qt::white);
-  const int tile = 97;  // not a multiple of the cell size
   size_t skipped = 0;
-  for (int y = 0; y < height; y += tile) {
-    for (int x = 0; x < width; x += tile) {
-      const Rectangle area(x, y, std::min(x + tile, width) - 1, std::min(y + tile, height) - 1);
-      paint(tiled, area);
-      RecordingOutputDevice recording;
-      diagram.Paint(window, recording, area);
-      size_t lines = 0;
-      for (const DrawEntry& e : recording.Entries()) lines += e.call == DrawCall::Line;
-      if (lines == 0) ++skipped;
-    }
-  }
-  int differ = 0;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      if (tiled.pixel(x, y) != whole.pixel(x, y) && differ++ < 5) {
-        ADD_FAILURE() << "pixel " << x << "," << y;
+  auto compare = [&] {
+    QImage whole(width, height, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    paint(whole, Rectangle(0, 0, width - 1, height - 1));
+    QImage tiled(width, height, QImage::Format_RGB32);
+    tiled.fill(Qt::white);
+    const int tile = 97;  // not a multiple of the cell size
+    skipped = 0;
+    for (int y = 0; y < height; y += tile) {
+      for (int x = 0; x < width; x += tile) {
+        const Rectangle area(x, y, std::min(x + tile, width) - 1, std::min(y + tile, height) - 1);
+        paint(tiled, area);
+        RecordingOutputDevice recording;
+        diagram.Paint(window, recording, area);
+        size_t lines = 0;
+        for (const DrawEntry& e : recording.Entries()) lines += e.call == DrawCall::Line;
+        if (lines == 0) ++skipped;
       }
     }
-  }
-  EXPECT_EQ(differ, 0);
+    int differ = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (tiled.pixel(x, y) != whole.pixel(x, y) && differ++ < 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(differ, 0);
+  };
+  compare();
   EXPECT_GT(skipped, 10u);  // the tiles inside the long lines' spans draw nothing
+  // A box moved and a line gone: the next repaint sees them where they are now.
+  diagram.FindNodeOfClass(far[1])->MoveRect(2, 3);
+  ASSERT_TRUE(diagram.RemoveLinkBetween(diagram.FindNodeOfClass(far[2]),
+                                        diagram.FindNodeOfClass(far[3]), between));
+  {
+    SCOPED_TRACE("after the changes");
+    compare();
+  }
 }
 
 }  // namespace
