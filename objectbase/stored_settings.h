@@ -1,6 +1,6 @@
 #pragma once
 // The objectbase's settings that its file stores, as one value: the objectbase holds
-// them as its own fields, the settings section reads and writes them whole.
+// one and hands it out whole for reading, the settings section reads and writes it whole.
 #include <cstdint>
 
 #include "foundation/char_string.h"

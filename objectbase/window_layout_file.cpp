@@ -8,9 +8,9 @@
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
@@ -374,24 +374,24 @@ void SetDefaultComments(const LayoutDefaultComments& c) {
 
 LayoutDisplayOptions CurrentDisplayOptions(const Objectbase& ob) {
   LayoutDisplayOptions o;
-  o.slotDisplayMode = ob.slotDisplayMode;
-  o.displayFilter = static_cast<uint32_t>(ob.displayFilter);
-  o.sortMode = ob.slotSortMode;
-  o.showHandles = ob.showInheritanceHandles;
-  o.smartIncludes = ob.generateIfdefBeforeInclude;
-  o.backupFiles = ob.backupFiles;
-  o.warnings = ob.warnings;
+  o.slotDisplayMode = ob.Settings().slotDisplayMode;
+  o.displayFilter = static_cast<uint32_t>(ob.Settings().displayFilter);
+  o.sortMode = ob.Settings().slotSortMode;
+  o.showHandles = ob.GetShowInheritanceHandles();
+  o.smartIncludes = ob.Settings().generateIfdefBeforeInclude;
+  o.backupFiles = ob.GetBackupFiles();
+  o.warnings = ob.GetWarnings();
   return o;
 }
 
 void SetDisplayOptions(const LayoutDisplayOptions& o, Objectbase& ob) {
-  ob.slotDisplayMode = o.slotDisplayMode;
-  ob.displayFilter = static_cast<int32_t>(o.displayFilter);
-  ob.slotSortMode = o.sortMode;
-  ob.showInheritanceHandles = o.showHandles;
-  ob.generateIfdefBeforeInclude = o.smartIncludes;
-  ob.backupFiles = o.backupFiles;
-  ob.warnings = o.warnings;
+  ob.SetSlotDisplayMode(o.slotDisplayMode);
+  ob.SetDisplayFilter(static_cast<int32_t>(o.displayFilter));
+  ob.SetSortMode(o.sortMode);
+  ob.SetShowInheritanceHandles(o.showHandles);
+  ob.SetIfdefBeforeInclude(o.smartIncludes);
+  ob.SetBackupFiles(o.backupFiles);
+  ob.SetWarnings(o.warnings);
 }
 
 Services& LayoutServices() {

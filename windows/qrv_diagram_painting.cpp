@@ -17,7 +17,7 @@ namespace zuv {
 
 std::string QrvWindowTitle(const Objectbase& objectbase, const View* view) {
   std::string title = "QRV - ";
-  title += objectbase.name.View();
+  title += objectbase.Settings().name.View();
   title += " -";
   if (view) {
     title += " ( ";

@@ -146,8 +146,10 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
     bool backup, warnings, borland, owl, mfc, poet, objectStore;
   };
   auto state = [&] {
-    return State{ob.GetBackupFiles() != 0, ob.GetWarnings() != 0, ob.turboCProjectFile != 0,
-                 ob.GetOwlSupport(), ob.GetMfcSupport(), ob.IsPoetMode(), ob.IsObjectStoreMode()};
+    return State{
+        ob.GetBackupFiles() != 0, ob.GetWarnings() != 0, ob.Settings().turboCProjectFile != 0,
+        ob.GetOwlSupport(),       ob.GetMfcSupport(),    ob.IsPoetMode(),
+        ob.IsObjectStoreMode()};
   };
   auto count779 = [&] {
     int n = 0;
@@ -198,7 +200,7 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
   }
   EXPECT_EQ(static_cast<int>(app.InstalledMenuBar()->Popup(kPopupOptions)->actions().size()),
             optionsBefore);
-  EXPECT_TRUE(ob.modified);
+  EXPECT_TRUE(ob.IsModified());
   services_.QueueAnswer(Answer::No);  // leaving: do not save
 }
 

@@ -30,7 +30,7 @@ class KindEditorChoiceTest : public DialogFixture {
   void SetMode(int mode) {
     ob_.SetPoetMode((mode & kPoet) != 0);
     ob_.SetObjectStoreMode((mode & kObjectStore) != 0);
-    ob_.owlSupport = (mode & kOwl) ? 1 : 0;
+    ob_.SetOwlSupport((mode & kOwl) ? 1 : 0);
     ob_.SetMfcSupport((mode & kMfc) ? 1 : 0);
   }
   // The help id of the kind editor the slot opens now (0: none).

@@ -2,11 +2,12 @@
 // the objectbase's SaveLayout and LoadLayout.
 #include <gtest/gtest.h>
 
-#include "model/modules/module.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "objectbase/window_layout_file.h"
 #include "platform/ini_file.h"
 #include "support/objectbase_fixture.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::obase2_test {
 namespace {
@@ -165,10 +166,10 @@ TEST_F(WindowLayoutTest, SaveLayoutWritesBesideASavedObjectbaseOnly) {
   EXPECT_FALSE(PathExists(Path("never.odt")));
 
   // The display name does not matter, the file name does.
-  ob->name = "Untitled";
-  ob->fileName = "mine.zuv";
-  ob->directory = dir_;
-  ob->warnings = 0;
+  SetUpSettings(*ob, [&](StoredSettings& s) { s.name = "Untitled"; });
+  ob->SetFileName("mine.zuv");
+  ob->SetDirectory(dir_);
+  ob->SetWarnings(0);
   SetDefaultModuleComment("saved\\\nline");
   ob->SaveLayout(Path("mine.zuv"));
   ASSERT_TRUE(PathExists(Path("mine.odt")));
@@ -182,17 +183,17 @@ TEST_F(WindowLayoutTest, SaveLayoutWritesBesideASavedObjectbaseOnly) {
   // Loading sets the shared comments and the user's display options, and hands the
   // windows to the frame.
   SetDefaultModuleComment("changed");
-  ob->warnings = 1;
+  ob->SetWarnings(1);
   ob->LoadLayout(Path("mine.zuv"));
   EXPECT_EQ(GetDefaultModuleComment(), "saved\\\nline");
-  EXPECT_EQ(ob->warnings, 0);
+  EXPECT_EQ(ob->GetWarnings(), 0);
   ASSERT_EQ(frame_.restored.size(), 1u);
   EXPECT_EQ(frame_.restored[0].diagrams.size(), 2u);
 
   // A missing layout file keeps the options.
-  ob->warnings = 1;
+  ob->SetWarnings(1);
   ob->LoadLayout(Path("other.zuv"));
-  EXPECT_EQ(ob->warnings, 1);
+  EXPECT_EQ(ob->GetWarnings(), 1);
   ASSERT_EQ(frame_.restored.size(), 2u);
   EXPECT_TRUE(frame_.restored[1].diagrams.empty());
   EXPECT_TRUE(Errors().empty());

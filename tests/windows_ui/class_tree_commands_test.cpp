@@ -45,9 +45,9 @@ TEST_F(ClassTreeCommands, TogglesSwitchFromTheRealState) {
   ASSERT_TRUE(window->ExecuteCommand(kCmdShowInstances));
   EXPECT_EQ(window->GetShowInstances(), !instances);
   EXPECT_EQ(window->IsCommandChecked(kCmdShowInstances), !instances);
-  const uint8_t handles = ob_->showInheritanceHandles;
+  const uint8_t handles = ob_->GetShowInheritanceHandles();
   ASSERT_TRUE(window->ExecuteCommand(kCmdShowHandles));
-  EXPECT_NE(ob_->showInheritanceHandles, handles);
+  EXPECT_NE(ob_->GetShowInheritanceHandles(), handles);
   ASSERT_TRUE(window->ExecuteCommand(kCmdSortAlphabetically));
   EXPECT_EQ(window->IsCommandChecked(kCmdSortAlphabetically), true);
   ASSERT_TRUE(window->ExecuteCommand(kCmdMultipleInheritance));

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "frame/objectbase_list_fillers.h"
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
@@ -21,6 +20,7 @@
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "frame/dialog_key_handler.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/class_order_commands.h"
 #include "model/model_class.h"
 #include "model/model_hooks.h"
@@ -482,7 +482,7 @@ bool ClassWindow::ApplyChanges() {
       if (!warnings || services.AskYesNo(TextOf(kTextRenameReferences), 0, this) == Answer::Yes) {
         ob->RenameIdentifier(oldName, name, 1, 0);
       }
-      ob->renameTime = static_cast<int32_t>(CurrentTime());
+      ob->SetRenameTime(static_cast<int32_t>(CurrentTime()));
     }
     changed = true;
   }
