@@ -524,7 +524,7 @@ std::optional<bool> GuiApplication::ToggleState(uint16_t id) const {
     case kCmdWarnings:
       return ob->GetWarnings() != 0;
     case kCmdBorlandProjectFile:
-      return ob->Settings().turboCProjectFile != 0;
+      return ob->Settings().turboCProjectFile.IsSet();
     case kCmdOwlSupport:
       return ob->GetOwlSupport();
     case kCmdMfcSupport:
@@ -708,17 +708,17 @@ void GuiApplication::Toggle(uint16_t id) {
       break;
     case kCmdBorlandProjectFile:
       ob->SetTurboCProjectFile(on);
-      if (on) ob->SetMfcSupport(0);
+      if (on) ob->SetMfcSupport(false);
       break;
     case kCmdOwlSupport:
       ob->SetOwlSupport(on);
-      if (on) ob->SetMfcSupport(0);
+      if (on) ob->SetMfcSupport(false);
       break;
     case kCmdMfcSupport:
       ob->SetMfcSupport(on);
       if (on) {
-        ob->SetOwlSupport(0);
-        ob->SetTurboCProjectFile(0);
+        ob->SetOwlSupport(false);
+        ob->SetTurboCProjectFile(false);
       }
       break;
     // The chosen mode first, the other off after it: switching on converts the

@@ -118,7 +118,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   auto ob = std::make_unique<zuv::Objectbase>();
   ob->SetDirectory(dir.string());
-  ob->SetWarnings(0);
+  ob->SetWarnings(false);
   ob->UpdateSettings([](zuv::StoredSettings& s) {
     s.headerPath = "";
     s.sourcePath = "";

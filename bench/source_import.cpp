@@ -99,7 +99,7 @@ struct ImportResult {
 ImportResult ImportAll(const HeaderSet& set) {
   zuv::Objectbase ob;
   ob.SetDirectory(set.dir);
-  ob.SetWarnings(0);
+  ob.SetWarnings(false);
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;
   choices.assignComments = true;

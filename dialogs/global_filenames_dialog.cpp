@@ -131,7 +131,7 @@ GlobalFilenamesDialog::GlobalFilenamesDialog(QWidget* parent, Objectbase& object
 }
 
 bool GlobalFilenamesDialog::Borland() const {
-  return objectbase_->Settings().turboCProjectFile != 0;
+  return objectbase_->Settings().turboCProjectFile.IsSet();
 }
 
 void GlobalFilenamesDialog::Fill() {

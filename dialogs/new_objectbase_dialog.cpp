@@ -127,7 +127,7 @@ NewObjectbaseDialog::NewObjectbaseDialog(QWidget* parent, Objectbase& objectbase
   poet->setChecked(ob.IsPoetMode() && !ob.IsObjectStoreMode());
   noGuiLibrary->setChecked(!ob.Settings().mfcSupport && !ob.Settings().owlSupport);
   owl->setChecked(ob.Settings().owlSupport && !ob.Settings().mfcSupport);
-  mfc->setChecked(ob.Settings().mfcSupport != 0);
+  mfc->setChecked(ob.Settings().mfcSupport.IsSet());
   warnings->setChecked(true);
   backupFiles->setChecked(true);
   qrvWindow->setChecked(false);
@@ -178,17 +178,17 @@ void NewObjectbaseDialog::Apply() {
     ob.SetPoetMode(false);
   }
   if (mfc->isChecked()) {
-    ob.SetMfcSupport(1);
-    ob.SetOwlSupport(0);
+    ob.SetMfcSupport(true);
+    ob.SetOwlSupport(false);
   } else if (owl->isChecked()) {
-    ob.SetOwlSupport(1);
-    ob.SetMfcSupport(0);
+    ob.SetOwlSupport(true);
+    ob.SetMfcSupport(false);
   } else {
-    ob.SetOwlSupport(0);
-    ob.SetMfcSupport(0);
+    ob.SetOwlSupport(false);
+    ob.SetMfcSupport(false);
   }
-  ob.SetWarnings(warnings->isChecked() ? 1 : 0);
-  ob.SetBackupFiles(backupFiles->isChecked() ? 1 : 0);
+  ob.SetWarnings(warnings->isChecked());
+  ob.SetBackupFiles(backupFiles->isChecked());
 }
 
 void NewObjectbaseDialog::OnOk() {

@@ -172,8 +172,8 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
     level_[i]->setChecked(objectbase.GetCommentMode() == i);
     connect(level_[i], &QRadioButton::clicked, this, [this] { ok_->setEnabled(true); });
   }
-  includeReferenced_->setChecked(objectbase.Settings().generateIncludeForReferences != 0);
-  guardIncludes_->setChecked(objectbase.Settings().generateIfdefBeforeInclude != 0);
+  includeReferenced_->setChecked(objectbase.Settings().generateIncludeForReferences.IsSet());
+  guardIncludes_->setChecked(objectbase.Settings().generateIfdefBeforeInclude.IsSet());
   oemFont_->setChecked(objectbase.GetGeneratorOption() != 0);
   for (QCheckBox* box : {includeReferenced_, guardIncludes_, oemFont_}) {
     connect(box, &QCheckBox::clicked, this, [this] { ok_->setEnabled(true); });
@@ -194,9 +194,9 @@ void CodeGeneratorOptionsDialog::OnOk() {
   objectbase_->SetCommentMode(level);
   SetCommentGenerationMode(level);
   objectbase_->UpdateSettings([&](StoredSettings& s) {
-    s.generateIncludeForReferences = includeReferenced_->isChecked() ? 1 : 0;
-    s.generateIfdefBeforeInclude = guardIncludes_->isChecked() ? 1 : 0;
-    s.generateOemFont = oemFont_->isChecked() ? 1 : 0;
+    s.generateIncludeForReferences = includeReferenced_->isChecked();
+    s.generateIfdefBeforeInclude = guardIncludes_->isChecked();
+    s.generateOemFont = oemFont_->isChecked();
   });
   EndDialog(1);
 }

@@ -167,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zuv::Objectbase ob;
   Fill(ob);
-  ob.SetWarnings(clash == Clash::WarningsOff ? 0 : 1);
+  ob.SetWarnings(clash != Clash::WarningsOff);
   dialogs.answer = clash == Clash::RenameAll ? zuv::kDuplicateRenameAll : zuv::kDuplicateMergeAll;
   const std::string before = FileBytes(ob);
 
@@ -191,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Whatever was pasted is saved and read back. A save refused for what the format
   // cannot hold (with its message) is no fault.
-  ob.SetWarnings(0);
+  ob.SetWarnings(false);
   const std::string path = workDirectory + "/pasted.zuv";
   if (!ob.Save(nullptr, path)) return 0;
   zuv::Objectbase again;

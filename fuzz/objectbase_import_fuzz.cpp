@@ -179,13 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zuv::Objectbase ob;
   SetMode(ob, data[0] & 3 ? (data[0] & 3) % 3 : 0);
   Fill(ob, 1);
-  ob.SetBackupFiles(0);
+  ob.SetBackupFiles(false);
   zuv::ImportObjectbase(ob, inputPath, nullptr);
   zuv::SetImportAsLibrary(false);
 
   // The silent services answer Cancel to the question about empty modules, which would stop
   // the save; without the question they are removed.
-  ob.SetWarnings(0);
+  ob.SetWarnings(false);
   if (!ob.Save(nullptr, savedPath)) {
     std::fprintf(stderr, "the objectbase after the import cannot be saved\n");
     std::abort();

@@ -24,9 +24,9 @@ GeneratorOptions OptionsOf(ModelContext* context) {
   options.mfc = context->GetMfcSupport();
   options.owl = context->GetOwlSupport();
   if (Objectbase* settings = SettingsOf(context)) {
-    options.smartIncludes = settings->Settings().generateIfdefBeforeInclude != 0;
-    options.includeForReferences = settings->Settings().generateIncludeForReferences != 0;
-    options.objectStoreGeneration = settings->Settings().generateObjectStoreFiles != 0;
+    options.smartIncludes = settings->Settings().generateIfdefBeforeInclude.IsSet();
+    options.includeForReferences = settings->Settings().generateIncludeForReferences.IsSet();
+    options.objectStoreGeneration = settings->Settings().generateObjectStoreFiles.IsSet();
   }
   return options;
 }

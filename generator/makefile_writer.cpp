@@ -225,7 +225,7 @@ std::string MakeMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag) 
 
 std::string MakeLinkFileText(Objectbase& objectbase) {
   const std::vector<SourceModule> sources = CollectSourceModules(objectbase);
-  const bool extra = objectbase.Settings().linkExtraObject != 0;
+  const bool extra = objectbase.Settings().linkExtraObject.IsSet();
   size_t continuations = sources.size();
   if (!extra && continuations > 0) --continuations;
   std::string text;

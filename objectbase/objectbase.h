@@ -27,6 +27,7 @@
 #include "foundation/char_string.h"
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
+#include "foundation/stored_flag.h"
 #include "model/model_context.h"
 #include "model/model_editor.h"
 #include "model/modules/module_lists.h"
@@ -117,12 +118,13 @@ class Objectbase : public ModelContext,
   void SetDisplayFilter(int32_t filter) { settings_.displayFilter = filter; }
   void SetSlotDisplayMode(uint8_t mode) { settings_.slotDisplayMode = mode; }
   void SetSortMode(int32_t mode) { settings_.slotSortMode = mode; }
-  void SetMfcSupport(uint8_t on) { settings_.mfcSupport = on; }
-  void SetOwlSupport(uint8_t on) { settings_.owlSupport = on; }
-  void SetTurboCProjectFile(uint8_t on) { settings_.turboCProjectFile = on; }
-  uint8_t GetGeneratorOption() const { return settings_.generateOemFont; }
-  void SetGeneratorOption(uint8_t on) { settings_.generateOemFont = on; }
-  void SetIfdefBeforeInclude(uint8_t on) { settings_.generateIfdefBeforeInclude = on; }
+  void SetMfcSupport(bool on) { settings_.mfcSupport = on; }
+  void SetOwlSupport(bool on) { settings_.owlSupport = on; }
+  void SetTurboCProjectFile(bool on) { settings_.turboCProjectFile = on; }
+  bool GetGeneratorOption() const { return settings_.generateOemFont.IsSet(); }
+  void SetGeneratorOption(bool on) { settings_.generateOemFont = on; }
+  // From the window-layout file, which keeps the byte it read.
+  void SetIfdefBeforeInclude(StoredFlag on) { settings_.generateIfdefBeforeInclude = on; }
   // Seconds since 1970 of the last class rename.
   void SetRenameTime(int32_t time) { settings_.renameTime = time; }
 
@@ -154,12 +156,17 @@ class Objectbase : public ModelContext,
     defaultInheritanceVirtual_ = isVirtual;
     defaultInheritanceAccess_ = access;
   }
-  uint8_t GetShowInheritanceHandles() const { return showInheritanceHandles_; }
-  void SetShowInheritanceHandles(uint8_t on) { showInheritanceHandles_ = on; }
-  uint8_t GetBackupFiles() const { return backupFiles_; }
-  void SetBackupFiles(uint8_t on) { backupFiles_ = on; }
-  uint8_t GetWarnings() const { return warnings_; }
-  void SetWarnings(uint8_t on) { warnings_ = on; }
+  // Three options the window-layout file stores: a bool for the program, the flag (with
+  // the byte read) for the file.
+  bool GetShowInheritanceHandles() const { return showInheritanceHandles_.IsSet(); }
+  StoredFlag ShowInheritanceHandlesFlag() const { return showInheritanceHandles_; }
+  void SetShowInheritanceHandles(StoredFlag on) { showInheritanceHandles_ = on; }
+  bool GetBackupFiles() const { return backupFiles_.IsSet(); }
+  StoredFlag BackupFilesFlag() const { return backupFiles_; }
+  void SetBackupFiles(StoredFlag on) { backupFiles_ = on; }
+  bool GetWarnings() const { return warnings_.IsSet(); }
+  StoredFlag WarningsFlag() const { return warnings_; }
+  void SetWarnings(StoredFlag on) { warnings_ = on; }
   // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
   // program-wide mode follows the current objectbase.
   int32_t GetCommentMode() const { return commentGenerationMode_; }
@@ -192,8 +199,8 @@ class Objectbase : public ModelContext,
   // --- ModelContext
   bool IsPoetMode() const override { return poetMode_; }
   bool IsObjectStoreMode() const override { return objectStoreMode_; }
-  bool GetMfcSupport() const override { return settings_.mfcSupport != 0; }
-  bool GetOwlSupport() const override { return settings_.owlSupport != 0; }
+  bool GetMfcSupport() const override { return settings_.mfcSupport.IsSet(); }
+  bool GetOwlSupport() const override { return settings_.owlSupport.IsSet(); }
   ContainerClass* FindContainerClass(std::string_view name) override;
   // The "Edit datatypes" window, when open, refills.
   void RefreshDatatypesWindow() override;
@@ -598,10 +605,10 @@ class Objectbase : public ModelContext,
   int32_t kindWord_ = 0;
   bool poetMode_ = false;
   bool objectStoreMode_ = false;
-  uint8_t backupFiles_ = 0;
-  uint8_t warnings_ = 1;
+  StoredFlag backupFiles_;
+  StoredFlag warnings_ = true;
   int32_t commentGenerationMode_ = 1;  // set from the program-wide mode when made
-  uint8_t showInheritanceHandles_ = 1;
+  StoredFlag showInheritanceHandles_ = true;
   std::unique_ptr<ObjectbaseTextEntry> textList_;  // scratch of the add-subclass commands
   CharString defaultHeaderPath_;
   CharString defaultHeaderExtension_;

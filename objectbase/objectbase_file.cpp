@@ -269,7 +269,7 @@ void TakeOver(Objectbase& ob, BodyReader& reader, ReadState& state) {
   if (!state.settingsRead) return;
   StoredSettings taken = state.settings;
   // Nothing sets the link-extra-object flag.
-  taken.linkExtraObject = 0;
+  taken.linkExtraObject = false;
   ob.ReplaceSettings(taken);
   const CharString& globalTypes = state.settings.globalTypesModuleName;
   ob.GetModuleLists()->SetGlobalTypesModule(

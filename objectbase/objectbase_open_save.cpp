@@ -198,7 +198,7 @@ bool Objectbase::Close() {
 
 void Objectbase::CheckChangedModules() {
   ObjectbaseFrame& frame = GetObjectbaseFrame();
-  ::zuv::CheckChangedModules(*GetModuleLists(), directory_.View(), warnings_ != 0,
+  ::zuv::CheckChangedModules(*GetModuleLists(), directory_.View(), warnings_.IsSet(),
                              frame.GetApplicationWindow(),
                              [this, &frame](PlatformWindow* parent, std::vector<Module*>& modules) {
                                frame.ImportSourceFiles(*this, parent, modules);

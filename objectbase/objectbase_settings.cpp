@@ -90,7 +90,7 @@ Objectbase::Objectbase() {
   settings_.makefileScheme = "default.mtp";
   settings_.reservedText1 = "";
   settings_.extraLinkObject = "classes.";
-  settings_.linkExtraObject = 0;
+  settings_.linkExtraObject = false;
   settings_.compilerName = defaultCompilerName_;
   settings_.compilerOptions = defaultCompilerOptions_;
   settings_.linkerName = defaultLinkerName_;
@@ -102,8 +102,8 @@ Objectbase::Objectbase() {
   settings_.headerExtension = defaultHeaderExtension_;
   settings_.sourceExtension = defaultSourceExtension_;
   settings_.executableFileName = "main.exe";
-  backupFiles_ = 0;
-  warnings_ = 1;
+  backupFiles_ = false;
+  warnings_ = true;
   if (app) {
     LoadClassTypes(app->SystemIni());
     LoadSlotTypes(app->SystemIni());
@@ -113,10 +113,10 @@ Objectbase::Objectbase() {
     LoadSlotTypes(none);
   }
   GetContainerClasses().Append(new ContainerClass("m", "VEKTA", 0, 1, "vekta.hpp"));
-  settings_.generateIncludeForReferences = 0;
-  settings_.generateIfdefBeforeInclude = 1;
-  settings_.generateOemFont = 0;
-  settings_.generateObjectStoreFiles = 0;
+  settings_.generateIncludeForReferences = false;
+  settings_.generateIfdefBeforeInclude = true;
+  settings_.generateOemFont = false;
+  settings_.generateObjectStoreFiles = false;
   const ObjectStoreOptions names = NewObjectStoreFileNames();
   settings_.objectStoreSchemaOutput = names.objectStoreSchemaOutput;
   settings_.objectStoreSchemaTemplate = names.objectStoreSchemaTemplate;

@@ -250,10 +250,10 @@ void WriteWindowLayout(IniFile& ini, std::string_view user, const WindowLayout& 
   WriteNumber(ini, "SlotDisplayMode", o.slotDisplayMode);
   WriteNumber(ini, "DisplayFilter", static_cast<int64_t>(static_cast<int32_t>(o.displayFilter)));
   WriteNumber(ini, "SortMode", o.sortMode);
-  WriteNumber(ini, "ShowHandles", o.showHandles);
-  WriteNumber(ini, "SmartIncludes", o.smartIncludes);
-  WriteNumber(ini, "Copy", o.backupFiles);
-  WriteNumber(ini, "Warnings", o.warnings);
+  WriteNumber(ini, "ShowHandles", o.showHandles.Byte());
+  WriteNumber(ini, "SmartIncludes", o.smartIncludes.Byte());
+  WriteNumber(ini, "Copy", o.backupFiles.Byte());
+  WriteNumber(ini, "Warnings", o.warnings.Byte());
 }
 
 void ReadWindowLayout(IniFile& ini, std::string_view user, WindowLayout& layout,
@@ -335,8 +335,8 @@ void ReadWindowLayout(IniFile& ini, std::string_view user, WindowLayout& layout,
     o.displayFilter = filter == 0 ? 63u : static_cast<uint32_t>(filter);
   }
   if (ini.HasKey("SortMode")) o.sortMode = ReadNumber(ini, "SortMode");
-  auto readByte = [&ini](const char* key, uint8_t& field) {
-    if (ini.HasKey(key)) field = static_cast<uint8_t>(ReadNumber(ini, key) & 0xFF);
+  auto readByte = [&ini](const char* key, StoredFlag& field) {
+    if (ini.HasKey(key)) field = StoredFlag::FromByte(static_cast<uint8_t>(ReadNumber(ini, key) & 0xFF));
   };
   readByte("ShowHandles", o.showHandles);
   readByte("SmartIncludes", o.smartIncludes);
@@ -377,10 +377,10 @@ LayoutDisplayOptions CurrentDisplayOptions(const Objectbase& ob) {
   o.slotDisplayMode = ob.Settings().slotDisplayMode;
   o.displayFilter = static_cast<uint32_t>(ob.Settings().displayFilter);
   o.sortMode = ob.Settings().slotSortMode;
-  o.showHandles = ob.GetShowInheritanceHandles();
+  o.showHandles = ob.ShowInheritanceHandlesFlag();
   o.smartIncludes = ob.Settings().generateIfdefBeforeInclude;
-  o.backupFiles = ob.GetBackupFiles();
-  o.warnings = ob.GetWarnings();
+  o.backupFiles = ob.BackupFilesFlag();
+  o.warnings = ob.WarningsFlag();
   return o;
 }
 

@@ -28,7 +28,7 @@ TEST_F(FrameTest, GeneratorCommandsRunOnTheCurrentObjectbase) {
   ASSERT_NE(ob, nullptr);
   TempDir dir;
   ob->SetDirectory(dir.Path());
-  ob->SetWarnings(0);
+  ob->SetWarnings(false);
   Module* module = Module::ConstructFromTemplate(*ob->GetDefaultModule(), "main");
   module->SetFileName("main.cpp");
   (new UserEntry(module))->SetText("int main() { return 0; }");

@@ -231,7 +231,7 @@ TEST_F(DatatypeDialogsTest, RenameAsksWithWarningsAndOnlyYesOrNoQuestionRenamesO
     SCOPED_TRACE(int(c.warnings) * 10 + (c.answer == Answer::Yes));
     colour_->SetName("Colour");
     shade_->SetDatatypeName("Colour");
-    ob_.SetWarnings(c.warnings);
+    ob_.SetWarnings(c.warnings != 0);
     services_.ClearMessages();
     if (c.warnings) services_.QueueAnswer(c.answer);
     EditDatatypeDialog* d = Open(colour_);

@@ -239,7 +239,7 @@ TEST_F(EditModulesDialogTest, TheListFollowsModuleChangesAndKeepsTheSelection) {
 }
 
 TEST_F(EditModulesDialogTest, OkRemovesEmptyModulesAndStaysOpenWhenThatIsCancelled) {
-  ob_.SetWarnings(1);
+  ob_.SetWarnings(true);
   Module::ConstructFromTemplate(*ob_.GetDefaultModule(), "empty");
   EditModulesDialog* d = OpenList();
   services_.QueueAnswer(Answer::Cancel);

@@ -63,8 +63,8 @@ TEST_F(NewObjectbaseDialogTest, TheFirstStatesFollowTheObjectbase) {
     ob.SetPoetMode(c.poet);
     ob.SetOwlSupport(c.owl);
     ob.SetMfcSupport(c.mfc);
-    ob.SetWarnings(0);
-    ob.SetBackupFiles(0);
+    ob.SetWarnings(false);
+    ob.SetBackupFiles(false);
     NewObjectbaseDialog dialog(&mainWindow_, ob);
     for (QRadioButton* button : {dialog.noDatabase, dialog.objectStore, dialog.poet}) {
       EXPECT_EQ(button->isChecked(), button == dialog.*c.database) << button->text().toStdString();
@@ -96,7 +96,7 @@ TEST_F(NewObjectbaseDialogTest, OkStoresTheChoices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Objectbase ob;
-    ob.SetOwlSupport(1);  // cleared unless chosen
+    ob.SetOwlSupport(true);  // cleared unless chosen
     NewObjectbaseDialog dialog(&mainWindow_, ob);
     EXPECT_EQ(RunModal(dialog,
                        [&] {
@@ -108,8 +108,8 @@ TEST_F(NewObjectbaseDialogTest, OkStoresTheChoices) {
               1);
     EXPECT_EQ(ob.IsObjectStoreMode(), c.objectStore);
     EXPECT_EQ(ob.IsPoetMode(), c.poet);
-    EXPECT_EQ(ob.Settings().owlSupport, c.owl);
-    EXPECT_EQ(ob.Settings().mfcSupport, c.mfc);
+    EXPECT_EQ(ob.Settings().owlSupport.Byte(), c.owl);
+    EXPECT_EQ(ob.Settings().mfcSupport.Byte(), c.mfc);
     EXPECT_EQ(ob.GetWarnings(), c.warnings);
     EXPECT_EQ(ob.GetBackupFiles(), 1);
   }

@@ -350,8 +350,8 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
     SCOPED_TRACE(c.level);
     ob_.SetCommentMode(c.level);
     SetUpSettings(ob_, [&](StoredSettings& s) {
-      s.generateIncludeForReferences = c.references;
-      s.generateIfdefBeforeInclude = c.guards;
+      s.generateIncludeForReferences = c.references != 0;
+      s.generateIfdefBeforeInclude = c.guards != 0;
     });
     ob_.SetGeneratorOption(c.oem);
     ob_.ClearModified();
@@ -373,8 +373,8 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
                                         c.guards != 0, c.oem != 0}));
     EXPECT_EQ(ob_.GetCommentMode(), c.wantLevel);
     EXPECT_EQ(GetCommentGenerationMode(), c.wantLevel) << "the program's level follows";
-    EXPECT_EQ(ob_.Settings().generateIncludeForReferences, c.wantReferences);
-    EXPECT_EQ(ob_.Settings().generateIfdefBeforeInclude, c.wantGuards);
+    EXPECT_EQ(ob_.Settings().generateIncludeForReferences.Byte(), c.wantReferences);
+    EXPECT_EQ(ob_.Settings().generateIfdefBeforeInclude.Byte(), c.wantGuards);
     EXPECT_EQ(ob_.GetGeneratorOption(), c.wantOem);
     EXPECT_EQ(ob_.IsModified(), 1);
   }

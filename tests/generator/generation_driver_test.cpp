@@ -38,12 +38,12 @@ class GenerationDriver : public CorpusFixture {
   void AskForSupportFilesAndProject() {
     ob_.SetObjectStoreMode(1);
     SetUpSettings(ob_, [&](StoredSettings& s) {
-      s.generateObjectStoreFiles = 1;
+      s.generateObjectStoreFiles = true;
       s.objectStoreSchemaOutput = "schema.cpp";
       s.objectStoreHeaderOutput = "ostypes.h";
       s.objectStoreInitOutput = "ostypes.cpp";
     });
-    ob_.SetTurboCProjectFile(1);
+    ob_.SetTurboCProjectFile(true);
     SetUpSettings(ob_, [&](StoredSettings& s) {
       s.projectFile = "project.prj";
       s.defaultProjectFile = "def.prj";
@@ -161,7 +161,7 @@ TEST_F(GenerationDriver, EmptyModulesQuestion) {
   for (const Case& c : cases) {
     AddThreeModules();
     AddModule("empty", "empty.cpp", false);
-    ob_.SetWarnings(1);
+    ob_.SetWarnings(true);
     services_.QueueAnswer(c.answer);
     const size_t dialogs = services_.ProgressDialogs().size();
     EXPECT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kGenerateAll), c.result);
@@ -198,7 +198,7 @@ TEST_F(GenerationDriver, AnUnchangedModelWritesNoFile) {
 // in other modules, and the forward declarations of every class, follow; the headers
 // compile on their own after each step.
 TEST_F(GenerationDriver, UpdateSourceFollowsClassesAddedAndDeleted) {
-  ob_.SetWarnings(0);  // a module left empty goes without a question
+  ob_.SetWarnings(false);  // a module left empty goes without a question
   Module* types = ob_.GetGlobalTypesModule();
   Module* base = AddModule("base", "base.h", true);
   Module* resource = AddModule("resource", "resource.h", true);

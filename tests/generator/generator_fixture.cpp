@@ -113,7 +113,7 @@ GeneratorFixture::GeneratorFixture()
     s.sourcePath = "";
     s.headerExtension = "h";
     s.sourceExtension = "cpp";
-    s.generateIfdefBeforeInclude = 0;
+    s.generateIfdefBeforeInclude = false;
   });
   ob_.ClearModified();
   services_.ClearMessages();  // what the objectbase's construction looked up

@@ -36,7 +36,7 @@ TEST_F(GeneratorModuleFile, CorpusMatchesGoldenFilesAndCompiles) {
   SetCommentGenerationMode(1);
   const Corpus corpus = BuildCorpus();
   for (const bool smart : {false, true}) {
-    SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = smart ? 1 : 0; });
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = smart; });
     GenerateAll(corpus);
     for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
     const std::string folder = smart ? "plain_smart/" : "plain/";

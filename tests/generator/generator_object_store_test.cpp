@@ -67,7 +67,7 @@ TEST_F(GeneratorObjectStore, RelationshipMacrosInBothForms) {
 
 TEST_F(GeneratorObjectStore, OneConditionForTheRelationshipForm) {
   // The generation option does not matter; the mode, the partner and the ends do.
-  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = 0; });
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = false; });
   EXPECT_TRUE(IsObjectStoreRelationship(*owner_));
   CharString out;
   WriteMemberDeclaration(out, *owner_, 2, module_);
@@ -90,7 +90,7 @@ class GeneratorSupportFiles : public GeneratorFixture {
  protected:
   GeneratorSupportFiles() {
     ob_.SetObjectStoreMode(1);
-    SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = 1; });
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = true; });
     Module* m = AddModule("m", "m.h", true);
     ModelClass* persistent = AddClass("Stored", m);
     persistent->SetPersistent(true);
@@ -145,7 +145,7 @@ TEST_F(GeneratorSupportFiles, TemplatesAndBuiltInTexts) {
             "\tDerived_type = new os_typespec( \"Derived\" );\n\n}\n");
   // Nothing when the option is off.
   RemoveFile(dir_.File("schema.cpp"));
-  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = 0; });
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = false; });
   ASSERT_TRUE(WriteObjectStoreSupportFiles(ob_));
   EXPECT_FALSE(PathExists(dir_.File("schema.cpp")));
 }

@@ -34,7 +34,7 @@ class MakefileWriter : public GeneratorFixture {
       s.definitionFileName = "main.def";
       s.libraries = "";
       s.extraLinkObject = "classes.";
-      s.linkExtraObject = 0;
+      s.linkExtraObject = false;
     });
     // The rules alone, after the variables.
     WriteFile(dir_.File("default.mtp"), kRulesScheme);
@@ -111,7 +111,7 @@ TEST_F(MakefileWriter, ObjectsOfSourceModulesOnly) {
     SCOPED_TRACE(std::to_string(c.sources.size()) + (c.extra ? " with extra" : ""));
     std::vector<Module*> made;
     for (const std::string& name : c.sources) made.push_back(AddModule(name, name + ".cpp", false));
-    SetUpSettings(ob_, [&](StoredSettings& s) { s.linkExtraObject = c.extra ? 1 : 0; });
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.linkExtraObject = c.extra; });
     ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
     const std::string libraries = c.extra ? "quorix.lib" : "";
     EXPECT_EQ(LinkFile(), c.objects + "main.exe\nmain.map /v\n" + libraries + "\nmain.def\n");
@@ -147,7 +147,7 @@ TEST_F(MakefileWriter, Libraries) {
     SCOPED_TRACE(c.line);
     many->SetCardMaxText(c.symbolic ? "m" : "4");
     SetUpSettings(ob_, [&](StoredSettings& s) {
-      s.linkExtraObject = c.extra ? 1 : 0;
+      s.linkExtraObject = c.extra;
       s.libraries = c.user;
     });
     ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
@@ -249,7 +249,7 @@ TEST_F(MakefileWriter, WithoutSchemeTheDefaultMakefileBuildsAndLinksTheProgram) 
       s.linkerName = c.linker;
       s.linkerOptions = c.linkOptions;
       s.libraries = c.libraries;
-      s.linkExtraObject = c.extra ? 1 : 0;
+      s.linkExtraObject = c.extra;
     });
     Module* second = c.second ? AddModule("b", c.second, false) : nullptr;
     ASSERT_TRUE(GenerateMakefile(ob_, nullptr));

@@ -36,7 +36,7 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
   GetPreProcessorDefinitions().Clear();
   SetUpSettings(ob_, [&](StoredSettings& s) {
     s.headerPath = "";
-    s.generateIfdefBeforeInclude = 0;
+    s.generateIfdefBeforeInclude = false;
   });
   module_ = AddModule("shapes.h", true);
   session_.emplace(ob_);

@@ -142,7 +142,7 @@ TEST_F(MemberDeclarations, InitialValuesListsAndSpecialEntries) {
   EXPECT_EQ(Last()->GetUserEntry(), "class Node;");
 
   shape_->Slots().DeleteAll();
-  ob_.SetMfcSupport(1);
+  ob_.SetMfcSupport(true);
   ReadMember(shape_, "DECLARE_MESSAGE_MAP()");
   ASSERT_EQ(shape_->Slots().Count(), 1);
   EXPECT_EQ(Last()->GetName(), FrameworkText(1550));

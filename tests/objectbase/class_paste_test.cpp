@@ -52,7 +52,7 @@ TEST_F(OpsPaste, WithoutClashThePastedClassesKeepTheirSlotsAndTheLinksAmongThem)
 }
 
 TEST_F(OpsPaste, WithWarningsOffAClashGetsTheNextFreeNumberAndRenamesWholeWords) {
-  target.SetWarnings(0);
+  target.SetWarnings(false);
   MakeClass(target, "Account");
   MakeClass(target, "Account_1");
   std::vector<ModelClass*> pasted = Paste(target, Block({account}));
@@ -64,7 +64,7 @@ TEST_F(OpsPaste, WithWarningsOffAClashGetsTheNextFreeNumberAndRenamesWholeWords)
 }
 
 TEST_F(OpsPaste, AnUnderscoreWithoutNumberIsKeptInTheUniqueName) {
-  target.SetWarnings(0);
+  target.SetWarnings(false);
   ModelClass* my = MakeClass(source, "My_Class");
   MakeClass(target, "My_Class");
   std::vector<ModelClass*> pasted = Paste(target, Block({my}));

@@ -335,7 +335,7 @@ TEST_F(ImportTest, ElementListsPlaceOnlyWhatTheImportCreated) {
     Module* shapes = Module::ConstructNamed(source.GetModuleLists(), "Shapes");
     AddClass(source, "Point")->MoveToModule(shapes);
     // The class's own module is left with nothing to generate: dropped without asking.
-    source.SetWarnings(0);
+    source.SetWarnings(false);
     ASSERT_TRUE(source.Save(nullptr, Path("modules.zuv")));
   }
   Objectbase target;
@@ -359,7 +359,7 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
     AddClass(source, "Point")->MoveToModule(shared);
     new UserEntry(shared);
     new CommentElement(shared);
-    source.SetWarnings(0);
+    source.SetWarnings(false);
     ASSERT_TRUE(source.Save(nullptr, Path("shared.zuv")));
   }
   const std::string bytes = ReadBytes(Path("shared.zuv"));

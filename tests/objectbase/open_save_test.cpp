@@ -93,7 +93,7 @@ TEST_F(OpenSaveTest, BackupCopyOnlyWithTheOption) {
   const std::string first = ReadBytes(Path("b.zuv"));
   ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
   EXPECT_FALSE(PathExists(Path("b.zu~")));
-  ob->SetBackupFiles(1);
+  ob->SetBackupFiles(true);
   ob->GetClassList().GoFirst()->SetName("B");
   ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
   EXPECT_EQ(ReadBytes(Path("b.zu~")), first);
@@ -195,11 +195,11 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
 
   EXPECT_EQ(CollectChangedModules(*ob->GetModuleLists(), dir_), std::vector<Module*>{changed});
 
-  ob->SetWarnings(0);
+  ob->SetWarnings(false);
   ob->CheckChangedModules();
   EXPECT_TRUE(services_.Messages().empty());
 
-  ob->SetWarnings(1);
+  ob->SetWarnings(true);
   services_.QueueAnswer(Answer::No);
   ob->CheckChangedModules();
   EXPECT_EQ(services_.MessagesOf(MessageKind::YesNo).size(), 1u);

@@ -13,11 +13,11 @@ TEST_F(StoredSettingsPart, AChangeMarksModifiedAWholeValueTakenDoesNot) {
   ob.ClearModified();
   ob.UpdateSettings([](StoredSettings& s) {
     s.makefile = "build.mk";
-    s.owlSupport = 1;
+    s.owlSupport = true;
   });
   EXPECT_TRUE(ob.IsModified());
   EXPECT_EQ(ob.Settings().makefile, "build.mk");
-  EXPECT_EQ(ob.Settings().owlSupport, 1);
+  EXPECT_EQ(ob.Settings().owlSupport.Byte(), 1);
   EXPECT_TRUE(ob.GetOwlSupport());
 
   // A value read elsewhere comes in whole, every field, and leaves the flag alone.
@@ -52,6 +52,19 @@ TEST_F(StoredSettingsPart, TheModulesSeeTheStoredPathsThroughTheirHost) {
   ob.ClearModified();
   host.SetModified();
   EXPECT_TRUE(ob.IsModified());
+}
+
+TEST_F(StoredSettingsPart, TheLayoutOptionsAreBoolsThatKeepTheByteRead) {
+  Objectbase ob;
+  EXPECT_TRUE(ob.GetWarnings());
+  EXPECT_FALSE(ob.GetBackupFiles());
+  EXPECT_TRUE(ob.GetShowInheritanceHandles());
+  ob.SetBackupFiles(StoredFlag::FromByte(2));
+  ob.SetWarnings(false);
+  EXPECT_TRUE(ob.GetBackupFiles());
+  EXPECT_EQ(ob.BackupFilesFlag().Byte(), 2);
+  EXPECT_FALSE(ob.GetWarnings());
+  EXPECT_EQ(ob.WarningsFlag().Byte(), 0);
 }
 
 }  // namespace

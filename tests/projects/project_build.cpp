@@ -28,7 +28,7 @@ bool IsHeaderName(const std::string& name) {
 }  // namespace
 
 ProjectBuild::ProjectBuild() {
-  ob_.SetWarnings(0);
+  ob_.SetWarnings(false);
   SetUpSettings(ob_, [&](StoredSettings& s) { s.executableFileName = kProgram; });
   IniFile noMacros;
   LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
@@ -41,7 +41,7 @@ ProjectBuild::~ProjectBuild() {
 Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade) {
   fresh_ = NewObjectbaseLikeThis();
   Objectbase& ob = *fresh_;
-  ob.SetWarnings(0);
+  ob.SetWarnings(false);
   SetUpSettings(ob, [&](StoredSettings& s) { s.executableFileName = kProgram; });
   // The library modules that the container classes name, as their user sets them up.
   for (Module* library : ob_.Modules()) {

@@ -356,7 +356,7 @@ TEST_F(QrvWindowCoreTest, DeleteAsksFirstOnlyWithWarningsAndNoKeepsEverything) {
   EXPECT_EQ(ob.Relations().Count(), 0);
   EXPECT_EQ(core.Diagram().Links().Count(), 0);
   // Without the Warnings option the selected classes go at once.
-  ob.SetWarnings(0);
+  ob.SetWarnings(false);
   services_.ClearMessages();
   LeftClick(Centre(a), kQrvCtrl);
   LeftClick(Centre(b), kQrvCtrl);

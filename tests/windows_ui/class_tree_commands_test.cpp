@@ -23,7 +23,7 @@ TEST_F(ClassTreeCommands, DeleteAsksWhenWarningsAreOn) {
     const std::string name = "K" + std::to_string(n++);
     ModelClass* cls = MakeClass(name);
     ClassTreeWindow* window = OpenTree();
-    ob_->SetWarnings(c.warnings ? 1 : 0);
+    ob_->SetWarnings(c.warnings);
     Click(*window, At(*window, cls));
     const size_t questions = services_.MessagesOf(MessageKind::YesNo).size();
     if (c.answer) services_.QueueAnswer(*c.answer);

@@ -169,7 +169,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
   AddNested(*ob_, outer, "N1");
   MakeTypedClass("Top");
   SetUpSettings(*ob_, [&](StoredSettings& s) { s.description = CharString("Old is used here"); });
-  ob_->SetWarnings(0);
+  ob_->SetWarnings(false);
   int n = 0;
   const auto fresh = [&](const char* stem) {
     return [&, stem] { return MakeTypedClass(stem + std::to_string(++n)); };
@@ -204,7 +204,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
        }},
       {"warnings on, Cancel at the first box stops everything", fresh("W"),
        [&](ModelClass*, ClassWindow& w) {
-         ob_->SetWarnings(1);
+         ob_->SetWarnings(true);
          services_.QueueAnswer(Answer::Cancel);
          TypeInto(w.NameField(), "Old");
        },
@@ -212,12 +212,12 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
          EXPECT_EQ(services_.Texts().back(), "Rename?");
          EXPECT_TRUE(open);
          EXPECT_NE(cls->GetName().Str(), "Old");
-         ob_->SetWarnings(0);
+         ob_->SetWarnings(false);
        }},
       {"warnings on, No at the second box renames the class and not the references",
        [&] { return MakeTypedClass("Old"); },
        [&](ModelClass*, ClassWindow& w) {
-         ob_->SetWarnings(1);
+         ob_->SetWarnings(true);
          services_.QueueAnswer(Answer::Ok);
          services_.QueueAnswer(Answer::No);
          TypeInto(w.NameField(), "Fresh");
@@ -227,7 +227,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
          EXPECT_FALSE(open);
          EXPECT_EQ(cls->GetName().Str(), "Fresh");
          EXPECT_EQ(ob_->Settings().description.Str(), "Old is used here");
-         ob_->SetWarnings(0);
+         ob_->SetWarnings(false);
        }},
       {"warnings off renames the references without asking", [&] { return MakeTypedClass("Old"); },
        [&](ModelClass*, ClassWindow& w) {

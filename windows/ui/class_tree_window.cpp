@@ -695,7 +695,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdShowHandles,
        [](W& w, uint16_t) {
          Objectbase* ob = w.GetObjectbase();
-         ob->SetShowInheritanceHandles(ob->GetShowInheritanceHandles() ? 0 : 1);
+         ob->SetShowInheritanceHandles(!ob->GetShowInheritanceHandles());
          redrawAll(w, 1);
        },
        hasObjectbase,
