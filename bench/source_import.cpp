@@ -98,8 +98,8 @@ struct ImportResult {
 
 ImportResult ImportAll(const HeaderSet& set) {
   zuv::Objectbase ob;
-  ob.directory = set.dir;
-  ob.warnings = 0;
+  ob.SetDirectory(set.dir);
+  ob.SetWarnings(false);
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;
   choices.assignComments = true;

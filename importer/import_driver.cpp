@@ -91,15 +91,15 @@ std::vector<std::string> SourceCandidates(Objectbase& ob, const std::string& hea
   const std::string extension = GetExtension(header);
   const bool header_like =
       IsHeaderFileName(header) ||
-      (!extension.empty() && EqualNoCase(extension, ob.headerExtension.View()));
+      (!extension.empty() && EqualNoCase(extension, ob.Settings().headerExtension.View()));
   if (!header_like) return candidates;
   if (!extension.empty() && (extension[0] == 'h' || extension[0] == 'H')) {
     std::string source = extension;
     source[0] = extension[0] == 'h' ? 'c' : 'C';
     candidates.push_back(ReplaceExtension(header, source));
   }
-  if (!ob.sourceExtension.IsEmpty()) {
-    candidates.push_back(ReplaceExtension(header, ob.sourceExtension.View()));
+  if (!ob.Settings().sourceExtension.IsEmpty()) {
+    candidates.push_back(ReplaceExtension(header, ob.Settings().sourceExtension.View()));
   }
   return candidates;
 }
@@ -314,7 +314,7 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
     if (at != std::string::npos) {
       canonical.erase(at);
       canonical += '.';
-      canonical += ob.headerExtension.View();
+      canonical += ob.Settings().headerExtension.View();
     }
   }
   ImportSession& session = SessionOf(ob);
@@ -345,7 +345,8 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
     std::string working = found;
     if (ob.IsPoetMode()) {
       const size_t at = working.find(".hcd");
-      if (at != std::string::npos) working = working.substr(0, at) + "." + ob.headerExtension.Str();
+      if (at != std::string::npos)
+        working = working.substr(0, at) + "." + ob.Settings().headerExtension.Str();
     }
     for (const std::string& candidate : SourceCandidates(ob, working)) {
       const std::string source = FindSourceFile(candidate, ob.GetIncludePath().View());

@@ -19,7 +19,7 @@ namespace {
 class ImportDriverTest : public ImportFixture {
  protected:
   ImportDriverTest() {
-    ob_.directory = dir_.Path();
+    ob_.SetDirectory(dir_.Path());
     session_.reset();
   }
 

@@ -4,6 +4,7 @@
 #include "import_fixture.h"
 #include "importer/member_declaration_parser.h"
 #include "scanner/framework_texts.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::import_test {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(MemberDeclarations, InitialValuesListsAndSpecialEntries) {
   EXPECT_EQ(Last()->GetUserEntry(), "class Node;");
 
   shape_->Slots().DeleteAll();
-  ob_.mfcSupport = 1;
+  ob_.SetMfcSupport(true);
   ReadMember(shape_, "DECLARE_MESSAGE_MAP()");
   ASSERT_EQ(shape_->Slots().Count(), 1);
   EXPECT_EQ(Last()->GetName(), FrameworkText(1550));
@@ -195,7 +196,7 @@ TEST_F(MemberDeclarations, PoetWordsOnlyInPoetMode) {
   EXPECT_FALSE(Last()->IsTransient());
   EXPECT_EQ(Last()->GetDatatypeName(), "transient int");
   shape_->Slots().DeleteAll();
-  ob_.poetMode = 1;
+  ob_.SetPoetMode(1);
   ReadMember(shape_, "transient int cache;");
   EXPECT_TRUE(Last()->IsTransient());
   EXPECT_EQ(Last()->GetKind(), 0);

@@ -21,6 +21,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "scanner/cpp_macro_list.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(ImportRoundTrip, TheCorpusReadsBackIntoTheSameModelAndBytes) {
       SetCommentGenerationMode(comments);
       ob_.GetModuleLists()->DeleteAllModules();
       BuildCorpus();
-      ob_.generateIfdefBeforeInclude = smart ? 1 : 0;
+      SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = smart; });
       const Files first = GenerateAll(ob_);
       ASSERT_EQ(first.size(), 5u);
       services_.ClearMessages();
@@ -162,7 +163,7 @@ TEST_F(ImportRoundTrip, AnEditInsideAUserEntrySurvivesImportAndRegeneration) {
 // Guard symbols are identifiers whatever the file name holds: each header keeps its own
 // guard, every class is seen, and the guards read back instead of piling up.
 TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
-  ob_.generateIfdefBeforeInclude = 1;
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = true; });
   (void)ob_.GetGlobalTypesModule();
   const std::vector<std::string> names = {"my-a.h", "my-b.h", "v1.0+x (2).h", "my_a.h", "my+a.h"};
   Module* main = AddModule("main", "main.cpp", false);

@@ -102,7 +102,7 @@ TEST_F(FrameTest, ImportSourceCodeReadsAHeaderIntoTheModel) {
   EXPECT_EQ(selects, 1);
   EXPECT_EQ(options, 1);
   EXPECT_NE(ob.FindClassByQualifiedName("Shape"), nullptr);
-  ob.modified = 0;
+  ob.ClearModified();
 }
 
 }  // namespace
