@@ -2,7 +2,10 @@
 
 #include "foundation/resource_text.h"
 #include "foundation/word_text.h"
+#include "importer/class_parser.h"
+#include "importer/declaration_text.h"
 #include "importer/import_helpers.h"
+#include "importer/member_updates.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/slot.h"
@@ -11,6 +14,8 @@
 #include "objectbase/objectbase_import.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/keyword_matcher.h"
+
+#include <vector>
 
 namespace zuv {
 
@@ -98,6 +103,21 @@ void FinishDatatype(Objectbase& ob, Datatype& datatype) {
   ob.SetModified();
 }
 
+// The class that 'typedef struct { ... } Name;' stands for: the stream stands after its
+// "{" and is left after its "}".
+void ReadTypedefClass(Objectbase& ob, ModelClass* enclosing, int32_t access,
+                      const std::string& keyword, const std::string& name, SourceStream& stream,
+                      ObjectList* oldMembers) {
+  ClassType* type = ob.FindClassType(keyword);
+  std::string qualified = name;
+  if (enclosing) qualified = std::string(enclosing->GetQualifiedName().View()) + "::" + name;
+  ModelClass* cls =
+      ob.FindOrCreateClassFromDeclaration(qualified, type, false, "", true, false, false, "");
+  std::string token;
+  ParseClassBody(ob, token, stream, cls, type);
+  if (enclosing) ImportNestedClassEntry(ob, cls, enclosing, access, oldMembers);
+}
+
 }  // namespace
 
 int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& token,
@@ -105,15 +125,32 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
   const int64_t offset = stream.GetOffset();
   StartDescription(ob);
   std::string name;
-  const TokenKind kind = NextSignificantToken(ob, name, stream);
-  if (!TokenStandsFor(name, "{")) {
+  TokenKind kind = NextSignificantToken(ob, name, stream);
+  // 'enum class E' and 'enum struct E' are read as 'enum E'.
+  const bool scoped = name == "class" || name == "struct";
+  if (scoped) kind = NextSignificantToken(ob, name, stream);
+  while (SkipAttribute(ob, name, stream)) kind = NextSignificantToken(ob, name, stream);
+  if (!TokenStandsFor(name, "{") && name != ":") {
     ExpectTokenKind(ob, kind, TokenKind::Word, name);
     NextSignificantToken(ob, token, stream);
   } else {
-    token = "{";
+    token = name;
     CharString unique(LoadResourceString(kUnnamedText));
     while (ob.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
     name = unique.Str();
+  }
+  bool based = false;
+  if (token == ":") {
+    // The underlying type ('enum E : unsigned char') has no place in the model.
+    based = true;
+    for (;;) {
+      const TokenKind k = NextSignificantToken(ob, token, stream);
+      if (k == TokenKind::End || token == ";" || TokenStandsFor(token, "{")) break;
+    }
+  }
+  if (token == ";" && (scoped || based)) {
+    // 'enum class E : int;' declares no enumerators.
+    return 1;
   }
   if (!TokenStandsFor(token, "{")) {
     stream.Seek(offset);
@@ -226,6 +263,7 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
   };
   if (kind == kStructKeyword || kind == kUnionEnumClassKeyword) {
     typeText = token;
+    const std::string keyword = token;
     TokenKind k = NextSignificantToken(ob, token, stream);
     if (k == TokenKind::Word) {
       name = token;
@@ -233,11 +271,15 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
       k = NextSignificantToken(ob, token, stream);
     }
     if (token == "{") {
+      const bool tagged = !name.empty();
+      const int64_t bodyStart = stream.GetOffset();
       AppendPiece(typeText, "{");
       std::string body;
       ReadBalancedBlock(ob, stream, body, "{");
+      std::string items = body;
       body += '}';
       AppendPiece(typeText, body);
+      std::vector<std::string> declarators;  // the tokens after the body
       for (;;) {
         k = NextSignificantToken(ob, token, stream);
         if (k == TokenKind::End) {
@@ -246,7 +288,42 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
         }
         if (token == ";") break;
         if (k == TokenKind::Word) name = token;
+        declarators.push_back(token);
         AppendPiece(typeText, token);
+      }
+      const bool oneName = declarators.size() == 1 && IsWordChar(declarators[0].front());
+      if (!ended && oneName && TokenStandsFor(keyword, "enum")) {
+        // 'typedef enum { A, B } E;' is the enum E.
+        Datatype* datatype = cls ? AddEnumItems(ob, cls, access, name, items, oldMembers)
+                                 : ImportEnumDatatype(ob, name, items);
+        AttachComment(ob, datatype);
+        token = ";";
+        return TokenKind::Punctuation;
+      }
+      if (!ended && !tagged && !declarators.empty() && IsWordChar(declarators[0].front()) &&
+          (oneName || declarators[1] == ",") && !TokenStandsFor(keyword, "enum")) {
+        // 'typedef struct { ... } P;' is the class P; further names are typedefs of it.
+        const int64_t end = stream.GetOffset();
+        stream.Seek(bodyStart);
+        ReadTypedefClass(ob, cls, access, keyword, declarators[0], stream, oldMembers);
+        stream.Seek(end);
+        std::string rest;
+        for (size_t i = 2; i <= declarators.size(); ++i) {
+          if (i < declarators.size() && declarators[i] != ",") {
+            AppendPiece(rest, declarators[i]);
+            continue;
+          }
+          if (!rest.empty()) {
+            const std::string alias = declarators[i - 1];
+            const std::string declaration = declarators[0] + " " + rest;
+            Datatype* datatype = cls ? AddTypedef(ob, cls, access, declaration, alias, oldMembers)
+                                     : ImportTypedefDatatype(ob, declaration, alias);
+            AttachComment(ob, datatype);
+          }
+          rest.clear();
+        }
+        token = ";";
+        return TokenKind::Punctuation;
       }
     } else if (token.rfind(';', 0) == 0) {
       make = false;

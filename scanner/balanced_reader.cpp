@@ -10,15 +10,30 @@ namespace zuv {
 namespace {
 
 struct ReaderStyle {
-  bool outerSignificant;   // the reader's own level drops comments, shrinks blanks
-  bool nestedSignificant;  // the same for nested pairs
-  bool nestsAngles;        // "<" opens a pair closed by ">"
+  bool outerSignificant;           // the reader's own level drops comments, shrinks blanks
+  bool nestedSignificant;          // the same for nested pairs
+  bool nestsAngles;                // "<" opens a pair closed by ">"
+  bool stopsOutsideLists = false;  // ";" or a stray closing bracket among the angles fails
 };
 
 std::string_view ClosingFor(std::string_view opening, bool withAngles) {
   if (withAngles && opening == "<") return ">";
   return ClosingTextOf(opening);
 }
+
+// The next character, left unread.
+int PeekChar(SourceStream& stream) {
+  const int c = stream.GetChar();
+  if (c >= 0) stream.UngetChar();
+  return c;
+}
+
+bool IsStrayClosing(std::string_view token) {
+  return token == "}" || token == ")" || token == "]";
+}
+
+// The marker kind ReadBalanced answers when stopsOutsideLists found no list.
+constexpr TokenKind kNoList = static_cast<TokenKind>(7);
 
 TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::string& result,
                        std::string closing, const ReaderStyle& style) {
@@ -29,9 +44,17 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
     bool significant = open.empty() ? style.outerSignificant : style.nestedSignificant;
     TokenKind kind = significant ? NextSignificantTokenInBlock(context, token, stream)
                                  : NextTokenWithProgress(context, token, stream);
+    // Angles pair only among angles: inside "(", "[" or "{" a "<" or ">" is an operator.
+    const bool amongAngles =
+        style.nestsAngles && (open.empty() ? closing == ">" : open.back() == ">");
     if (kind == TokenKind::End) {
+      if (style.stopsOutsideLists) return kNoList;
       for (auto it = open.rbegin(); it != open.rend(); ++it) result += *it;
       return kind;
+    }
+    if (style.stopsOutsideLists && amongAngles &&
+        (token == ";" || (IsStrayClosing(token) && !TokenStandsFor(token, closing)))) {
+      return kNoList;
     }
     // In an argument list ">>" closes two lists ('Vector<List<int>>').
     if (style.nestsAngles && token.size() > 1 &&
@@ -53,6 +76,18 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
       result += want;  // a user spelling of "}" comes out as "}"
       open.pop_back();
       continue;
+    }
+    if (token == "<" && style.nestsAngles) {
+      const int next = PeekChar(stream);
+      if (!amongAngles || next == '=' || next == '<') {
+        // 'N <= M', 'a < b' inside parentheses, '1 << n': operators, no list.
+        result += token;
+        if (next == '<') {
+          NextTokenWithProgress(context, token, stream);
+          result += token;
+        }
+        continue;
+      }
     }
     std::string_view nested = ClosingFor(token, style.nestsAngles);
     if (!nested.empty()) open.push_back(nested);
@@ -80,6 +115,16 @@ TokenKind ReadBalancedParameters(ImportTokenContext& context, SourceStream& stre
 TokenKind ReadBalancedArguments(ImportTokenContext& context, SourceStream& stream,
                                 std::string& result, std::string_view opening) {
   return ReadBalanced(context, stream, result, ClosingOf(opening, true), {true, true, true});
+}
+
+bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, std::string& result) {
+  const int64_t start = stream.GetOffset();
+  ReaderStyle style{true, true, true};
+  style.stopsOutsideLists = true;
+  if (ReadBalanced(context, stream, result, ">", style) != kNoList) return true;
+  stream.Seek(start);
+  result.clear();
+  return false;
 }
 
 TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,

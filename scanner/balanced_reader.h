@@ -24,6 +24,11 @@ TokenKind ReadBalancedParameters(ImportTokenContext& context, SourceStream& stre
 // Without comments and with single blanks at every depth; nests "<" ">" as well.
 TokenKind ReadBalancedArguments(ImportTokenContext& context, SourceStream& stream,
                                 std::string& result, std::string_view opening);
+// Template arguments after a "<" that the caller consumed, up to the ">" that closes them,
+// as ReadBalancedArguments reads them. A ";", a stray closing bracket among the angles or
+// the end of the text shows that the "<" opened no list: the stream goes back to just
+// after it, the result is empty and the answer false.
+bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, std::string& result);
 // As ReadBalancedBlock up to a closing text given directly.
 TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,
                            std::string_view closing);

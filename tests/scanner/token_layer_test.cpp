@@ -172,11 +172,17 @@ TEST(ScanReaders, UnterminatedAndDeep) {
   EXPECT_EQ(ReadBalancedArguments(ctx, s, out, "<"), TokenKind::End);
   EXPECT_EQ(out, "a { b ( c)}");
 
+  // Inside brackets a "<" is an operator; among angles it opens a list.
   std::string deep;
   for (int i = 0; i < 200000; ++i) deep += "<[";
   SourceStream d(deep);
   EXPECT_EQ(ReadBalancedArguments(ctx, d, out, "{"), TokenKind::End);
-  EXPECT_EQ(out.size(), 800000u);
+  EXPECT_EQ(out.size(), 600000u);
+  std::string angles;
+  for (int i = 0; i < 200000; ++i) angles += "A<";
+  SourceStream a(angles);
+  EXPECT_EQ(ReadBalancedArguments(ctx, a, out, "<"), TokenKind::End);
+  EXPECT_EQ(out, angles + std::string(200000, '>'));
   SourceStream p(std::string(300000, '{'));
   EXPECT_EQ(ReadBalancedParameters(ctx, p, out, "("), TokenKind::End);
   EXPECT_EQ(out.size(), 600000u);
