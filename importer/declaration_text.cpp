@@ -50,6 +50,20 @@ bool SkipAttribute(Objectbase& ob, std::string& token, SourceStream& stream) {
   return true;
 }
 
+std::string ReadDecltype(Objectbase& ob, const std::string& token, SourceStream& stream) {
+  if (token != "decltype" && token != "__typeof__" && token != "typeof") return {};
+  const int64_t offset = stream.GetOffset();
+  std::string next;
+  NextSignificantToken(ob, next, stream);
+  if (next != "(") {
+    stream.Seek(offset);
+    return {};
+  }
+  std::string inner;
+  ReadBalancedBlock(ob, stream, inner, "(");
+  return token + "(" + inner + ")";
+}
+
 std::string DropMacrosAfterIndirection(std::string_view type) {
   const size_t mark = type.find_last_of("*&");
   if (mark == std::string_view::npos) return std::string(type);

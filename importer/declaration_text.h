@@ -15,6 +15,11 @@ class SourceStream;
 // token emptied; else the stream stays where it was.
 bool SkipAttribute(Objectbase& objectbase, std::string& token, SourceStream& stream);
 
+// When the token is "decltype" (or "__typeof__") with its parenthesised expression,
+// reads the expression and answers the whole type word ('decltype(x.size())'); else
+// empty, the stream where it was.
+std::string ReadDecltype(Objectbase& objectbase, const std::string& token, SourceStream& stream);
+
 // After the last "*" or "&" of a type only cv-qualifiers belong to it: the words that
 // follow there ('Calendar* U_EXPORT2') are specifier macros and go.
 std::string DropMacrosAfterIndirection(std::string_view type);

@@ -523,6 +523,11 @@ void FileScopeParser::WordChain(TokenKind kind) {
     return;
   }
   if (SkipAttribute(ob_, token_, stream_)) return;
+  if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
+    FileScopeGenericStep(type);
+    token_.clear();
+    return;
+  }
   if (StandsFor("using") && !p.classHeadPending && p.typeText.empty() && p.pendingWord.empty()) {
     Using();
     return;

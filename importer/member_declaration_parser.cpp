@@ -449,7 +449,8 @@ TokenKind MemberParser::Method(TokenKind kind) {
       }
       if (SkipAttribute(ob_, token_, stream_)) continue;
       // What cannot stand here belongs to the next declaration: the ";" is missing.
-      if (token_ == "}" || token_ == "#" || StandsFor("typedef") || ClassTypeOfToken(true)) {
+      if (token_ == "}" || token_ == "#" || StandsFor("typedef") || ClassTypeOfToken(true) ||
+          AccessOfWord(token_) >= 0) {
         ExpectWord(ob_, token_, ";");
         handBack = true;
         break;
@@ -580,12 +581,21 @@ TokenKind MemberParser::Parse() {
   }
   if (StandsFor("using")) return Using();
   TokenKind result = TokenKind::End;
-  if (FirstToken(result)) return result;
+  if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
+    d_.pendingWord = type;
+  } else if (FirstToken(result)) {
+    return result;
+  }
   for (;;) {
     const int64_t offset = stream_.GetOffset();
     const TokenKind kind = Next();
     if (kind == TokenKind::End) return kind;
     if (SkipAttribute(ob_, token_, stream_)) continue;
+    if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
+      d_.Fold();
+      d_.pendingWord = type;
+      continue;
+    }
     if (AccessOfWord(token_) >= 0 || token_ == "#") {
       // The words before were a macro without ";" ('Q_OBJECT'): kept as they stand.
       d_.Fold();

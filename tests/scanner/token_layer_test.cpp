@@ -131,6 +131,35 @@ TEST(ScanReaders, ArgumentsNestAngles) {
   EXPECT_EQ(out, "List<Map<K, V");
 }
 
+TEST(ScanReaders, TemplateArgumentsPairAsTheCompilerPairsThem) {
+  struct Case {
+    const char* text;  // after the "<"
+    bool isList;
+    const char* arguments;
+    const char* next;  // the token read after the reader
+  } cases[] = {
+      {"T&>::type x;", true, "T&", "::"},
+      {"int, (sizeof(T) <= sizeof(T*))> y", true, "int, (sizeof(T) <= sizeof(T*))", "y"},
+      {"1 << 4> z", true, "1 << 4", "z"},
+      {"(8 > 4), List<int>> w", true, "(8 > 4), List<int>", "w"},
+      {"A<B<C>>> v", true, "A<B<C>>", "v"},
+      // No list: the stream goes back to just after the "<".
+      {"b; int c;", false, "", "b"},
+      {"b ) + c", false, "", "b"},
+      {"b", false, "", "b"},
+  };
+  for (const Case& c : cases) {
+    FakeImport ctx;
+    SourceStream s(c.text);
+    std::string out = "stale";
+    EXPECT_EQ(ReadTemplateArguments(ctx, s, out), c.isList) << c.text;
+    EXPECT_EQ(out, c.arguments) << c.text;
+    std::string next;
+    NextSignificantToken(ctx, next, s);
+    EXPECT_EQ(next, c.next) << c.text;
+  }
+}
+
 TEST(ScanReaders, TextUpToCommaOutsideBrackets) {
   FakeImport ctx;
   SourceStream s("g(a, b), next");
