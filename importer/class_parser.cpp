@@ -222,9 +222,8 @@ TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& s
   TokenKind kind = NextSignificantToken(ob, token, stream);
   while (continues(kind)) {
     if (kind == TokenKind::Hash) {
-      // '#if' around a base: the base is read, the condition not kept.
-      std::string line;
-      stream.ReadDirectiveLine(line);
+      // '#if' around a base: the first branch is read, the condition not kept.
+      SkipDirectiveInDeclaration(ob, stream);
       kind = NextSignificantToken(ob, token, stream);
       continue;
     }

@@ -85,8 +85,7 @@ void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& st
   if (GetFileScopeState().pending.classHeadPending) {
     // '#if' inside a class head ('class A\n#ifndef X\n : public B\n#endif\n{'): the head
     // is read whole, the condition is not kept.
-    std::string line;
-    stream.ReadDirectiveLine(line);
+    SkipDirectiveInDeclaration(ob, stream);
     token.clear();
     return;
   }

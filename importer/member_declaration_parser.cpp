@@ -25,6 +25,19 @@ namespace zuv {
 
 namespace {
 
+// A word written the way macros are: capitals, digits and "_" only, with a capital.
+bool IsMacroName(std::string_view word) {
+  bool capital = false;
+  for (char c : word) {
+    if (c >= 'A' && c <= 'Z') {
+      capital = true;
+    } else if (!(c == '_' || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return capital;
+}
+
 int32_t AccessOfWord(std::string_view token) {
   if (TokenStandsFor(token, "public")) return AccessCode(AccessKind::kPublic);
   if (TokenStandsFor(token, "protected")) return AccessCode(AccessKind::kProtected);
@@ -362,6 +375,12 @@ void MemberParser::CallOperator() {
 }
 
 TokenKind MemberParser::Method(TokenKind kind) {
+  if (IsMacroName(d_.typeText) && IsMacroName(d_.pendingWord) && d_.declaratorText.empty() &&
+      !d_.namePending) {
+    // 'Q_OBJECT' on the line before 'Q_PROPERTY(...)': two macros, no return type.
+    AddUserEntrySlot(ob_, d_.typeText, cls_, access_, old_);
+    d_.typeText.clear();
+  }
   // A call with nothing before it that is no constructor is a macro ('Q_DISABLE_COPY(X)'):
   // what follows its ")" is no part of it unless it is a ";".
   const bool macroCall = d_.typeText.empty() && d_.declaratorText.empty() && !d_.namePending &&

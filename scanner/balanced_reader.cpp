@@ -1,6 +1,7 @@
 #include "scanner/balanced_reader.h"
 #include "foundation/word_text.h"
 
+#include <utility>
 #include <vector>
 
 #include "scanner/keyword_matcher.h"
@@ -35,11 +36,21 @@ bool IsStrayClosing(std::string_view token) {
 // The marker kind ReadBalanced answers when stopsOutsideLists found no list.
 constexpr TokenKind kNoList = static_cast<TokenKind>(7);
 
+// The directive word of a line read after its "#" ('  ifndef X' gives "ifndef").
+std::string DirectiveWord(const std::string& line) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) return {};
+  size_t end = start;
+  while (end < line.size() && IsWordChar(line[end])) ++end;
+  return line.substr(start, end - start);
+}
+
 TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::string& result,
                        std::string closing, const ReaderStyle& style) {
   result.clear();
   std::vector<std::string_view> open;  // closing texts of the nested pairs, innermost last
   std::string token;
+  bool afterDirective = false;
   for (;;) {
     bool significant = open.empty() ? style.outerSignificant : style.nestedSignificant;
     TokenKind kind = significant ? NextSignificantTokenInBlock(context, token, stream)
@@ -51,6 +62,17 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
       if (style.stopsOutsideLists) return kNoList;
       for (auto it = open.rbegin(); it != open.rend(); ++it) result += *it;
       return kind;
+    }
+    if (kind == TokenKind::Hash && open.empty() && style.outerSignificant) {
+      // '#ifdef X' between two parameters: the first branch is the list.
+      SkipDirectiveInDeclaration(context, stream);
+      afterDirective = true;
+      continue;
+    }
+    // The line end that ended the directive was its blank.
+    if (std::exchange(afterDirective, false) && kind == TokenKind::Blank && !result.empty() &&
+        result.back() == ' ') {
+      continue;
     }
     if (style.stopsOutsideLists && amongAngles &&
         (token == ";" || (IsStrayClosing(token) && !TokenStandsFor(token, closing)))) {
@@ -115,6 +137,25 @@ TokenKind ReadBalancedParameters(ImportTokenContext& context, SourceStream& stre
 TokenKind ReadBalancedArguments(ImportTokenContext& context, SourceStream& stream,
                                 std::string& result, std::string_view opening) {
   return ReadBalanced(context, stream, result, ClosingOf(opening, true), {true, true, true});
+}
+
+void SkipDirectiveInDeclaration(ImportTokenContext& context, SourceStream& stream) {
+  std::string line;
+  stream.ReadDirectiveLine(line);
+  const std::string word = DirectiveWord(line);
+  if (word != "else" && word != "elif") return;
+  int depth = 0;
+  std::string token;
+  for (;;) {
+    const TokenKind kind = NextSignificantToken(context, token, stream);
+    if (kind == TokenKind::End) return;
+    if (kind != TokenKind::Hash) continue;
+    line.clear();
+    stream.ReadDirectiveLine(line);
+    const std::string inner = DirectiveWord(line);
+    if (inner.rfind("if", 0) == 0) ++depth;
+    if (inner == "endif" && depth-- == 0) return;
+  }
 }
 
 bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, std::string& result) {

@@ -29,6 +29,10 @@ TokenKind ReadBalancedArguments(ImportTokenContext& context, SourceStream& strea
 // the end of the text shows that the "<" opened no list: the stream goes back to just
 // after it, the result is empty and the answer false.
 bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, std::string& result);
+// A preprocessor line met inside a declaration, after its "#": the line is read and
+// dropped, and after "#else" or "#elif" everything up to the matching "#endif" as well,
+// so the declaration reads as its first branch.
+void SkipDirectiveInDeclaration(ImportTokenContext& context, SourceStream& stream);
 // As ReadBalancedBlock up to a closing text given directly.
 TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,
                            std::string_view closing);

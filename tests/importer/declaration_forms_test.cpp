@@ -22,6 +22,10 @@ struct Form {
   size_t skipped = 0;              // declarations reported as not read
 };
 
+void PrintTo(const Form& form, std::ostream* out) {
+  *out << form.name;
+}
+
 // Closes every source: it must come through whatever stood before it.
 constexpr const char* kClosing = "\nstruct After { int ok; };\n";
 
@@ -130,19 +134,49 @@ const Form kForms[] = {
      {"class Cal", "  entry OBJECT_MACRO", "  method DISABLE_COPY(Cal)",
       "  method make(int& status) -> Cal*", "  method update() -> void",
       "  method changed(int) -> void"}},
-    // A macro call after a macro word with no ";" between them cannot be told from a
-    // method whose ";" is missing: reported, and what follows is still read.
     {"a macro call after a macro word",
      "#define OBJECT_MACRO\n"
      "#define DISABLE_COPY(C)\n"
+     "#define Export\n"
+     "#define Copy(C)\n"
      "class Cal {\n"
      "  OBJECT_MACRO\n"
      "  DISABLE_COPY(Cal)\n"
      " public:\n"
      "  int day;\n"
+     "};\n"
+     "class Day {\n"
+     "  Export\n"
+     "  Copy(Day)\n"
+     " public:\n"
+     "  int hour;\n"
      "};\n",
-     {"class Cal", "  method DISABLE_COPY(Cal) -> OBJECT_MACRO", "  data day: int"},
+     // Written as macros are, two words tell themselves apart; other spellings cannot
+     // be told from a method whose ";" is missing: reported, what follows still read.
+     {"class Cal", "  entry OBJECT_MACRO", "  method DISABLE_COPY(Cal)", "  data day: int",
+      "class Day", "  method Copy(Day) -> Export", "  data hour: int"},
      1},
+    {"conditionals inside a declaration",
+     "class Base {};\n"
+     "class Other {};\n"
+     "class Device\n"
+     "#ifndef NO_OBJECT\n"
+     "    : public Base,\n"
+     "#else\n"
+     "    :\n"
+     "#endif\n"
+     "      public Other\n"
+     "{\n"
+     "  Device(int argc\n"
+     "#ifndef NO_FLAGS\n"
+     "         , int flags = 0\n"
+     "#else\n"
+     "         , long flags = 0\n"
+     "#endif\n"
+     "  );\n"
+     "};\n",
+     {"class Base", "class Other", "class Device : public Base, public Other",
+      "  method Device(int argc , int flags = 0)"}},
     {"typedefs of unnamed classes and enums",
      "typedef struct { int x; } Point, *PointPtr;\n"
      "typedef enum { Red, Green } Color;\n"

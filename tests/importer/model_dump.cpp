@@ -90,6 +90,7 @@ std::string SlotLine(const Slot& slot) {
   }
   if (kind == KindCode(SlotKind::kUserEntry)) return "entry " + slot.GetUserEntry().Str();
   if (kind == KindCode(SlotKind::kComment)) return "comment";
+  if (kind == KindCode(SlotKind::kPreProc)) return "preproc " + slot.GetPreProcDefinition().Str();
   std::string type = BuiltInSpelling(kind);
   if (type.empty()) {
     if (ModelClass* value = slot.PeekValueClass()) {
