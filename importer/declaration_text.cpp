@@ -64,7 +64,48 @@ std::string ReadDecltype(Objectbase& ob, const std::string& token, SourceStream&
   return token + "(" + inner + ")";
 }
 
-std::string DropMacrosAfterIndirection(std::string_view type) {
+namespace {
+
+// Capitals, digits and "_" only, with a capital.
+bool IsMacroStyle(std::string_view word) {
+  bool capital = false;
+  for (char c : word) {
+    if (c >= 'A' && c <= 'Z') {
+      capital = true;
+    } else if (!(c == '_' || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return capital;
+}
+
+// Leading macro-style words directly before another type word.
+std::string DropLeadingMacros(std::string_view type) {
+  std::string_view rest = type;
+  for (;;) {
+    const size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return std::string(type);
+    size_t end = start;
+    while (end < rest.size() && IsWordChar(rest[end])) ++end;
+    const std::string_view word = rest.substr(start, end - start);
+    const size_t nextStart = rest.find_first_not_of(" \t", end);
+    if (word.empty() || !IsMacroStyle(word) || nextStart == std::string_view::npos ||
+        nextStart == end || !IsWordChar(rest[nextStart])) {
+      return std::string(rest.substr(start));
+    }
+    size_t nextEnd = nextStart;
+    while (nextEnd < rest.size() && IsWordChar(rest[nextEnd])) ++nextEnd;
+    const std::string_view next = rest.substr(nextStart, nextEnd - nextStart);
+    if (IsMacroStyle(next) || IsCvWord(next)) return std::string(rest.substr(start));
+    rest = rest.substr(nextStart);
+  }
+}
+
+}  // namespace
+
+std::string DropSpecifierMacros(std::string_view whole) {
+  const std::string stripped = DropLeadingMacros(whole);
+  const std::string_view type = stripped;
   const size_t mark = type.find_last_of("*&");
   if (mark == std::string_view::npos) return std::string(type);
   const std::string_view tail = type.substr(mark + 1);

@@ -20,9 +20,10 @@ bool SkipAttribute(Objectbase& objectbase, std::string& token, SourceStream& str
 // empty, the stream where it was.
 std::string ReadDecltype(Objectbase& objectbase, const std::string& token, SourceStream& stream);
 
-// After the last "*" or "&" of a type only cv-qualifiers belong to it: the words that
-// follow there ('Calendar* U_EXPORT2') are specifier macros and go.
-std::string DropMacrosAfterIndirection(std::string_view type);
+// The specifier macros of a type go: after its last "*" or "&" only cv-qualifiers belong
+// to it ('Calendar* U_EXPORT2'), and a word written as macros are that stands before a
+// type word ('NODISCARD QString', 'EXPORT void') can be no type itself.
+std::string DropSpecifierMacros(std::string_view type);
 
 // The type text without the marks of its first declarator ('char *' gives "char",
 // 'int * const' gives "int"): what the next name of a declarator list starts from.

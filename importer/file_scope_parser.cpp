@@ -355,7 +355,7 @@ void FileScopeParser::FunctionDeclarator() {
     method.cls = ob_.FindClassByQualifiedName(p.qualifierText);
     method.name = p.declaratorText;
     method.access = kAccessDefinedOutside;
-    method.returnType = DropMacrosAfterIndirection(p.typeText);
+    method.returnType = DropSpecifierMacros(p.typeText);
     method.parameters = parameters;
     method.body = body;
     method.isConst = isConst;

@@ -93,7 +93,7 @@ struct Declaration {
   // A data member's type: 'List<Shape>' directly before the name is the type "List" with
   // the template arguments 'Shape'; any other type stays whole.
   void DataMemberType(std::string& type, std::string& arguments) const {
-    type = DropMacrosAfterIndirection(typeText);
+    type = DropSpecifierMacros(typeText);
     arguments = templateArguments;
     const std::string tail = "<" + lastArguments + ">";
     if (!lastArguments.empty() && arguments.empty() && type.size() > tail.size() &&
@@ -516,7 +516,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
   }
 
   m.name = d_.declaratorText;
-  m.returnType = DropMacrosAfterIndirection(d_.typeText);
+  m.returnType = DropSpecifierMacros(d_.typeText);
   m.isConst = d_.constSeen;
   Slot* slot = nullptr;
   if (d_.declaratorText == FrameworkText(kDeclareMessageMapId) ||

@@ -121,19 +121,25 @@ const Form kForms[] = {
      "#define SIGNALS public\n"
      "#define OBJECT_MACRO\n"
      "#define DISABLE_COPY(C)\n"
+     "#define NODISCARD [[nodiscard]]\n"
+     "typedef unsigned UINT_T;\n"
      "class Cal {\n"
      "  OBJECT_MACRO\n"
      " public:\n"
      "  DISABLE_COPY(Cal)\n"
      "  static Cal* EXPORT2 make(int& status);\n"
+     "  NODISCARD Cal* clone() const;\n"
+     "  EXPORT2 void reset();\n"
+     "  UINT_T count;\n"
      " public SLOTS:\n"
      "  void update();\n"
      " SIGNALS:\n"
      "  void changed(int);\n"
      "};\n",
      {"class Cal", "  entry OBJECT_MACRO", "  method DISABLE_COPY(Cal)",
-      "  method make(int& status) -> Cal*", "  method update() -> void",
-      "  method changed(int) -> void"}},
+      "  method make(int& status) -> Cal*", "  method clone() -> Cal* const",
+      "  method reset() -> void", "  data count: UINT_T", "  method update() -> void",
+      "  method changed(int) -> void", "typedef UINT_T: unsigned UINT_T"}},
     {"a macro call after a macro word",
      "#define OBJECT_MACRO\n"
      "#define DISABLE_COPY(C)\n"
