@@ -5,6 +5,7 @@
 #include "objectbase/objectbase.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/cpp_scanner.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 
@@ -102,6 +103,23 @@ std::string DropLeadingMacros(std::string_view type) {
 }
 
 }  // namespace
+
+TokenKind SkipRequiresExpression(Objectbase& ob, std::string& token, SourceStream& stream) {
+  const int64_t offset = stream.GetOffset();
+  TokenKind kind = NextSignificantToken(ob, token, stream);
+  if (token != "requires") {
+    stream.Seek(offset);
+    return TokenKind::Word;
+  }
+  std::string skipped;
+  kind = NextSignificantToken(ob, token, stream);
+  if (token == "(") {
+    if (ReadBalancedBlock(ob, stream, skipped, "(") == TokenKind::End) return TokenKind::End;
+    kind = NextSignificantToken(ob, token, stream);
+  }
+  if (TokenStandsFor(token, "{")) return ReadBalancedBlock(ob, stream, skipped, "{");
+  return kind;
+}
 
 std::string DropSpecifierMacros(std::string_view whole) {
   const std::string stripped = DropLeadingMacros(whole);

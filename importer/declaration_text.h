@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "scanner/cpp_scanner.h"
+
 namespace zuv {
 
 class Objectbase;
@@ -19,6 +21,11 @@ bool SkipAttribute(Objectbase& objectbase, std::string& token, SourceStream& str
 // reads the expression and answers the whole type word ('decltype(x.size())'); else
 // empty, the stream where it was.
 std::string ReadDecltype(Objectbase& objectbase, const std::string& token, SourceStream& stream);
+
+// After a "requires" in a function's trailer: a requires-expression
+// ('requires requires (T t) { t.f(); }') is read whole; of a constraint, the tokens are
+// passed over one by one by the trailer itself. The kind of the last token read.
+TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, SourceStream& stream);
 
 // The specifier macros of a type go: after its last "*" or "&" only cv-qualifiers belong
 // to it ('Calendar* U_EXPORT2'), and a word written as macros are that stands before a

@@ -309,12 +309,20 @@ void FileScopeParser::FunctionDeclarator() {
         if (body.empty()) body = " ";
         break;
       } else if (token_ == ":") {
-        ReadBalancedText(ob_, stream_, initializers, "{");
+        ReadInitializerText(ob_, stream_, initializers);
         kind = ReadBalancedBlock(ob_, stream_, body, "{");
         if (body.empty()) body = " ";
         break;
       } else if (token_ == ";") {
         break;
+      } else if (kind == TokenKind::Hash && SkipConditionalInDeclaration(ob_, stream_)) {
+        // 'noexcept\n#else\n...\n#endif': the first branch.
+      } else if (token_ == "(") {
+        // 'noexcept(...)', an attribute's arguments: passed over whole.
+        std::string skipped;
+        if (ReadBalancedBlock(ob_, stream_, skipped, "(") == TokenKind::End) break;
+      } else if (token_ == "requires") {
+        if (SkipRequiresExpression(ob_, token_, stream_) == TokenKind::End) break;
       } else if (token_ == "throw") {
         hasThrowList = true;
         kind = Next();

@@ -459,6 +459,13 @@ TokenKind MemberParser::Method(TokenKind kind) {
           (ob_.IsPoetMode() && token_ == "of") || kind == TokenKind::End) {
         break;
       }
+      if (kind == TokenKind::Hash && SkipConditionalInDeclaration(ob_, stream_)) {
+        continue;  // 'noexcept\n#else\n...\n#endif': the first branch
+      }
+      if (token_ == "requires") {
+        if (SkipRequiresExpression(ob_, token_, stream_) == TokenKind::End) break;
+        continue;
+      }
       if (token_ == "(") {
         // 'noexcept(...)', an attribute's arguments: passed over whole.
         std::string skipped;

@@ -6,6 +6,7 @@
 #include "importer/declaration_text.h"
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
+#include "importer/module_updates.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/slot.h"
@@ -161,7 +162,27 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
   Datatype* datatype = cls ? AddEnumItems(ob, cls, access, name, body, oldMembers)
                            : ImportEnumDatatype(ob, name, body);
   AttachComment(ob, datatype);
-  NextSignificantToken(ob, token, stream);
+  TokenKind after = NextSignificantToken(ob, token, stream);
+  // 'enum Tag { L1, L2 } tag;': the names declared with it, of its type.
+  while (after == TokenKind::Word && datatype) {
+    if (cls) {
+      DataMemberDeclaration member;
+      member.cls = cls;
+      member.name = token;
+      member.access = access;
+      member.type = datatype->GetName().Str();
+      member.oldMembers = oldMembers;
+      AddOrUpdateDataMember(ob, member);
+    } else {
+      ExternDeclaration variable;
+      variable.name = token;
+      variable.type = datatype->GetName().Str();
+      AddExternDeclaration(ob, variable);
+    }
+    after = NextSignificantToken(ob, token, stream);
+    if (token != ",") break;
+    after = NextSignificantToken(ob, token, stream);
+  }
   ExpectWord(ob, token, ";");
   return 1;
 }
@@ -388,7 +409,36 @@ Datatype* AddTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::strin
 }
 
 TokenKind ReadInitializerText(Objectbase& ob, SourceStream& stream, std::string& result) {
-  return ReadBalancedText(ob, stream, result, "{");
+  result.clear();
+  std::string token;
+  std::string inner;
+  char last = 0;  // the last character of the last token that is no blank or comment
+  for (;;) {
+    const TokenKind kind = NextTokenWithProgress(ob, token, stream);
+    if (kind == TokenKind::End) return kind;
+    if (kind == TokenKind::Hash) {
+      // '#if' between two initializers: the first branch is the list.
+      SkipDirectiveInDeclaration(ob, stream);
+      continue;
+    }
+    const bool brace = TokenStandsFor(token, "{");
+    // After a name ('base{x}', 'List<int>{}') a "{" initializes; otherwise it opens the body.
+    if (brace && !IsWordChar(last) && last != '>') return kind;
+    if (brace || token == "(" || token == "[") {
+      if (ReadBalancedBlock(ob, stream, inner, brace ? "{" : token) == TokenKind::End) {
+        return TokenKind::End;
+      }
+      result += brace ? "{" : token;
+      result += inner;
+      result += ClosingTextOf(brace ? "{" : token);
+      last = ')';
+      continue;
+    }
+    result += token;
+    if (kind != TokenKind::Blank && kind != TokenKind::Comment && !token.empty()) {
+      last = token.back();
+    }
+  }
 }
 
 }  // namespace zuv

@@ -158,6 +158,18 @@ void SkipDirectiveInDeclaration(ImportTokenContext& context, SourceStream& strea
   }
 }
 
+bool SkipConditionalInDeclaration(ImportTokenContext& context, SourceStream& stream) {
+  const int64_t offset = stream.GetOffset();
+  std::string word;
+  NextSignificantToken(context, word, stream);
+  stream.Seek(offset);
+  if (word.rfind("if", 0) != 0 && word != "else" && word != "elif" && word != "endif") {
+    return false;
+  }
+  SkipDirectiveInDeclaration(context, stream);
+  return true;
+}
+
 bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, std::string& result) {
   const int64_t start = stream.GetOffset();
   ReaderStyle style{true, true, true};

@@ -33,6 +33,9 @@ bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, st
 // dropped, and after "#else" or "#elif" everything up to the matching "#endif" as well,
 // so the declaration reads as its first branch.
 void SkipDirectiveInDeclaration(ImportTokenContext& context, SourceStream& stream);
+// The same for a conditional only ("#if", "#ifdef", "#ifndef", "#elif", "#else",
+// "#endif"): true when it was one; otherwise false and the stream is where it was.
+bool SkipConditionalInDeclaration(ImportTokenContext& context, SourceStream& stream);
 // As ReadBalancedBlock up to a closing text given directly.
 TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,
                            std::string_view closing);

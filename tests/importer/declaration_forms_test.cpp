@@ -80,6 +80,38 @@ const Form kForms[] = {
      "enum class Opaque : int;\n",
      {"class Opts", "  enum Mode {On, Off = 2}", "  data mode: int", "enum Level {Low, High}",
       "enum Plain {P1}"}},
+    {"an enum with the members it declares",
+     "struct Arg {\n"
+     "  enum Tag : unsigned char { L1, U8 } tag, other;\n"
+     "  int size;\n"
+     "};\n",
+     {"class Arg", "  enum Tag {L1, U8}", "  data tag: Tag", "  data other: Tag",
+      "  data size: int"}},
+    {"brace initializers, requires and conditionals in a trailer",
+     "struct Node { int a, b; };\n"
+     "template <class T> struct Holder : Node {\n"
+     "  int size;\n"
+     "  Holder(int s) : Node{s, s}\n"
+     "#ifndef SMALL\n"
+     "    , size(s)\n"
+     "#endif\n"
+     "  {\n"
+     "  }\n"
+     "  void swap(Holder& other) noexcept\n"
+     "#if 0\n"
+     "      (false)\n"
+     "#endif\n"
+     "  {\n"
+     "  }\n"
+     "  int get() const\n"
+     "    requires requires(T t) { t.get(); }\n"
+     "  {\n"
+     "    return 0;\n"
+     "  }\n"
+     "};\n",
+     {"class Node", "  data a: int", "  data b: int", "class Holder : Node", "  data size: int",
+      "  method Holder(int s) -> Node{s, s}\n    , size(s)", "  method swap(Holder& other) -> void",
+      "  method get() -> int const"}},
     {"alias declarations",
      "class Opts {\n"
      "  using Count = unsigned long;\n"
