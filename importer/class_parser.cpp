@@ -86,11 +86,25 @@ bool IsMacroLabel(Objectbase& ob, const std::string& word, SourceStream& stream)
   return false;
 }
 
+// After a "#": an "#else", "#elif" or "#endif" follows; reads nothing.
+bool ClosesCondition(Objectbase& ob, SourceStream& stream) {
+  const int64_t offset = stream.GetOffset();
+  std::string word;
+  NextSignificantToken(ob, word, stream);
+  stream.Seek(offset);
+  return word == "else" || word == "elif" || word == "endif";
+}
+
 void ReportEndInBody(Objectbase& ob) {
   ExpectWord(ob, "", "}");
 }
 
 }  // namespace
+
+int& OpenedConditionals() {
+  static int opened = 0;
+  return opened;
+}
 
 int ClassBodyDepth() {
   return g_depth;
@@ -156,6 +170,10 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
     } else if (kind == TokenKind::Word && IsMacroLabel(ob, token, stream)) {
       // 'signals:': a label that keeps the access
       SessionOf(ob).SetActiveCommentBuffer(nullptr);
+    } else if (token == "#" && OpenedConditionals() > 0 && ClosesCondition(ob, stream)) {
+      // the rest of a condition whose first branch a declaration took
+      SkipDirectiveInDeclaration(ob, stream);
+      --OpenedConditionals();
     } else if (token == ";") {
       // nothing: the ";" after an inline body
     } else if (kind == TokenKind::UserEntry) {
@@ -170,6 +188,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
   }
   token.clear();
   SessionOf(ob).SetActiveCommentBuffer(nullptr);
+  if (g_depth == 1) OpenedConditionals() = 0;
   if (!closed) {
     // Cut off: what was not read again may still be in the file.
     ReportEndInBody(ob);

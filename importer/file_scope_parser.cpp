@@ -315,7 +315,8 @@ void FileScopeParser::FunctionDeclarator() {
         break;
       } else if (token_ == ";") {
         break;
-      } else if (kind == TokenKind::Hash && SkipConditionalInDeclaration(ob_, stream_)) {
+      } else if (kind == TokenKind::Hash &&
+                 SkipConditionalInDeclaration(ob_, stream_) != ConditionalStep::None) {
         // 'noexcept\n#else\n...\n#endif': the first branch.
       } else if (token_ == "(") {
         // 'noexcept(...)', an attribute's arguments: passed over whole.

@@ -144,6 +144,27 @@ class MemberParser {
   TokenKind UnnamedClass(bool withBases);
   TokenKind Method(TokenKind kind);
   TokenKind PreprocessorLine();
+  // After the ")" of a call that may be a macro: what follows is neither its ";" nor
+  // anything a function declarator goes on with. Reads nothing.
+  bool MacroCallEnds() {
+    static constexpr std::string_view kGoesOn[] = {
+        ";",        "{",        ":",        "=",     "&",     "&&",       "->", "const",
+        "volatile", "noexcept", "override", "final", "throw", "requires", "try"};
+    const int64_t offset = stream_.GetOffset();
+    const TokenKind kind = Next();
+    bool goesOn = kind == TokenKind::End;
+    for (std::string_view word : kGoesOn) goesOn = goesOn || StandsFor(word);
+    stream_.Seek(offset);
+    return !goesOn;
+  }
+  // A conditional inside the declaration: the first branch is read; one left open is
+  // closed where the class body meets its "#else" or "#endif".
+  bool SkipConditional() {
+    const ConditionalStep step = SkipConditionalInDeclaration(ob_, stream_);
+    if (step == ConditionalStep::Opened) OpenedConditionals()++;
+    if (step == ConditionalStep::Closed && OpenedConditionals() > 0) OpenedConditionals()--;
+    return step != ConditionalStep::None;
+  }
   // 'using T = U;' is a typedef of the class; any other use is kept as it stands.
   TokenKind Using();
   // Drops the rest of the declaration: through its ";", or up to the "}" of the body.
@@ -429,13 +450,10 @@ TokenKind MemberParser::Method(TokenKind kind) {
   const CppMacro* macro = FindCppMacro(d_.declaratorText);
   if (macro && macro->flag == 0) {
     token_ = ";";
-  } else if (macroCall) {
+  } else if (macroCall && MacroCallEnds()) {
     offset = stream_.GetOffset();
-    kind = Next();
-    if (token_ != ";" && !StandsFor("{")) {
-      handBack = kind != TokenKind::End;
-      token_ = ";";
-    }
+    handBack = true;
+    token_ = ";";
   } else {
     // The trailer: const and throw in any order; other words are passed over.
     for (;;) {
@@ -459,7 +477,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
           (ob_.IsPoetMode() && token_ == "of") || kind == TokenKind::End) {
         break;
       }
-      if (kind == TokenKind::Hash && SkipConditionalInDeclaration(ob_, stream_)) {
+      if (kind == TokenKind::Hash && SkipConditional()) {
         continue;  // 'noexcept\n#else\n...\n#endif': the first branch
       }
       if (token_ == "requires") {
@@ -617,6 +635,8 @@ TokenKind MemberParser::Parse() {
     const TokenKind kind = Next();
     if (kind == TokenKind::End) return kind;
     if (SkipAttribute(ob_, token_, stream_)) continue;
+    // 'iterator\n#if X\n  erase(...)\n#else\n ...\n#endif': the first branch.
+    if (kind == TokenKind::Hash && SkipConditional()) continue;
     if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
       d_.Fold();
       d_.pendingWord = type;

@@ -158,16 +158,15 @@ void SkipDirectiveInDeclaration(ImportTokenContext& context, SourceStream& strea
   }
 }
 
-bool SkipConditionalInDeclaration(ImportTokenContext& context, SourceStream& stream) {
+ConditionalStep SkipConditionalInDeclaration(ImportTokenContext& context, SourceStream& stream) {
   const int64_t offset = stream.GetOffset();
   std::string word;
   NextSignificantToken(context, word, stream);
   stream.Seek(offset);
-  if (word.rfind("if", 0) != 0 && word != "else" && word != "elif" && word != "endif") {
-    return false;
-  }
+  const bool opens = word.rfind("if", 0) == 0;
+  if (!opens && word != "else" && word != "elif" && word != "endif") return ConditionalStep::None;
   SkipDirectiveInDeclaration(context, stream);
-  return true;
+  return opens ? ConditionalStep::Opened : ConditionalStep::Closed;
 }
 
 bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, std::string& result) {

@@ -34,8 +34,10 @@ bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, st
 // so the declaration reads as its first branch.
 void SkipDirectiveInDeclaration(ImportTokenContext& context, SourceStream& stream);
 // The same for a conditional only ("#if", "#ifdef", "#ifndef", "#elif", "#else",
-// "#endif"): true when it was one; otherwise false and the stream is where it was.
-bool SkipConditionalInDeclaration(ImportTokenContext& context, SourceStream& stream);
+// "#endif"): whether it opened a condition or closed one (an "#else" is read through its
+// "#endif"); None, and the stream where it was, for any other directive.
+enum class ConditionalStep : uint8_t { None, Opened, Closed };
+ConditionalStep SkipConditionalInDeclaration(ImportTokenContext& context, SourceStream& stream);
 // As ReadBalancedBlock up to a closing text given directly.
 TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,
                            std::string_view closing);

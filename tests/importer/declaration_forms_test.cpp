@@ -103,6 +103,15 @@ const Form kForms[] = {
      "#endif\n"
      "  {\n"
      "  }\n"
+     "  int\n"
+     "#ifdef LONG_RESULT\n"
+     "  next(long) const;\n"
+     "#else\n"
+     "  next(int) const;\n"
+     "#endif\n"
+     "#ifdef SMALL\n"
+     "  int spare;\n"
+     "#endif\n"
      "  int get() const\n"
      "    requires requires(T t) { t.get(); }\n"
      "  {\n"
@@ -111,7 +120,8 @@ const Form kForms[] = {
      "};\n",
      {"class Node", "  data a: int", "  data b: int", "class Holder : Node", "  data size: int",
       "  method Holder(int s) -> Node{s, s}\n    , size(s)", "  method swap(Holder& other) -> void",
-      "  method get() -> int const"}},
+      "  method next(long) -> int const", "  preproc ifdef SMALL", "  data spare: int",
+      "  preproc endif", "  method get() -> int const"}},
     {"alias declarations",
      "class Opts {\n"
      "  using Count = unsigned long;\n"
