@@ -263,7 +263,9 @@ void FileScopeParser::FunctionDeclarator() {
   }
 
   const CppMacro* macro = FindCppMacro(p.declaratorText);
-  const bool inHead = p.classHeadPending || TokenStandsFor(FirstWord(p.typeText), "namespace");
+  // 'class MACRO(x) Name {', 'namespace std MACRO(x) {'; not 'class Impl* Get();'.
+  const bool inHead = (p.classHeadPending && p.typeText.empty()) ||
+                      TokenStandsFor(FirstWord(p.typeText), "namespace");
   if (inHead || (macro && macro->flag == 0 && !p.typeText.empty())) {
     // A listed macro inside a declaration ('namespace std MACRO(default) {') stands for
     // nothing: the declaration goes on without it.

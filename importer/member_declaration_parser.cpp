@@ -766,6 +766,14 @@ TokenKind MemberParser::Parse() {
       ReadTemplateHead();
       continue;
     }
+    if (StandsFor("using") && d_.templateSeen && d_.typeText.empty() && d_.pendingWord.empty()) {
+      // 'template <class U> using Rebind = List<U>;': no datatype stands for it.
+      const UsingDeclaration use = ReadUsingDeclaration(ob_, stream_);
+      if (use.ended) return TokenKind::End;
+      ReportSkippedDeclaration(ob_, "an alias template");
+      token_ = ";";
+      return TokenKind::Punctuation;
+    }
     if (IsPoetWord()) {
       TakePoetWord();
       continue;

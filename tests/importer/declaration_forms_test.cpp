@@ -126,6 +126,7 @@ const Form kForms[] = {
      "class Opts {\n"
      "  using Count = unsigned long;\n"
      "  using Fn = void (*)(int);\n"
+     "  template <class T> using Same = T;\n"
      "  int n;\n"
      "};\n"
      "struct Derived : Opts {\n"
@@ -135,18 +136,22 @@ const Form kForms[] = {
      "template <class T> using Ptr = T*;\n",
      {"class Opts", "  typedef Count: unsigned long Count", "  data n: int", "class Derived : Opts",
       "  entry using Opts::Opts;", "typedef Size: unsigned int Size"},
-     2},
+     3},
     {"a macro call in a namespace head and one without a semicolon",
      "#define VISIBLE(x)\n"
      "namespace lib VISIBLE(default) {\n"
      "class InLib { int a; };\n"
      "}\n"
+     "class Impl* GetImpl();\n"
+     "#define ALIGNED(n)\n"
+     "class ALIGNED(8) Aligned { int c; };\n"
      "#define PUSH(x)\n"
      "PUSH(4251)\n"
      "namespace more {\n"
      "class InMore { int b; };\n"
      "}\n",
-     {"class InLib", "  data a: int", "class InMore", "  data b: int"}},
+     {"class InLib", "  data a: int", "class Aligned", "  data c: int", "class InMore",
+      "  data b: int"}},
     {"a conditional in a base list",
      "class Base {};\n"
      "class Device\n"
