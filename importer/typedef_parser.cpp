@@ -34,7 +34,14 @@ void SetItems(Datatype& datatype, std::string_view body) {
   datatype.Elements().DeleteAll();
   std::string_view rest = body;
   while (!rest.empty()) {
-    const size_t comma = rest.find(',');
+    // A comma inside brackets belongs to the item ('A = f(1, 2)').
+    size_t comma = std::string_view::npos;
+    int depth = 0;
+    for (size_t i = 0; i < rest.size() && comma == std::string_view::npos; ++i) {
+      if (rest[i] == '(' || rest[i] == '[' || rest[i] == '{') ++depth;
+      if ((rest[i] == ')' || rest[i] == ']' || rest[i] == '}') && depth > 0) --depth;
+      if (rest[i] == ',' && depth == 0) comma = i;
+    }
     std::string_view piece = comma == std::string_view::npos ? rest : rest.substr(0, comma);
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     datatype.AddElement(Trim(piece));

@@ -76,10 +76,10 @@ const Form kForms[] = {
      "  int mode;\n"
      "};\n"
      "enum struct Level { Low, High };\n"
-     "enum Plain : short { P1 };\n"
+     "enum Plain : short { P1, P2 = sizeof(char[2]), P3 = (1, 3) };\n"
      "enum class Opaque : int;\n",
      {"class Opts", "  enum Mode {On, Off = 2}", "  data mode: int", "enum Level {Low, High}",
-      "enum Plain {P1}"}},
+      "enum Plain {P1, P2 = sizeof(char[2]), P3 = (1, 3)}"}},
     {"an enum with the members it declares",
      "struct Arg {\n"
      "  enum Tag : unsigned char { L1, U8 } tag, other;\n"
