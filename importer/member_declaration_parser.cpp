@@ -402,8 +402,8 @@ TokenKind MemberParser::Method(TokenKind kind) {
     AddUserEntrySlot(ob_, d_.typeText, cls_, access_, old_);
     d_.typeText.clear();
   }
-  // A call with nothing before it that is no constructor is a macro ('Q_DISABLE_COPY(X)'):
-  // what follows its ")" is no part of it unless it is a ";".
+  // A call with nothing before it that is no constructor may be a macro
+  // ('Q_DISABLE_COPY(X)'): it ends at its ")" unless a function declarator goes on there.
   const bool macroCall = d_.typeText.empty() && d_.declaratorText.empty() && !d_.namePending &&
                          !d_.isStatic && !d_.isVirtual && !d_.isInline && !d_.templateSeen &&
                          !d_.pendingWord.empty() && d_.pendingWord.front() != '~' &&
