@@ -127,8 +127,9 @@ TEST_F(MemberDeclarations, InitialValuesListsAndSpecialEntries) {
   ReadMember(shape_, "List<Shape> a, b;");
   EXPECT_EQ(shape_->FindSlot("a")->GetDatatypeName(), "List");
   EXPECT_EQ(shape_->FindSlot("a")->GetTemplateParameters(), "Shape");
-  EXPECT_EQ(shape_->FindSlot("b")->GetDatatypeName(), "List<Shape>");
-  EXPECT_EQ(shape_->FindSlot("b")->GetTemplateParameters(), "");
+  // Every name of the list gets the same type.
+  EXPECT_EQ(shape_->FindSlot("b")->GetDatatypeName(), "List");
+  EXPECT_EQ(shape_->FindSlot("b")->GetTemplateParameters(), "Shape");
 
   // A pointer to a function is kept as written, not taken for a method "void".
   shape_->Slots().DeleteAll();
