@@ -318,12 +318,13 @@ size_t MatchingTail(const std::vector<std::string_view>& pathParts, std::string_
   return nameParts.size();
 }
 
-// The module a file is read into: the one whose file name ends the path in most folders,
-// unless another file filled it in this run. A new module is named by the file name, or,
-// where another module has that, by as many of the last folders as tell it apart
-// ("Y/shape.h"); its file name is the same, under the header or source path.
-Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& path,
-                     const std::string& canonical) {
+// The module a file is read into (name: its file name as the path gave it): the one whose
+// file name ends the path in most folders, unless another file filled it in this run. A
+// new module is named by the file name, or, where another module has that, by as many of
+// the last folders as tell it apart ("Y/shape.h"); its file name is the same, under the
+// header or source path.
+Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& name,
+                     const std::string& path, const std::string& canonical) {
   const std::string normalized = NormalizeSeparators(path);
   const std::vector<std::string_view> tail = PathParts(normalized);
   Module* best = nullptr;
@@ -344,7 +345,6 @@ Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& 
     bestLength = length;
   }
   if (!best) {
-    const std::string name = tail.empty() ? normalized : std::string(tail.back());
     // A longer name must be free and must not end the path of a file read before, so
     // that each file finds its own module again.
     auto fits = [&](const std::string& candidate) {
@@ -443,7 +443,10 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   OuterFile outer(session);
   DepthGuard depth;
   session.SetCurrentFile(path);
-  Module* module = ModuleOfFile(ob, session, ResolveFileName(found), canonical);
+  std::string directory;
+  std::string name;
+  SplitPath(path, directory, name);
+  Module* module = ModuleOfFile(ob, session, name, ResolveFileName(found), canonical);
   session.SetModule(module);
   ImportProgressView* progress = session.GetProgress();
   if (!MayChange(module)) {

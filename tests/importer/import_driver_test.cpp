@@ -265,6 +265,12 @@ TEST_F(ImportDriverTest, SameNamedFilesInOtherFoldersGetModulesOfTheirOwn) {
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
   EXPECT_NE(ReadText(dir_.File("gen/shape.h")).find("class A"), std::string::npos);
   EXPECT_NE(ReadText(dir_.File("gen/Y/shape.h")).find("class B"), std::string::npos);
+  // Only the folders of the file name are made: the header path itself must be there.
+  ob_.headerPath = dir_.File("missing").c_str();
+  services_.ClearMessages();
+  EXPECT_FALSE(ModuleOf("Y/shape.h")->Generate(false));
+  EXPECT_FALSE(IsDirectory(dir_.File("missing")));
+  EXPECT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);
 }
 
 }  // namespace
