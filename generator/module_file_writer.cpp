@@ -10,17 +10,17 @@
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
 #include "generator/member_definition_writer.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
+#include "scanner/source_markers.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
-#include "model/modules/module.h"
-#include "model/modules/module_element.h"
-#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "platform/paths.h"
 #include "platform/services.h"
-#include "scanner/source_markers.h"
 
 namespace zuv {
 
@@ -155,18 +155,8 @@ bool CheckTarget(const Module& module, const std::string& path, std::string& rea
   }
   const std::string directory = GetDirectory(path);
   if (!directory.empty() && !IsDirectory(directory)) {
-    // The folders the file name brings ("Y/shape.h") are made under the header or source
-    // path, which itself must be there.
-    const std::string own = GetDirectory(NormalizeSeparators(module.GetFileName().View()));
-    const bool brought = !own.empty() && !IsAbsolutePath(own) &&
-                         own.find("..") == std::string::npos && directory.size() > own.size() &&
-                         directory.ends_with(own) &&
-                         directory[directory.size() - own.size() - 1] == '/';
-    if (!brought || !IsDirectory(directory.substr(0, directory.size() - own.size()))) {
-      reason = "the directory does not exist";
-      return false;
-    }
-    if (!MakeDirectories(directory, &reason)) return false;
+    reason = "the directory does not exist";
+    return false;
   }
   return true;
 }

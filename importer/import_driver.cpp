@@ -318,11 +318,23 @@ size_t MatchingTail(const std::vector<std::string_view>& pathParts, std::string_
   return nameParts.size();
 }
 
+// The file's path from the folder a module of it is generated into (the header or source
+// path, from the objectbase's directory); "" when the file is not below it.
+std::string PathBelow(Objectbase& ob, bool header, const std::string& canonical) {
+  const std::string folder = header ? ob.headerPath.Str() : ob.sourcePath.Str();
+  std::string base = ob.directory.Str();
+  if (!folder.empty()) base = base.empty() ? folder : JoinPath(base, folder);
+  base = CanonicalPath(ResolveFileName(base.empty() ? std::string(".") : base));
+  if (base.empty() || base.back() != '/') base += '/';
+  if (canonical.size() <= base.size() || canonical.compare(0, base.size(), base) != 0) return {};
+  return canonical.substr(base.size());
+}
+
 // The module a file is read into (name: its file name as the path gave it): the one whose
 // file name ends the path in most folders, unless another file filled it in this run. A
-// new module is named by the file name, or, where another module has that, by as many of
-// the last folders as tell it apart ("Y/shape.h"); its file name is the same, under the
-// header or source path.
+// new module is named by the file name; where another module has that, by its path below
+// the folder it is generated into, else by as many of its last folders as tell it apart
+// ("Y/shape.h"). Its file name is the same.
 Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& name,
                      const std::string& path, const std::string& canonical) {
   const std::string normalized = NormalizeSeparators(path);
@@ -357,6 +369,10 @@ Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& 
     std::string chosen = name;
     if (ob.FindModuleByFileName(chosen)) {
       chosen.clear();
+      // Below the folder the module is generated into, the name from there writes the
+      // file where it was read.
+      const std::string below = PathBelow(ob, IsHeaderFileName(name), canonical);
+      if (PathParts(below).size() > 1 && fits(below)) chosen = below;
       for (size_t count = 2; count <= tail.size() && chosen.empty(); ++count) {
         std::string candidate = LastParts(tail, count);
         if (fits(candidate)) chosen = candidate;

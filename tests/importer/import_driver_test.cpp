@@ -230,7 +230,7 @@ TEST_F(ImportDriverTest, SameNamedFilesInOtherFoldersGetModulesOfTheirOwn) {
   };
   const Case cases[] = {{"A", "shape.h"},     {"B", "Y/shape.h"},
                         {"P", "part.h"},      {"Q", "b/inc/part.h"},
-                        {"vector", "vector"}, {"debugVector", "debug/vector"}};
+                        {"vector", "vector"}, {"debugVector", "std/debug/vector"}};
   auto check = [&] {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.cls);
@@ -244,7 +244,7 @@ TEST_F(ImportDriverTest, SameNamedFilesInOtherFoldersGetModulesOfTheirOwn) {
   };
   check();
   EXPECT_TRUE(ModuleOf("shape.h")->IsHeader());
-  EXPECT_FALSE(ModuleOf("debug/vector")->IsHeader());
+  EXPECT_FALSE(ModuleOf("std/debug/vector")->IsHeader());
   EXPECT_EQ(ErrorCount(), 0);
 
   // Read again, one run each: the same modules, nothing moves.
@@ -253,24 +253,29 @@ TEST_F(ImportDriverTest, SameNamedFilesInOtherFoldersGetModulesOfTheirOwn) {
   check();
   EXPECT_EQ(ob_.Modules().Count(), modules);
 
-  // Generated into the header path: each file where its name says.
+  // Generated into the objectbase's directory, where they were read: each file where it
+  // was, with no message.
   services_.ClearMessages();
-  ob_.headerPath = dir_.File("gen").c_str();
-  ASSERT_TRUE(MakeDirectories(dir_.File("gen")));
   for (const char* name : {"shape.h", "Y/shape.h"}) {
     Module* module = ModuleOf(name);
     module->SetLibrary(false);
-    ASSERT_TRUE(module->Generate(false)) << name;
+    EXPECT_TRUE(module->Generate(false)) << name;
   }
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
-  EXPECT_NE(ReadText(dir_.File("gen/shape.h")).find("class A"), std::string::npos);
-  EXPECT_NE(ReadText(dir_.File("gen/Y/shape.h")).find("class B"), std::string::npos);
-  // Only the folders of the file name are made: the header path itself must be there.
-  ob_.headerPath = dir_.File("missing").c_str();
-  services_.ClearMessages();
-  EXPECT_FALSE(ModuleOf("Y/shape.h")->Generate(false));
-  EXPECT_FALSE(IsDirectory(dir_.File("missing")));
-  EXPECT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);
+  EXPECT_NE(ReadText(y).find("class B"), std::string::npos);
+  EXPECT_EQ(ReadText(y).find("class A"), std::string::npos);
+  EXPECT_NE(ReadText(dir_.File("shape.h")).find("class A"), std::string::npos);
+
+  // Files outside the objectbase's folder: named by their last folders.
+  ASSERT_TRUE(MakeDirectories(dir_.File("proj")));
+  ASSERT_TRUE(MakeDirectories(dir_.File("m/one")));
+  ASSERT_TRUE(MakeDirectories(dir_.File("m/two")));
+  ob_.directory = dir_.File("proj").c_str();
+  const std::string one = Write("m/one/util.h", "class U1 { int u; };\n");
+  const std::string two = Write("m/two/util.h", "class U2 { int u; };\n");
+  Import({two, one}, kImportSelectedOnly);
+  EXPECT_EQ(ob_.FindClassByQualifiedName("U1")->GetModule(), ModuleOf("util.h"));
+  EXPECT_EQ(ob_.FindClassByQualifiedName("U2")->GetModule(), ModuleOf("two/util.h"));
 }
 
 }  // namespace
