@@ -257,5 +257,40 @@ TEST_F(ImportRoundTrip, AnImportedTypesHeaderBecomesTheGlobalTypesModule) {
   for (const auto& [name, text] : first) EXPECT_EQ(ReadFile(dir_.File(name)), text) << name;
 }
 
+// A method body edited in the generated source and only that file read back: the method
+// takes the new body and is stamped, and generating again writes the file as edited
+// without asking about it.
+TEST_F(ImportRoundTrip, AnEditedMethodBodyReadBackChangesTheMethod) {
+  SetCommentGenerationMode(1);
+  BuildCorpus();
+  Files files = GenerateAll(ob_);
+  ModelClass* shape = ob_.FindClassByQualifiedName("Shape");
+  ASSERT_NE(shape, nullptr);
+  Slot* area = nullptr;
+  for (Slot* slot : shape->Slots()) {
+    if (slot->IsMethod() && slot->GetName() == "Area") area = slot;
+  }
+  ASSERT_NE(area, nullptr);
+  const int64_t before = area->Changed();
+  std::string& source = files["shapes.cpp"];
+  const std::string old = "return sides * 1.0;";
+  const size_t at = source.find(old);
+  ASSERT_NE(at, std::string::npos) << source;
+  source.replace(at, old.size(), "return sides * 2.0;\n\tsides = 0;");
+  WriteFile(dir_.File("shapes.cpp"), source);
+  clock_.Advance(60);
+  services_.ClearMessages();
+
+  ImportNamed(ob_, {"shapes.cpp"});
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  EXPECT_EQ(area->GetBody().Str(), "return sides * 2.0;\nsides = 0;");
+  EXPECT_GT(area->Changed(), before);
+  services_.ClearMessages();
+  const Files again = GenerateAll(ob_);
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  EXPECT_EQ(again.at("shapes.cpp"), source);
+  EXPECT_EQ(again.at("shapes.h"), files.at("shapes.h"));
+}
+
 }  // namespace
 }  // namespace zuv::generator_test
