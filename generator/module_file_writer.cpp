@@ -335,7 +335,8 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   }
 
   // A file changed since it was last generated: ask before overwriting it.
-  int32_t diskTime = module.ReadFileTime();
+  const int32_t readTime = module.ReadFileTime();
+  int32_t diskTime = readTime;
   const int32_t storedTime = module.GetFileTime();
   bool asked = false;
   if (diskTime != 0 && storedTime != 0 && diskTime != storedTime) {
@@ -393,7 +394,8 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
     services.ShowError(FileErrorText(path, created ? kWriteFailedText : kCannotCreateText, reason));
     return false;
   }
-  const int32_t newTime = module.ReadFileTime();
+  // A file left as it was keeps the time just read.
+  const int32_t newTime = same ? readTime : module.ReadFileTime();
   if (newTime != storedTime) {
     module.SetFileTime(newTime);
     if (ModuleHost* host = module.GetLists() ? module.GetLists()->GetHost() : nullptr) {
