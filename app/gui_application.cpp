@@ -315,12 +315,15 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   RestoreDesktop();
   LoadHistory();
 
-  if (!core_.Users().IsEmpty()) {
-    QTimer::singleShot(0, mainWindow_.get(), [this] { RunStartLogin(); });
-  }
-  if (arguments.size() > 1) {
-    std::vector<std::string> paths(arguments.begin() + 1, arguments.end());
-    QTimer::singleShot(0, mainWindow_.get(), [this, paths] { OpenCommandLineFiles(paths); });
+  // One posted event: the login's modal loop must not run the opening of the command
+  // line's files, which would then load, ask and read layouts as the default user.
+  std::vector<std::string> paths;
+  if (arguments.size() > 1) paths.assign(arguments.begin() + 1, arguments.end());
+  if (!core_.Users().IsEmpty() || !paths.empty()) {
+    QTimer::singleShot(0, mainWindow_.get(), [this, paths] {
+      if (!core_.Users().IsEmpty() && !RunStartLogin()) return;
+      OpenCommandLineFiles(paths);
+    });
   }
   LoadCppMacros(systemIni, [](int32_t id) { return LoadResourceString(id); });
   InstallGeneratorCommands(commands_);
@@ -819,16 +822,18 @@ void GuiApplication::OpenCommandLineFiles(const std::vector<std::string>& paths)
   for (const std::string& path : paths) OpenObjectbase(path, false);
 }
 
-void GuiApplication::RunStartLogin() {
+bool GuiApplication::RunStartLogin() {
   if (!userDialogs_) {
-    if (core_.Users().IsEmpty()) return;
+    if (core_.Users().IsEmpty()) return true;
     // Nobody is let in unchecked.
     services_.ShowError(kNoLoginText, 0, mainWindow_.get());
     Quit();
-    return;
+    return false;
   }
-  if (!userDialogs_->RunLogin(mainWindow_.get(), core_)) Quit();
+  const bool loggedIn = userDialogs_->RunLogin(mainWindow_.get(), core_);
+  if (!loggedIn) Quit();
   UpdateCommandStates();
+  return loggedIn;
 }
 
 void GuiApplication::CommandOpen() {

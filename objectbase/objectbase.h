@@ -590,6 +590,9 @@ class Objectbase : public ObjectbaseRelations {
   bool IsUnsaved() const;
   // The objectbase file's full path (directory and file name).
   std::string GetFilePath() const;
+  // The name window titles show: the Name, or while that is still the default name, the
+  // file name of a saved objectbase (two untitled ones are told apart by their files).
+  std::string GetTitleName() const;
   // The window-layout file beside the objectbase file at path.
   void SaveLayout(const std::string& path);
   void LoadLayout(const std::string& path);

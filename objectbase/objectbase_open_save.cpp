@@ -53,6 +53,11 @@ std::string Objectbase::GetFilePath() const {
   return JoinPath(directory.View(), fileName.View());
 }
 
+std::string Objectbase::GetTitleName() const {
+  if (IsUnsaved() || name != LoadResourceText(kDefaultObjectbaseNameText)) return name.Str();
+  return fileName.Str();
+}
+
 bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
   // A failed load leaves the names and the current directory as they were.
   const CharString oldDirectory = directory;

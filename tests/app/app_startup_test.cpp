@@ -42,6 +42,7 @@ class ScriptedLogin : public UserDialogs {
  public:
   bool RunLogin(QWidget*, MainApplication& app) override {
     ++logins;
+    openAtLogin = app.Objectbases().size();
     if (!accept) return false;
     app.SetCurrentUser(app.Users().ItemAt(1), app.FindGroupByName(app.Users().ItemAt(1)->Group.View()));
     return true;
@@ -51,6 +52,7 @@ class ScriptedLogin : public UserDialogs {
   bool accept = true;
   int logins = 0;
   int editUsers = 0;
+  size_t openAtLogin = 0;
 };
 
 void WriteUsers(const std::string& path, int groups, int users) {
@@ -266,6 +268,34 @@ TEST_F(FrameTest, CommandLineOpensTheFilesThatCanBeOpened) {
   // The damaged file is as it was.
   std::ifstream in(File("damaged.zuv"), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "this is no objectbase");
+}
+
+TEST_F(FrameTest, CommandLineFilesOpenOnlyAfterASuccessfulLogin) {
+  {
+    GuiApplication& app = Start();
+    MakeObjectbaseFile(File("shop.zuv"));
+    app.Shutdown();
+    app_.reset();
+  }
+  WriteUsers(File("users.zuv"), 1, 2);
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "logged in" : "quit");
+    ScriptedLogin login;
+    login.accept = accept;
+    GuiApplication& app = Start({"zuv", File("shop.zuv")});
+    app.InstallUserDialogs(&login);
+    RunPosted();
+    ASSERT_EQ(login.logins, 1);
+    EXPECT_EQ(login.openAtLogin, 0u);
+    ASSERT_EQ(app.Core().Objectbases().size(), accept ? 1u : 0u);
+    if (accept) {
+      EXPECT_EQ(app.Core().GetCurrentObjectbase()->GetFilePath(), File("shop.zuv"));
+      EXPECT_EQ(app.Core().CurrentUser().Username.Str(), "User0");
+    }
+    EXPECT_EQ(app.QuitRequested(), !accept);
+    app.Shutdown();
+    app_.reset();
+  }
 }
 
 TEST_F(FrameTest, StatusBarClockFollowsShowSeconds) {

@@ -1,9 +1,16 @@
 // The main window's commands that the objectbase carries out: disabled until what they
 // call is installed, then each reaches its dialog, window or editor over the main window.
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frame/child_window.h"
 #include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "objectbase/objectbase_dialogs.h"
@@ -79,6 +86,40 @@ TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
   for (const auto& file : editor.opened) opened.push_back(GetFileName(file.path));
   EXPECT_EQ(opened, (std::vector<std::string>{"shapes.mak", "shapes.sch", "shapes.lnk"}));
   ob.modified = 0;
+}
+
+// After Save as the saved objectbase stays the one the commands reach, and the windows of
+// each untitled objectbase carry its file name, so two of them are told apart.
+TEST_F(FrameTest, SaveAsKeepsTheSavedObjectbaseCurrentAndItsWindowsNameItsFile) {
+  GuiApplication& app = Start();
+  ActivateWindow();
+  MakeObjectbaseFile(File("shop.zuv"));
+  Objectbase* shop = app.OpenObjectbase(File("shop.zuv"), false);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  Objectbase* fresh = app.Core().GetCurrentObjectbase();
+  ASSERT_NE(fresh, shop);
+  RunPosted();
+  services_.QueueFilePath(File("v.zuv"));
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdSaveAs));
+  // The file dialog over the main window comes and goes; the focus then returns.
+  {
+    QDialog dialog(&Window());
+    QTimer::singleShot(20, &dialog, &QDialog::accept);
+    dialog.exec();
+  }
+  ActivateWindow();
+  RunPosted();
+  EXPECT_EQ(app.Core().GetCurrentObjectbase(), fresh);
+  ASSERT_NE(Window().ActiveChild(), nullptr);
+  EXPECT_EQ(Window().ActiveChild()->GetObjectbase(), fresh);
+  std::vector<std::string> titles;
+  for (QMdiSubWindow* sub : Window().MdiArea()->subWindowList()) {
+    const std::string title = sub->windowTitle().toStdString();
+    if (title.rfind("ZUV - ", 0) == 0) titles.push_back(title);
+  }
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"ZUV - shop.zuv -", "ZUV - v.zuv -"}));
 }
 
 }  // namespace

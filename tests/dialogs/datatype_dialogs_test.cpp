@@ -165,6 +165,18 @@ TEST_F(DatatypeDialogsTest, ElementBoxAddsRemovesAndKeepsTheDialogOpenUntilTheSe
          Click(Button(d, 1));
        },
        {"RED", "GREEN"}},
+      {"an element in the box typed and Return is not added twice",
+       [](QWidget* d) {
+         TypeInto(Elements(d), "GREEN");
+         QTest::keyClick(Elements(d)->lineEdit(), Qt::Key_Return);
+       },
+       {"RED", "GREEN"}},
+      {"a text equal to an element but for case is added as typed",
+       [](QWidget* d) {
+         TypeInto(Elements(d), "Red");
+         QTest::keyClick(Elements(d)->lineEdit(), Qt::Key_Return);
+       },
+       {"RED", "GREEN", "Red"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

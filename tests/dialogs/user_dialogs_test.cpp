@@ -149,6 +149,13 @@ TEST_F(UserDialogsTest, LoginChecksNameLockAndPassword) {
     script.On<LoginDialog>([&](LoginDialog& d) {
       EXPECT_FALSE(d.login->isEnabled()) << "nothing typed yet";
       Retype(d.name->lineEdit(), QString::fromUtf8(c.name));
+      // Leaving the name keeps it as typed: names compare exactly.
+      d.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+      d.name->lineEdit()->setFocus();
+      QTest::keyClick(d.name->lineEdit(), Qt::Key_Tab);
+      EXPECT_TRUE(d.password->hasFocus());
+      EXPECT_EQ(d.name->currentText().toStdString(), c.name);
       Retype(d.password, QString::fromUtf8(c.password));
       EXPECT_TRUE(d.login->isEnabled());
       validated = d.Validate();
