@@ -21,6 +21,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/stored_settings.h"
 #include "objectbase/window_registry.h"
+#include "platform/file_stamp.h"
 #include "platform/output_device.h"
 #include "scanner/syntax_check.h"
 #include "scanner/token_layer.h"
@@ -590,6 +592,13 @@ class Objectbase : public ObjectbaseRelations {
   bool IsUnsaved() const;
   // The objectbase file's full path (directory and file name).
   std::string GetFilePath() const;
+  // What the file held when this objectbase last loaded or saved it, so that a save can
+  // tell when another instance replaced it meanwhile.
+  struct KnownFile {
+    std::string path;
+    FileStamp stamp;
+  };
+  const std::optional<KnownFile>& GetKnownFile() const { return knownFile_; }
   // The window-layout file beside the objectbase file at path.
   void SaveLayout(const std::string& path);
   void LoadLayout(const std::string& path);
@@ -628,6 +637,11 @@ class Objectbase : public ObjectbaseRelations {
 
   struct NameLookups;
   std::shared_ptr<NameLookups> nameLookups_;
+  std::optional<KnownFile> knownFile_;
+  // True when saving to target may go on: the file is as this objectbase knew it, or the
+  // user chose to replace it. With a new path, chosen gets the other name to save under.
+  bool MayOverwriteKnownFile(const std::string& target, PlatformWindow* active,
+                             std::optional<std::string>& chosen);
 };
 
 }  // namespace zuv

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/deferred_sync.h"
+#include "platform/temporary_file.h"
 
 namespace zuv {
 namespace fs = std::filesystem;
@@ -66,20 +67,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 // Creates a new temporary file beside the target; -1 and errno on failure.
 int CreateTemporary(const std::string& target, std::string& tempPath) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = TemporaryPathFor(target);
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      struct stat st;
-      if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        (void)::fchmod(fd, st.st_mode & 07777);
-      }
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
+  return OpenTemporaryBeside(target, tempPath);
 }
 
 // Closes, syncs and renames a temporary file that was written; removes it on failure.
