@@ -17,6 +17,33 @@ const std::string& KeyOf(const UsersFileUser& entry) {
   return entry.username;
 }
 
+// A field that this instance changed is its own; the others are the file's.
+template <class T>
+void TakeChanged(T& merged, const T& base, const T& our) {
+  if (our != base) merged = our;
+}
+
+// The record both changed since the baseline: field by field.
+UsersFileGroup MergeFields(const UsersFileGroup& base, const UsersFileGroup& our,
+                           const UsersFileGroup& their) {
+  UsersFileGroup merged = their;
+  TakeChanged(merged.level, base.level, our.level);
+  return merged;
+}
+
+UsersFileUser MergeFields(const UsersFileUser& base, const UsersFileUser& our,
+                          const UsersFileUser& their) {
+  UsersFileUser merged = their;
+  TakeChanged(merged.initials, base.initials, our.initials);
+  TakeChanged(merged.password, base.password, our.password);
+  TakeChanged(merged.group, base.group, our.group);
+  TakeChanged(merged.supervisor, base.supervisor, our.supervisor);
+  TakeChanged(merged.canAddUsers, base.canAddUsers, our.canAddUsers);
+  TakeChanged(merged.canChangePassword, base.canChangePassword, our.canChangePassword);
+  TakeChanged(merged.locked, base.locked, our.locked);
+  return merged;
+}
+
 template <class Entry>
 std::map<std::string, const Entry*> ByKey(const std::vector<Entry>& entries) {
   std::map<std::string, const Entry*> byKey;
@@ -48,7 +75,12 @@ std::vector<Entry> MergeByKey(const std::vector<Entry>& baseline, const std::vec
       if (baseBy.count(key) == 0) merged.push_back(their);
       continue;
     }
-    merged.push_back(unchangedByUs(key, *our->second) ? their : *our->second);
+    auto base = baseBy.find(key);
+    if (base == baseBy.end()) {
+      merged.push_back(*our->second);  // added here and elsewhere: this one counts
+    } else {
+      merged.push_back(MergeFields(*base->second, *our->second, their));
+    }
   }
   std::set<std::string> oursPlaced;
   for (const Entry& our : ours) {
@@ -124,9 +156,9 @@ UsersFileEntries EntriesOf(const ObjectListOf<GroupRecord>& groups,
     entries.groups.push_back(UsersFileGroup{group->Name.Str(), group->Level});
   }
   for (const UserRecord* user : users) {
-    entries.users.push_back(UsersFileUser{user->Username.Str(), user->Initials.Str(),
-                                      user->Password.Str(), user->Group.Str(), user->Supervisor,
-                                      user->CanAddUsers, user->CanChangePassword, user->Locked});
+    entries.users.push_back(UsersFileUser{
+        user->Username.Str(), user->Initials.Str(), user->Password.Str(), user->Group.Str(),
+        user->Supervisor, user->CanAddUsers, user->CanChangePassword, user->Locked});
   }
   return entries;
 }
@@ -151,8 +183,8 @@ bool WriteUsersFileMerged(const std::string& path, ObjectListOf<GroupRecord>& gr
     message = read.message + " It is not written over.";
     return false;
   }
-  const UsersFileEntries merged = MergeUsersFileEntries(
-      baseline, EntriesOf(groups, users), EntriesOf(theirGroups, theirUsers));
+  const UsersFileEntries merged =
+      MergeUsersFileEntries(baseline, EntriesOf(groups, users), EntriesOf(theirGroups, theirUsers));
 
   ObjectListOf<GroupRecord> mergedGroups{Ownership::Owns};
   ObjectListOf<UserRecord> mergedUsers{Ownership::Owns};

@@ -38,8 +38,9 @@ struct UsersFileEntries {
 UsersFileEntries EntriesOf(const ObjectListOf<GroupRecord>& groups,
                            const ObjectListOf<UserRecord>& users);
 
-// The three-way merge by name. Theirs (the file now) is the starting point, in its order;
-// what ours added or changed against the baseline replaces theirs or is appended, what
+// The three-way merge by name. Theirs (the file now) is the starting point, in its order.
+// A record ours changed against the baseline takes the fields ours changed and keeps the
+// others from theirs; one ours added replaces theirs of that name or is appended; one
 // ours deleted goes, even when they changed it meanwhile. What ours left as it was
 // follows theirs, their deletions included.
 UsersFileEntries MergeUsersFileEntries(const UsersFileEntries& baseline,

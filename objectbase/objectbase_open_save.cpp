@@ -122,8 +122,8 @@ bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow
   if (answer == Answer::Yes) return true;
   if (answer != Answer::No) return false;
   ObjectbaseFrame& frame = GetObjectbaseFrame();
-  std::optional<std::string> other = frame.AskSavePath(
-      active, LoadResourceString(kTextFileDialogFilters), kObjectbaseExtension);
+  std::optional<std::string> other =
+      frame.AskSavePath(active, LoadResourceString(kTextFileDialogFilters), kObjectbaseExtension);
   if (!other || other->empty()) return false;
   if (GetExtension(*other).empty()) *other = ReplaceExtension(*other, kObjectbaseExtension);
   frame.AddToHistory(*other);
@@ -156,8 +156,8 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   }
   std::string reason;
   if (!MayReplaceFile(target, &reason)) {
-    CurrentServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason),
-                                0, active);
+    CurrentServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason), 0,
+                                active);
     return false;
   }
 
@@ -198,8 +198,8 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   if (!CommitTemporaryFile(temporary, target, &reason)) {
     modified = wasModified;
     ProgressWindow::Close();
-    CurrentServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason),
-                                0, active);
+    CurrentServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason), 0,
+                                active);
     return false;
   }
   knownFile_.reset();

@@ -80,7 +80,7 @@ FileChange CompareWithStamp(const std::string& path, const FileStamp& stamp) {
   const std::optional<FileStamp> now = StampOfDescriptor(fd);
   ::close(fd);
   return now && now->size == stamp.size && now->digest == stamp.digest ? FileChange::Same
-                                                                        : FileChange::Changed;
+                                                                       : FileChange::Changed;
 }
 
 }  // namespace zuv
