@@ -592,13 +592,6 @@ class Objectbase : public ObjectbaseRelations {
   bool IsUnsaved() const;
   // The objectbase file's full path (directory and file name).
   std::string GetFilePath() const;
-  // What the file held when this objectbase last loaded or saved it, so that a save can
-  // tell when another instance replaced it meanwhile.
-  struct KnownFile {
-    std::string path;
-    FileStamp stamp;
-  };
-  const std::optional<KnownFile>& GetKnownFile() const { return knownFile_; }
   // The window-layout file beside the objectbase file at path.
   void SaveLayout(const std::string& path);
   void LoadLayout(const std::string& path);
@@ -637,6 +630,12 @@ class Objectbase : public ObjectbaseRelations {
 
   struct NameLookups;
   std::shared_ptr<NameLookups> nameLookups_;
+  // What the file held when this objectbase last loaded or saved it, so that a save can
+  // tell when another instance replaced it meanwhile.
+  struct KnownFile {
+    std::string path;
+    FileStamp stamp;
+  };
   std::optional<KnownFile> knownFile_;
   // True when saving to target may go on: the file is as this objectbase knew it, or the
   // user chose to replace it. With a new path, chosen gets the other name to save under.
