@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/deferred_sync.h"
+#include "platform/temporary_file.h"
 
 namespace zuv {
 namespace fs = std::filesystem;
@@ -38,32 +39,20 @@ std::string StripTrailingSeparators(std::string text) {
   return text;
 }
 
-// The file a rename replaces: the target, or the file a symbolic link there names. The
-// lookup's answer is kept, so that the file's mode needs no second one.
+// The file a rename replaces: the target, or the file a symbolic link there names.
 struct RenameTarget {
   std::string path;
-  bool statKnown = false;  // st, or the file's absence, is that of path
-  bool exists = false;
-  struct stat st {};
 };
 
 RenameTarget ResolveRenameTarget(std::string_view target) {
   RenameTarget result;
   result.path = std::string(target);
   struct stat st;
-  if (lstat(result.path.c_str(), &st) != 0) {
-    result.statKnown = errno == ENOENT;
-    return result;
-  }
-  if (S_ISLNK(st.st_mode)) {
+  if (lstat(result.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     std::error_code ec;
     fs::path real = fs::weakly_canonical(fs::path(result.path), ec);
     if (!ec) result.path = real.string();
-    return result;
   }
-  result.statKnown = true;
-  result.exists = true;
-  result.st = st;
   return result;
 }
 
@@ -84,23 +73,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// Creates a new temporary file beside the target, with an existing target's mode; -1
-// and errno on failure.
+// Creates a new temporary file beside the target (its mode and owner, stale leftovers of
+// earlier runs cleared); -1 and errno on failure.
 int CreateTemporary(const RenameTarget& target, std::string& tempPath) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = TemporaryPathFor(target.path);
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      struct stat st {};
-      const bool found = target.statKnown ? target.exists : ::stat(target.path.c_str(), &st) == 0;
-      if (target.statKnown) st = target.st;
-      if (found && S_ISREG(st.st_mode)) (void)::fchmod(fd, st.st_mode & 07777);
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
+  return OpenTemporaryBeside(target.path, tempPath);
 }
 
 // Closes, syncs and renames a temporary file that was written; removes it on failure.
