@@ -71,7 +71,6 @@ class FindReplaceUi;
 // objectbase that was never saved.
 inline constexpr int32_t kDefaultObjectbaseNameText = 1132;
 
-
 // One entry of the settings layer's scratch text list.
 struct ObjectbaseTextEntry {
   std::string text;
@@ -315,7 +314,6 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   int32_t CurrentLine() const override;
   void ShowSyntaxError(const std::string& caption, const std::string& message) override;
 
-
  private:
   friend class ImportSession;  // attaches and detaches itself
   ImportOptions importOptions_;
@@ -554,9 +552,10 @@ class Objectbase : public ObjectbaseRelations {
   void MoveClassAfter(ModelClass* cls, ModelClass* other, View* view);
   // Replaces the identifier everywhere (name, description and comment of the objectbase,
   // every class with its slots and instances, every datatype, every module name). The
-  // option goes on to the classes' identifier replacement.
-  void RenameIdentifier(std::string_view oldName, std::string_view newName, bool wholeWord,
-                        bool option);
+  // option goes on to the classes' identifier replacement. What the current user may not
+  // change keeps the old name: it is named in a message and answered.
+  std::vector<std::string> RenameIdentifier(std::string_view oldName, std::string_view newName,
+                                            bool wholeWord, bool option);
   // After a class took a new name: every module whose text names the class is changed
   // (its declaration, its members' definitions, its subclasses', its users' and the
   // forward declarations), so that Update source writes them again.
@@ -623,6 +622,7 @@ class Objectbase : public ObjectbaseRelations {
   void DestroyContents();
 
  private:
+  void ReportLeftByRename(const std::vector<std::string>& left);
   // A class for each name of NamesText that no class has (shared by the two operations).
   std::vector<ModelClass*> MakeClassesFromNamesText(PlatformWindow* parent);
 

@@ -151,6 +151,7 @@ void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
   Graph* layout = window.GetGraphLayout();
   if (!node || node->Kind() != 1) return;
   auto* instance = static_cast<Instance*>(node->Object());
+  if (instance && !instance->MayCurrentUserChange()) return;
   // The node goes with its instance, so that nothing is left pointing at it.
   if (layout && node->OwnerGraph() == layout) {
     node->SetObject(nullptr);
@@ -167,6 +168,11 @@ void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
 int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* node) {
   Graph* layout = window.GetGraphLayout();
   if (!layout || !node || node->OwnerGraph() != layout) return 1;
+  // Neither the class nor its place in the trees changes for a user without the right.
+  if (node->Kind() == 0 && node->Object() &&
+      !static_cast<ModelClass*>(node->Object())->MayCurrentUserChange()) {
+    return 0;
+  }
   if (node->Kind() == 0) {
     std::vector<GraphNode*> parents;
     for (GraphNode* parent : node->Parents()) parents.push_back(parent);
