@@ -409,7 +409,9 @@ TEST_F(UserDialogsTest, TheLastSupervisorStaysOne) {
     EditUserDialog dialog(nullptr, *boss, false);
     ModalScript script;
     script.On<EditUserDialog>([&](EditUserDialog& d) {
-      Click(d.*c.box);
+      // By key: a click at the middle of the wide "Locked" box misses its label.
+      (d.*c.box)->setFocus();
+      QTest::keyClick(d.*c.box, Qt::Key_Space);
       Click(d.ok);
       EXPECT_TRUE(d.isVisible());
       Click(d.cancel);
