@@ -71,11 +71,21 @@ ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view
 
 namespace {
 
+std::string KeepsItsSuperclassesText(const ModelClass& cls) {
+  return "You may not change class " + cls.GetQualifiedName().Str() +
+         ": its superclasses stay as they are.";
+}
+
 // Runs the dialog and makes the new classes, each linked to cls in the direction asked.
 bool AddNewLinkedClasses(Objectbase& ob, DocumentWindow& window, ModelClass* cls,
                          int32_t direction) {
   ClassOperationDialogs* dialogs = GetClassOperationDialogs();
   if (!cls || !window.GetGraphLayout() || !dialogs) return false;
+  // New superclasses change the class's declaration.
+  if (direction == 1 && !cls->MayCurrentUserChange()) {
+    GetServices().ShowError(KeepsItsSuperclassesText(*cls));
+    return false;
+  }
   ClassOperationDialogs::NewSubclassChoice choice;
   if (!dialogs->RunAddNewSubclass(&window, direction, choice)) return false;
   if (choice.setDefault) {
@@ -117,6 +127,10 @@ bool AddExistingLinkedClasses(Objectbase& ob, DocumentWindow& window, GraphNode*
     }
     ModelClass* base = direction == 1 ? other : cls;
     ModelClass* derived = direction == 1 ? cls : other;
+    if (!derived->MayCurrentUserChange()) {
+      GetServices().ShowError(KeepsItsSuperclassesText(*derived));
+      continue;
+    }
     if (ob.IsInheritanceConflict(base, derived)) {
       GetServices().ShowError(LoadResourceString(kInheritanceConflictText));
       continue;
