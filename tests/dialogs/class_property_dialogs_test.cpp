@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -88,7 +89,7 @@ class ClassPropertyDialogsTest : public ClassDialogFixture {
 TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
   struct Case {
     const char* what;
-    const char* comment;         // typed into the header comment, or null
+    const char* comment;         // typed into the specification comment, or null
     const char* implementation;  // typed into the implementation comment, or null
     const char* elsewhere;       // the class comment changed meanwhile, or null
     std::string wantComment;
@@ -96,23 +97,25 @@ TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
     bool moduleStamped;
   };
   const Case cases[] = {
-      {"header", "New header", nullptr, nullptr, "New header", "old impl", true},
-      {"implementation", nullptr, "New impl", nullptr, "old header", "New impl", false},
+      {"specification", "New spec", nullptr, nullptr, "New spec", "old impl", true},
+      {"implementation", nullptr, "New impl", nullptr, "old spec", "New impl", false},
       {"both", "S2", "I2", nullptr, "S2", "I2", true},
       {"changed elsewhere", nullptr, "New impl", "from the class window", "from the class window",
        "New impl", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    shape_->AssignComment("old header");
+    shape_->AssignComment("old spec");
     shape_->AssignImplementationComment("old impl");
     ob_.ClearModified();
     shape_->GetEditWindow(nullptr);
     auto* d = Editor<EditClassInformationDialog>(shape_->GetEditDialog());
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Text(d, Info::kCommentId), "old header");
+    EXPECT_EQ(Text(d, Info::kCommentId), "old spec");
     EXPECT_EQ(Text(d, Info::kImplementationId), "old impl");
     EXPECT_EQ(FromQString(d->windowTitle()), "Shape");
+    EXPECT_EQ(Control<QGroupBox>(d, 346)->title(), QStringLiteral("Specification comment"));
+    EXPECT_EQ(Control<QGroupBox>(d, 347)->title(), QStringLiteral("Implementation comment"));
     EXPECT_FALSE(Control<QPushButton>(d, 1)->isEnabled());
     if (c.comment) TypeInto(Control<SourceEditControl>(d, Info::kCommentId), c.comment);
     if (c.implementation) {
@@ -122,7 +125,7 @@ TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
       shape_->AssignComment(c.elsewhere);
       shape_->Touch();
       Activate(*d);  // never refilled
-      EXPECT_EQ(Text(d, Info::kCommentId), "old header");
+      EXPECT_EQ(Text(d, Info::kCommentId), "old spec");
     }
     const uint64_t moduleStamp = headerA_->ChangeCount();
     const uint64_t classStamp = shape_->ChangeCount();

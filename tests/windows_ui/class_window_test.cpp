@@ -12,6 +12,7 @@
 #include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "foundation/transfer_buffer.h"
+#include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "frame/dialog_key_handler.h"
