@@ -183,7 +183,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   ownUserDialogs_ = std::make_unique<FrameUserDialogs>();
   userDialogs_ = ownUserDialogs_.get();
   core_.SetCurrentObjectbaseListener([](Objectbase* objectbase) {
-    if (objectbase) SetCommentGenerationMode(objectbase->commentGenerationMode);
+    if (objectbase) SetCommentGenerationMode(objectbase->GetCommentMode());
   });
   SetApplication(&core_);
   InstallObjectbaseCommands(commands_);
@@ -273,8 +273,9 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   // A damaged users file ends the program: going on would let everyone in as the
   // default supervisor.
   UsersFileResult users =
-      ReadUsersFile(GetSystemFileReadPath(dir, kUsersFileName), core_.Groups(), core_.Users());
+      ReadUsersFile(GetUsersFilePath(dir, kUsersFileName), core_.Groups(), core_.Users());
   if (users.status == UsersFileStatus::Damaged) services_.Fatal(users.message);
+  core_.TakeUsersFileBaseline();
   core_.ResetToDefaultUser();
   StartEditors();
 
@@ -315,12 +316,15 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   RestoreDesktop();
   LoadHistory();
 
-  if (!core_.Users().IsEmpty()) {
-    QTimer::singleShot(0, mainWindow_.get(), [this] { RunStartLogin(); });
-  }
-  if (arguments.size() > 1) {
-    std::vector<std::string> paths(arguments.begin() + 1, arguments.end());
-    QTimer::singleShot(0, mainWindow_.get(), [this, paths] { OpenCommandLineFiles(paths); });
+  // One posted event: the login's modal loop must not run the opening of the command
+  // line's files, which would then load, ask and read layouts as the default user.
+  std::vector<std::string> paths;
+  if (arguments.size() > 1) paths.assign(arguments.begin() + 1, arguments.end());
+  if (!core_.Users().IsEmpty() || !paths.empty()) {
+    QTimer::singleShot(0, mainWindow_.get(), [this, paths] {
+      if (!core_.Users().IsEmpty() && !RunStartLogin()) return;
+      OpenCommandLineFiles(paths);
+    });
   }
   LoadCppMacros(systemIni, [](int32_t id) { return LoadResourceString(id); });
   InstallGeneratorCommands(commands_);
@@ -524,7 +528,7 @@ std::optional<bool> GuiApplication::ToggleState(uint16_t id) const {
     case kCmdWarnings:
       return ob->GetWarnings() != 0;
     case kCmdBorlandProjectFile:
-      return ob->turboCProjectFile != 0;
+      return ob->Settings().turboCProjectFile.IsSet();
     case kCmdOwlSupport:
       return ob->GetOwlSupport();
     case kCmdMfcSupport:
@@ -707,18 +711,18 @@ void GuiApplication::Toggle(uint16_t id) {
       ob->SetWarnings(on);
       break;
     case kCmdBorlandProjectFile:
-      ob->turboCProjectFile = on;
-      if (on) ob->SetMfcSupport(0);
+      ob->SetTurboCProjectFile(on);
+      if (on) ob->SetMfcSupport(false);
       break;
     case kCmdOwlSupport:
-      ob->owlSupport = on;
-      if (on) ob->SetMfcSupport(0);
+      ob->SetOwlSupport(on);
+      if (on) ob->SetMfcSupport(false);
       break;
     case kCmdMfcSupport:
       ob->SetMfcSupport(on);
       if (on) {
-        ob->owlSupport = 0;
-        ob->turboCProjectFile = 0;
+        ob->SetOwlSupport(false);
+        ob->SetTurboCProjectFile(false);
       }
       break;
     // The chosen mode first, the other off after it: switching on converts the
@@ -784,8 +788,11 @@ void GuiApplication::ArrangeWindows(uint16_t id) {
 
 // ------------------------------------------------------------------ objectbases
 
-Objectbase* GuiApplication::OpenObjectbase(const std::string& path, bool historyFirst) {
+Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool historyFirst) {
   PlatformWindow* parent = mainWindow_.get();
+  // A relative name means the folder the program was started in, never that of the
+  // objectbase opened last; the recent files keep the full name.
+  const std::string path = ResolvePath(given, "");
   const std::string cannotOpen = LoadResourceString(kTextCannotOpenFile) + " " + path;
   if (IsDirectory(path)) {
     services_.ShowError(cannotOpen + " (it is a directory)", 0, parent);
@@ -819,16 +826,18 @@ void GuiApplication::OpenCommandLineFiles(const std::vector<std::string>& paths)
   for (const std::string& path : paths) OpenObjectbase(path, false);
 }
 
-void GuiApplication::RunStartLogin() {
+bool GuiApplication::RunStartLogin() {
   if (!userDialogs_) {
-    if (core_.Users().IsEmpty()) return;
+    if (core_.Users().IsEmpty()) return true;
     // Nobody is let in unchecked.
     services_.ShowError(kNoLoginText, 0, mainWindow_.get());
     Quit();
-    return;
+    return false;
   }
-  if (!userDialogs_->RunLogin(mainWindow_.get(), core_)) Quit();
+  const bool loggedIn = userDialogs_->RunLogin(mainWindow_.get(), core_);
+  if (!loggedIn) Quit();
   UpdateCommandStates();
+  return loggedIn;
 }
 
 void GuiApplication::CommandOpen() {
@@ -839,7 +848,7 @@ void GuiApplication::CommandOpen() {
 
 void GuiApplication::OpenRecentFile(size_t index) {
   if (index >= history_.Entries().size()) return;
-  const std::string path = history_.Entries()[index];
+  const std::string path = ResolvePath(history_.Entries()[index], "");
   FileHandle probe = OpenFileForReading(path);
   if (probe.IsOpen() && !IsDirectory(path)) {
     probe.Close();
@@ -875,12 +884,15 @@ void GuiApplication::CommandNew() {
 void GuiApplication::CommandSave() {
   Objectbase* ob = core_.GetCurrentObjectbase();
   if (!ob) return;
-  if (ob->IsUnsaved() || ob->fileName.View().empty()) {
+  if (ob->IsUnsaved() || ob->GetFileName().View().empty()) {
     CommandSaveAs();
     return;
   }
   const std::string path = ob->GetFilePath();
-  if (ob->Save(GetActiveWindow(), path)) ob->SaveLayout(path);
+  if (!ob->Save(GetActiveWindow(), path)) return;
+  // Kept someone else's version: saved under the name the user chose instead.
+  ob->SaveLayout(ob->GetFilePath());
+  if (ob->GetFilePath() != path) ob->UpdateWindows(1, nullptr, nullptr);
 }
 
 void GuiApplication::CommandSaveAs() {
@@ -894,7 +906,7 @@ void GuiApplication::CommandSaveAs() {
   if (GetExtension(target).empty()) target = ReplaceExtension(target, kObjectbaseExtension);
   AddToHistory(target);
   if (!ob->Save(GetActiveWindow(), target)) return;
-  ob->SaveLayout(target);
+  ob->SaveLayout(ob->GetFilePath());
   ob->UpdateWindows(1, nullptr, nullptr);
 }
 
@@ -1059,7 +1071,7 @@ void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& 
 }
 
 void GuiApplication::ObjectbaseClosed(Objectbase& objectbase) {
-  if (!objectbase.IsUnsaved() && !objectbase.fileName.View().empty()) {
+  if (!objectbase.IsUnsaved() && !objectbase.GetFileName().View().empty()) {
     AddToHistory(objectbase.GetFilePath());
   }
   core_.RemoveObjectbase(&objectbase);

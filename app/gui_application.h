@@ -50,8 +50,8 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   GuiApplication(const GuiApplication&) = delete;
   GuiApplication& operator=(const GuiApplication&) = delete;
 
-  // The start-up up to the event loop; the login and the objectbases of the command line
-  // are posted to run first in the loop.
+  // The start-up up to the event loop; the login, then (once someone is logged in) the
+  // objectbases of the command line, are posted to run first in the loop.
   void Start(const std::vector<std::string>& arguments);
   // The event loop, then the shutdown; answers the exit code.
   int Run();
@@ -122,8 +122,8 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   Objectbase* OpenObjectbase(const std::string& path, bool historyFirst);
   // The open event: each path in turn.
   void OpenCommandLineFiles(const std::vector<std::string>& paths);
-  // The login event.
-  void RunStartLogin();
+  // The login event: true when a user is logged in.
+  bool RunStartLogin();
 
   // --- ObjectbaseFrame
   PlatformWindow* GetApplicationWindow() override;

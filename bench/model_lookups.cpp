@@ -56,20 +56,24 @@ void AddViews(zuv::Objectbase& ob, int views) {
   }
 }
 
-// Classes in a header and a source module each, in chains of ten (each derives from the one
-// before), each holding a reference to the first class.
-void Fill(zuv::Objectbase& ob, int classes) {
+// Classes (in a header and a source module each, or in the default module), in chains of ten (each
+// derives from the one before), each holding a reference to the first class.
+void Fill(zuv::Objectbase& ob, int classes, bool modules) {
   zuv::Module* defaults = ob.GetDefaultModule();
   zuv::ModelClass* first = nullptr;
   zuv::ModelClass* previous = nullptr;
   for (int c = 0; c < classes; ++c) {
     const std::string name = "Class" + std::to_string(c);
-    zuv::Module* header = zuv::Module::ConstructFromTemplate(*defaults, name + " header");
-    header->SetHeader(true);
-    header->SetFileName(name + ".h");
-    zuv::Module* source = zuv::Module::ConstructFromTemplate(*defaults, name + " source");
-    source->SetFileName(name + ".cpp");
-    (new zuv::IncludeModuleElement(source))->SetModule(header);
+    zuv::Module* header = defaults;
+    zuv::Module* source = defaults;
+    if (modules) {
+      header = zuv::Module::ConstructFromTemplate(*defaults, name + " header");
+      header->SetHeader(true);
+      header->SetFileName(name + ".h");
+      source = zuv::Module::ConstructFromTemplate(*defaults, name + " source");
+      source->SetFileName(name + ".cpp");
+      (new zuv::IncludeModuleElement(source))->SetModule(header);
+    }
     auto* cls = new zuv::ModelClass(&ob);
     cls->SetClassType(ob.FindClassType("class"));
     cls->AssignOwnName(name);
@@ -99,9 +103,9 @@ void BM_OpenWithViews(benchmark::State& state) {
   const std::string path = (dir / "views.zuv").string();
   {
     zuv::Objectbase ob;
-    ob.directory = dir.string();
+    ob.SetDirectory(dir.string());
     AddViews(ob, 10);
-    Fill(ob, classes);
+    Fill(ob, classes, false);  // a module pair per class would not fit the file
     zuv::FileHandle file = zuv::CreateFileForWriting(path);
     std::string message;
     if (!zuv::WriteObjectbaseFile(ob, file, message) || !file.Close()) {
@@ -143,8 +147,8 @@ double Import(const std::string& text, int& classes) {
   const std::string path = (dir / "many.h").string();
   std::ofstream(path) << text;
   zuv::Objectbase ob;
-  ob.directory = dir.string();
-  ob.warnings = 0;
+  ob.SetDirectory(dir.string());
+  ob.SetWarnings(false);
   AddViews(ob, 10);
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;
@@ -202,11 +206,13 @@ void BM_GenerateAll(benchmark::State& state) {
       zuv::WithHook(&zuv::ModelHooks::moduleWriter, &zuv::GetModuleFileWriter()));
   const std::filesystem::path dir = ScratchDir("generate");
   zuv::Objectbase ob;
-  ob.directory = dir.string();
-  ob.warnings = 0;
-  ob.headerPath = "";
-  ob.sourcePath = "";
-  Fill(ob, classes);
+  ob.SetDirectory(dir.string());
+  ob.SetWarnings(false);
+  ob.UpdateSettings([](zuv::StoredSettings& s) {
+    s.headerPath = "";
+    s.sourcePath = "";
+  });
+  Fill(ob, classes, true);
   double seconds = 0;
   for (auto _ : state) {
     for (zuv::Module* module : ob.GetModuleLists()->Modules()) module->SetFileTime(0);

@@ -2,7 +2,9 @@
 // a tenth of the classes stored on one grid cell) and paints it whole into QImage tiles
 // through QtOutputDevice, beside a plain QPainter pass that draws the same rectangles,
 // lines, polygons and texts into the same tiles. Counters: the times in milliseconds,
-// paint/plain, and the growth of rebuild and paint from 1,000 to 10,000 classes.
+// paint/plain, and the growth of rebuild and paint from 1,000 to 10,000 classes; then a
+// window-sized repaint at the middle of the diagram and the whole diagram painted in one
+// pass onto one page, with their growth.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +29,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kTile = 1024;
+constexpr int kViewWidth = 1280;
+constexpr int kViewHeight = 1024;
 
 double Millis(Clock::time_point from) {
   return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -110,6 +114,9 @@ struct Times {
   double rebuild = 0;
   double paint = 0;
   double plain = 0;
+  double window = 0;
+  double corner = 0;
+  double whole = 0;
 };
 
 std::map<int, Times>& Growth() {
@@ -132,6 +139,11 @@ void BM_QrvDiagramRebuildAndPaint(benchmark::State& state) {
   double rebuild = 0;
   double paint = 0;
   double plain = 0;
+  double windowPaint = 0;
+  double cornerPaint = 0;
+  double whole = 0;
+  QImage viewImage(kViewWidth, kViewHeight, QImage::Format_RGB32);
+  QImage page(kTile, kTile, QImage::Format_RGB32);
   for (auto _ : state) {
     diagram.Clear();
     auto t = Clock::now();
@@ -168,6 +180,44 @@ void BM_QrvDiagramRebuildAndPaint(benchmark::State& state) {
     }
     plain += Millis(t);
     state.counters["tiles"] = static_cast<double>(tiles.size());
+    // Window-sized repaints, ten times each: at the middle of the diagram, which the long
+    // lines from the crowded cell cross more often the more classes there are, and at its
+    // bottom right corner, where both diagrams show about as much.
+    const zuv::Rectangle bounds = diagram.Bounds();
+    const int32_t midX = bounds.left + (bounds.right - bounds.left) / 2;
+    const int32_t midY = bounds.top + (bounds.bottom - bounds.top) / 2;
+    const zuv::Rectangle views[] = {{midX, midY, midX + kViewWidth - 1, midY + kViewHeight - 1},
+                                    {bounds.right - kViewWidth + 1, bounds.bottom - kViewHeight + 1,
+                                     bounds.right, bounds.bottom}};
+    for (int v = 0; v < 2; ++v) {
+      const zuv::Rectangle& view = views[v];
+      t = Clock::now();
+      for (int i = 0; i < 10; ++i) {
+        viewImage.fill(Qt::white);
+        QPainter painter(&viewImage);
+        painter.translate(-view.left, -view.top);
+        zuv::QtOutputDevice device(painter, {kViewWidth, kViewHeight});
+        diagram.Paint(window, device, view);
+      }
+      (v == 0 ? windowPaint : cornerPaint) += Millis(t) / 10;
+      zuv::RecordingOutputDevice recording;
+      diagram.Paint(window, recording, view);
+      state.counters[v == 0 ? "window calls" : "corner calls"] =
+          static_cast<double>(recording.Entries().size());
+    }
+    // The whole diagram in one pass, scaled to one page as a printout is.
+    t = Clock::now();
+    {
+      page.fill(Qt::white);
+      QPainter painter(&page);
+      const double scale = std::min(double{kTile} / (bounds.right - bounds.left + 1),
+                                    double{kTile} / (bounds.bottom - bounds.top + 1));
+      painter.scale(scale, scale);
+      painter.translate(-bounds.left, -bounds.top);
+      zuv::QtOutputDevice device(painter, {kTile, kTile});
+      diagram.Paint(window, device, bounds);
+    }
+    whole += Millis(t);
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["build ms"] = build / runs;
@@ -175,12 +225,19 @@ void BM_QrvDiagramRebuildAndPaint(benchmark::State& state) {
   state.counters["paint ms"] = paint / runs;
   state.counters["plain ms"] = plain / runs;
   state.counters["paint/plain"] = paint / plain;
-  Growth()[count] = {rebuild / runs, paint / runs, plain / runs};
+  state.counters["window ms"] = windowPaint / runs;
+  state.counters["corner ms"] = cornerPaint / runs;
+  state.counters["whole ms"] = whole / runs;
+  Growth()[count] = {rebuild / runs,     paint / runs,       plain / runs,
+                     windowPaint / runs, cornerPaint / runs, whole / runs};
   if (count != 1000 && Growth().count(1000)) {
     const Times& small = Growth()[1000];
     state.counters["rebuild growth"] = rebuild / runs / small.rebuild;
     state.counters["paint growth"] = paint / runs / small.paint;
     state.counters["plain growth"] = plain / runs / small.plain;
+    state.counters["window growth"] = windowPaint / runs / small.window;
+    state.counters["corner growth"] = cornerPaint / runs / small.corner;
+    state.counters["whole growth"] = whole / runs / small.whole;
   }
 }
 

@@ -82,7 +82,7 @@ EditDatatypeDialogLayout::EditDatatypeDialogLayout() : ObjectEditDialog(kEditDat
   sort_ = MakePushButton(this, "~Sort", "Change the order of the elements");
   SetControlId(*sort_, kSortId);
   QLabel* moduleLabel = MakeLabel(this, "Module", modules_);
-  definitionEditor_ = new EditorButton(MnemonicText("~Editor"), this);
+  definitionEditor_ = new EditorButton(MnemonicText("Ed~itor"), this);
   SetControlId(*definitionEditor_, kDefinitionEditorId);
   commentEditor_->SetControl(comment_);
   definitionEditor_->SetControl(definition_);
@@ -140,7 +140,7 @@ EditDatatypesDialogLayout::EditDatatypesDialogLayout() : ObjectEditDialog(kEditD
   new_ = MakePushButton(this, "~new...", "Create a new datatype");
   edit_ = MakePushButton(this, "~edit...", "Edit the selected datatype");
   cut_ = MakePushButton(this, "~cut", "Cut the selected datatypes to the clipboard");
-  copy_ = MakePushButton(this, "c~opy", "Copy the selected datatypes to the clipboard");
+  copy_ = MakePushButton(this, "cop~y", "Copy the selected datatypes to the clipboard");
   paste_ = MakePushButton(this, "~paste", "Paste datatypes from the clipboard");
   delete_ = MakePushButton(this, "~delete", "Delete the selected datatypes");
   help_ = MakeHelpButton(this, kEditDatatypesDialogId);

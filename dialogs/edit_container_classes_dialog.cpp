@@ -60,7 +60,7 @@ EditContainerClassesDialogLayout::EditContainerClassesDialogLayout(QWidget* pare
   SetControlId(*modules_, kModuleListId);
   close_ = MakeOkButton(this, "~Close", "Close dialog");
   new_ = MakePushButton(this, "~New", "Create a new container class");
-  change_ = MakePushButton(this, "~Change", "Change the selected container class");
+  change_ = MakePushButton(this, "Ch~ange", "Change the selected container class");
   delete_ = MakePushButton(this, "~Delete", "Delete the selected container class");
   modulesButton_ = MakePushButton(this, "~Modules...", "Edit modules");
   help_ = MakeHelpButton(this, kEditContainerClassesDialogId);

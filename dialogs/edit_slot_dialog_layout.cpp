@@ -42,7 +42,7 @@ EditSlotDialogLayout::EditSlotDialogLayout() : ObjectEditDialog(kEditSlotDialogI
               "objectbase.");
   ok_ = MakeOkButton(this);
   cancel_ = MakeCancelButton(this);
-  more_ = MakePushButton(this, "~More...",
+  more_ = MakePushButton(this, "Mo~re...",
                          "Opens a dialog to edit the type-dependant properties of the slot");
   types_ = MakePushButton(this, "~Types...", "Edit the global datatypes");
   modules_ = MakePushButton(this, "~Modules...", "Edit modules");

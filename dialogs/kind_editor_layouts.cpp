@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/tab_chain.h"
 #include "dialogs/text_field.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
 #include "frame/dialog_help.h"
+#include "frame/tab_chain.h"
 
 namespace zuv {
 
@@ -69,13 +69,13 @@ KindEditorLayout::KindEditorLayout(KindEditorFamily family, KindEditorEdition ed
     if (poet) {
       transient_ = MakeBox(this, kTransientId, reference ? "tra~nsient" : "transient",
                            reference ? "" : "Defines the slot as transient (POET only)");
-      ondemand_ = MakeBox(this, kOndemandId, reference ? "~ondemand" : "ondemand",
+      ondemand_ = MakeBox(this, kOndemandId, reference ? "ond~emand" : "ondemand",
                           reference ? "Defines the slot as ondemand (POET only)" : "");
       if (reference) {
         depend_ = MakeBox(this, kDependId, "~depend", "Defines the slot as depend (POET only)");
       }
     } else if (!plain) {
-      osIndexable_ = MakeBox(this, kOsIndexableId, reference ? "~os_indexable" : "os_indexable",
+      osIndexable_ = MakeBox(this, kOsIndexableId, reference ? "os_in~dexable" : "os_indexable",
                              reference ? "Defines the slot as os_indexable" : "");
     }
   };
@@ -107,7 +107,7 @@ KindEditorLayout::KindEditorLayout(KindEditorFamily family, KindEditorEdition ed
   cardMax_ = new ComboBoxWidget(cardMaxList_, this);
   SetHelpText(*cardMax_, "Maximum cardinality of the slot.");
   SetControlId(*cardMax_, kCardMaxId);
-  const_ = MakeBox(this, kConstId, mnemonics ? "~const" : "const",
+  const_ = MakeBox(this, kConstId, mnemonics ? "con~st" : "const",
                    mnemonics ? "" : "Defines the slot as constant");
   reference_ =
       MakeBox(this, kReferenceId, mnemonics ? "C++ ~reference (&)" : "C++ reference (&)",
@@ -147,7 +147,7 @@ KindEditorLayout::KindEditorLayout(KindEditorFamily family, KindEditorEdition ed
   auto* grid = new QGridLayout(group);
   int row = 0;
   if (valueClass_) {
-    grid->addWidget(MakeLabel(this, plain ? "Value class" : "Value ~class", valueClass_), row, 0,
+    grid->addWidget(MakeLabel(this, plain ? "Value class" : "Value c~lass", valueClass_), row, 0,
                     Qt::AlignTop);
     grid->addWidget(valueClass_, row, 1);
     grid->setRowStretch(row++, 1);

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/tab_chain.h"
 #include "dialogs/text_field.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "frame/dialog_controls.h"
 #include "frame/dialog_help.h"
+#include "frame/tab_chain.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -41,8 +41,9 @@ SourceEditControl* MakeCode(QWidget* parent, int32_t id, const std::string& help
   return code;
 }
 
-EditorButton* MakeEditorButton(QWidget* parent, int32_t id, const char* helpText) {
-  auto* button = new EditorButton(MnemonicText("~Editor..."), parent);
+EditorButton* MakeEditorButton(QWidget* parent, int32_t id, const char* helpText,
+                               const char* text = "~Editor...") {
+  auto* button = new EditorButton(MnemonicText(text), parent);
   button->setAutoDefault(false);
   SetHelpText(*button, helpText);
   SetControlId(*button, id);
@@ -108,8 +109,10 @@ MethodEditorLayout::MethodEditorLayout(MethodEdition edition)
                              std::string("Initializer-list for slots and superclasses. ZUV "
                                          "completes this list for slots with an initial value.") +
                                  kCodeHelpTail);
-    initializersEditor_ = MakeEditorButton(this, kInitializersEditorId,
-                                           "Opens the fullscreen editor for the initializer list");
+    // The body's editor button has Alt+E.
+    initializersEditor_ =
+        MakeEditorButton(this, kInitializersEditorId,
+                         "Opens the fullscreen editor for the initializer list", "Ed~itor...");
   }
   if (!constructor) {
     virtual_ = MakeBox(this, kVirtualId, "virtual",

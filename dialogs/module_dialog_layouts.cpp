@@ -130,7 +130,7 @@ EditModuleDialogLayout::EditModuleDialogLayout() : ObjectEditDialog(kEditModuleD
   name_ = MakeField(this, kNameId, "Name of the module. The name must be unique");
   fileName_ = MakeField(this, kFileNameId, "File name of the module. The name must be unique");
   header_ = MakeCheckBox(
-      this, "~header", "Module is a header file. For header files, ZUV generates include blockers");
+      this, "h~eader", "Module is a header file. For header files, ZUV generates include blockers");
   SetControlId(*header_, kHeaderId);
   library_ = MakeCheckBox(
       this, "~Library module",

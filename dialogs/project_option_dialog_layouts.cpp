@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "dialogs/tab_chain.h"
 #include "dialogs/text_field.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "frame/dialog_controls.h"
 #include "frame/dialog_help.h"
+#include "frame/tab_chain.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {

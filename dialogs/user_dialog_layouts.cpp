@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include "foundation/ui/editable_combo.h"
 #include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
@@ -78,8 +79,7 @@ LoginDialogLayout::LoginDialogLayout(QWidget* parent) : UserDialogWindow(parent,
   nameGroup = Group(this, 104);
   name = new QComboBox(nameGroup);
   name->setObjectName(QStringLiteral("508"));
-  name->setEditable(true);
-  name->setInsertPolicy(QComboBox::NoInsert);
+  MakeEditableCombo(*name);
   SetHelpText(*name, "Name of the user");
   nameLabel = Label(nameGroup, 102, "~Name", name);
   auto* nameLayout = new QHBoxLayout(nameGroup);
@@ -156,7 +156,7 @@ EditUserDialogLayout::EditUserDialogLayout(QWidget* parent)
   group->setObjectName(QStringLiteral("523"));
   SetHelpText(*group, "Group of the user. The group determines the access rights");
   groupLabel = Label(frame, 111, "~Group", group);
-  canChangePassword = new QCheckBox(MnemonicText("User can ~change password"), frame);
+  canChangePassword = new QCheckBox(MnemonicText("User can change pass~word"), frame);
   canChangePassword->setObjectName(QStringLiteral("519"));
   supervisor = new QCheckBox(MnemonicText("User is ~supervisor"), frame);
   supervisor->setObjectName(QStringLiteral("520"));

@@ -373,6 +373,8 @@ unsigned char ParseRegexEscape(const char*& cursor, const char* end) {
 int RegexProgram::Compile(std::string_view pattern) {
   code_.clear();
   tagCount_ = 0;
+  dfa_.Reset();
+  dfaSuits_ = false;
   errorText_.clear();
   registers_.registers.clear();
   registers_.result = kRegexNoMatch;
@@ -391,6 +393,7 @@ int RegexProgram::Compile(std::string_view pattern) {
     code.push_back(kRegexSuccess);
     code_ = std::move(code);
     tagCount_ = tree.tagCount;
+    dfaSuits_ = RegexDfa::Suits(code_, tagCount_);
     return kRegexOk;
   } catch (const std::bad_alloc&) {
     code_.clear();
@@ -403,6 +406,16 @@ int RegexProgram::Match(std::string_view text, bool ignoreCase, const RegexCance
   if (!IsCompiled()) return registers_.result = kRegexNoMatch;
   try {
     registers_.registers.assign(static_cast<size_t>(tagCount_) + 1, RegexRegister{});
+    if (dfaSuits_ && dfa_.Usable() && RegexDfa::IsAscii(text)) {
+      const RegexDfa::Outcome outcome = dfa_.Search(code_, text, ignoreCase, cancel);
+      if (outcome == RegexDfa::Outcome::kNoMatch) return registers_.result = kRegexNoMatch;
+      if (outcome == RegexDfa::Outcome::kCancelled) return registers_.result = kRegexCancelled;
+      if (outcome == RegexDfa::Outcome::kMatch) {
+        registers_.registers[0] = {static_cast<int32_t>(dfa_.MatchStart()),
+                                   static_cast<int32_t>(dfa_.MatchEnd() - dfa_.MatchStart())};
+        return registers_.result = kRegexMatch;
+      }
+    }
     switch (matcher_.Search(code_, tagCount_, text, ignoreCase, cancel)) {
       case RegexSearchResult::kNoMatch:
         return registers_.result = kRegexNoMatch;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "editor/regex_code.h"
+#include "editor/regex_dfa.h"
 #include "editor/regex_matcher.h"
 
 namespace zuv {
@@ -70,6 +71,8 @@ class RegexProgram {
   std::string errorText_;
   RegexRegisters registers_;
   RegexMatcher matcher_;  // kept between searches for its buffers
+  RegexDfa dfa_;          // the states met so far, for programs it suits
+  bool dfaSuits_ = false;
 };
 
 // The character of a plain character or an escape at the cursor; the cursor moves past it.

@@ -1,7 +1,8 @@
 // Search and replace: a run over the whole text or the marked block, forward or backward.
 // Within a line a forward run takes the leftmost hit from the start column on; a backward
 // run the nearest hit that starts left of it, then the lines above from their ends. A hit
-// lies wholly inside the scope. Steps move by whole characters.
+// lies wholly inside the scope. Steps move by whole characters. The "couldn't be found"
+// message ends a step that found nothing.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -168,6 +169,7 @@ void SourceEditor::FindNext() {
   if (s.mode == SearchMode::None) return;
   // Replacements made without asking are one change, coloured and repainted once at the end.
   std::optional<SourceBuffer::Transaction> unasked;
+  bool hitInThisStep = false;
   for (;;) {
     const TextPosition cursor = cursor_.Position();
     if (cursor != s.lastCursor) {
@@ -181,11 +183,16 @@ void SourceEditor::FindNext() {
     int32_t length = 0;
     if (!FindHit(column, length)) {
       unasked.reset();
-      GetServices().ShowInfo(Text(kNotFoundBeginText) + s.searchText + Text(kNotFoundEndText), 0,
-                             view_.GetDialogParent());
+      // A replace run that went through its hits just ends: "couldn't be found" would
+      // tell the user that nothing was there.
+      if (!hitInThisStep) {
+        GetServices().ShowInfo(Text(kNotFoundBeginText) + s.searchText + Text(kNotFoundEndText), 0,
+                               view_.GetDialogParent());
+      }
       s.lastCursor = cursor_.Position();
       return;
     }
+    hitInThisStep = true;
     const SourceLineNode* node = buffer_.LineAt(s.line);
     const bool utf8 = node && node->IsUtf8();
     const std::string& line = node->Text();

@@ -47,7 +47,7 @@ class GraphElement : public ListObject {
     rect_.Move(dx, dy);
     NoteMoved();
   }
-  // Grows whenever any element's rectangle changes: node indexes built before are stale.
+  // Grows whenever an element's rectangle changes: node indexes built before are stale.
   static uint64_t GeometryChanges() { return geometryChanges_.load(std::memory_order_relaxed); }
   // The intended size, kept apart from the placed rectangle so that arranging again
   // gives the same boxes.
@@ -59,6 +59,11 @@ class GraphElement : public ListObject {
   void SetObject(ListObject* object) { object_ = object; }
   bool IsSelected() const { return selected_; }
   void SetSelectedFlag(bool selected) { selected_ = selected; }
+
+ protected:
+  // Sets the rectangle of a mark that no index holds (a link's label marker, placed as it
+  // is painted), so that painting leaves the indexes standing.
+  void PlaceMarkRect(const Rectangle& rect) { rect_ = rect; }
 
  private:
   int32_t id_;

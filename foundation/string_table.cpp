@@ -201,6 +201,61 @@ int32_t StringTable::DrawCellText(OutputDevice& device, const char* text, int32_
   return y + lineHeight;
 }
 
+// ---- column widths ---------------------------------------------------------------------
+
+void StringTable::FitColumnsToWords(OutputDevice& device, int32_t inset) {
+  const size_t n = static_cast<size_t>(columns_);
+  std::vector<int64_t> need(n, 0);
+  for (int32_t c = 0; c < columns_; ++c) {
+    int32_t widest = 0;
+    for (int32_t r = 0; r < rows_; ++r) {
+      const char* text = GetCell(r, c);
+      if (!text) continue;
+      const int32_t length = static_cast<int32_t>(std::strlen(text));
+      for (int32_t pos = 0; pos < length;) {
+        const Word word = ScanWord(text + pos, length - pos);
+        widest = std::max(widest, TextWidth(device, text + pos, word.length));
+        pos += std::max(1, word.advance);
+      }
+    }
+    // The text area of a column is its width less the inset, plus the shared edge.
+    need[static_cast<size_t>(c)] = widest > 0 ? int64_t{widest} + 2 * (inset / 2) : 0;
+  }
+  std::vector<int64_t> lack(n, 0);
+  std::vector<int64_t> room(n, 0);
+  int64_t lacking = 0;
+  int64_t spare = 0;
+  for (size_t c = 0; c < n; ++c) {
+    const int64_t width = std::max(1, widths_[c]);
+    lack[c] = std::max<int64_t>(0, need[c] - width);
+    room[c] = lack[c] > 0 ? 0 : width - std::max<int64_t>(need[c], 1);
+    lacking += lack[c];
+    spare += room[c];
+  }
+  if (lacking == 0 || spare == 0) return;
+  const int64_t moved = std::min(lacking, spare);
+  int64_t given = 0;
+  for (size_t c = 0; c < n; ++c) {
+    if (lack[c] == 0) continue;
+    const int64_t more = lack[c] * moved / lacking;
+    widths_[c] = static_cast<int32_t>(std::max(1, widths_[c]) + more);
+    given += more;
+  }
+  // What was given is taken from the wide columns in proportion to what they can spare;
+  // the rounding remainder from the one with the most room.
+  int64_t taken = 0;
+  size_t roomiest = n;
+  for (size_t c = 0; c < n; ++c) {
+    if (room[c] == 0) continue;
+    const int64_t less = room[c] * given / spare;
+    widths_[c] = static_cast<int32_t>(widths_[c] - less);
+    room[c] -= less;
+    taken += less;
+    if (roomiest == n || room[c] > room[roomiest]) roomiest = c;
+  }
+  if (roomiest < n) widths_[roomiest] -= static_cast<int32_t>(given - taken);
+}
+
 // ---- rows ------------------------------------------------------------------------------
 
 int32_t StringTable::RowHeight(OutputDevice& device, int32_t row, int32_t inset) const {

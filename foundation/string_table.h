@@ -54,6 +54,12 @@ class StringTable {
   void DistributeWidths(int32_t total, std::initializer_list<int32_t> weights);
   void DistributeWidths(int32_t total, const std::vector<int32_t>& weights);
 
+  // Widens the columns whose longest word (headings included) would be broken, with the
+  // inset of the drawing, taking the room from columns that have more than their own
+  // longest word needs; the total width stays. Where the spare room is not enough, the
+  // narrow columns share it in proportion to what they lack.
+  void FitColumnsToWords(OutputDevice& device, int32_t inset);
+
   // Sorts rows first..last (inclusive) by the column's text in byte order; equal texts
   // keep their order. Nothing when the column or a row is out of range.
   void SortRows(int32_t column, int32_t first, int32_t last);

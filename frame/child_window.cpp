@@ -24,9 +24,12 @@ ChildWindow::ChildWindow(QWidget* parent) : QWidget(parent) {}
 ChildWindow::~ChildWindow() = default;
 
 QMdiSubWindow* ChildWindow::AddToMdiArea(QMdiArea& area, bool deleteOnClose) {
+  // A frame takes its size from its contents' hint: without one it is a bare title bar.
+  if (testAttribute(Qt::WA_Resized)) ownSize_ = size();
   QMdiSubWindow* sub = area.addSubWindow(this);
   sub->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
   sub->hide();
+  sub->resize(sub->sizeHint().expandedTo(sub->minimumSizeHint()));
   subWindow_ = sub;
   QObject::connect(sub, &QMdiSubWindow::windowStateChanged, this,
                    [this](Qt::WindowStates before, Qt::WindowStates now) {
@@ -36,6 +39,12 @@ QMdiSubWindow* ChildWindow::AddToMdiArea(QMdiArea& area, bool deleteOnClose) {
                      if (was && !is) Deactivate();
                    });
   return sub;
+}
+
+QSize ChildWindow::sizeHint() const {
+  const QSize hint = QWidget::sizeHint();
+  if (!ownSize_.isValid()) return hint;
+  return hint.isValid() ? ownSize_.expandedTo(hint) : ownSize_.expandedTo(minimumSizeHint());
 }
 
 QMdiSubWindow* ChildWindow::SubWindow() const {

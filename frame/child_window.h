@@ -60,7 +60,9 @@ class ChildWindow : public QWidget, public PlatformWindow {
   virtual bool QueryClose() { return true; }
 
   // Puts the window into a sub-window of the area, hidden. deleteOnClose: whether a close
-  // that QueryClose allowed deletes the window (windows that only hide say false).
+  // that QueryClose allowed deletes the window (windows that only hide say false). The
+  // frame is sized so that the window keeps the size it was given before and never gets
+  // less than its controls need.
   QMdiSubWindow* AddToMdiArea(QMdiArea& area, bool deleteOnClose = true);
   QMdiSubWindow* SubWindow() const;
   // Shows (and activates) or hides the window's frame.
@@ -84,6 +86,10 @@ class ChildWindow : public QWidget, public PlatformWindow {
   using PopupRunner = std::function<uint16_t(QMenu& menu, QPoint globalPosition)>;
   static void SetPopupRunner(PopupRunner runner);
 
+  // The size the window was given before it went into its frame, never below what its
+  // controls need.
+  QSize sizeHint() const override;
+
   // --- PlatformWindow
   void EnableInput(bool enable) override { setEnabled(enable); }
   bool IsInputEnabled() const override { return isEnabled(); }
@@ -93,6 +99,7 @@ class ChildWindow : public QWidget, public PlatformWindow {
 
  private:
   QPointer<QMdiSubWindow> subWindow_;
+  QSize ownSize_;
 };
 
 }  // namespace zuv

@@ -54,9 +54,21 @@ MainWindow::MainWindow(QWidget* parent, bool showSeconds)
   addToolBar(Qt::TopToolBarArea, toolBar_);
   setStatusBar(clock_);
   resize(800, 600);
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, [this] { KeepFocusInActiveChild(); });
+}
+
+void MainWindow::KeepFocusInActiveChild() {
+  QMdiSubWindow* sub = mdiArea_->activeSubWindow();
+  if (!sub || !sub->widget()) return;
+  QWidget* focus = focusWidget();
+  // Focus on the frame's own controls stays where it is.
+  if (focus && (sub->isAncestorOf(focus) || !mdiArea_->isAncestorOf(focus))) return;
+  sub->widget()->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::~MainWindow() {
+  // The area activates its remaining windows while it goes.
+  disconnect(mdiArea_, nullptr, this, nullptr);
   // The tool bar shows the menu bars' actions; they are not its own.
   toolBar_->clear();
 }
@@ -103,8 +115,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && activateHandler_) activateHandler_();
-  return QMainWindow::event(event);
+  if (event->type() == QEvent::WindowActivate) {
+    // Before Qt hands the focus to the first control it finds, which may lie in another
+    // document window and would make that one active.
+    KeepFocusInActiveChild();
+    if (activateHandler_) activateHandler_();
+  }
+  const bool handled = QMainWindow::event(event);
+  // Disabling the frame for a long operation takes the focus away.
+  if (event->type() == QEvent::EnabledChange && isEnabled()) KeepFocusInActiveChild();
+  return handled;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -70,6 +70,10 @@ class MainWindow : public QMainWindow, public PlatformWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The keyboard focus goes with the active document window: when the frame gets the
+  // focus back (a dialog closed, input enabled again) Qt activates the window holding it.
+  void KeepFocusInActiveChild();
+
   QMdiArea* mdiArea_;
   QToolBar* toolBar_;
   StatusBarClock* clock_;

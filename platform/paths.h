@@ -43,6 +43,10 @@ std::string ResolvePath(std::string_view name, std::string_view baseDirectory);
 bool PathExists(std::string_view path);
 bool IsRegularFile(std::string_view path);
 bool IsDirectory(std::string_view path);
+// What a name stands for (symbolic links followed), in one lookup: for callers that ask
+// several of the questions above about one name.
+enum class PathKind { kMissing, kFile, kDirectory, kOther };
+PathKind GetPathKind(std::string_view path);
 // True when a file can be created in the directory.
 bool IsWritableDirectory(std::string_view directory);
 // Creates a directory and its missing parents; false and the reason on failure.
@@ -94,6 +98,11 @@ std::string GetConfigDirectory();
 // program directory.
 std::string GetSystemFileReadPath(std::string_view programDirectory, std::string_view name);
 std::string GetSystemFileWritePath(std::string_view programDirectory, std::string_view name);
+// The users file that counts, for reading and writing alike: the one in the program
+// directory when it is there (a folder of the user's own never replaces it); else, with
+// ZUV_HOME, the one there; else the program directory's when it is writable; else the
+// configuration folder's.
+std::string GetUsersFilePath(std::string_view programDirectory, std::string_view name);
 // A file of the user's own settings ("zuv.ini"): always in the configuration folder.
 std::string GetUserFilePath(std::string_view name);
 // Creates the directory a file is to be written to when it is missing.

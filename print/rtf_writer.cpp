@@ -95,7 +95,7 @@ int32_t ReplacementOf(uint32_t cp) {
 // A character written as itself.
 bool IsPlain(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte < 0x80 && c != '\\' && c != '{' && c != '}' && c != '"';
+  return byte >= 0x20 && byte < 0x7F && c != '\\' && c != '{' && c != '}' && c != '"';
 }
 
 std::string Suffix(int n) {
@@ -280,6 +280,15 @@ void RtfWriter::PutReplacement(int32_t id) {
                       (IsAsciiLetter(text.back()) || IsAsciiDigit(text.back()));
 }
 
+void RtfWriter::PutHexEscape(uint32_t byte) {
+  static const char kHex[] = "0123456789abcdef";
+  Out('\\');
+  Out('\'');
+  Out(kHex[(byte >> 4) & 0xF]);
+  Out(kHex[byte & 0xF]);
+  delimiterPending_ = false;
+}
+
 void RtfWriter::WriteEscaped(std::string_view text) {
   const bool utf8 = IsValidUtf8(text);
   size_t i = 0;
@@ -304,6 +313,10 @@ void RtfWriter::WriteEscaped(std::string_view text) {
         case '\n':
           PutReplacement(kLineBreak);
           break;
+        case '\r':
+          // CR LF is one line end; a CR alone ends a line as well.
+          if (i >= text.size() || text[i] != '\n') PutReplacement(kLineBreak);
+          break;
         case '\f':
           break;
         case '"':
@@ -319,7 +332,8 @@ void RtfWriter::WriteEscaped(std::string_view text) {
           PutReplacement(kCloseBrace);
           break;
         default:
-          PutText(c);
+          // Control bytes, NUL included, never go into the file raw.
+          PutHexEscape(byte);
           break;
       }
       continue;
@@ -335,12 +349,7 @@ void RtfWriter::WriteEscaped(std::string_view text) {
       continue;
     }
     if (cp < 0x100) {
-      static const char kHex[] = "0123456789abcdef";
-      Out('\\');
-      Out('\'');
-      Out(kHex[cp >> 4]);
-      Out(kHex[cp & 0xF]);
-      delimiterPending_ = false;
+      PutHexEscape(cp);
       continue;
     }
     // \uN takes a signed 16-bit number and one fallback character; beyond the basic

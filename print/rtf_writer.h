@@ -161,6 +161,8 @@ class RtfWriter {
   }
   void WriteRowDefinition(const std::vector<int64_t>& boundaries, bool firstRow, bool lastRow);
   void PutReplacement(int32_t id);
+  // \'hh: a byte written as two hex digits.
+  void PutHexEscape(uint32_t byte);
   void ReadStyles(const IniFile& ini);
   void FillDefaults(IniFile& ini);
 

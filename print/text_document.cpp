@@ -38,6 +38,10 @@ std::string TextDocument::GetKindName() const {
 void TextDocument::AddBlock(std::unique_ptr<TextBlock> block, int32_t blankLinesAfter) {
   if (!block || !block->table) return;
   block->blankLinesAfter = blankLinesAfter;
+  // A word is broken only when a column cannot be made wide enough for it.
+  if (block->table->Columns() > 1) {
+    block->table->FitColumnsToWords(Device(), std::max(1, lineHeight_) / 2);
+  }
   blocks_.push_back(std::move(block));
 }
 
@@ -142,6 +146,21 @@ void TextDocument::DrawPageDecoration() {
   SetBodyMapMode();
 }
 
+bool TextDocument::HeadWouldStandAlone(const TextBlock& block, int32_t y, int32_t first) {
+  // Row 0 of a repeating table is its head: it goes with at least a line of row 1.
+  const StringTable& table = *block.table;
+  if (!block.repeat || table.Rows() < 2) return false;
+  OutputDevice& device = Device();
+  const int32_t lh = std::max(1, lineHeight_);
+  const int32_t pad = lh / 2;
+  // Where row 1 would start, and whether it would move whole or not one line of it fit.
+  const int32_t below = y + first - 1;
+  const int32_t next = table.RowHeight(device, 1, pad) + pad;
+  const bool movesWhole = below + next >= bodySize_.height && below > halfHeight_;
+  const bool noLineFits = (bodySize_.height - below - pad) / lh <= 0;
+  return movesWhole || noLineFits;
+}
+
 void TextDocument::RenderPage(int32_t page, RtfWriter* rtf, OutputFile* file, bool layoutOnly) {
   if (layoutOnly && (rtf || file)) return;
   if (page < 1 || page > pageCount_) return;
@@ -185,6 +204,10 @@ void TextDocument::RenderPage(int32_t page, RtfWriter* rtf, OutputFile* file, bo
     const int32_t headingHeight = block->heading.empty() ? 0 : lh;
     const int32_t first = table.RowHeight(device, 0, pad) + pad + headingHeight;
     if (y + first >= H && y > half) {
+      full = true;
+      break;
+    }
+    if (row == 0 && line == 0 && y > 0 && HeadWouldStandAlone(*block, y, first)) {
       full = true;
       break;
     }

@@ -85,6 +85,9 @@ class TextDocument : public PrintHandler {
 
  private:
   void WriteRtfHead(RtfWriter& writer);
+  // Whether a table starting at y would leave its head row alone at the foot of the page
+  // (first: the height of its heading and row 0 with padding).
+  bool HeadWouldStandAlone(const TextBlock& block, int32_t y, int32_t first);
   void ShowFileError(const std::string& path, const std::string& reason) const;
   void WriteFileContent(RtfWriter* rtf, OutputFile* file);
 

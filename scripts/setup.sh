@@ -6,8 +6,9 @@ packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchm
           libsodium-dev pkg-config clang libclang-rt-dev llvm make)
 # clang's sanitizer and fuzzer runtimes (libclang-rt-dev) and the symbolizer of their reports
 # (llvm) are only recommended by clang.
-# "bench": also what the benchmarks compare against (the source import against ctags).
-if [ "${1:-}" = "bench" ]; then packages+=(universal-ctags); fi
+# "bench": also what the benchmarks compare against (the source import against ctags, the
+# editor's search against PCRE2).
+if [ "${1:-}" = "bench" ]; then packages+=(universal-ctags libpcre2-dev pkg-config); fi
 
 missing=()
 for p in "${packages[@]}"; do

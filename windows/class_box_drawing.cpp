@@ -37,6 +37,14 @@ void Face(OutputDevice& device, const Rectangle& r, bool selected) {
   device.DrawRect(r);
 }
 
+}  // namespace
+
+void SetBoxFaceBrush(OutputDevice& device) {
+  device.SetBrush(CurrentPalette().GetBrush(kFaceBrush));
+}
+
+namespace {
+
 void SetEdgePen(const GraphEdge& edge, OutputDevice& device) {
   const GraphNode* child = edge.To();
   Use(device, child && child->Kind() != 0 ? kInstanceEdgePen : kEdgePen);
@@ -170,8 +178,7 @@ Rectangle TreeEdgeExtent(const GraphEdge& edge, bool drawHandles) {
   const Rectangle& c = to->Rect();
   const Point a{p.right, p.top + (p.bottom - p.top) / 2};
   const Point b{c.left, c.top + (c.bottom - c.top) / 2};
-  Rectangle extent{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                   std::max(a.y, b.y)};
+  Rectangle extent{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   if (drawHandles && to->Kind() == 0 && !edge.Rect().IsEmpty()) {
     const Rectangle& h = edge.Rect();
     extent = {std::min(extent.left, h.left), std::min(extent.top, h.top),

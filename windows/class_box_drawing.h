@@ -14,6 +14,8 @@ class GraphNode;
 
 // Engraved style: a double frame, or sunken deep when selected.
 void DrawClassBox(OutputDevice& device, const Rectangle& rect, bool selected);
+// The fill of an unselected box face, which the relation markers drawn after the boxes take.
+void SetBoxFaceBrush(OutputDevice& device);
 // Raised style, sunken when selected (relationship diagram boxes, end squares, handles).
 void DrawClassBoxAlt(OutputDevice& device, const Rectangle& rect, bool selected);
 

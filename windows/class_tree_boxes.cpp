@@ -15,7 +15,7 @@ namespace zuv {
 
 CharString ClassTreeWindowTitle(const Objectbase& objectbase, const View* view) {
   CharString title("ZUV - ");
-  title += objectbase.name.View();
+  title += objectbase.GetTitleName();
   title += " -";
   if (view) {
     title += " ( ";

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/rect_index.h"
 #include "model/relation_line_ends.h"
 #include "platform/output_device.h"
 #include "windows/qrv_graph.h"
@@ -198,6 +199,23 @@ class QrvDiagram : public QrvGraph {
   // top; other links where their side lists put them.
   void LinkEnds(QrvLink& link, Point& from, Point& to, int& fromSide, int& toSide) const;
   void PaintLink(QrvLink& link, OutputDevice& device, const Rectangle* area, bool printStyle);
+  // The one or two rectangles that hold all a link draws; their count.
+  int LinkReach(const QrvLink& link, Rectangle reach[2]) const;
+  // Boxes and links by what they may draw on, rebuilt when a box moves or the lists or the
+  // cells change, so a repaint visits what meets its area only.
+  struct PaintIndex {
+    uint64_t geometry = 0;
+    uint64_t nodeList = 0;
+    uint64_t linkList = 0;
+    int32_t cellWidth = 0;
+    int32_t cellHeight = 0;
+    bool built = false;
+    std::vector<QrvNode*> nodes;
+    std::vector<QrvLink*> links;
+    RectIndex nodeRects;
+    RectIndex linkRects;
+  };
+  const PaintIndex& CurrentPaintIndex();
   void InsertIntoSide(QrvNode& node, int side, QrvLink* link, bool isFromEnd);
   void PrintClassBox(const QrvNode& node, ModelClass& cls, OutputDevice& printer);
   // The decorations at both ends: squares when selected, else the cardinality symbols.
@@ -230,6 +248,7 @@ class QrvDiagram : public QrvGraph {
   CellIndex* building_ = nullptr;
   // The first node of each class.
   std::unordered_map<const ListObject*, QrvNode*> nodeOfClass_;
+  PaintIndex paintIndex_;
 };
 
 }  // namespace zuv

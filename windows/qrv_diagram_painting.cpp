@@ -1,6 +1,7 @@
 // Drawing the QRV diagram: into its window with the title, as an outline for the
 // overview, the class boxes, and onto the printer with the extent gathered for the pages.
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "foundation/drawing_palette.h"
@@ -17,7 +18,7 @@ namespace zuv {
 
 std::string QrvWindowTitle(const Objectbase& objectbase, const View* view) {
   std::string title = "QRV - ";
-  title += objectbase.name.View();
+  title += objectbase.GetTitleName();
   title += " -";
   if (view) {
     title += " ( ";
@@ -44,15 +45,56 @@ void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rec
   const Font classFont = window.GetClassFont();
   const Font relationFont = window.GetRelationFont();
   device.SetFont(classFont);
+  const PaintIndex& index = CurrentPaintIndex();
+  for (int32_t i : index.nodeRects.Intersecting(area)) {
+    QrvNode* node = index.nodes[static_cast<size_t>(i)];
+    if (auto* cls = static_cast<ModelClass*>(node->Object())) {
+      PaintClassBox(*node, *cls, device, device, window);
+    }
+  }
+  // Boxes first, so the lines run over them; labels in the relation font. The markers take
+  // the box fill whichever boxes this area held, so a repaint of part shows what the whole does.
+  device.SetFont(relationFont);
+  SetBoxFaceBrush(device);
+  for (int32_t i : index.linkRects.Intersecting(area)) {
+    PaintLink(*index.links[static_cast<size_t>(i)], device, &area, false);
+  }
+}
+
+const QrvDiagram::PaintIndex& QrvDiagram::CurrentPaintIndex() {
+  PaintIndex& index = paintIndex_;
+  const uint64_t geometry = GraphElement::GeometryChanges();
+  if (index.built && index.geometry == geometry && index.nodeList == Nodes().Changes() &&
+      index.linkList == links_.Changes() && index.cellWidth == cellWidth_ &&
+      index.cellHeight == cellHeight_) {
+    return index;
+  }
+  index.nodes.clear();
+  index.links.clear();
+  std::vector<RectIndex::Entry> entries;
   for (GraphNode* graphNode : Nodes()) {
     auto* node = static_cast<QrvNode*>(graphNode);
-    auto* cls = static_cast<ModelClass*>(node->Object());
-    if (!cls || !VisibilityCell(*node).Intersects(area)) continue;
-    PaintClassBox(*node, *cls, device, device, window);
+    entries.push_back({static_cast<int32_t>(index.nodes.size()), VisibilityCell(*node)});
+    index.nodes.push_back(node);
   }
-  // Boxes first, so the lines run over them; labels in the relation font.
-  device.SetFont(relationFont);
-  for (QrvLink* link : links_) PaintLink(*link, device, &area, false);
+  // Buckets of four by four cells.
+  index.nodeRects.Build(entries, 4 * int64_t{cellWidth_}, 4 * int64_t{cellHeight_});
+  entries.clear();
+  for (QrvLink* link : links_) {
+    Rectangle reach[2];
+    const int n = LinkReach(*link, reach);
+    for (int k = 0; k < n; ++k)
+      entries.push_back({static_cast<int32_t>(index.links.size()), reach[k]});
+    index.links.push_back(link);
+  }
+  index.linkRects.Build(entries, 4 * int64_t{cellWidth_}, 4 * int64_t{cellHeight_});
+  index.geometry = geometry;
+  index.nodeList = Nodes().Changes();
+  index.linkList = links_.Changes();
+  index.cellWidth = cellWidth_;
+  index.cellHeight = cellHeight_;
+  index.built = true;
+  return index;
 }
 
 void QrvDiagram::LinkEnds(QrvLink& link, Point& from, Point& to, int& fromSide, int& toSide) const {
@@ -72,19 +114,41 @@ void QrvDiagram::LinkEnds(QrvLink& link, Point& from, Point& to, int& fromSide, 
   RelationWalkStepB(*link.ToNode(), &link, cell, to, toSide);
 }
 
+int QrvDiagram::LinkReach(const QrvLink& link, Rectangle reach[2]) const {
+  // A line between two boxes runs across in the first box's row and then down or up in
+  // the second box's column, its marks and labels within a cell of it; a loop stays
+  // within two cells of its box. An area that meets none of that needs none of the line,
+  // even inside the span of a long one.
+  const Rectangle a = link.FromNode()->Rect();
+  const Rectangle b = link.ToNode()->Rect();
+  const int64_t cw = cellWidth_;
+  const int64_t ch = cellHeight_;
+  const int64_t ax = QrvCellPixel(a.left, cw);
+  const int64_t ay = QrvCellPixel(a.top, ch);
+  const int64_t bx = QrvCellPixel(b.left, cw);
+  const int64_t by = QrvCellPixel(b.top, ch);
+  auto rect = [](int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    auto clamp = [](int64_t v) {
+      return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    };
+    return Rectangle(clamp(left), clamp(top), clamp(right), clamp(bottom));
+  };
+  if (link.IsSelfLink()) {
+    reach[0] = rect(ax - 2 * cw, ay - 2 * ch, ax + 3 * cw - 1, ay + 3 * ch - 1);
+    return 1;
+  }
+  reach[0] = rect(std::min(ax, bx) - cw, ay - ch, std::max(ax, bx) + 2 * cw - 1, ay + 2 * ch - 1);
+  reach[1] = rect(bx - cw, std::min(ay, by) - ch, bx + 2 * cw - 1, std::max(ay, by) + 2 * ch - 1);
+  return 2;
+}
+
 void QrvDiagram::PaintLink(QrvLink& link, OutputDevice& device, const Rectangle* area,
                            bool printStyle) {
   if (!IsKindShown(link.GetRelation())) return;
   if (area) {
-    // The span of the two grid positions, not the line: a long line whose middle alone
-    // crosses the area is still drawn.
-    const Rectangle a = link.FromNode()->Rect();
-    const Rectangle b = link.ToNode()->Rect();
-    const Rectangle span(QrvCellPixel(std::min(a.left, b.left), cellWidth_),
-                         QrvCellPixel(std::min(a.top, b.top), cellHeight_),
-                         QrvCellPixel(std::max(a.left, b.left), cellWidth_),
-                         QrvCellPixel(std::max(a.top, b.top), cellHeight_));
-    if (!span.Intersects(*area)) return;
+    Rectangle reach[2];
+    const int n = LinkReach(link, reach);
+    if (!reach[0].Intersects(*area) && (n < 2 || !reach[1].Intersects(*area))) return;
   }
   Point from;
   Point to;

@@ -18,7 +18,7 @@ class QrvLink : public GraphEdge {
   bool IsSelfLink() const { return From() == To(); }
 
   const Rectangle& GetMarkerRect() const { return Rect(); }
-  void SetMarkerRect(const Rectangle& rect) { PlaceRect(rect); }
+  void SetMarkerRect(const Rectangle& rect) { PlaceMarkRect(rect); }
 };
 
 }  // namespace zuv

@@ -1,6 +1,7 @@
 #include "editor/ui/editor_open_dialog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -9,8 +10,16 @@
 #include "editor/source_editor.h"
 #include "foundation/resource_text.h"
 #include "platform/qt/qt_text.h"
+#include "platform/services.h"
 
 namespace zuv {
+
+namespace {
+
+constexpr char kNoFileNameText[] = "Type the name of the new file first.";
+constexpr char kFolderNameText[] = " is a folder. Type the name of the new file.";
+
+}  // namespace
 
 EditorOpenDialog::EditorOpenDialog(QWidget* parent) : QFileDialog(parent) {
   setObjectName(QStringLiteral("editorOpenDialog"));
@@ -39,11 +48,18 @@ QString EditorOpenDialog::TypedName() const {
 
 void EditorOpenDialog::CreateClicked() {
   const QString name = TypedName().trimmed();
-  // No name, no new file: the dialog stays as it is.
-  if (name.isEmpty()) return;
+  // No name, no new file: the dialog stays open and says why.
+  if (name.isEmpty()) {
+    GetServices().ShowError(kNoFileNameText, 0, this);
+    return;
+  }
   const QString path = QDir::isAbsolutePath(name) ? name : QDir(directory()).filePath(name);
   const std::string bytes = FromQString(QDir::cleanPath(path));
   if (!SourceEditor::CheckCreatePath(bytes, this)) return;
+  if (QFileInfo(path).isDir()) {
+    GetServices().ShowError(bytes + kFolderNameText, 0, this);
+    return;
+  }
   created_ = bytes;
   QDialog::done(QDialog::Accepted);
 }

@@ -57,8 +57,10 @@ bool IsModifierKey(int key) {
   }
 }
 
-// Room around a field's text.
+// Room around a field's text, between fields and at the bar's ends.
 constexpr int kFieldPadding = 8;
+constexpr int kFieldSpacing = 2;
+constexpr int kBarMargin = 2;
 
 }  // namespace
 
@@ -66,10 +68,6 @@ constexpr int kFieldPadding = 8;
 
 EditorStatusBar::EditorStatusBar(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("editorStatusBar"));
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(2, 1, 2, 1);
-  layout->setSpacing(2);
-  layout->addStretch(1);
   setAutoFillBackground(true);
 }
 
@@ -81,9 +79,40 @@ void EditorStatusBar::AddField(EditorStatusField field, int32_t width) {
   label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   label->setTextFormat(Qt::PlainText);
   label->setFixedWidth(std::max(width, 0) + kFieldPadding);
-  auto* box = static_cast<QHBoxLayout*>(layout());
-  box->insertWidget(box->count() - 1, label);
   fields_[field] = label;
+  order_.push_back(label);
+  PlaceFields();
+}
+
+QSize EditorStatusBar::sizeHint() const {
+  int width = kBarMargin;
+  int height = fontMetrics().height() + 2;
+  for (const QLabel* label : order_) {
+    width += label->width() + kFieldSpacing;
+    height = std::max(height, label->sizeHint().height());
+  }
+  return QSize(width + kBarMargin, height + 2);
+}
+
+QSize EditorStatusBar::minimumSizeHint() const {
+  return QSize(0, sizeHint().height());
+}
+
+void EditorStatusBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceFields();
+}
+
+void EditorStatusBar::PlaceFields() {
+  int x = kBarMargin;
+  const int h = std::max(0, height() - 2);
+  for (QLabel* label : order_) {
+    const int w = label->width();
+    const bool fits = x + w <= width() - kBarMargin;
+    label->setGeometry(x, 1, w, h);
+    label->setVisible(fits);
+    x += w + kFieldSpacing;
+  }
 }
 
 void EditorStatusBar::SetField(EditorStatusField field, const QString& text) {

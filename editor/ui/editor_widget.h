@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/buffer_listener.h"
 #include "editor/editor_host_window.h"
@@ -47,9 +48,19 @@ class EditorStatusBar : public QWidget {
   void AddField(EditorStatusField field, int32_t width);
   void SetField(EditorStatusField field, const QString& text);
   QString Field(EditorStatusField field) const;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  // The fields stand side by side at their widths; one that does not fit whole is hidden,
+  // so that no field draws over another.
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void PlaceFields();
+
   std::map<EditorStatusField, QLabel*> fields_;
+  std::vector<QLabel*> order_;
 };
 
 class EditorWidget : public QWidget,

@@ -1,5 +1,6 @@
 #include "editor/ui/find_dialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 
 #include "frame/dialog_help.h"
+#include "frame/tab_chain.h"
 
 namespace zuv {
 
@@ -42,6 +44,8 @@ FindDialog::FindDialog(QWidget* parent, SearchOptions& options) : SearchDialog(p
   buttons->addWidget(cancel_);
   layout->addLayout(buttons, 3, 0, 1, 2);
 
+  SetTabChain({searchBox_, caseBox_, wordsBox_, regexBox_, forward_, backward_, wholeText_,
+               markedText_, fromCursor_, fromTop_, ok_, cancel_});
   Fill();
   // Without a marked block there is nothing to search in.
   markedText_->setEnabled(options.blockMarked);

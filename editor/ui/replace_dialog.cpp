@@ -7,8 +7,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include "foundation/ui/editable_combo.h"
 #include "frame/dialog_help.h"
+#include "frame/tab_chain.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -20,8 +23,7 @@ ReplaceDialog::ReplaceDialog(QWidget* parent, SearchOptions& options)
   setWindowTitle(QStringLiteral("replace text"));
   replacementBox_ = new QComboBox(this);
   replacementBox_->setObjectName(QStringLiteral("replacementText"));
-  replacementBox_->setEditable(true);
-  replacementBox_->setInsertPolicy(QComboBox::NoInsert);
+  MakeEditableCombo(*replacementBox_);
   confirmBox_ = new QCheckBox(QStringLiteral("confirmation"), this);
   confirmBox_->setObjectName(QStringLiteral("confirmation"));
 
@@ -58,6 +60,9 @@ ReplaceDialog::ReplaceDialog(QWidget* parent, SearchOptions& options)
   buttons->addWidget(cancel_);
   layout->addLayout(buttons, 3, 0, 1, 2);
 
+  // Tab follows the dialog's order, not the order the shared controls were made in.
+  SetTabChain({searchBox_, replacementBox_, caseBox_, wordsBox_, regexBox_, confirmBox_, forward_,
+               backward_, wholeText_, markedText_, fromCursor_, fromTop_, ok_, all_, cancel_});
   Fill();
   confirmBox_->setChecked(options.confirmation);
   replacementBox_->clearEditText();

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/ui/dialog_helpers.h"
+#include "foundation/ui/editable_combo.h"
 #include "frame/dialog_help.h"
 #include "platform/qt/qt_text.h"
 
@@ -45,8 +46,7 @@ SearchDialog::SearchDialog(QWidget* parent, SearchOptions& options)
     : QDialog(parent), options_(options) {
   searchBox_ = new QComboBox(this);
   searchBox_->setObjectName(QStringLiteral("searchText"));
-  searchBox_->setEditable(true);
-  searchBox_->setInsertPolicy(QComboBox::NoInsert);
+  MakeEditableCombo(*searchBox_);
   searchBox_->setMinimumContentsLength(24);
   caseBox_ = Check("case sensitive", "caseSensitive", this);
   wordsBox_ = Check("words only", "wordsOnly", this);

@@ -1,7 +1,9 @@
 #include "editor/ui/source_edit_control.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
 
 #include "editor/editor_manager.h"
 #include "editor/source_editor.h"
@@ -9,6 +11,16 @@
 #include "platform/ini_file.h"
 
 namespace zuv {
+
+namespace {
+
+// The text area a control asks for, and the least it takes, in characters and lines.
+constexpr int kHintColumns = 40;
+constexpr int kHintLines = 6;
+constexpr int kLeastColumns = 20;
+constexpr int kLeastLines = 3;
+
+}  // namespace
 
 EditorManager& EmbeddedEditorManager() {
   if (EditorManager* global = EditorManager::Global()) return *global;
@@ -30,8 +42,24 @@ SourceEditControl* SourceEditControl::ConstructWithStyle(QWidget* parent, uint16
   return new SourceEditControl(parent, style);
 }
 
+QSize SourceEditControl::sizeHint() const {
+  return TextArea(kHintColumns, kHintLines);
+}
+
+QSize SourceEditControl::minimumSizeHint() const {
+  return TextArea(kLeastColumns, kLeastLines);
+}
+
+QSize SourceEditControl::TextArea(int columns, int lines) const {
+  const QFontMetrics metrics(font());
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  return QSize(columns * metrics.horizontalAdvance(QLatin1Char('x')) + bar,
+               lines * metrics.height() + bar + StatusBarHeight());
+}
+
 void SourceEditControl::Open(uint16_t style) {
   setObjectName(QStringLiteral("sourceEditControl"));
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   if (!OpenEmpty(EmbeddedEditorManager(), false)) return;
   Editor()->SetHostKind(EditorHostKind::EmbeddedControl);
   modified_ = false;

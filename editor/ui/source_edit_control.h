@@ -44,6 +44,11 @@ class SourceEditControl : public EditorWidget {
 
   bool HasSyntaxHighlighting() const { return IsSyntaxHighlighting(); }
 
+  // A control of a dialog grows with its dialog; it never gets less than a few lines of
+  // some words with its status line and scroll bars.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   // ---- EditorView
   bool IsEmbeddedControl() const override { return true; }
   bool DefaultCloseRequest() override { return true; }
@@ -58,6 +63,7 @@ class SourceEditControl : public EditorWidget {
 
  private:
   void Open(uint16_t style);
+  QSize TextArea(int columns, int lines) const;
 
   bool modified_ = false;
   Link modifyLink_;

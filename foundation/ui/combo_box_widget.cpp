@@ -2,14 +2,14 @@
 
 #include <QLineEdit>
 
+#include "foundation/ui/editable_combo.h"
 #include "platform/qt/qt_output_device.h"
 
 namespace zuv {
 
 ComboBoxWidget::ComboBoxWidget(ListControl& control, QWidget* parent)
     : QComboBox(parent), control_(&control) {
-  setEditable(true);
-  setInsertPolicy(QComboBox::NoInsert);
+  MakeEditableCombo(*this);
   control_->SetView(this);
   Rebuild();
   connect(this, &QComboBox::activated, this, [this](int index) {

@@ -38,7 +38,7 @@ DocumentPrintDialogLayout::DocumentPrintDialogLayout(QWidget* parent)
   setWindowTitle(QStringLiteral("Print..."));
   targetGroup = MakeGroupBox(this, 345, "Target");
   printerTarget = Radio(targetGroup, 1, "~Printer", "Print the result on the selected printer");
-  rtfTarget = Radio(targetGroup, 2, "~RTF File", "Generate a RTF file");
+  rtfTarget = Radio(targetGroup, 2, "RTF ~File", "Generate a RTF file");
   textTarget = Radio(targetGroup, 3, "Plain ~Text File", "Generate a plain text file");
   targets = new QButtonGroup(this);
   targets->addButton(printerTarget, 0);

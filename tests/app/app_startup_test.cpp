@@ -42,8 +42,10 @@ class ScriptedLogin : public UserDialogs {
  public:
   bool RunLogin(QWidget*, MainApplication& app) override {
     ++logins;
+    openAtLogin = app.Objectbases().size();
     if (!accept) return false;
-    app.SetCurrentUser(app.Users().ItemAt(1), app.FindGroupByName(app.Users().ItemAt(1)->Group.View()));
+    app.SetCurrentUser(app.Users().ItemAt(1),
+                       app.FindGroupByName(app.Users().ItemAt(1)->Group.View()));
     return true;
   }
   void EditUsers(QWidget*, MainApplication&) override { ++editUsers; }
@@ -51,6 +53,7 @@ class ScriptedLogin : public UserDialogs {
   bool accept = true;
   int logins = 0;
   int editUsers = 0;
+  size_t openAtLogin = 0;
 };
 
 void WriteUsers(const std::string& path, int groups, int users) {
@@ -107,6 +110,26 @@ TEST_F(FrameTest, GroupsWithoutUsersAskForNoLogin) {
   EXPECT_TRUE(Item(691)->isEnabled());
   Item(691)->trigger();
   EXPECT_EQ(login.editUsers, 1);
+}
+
+// An empty users file of the user's own folder skips no login: the one beside the program
+// counts.
+TEST_F(FrameTest, TheUsersFileBesideTheProgramCountsOverTheUsersOwn) {
+  const std::string program = File("program");
+  std::filesystem::create_directories(program);
+  for (const char* library : {"zuvres.txt", "dezuze1.txt"}) {
+    std::filesystem::copy_file(FindProgramDirectory() + "/" + library, program + "/" + library);
+  }
+  WriteUsers(program + "/users.zuv", 1, 2);
+  WriteUsers(File("users.zuv"), 0, 0);
+  ScriptedLogin login;
+  GuiApplication& app = Start({"zuv"}, program);
+  app.InstallUserDialogs(&login);
+  RunPosted();
+  EXPECT_EQ(login.logins, 1);
+  EXPECT_EQ(app.Core().Users().Count(), 2);
+  EXPECT_EQ(app.Core().CurrentUser().Username.Str(), "User0");
+  EXPECT_FALSE(app.Core().CurrentUser().Supervisor);
 }
 
 TEST_F(FrameTest, UsersWithoutALoginEndTheProgramWithAMessage) {
@@ -246,9 +269,8 @@ TEST_F(FrameTest, CommandLineOpensTheFilesThatCanBeOpened) {
   }
   WriteBytes(File("damaged.zuv"), "this is no objectbase");
   services_.ClearMessages();
-  GuiApplication& app =
-      Start({"zuv", File("first.zuv"), File("missing.zuv"), File("third.zuv"), File("damaged.zuv"),
-             home_});
+  GuiApplication& app = Start({"zuv", File("first.zuv"), File("missing.zuv"), File("third.zuv"),
+                               File("damaged.zuv"), home_});
   // The recent files of the first run are there; clear them to see this run's order.
   RunPosted();
   EXPECT_EQ(app.Core().Objectbases().size(), 2u);
@@ -266,6 +288,34 @@ TEST_F(FrameTest, CommandLineOpensTheFilesThatCanBeOpened) {
   // The damaged file is as it was.
   std::ifstream in(File("damaged.zuv"), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "this is no objectbase");
+}
+
+TEST_F(FrameTest, CommandLineFilesOpenOnlyAfterASuccessfulLogin) {
+  {
+    GuiApplication& app = Start();
+    MakeObjectbaseFile(File("shop.zuv"));
+    app.Shutdown();
+    app_.reset();
+  }
+  WriteUsers(File("users.zuv"), 1, 2);
+  for (const bool accept : {true, false}) {
+    SCOPED_TRACE(accept ? "logged in" : "quit");
+    ScriptedLogin login;
+    login.accept = accept;
+    GuiApplication& app = Start({"zuv", File("shop.zuv")});
+    app.InstallUserDialogs(&login);
+    RunPosted();
+    ASSERT_EQ(login.logins, 1);
+    EXPECT_EQ(login.openAtLogin, 0u);
+    ASSERT_EQ(app.Core().Objectbases().size(), accept ? 1u : 0u);
+    if (accept) {
+      EXPECT_EQ(app.Core().GetCurrentObjectbase()->GetFilePath(), File("shop.zuv"));
+      EXPECT_EQ(app.Core().CurrentUser().Username.Str(), "User0");
+    }
+    EXPECT_EQ(app.QuitRequested(), !accept);
+    app.Shutdown();
+    app_.reset();
+  }
 }
 
 TEST_F(FrameTest, StatusBarClockFollowsShowSeconds) {
@@ -336,10 +386,10 @@ TEST_F(FrameTest, CommentModeFollowsTheCurrentObjectbase) {
   GuiApplication& app = Start();
   ASSERT_TRUE(Window().ExecuteCommand(8609));
   Objectbase* a = app.Core().GetCurrentObjectbase();
-  a->commentGenerationMode = 0;
+  a->SetCommentMode(0);
   ASSERT_TRUE(Window().ExecuteCommand(8609));
   Objectbase* b = app.Core().GetCurrentObjectbase();
-  b->commentGenerationMode = 2;
+  b->SetCommentMode(2);
   app.Core().SetCurrentObjectbase(a);
   EXPECT_EQ(GetCommentGenerationMode(), 0);
   app.Core().SetCurrentObjectbase(b);

@@ -1,15 +1,23 @@
 // The main window's commands that the objectbase carries out: disabled until what they
 // call is installed, then each reaches its dialog, window or editor over the main window.
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frame/child_window.h"
 #include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_hooks.h"
 #include "platform/paths.h"
 #include "support/scripted_objectbase_dialogs.h"
+#include "support/stored_settings_setup.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 
@@ -59,8 +67,10 @@ TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
   ScriptedEditorOpener editor;
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
-  ob.makefile = "shapes.mak";
-  ob.makefileScheme = "shapes.sch";
+  SetUpSettings(ob, [&](StoredSettings& s) {
+    s.makefile = "shapes.mak";
+    s.makefileScheme = "shapes.sch";
+  });
   for (uint16_t id : kObjectbaseCommands) ASSERT_TRUE(Window().ExecuteCommand(id)) << id;
 
   PlatformWindow* main = app.GetApplicationWindow();
@@ -70,7 +80,7 @@ TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
     EXPECT_EQ(run.parent, main);
   }
   EXPECT_EQ(ids, (std::vector<int>{289, 292, 290, 276, 306}));
-  EXPECT_EQ(ob.modified, 1);  // the ObjectStore options' OK
+  EXPECT_EQ(ob.IsModified(), 1);  // the ObjectStore options' OK
   EXPECT_EQ(dialogs.datatypes.shown, 1);
   EXPECT_EQ(dialogs.modules.shown, 1);
   EXPECT_EQ(dialogs.quickRefShown, 1);
@@ -78,7 +88,41 @@ TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
   std::vector<std::string> opened;
   for (const auto& file : editor.opened) opened.push_back(GetFileName(file.path));
   EXPECT_EQ(opened, (std::vector<std::string>{"shapes.mak", "shapes.sch", "shapes.lnk"}));
-  ob.modified = 0;
+  ob.ClearModified();
+}
+
+// After Save as the saved objectbase stays the one the commands reach, and the windows of
+// each untitled objectbase carry its file name, so two of them are told apart.
+TEST_F(FrameTest, SaveAsKeepsTheSavedObjectbaseCurrentAndItsWindowsNameItsFile) {
+  GuiApplication& app = Start();
+  ActivateWindow();
+  MakeObjectbaseFile(File("shop.zuv"));
+  Objectbase* shop = app.OpenObjectbase(File("shop.zuv"), false);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  Objectbase* fresh = app.Core().GetCurrentObjectbase();
+  ASSERT_NE(fresh, shop);
+  RunPosted();
+  services_.QueueFilePath(File("v.zuv"));
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdSaveAs));
+  // The file dialog over the main window comes and goes; the focus then returns.
+  {
+    QDialog dialog(&Window());
+    QTimer::singleShot(20, &dialog, &QDialog::accept);
+    dialog.exec();
+  }
+  ActivateWindow();
+  RunPosted();
+  EXPECT_EQ(app.Core().GetCurrentObjectbase(), fresh);
+  ASSERT_NE(Window().ActiveChild(), nullptr);
+  EXPECT_EQ(Window().ActiveChild()->GetObjectbase(), fresh);
+  std::vector<std::string> titles;
+  for (QMdiSubWindow* sub : Window().MdiArea()->subWindowList()) {
+    const std::string title = sub->windowTitle().toStdString();
+    if (title.rfind("ZUV - ", 0) == 0) titles.push_back(title);
+  }
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"ZUV - shop.zuv -", "ZUV - v.zuv -"}));
 }
 
 }  // namespace

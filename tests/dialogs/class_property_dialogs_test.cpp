@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -88,7 +89,7 @@ class ClassPropertyDialogsTest : public ClassDialogFixture {
 TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
   struct Case {
     const char* what;
-    const char* comment;         // typed into the header comment, or null
+    const char* comment;         // typed into the specification comment, or null
     const char* implementation;  // typed into the implementation comment, or null
     const char* elsewhere;       // the class comment changed meanwhile, or null
     std::string wantComment;
@@ -96,23 +97,25 @@ TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
     bool moduleStamped;
   };
   const Case cases[] = {
-      {"header", "New header", nullptr, nullptr, "New header", "old impl", true},
-      {"implementation", nullptr, "New impl", nullptr, "old header", "New impl", false},
+      {"specification", "New spec", nullptr, nullptr, "New spec", "old impl", true},
+      {"implementation", nullptr, "New impl", nullptr, "old spec", "New impl", false},
       {"both", "S2", "I2", nullptr, "S2", "I2", true},
       {"changed elsewhere", nullptr, "New impl", "from the class window", "from the class window",
        "New impl", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    shape_->AssignComment("old header");
+    shape_->AssignComment("old spec");
     shape_->AssignImplementationComment("old impl");
     ob_.ClearModified();
     shape_->GetEditWindow(nullptr);
     auto* d = Editor<EditClassInformationDialog>(shape_->GetEditDialog());
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Text(d, Info::kCommentId), "old header");
+    EXPECT_EQ(Text(d, Info::kCommentId), "old spec");
     EXPECT_EQ(Text(d, Info::kImplementationId), "old impl");
     EXPECT_EQ(FromQString(d->windowTitle()), "Shape");
+    EXPECT_EQ(Control<QGroupBox>(d, 346)->title(), QStringLiteral("Specification comment"));
+    EXPECT_EQ(Control<QGroupBox>(d, 347)->title(), QStringLiteral("Implementation comment"));
     EXPECT_FALSE(Control<QPushButton>(d, 1)->isEnabled());
     if (c.comment) TypeInto(Control<SourceEditControl>(d, Info::kCommentId), c.comment);
     if (c.implementation) {
@@ -122,7 +125,7 @@ TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
       shape_->AssignComment(c.elsewhere);
       shape_->Touch();
       Activate(*d);  // never refilled
-      EXPECT_EQ(Text(d, Info::kCommentId), "old header");
+      EXPECT_EQ(Text(d, Info::kCommentId), "old spec");
     }
     const uint64_t moduleStamp = headerA_->ChangeCount();
     const uint64_t classStamp = shape_->ChangeCount();
@@ -135,7 +138,7 @@ TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
       EXPECT_NE(headerA_->ChangeCount(), moduleStamp);
     }
     EXPECT_NE(shape_->ChangeCount(), classStamp) << "the class hears it changed";
-    EXPECT_TRUE(ob_.modified);
+    EXPECT_TRUE(ob_.IsModified());
     EXPECT_EQ(shape_->GetEditDialog(), nullptr);
     Settle();
   }
@@ -223,7 +226,7 @@ TEST_F(ClassPropertyDialogsTest, ModulesMoveTheClassAndItsMembersAsAnswered) {
     EXPECT_EQ(draw_->PeekDefinitionModule(), c.wantInline);
     Slot* other = c.cls == inner_ ? run_ : area_;
     EXPECT_EQ(other->PeekDefinitionModule(), c.wantOther);
-    EXPECT_TRUE(ob_.modified);
+    EXPECT_TRUE(ob_.IsModified());
     Settle();
   }
 }
@@ -289,7 +292,7 @@ TEST_F(ClassPropertyDialogsTest, ModulesShowTheSourceModuleOkWillMake) {
   ASSERT_NE(point_->GetSourceModule(false), nullptr) << "OK makes it";
   EXPECT_EQ(point_->GetSourceModule(false)->GetName().Str(), "Point source");
   EXPECT_EQ(point_->GetModule(), headerB_);
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
   Settle();
 }
 
@@ -337,7 +340,7 @@ TEST_F(ClassPropertyDialogsTest, MultipleClassesShowMixedFlagsAndAssignWhatIsSet
   });
   ob_.ClearModified();
   Drive(script, [&] { EditMultipleClasses(ob_, &window_); });
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
   EXPECT_TRUE(shape_->IsLibraryClass());
   EXPECT_EQ(shape_->GetModule(), headerA_) << "only Cell was assigned the module";
 }
@@ -430,7 +433,7 @@ TEST_F(ClassPropertyDialogsTest, SlotListOptionsRoundTripTheMask) {
     EXPECT_EQ(ob_.GetDisplayFilter(), c.wantFilter);
     EXPECT_EQ(ob_.GetSortMode(), c.wantSort);
     EXPECT_EQ(ob_.GetSlotDisplayMode(), c.wantDisplay);
-    EXPECT_EQ(ob_.modified != 0, c.modified);
+    EXPECT_EQ(ob_.IsModified() != 0, c.modified);
     EXPECT_EQ(window_.redraws, std::vector<int32_t>{0}) << "the window without a view redraws";
   }
 }
@@ -489,7 +492,7 @@ TEST_F(ClassPropertyDialogsTest, AccessAssignsGroupsAndFindsTheirObjects) {
   ob_.ClearModified();
   Drive(script, [&] { EditAccess(ob_, &window_); });
   EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Choose a group.", "Choose a group."}));
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
 }
 
 TEST_F(ClassPropertyDialogsTest, AccessKeepsTheGroupOfWhatTheUserMayNotChange) {
@@ -517,7 +520,7 @@ TEST_F(ClassPropertyDialogsTest, AccessKeepsTheGroupOfWhatTheUserMayNotChange) {
   ob_.ClearModified();
   Drive(script, [&] { EditAccess(ob_, &window_); });
   EXPECT_TRUE(cell_->HasOwnerGroup(*lead_));
-  EXPECT_FALSE(ob_.modified) << "nothing assigned, and Escape is no \"~Close\"";
+  EXPECT_FALSE(ob_.IsModified()) << "nothing assigned, and Escape is no \"~Close\"";
 }
 
 TEST_F(ClassPropertyDialogsTest, AccessCloseMarksModified) {
@@ -525,7 +528,7 @@ TEST_F(ClassPropertyDialogsTest, AccessCloseMarksModified) {
   script.On<EditAccessDialog>([&](EditAccessDialog& d) { Click(Control<QPushButton>(&d, 1)); });
   ob_.ClearModified();
   Drive(script, [&] { EditAccess(ob_, &window_); });
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(EditSlotDialogTest, OkWritesWhatChanged) {
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(width_->GetEditDialog(), nullptr) << "closed, deletion posted";
     c.check();
-    EXPECT_EQ(ob_.modified, 1);
+    EXPECT_EQ(ob_.IsModified(), 1);
     EXPECT_GT(width_->ChangeCount(), counter);
     services_.RunPostedDeletions();
   }
@@ -349,6 +349,34 @@ TEST_F(EditSlotDialogTest, KeyboardTabOrderReturnEscapeAndHelp) {
   QTest::keyClick(Name(d)->lineEdit(), Qt::Key_Return);
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(height_->GetComment().View(), "a\n");
+}
+
+TEST_F(EditSlotDialogTest, TabKeepsTheTypedNameAndOutOfAnUnchangedOneChangesNothing) {
+  const Snapshot before = Take();
+  EditSlotDialog* d = Open(width_);
+  d->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+  ASSERT_TRUE(HasFocus(d, Name(d)));
+  QTest::keyClick(Name(d)->lineEdit(), Qt::Key_Tab);
+  EXPECT_TRUE(HasFocus(d, Type(d)));
+  EXPECT_FALSE(Ok(d)->isEnabled()) << "nothing was changed";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(Take(), before);
+
+  // The constructor's name apart from case is a name of its own: the slot stays data.
+  const int kind = width_->GetKindCode();
+  TypeInto(Name(d), "shape");
+  QTest::keyClick(Name(d)->lineEdit(), Qt::Key_Tab);
+  EXPECT_EQ(Name(d)->currentText(), "shape");
+  EXPECT_EQ(Type(d)->currentText(), "integer");
+  EXPECT_EQ(AccessShown(d), 2u);
+  EXPECT_TRUE(Ok(d)->isEnabled());
+  // Return is OK, which takes the name as typed.
+  TypeInto(Name(d), "SHAPE");
+  QTest::keyClick(Name(d)->lineEdit(), Qt::Key_Return);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(width_->GetName().View(), "SHAPE");
+  EXPECT_EQ(width_->GetKindCode(), kind);
 }
 
 TEST_F(EditSlotDialogTest, RefillsOnActivationAfterTheSlotChangedElsewhere) {

@@ -149,6 +149,13 @@ TEST_F(UserDialogsTest, LoginChecksNameLockAndPassword) {
     script.On<LoginDialog>([&](LoginDialog& d) {
       EXPECT_FALSE(d.login->isEnabled()) << "nothing typed yet";
       Retype(d.name->lineEdit(), QString::fromUtf8(c.name));
+      // Leaving the name keeps it as typed: names compare exactly.
+      d.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+      d.name->lineEdit()->setFocus();
+      QTest::keyClick(d.name->lineEdit(), Qt::Key_Tab);
+      EXPECT_TRUE(d.password->hasFocus());
+      EXPECT_EQ(d.name->currentText().toStdString(), c.name);
       Retype(d.password, QString::fromUtf8(c.password));
       EXPECT_TRUE(d.login->isEnabled());
       validated = d.Validate();
@@ -236,7 +243,8 @@ TEST_F(UserDialogsTest, RightsOfTheListButtonsAndHandlers) {
     bool mayNew;
     bool editOther;
     bool groups;
-  } cases[] = {{"Boss", true, true, true}, {"Clerk", true, false, false}, {"Plain", false, false, false}};
+  } cases[] = {
+      {"Boss", true, true, true}, {"Clerk", true, false, false}, {"Plain", false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
     UserRecord* me = FindUserByName(app_.Users(), c.who);
@@ -306,22 +314,25 @@ TEST_F(UserDialogsTest, RightsInsideEditUser) {
     bool group;
     bool password;
   } cases[] = {
-      {"Boss", "Boss", true, true, true},     {"Boss", "Plain", true, true, true},
-      {"Clerk", "Clerk", false, false, true}, {"Plain", "Plain", false, false, false},
+      {"Boss", "Boss", true, true, true},
+      {"Boss", "Plain", true, true, true},
+      {"Clerk", "Clerk", false, false, true},
+      {"Plain", "Plain", false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.who) + " on " + c.edited);
     LogInAs(FindUserByName(app_.Users(), c.who));
     UserRecord* edited = FindUserByName(app_.Users(), c.edited);
     EditUserDialog dialog(nullptr, *edited, false);
-    for (QCheckBox* box : {dialog.canChangePassword, dialog.supervisor, dialog.canAddUsers,
-                           dialog.locked}) {
+    for (QCheckBox* box :
+         {dialog.canChangePassword, dialog.supervisor, dialog.canAddUsers, dialog.locked}) {
       EXPECT_EQ(box->isEnabled(), c.boxes);
     }
     EXPECT_EQ(dialog.group->isEnabled(), c.group);
     EXPECT_EQ(dialog.password->isEnabled(), c.password);
     EXPECT_TRUE(dialog.password->text().isEmpty()) << "a stored password is never shown";
-    EXPECT_EQ(dialog.group->currentText(), ToQString(edited->Group.Str() + (edited == boss ? " (50)" : " (10)")));
+    EXPECT_EQ(dialog.group->currentText(),
+              ToQString(edited->Group.Str() + (edited == boss ? " (50)" : " (10)")));
   }
 }
 
@@ -363,6 +374,94 @@ TEST_F(UserDialogsTest, NonSupervisorRegistersOnlyPlainUsersOfGroupsNotAboveHis)
   EXPECT_TRUE(users.ItemAt(5)->PasswordEquals("hire"));
 }
 
+TEST_F(UserDialogsTest, RegistrarOffersOnlyGroupsWhoseObjectsHeMayChange) {
+  GroupRecord* side = AddGroup("Side", 10);  // Staff's level, another group
+  struct Case {
+    GroupRecord* group;
+    bool offered;
+  } cases[] = {{admins, false}, {staff, true}, {side, false}, {guests, true}};
+  LogInAs(clerk);
+  for (const Case& c : cases) {
+    EXPECT_EQ(MayAssignGroup(app_, *c.group), c.offered) << c.group->Name.Str();
+  }
+  LogInAs(boss);
+  EXPECT_TRUE(MayAssignGroup(app_, *side));
+
+  LogInAs(clerk);
+  UserGroupListDialog list(nullptr, true);
+  ModalScript script;
+  script.On<UserGroupListDialog>([&](UserGroupListDialog& d) { Click(d.create); })
+      .On<EditUserDialog>([&](EditUserDialog& d) {
+        EXPECT_EQ(d.OfferedGroups(), (std::vector<GroupRecord*>{staff, guests}));
+        EXPECT_EQ(d.group->count(), 2);
+        Click(d.cancel);
+      })
+      .On<UserGroupListDialog>([&](UserGroupListDialog& d) { Click(d.close); });
+  Run(list, script);
+  EXPECT_EQ(app_.Users().Count(), 4);
+}
+
+// Without an unlocked supervisor in the list nobody could administer the users again.
+TEST_F(UserDialogsTest, TheLastSupervisorStaysOne) {
+  LogInAs(boss);
+  struct Case {
+    const char* what;
+    QCheckBox* EditUserDialog::*box;
+  } cases[] = {{"supervisor flag cleared", &EditUserDialog::supervisor},
+               {"locked", &EditUserDialog::locked}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services_.ClearMessages();
+    const std::string before = Snapshot(*boss);
+    EditUserDialog dialog(nullptr, *boss, false);
+    ModalScript script;
+    script.On<EditUserDialog>([&](EditUserDialog& d) {
+      // By key: a click at the middle of the wide "Locked" box misses its label.
+      (d.*c.box)->setFocus();
+      QTest::keyClick(d.*c.box, Qt::Key_Space);
+      Click(d.ok);
+      EXPECT_TRUE(d.isVisible());
+      Click(d.cancel);
+    });
+    EXPECT_EQ(Run(dialog, script), 0);
+    EXPECT_EQ(services_.Texts(), (std::vector<std::string>{kLastSupervisorText}));
+    EXPECT_EQ(Snapshot(*boss), before);
+  }
+  services_.ClearMessages();
+  {
+    UserGroupListDialog list(nullptr, true);
+    ModalScript script;
+    script.On<UserGroupListDialog>([&](UserGroupListDialog& d) {
+      ClickRow(d.list, 0);  // himself
+      Click(d.remove);
+      EXPECT_EQ(d.list->count(), 4);
+      Click(d.close);
+    });
+    Run(list, script);
+  }
+  EXPECT_EQ(services_.Texts(), (std::vector<std::string>{kLastSupervisorText}));
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0) << "refused before the question";
+  EXPECT_EQ(FindUserByName(app_.Users(), "Boss"), boss);
+
+  // A locked supervisor administers nothing; an unlocked second one lets the first go.
+  UserRecord* deputy = AddUser("Deputy", "DE", "Admins", true);
+  deputy->Locked = 1;
+  EXPECT_TRUE(RemovesLastSupervisor(app_, *boss, false, false));
+  deputy->Locked = 0;
+  EXPECT_FALSE(RemovesLastSupervisor(app_, *boss, false, false));
+  EXPECT_FALSE(RemovesLastSupervisor(app_, *clerk, false, false)) << "no supervisor";
+  services_.ClearMessages();
+  EditUserDialog dialog(nullptr, *boss, false);
+  ModalScript script;
+  script.On<EditUserDialog>([&](EditUserDialog& d) {
+    Click(d.supervisor);
+    Click(d.ok);
+  });
+  EXPECT_EQ(Run(dialog, script), 1);
+  EXPECT_TRUE(services_.Texts().empty()) << LastText();
+  EXPECT_FALSE(boss->Supervisor);
+}
+
 // ------------------------------------------------------------------ Edit user
 
 TEST_F(UserDialogsTest, EditUserRefusesBadInputAndChangesNothing) {
@@ -381,6 +480,8 @@ TEST_F(UserDialogsTest, EditUserRefusesBadInputAndChangesNothing) {
       {"long name pasted", clerk, "ABCDEFGHIJKLMNOPQRST", "CX", nullptr, true,
        "The user name may have at most 19 characters."},
       {"another's initials", clerk, nullptr, "BO", nullptr, false, "Initials taken"},
+      {"the built-in supervisor's initials", clerk, nullptr, "ZUV", nullptr, false,
+       kReservedInitialsText},
       {"long initials", clerk, nullptr, "ABCD", nullptr, false,
        "The initials may have at most 3 characters."},
       {"long password", clerk, nullptr, nullptr, "1234567890", false,
@@ -455,7 +556,10 @@ TEST_F(UserDialogsTest, TypingANameProposesInitials) {
   struct Case {
     const char* name;
     const char* initials;
-  } cases[] = {{"Ann", "A"}, {"Ann Bo", "AB"}, {"Ann Bo Cy", "ABC"}, {"Ann  Bo Cy Di", "ABC"},
+  } cases[] = {{"Ann", "A"},
+               {"Ann Bo", "AB"},
+               {"Ann Bo Cy", "ABC"},
+               {"Ann  Bo Cy Di", "ABC"},
                {"  ann", "a"}};
   for (const Case& c : cases) {
     UserRecord user;
@@ -556,6 +660,8 @@ TEST_F(UserDialogsTest, UnwritableUsersFileIsReportedAndCloseTriesAgain) {
 }
 
 TEST_F(UserDialogsTest, DeletingUsersAndTheCurrentOneStaysValidUntilTheNextLogin) {
+  // Boss may go himself while another supervisor stays.
+  AddUser("Deputy", "DE", "Admins", true);
   LogInAs(boss);
   UserGroupListDialog list(nullptr, true);
   ModalScript script;
@@ -563,10 +669,10 @@ TEST_F(UserDialogsTest, DeletingUsersAndTheCurrentOneStaysValidUntilTheNextLogin
     ClickRow(d.list, 2);
     services_.QueueAnswer(Answer::Cancel);
     Click(d.remove);
-    EXPECT_EQ(d.list->count(), 4);
+    EXPECT_EQ(d.list->count(), 5);
     services_.QueueAnswer(Answer::Ok);
     Click(d.remove);
-    EXPECT_EQ(d.list->count(), 3);
+    EXPECT_EQ(d.list->count(), 4);
     EXPECT_EQ(d.SelectedPos(), UserGroupListDialog::kNoSelection);
     EXPECT_FALSE(d.edit->isEnabled());
     EXPECT_FALSE(d.remove->isEnabled());
@@ -578,7 +684,7 @@ TEST_F(UserDialogsTest, DeletingUsersAndTheCurrentOneStaysValidUntilTheNextLogin
   Run(list, script);
   EXPECT_EQ(FindUserByName(app_.Users(), "Plain"), nullptr);
   EXPECT_EQ(FindUserByName(app_.Users(), "Boss"), nullptr);
-  EXPECT_EQ(app_.Users().Count(), 2);
+  EXPECT_EQ(app_.Users().Count(), 3);
   // Still readable (ASan would see a freed record).
   EXPECT_EQ(app_.CurrentUser().Username.Str(), "Boss");
   EXPECT_EQ(RetiredRecordCount(), 2u);
@@ -728,6 +834,54 @@ TEST_F(UserDialogsTest, RenamedGroupKeepsItsUsersAndTheirRightsAtTheNextLogin) {
   ASSERT_NE(app_.CurrentGroup(), nullptr);
   EXPECT_EQ(app_.CurrentGroup()->Name.Str(), "Team");
   EXPECT_EQ(app_.CurrentGroup()->Level, 10);
+}
+
+// ------------------------------------------------------------------ shared users file
+
+TEST_F(UserDialogsTest, TwoInstancesWritingTheUsersFileKeepEachOthersUsers) {
+  LogInAs(boss);
+  ASSERT_TRUE(WriteUsersFileReporting(app_, nullptr));
+  // Holds the password hashes: for its owner alone.
+  EXPECT_EQ(std::filesystem::status(UsersFile()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  // Another instance adds carol and locks Plain meanwhile.
+  {
+    ObjectListOf<GroupRecord> groups{Ownership::Owns};
+    ObjectListOf<UserRecord> users{Ownership::Owns};
+    ASSERT_EQ(ReadUsersFile(UsersFile(), groups, users).status, UsersFileStatus::Read);
+    auto* carol = new UserRecord;
+    carol->Username = "carol";
+    carol->Initials = "CA";
+    carol->Group = "Staff";
+    users.Append(carol);
+    FindUserByName(users, "Plain")->Locked = 1;
+    std::string message;
+    ASSERT_TRUE(WriteUsersFile(UsersFile(), groups, users, message)) << message;
+  }
+
+  // This one adds dave, deletes Gone and changes Plain's initials.
+  UserRecord* dave = AddUser("dave", "DA", "Staff");
+  UserRecord* old = FindUserByName(app_.Users(), "Gone");
+  app_.Users().Remove(old);
+  RetireUser(old);
+  plain->Initials = "PX";
+  ASSERT_TRUE(WriteUsersFileReporting(app_, nullptr)) << LastText();
+
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  ASSERT_EQ(ReadUsersFile(UsersFile(), groups, users).status, UsersFileStatus::Read);
+  std::vector<std::string> names;
+  for (const UserRecord* user : users) names.push_back(user->Username.Str());
+  EXPECT_EQ(names, (std::vector<std::string>{"Boss", "Clerk", "Plain", "carol", "dave"}));
+  EXPECT_EQ(FindUserByName(users, "Plain")->Locked, 1);
+  EXPECT_EQ(FindUserByName(users, "Plain")->Initials.Str(), "PX");
+  // This instance's lists follow the file; its own records stay the same objects.
+  EXPECT_NE(FindUserByName(app_.Users(), "carol"), nullptr);
+  EXPECT_EQ(FindUserByName(app_.Users(), "dave"), dave);
+  EXPECT_EQ(FindUserByName(app_.Users(), "Plain"), plain);
+  EXPECT_EQ(plain->Locked, 1);
+  EXPECT_EQ(&app_.CurrentUser(), boss);
 }
 
 }  // namespace

@@ -190,7 +190,8 @@ struct ReplaceCase {
   std::vector<std::pair<int, bool>> answers;
   std::string expected;
   size_t questions = 0;
-  bool endsNotFound = true;
+  // Only a run that met no hit ends with "couldn't be found".
+  bool endsNotFound = false;
 };
 
 TEST_F(EditorSearchTest, Replace) {
@@ -220,8 +221,9 @@ TEST_F(EditorSearchTest, Replace) {
        "b",
        {{kConfirmYes, true}, {kConfirmCancel, true}},
        "b a a",
-       2,
-       false},
+       2},
+      {"No to every hit", "a a", {}, "a", "b", {{kConfirmNo, true}, {kConfirmNo, true}}, "a a", 2},
+      {"no hit", "abc", {noConfirm}, "x", "y", {}, "abc", 0, true},
       {"backward", "a a\r\na", {noConfirm, Backward, FromTop}, "a", "bb", {}, "bb bb\r\nbb"},
       {"utf-8", "\xC3\xA4\xC3\xA4", {noConfirm, regex}, ".", "x", {}, "xx"},
       {"across lines", "ab\r\nb", {noConfirm}, "b", "", {}, "a\r\n"},

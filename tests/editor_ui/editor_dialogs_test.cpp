@@ -252,9 +252,66 @@ TEST_F(EditorDialogsTest, ReplaceAllAndTheEmptyReplacementQuestion) {
   w.Editor()->ExecuteCommand(EditorCommand::Replace);
   EXPECT_EQ(w.Editor()->GetText(), "yayby");
   EXPECT_FALSE(w.Editor()->GetSearchOptions().confirmation);
-  const std::vector<std::string> messages = TakeMessages();
-  ASSERT_EQ(messages.size(), 1u);  // the end of the run
-  EXPECT_EQ(messages[0], Text(kNotFoundBeginText) + "x*" + Text(kNotFoundEndText));
+  // The run replaced what it found: no "couldn't be found" at its end. "~Next" on the
+  // exhausted run finds nothing and says so.
+  EXPECT_TRUE(TakeMessages().empty());
+  w.Editor()->ExecuteCommand(EditorCommand::FindNext);
+  EXPECT_EQ(TakeMessages(),
+            std::vector<std::string>{Text(kNotFoundBeginText) + "x*" + Text(kNotFoundEndText)});
+}
+
+TEST_F(EditorDialogsTest, ReplaceAllTypedInTheDialogEndsWithoutNotFound) {
+  EditorWidget& w = OpenText("copies and copies");
+  WhenModal("replaceDialog", [&](QWidget* dialog) {
+    ClickBox(Child<QCheckBox>(dialog, "confirmation"));
+    QTest::mouseClick(Child<QComboBox>(dialog, "searchText")->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(Child<QComboBox>(dialog, "searchText")->lineEdit(), "copies");
+    // Tab from "search for" reaches "replace with".
+    QTest::keyClick(Child<QComboBox>(dialog, "searchText")->lineEdit(), Qt::Key_Tab);
+    // The dialog's own focus widget: the offscreen platform may leave another window active.
+    QWidget* focus = dialog->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == Child<QComboBox>(dialog, "replacementText") ||
+                focus->parentWidget() == Child<QComboBox>(dialog, "replacementText"))
+        << focus->objectName().toStdString();
+    QTest::keyClicks(focus, "prints");
+    QTest::mouseClick(Child<QPushButton>(dialog, "replaceAllButton"), Qt::LeftButton);
+  });
+  w.Editor()->ExecuteCommand(EditorCommand::Replace);
+  EXPECT_EQ(w.Editor()->GetText(), "prints and prints");
+  EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(EditorDialogsTest, TabWalksTheSearchDialogsInTheirOrder) {
+  struct Case {
+    const char* dialog;
+    std::vector<const char*> order;
+  };
+  const std::vector<Case> cases = {
+      {"findDialog", {"searchText", "caseSensitive", "wordsOnly", "regularExpressions"}},
+      {"replaceDialog",
+       {"searchText", "replacementText", "caseSensitive", "wordsOnly", "regularExpressions",
+        "confirmation"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    EditorWidget& w = OpenText("a");
+    std::vector<std::string> walked;
+    WhenModal(c.dialog, [&](QWidget* dialog) {
+      for (size_t i = 0; i < c.order.size(); ++i) {
+        QWidget* focus = dialog->focusWidget();
+        // An editable combo box holds the focus in its line edit.
+        while (focus && focus->objectName().isEmpty()) focus = focus->parentWidget();
+        walked.push_back(focus ? focus->objectName().toStdString() : "");
+        QTest::keyClick(dialog->focusWidget(), Qt::Key_Tab);
+      }
+      QTest::mouseClick(Child<QPushButton>(dialog, "cancelButton"), Qt::LeftButton);
+    });
+    w.Editor()->ExecuteCommand(std::string(c.dialog) == "findDialog" ? EditorCommand::Find
+                                                                     : EditorCommand::Replace);
+    EXPECT_EQ(walked, std::vector<std::string>(c.order.begin(), c.order.end()));
+    widgets_.clear();
+  }
 }
 
 TEST_F(EditorDialogsTest, OpenDialogChoosesOrCreatesAFile) {
@@ -270,6 +327,16 @@ TEST_F(EditorDialogsTest, OpenDialogChoosesOrCreatesAFile) {
     auto* name = Child<QLineEdit>(dialog, "fileNameEdit");
     auto* create = files->CreateButton();
     EXPECT_EQ(create->text(), "&Create");
+    // Without a name, or with a folder's, the dialog says why and stays open.
+    Type(name, "");
+    QTest::mouseClick(create, Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Type the name of the new file first."});
+    EXPECT_TRUE(dialog->isVisible());
+    Type(name, ".");
+    QTest::mouseClick(create, Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{
+                                  dir_.Path() + " is a folder. Type the name of the new file."});
+    EXPECT_TRUE(dialog->isVisible());
     Type(name, "new*.cpp");
     QTest::mouseClick(create, Qt::LeftButton);
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{Text(12074)});

@@ -179,6 +179,53 @@ TEST(StringTableTest, WrappingStopsAtTheBottomAndHonoursTheClip) {
   EXPECT_EQ(Texts(part), (Placed{{"abc", {0, 0}}}));
 }
 
+TEST(StringTableTest, FitColumnsToWordsWidensNarrowColumnsFromWideOnes) {
+  // 8 units a byte; inset 8 adds 8 to what a word needs.
+  struct Case {
+    const char* what;
+    std::vector<int32_t> widths;
+    std::vector<std::string> cells;  // one row
+    std::vector<int32_t> fitted;
+  };
+  const Case cases[] = {
+      {"a narrow column takes its longest word from a wide one",
+       {24, 200},
+       {"Static", "x"},
+       {56, 168}},
+      {"the longest of several words counts", {24, 200}, {"a Minimum b", "x y"}, {64, 160}},
+      {"words that fit leave the widths", {100, 100}, {"ab cd", "ef"}, {100, 100}},
+      {"not enough room: the narrow columns share what there is",
+       {10, 10, 30},
+       {"aaaaaa", "bbbbbb", "c"},
+       {17, 17, 16}},
+      {"no spare room changes nothing", {10, 16}, {"aaaaaa", "b"}, {10, 16}},
+      {"empty cells need nothing", {8, 100}, {"", "abc"}, {8, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto columns = static_cast<int32_t>(c.widths.size());
+    StringTable table(2, columns);
+    for (int32_t i = 0; i < columns; ++i) {
+      table.ColumnWidth(i) = c.widths[static_cast<size_t>(i)];
+      table.SetCell(1, i, c.cells[static_cast<size_t>(i)]);
+    }
+    RecordingOutputDevice device;
+    table.FitColumnsToWords(device, 8);
+    std::vector<int32_t> fitted;
+    for (int32_t i = 0; i < columns; ++i) fitted.push_back(table.ColumnWidth(i));
+    EXPECT_EQ(fitted, c.fitted);
+  }
+  // Fitted, a word no longer breaks letter by letter.
+  StringTable table(1, 2);
+  table.ColumnWidth(0) = 24;
+  table.ColumnWidth(1) = 200;
+  table.SetCell(0, 0, "Static");
+  RecordingOutputDevice device;
+  EXPECT_EQ(table.RowHeight(device, 0, 8), 48);
+  table.FitColumnsToWords(device, 8);
+  EXPECT_EQ(table.RowHeight(device, 0, 8), 16);
+}
+
 TEST(StringTableTest, DrawTableRowsFramesAndHeights) {
   StringTable table(2, 2);
   table.ColumnWidth(0) = 50;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <fstream>
@@ -298,6 +299,45 @@ TEST(ComboBoxWidgetTest, ShowsTheEntriesAndWritesChoiceAndTextBack) {
   EXPECT_EQ(box.GetObjectAt(ComboBoxFindTextEntry(box)), &anna);
   box.InsertEntry("carl");
   EXPECT_EQ(combo.count(), 3);
+}
+
+// Typing and leaving the field keeps the text as typed and chooses nothing; only a pick
+// from the list selects an entry.
+TEST(ComboBoxWidgetTest, TypedTextStaysAsTypedAndChoosesNoEntry) {
+  struct Case {
+    const char* typed;
+    Qt::Key leave;
+  };
+  const Case cases[] = {{"alpha", Qt::Key_Tab}, {"alpha", Qt::Key_Return}, {"ALPHA", Qt::Key_Tab},
+                        {"Alpha", Qt::Key_Tab}, {"Alpha", Qt::Key_Return}, {"Al", Qt::Key_Tab}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.leave == Qt::Key_Tab ? " Tab" : " Return"));
+    QWidget window;
+    ObjectListBox box;
+    box.InsertEntry("Alpha");
+    box.InsertEntry("Beta");
+    int chosen = 0;
+    box.SetSelectHandler(Link([&](void*) { return ++chosen, 0L; }));
+    auto* combo = new ComboBoxWidget(box, &window);
+    auto* next = new QPushButton(QStringLiteral("next"), &window);
+    next->move(0, 40);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    QTest::keyClicks(combo->lineEdit(), QString::fromLatin1(c.typed));
+    QTest::keyClick(combo->lineEdit(), c.leave);
+    EXPECT_EQ(combo->lineEdit()->text().toStdString(), c.typed);
+    EXPECT_EQ(box.GetEditText(), c.typed);
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(box.GetSelectEntryPos(), kListEnd);
+    if (c.leave == Qt::Key_Tab) EXPECT_TRUE(next->hasFocus());
+    // A pick from the list still chooses.
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_NE(box.GetSelectEntryPos(), kListEnd);
+  }
 }
 
 TEST(QtOutputDeviceTest, TextIsUtf8WhenValidElseLatin1) {

@@ -3,6 +3,7 @@
 // be written, and the file-time question.
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "generator_corpus.h"
 #include "model/modules/comment_generation_mode.h"
 #include "platform/paths.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -35,7 +37,7 @@ TEST_F(GeneratorModuleFile, CorpusMatchesGoldenFilesAndCompiles) {
   SetCommentGenerationMode(1);
   const Corpus corpus = BuildCorpus();
   for (const bool smart : {false, true}) {
-    ob_.generateIfdefBeforeInclude = smart ? 1 : 0;
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = smart; });
     GenerateAll(corpus);
     for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
     const std::string folder = smart ? "plain_smart/" : "plain/";
@@ -112,14 +114,14 @@ TEST_F(GeneratorModuleFile, UnchangedFileKeepsInodeAndTime) {
   SetFileTime(path, old);
   shapes->UpdateFileTime();
   const uint64_t inode = FileInode(path);
-  ob_.modified = 0;
+  ob_.ClearModified();
   // A change within the second of the file: generated, compared, left alone.
   shapes->SetChanged(static_cast<int32_t>(old));
   ASSERT_TRUE(shapes->Generate(true));
   EXPECT_EQ(FileInode(path), inode);
   EXPECT_EQ(FileTime(path), old);
   EXPECT_EQ(shapes->GetFileTime(), old);
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
   EXPECT_TRUE(services_.Messages().empty());
 }
 
@@ -150,7 +152,7 @@ TEST_F(GeneratorModuleFile, FailedWriteKeepsTheOldFileAndTime) {
   const int64_t old = clock_.Now() - 1000;
   SetFileTime(path, old);
   corpus.shapes->UpdateFileTime();
-  ob_.modified = 0;
+  ob_.ClearModified();
   {
     FileSizeLimit limit(64);
     EXPECT_FALSE(corpus.shapes->Generate(false));
@@ -158,7 +160,7 @@ TEST_F(GeneratorModuleFile, FailedWriteKeepsTheOldFileAndTime) {
   EXPECT_EQ(ReadFile(path), "old text\n");
   EXPECT_EQ(FileTime(path), old);
   EXPECT_EQ(corpus.shapes->GetFileTime(), old);
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
   ASSERT_NE(services_.LastMessage(), nullptr);
   EXPECT_EQ(services_.LastMessage()->kind, MessageKind::Error);
   EXPECT_EQ(services_.LastMessage()->text.rfind(path + ": The file could not be written. (", 0), 0u)
@@ -171,27 +173,30 @@ TEST_F(GeneratorModuleFile, BadFileNamesAreReportedAndNothingIsWritten) {
   const Corpus corpus = BuildCorpus();
   WriteFile(dir_.File("plain"), "a regular file\n");
   MakeDirectories(dir_.File("adir"));
+  ASSERT_EQ(symlink(dir_.File("adir").c_str(), dir_.File("linkdir").c_str()), 0);
   struct Case {
     std::string fileName;
     std::string shownPath;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"", dir_.Path() + "/"},
-      {"adir", dir_.File("adir")},
-      {"missing/shapes.h", dir_.File("missing/shapes.h")},
-      {"plain/shapes.h", dir_.File("plain/shapes.h")},
+      {"", dir_.Path() + "/", "no file name"},
+      {"adir", dir_.File("adir"), "the name is a directory"},
+      {"linkdir", dir_.File("linkdir"), "the name is a directory"},
+      {"missing/shapes.h", dir_.File("missing/shapes.h"), "the directory does not exist"},
+      {"plain/shapes.h", dir_.File("plain/shapes.h"), "the directory does not exist"},
   };
   for (const Case& c : cases) {
     services_.ClearMessages();
     corpus.shapes->SetFileName(c.fileName);
     EXPECT_FALSE(corpus.shapes->Generate(false)) << c.fileName;
     ASSERT_NE(services_.LastMessage(), nullptr) << c.fileName;
-    EXPECT_EQ(services_.LastMessage()->text.rfind(c.shownPath + ": The file cannot be written.", 0),
-              0u)
-        << services_.LastMessage()->text;
+    EXPECT_EQ(services_.LastMessage()->text,
+              c.shownPath + ": The file cannot be written. (" + c.reason + ")");
   }
   EXPECT_EQ(ReadFile(dir_.File("plain")), "a regular file\n");
   EXPECT_FALSE(PathExists(dir_.File("missing")));
+  EXPECT_TRUE(IsDirectory(dir_.File("adir")));
 }
 
 TEST_F(GeneratorModuleFile, AnElementThatCannotBeWrittenStopsWithoutTouchingTheFile) {
@@ -201,7 +206,7 @@ TEST_F(GeneratorModuleFile, AnElementThatCannotBeWrittenStopsWithoutTouchingTheF
   const int64_t old = clock_.Now() - 1000;
   SetFileTime(path, old);
   corpus.shapes->UpdateFileTime();
-  ob_.modified = 0;
+  ob_.ClearModified();
 
   Instance* lost = new Instance("lost");
   lost->GetDeclarationElement().MoveToModule(corpus.shapes);
@@ -222,7 +227,7 @@ TEST_F(GeneratorModuleFile, AnElementThatCannotBeWrittenStopsWithoutTouchingTheF
 
   EXPECT_EQ(ReadFile(path), "old text\n");
   EXPECT_EQ(corpus.shapes->GetFileTime(), old);
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
 }
 
 TEST_F(GeneratorModuleFile, FileTimeQuestion) {
@@ -265,7 +270,7 @@ TEST_F(GeneratorModuleFile, FileTimeQuestion) {
     }
     shapes->SetFileTime(c.stored);
     shapes->SetChanged(c.change);
-    ob_.modified = 0;
+    ob_.ClearModified();
     if (c.asked != kNone) services_.QueueAnswer(c.answer);
     EXPECT_EQ(shapes->Generate(c.update), c.result) << c.what;
     const std::vector<ShownMessage> questions = services_.MessagesOf(MessageKind::YesNoCancel);
@@ -284,10 +289,10 @@ TEST_F(GeneratorModuleFile, FileTimeQuestion) {
     EXPECT_EQ(written, c.written) << c.what;
     if (written) {
       EXPECT_EQ(shapes->GetFileTime(), FileTime(path)) << c.what;
-      EXPECT_EQ(ob_.modified, 1) << c.what;
+      EXPECT_EQ(ob_.IsModified(), 1) << c.what;
     } else {
       EXPECT_EQ(shapes->GetFileTime(), c.stored) << c.what;
-      EXPECT_EQ(ob_.modified, 0) << c.what;
+      EXPECT_EQ(ob_.IsModified(), 0) << c.what;
     }
   }
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);

@@ -121,10 +121,10 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   Objectbase target;
   SetMode(target, Mode::kPoet);
   AddClass(target, "Own");
-  target.modified = 0;
+  target.ClearModified();
   const int32_t modules = target.Modules().Count();
   const int32_t containers = target.GetContainerClasses().Count();
-  const CharString directory = target.directory;
+  const CharString directory = target.GetDirectory();
 
   ASSERT_TRUE(ReadOtherObjectbase(target, path));
   const std::vector<std::pair<std::string, int32_t>> expected = {
@@ -138,8 +138,8 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   EXPECT_EQ(target.GetDatatypeList().Count(), 0);
   EXPECT_TRUE(target.IsPoetMode());
   EXPECT_FALSE(target.IsObjectStoreMode());
-  EXPECT_EQ(target.modified, 0);
-  EXPECT_EQ(target.directory, directory);
+  EXPECT_EQ(target.IsModified(), 0);
+  EXPECT_EQ(target.GetDirectory(), directory);
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -155,9 +155,9 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       Objectbase target;
       SetMode(target, ownMode);
       Module* ownDefault = target.GetDefaultModule();
-      const CharString directory = target.directory;
-      const CharString fileName = target.fileName;
-      target.modified = 0;
+      const CharString directory = target.GetDirectory();
+      const CharString fileName = target.GetFileName();
+      target.ClearModified();
 
       ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
       EXPECT_TRUE(Errors().empty());
@@ -183,9 +183,9 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       EXPECT_EQ(target.IsPoetMode(), ownMode == Mode::kPoet);
       EXPECT_EQ(target.IsObjectStoreMode(), ownMode == Mode::kObjectStore);
       EXPECT_EQ(target.GetDefaultModule(), ownDefault);
-      EXPECT_EQ(target.directory, directory);
-      EXPECT_EQ(target.fileName, fileName);
-      EXPECT_EQ(target.modified, 1);
+      EXPECT_EQ(target.GetDirectory(), directory);
+      EXPECT_EQ(target.GetFileName(), fileName);
+      EXPECT_EQ(target.IsModified(), 1);
       EXPECT_TRUE(GetImportNames().empty());
     }
   }
@@ -335,7 +335,7 @@ TEST_F(ImportTest, ElementListsPlaceOnlyWhatTheImportCreated) {
     Module* shapes = Module::ConstructNamed(source.GetModuleLists(), "Shapes");
     AddClass(source, "Point")->MoveToModule(shapes);
     // The class's own module is left with nothing to generate: dropped without asking.
-    source.SetWarnings(0);
+    source.SetWarnings(false);
     ASSERT_TRUE(source.Save(nullptr, Path("modules.zuv")));
   }
   Objectbase target;
@@ -359,7 +359,7 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
     AddClass(source, "Point")->MoveToModule(shared);
     new UserEntry(shared);
     new CommentElement(shared);
-    source.SetWarnings(0);
+    source.SetWarnings(false);
     ASSERT_TRUE(source.Save(nullptr, Path("shared.zuv")));
   }
   const std::string bytes = ReadBytes(Path("shared.zuv"));
@@ -384,15 +384,96 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
   EXPECT_GT(refused, 30);
 }
 
+// A user importing his own file beside another group's modules of the same names: those
+// modules keep their elements and stamps; what the file holds for them goes into modules
+// of his own, and he is told. A same-named module he may change takes the elements.
+TEST_F(ImportTest, ModulesOfAGroupTheUserMayNotChangeKeepTheirElementsAndStamps) {
+  GroupRecord* upper = AddGroup("Upper", 3);
+  GroupRecord* lower = AddGroup("Lower", 2);
+  UserRecord* one = AddUser("One", "ONE", "Upper");
+  UserRecord* two = AddUser("Two", "TWO", "Lower");
+  app_.SetCurrentUser(two, lower);
+  {
+    Objectbase source;
+    (void)source.GetDefaultModule();
+    Module* header = Module::ConstructNamed(source.GetModuleLists(), "Account header");
+    header->SetFileName("account.h");
+    AddClass(source, "Ledger", HeaderModule::kNone)->MoveToModule(header);
+    new UserEntry(header);
+    new CommentElement(header);
+    Module* mine = Module::ConstructNamed(source.GetModuleLists(), "Mine");
+    AddClass(source, "Journal", HeaderModule::kNone)->MoveToModule(mine);
+    new UserEntry(mine);
+    source.SetWarnings(false);
+    ASSERT_TRUE(source.Save(nullptr, Path("two.zuv")));
+  }
+  app_.SetCurrentUser(one, upper);
+  Objectbase target;
+  target.SetWarnings(false);
+  Module* defaultModule = target.GetDefaultModule();
+  Module* header = Module::ConstructNamed(target.GetModuleLists(), "Account header");
+  header->SetFileName("account.h");
+  AddClass(target, "Account", HeaderModule::kNone)->MoveToModule(header);
+  app_.SetCurrentUser(two, lower);
+  Module* mine = Module::ConstructNamed(target.GetModuleLists(), "Mine");
+  auto snapshot = [](Module* m) {
+    std::string text = m->GetName().Str() + "|" + m->GetFileName().Str() + "|" +
+                       m->Creator().Str() + "|" + m->OwnerGroup().Str() + "|" +
+                       m->LastChanger().Str() + "|" + std::to_string(m->Changed());
+    for (ModuleElement* element : m->Elements()) text += "|" + element->Describe().Str();
+    return text;
+  };
+  const std::string defaultBefore = snapshot(defaultModule);
+  const std::string headerBefore = snapshot(header);
+  clock_.Advance(100);
+
+  ASSERT_TRUE(ImportObjectbase(target, Path("two.zuv"), nullptr));
+
+  EXPECT_EQ(snapshot(defaultModule), defaultBefore);
+  EXPECT_EQ(snapshot(header), headerBefore);
+  EXPECT_EQ(defaultModule->OwnerGroup().Str(), "Upper");
+  std::set<std::string> names;
+  std::set<std::string> fileNames;
+  for (Module* module : target.GetModuleLists()->Modules()) {
+    EXPECT_TRUE(names.insert(module->GetName().Str()).second)
+        << "twice: " << module->GetName().Str();
+    if (!module->GetFileName().IsEmpty()) {
+      EXPECT_TRUE(fileNames.insert(module->GetFileName().Str()).second)
+          << "two modules write " << module->GetFileName().Str();
+    }
+  }
+  ModelClass* ledger = target.FindClassByQualifiedName("Ledger");
+  ASSERT_NE(ledger, nullptr);
+  Module* diverted = ledger->GetModule();
+  ASSERT_NE(diverted, nullptr);
+  EXPECT_NE(diverted, header);
+  EXPECT_NE(diverted->GetName(), "Account header");
+  EXPECT_EQ(diverted->GetElementCount(), 3) << "the class, the entry and the comment";
+  EXPECT_TRUE(diverted->MayCurrentUserChange());
+  ASSERT_FALSE(services_.Messages().empty());
+  const std::string& told = services_.Messages().back().text;
+  EXPECT_NE(told.find("Account header"), std::string::npos) << told;
+  EXPECT_NE(told.find(diverted->GetName().Str()), std::string::npos) << told;
+
+  // "Mine" is his own: the file's elements join it, stamped as his change.
+  ModelClass* journal = target.FindClassByQualifiedName("Journal");
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(journal->GetModule(), mine);
+  EXPECT_EQ(mine->GetElementCount(), 2);
+  EXPECT_EQ(mine->LastChanger().Str(), "TWO");
+  EXPECT_EQ(mine->Changed(), clock_.Now());
+  app_.ResetToDefaultUser();
+}
+
 TEST_F(ImportTest, CancelledDialogImportsNothing) {
   const std::string path = WriteSource("source.zuv", Mode::kPlain);
   Script(nullptr, false);
   Objectbase target;
-  target.modified = 0;
+  target.ClearModified();
   EXPECT_FALSE(ImportObjectbase(target, path, nullptr));
   EXPECT_EQ(dialogRuns_, 1);
   EXPECT_TRUE(target.GetClassList().IsEmpty());
-  EXPECT_EQ(target.modified, 0);
+  EXPECT_EQ(target.IsModified(), 0);
   EXPECT_TRUE(GetImportNames().empty());
 }
 
@@ -410,7 +491,7 @@ TEST_F(ImportTest, RefusedKindWordsReadNothing) {
     SetMode(target, Mode::kPoet);
     ClearImportNames();
     AddImportName("kept", 0);
-    const CharString directory = target.directory;
+    const CharString directory = target.GetDirectory();
 
     EXPECT_FALSE(ReadOtherObjectbase(target, Path("bad.zuv")));
     ASSERT_EQ(Errors().size(), 1u);
@@ -422,7 +503,7 @@ TEST_F(ImportTest, RefusedKindWordsReadNothing) {
     EXPECT_TRUE(target.GetClassList().IsEmpty());
     EXPECT_TRUE(target.IsPoetMode());
     EXPECT_FALSE(target.IsObjectStoreMode());
-    EXPECT_EQ(target.directory, directory);
+    EXPECT_EQ(target.GetDirectory(), directory);
   }
 }
 

@@ -1,6 +1,7 @@
 // Whole-word identifier replacement: the word functions and the rename over the model.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/word_text.h"
 #include "model/datatype.h"
@@ -10,6 +11,7 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "support/objectbase_fixture.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::obase_test {
 namespace {
@@ -82,9 +84,11 @@ class ObjectbaseRename : public ObjectbaseFixture {};
 
 TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
   Objectbase ob;
-  ob.name = "Point demo";
-  ob.description = "Uses Point and PointList";
-  ob.comment = "Point";
+  SetUpSettings(ob, [&](StoredSettings& s) {
+    s.name = "Point demo";
+    s.description = "Uses Point and PointList";
+    s.comment = "Point";
+  });
 
   auto* point = new ModelClass(&ob);
   ob.GetClassList().Append(point);
@@ -110,13 +114,13 @@ TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
 
   Module* named = Module::ConstructNamed(ob.GetModuleLists(), "Point");
   Module* other = Module::ConstructNamed(ob.GetModuleLists(), "Point header");
-  ob.modified = 0;
+  ob.ClearModified();
 
   ob.RenameIdentifier("Point", "Vertex", 1, 0);
 
-  EXPECT_EQ(ob.name, "Vertex demo");
-  EXPECT_EQ(ob.description, "Uses Vertex and PointList");
-  EXPECT_EQ(ob.comment, "Vertex");
+  EXPECT_EQ(ob.Settings().name, "Vertex demo");
+  EXPECT_EQ(ob.Settings().description, "Uses Vertex and PointList");
+  EXPECT_EQ(ob.Settings().comment, "Vertex");
   EXPECT_EQ(point->GetName(), "Vertex");
   EXPECT_EQ(point->GetComment(), "A Vertex; see Point_old");
   EXPECT_EQ(shape->GetName(), "Shape");
@@ -129,7 +133,7 @@ TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
   // A module is renamed only when its whole name is the identifier.
   EXPECT_EQ(named->GetName(), "Vertex");
   EXPECT_EQ(other->GetName(), "Point header");
-  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(ob.IsModified(), 1);
   EXPECT_EQ(ob.FindClassByQualifiedName("Vertex"), point);
 }
 
@@ -138,12 +142,79 @@ TEST_F(ObjectbaseRename, NothingToReplaceLeavesTheObjectbaseUnmodified) {
   auto* cls = new ModelClass(&ob);
   ob.GetClassList().Append(cls);
   cls->SetName("Alpha");
-  ob.modified = 0;
+  ob.ClearModified();
   ob.RenameIdentifier("Beta", "Gamma", 1, 0);
   EXPECT_EQ(cls->GetName(), "Alpha");
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
   ob.RenameIdentifier("", "Gamma", 1, 0);
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
+}
+
+// "Rename everywhere" by a user of another group: what he may not change keeps the old
+// name and its stamps, and the message names it.
+TEST_F(ObjectbaseRename, WhatTheUserMayNotChangeKeepsTheOldName) {
+  GroupRecord* upper = AddGroup("Upper", 3);
+  GroupRecord* lower = AddGroup("Lower", 2);
+  UserRecord* one = AddUser("One", "ONE", "Upper");
+  UserRecord* two = AddUser("Two", "TWO", "Lower");
+  Objectbase ob;
+  app_.SetCurrentUser(one, upper);
+  auto* account = new ModelClass(&ob);
+  ob.GetClassList().Append(account);
+  account->SetName("Account");
+  account->AssignComment("keeps the balance");
+  auto* balance = new Slot(account);
+  balance->SetName("balance");
+  balance->SetComment("the balance in cents");
+  auto* instance = new Instance("balance");
+  account->AddInstance(instance);
+  auto* datatype = new Datatype(&ob, nullptr);
+  ob.GetDatatypeList().Append(datatype);
+  datatype->SetName("Money");
+  datatype->SetComment("a balance");
+  Module* module = Module::ConstructNamed(ob.GetModuleLists(), "balance");
+
+  app_.SetCurrentUser(two, lower);
+  auto* own = new ModelClass(&ob);
+  ob.GetClassList().Append(own);
+  own->SetName("balance");
+  auto stamps = [](const ModelObject& o) {
+    return o.LastChanger().Str() + "/" + std::to_string(o.Changed()) + "/" + o.OwnerGroup().Str();
+  };
+  const std::vector<std::string> before = {stamps(*account), stamps(*balance), stamps(*instance),
+                                           stamps(*datatype), stamps(*module)};
+  clock_.Advance(60);
+  ob.ClearModified();
+  services_.ClearMessages();
+
+  const std::vector<std::string> left = ob.RenameIdentifier("balance", "stolen", 1, 0);
+
+  EXPECT_EQ(own->GetName(), "stolen");
+  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(account->GetComment(), "keeps the balance");
+  EXPECT_EQ(balance->GetName(), "balance");
+  EXPECT_EQ(balance->GetComment(), "the balance in cents");
+  EXPECT_EQ(instance->GetName(), "balance");
+  EXPECT_EQ(datatype->GetComment(), "a balance");
+  EXPECT_EQ(module->GetName(), "balance");
+  EXPECT_EQ((std::vector<std::string>{stamps(*account), stamps(*balance), stamps(*instance),
+                                      stamps(*datatype), stamps(*module)}),
+            before);
+  EXPECT_EQ(left, (std::vector<std::string>{"slot Account::balance", "instance balance",
+                                            "class Account", "datatype Money", "module balance"}));
+  ASSERT_EQ(services_.Messages().size(), 1u) << services_.Texts().front();
+  const std::string& text = services_.Messages().front().text;
+  for (const std::string& name : left) EXPECT_NE(text.find(name), std::string::npos) << text;
+
+  // One's own rename reaches his objects and leaves Two's alone.
+  app_.SetCurrentUser(one, upper);
+  services_.ClearMessages();
+  EXPECT_TRUE(ob.RenameIdentifier("balance", "saldo", 1, 0).empty());
+  EXPECT_EQ(balance->GetName(), "saldo");
+  EXPECT_EQ(datatype->GetComment(), "a saldo");
+  EXPECT_EQ(module->GetName(), "saldo");
+  EXPECT_TRUE(services_.Messages().empty());
+  app_.ResetToDefaultUser();
 }
 
 }  // namespace

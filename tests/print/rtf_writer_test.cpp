@@ -118,7 +118,8 @@ TEST_F(RtfWriterTest, DefaultsAreWrittenToAnEmptySettingsFileAndReadBack) {
   ASSERT_EQ(sheet.size(), 5u);
   const int64_t sizes[] = {20, 20, 24, 16, 20};
   const char* attributes[] = {"u", "i", "b", "", ""};
-  const char* names[] = {"Title;", "Date;", "Heading;", "Table;", "Text;"};
+  // The table style's name is not one a word processor has built in.
+  const char* names[] = {"Title;", "Date;", "Heading;", "ZUV Table;", "Text;"};
   for (size_t n = 0; n < 5; ++n) {
     SCOPED_TRACE(n);
     EXPECT_EQ(sheet[n].style, 100 + static_cast<int64_t>(n));
@@ -194,6 +195,40 @@ TEST_F(RtfWriterTest, TextsComeBackAsTheyWere) {
   EXPECT_EQ(content.paragraphs, expected);
   EXPECT_EQ(content.header, "Title {with} braces");
   EXPECT_EQ(content.footer, document->GetDateLine());
+}
+
+TEST_F(RtfWriterTest, ControlBytesAreEscapedNeverWrittenRaw) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string back;  // the paragraph read back
+  };
+  const Case cases[] = {
+      {"NUL", std::string("a\0b", 3), std::string("a\0b", 3)},
+      {"bell and escape", "x\x07y\x1Bz", "x\x07y\x1Bz"},
+      {"unit separator and DEL", "\x1F-\x7F", "\x1F-\x7F"},
+      {"vertical tab", "p\vq", "p\vq"},
+      {"CR LF is one line end", "one\r\ntwo", "one\ntwo"},
+      {"a lone CR ends a line", "one\rtwo", "one\ntwo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = home_.File("control.rtf");
+    RtfWriter writer;
+    ASSERT_TRUE(writer.Open(path));
+    writer.Write(c.text, 4);
+    ASSERT_TRUE(writer.Close());
+    const std::string bytes = TempDir::Read(path);
+    for (char b : bytes) {
+      const auto byte = static_cast<unsigned char>(b);
+      EXPECT_TRUE(byte >= 0x20 && byte < 0x7F) << "raw byte " << static_cast<int>(byte);
+    }
+    std::optional<std::vector<RtfToken>> tokens = ReadRtf(bytes);
+    ASSERT_TRUE(tokens.has_value()) << bytes;
+    const RtfContent content = ReadRtfContent(*tokens);
+    ASSERT_FALSE(content.paragraphs.empty());
+    EXPECT_EQ(content.paragraphs.back(), c.back);
+  }
 }
 
 TEST_F(RtfWriterTest, CellBoundariesAndEdgeWidths) {

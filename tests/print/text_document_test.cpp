@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/model_object.h"
 #include "foundation/resource_text.h"
 #include "support/print_fixture.h"
@@ -40,6 +42,12 @@ std::vector<BreakCase> BreakCases() {
       {"a heading moves with the first row",
        {{{RowOfLines("a", 9)}}, {{RowOfLines("b", 2)}, "Heading"}},
        {{0, 0, 0}, {1, 0, 0}}},
+      {"a table's head row moves with its first row",
+       {{{RowOfLines("a", 9)}}, {{{"head"}, RowOfLines("b", 5)}}},
+       {{0, 0, 0}, {1, 0, 0}}},
+      {"a head row on an empty page stays with what fits of its first row",
+       {{{{"head"}, RowOfLines("b", 20)}}},
+       {{0, 0, 0}, {0, 1, 11}}},
       {"a long table continues on the next page",
        {{RowsOfOneLine(13), "Classes"}},
        {{0, 0, 0}, {0, 8, 0}}},
@@ -77,6 +85,22 @@ TEST_F(TextDocumentTest, PageBreaksAreTheSameLaidOutAndDrawn) {
     EXPECT_EQ(starts, c.starts);
     EXPECT_EQ(drawn->builds, 1);
   }
+}
+
+TEST_F(TextDocumentTest, NarrowColumnsKeepTheirWordsWhole) {
+  BlockContent block(std::vector<std::vector<std::string>>{
+      {"Static", "Name"}, {"x", "a rather long text in the wide column"}});
+  block.widths = {24, 900};
+  auto document = MakeDocument({block});
+  RecordingOutputDevice page;
+  document->SetPreviewDevice(&page);
+  ASSERT_TRUE(document->PageExists(1));
+  document->PrintPage(1);
+  std::vector<std::string> words;
+  for (const DrawEntry& e : page.EntriesOf(DrawCall::Text)) words.push_back(e.text);
+  EXPECT_NE(std::find(words.begin(), words.end(), "Static"), words.end());
+  StringTable& table = *document->GetBlock(0).table;
+  EXPECT_EQ(table.ColumnWidth(0) + table.ColumnWidth(1), 924);
 }
 
 TEST_F(TextDocumentTest, ASplitRowShowsEachLineOnce) {

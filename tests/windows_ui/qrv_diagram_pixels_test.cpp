@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <string>
+#include <vector>
 
 #include "foundation/drawing_palette.h"
 #include "platform/qt/qt_output_device.h"
@@ -88,6 +90,79 @@ TEST_F(QrvPixels, LabelTextShowsOnItsBackgroundInBothStates) {
       }
       EXPECT_GT(differing, 10);
     }
+  }
+}
+
+// A repaint of part of the diagram leaves out the lines that cannot reach it, and the
+// parts together show what one pass over the whole shows, pixel for pixel.
+TEST_F(QrvPixels, RepaintsInTilesShowWhatOnePassShows) {
+  // Long lines from a corner to boxes far away, in every direction, and short ones.
+  ModelClass* hub = MakeClass("Hub", 0, 0);
+  std::vector<ModelClass*> far;
+  for (int i = 0; i < 6; ++i) {
+    far.push_back(MakeClass("Far" + std::to_string(i), 2 + 3 * i, 1 + (i * 5) % 11));
+    Relate(i % 2 ? far.back() : hub, i % 2 ? hub : far.back(), RelationKind::kReference, nullptr,
+           "r" + std::to_string(i));
+  }
+  ModelClass* self = MakeClass("Self", 8, 8);
+  Relate(self, self, RelationKind::kReference, nullptr, "me");
+  Relation* between = Relate(far[2], far[3]);
+  diagram.Rebuild(window);
+  const Rectangle bounds = diagram.Bounds();
+  const int width = bounds.right + 200;
+  const int height = bounds.bottom + 200;
+  // Each area on an image of its own, as the window's update region clips what it paints.
+  auto paint = [&](QImage& image, const Rectangle& area) {
+    QImage part(area.Width(), area.Height(), QImage::Format_RGB32);
+    part.fill(Qt::white);
+    {
+      QPainter painter(&part);
+      painter.translate(-area.left, -area.top);
+      QtOutputDevice qt(painter, {part.width(), part.height()});
+      diagram.Paint(window, qt, area);
+    }
+    QPainter painter(&image);
+    painter.drawImage(area.left, area.top, part);
+  };
+  size_t skipped = 0;
+  auto compare = [&] {
+    QImage whole(width, height, QImage::Format_RGB32);
+    whole.fill(Qt::white);
+    paint(whole, Rectangle(0, 0, width - 1, height - 1));
+    QImage tiled(width, height, QImage::Format_RGB32);
+    tiled.fill(Qt::white);
+    const int tile = 97;  // not a multiple of the cell size
+    skipped = 0;
+    for (int y = 0; y < height; y += tile) {
+      for (int x = 0; x < width; x += tile) {
+        const Rectangle area(x, y, std::min(x + tile, width) - 1, std::min(y + tile, height) - 1);
+        paint(tiled, area);
+        RecordingOutputDevice recording;
+        diagram.Paint(window, recording, area);
+        size_t lines = 0;
+        for (const DrawEntry& e : recording.Entries()) lines += e.call == DrawCall::Line;
+        if (lines == 0) ++skipped;
+      }
+    }
+    int differ = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (tiled.pixel(x, y) != whole.pixel(x, y) && differ++ < 5) {
+          ADD_FAILURE() << "pixel " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_EQ(differ, 0);
+  };
+  compare();
+  EXPECT_GT(skipped, 10u);  // the tiles inside the long lines' spans draw nothing
+  // A box moved and a line gone: the next repaint sees them where they are now.
+  diagram.FindNodeOfClass(far[1])->MoveRect(2, 3);
+  ASSERT_TRUE(diagram.RemoveLinkBetween(diagram.FindNodeOfClass(far[2]),
+                                        diagram.FindNodeOfClass(far[3]), between));
+  {
+    SCOPED_TRACE("after the changes");
+    compare();
   }
 }
 

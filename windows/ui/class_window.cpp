@@ -12,15 +12,16 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "frame/objectbase_list_fillers.h"
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "foundation/transfer_buffer.h"
+#include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/dialog_helpers.h"
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "frame/dialog_key_handler.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/class_order_commands.h"
 #include "model/model_class.h"
 #include "model/model_hooks.h"
@@ -225,7 +226,9 @@ void ClassWindow::Build() {
   for (QGroupBox*& frame : frames_) frame = new QGroupBox(this);
   templateBox_ = MakeBox(this, kTemplateTexts);
   templateParameters_ = MakeField(this, kTemplateParametersHelp);
-  classTypeList_ = CreateListBox(classTypes_, this);
+  // A drop-down list: the selected type in one row, the others when it opens.
+  classTypeList_ = new ComboBoxWidget(classTypes_.CreateListBox(), this);
+  classTypeList_->setEditable(false);
   SetHelp(*classTypeList_, kClassTypeListHelp);
   classHead_ = MakeField(this, kClassHeadHelp);
   name_ = MakeField(this, kNameHelp);
@@ -327,7 +330,7 @@ void ClassWindow::PlaceControls() {
   };
   place(templateBox_, 8, 12, W / 4, R);
   place(templateParameters_, W / 4 + 12, 12, W - W / 4 - 20, R);
-  // The list shows the selected type in the height of a closed drop-down list.
+  // The closed drop-down list takes one row; it opens downward over the frame below.
   place(classTypeList_, 8, R + 16, W / 4, R);
   place(classHead_, W / 4 + 12, R + 16, W / 4, R);
   place(name_, W / 2 + 16, R + 16, (W - 24) - W / 2, R);
@@ -482,7 +485,7 @@ bool ClassWindow::ApplyChanges() {
       if (!warnings || services.AskYesNo(TextOf(kTextRenameReferences), 0, this) == Answer::Yes) {
         ob->RenameIdentifier(oldName, name, 1, 0);
       }
-      ob->renameTime = static_cast<int32_t>(CurrentTime());
+      ob->SetRenameTime(static_cast<int32_t>(CurrentTime()));
     }
     changed = true;
   }

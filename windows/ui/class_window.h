@@ -28,6 +28,7 @@ class QPushButton;
 namespace zuv {
 
 class DialogKeyHandler;
+class ComboBoxWidget;
 class ListBoxWidget;
 class ModelClass;
 class SelectionListWidget;
@@ -112,7 +113,7 @@ class ClassWindow : public ChildWindow {
   // --- the controls, in the order the keys walk them
   QCheckBox* TemplateBox() const { return templateBox_; }
   QLineEdit* TemplateParametersField() const { return templateParameters_; }
-  ListBoxWidget* ClassTypeList() const { return classTypeList_; }
+  ComboBoxWidget* ClassTypeList() const { return classTypeList_; }
   ControlHolder& ClassTypes() { return classTypes_; }
   QLineEdit* ClassHeadField() const { return classHead_; }
   QLineEdit* NameField() const { return name_; }
@@ -164,7 +165,7 @@ class ClassWindow : public ChildWindow {
 
   QCheckBox* templateBox_ = nullptr;
   QLineEdit* templateParameters_ = nullptr;
-  ListBoxWidget* classTypeList_ = nullptr;
+  ComboBoxWidget* classTypeList_ = nullptr;
   QLineEdit* classHead_ = nullptr;
   QLineEdit* name_ = nullptr;
   SelectionListWidget* slotList_ = nullptr;

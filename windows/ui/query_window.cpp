@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -24,6 +25,10 @@
 
 namespace zuv {
 namespace {
+
+// The window's size when it opens without a layout entry.
+constexpr int kInitialWidth = 600;
+constexpr int kInitialHeight = 420;
 
 // The text as shown, without its mnemonic mark.
 QString PlainText(const std::string& text) {
@@ -92,6 +97,9 @@ QueryWindow::QueryWindow(Objectbase& objectbase, const CommandImages* images)
   searchButton_ =
       MakePushButton(this, LoadResourceString(kTextQuerySearch).c_str(), Help(2).c_str());
   QObject::connect(searchButton_, &QPushButton::clicked, this, [this] { OnSearch(); });
+  // Return in the name field searches, as the button does.
+  QObject::connect(queryField_->lineEdit(), &QLineEdit::returnPressed, this,
+                   [this] { OnSearch(); });
 
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->setHandleWidth(2);
@@ -134,7 +142,8 @@ QueryWindow::QueryWindow(Objectbase& objectbase, const CommandImages* images)
     kindHolder_.InsertEntry(LoadResourceString(kTextQueryFirstKind + i));
   }
   kindHolder_.SelectEntryPos(0);
-  SetTitle(objectbase.fileName.Str());
+  SetTitle(objectbase.GetFileName().Str());
+  resize(kInitialWidth, kInitialHeight);
 }
 
 QueryWindow::~QueryWindow() {
@@ -287,7 +296,7 @@ void QueryWindow::ShowRestoreRaise() {
 
 void QueryWindow::Activate() {
   keys_->Activate();
-  if (objectbase_) SetTitle(objectbase_->fileName.Str());
+  if (objectbase_) SetTitle(objectbase_->GetFileName().Str());
   // Elements deleted while the window was inactive lose their rows.
   if (!searching_) DropDeadRows();
 }
@@ -317,6 +326,24 @@ void QueryWindow::SetObjectbase(Objectbase* objectbase) {
   }
 }
 
+int32_t QueryWindow::SplitterPosition() const {
+  return splitterPosition_ < 0 ? width() / 2 : splitterPosition_;
+}
+
+QSize QueryWindow::minimumSizeHint() const {
+  const QFontMetrics metrics(font());
+  const int32_t c = metrics.height();
+  const int32_t u = c / 3;
+  const int32_t r = 7 * c / 4;
+  const int32_t l =
+      std::max(kindLabel_->sizeHint().width(), queryLabel_->sizeHint().width()) + c / 2;
+  const int32_t ls = metrics.horizontalAdvance(PlainText(LoadResourceString(kTextQuerySearch)));
+  // The kind list and both panes below at least eight "E" high or wide.
+  const int32_t width = std::max(7 * c + l + ls + 8 * c, 16 * c);
+  const int32_t height = 3 * c + 2 * r + 3 * u + 8 * c + 2 * c;
+  return QSize(width, height);
+}
+
 void QueryWindow::resizeEvent(QResizeEvent* event) {
   ChildWindow::resizeEvent(event);
   Layout();
@@ -332,14 +359,13 @@ void QueryWindow::Layout() {
   const int32_t c = metrics.height();
   const int32_t u = c / 3;
   const int32_t r = 7 * c / 4;
-  const int32_t lk = metrics.horizontalAdvance(PlainText(LoadResourceString(kTextQueryKindLabel)));
-  const int32_t lq = metrics.horizontalAdvance(PlainText(LoadResourceString(kTextQueryNameLabel)));
-  const int32_t l = std::max(lk, lq);
+  // The labels keep their whole text; half a "C" stands between them and their fields.
+  const int32_t l =
+      std::max(kindLabel_->sizeHint().width(), queryLabel_->sizeHint().width()) + c / 2;
   const int32_t ls = metrics.horizontalAdvance(PlainText(LoadResourceString(kTextQuerySearch)));
   const int32_t top = 3 * c + 2 * r + 3 * u;
   const int32_t bottom = h - 2 * c;
-  if (splitterPosition_ < 0) splitterPosition_ = w / 2;
-  const int32_t p = std::max(4 * c, std::min(splitterPosition_, w - 4 * c));
+  const int32_t p = std::max(4 * c, std::min(SplitterPosition(), w - 4 * c));
   auto place = [](QWidget* widget, int32_t x, int32_t y, int32_t width, int32_t height) {
     widget->setGeometry(x, y, std::max(0, width), std::max(0, height));
   };

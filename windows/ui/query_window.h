@@ -79,8 +79,12 @@ class QueryWindow : public ChildWindow, public QueryWindowView {
   QSplitter* Splitter() const { return splitter_; }
   QGroupBox* Frame() const { return frame_; }
   DialogKeyHandler& Keys() const { return *keys_; }
-  // The splitter's position in the window (the middle of its handle).
-  int32_t SplitterPosition() const { return splitterPosition_; }
+  // The splitter's position in the window (the middle of its handle); it stays at half the
+  // width until the user moves it.
+  int32_t SplitterPosition() const;
+  // The least room the controls need: the three rows of the upper area, a few lines
+  // below, and lists wide enough to show something.
+  QSize minimumSizeHint() const override;
 
   // --- QueryWindowView
   bool Search(const std::string& name, bool exact, QueryResults& results) override;
@@ -135,6 +139,7 @@ class QueryWindow : public ChildWindow, public QueryWindowView {
   QSplitter* splitter_;
   SelectionListWidget* results_;
   SourceEditControl* textPane_;
+  // -1 until the user moves the handle.
   int32_t splitterPosition_ = -1;
   bool laying_ = false;
 

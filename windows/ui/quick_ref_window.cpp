@@ -7,13 +7,11 @@
 
 #include <algorithm>
 
-#include "frame/dialog_controls.h"
-#include "frame/objectbase_list_fillers.h"
-#include "frame/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
+#include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
 #include "model/slot.h"
@@ -22,6 +20,10 @@
 
 namespace zuv {
 namespace {
+
+// The window's size when it opens without a layout entry.
+constexpr int kInitialWidth = 600;
+constexpr int kInitialHeight = 420;
 
 // Bit of the display filter that adds the superclasses' slots.
 constexpr int32_t kFilterInheritedSlots = 0x20;
@@ -66,6 +68,7 @@ QuickRefWindow::QuickRefWindow(Objectbase& objectbase) : objectbase_(&objectbase
   slotHolder_.SetSelectHandler(Link(this, &QuickRefWindow::OnSlotSelected));
   description_->SetQueryLink(ObjectbaseQueryLink(objectbase));
   Refill();
+  resize(kInitialWidth, kInitialHeight);
 }
 
 QuickRefWindow::~QuickRefWindow() {
@@ -214,6 +217,13 @@ void QuickRefWindow::SetObjectbase(Objectbase* objectbase) {
 void QuickRefWindow::resizeEvent(QResizeEvent* event) {
   ChildWindow::resizeEvent(event);
   Layout();
+}
+
+QSize QuickRefWindow::minimumSizeHint() const {
+  const int32_t line = QFontMetrics(font()).height();
+  // Columns of ten "E" each, the slot list and the description four lines high each.
+  const int32_t columns = 2 * 10 * 2 * marginX_ + 3 * marginX_;
+  return QSize(columns, 2 * labelHeight_ + 3 * marginY_ + 2 * 4 * line);
 }
 
 void QuickRefWindow::Layout() {

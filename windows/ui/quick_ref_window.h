@@ -69,6 +69,8 @@ class QuickRefWindow : public ChildWindow, public QuickRefWindowView {
   void Activate() override;
   // The objectbase forgets the window, which goes once the close has been handled.
   bool QueryClose() override;
+  // Room for the labels and a few lines of each list and of the description.
+  QSize minimumSizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

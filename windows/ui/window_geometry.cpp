@@ -43,7 +43,9 @@ void ApplyWindowGeometry(ChildWindow* window, const LayoutGeometry& g) {
       g.width <= 0 ? frame->width() : std::clamp(g.width, kMinSize, kMaxCoordinate);
   const int32_t height =
       g.height <= 0 ? frame->height() : std::clamp(g.height, kMinSize, kMaxCoordinate);
-  frame->setGeometry(left, top, width, height);
+  // Never below what the window's controls need.
+  const QSize least = frame->minimumSizeHint();
+  frame->setGeometry(left, top, std::max(width, least.width()), std::max(height, least.height()));
   if (g.maximized) {
     frame->showMaximized();
   } else if (g.minimized) {
