@@ -4,6 +4,7 @@
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/view.h"
 
 namespace zuv {
@@ -11,7 +12,13 @@ namespace zuv {
 void ModelStore::DeleteAll() {
   if (!classes_.IsEmpty()) {
     ShowWaitPointer();
-    classes_.DeleteAll();
+    // A class leaves this list in its destructor; deleting the first while it is still
+    // linked makes that removal find it at once instead of scanning the rest.
+    while (ModelClass* cls = classes_.GoFirst()) {
+      ModelContext* owner = cls->GetObjectbase();
+      if (!owner || &owner->GetClassList() != &classes_) classes_.RemoveAtCursor();
+      delete cls;
+    }
   }
   if (!datatypes_.IsEmpty()) {
     ShowWaitPointer();
