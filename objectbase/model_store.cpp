@@ -4,6 +4,7 @@
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/view.h"
 
 namespace zuv {
@@ -11,12 +12,13 @@ namespace zuv {
 void ModelStore::DeleteAll() {
   if (!classes_.IsEmpty()) {
     ShowWaitPointer();
-    // Each class leaves through the index first, so that no removal walks the list.
+    // A class leaves this list in its destructor (through the index); deleting the first
+    // while it is still linked makes that removal find it at once instead of scanning.
     while (ModelClass* cls = classes_.GoFirst()) {
-      classIndex_.Remove(cls);
+      ModelContext* owner = cls->GetObjectbase();
+      if (!owner || &owner->GetClassList() != &classes_) classIndex_.Remove(cls);
       delete cls;
     }
-    classes_.DeleteAll();
   }
   if (!datatypes_.IsEmpty()) {
     ShowWaitPointer();

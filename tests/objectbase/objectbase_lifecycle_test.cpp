@@ -1,5 +1,7 @@
 // Construction and destruction of a whole objectbase, the window list, repaints and the
 // removal of class-tree links.
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,52 @@ TEST_F(ObjectbaseLifecycle, WholeModelGoesWindowsFirstAndCleanly) {
   EXPECT_EQ(log.size(), 4u);  // no rule ran while the objectbase went
   EXPECT_EQ(tree.objectbase(), nullptr);
   EXPECT_EQ(qrv.objectbase(), nullptr);
+}
+
+// Seconds to close an objectbase of `count` classes, best of three.
+double SecondsToClose(int count) {
+  double best = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    auto* ob = new Objectbase;
+    for (int i = 0; i < count; ++i) {
+      auto* cls = new ModelClass(ob);
+      ob->GetClassList().Append(cls);
+    }
+    const auto started = std::chrono::steady_clock::now();
+    delete ob;
+    best = std::min(
+        best, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  }
+  return best;
+}
+
+TEST_F(ObjectbaseLifecycle, ClosingTakesTimeLinearInTheClasses) {
+  // Four times the classes: four times the time when linear, sixteen when a removal scans.
+  const double small = SecondsToClose(5000);
+  const double large = SecondsToClose(20000);
+  EXPECT_LT(large, 8 * small) << small << " s for 5,000 classes, " << large << " s for 20,000";
+}
+
+TEST_F(ObjectbaseLifecycle, ClosingDeletesEveryClassOnceNestedOnesIncluded) {
+  std::vector<std::string> log;
+  auto* ob = new LoggingObjectbase(&log);
+  auto* outer = new ModelClass(ob);
+  ob->GetClassList().Append(outer);
+  outer->SetName("Outer");
+  auto* plain = new ModelClass(ob);
+  ob->GetClassList().Append(plain);
+  plain->SetName("Plain");
+  auto* nested = new ModelClass(ob);
+  ob->GetClassList().Append(nested);
+  nested->SetName("Nested");
+  auto* declaring = new Slot(outer);
+  declaring->SetKind(SlotKind::kClass);
+  declaring->SetName("Nested");
+  ASSERT_TRUE(declaring->SetNestedClass(nested));
+  ASSERT_TRUE(nested->SetDeclaringSlot(declaring));
+  delete ob;
+  EXPECT_EQ(log, (std::vector<std::string>{"class Nested quiet", "class Outer quiet",
+                                           "class Plain quiet"}));
 }
 
 TEST_F(ObjectbaseLifecycle, AWindowThatStaysIsLetGo) {
