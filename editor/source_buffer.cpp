@@ -82,6 +82,31 @@ void SourceBuffer::ReplaceWholeText(std::string_view text) {
   BeginEdit();
   ReplaceRange({0, 0}, EndPosition(), {});
   ReplaceRange({0, 0}, {0, 0}, text);
+  FinishWholeText();
+}
+
+void SourceBuffer::ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count) {
+  BeginEdit();
+  ReplaceRange({0, 0}, EndPosition(), {});
+  // What is left is one empty line; the chain takes its place, as an insert there would.
+  MarkColoured(head_);
+  delete head_;
+  head_ = head;
+  tail_ = tail;
+  count_ = count;
+  uncolouredLines_ = count;
+  if (count > 1 || head->Length() > 0) {
+    ++revision_;
+    BufferChange change;
+    change.firstLine = 0;
+    change.oldLineCount = 1;
+    change.newLineCount = count;
+    NoteChange(change);
+  }
+  FinishWholeText();
+}
+
+void SourceBuffer::FinishWholeText() {
   cached_ = head_;
   cachedIndex_ = 0;
   // Merged with the two edits above: the whole text, in the lines it has now.

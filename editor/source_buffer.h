@@ -237,6 +237,11 @@ class SourceBuffer {
   // SetText, Load and Reset: the whole text replaced through ReplaceRange, one notice that
   // says so, colouring by the buffer's own scanner.
   void ReplaceWholeText(std::string_view text);
+  // Load: the whole text replaced by a chain of count lines made beforehand (head to tail,
+  // every line uncoloured), with the same notices as ReplaceWholeText of their text.
+  void ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count);
+  // The whole text ends in one notice that says so, coloured by the buffer's own scanner.
+  void FinishWholeText();
   void Clear();
   // Records a change for the notice: sent now, or merged into the transaction's.
   void NoteChange(const BufferChange& change);
@@ -250,8 +255,6 @@ class SourceBuffer {
   void LineChanged(SourceLineNode* node, size_t column, bool wasUtf8);
   void MarkUncoloured(SourceLineNode* node, size_t column);
   void MarkColoured(SourceLineNode* node);
-  // The text of a line from the lines of the file's bytes.
-  void AppendLines(std::string_view bytes);
 
   SourceLineNode* head_ = nullptr;
   SourceLineNode* tail_ = nullptr;

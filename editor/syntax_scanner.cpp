@@ -24,6 +24,22 @@ bool InTable(const std::string_view (&table)[N], std::string_view word) {
   return std::binary_search(std::begin(table), std::end(table), word);
 }
 
+// False for a word that neither table holds: they hold only lower-case words of 2 to 9
+// letters.
+constexpr bool MayBeReserved(std::string_view word) {
+  return word.size() >= 2 && word.size() <= 9 && word[0] >= 'a' && word[0] <= 'w' &&
+         word.back() >= 'a' && word.back() <= 'z';
+}
+
+template <size_t N>
+constexpr bool AllMayBeReserved(const std::string_view (&table)[N]) {
+  for (std::string_view word : table) {
+    if (!MayBeReserved(word)) return false;
+  }
+  return true;
+}
+static_assert(AllMayBeReserved(kTypeWords) && AllMayBeReserved(kKeywords));
+
 bool IsLetter(int32_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
@@ -129,17 +145,22 @@ void SyntaxScanner::ScanWhitespace() {
 }
 
 void SyntaxScanner::ScanBlockComment() {
-  bool star = false;
+  // A line end between "*" and "/" ends nothing; "*" and "/" are single bytes on any line.
   while (!Off()) {
-    int32_t c = scan_.AtLineEnd() ? '\n' : Ch();
+    if (!scan_.AtLineEnd()) {
+      const size_t close = scan_.Node()->Text().find("*/", static_cast<size_t>(scan_.Column()));
+      if (close != std::string::npos) {
+        scan_.SetColumnOnLine(static_cast<int32_t>(close + 2));
+        return;
+      }
+      scan_.ToLineEnd();
+    }
     Step();
-    if (star && c == '/') return;
-    star = c == '*';
   }
 }
 
 void SyntaxScanner::ScanToLineEnd() {
-  while (!Off() && !scan_.AtLineEnd()) Step();
+  scan_.ToLineEnd();
 }
 
 void SyntaxScanner::ScanPreprocessor() {
@@ -225,13 +246,17 @@ TokenClass SyntaxScanner::ClassifyWord() {
   const int32_t start = scan_.Column();
   const SourceLineNode* node = scan_.Node();
   Step();
-  while (!Off() && !scan_.AtLineEnd() && IsWordChar(Ch())) Step();
-  int32_t end = scan_.Line() == tokenStart_.line ? scan_.Column() : node->Length();
-  size_t length = std::min(static_cast<size_t>(end - start), kComparedWordLength);
-  std::string_view word(node->Text().data() + start, length);
-  if (InTable(kTypeWords, word)) return TokenClass::Type;
+  // Word characters are ASCII: bytes of other characters are none of them.
+  const std::string& text = node->Text();
+  size_t stop = static_cast<size_t>(scan_.Column());
+  while (stop < text.size() && IsWordChar(text[stop])) ++stop;
+  scan_.SetColumnOnLine(static_cast<int32_t>(stop));
+  size_t length = std::min(stop - static_cast<size_t>(start), kComparedWordLength);
+  std::string_view word(text.data() + start, length);
+  const bool reserved = MayBeReserved(word);
+  if (reserved && InTable(kTypeWords, word)) return TokenClass::Type;
   if (typeHook_ && typeHook_(word)) return TokenClass::Type;
-  if (InTable(kKeywords, word)) return TokenClass::Keyword;
+  if (reserved && InTable(kKeywords, word)) return TokenClass::Keyword;
   return TokenClass::Name;
 }
 
@@ -334,11 +359,12 @@ void SyntaxScanner::WriteAttributes(uint8_t code) {
 void SyntaxScanner::ScanAll() {
   if (!buffer_) return;
   scan_ = TextCursor(buffer_, {0, 0});
+  // Each line is marked coloured once the scan has left it, while it is still at hand.
+  SourceLineNode* marked = buffer_->head_;
   while (ScanToken() != TokenClass::EndOfText) {
+    for (; marked && marked != scan_.Node(); marked = marked->next_) buffer_->MarkColoured(marked);
   }
-  for (SourceLineNode* node = buffer_->head_; node; node = node->next_) {
-    buffer_->MarkColoured(node);
-  }
+  for (; marked; marked = marked->next_) buffer_->MarkColoured(marked);
 }
 
 void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPosition& last) {

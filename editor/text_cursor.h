@@ -64,6 +64,17 @@ class TextCursor {
     Read();
   }
 
+  // Jumps along the current line to a character start at or before its end, or to the end;
+  // the previous position becomes where the cursor was. Nothing when off the text.
+  void SetColumnOnLine(int32_t column) {
+    if (state_ != kInside) return;
+    prevColumn_ = column_;
+    prevLine_ = line_;
+    column_ = column < lineLength_ ? column : lineLength_;
+    Read();
+  }
+  void ToLineEnd() { SetColumnOnLine(lineLength_); }
+
   int32_t Char() const { return char_; }
   State GetState() const { return state_; }
   bool IsOff() const { return state_ != kInside; }
