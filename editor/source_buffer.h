@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -242,10 +243,13 @@ class SourceBuffer {
   void ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count);
   // The whole text ends in one notice that says so, coloured by the buffer's own scanner.
   void FinishWholeText();
-  void Clear();
   // Records a change for the notice: sent now, or merged into the transaction's.
   void NoteChange(const BufferChange& change);
   void Notify(const BufferChange& change);
+  // Line nodes come from blocks of the buffer's own, kept until it goes: a load of many
+  // lines costs a few allocations instead of one a line.
+  SourceLineNode* AllocateNode();
+  void FreeNode(SourceLineNode* node);
   SourceLineNode* NewNodeAfter(SourceLineNode* node);
   void Unlink(SourceLineNode* node);
   // After a change of a line's text from a column on: its attribute bytes from there to
@@ -256,6 +260,9 @@ class SourceBuffer {
   void MarkUncoloured(SourceLineNode* node, size_t column);
   void MarkColoured(SourceLineNode* node);
 
+  std::vector<std::unique_ptr<SourceLineNode[]>> nodeBlocks_;
+  size_t nextBlockSize_ = 16;
+  SourceLineNode* freeNodes_ = nullptr;  // linked by next_
   SourceLineNode* head_ = nullptr;
   SourceLineNode* tail_ = nullptr;
   mutable SourceLineNode* cached_ = nullptr;

@@ -163,7 +163,7 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
       const char* q = p;
       while (q < stop && *q != '\n' && *q != '\r') ++q;
       if (count == INT32_MAX - 1) throw std::bad_alloc();
-      auto* node = new SourceLineNode;
+      SourceLineNode* node = AllocateNode();
       node->prev_ = tail;
       if (tail)
         tail->next_ = node;
@@ -183,7 +183,7 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
   } catch (const std::bad_alloc&) {
     while (head) {
       SourceLineNode* next = head->next_;
-      delete head;
+      FreeNode(head);
       head = next;
     }
     return Failure(BufferFileResult::Status::Unreadable, ENOMEM);

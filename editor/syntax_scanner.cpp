@@ -2,6 +2,7 @@
 #include "foundation/word_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "editor/utf8_text.h"
@@ -19,11 +20,6 @@ constexpr std::string_view kKeywords[] = {
     "return",  "sizeof", "static",  "struct",   "switch",  "template",  "throw",    "try",
     "typedef", "union",  "virtual", "volatile", "while"};
 
-template <size_t N>
-bool InTable(const std::string_view (&table)[N], std::string_view word) {
-  return std::binary_search(std::begin(table), std::end(table), word);
-}
-
 // False for a word that neither table holds: they hold only lower-case words of 2 to 9
 // letters.
 constexpr bool MayBeReserved(std::string_view word) {
@@ -39,6 +35,40 @@ constexpr bool AllMayBeReserved(const std::string_view (&table)[N]) {
   return true;
 }
 static_assert(AllMayBeReserved(kTypeWords) && AllMayBeReserved(kKeywords));
+
+// The words of both tables by length and first letter, a few in each place.
+class ReservedWords {
+ public:
+  ReservedWords() {
+    for (std::string_view word : kTypeWords) Add(word, TokenClass::Type);
+    for (std::string_view word : kKeywords) Add(word, TokenClass::Keyword);
+  }
+  // Type or Keyword for a word of a table, Name for any other.
+  TokenClass ClassOf(std::string_view word) const {
+    if (!MayBeReserved(word)) return TokenClass::Name;
+    for (const Entry& entry : places_[Place(word)]) {
+      if (entry.word == word) return entry.kind;
+    }
+    return TokenClass::Name;
+  }
+
+ private:
+  struct Entry {
+    std::string_view word;
+    TokenClass kind;
+  };
+  static size_t Place(std::string_view word) {
+    return (word.size() - 2) * 23 + static_cast<size_t>(word[0] - 'a');
+  }
+  void Add(std::string_view word, TokenClass kind) { places_[Place(word)].push_back({word, kind}); }
+
+  std::array<std::vector<Entry>, 8 * 23> places_;
+};
+
+const ReservedWords& TheReservedWords() {
+  static const ReservedWords words;
+  return words;
+}
 
 bool IsLetter(int32_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
@@ -133,14 +163,20 @@ void SyntaxScanner::Attach(SourceBuffer* buffer) {
 // ---- tokens --------------------------------------------------------------------------
 
 void SyntaxScanner::ScanWhitespace() {
+  // Blanks, tabs and carriage returns are single bytes on any line.
   while (!Off()) {
-    int32_t c = Ch();
     if (scan_.AtLineEnd()) {
       Step();
       return;
     }
-    if (c != ' ' && c != '\t' && c != '\r') return;
-    Step();
+    const std::string& text = scan_.Node()->Text();
+    size_t stop = static_cast<size_t>(scan_.Column());
+    const size_t start = stop;
+    while (stop < text.size() && (text[stop] == ' ' || text[stop] == '\t' || text[stop] == '\r'))
+      ++stop;
+    if (stop == start) return;
+    scan_.SetColumnOnLine(static_cast<int32_t>(stop));
+    if (!scan_.AtLineEnd()) return;
   }
 }
 
@@ -175,17 +211,29 @@ void SyntaxScanner::ScanPreprocessor() {
 }
 
 void SyntaxScanner::ScanString() {
+  // Jumps to the next quote or backslash of the line (single bytes on any line); what a
+  // backslash escapes is one character, or the line end.
   while (!Off()) {
     if (scan_.AtLineEnd()) {
       Step();
       return;
     }
-    int32_t c = Ch();
-    Step();
-    if (c == '\\') {
-      if (!Off()) Step();
-    } else if (c == '"') {
+    const SourceLineNode* node = scan_.Node();
+    const std::string& text = node->Text();
+    const size_t found = text.find_first_of("\"\\", static_cast<size_t>(scan_.Column()));
+    if (found == std::string::npos) {
+      scan_.ToLineEnd();
+      continue;
+    }
+    if (text[found] == '"') {
+      scan_.SetColumnOnLine(static_cast<int32_t>(found + 1));
       return;
+    }
+    if (found + 1 < text.size()) {
+      scan_.SetColumnOnLine(static_cast<int32_t>(NextCharIndex(text, found + 1, node->IsUtf8())));
+    } else {
+      scan_.ToLineEnd();
+      Step();
     }
   }
 }
@@ -253,11 +301,10 @@ TokenClass SyntaxScanner::ClassifyWord() {
   scan_.SetColumnOnLine(static_cast<int32_t>(stop));
   size_t length = std::min(stop - static_cast<size_t>(start), kComparedWordLength);
   std::string_view word(text.data() + start, length);
-  const bool reserved = MayBeReserved(word);
-  if (reserved && InTable(kTypeWords, word)) return TokenClass::Type;
+  const TokenClass reserved = TheReservedWords().ClassOf(word);
+  if (reserved == TokenClass::Type) return TokenClass::Type;
   if (typeHook_ && typeHook_(word)) return TokenClass::Type;
-  if (reserved && InTable(kKeywords, word)) return TokenClass::Keyword;
-  return TokenClass::Name;
+  return reserved;
 }
 
 TokenClass SyntaxScanner::ScanToken() {
