@@ -183,7 +183,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   ownUserDialogs_ = std::make_unique<FrameUserDialogs>();
   userDialogs_ = ownUserDialogs_.get();
   core_.SetCurrentObjectbaseListener([](Objectbase* objectbase) {
-    if (objectbase) SetCommentGenerationMode(objectbase->commentGenerationMode);
+    if (objectbase) SetCommentGenerationMode(objectbase->GetCommentMode());
   });
   SetApplication(&core_);
   InstallObjectbaseCommands(commands_);
@@ -527,7 +527,7 @@ std::optional<bool> GuiApplication::ToggleState(uint16_t id) const {
     case kCmdWarnings:
       return ob->GetWarnings() != 0;
     case kCmdBorlandProjectFile:
-      return ob->turboCProjectFile != 0;
+      return ob->Settings().turboCProjectFile.IsSet();
     case kCmdOwlSupport:
       return ob->GetOwlSupport();
     case kCmdMfcSupport:
@@ -710,18 +710,18 @@ void GuiApplication::Toggle(uint16_t id) {
       ob->SetWarnings(on);
       break;
     case kCmdBorlandProjectFile:
-      ob->turboCProjectFile = on;
-      if (on) ob->SetMfcSupport(0);
+      ob->SetTurboCProjectFile(on);
+      if (on) ob->SetMfcSupport(false);
       break;
     case kCmdOwlSupport:
-      ob->owlSupport = on;
-      if (on) ob->SetMfcSupport(0);
+      ob->SetOwlSupport(on);
+      if (on) ob->SetMfcSupport(false);
       break;
     case kCmdMfcSupport:
       ob->SetMfcSupport(on);
       if (on) {
-        ob->owlSupport = 0;
-        ob->turboCProjectFile = 0;
+        ob->SetOwlSupport(false);
+        ob->SetTurboCProjectFile(false);
       }
       break;
     // The chosen mode first, the other off after it: switching on converts the
@@ -880,7 +880,7 @@ void GuiApplication::CommandNew() {
 void GuiApplication::CommandSave() {
   Objectbase* ob = core_.GetCurrentObjectbase();
   if (!ob) return;
-  if (ob->IsUnsaved() || ob->fileName.View().empty()) {
+  if (ob->IsUnsaved() || ob->GetFileName().View().empty()) {
     CommandSaveAs();
     return;
   }
@@ -1064,7 +1064,7 @@ void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& 
 }
 
 void GuiApplication::ObjectbaseClosed(Objectbase& objectbase) {
-  if (!objectbase.IsUnsaved() && !objectbase.fileName.View().empty()) {
+  if (!objectbase.IsUnsaved() && !objectbase.GetFileName().View().empty()) {
     AddToHistory(objectbase.GetFilePath());
   }
   core_.RemoveObjectbase(&objectbase);

@@ -24,8 +24,9 @@ namespace {
 // An objectbase of n classes in a directory with the modules' files.
 std::unique_ptr<Objectbase> MakeObjectbase(int classes, const std::string& directory) {
   auto ob = std::make_unique<Objectbase>();
-  ob->directory = directory;
-  ob->name = "Benchmark";
+  ob->SetDirectory(directory);
+  ob->UpdateSettings([](StoredSettings& s) { s.name = "Benchmark"; });
+  ob->ClearModified();
   Module* modules[10];
   for (int m = 0; m < 10; ++m) {
     const std::string file = "module" + std::to_string(m) + ".h";
@@ -62,7 +63,7 @@ std::unique_ptr<Objectbase> MakeObjectbase(int classes, const std::string& direc
     }
     previous = cls;
   }
-  DocumentationOptions& options = ob->documentationOptions;
+  DocumentationOptions& options = ob->GetDocumentationOptions();
   options.relationships = 1;
   options.style = 2;
   return ob;
@@ -99,7 +100,7 @@ void DocumentAllSections(benchmark::State& state) {
   const std::string path = setup.home + "/documentation.rtf";
   int32_t pages = 0;
   for (auto _ : state) {
-    DocumentationDocument document(nullptr, setup.printer, ob.documentationOptions, ob);
+    DocumentationDocument document(nullptr, setup.printer, ob.GetDocumentationOptions(), ob);
     document.PrepareDevice();
     document.SetTitle("Benchmark");
     int32_t page = 1;

@@ -117,10 +117,13 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   const std::filesystem::path plainDir = dir.string() + "-plain";
   std::filesystem::create_directories(dir);
   auto ob = std::make_unique<zuv::Objectbase>();
-  ob->directory = dir.string();
-  ob->warnings = 0;
-  ob->headerPath = "";
-  ob->sourcePath = "";
+  ob->SetDirectory(dir.string());
+  ob->SetWarnings(false);
+  ob->UpdateSettings([](zuv::StoredSettings& s) {
+    s.headerPath = "";
+    s.sourcePath = "";
+  });
+  ob->ClearModified();
   Fill(*ob, classes, slots);
 
   double generate = 0, plain = 0, again = 0, update = 0;

@@ -242,7 +242,7 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
   const std::string copyPath = (dir / "copy.zuv").string();
 
   auto source = std::make_unique<zuv::Objectbase>();
-  source->backupFiles = 0;
+  source->SetBackupFiles(false);
   Fill(*source, classes, slots);
 
   double save = 0, load = 0, copy = 0, records = 0;

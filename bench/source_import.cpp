@@ -1,9 +1,11 @@
 // Importing every C++ library header that g++ ships (import selected files only, each
 // once, assign comments on) into an empty objectbase, beside universal-ctags indexing the
 // same files ('ctags --languages=C++ -R', and '--language-force=C++' for the headers
-// without an extension), in one run. The figure is import time over ctags time.
+// without an extension), in one run. Twice: with no macro list, and with the macros a
+// user of these headers gives. The figure is the import's CPU time over ctags's.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -15,13 +17,17 @@
 #include <vector>
 
 #include "foundation/main_application.h"
+#include "foundation/resource_text.h"
 #include "importer/importer_hooks.h"
 #include "importer/member_updates.h"
+#include "model/model_class.h"
 #include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/source_import.h"
+#include "platform/ini_file.h"
 #include "platform/services.h"
+#include "scanner/cpp_macro_list.h"
 
 extern char** environ;
 
@@ -31,6 +37,29 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// User and system time of this process, or of its waited-for children.
+double CpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The macro list of the scanner: none, or the names a user gives for these headers.
+const std::vector<std::string> kUserMacros = {
+    "_GLIBCXX_VISIBILITY", "_GLIBCXX_NOEXCEPT_IF",          "_GLIBCXX_DEPRECATED_SUGGEST",
+    "__attribute__",       "_GLIBCXX20_DEPRECATED_SUGGEST", "__glibcxx_requires_valid_range"};
+
+void UseMacros(const std::vector<std::string>& names) {
+  zuv::IniFile macros;
+  macros.SetGroup("C++ Macros");
+  macros.WriteKey("Count", std::to_string(names.size()));
+  for (size_t i = 0; i < names.size(); ++i) {
+    macros.WriteKey("Macro" + std::to_string(i + 1), names[i]);
+  }
+  zuv::LoadCppMacros(macros, [](int32_t id) { return zuv::LoadResourceString(id); });
 }
 
 // The compiler's own C++ include directory: the first "/c++/" entry of its search list.
@@ -91,43 +120,51 @@ int Run(const std::vector<std::string>& arguments) {
 
 struct ImportResult {
   double seconds = 0;
+  double cpu = 0;
   int classes = 0;
+  int slots = 0;
   int modules = 0;
   int datatypes = 0;
 };
 
 ImportResult ImportAll(const HeaderSet& set) {
   zuv::Objectbase ob;
-  ob.directory = set.dir;
-  ob.warnings = 0;
+  ob.SetDirectory(set.dir);
+  ob.SetWarnings(false);
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;
   choices.assignComments = true;
   const Clock::time_point start = Clock::now();
+  const double cpuStart = CpuSeconds(RUSAGE_SELF);
   zuv::ImportFiles(ob, set.files, choices, nullptr);
   ImportResult result;
+  result.cpu = CpuSeconds(RUSAGE_SELF) - cpuStart;
   result.seconds = Seconds(start);
   result.classes = ob.GetClassList().Count();
+  for (zuv::ModelClass* cls : ob.GetClassList()) result.slots += cls->Slots().Count();
   result.modules = ob.Modules().Count();
   result.datatypes = ob.GetDatatypeList().Count();
   ob.GetModuleLists()->DeleteAllModules();
   return result;
 }
 
+// The CPU time ctags takes over the same files (its children's time), or -1.
 double CtagsAll(const HeaderSet& set, const std::string& listFile, const std::string& tags) {
-  const Clock::time_point start = Clock::now();
+  const double start = CpuSeconds(RUSAGE_CHILDREN);
   int a = Run({"ctags", "--languages=C++", "-R", "-f", tags, set.dir});
   int b = Run({"ctags", "--language-force=C++", "-f", tags + "2", "-L", listFile});
   if (a != 0 || b != 0) return -1;
-  return Seconds(start);
+  return CpuSeconds(RUSAGE_CHILDREN) - start;
 }
 
+// Argument 0: no macro list; 1: the user's macros.
 void BM_ImportStdHeaders(benchmark::State& state) {
   static const HeaderSet set = CollectHeaders();
+  UseMacros(state.range(0) ? kUserMacros : std::vector<std::string>());
   for (auto _ : state) benchmark::DoNotOptimize(ImportAll(set).classes);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(set.bytes));
 }
-BENCHMARK(BM_ImportStdHeaders)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportStdHeaders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -152,28 +189,39 @@ int main(int argc, char** argv) {
     for (const std::string& f : set.withoutExtension) list << f << '\n';
   }
   benchmark::RunSpecifiedBenchmarks();
-  double import = 1e9;
-  double ctags = 1e9;
-  ImportResult last;
-  for (int round = 0; round < 3; ++round) {
-    last = ImportAll(set);
-    import = std::min(import, last.seconds);
-    const double c = CtagsAll(set, listFile, tagFile);
-    if (c < 0) {
-      std::fprintf(stderr, "ctags did not run (universal-ctags is installed by setup.sh bench)\n");
-      return 1;
+  std::printf("%zu files (%zu without extension), %ju bytes\n", set.files.size(),
+              set.withoutExtension.size(), set.bytes);
+  struct Variant {
+    const char* name;
+    std::vector<std::string> macros;
+  };
+  const Variant variants[] = {{"no macro list", {}}, {"the user's six macros", kUserMacros}};
+  for (const Variant& variant : variants) {
+    UseMacros(variant.macros);
+    double import = 1e9;
+    double wall = 1e9;
+    double ctags = 1e9;
+    ImportResult last;
+    for (int round = 0; round < 3; ++round) {
+      last = ImportAll(set);
+      import = std::min(import, last.cpu);
+      wall = std::min(wall, last.seconds);
+      const double c = CtagsAll(set, listFile, tagFile);
+      if (c < 0) {
+        std::fprintf(stderr,
+                     "ctags did not run (universal-ctags is installed by setup.sh bench)\n");
+        return 1;
+      }
+      ctags = std::min(ctags, c);
     }
-    ctags = std::min(ctags, c);
+    std::printf("%s: %d classes, %d members, %d datatypes, %d modules\n", variant.name,
+                last.classes, last.slots, last.datatypes, last.modules);
+    std::printf("  import CPU %.1f ms (wall %.1f ms), ctags CPU %.1f ms, ratio %.2fx\n",
+                import * 1e3, wall * 1e3, ctags * 1e3, import / ctags);
   }
   std::filesystem::remove(listFile);
   std::filesystem::remove(tagFile);
   std::filesystem::remove(tagFile + "2");
-  std::printf(
-      "%zu files (%zu without extension), %ju bytes: %d classes, %d datatypes, %d modules\n",
-      set.files.size(), set.withoutExtension.size(), set.bytes, last.classes, last.datatypes,
-      last.modules);
-  std::printf("import %.1f ms, ctags %.1f ms, ratio %.2fx\n", import * 1e3, ctags * 1e3,
-              import / ctags);
   benchmark::Shutdown();
   return 0;
 }

@@ -6,9 +6,9 @@
 #include <QRadioButton>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
@@ -65,7 +65,7 @@ AddNewSubclassDialog::AddNewSubclassDialog(QWidget* parent, bool superclass,
   ConnectModeClicks(mode_, ok_, this);
   setWindowTitle(ToQString(
       LoadResourceString(superclass ? kTextAddNewSuperclassTitle : kTextAddNewSubclassTitle)));
-  mode_.Show(objectbase.defaultInheritanceVirtual, objectbase.defaultInheritanceAccess);
+  mode_.Show(objectbase.GetDefaultInheritanceVirtual(), objectbase.GetDefaultInheritanceAccess());
   names_->setFocus(Qt::OtherFocusReason);
   ok_->setEnabled(false);
 }
@@ -103,7 +103,7 @@ AddExistingSubclassDialog::AddExistingSubclassDialog(QWidget* parent, Objectbase
                                                          : kTextAddExistingSubclassTitle)));
   // Only the classes the user may change can gain a link.
   FillClassListBox(objectbase, classList_, true);
-  mode_.Show(objectbase.defaultInheritanceVirtual, objectbase.defaultInheritanceAccess);
+  mode_.Show(objectbase.GetDefaultInheritanceVirtual(), objectbase.GetDefaultInheritanceAccess());
   classes_->setFocus(Qt::OtherFocusReason);
   ok_->setEnabled(false);
 }
@@ -135,14 +135,14 @@ DefaultInheritanceModeDialog::DefaultInheritanceModeDialog(QWidget* parent, Obje
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   ConnectModeClicks(mode_, ok_, this);
-  mode_.Show(objectbase.defaultInheritanceVirtual, objectbase.defaultInheritanceAccess);
+  mode_.Show(objectbase.GetDefaultInheritanceVirtual(), objectbase.GetDefaultInheritanceAccess());
   ok_->setEnabled(false);
 }
 
 void DefaultInheritanceModeDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  objectbase_->defaultInheritanceVirtual = mode_.isVirtual->isChecked() ? 1 : 0;
-  objectbase_->defaultInheritanceAccess = static_cast<uint8_t>(mode_.ReadAccess());
+  objectbase_->SetDefaultInheritance(mode_.isVirtual->isChecked(),
+                                     static_cast<uint8_t>(mode_.ReadAccess()));
   objectbase_->SetModified();
   EndDialog(1);
 }

@@ -131,7 +131,7 @@ GlobalFilenamesDialog::GlobalFilenamesDialog(QWidget* parent, Objectbase& object
 }
 
 bool GlobalFilenamesDialog::Borland() const {
-  return objectbase_->turboCProjectFile != 0;
+  return objectbase_->Settings().turboCProjectFile.IsSet();
 }
 
 void GlobalFilenamesDialog::Fill() {
@@ -139,27 +139,28 @@ void GlobalFilenamesDialog::Fill() {
   if (Borland()) {
     schemeLabel->setText(Text(kTextDefaultProjectLabel));
     makefileLabel->setText(Text(kTextProjectFileLabel));
-    scheme->SetBytes(ob.defaultProjectFile.View());
-    makefile->SetBytes(ob.projectFile.View());
+    scheme->SetBytes(ob.Settings().defaultProjectFile.View());
+    makefile->SetBytes(ob.Settings().projectFile.View());
   } else {
     schemeLabel->setText(Text(kTextMakefileSchemeLabel));
     makefileLabel->setText(Text(kTextMakefileLabel));
-    scheme->SetBytes(ob.makefileScheme.View());
-    makefile->SetBytes(ob.makefile.View());
+    scheme->SetBytes(ob.Settings().makefileScheme.View());
+    makefile->SetBytes(ob.Settings().makefile.View());
   }
-  headerPath->SetBytes(ob.headerPath.View());
-  headerExtension->SetBytes(ob.headerExtension.View());
+  headerPath->SetBytes(ob.Settings().headerPath.View());
+  headerExtension->SetBytes(ob.Settings().headerExtension.View());
   // Showing the dialog makes no module: a missing one is made at OK, under its name.
   Module* types = ob.GetModuleLists()->FindGlobalTypesModule();
   datatypeModule->SetBytes(types ? types->GetName().View() : std::string_view(kDefaultTypesModule));
-  sourcePath->SetBytes(ob.sourcePath.View());
-  sourceExtension->SetBytes(ob.sourceExtension.View());
+  sourcePath->SetBytes(ob.Settings().sourcePath.View());
+  sourceExtension->SetBytes(ob.Settings().sourceExtension.View());
 }
 
 void GlobalFilenamesDialog::OnDefault() {
   Objectbase& ob = *objectbase_;
   if (Borland()) {
-    const std::string base = ob.fileName.View().empty() ? ob.name.Str() : ob.fileName.Str();
+    const std::string base =
+        ob.GetFileName().View().empty() ? ob.Settings().name.Str() : ob.GetFileName().Str();
     makefile->SetBytes(ReplaceExtension(base, "prj"));
     std::string programDirectory;
     if (MainApplication* app = GetApplicationOrNull()) programDirectory = app->ProgramDirectory();
@@ -205,15 +206,19 @@ bool GlobalFilenamesDialog::Check() {
 
 void GlobalFilenamesDialog::Apply() {
   Objectbase& ob = *objectbase_;
-  if (Borland()) {
-    ob.defaultProjectFile = scheme->Bytes();
-    ob.projectFile = makefile->Bytes();
-  } else {
-    ob.makefileScheme = scheme->Bytes();
-    ob.makefile = makefile->Bytes();
-  }
-  ob.headerPath = headerPath->Bytes();
-  ob.headerExtension = headerExtension->Bytes();
+  // The header names first: a new types module takes its file name from them.
+  const bool borland = Borland();
+  ob.UpdateSettings([&](StoredSettings& s) {
+    if (borland) {
+      s.defaultProjectFile = scheme->Bytes();
+      s.projectFile = makefile->Bytes();
+    } else {
+      s.makefileScheme = scheme->Bytes();
+      s.makefile = makefile->Bytes();
+    }
+    s.headerPath = headerPath->Bytes();
+    s.headerExtension = headerExtension->Bytes();
+  });
   const std::string moduleName = datatypeModule->Bytes();
   Module* module = ob.FindModule(moduleName);
   if (!module) {
@@ -223,9 +228,10 @@ void GlobalFilenamesDialog::Apply() {
     module->SetFileName(module->MakeDefaultFileName().View());
   }
   ob.SetGlobalTypesModule(module);
-  ob.sourcePath = sourcePath->Bytes();
-  ob.sourceExtension = sourceExtension->Bytes();
-  ob.modified = 1;
+  ob.UpdateSettings([&](StoredSettings& s) {
+    s.sourcePath = sourcePath->Bytes();
+    s.sourceExtension = sourceExtension->Bytes();
+  });
 }
 
 void GlobalFilenamesDialog::OnOk() {

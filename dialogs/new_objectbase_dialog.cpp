@@ -122,12 +122,12 @@ NewObjectbaseDialogLayout::NewObjectbaseDialogLayout(QWidget* parent)
 NewObjectbaseDialog::NewObjectbaseDialog(QWidget* parent, Objectbase& objectbase)
     : NewObjectbaseDialogLayout(parent), objectbase_(&objectbase) {
   Objectbase& ob = objectbase;
-  noDatabase->setChecked(!ob.objectStoreMode && !ob.poetMode);
-  objectStore->setChecked(ob.objectStoreMode != 0);
-  poet->setChecked(ob.poetMode && !ob.objectStoreMode);
-  noGuiLibrary->setChecked(!ob.mfcSupport && !ob.owlSupport);
-  owl->setChecked(ob.owlSupport && !ob.mfcSupport);
-  mfc->setChecked(ob.mfcSupport != 0);
+  noDatabase->setChecked(!ob.IsObjectStoreMode() && !ob.IsPoetMode());
+  objectStore->setChecked(ob.IsObjectStoreMode() != 0);
+  poet->setChecked(ob.IsPoetMode() && !ob.IsObjectStoreMode());
+  noGuiLibrary->setChecked(!ob.Settings().mfcSupport && !ob.Settings().owlSupport);
+  owl->setChecked(ob.Settings().owlSupport && !ob.Settings().mfcSupport);
+  mfc->setChecked(ob.Settings().mfcSupport.IsSet());
   warnings->setChecked(true);
   backupFiles->setChecked(true);
   qrvWindow->setChecked(false);
@@ -168,7 +168,7 @@ NewObjectbaseDialog::NewObjectbaseDialog(QWidget* parent, Objectbase& objectbase
 void NewObjectbaseDialog::Apply() {
   Objectbase& ob = *objectbase_;
   if (objectStore->isChecked()) {
-    if (!ob.objectStoreMode) ob.SetObjectStoreMode(true);
+    if (!ob.IsObjectStoreMode()) ob.SetObjectStoreMode(true);
     ob.SetPoetMode(false);
   } else if (poet->isChecked()) {
     ob.SetPoetMode(true);
@@ -178,17 +178,17 @@ void NewObjectbaseDialog::Apply() {
     ob.SetPoetMode(false);
   }
   if (mfc->isChecked()) {
-    ob.SetMfcSupport(1);
-    ob.owlSupport = 0;
+    ob.SetMfcSupport(true);
+    ob.SetOwlSupport(false);
   } else if (owl->isChecked()) {
-    ob.owlSupport = 1;
-    ob.SetMfcSupport(0);
+    ob.SetOwlSupport(true);
+    ob.SetMfcSupport(false);
   } else {
-    ob.owlSupport = 0;
-    ob.SetMfcSupport(0);
+    ob.SetOwlSupport(false);
+    ob.SetMfcSupport(false);
   }
-  ob.SetWarnings(warnings->isChecked() ? 1 : 0);
-  ob.SetBackupFiles(backupFiles->isChecked() ? 1 : 0);
+  ob.SetWarnings(warnings->isChecked());
+  ob.SetBackupFiles(backupFiles->isChecked());
 }
 
 void NewObjectbaseDialog::OnOk() {

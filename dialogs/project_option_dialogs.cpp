@@ -11,10 +11,10 @@
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
-#include "model/modules/comment_generation_mode.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/comment_generation_mode.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "platform/program_starter.h"
@@ -86,9 +86,9 @@ ObjectbaseInformationDialog::ObjectbaseInformationDialog(QWidget* parent, Object
   EnableOnEdit(name_, ok_);
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
-  name_->SetBytes(objectbase.name.View());
-  description_->SetText(objectbase.description.View());
-  comment_->SetText(objectbase.comment.View());
+  name_->SetBytes(objectbase.Settings().name.View());
+  description_->SetText(objectbase.Settings().description.View());
+  comment_->SetText(objectbase.Settings().comment.View());
   ok_->setEnabled(false);
   name_->setFocus(Qt::OtherFocusReason);
 }
@@ -98,10 +98,11 @@ void ObjectbaseInformationDialog::OnOk() {
   const std::string name = name_->Bytes();
   if (!CheckTextFits(name_, "Name", name, kObjectbaseNameWidth)) return;
   if (RefuseApplyIfBusy()) return;
-  objectbase_->description = description_->GetText();
-  objectbase_->comment = comment_->GetText();
-  objectbase_->name = name;
-  objectbase_->SetModified();
+  objectbase_->UpdateSettings([&](StoredSettings& s) {
+    s.description = description_->GetText();
+    s.comment = comment_->GetText();
+    s.name = name;
+  });
   EndDialog(1);
 }
 
@@ -112,7 +113,7 @@ MakefileOptionsDialog::MakefileOptionsDialog(QWidget* parent, Objectbase& object
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   for (int i = 0; i < 8; ++i) {
-    fields_[i]->SetBytes((objectbase.*kMakeOptions[i].setting).View());
+    fields_[i]->SetBytes((objectbase.Settings().*kMakeOptions[i].setting).View());
     EnableOnEdit(fields_[i], ok_);
   }
   ok_->setEnabled(false);
@@ -129,8 +130,9 @@ void MakefileOptionsDialog::OnOk() {
     }
   }
   if (RefuseApplyIfBusy()) return;
-  for (int i = 0; i < 8; ++i) objectbase_->*kMakeOptions[i].setting = texts[i];
-  objectbase_->SetModified();
+  objectbase_->UpdateSettings([&](StoredSettings& s) {
+    for (int i = 0; i < 8; ++i) s.*kMakeOptions[i].setting = texts[i];
+  });
   EndDialog(1);
 }
 
@@ -167,11 +169,11 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   // A level no button stands for checks none.
   for (int i = 0; i < 3; ++i) {
-    level_[i]->setChecked(objectbase.commentGenerationMode == i);
+    level_[i]->setChecked(objectbase.GetCommentMode() == i);
     connect(level_[i], &QRadioButton::clicked, this, [this] { ok_->setEnabled(true); });
   }
-  includeReferenced_->setChecked(objectbase.generateIncludeForReferences != 0);
-  guardIncludes_->setChecked(objectbase.generateIfdefBeforeInclude != 0);
+  includeReferenced_->setChecked(objectbase.Settings().generateIncludeForReferences.IsSet());
+  guardIncludes_->setChecked(objectbase.Settings().generateIfdefBeforeInclude.IsSet());
   oemFont_->setChecked(objectbase.GetGeneratorOption() != 0);
   for (QCheckBox* box : {includeReferenced_, guardIncludes_, oemFont_}) {
     connect(box, &QCheckBox::clicked, this, [this] { ok_->setEnabled(true); });
@@ -181,7 +183,7 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
 
 void CodeGeneratorOptionsDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  int32_t level = objectbase_->commentGenerationMode;
+  int32_t level = objectbase_->GetCommentMode();
   for (int i = 0; i < 3; ++i) {
     if (level_[i]->isChecked()) {
       level = i;
@@ -189,12 +191,13 @@ void CodeGeneratorOptionsDialog::OnOk() {
     }
   }
   // The level travels with the objectbase's file and is the program's while it is current.
-  objectbase_->commentGenerationMode = level;
+  objectbase_->SetCommentMode(level);
   SetCommentGenerationMode(level);
-  objectbase_->generateIncludeForReferences = includeReferenced_->isChecked() ? 1 : 0;
-  objectbase_->generateIfdefBeforeInclude = guardIncludes_->isChecked() ? 1 : 0;
-  objectbase_->SetGeneratorOption(oemFont_->isChecked() ? 1 : 0);
-  objectbase_->SetModified();
+  objectbase_->UpdateSettings([&](StoredSettings& s) {
+    s.generateIncludeForReferences = includeReferenced_->isChecked();
+    s.generateIfdefBeforeInclude = guardIncludes_->isChecked();
+    s.generateOemFont = oemFont_->isChecked();
+  });
   EndDialog(1);
 }
 
@@ -244,7 +247,7 @@ ObjectStoreOptionsDialog::ObjectStoreOptionsDialog(QWidget* parent, Objectbase& 
   connect(default_, &QPushButton::clicked, this, [this] { OnDefault(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   for (int i = 0; i < 6; ++i) {
-    fields_[i]->SetBytes((objectbase.*kObjectStoreNames[i]).View());
+    fields_[i]->SetBytes((objectbase.Settings().*kObjectStoreNames[i]).View());
     EnableOnEdit(fields_[i], ok_);
   }
   ok_->setEnabled(false);
@@ -259,7 +262,9 @@ void ObjectStoreOptionsDialog::OnDefault() {
 
 void ObjectStoreOptionsDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  for (int i = 0; i < 6; ++i) objectbase_->*kObjectStoreNames[i] = fields_[i]->Bytes();
+  objectbase_->UpdateSettings([&](StoredSettings& s) {
+    for (int i = 0; i < 6; ++i) s.*kObjectStoreNames[i] = fields_[i]->Bytes();
+  });
   EndDialog(1);
 }
 

@@ -23,6 +23,8 @@ class StoredFlag {
   constexpr explicit operator bool() const { return IsSet(); }
   // For the record writers.
   constexpr uint8_t Byte() const { return byte_; }
+  // Equal when the stored bytes are.
+  constexpr bool operator==(const StoredFlag&) const = default;
 
  private:
   uint8_t byte_ = 0;

@@ -32,6 +32,7 @@
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "support/stored_settings_setup.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ zuv::Slot* AddSlot(zuv::ModelClass* cls, const char* name, zuv::SlotKind kind) {
 // Classes with the inheritance, slots, a nested class, an instance, a datatype and
 // modules that the blocks can clash with, merge into and name.
 void Fill(zuv::Objectbase& ob) {
-  ob.name = "Target";
+  SetUpSettings(ob, [&](zuv::StoredSettings& s) { s.name = "Target"; });
   zuv::Module* lib = zuv::Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);
@@ -95,7 +96,7 @@ void Fill(zuv::Objectbase& ob) {
   colour->SetTypedef(0);
   colour->AddElement("red");
   ob.GetDatatypeList().Append(colour);
-  ob.modified = 0;
+  ob.ClearModified();
 }
 
 // The objectbase as its file holds it.
@@ -166,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zuv::Objectbase ob;
   Fill(ob);
-  ob.warnings = clash == Clash::WarningsOff ? 0 : 1;
+  ob.SetWarnings(clash != Clash::WarningsOff);
   dialogs.answer = clash == Clash::RenameAll ? zuv::kDuplicateRenameAll : zuv::kDuplicateMergeAll;
   const std::string before = FileBytes(ob);
 
@@ -185,12 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (buffer.IsBad()) {
     // A refused paste changes nothing.
-    if (ob.modified != 0 || FileBytes(ob) != before) std::abort();
+    if (ob.IsModified() != 0 || FileBytes(ob) != before) std::abort();
   }
 
   // Whatever was pasted is saved and read back. A save refused for what the format
   // cannot hold (with its message) is no fault.
-  ob.warnings = 0;
+  ob.SetWarnings(false);
   const std::string path = workDirectory + "/pasted.zuv";
   if (!ob.Save(nullptr, path)) return 0;
   zuv::Objectbase again;

@@ -35,6 +35,7 @@
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_import.h"
 #include "platform/services.h"
+#include "support/stored_settings_setup.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ void AddDatatype(zuv::Objectbase& ob, const char* name) {
 // The objectbase an import goes into, and (variant 1 and up) the seeds: records of every
 // kind, so that the fuzzer starts inside each section.
 void Fill(zuv::Objectbase& ob, int variant) {
-  ob.name = "Fuzz";
+  SetUpSettings(ob, [&](zuv::StoredSettings& s) { s.name = "Fuzz"; });
   zuv::Module* lib = zuv::Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);
@@ -178,13 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zuv::Objectbase ob;
   SetMode(ob, data[0] & 3 ? (data[0] & 3) % 3 : 0);
   Fill(ob, 1);
-  ob.backupFiles = 0;
+  ob.SetBackupFiles(false);
   zuv::ImportObjectbase(ob, inputPath, nullptr);
   zuv::SetImportAsLibrary(false);
 
   // The silent services answer Cancel to the question about empty modules, which would stop
   // the save; without the question they are removed.
-  ob.warnings = 0;
+  ob.SetWarnings(false);
   if (!ob.Save(nullptr, savedPath)) {
     std::fprintf(stderr, "the objectbase after the import cannot be saved\n");
     std::abort();

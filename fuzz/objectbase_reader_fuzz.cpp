@@ -23,6 +23,7 @@
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
 #include "support/model_builder.h"
+#include "support/stored_settings_setup.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ std::string inputPath;
 
 // Records of every kind, so that the fuzzer starts inside each section.
 void FillSeed(zuv::Objectbase& ob, int variant) {
-  ob.name = "Seed";
-  ob.description = "seed objectbase";
+  SetUpSettings(ob, [&](zuv::StoredSettings& s) {
+    s.name = "Seed";
+    s.description = "seed objectbase";
+  });
   zuv::Module* lib = zuv::Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);

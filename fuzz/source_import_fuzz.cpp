@@ -30,6 +30,7 @@
 #include "objectbase/source_import.h"
 #include "platform/paths.h"
 #include "scanner/source_markers.h"
+#include "support/stored_settings_setup.h"
 
 namespace {
 
@@ -95,11 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFileBytes(header, text);
 
   zuv::Objectbase ob;
-  ob.directory = workDir.string();
-  ob.headerPath = "";
-  ob.sourcePath = "";
-  ob.headerExtension = "h";
-  ob.sourceExtension = "cpp";
+  ob.SetDirectory(workDir.string());
+  SetUpSettings(ob, [&](zuv::StoredSettings& s) {
+    s.headerPath = "";
+    s.sourcePath = "";
+    s.headerExtension = "h";
+    s.sourceExtension = "cpp";
+  });
   if (flags & 0x08) ob.SetPoetMode(true);
   if (flags & 0x10) ob.SetObjectStoreMode(true);
   zuv::Module* module = zuv::Module::ConstructFromTemplate(*ob.GetDefaultModule(), "fuzz");

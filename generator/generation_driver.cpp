@@ -39,13 +39,14 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
     node = node->next;
   }
 
-  if (!cancelled && objectbase.IsObjectStoreMode() && objectbase.generateObjectStoreFiles) {
+  if (!cancelled && objectbase.IsObjectStoreMode() &&
+      objectbase.Settings().generateObjectStoreFiles) {
     if (!WriteSchemaFile(objectbase) || !WriteTypeSpecHeader(objectbase) ||
         !WriteTypeSpecInit(objectbase)) {
       cancelled = 1;
     }
   }
-  if (!cancelled && objectbase.turboCProjectFile) {
+  if (!cancelled && objectbase.Settings().turboCProjectFile) {
     YieldToApplication();
     if (!cancelled) {
       ProgressWindow::SetSecondLineText(LoadResourceString(kTextUpdatingProject));

@@ -1,8 +1,8 @@
 #include "generator/generator_options.h"
 
+#include "model/model_context.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
-#include "model/model_context.h"
 #include "objectbase/objectbase.h"
 
 namespace zuv {
@@ -12,8 +12,8 @@ ModelContext* ContextOf(const Module* module) {
   return module->GetLists()->GetHost()->GetModelContext();
 }
 
-ObjectbaseSettings* SettingsOf(ModelContext* context) {
-  return dynamic_cast<ObjectbaseSettings*>(context);
+Objectbase* SettingsOf(ModelContext* context) {
+  return dynamic_cast<Objectbase*>(context);
 }
 
 GeneratorOptions OptionsOf(ModelContext* context) {
@@ -23,10 +23,10 @@ GeneratorOptions OptionsOf(ModelContext* context) {
   options.objectStore = context->IsObjectStoreMode();
   options.mfc = context->GetMfcSupport();
   options.owl = context->GetOwlSupport();
-  if (ObjectbaseSettings* settings = SettingsOf(context)) {
-    options.smartIncludes = settings->generateIfdefBeforeInclude != 0;
-    options.includeForReferences = settings->generateIncludeForReferences != 0;
-    options.objectStoreGeneration = settings->generateObjectStoreFiles != 0;
+  if (Objectbase* settings = SettingsOf(context)) {
+    options.smartIncludes = settings->Settings().generateIfdefBeforeInclude.IsSet();
+    options.includeForReferences = settings->Settings().generateIncludeForReferences.IsSet();
+    options.objectStoreGeneration = settings->Settings().generateObjectStoreFiles.IsSet();
   }
   return options;
 }

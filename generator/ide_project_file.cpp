@@ -21,8 +21,8 @@ Services& CurrentServices() {
 
 bool UpdateIdeProject(Objectbase& objectbase) {
   const std::string directory = objectbase.EnterDirectory();
-  IdeProjectFile project(ResolvePath(objectbase.projectFile.View(), directory),
-                         ResolvePath(objectbase.defaultProjectFile.View(), directory));
+  IdeProjectFile project(ResolvePath(objectbase.Settings().projectFile.View(), directory),
+                         ResolvePath(objectbase.Settings().defaultProjectFile.View(), directory));
   Services& services = CurrentServices();
   PlatformWindow* window = GetObjectbaseFrame().GetApplicationWindow();
   if (!project.Open()) {

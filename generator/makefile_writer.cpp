@@ -37,7 +37,7 @@ bool AnySymbolicCardMax(Objectbase& objectbase) {
 }
 
 std::string ExtraObject(const Objectbase& objectbase) {
-  return ReplaceExtension(objectbase.extraLinkObject.View(), "obj");
+  return ReplaceExtension(objectbase.Settings().extraLinkObject.View(), "obj");
 }
 
 // "path: text (reason)".
@@ -113,33 +113,33 @@ std::string DependencyRules(
 // fill the variables; a compiler left empty is g++, a linker left empty the compiler.
 std::string DefaultMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag) {
   std::string text = "CXX=";
-  text += objectbase.compilerName.IsEmpty() ? std::string_view(kDefaultCompiler)
-                                            : objectbase.compilerName.View();
+  text += objectbase.Settings().compilerName.IsEmpty() ? std::string_view(kDefaultCompiler)
+                                                       : objectbase.Settings().compilerName.View();
   text += "\nCXXFLAGS=";
-  text += objectbase.compilerOptions.View();
+  text += objectbase.Settings().compilerOptions.View();
   text += "\nLINKER=";
-  text += objectbase.linkerName.IsEmpty() ? std::string_view("$(CXX)")
-                                          : objectbase.linkerName.View();
+  text += objectbase.Settings().linkerName.IsEmpty() ? std::string_view("$(CXX)")
+                                                     : objectbase.Settings().linkerName.View();
   text += "\nLDFLAGS=";
-  text += objectbase.linkerOptions.View();
+  text += objectbase.Settings().linkerOptions.View();
   text += "\nLDLIBS=";
   // The libraries are "+"-separated for the response file.
-  std::string libraries = objectbase.libraries.Str();
+  std::string libraries = objectbase.Settings().libraries.Str();
   std::replace(libraries.begin(), libraries.end(), '+', ' ');
   text += libraries;
   text += "\n\n";
 
   ProgressWindow::SetSecondLineText(LoadResourceString(kTextWritingLinkRules));
-  const std::string program = EscapeForMake(objectbase.executableFileName.View());
+  const std::string program = EscapeForMake(objectbase.Settings().executableFileName.View());
   std::string objects;
   for (const SourceModule& source : CollectSourceModules(objectbase)) {
     objects += ' ';
     objects += EscapeForMake(ReplaceExtension(source.source, kDefaultObjectExtension));
   }
-  if (objectbase.linkExtraObject) {
+  if (objectbase.Settings().linkExtraObject) {
     objects += ' ';
     objects += EscapeForMake(
-        ReplaceExtension(objectbase.extraLinkObject.View(), kDefaultObjectExtension));
+        ReplaceExtension(objectbase.Settings().extraLinkObject.View(), kDefaultObjectExtension));
   }
   text += program + ':' + objects + "\n\t$(LINKER) $(LDFLAGS) -o " + program + objects +
           " $(LDLIBS)\n\n";
@@ -166,7 +166,7 @@ std::vector<SourceModule> CollectSourceModules(Objectbase& objectbase) {
 }
 
 std::string LinkFileName(const Objectbase& objectbase) {
-  return ReplaceExtension(objectbase.makefile.View(), "lnk");
+  return ReplaceExtension(objectbase.Settings().makefile.View(), "lnk");
 }
 
 std::string MakeCompileRules(Objectbase& objectbase, const uint8_t* cancelFlag) {
@@ -179,18 +179,18 @@ std::string MakeCompileRules(Objectbase& objectbase, const uint8_t* cancelFlag) 
 
 std::string MakeLinkRules(Objectbase& objectbase) {
   ProgressWindow::SetSecondLineText(LoadResourceString(kTextWritingLinkRules));
-  std::string text = EscapeForMake(objectbase.executableFileName.View());
+  std::string text = EscapeForMake(objectbase.Settings().executableFileName.View());
   text += ':';
   for (const SourceModule& source : CollectSourceModules(objectbase)) {
     text += ' ';
     text += EscapeForMake(source.object);
   }
-  if (objectbase.linkExtraObject) {
+  if (objectbase.Settings().linkExtraObject) {
     text += ' ';
     text += EscapeForMake(ExtraObject(objectbase));
   }
   text += "\n\t";
-  text += objectbase.linkerName.View();
+  text += objectbase.Settings().linkerName.View();
   text += " @";
   text += EscapeForMake(LinkFileName(objectbase));
   text += '\n';
@@ -199,15 +199,16 @@ std::string MakeLinkRules(Objectbase& objectbase) {
 
 std::string MakeMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag) {
   std::string scheme;
-  const std::string schemePath = InDirectory(objectbase, objectbase.makefileScheme.View());
-  if (objectbase.makefileScheme.IsEmpty() || !IsRegularFile(schemePath) ||
+  const std::string schemePath =
+      InDirectory(objectbase, objectbase.Settings().makefileScheme.View());
+  if (objectbase.Settings().makefileScheme.IsEmpty() || !IsRegularFile(schemePath) ||
       !ReadWholeFile(schemePath, scheme)) {
     return DefaultMakefileText(objectbase, cancelFlag);
   }
   std::string text = "CC=";
-  text += objectbase.compilerName.View();
+  text += objectbase.Settings().compilerName.View();
   text += "\nCFLAGS=";
-  text += objectbase.compilerOptions.View();
+  text += objectbase.Settings().compilerOptions.View();
   text += "\n\n";
   for (const std::string& line : SchemeLines(scheme)) {
     YieldToApplication();
@@ -224,7 +225,7 @@ std::string MakeMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag) 
 
 std::string MakeLinkFileText(Objectbase& objectbase) {
   const std::vector<SourceModule> sources = CollectSourceModules(objectbase);
-  const bool extra = objectbase.linkExtraObject != 0;
+  const bool extra = objectbase.Settings().linkExtraObject.IsSet();
   size_t continuations = sources.size();
   if (!extra && continuations > 0) --continuations;
   std::string text;
@@ -240,7 +241,7 @@ std::string MakeLinkFileText(Objectbase& objectbase) {
     text += ExtraObject(objectbase);
     text += '\n';
   }
-  const bool userLibraries = !objectbase.libraries.IsEmpty();
+  const bool userLibraries = !objectbase.Settings().libraries.IsEmpty();
   std::string firstLibrary;
   if (AnySymbolicCardMax(objectbase)) {
     firstLibrary = "vekta.lib";
@@ -251,30 +252,30 @@ std::string MakeLinkFileText(Objectbase& objectbase) {
     secondLibrary = "quorix.lib";
     if (userLibraries) secondLibrary += '+';
   }
-  text += objectbase.executableFileName.View();
+  text += objectbase.Settings().executableFileName.View();
   text += '\n';
-  text += objectbase.mapFileName.View();
+  text += objectbase.Settings().mapFileName.View();
   text += ' ';
-  text += objectbase.linkerOptions.View();
+  text += objectbase.Settings().linkerOptions.View();
   text += '\n';
   text += firstLibrary;
   text += secondLibrary;
-  text += objectbase.libraries.View();
+  text += objectbase.Settings().libraries.View();
   text += '\n';
-  text += objectbase.definitionFileName.View();
+  text += objectbase.Settings().definitionFileName.View();
   text += '\n';
   return text;
 }
 
 bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
   Services& services = CurrentServices();
-  if (objectbase.makefile.IsEmpty()) {
+  if (objectbase.Settings().makefile.IsEmpty()) {
     services.ShowInfo(LoadResourceString(kTextNoMakefileName), 0, parent);
     return false;
   }
   uint8_t cancelled = 0;
   ProgressWindow::Open(parent, LoadResourceString(kTextMakefileTitle), true, &cancelled);
-  const std::string makefilePath = InDirectory(objectbase, objectbase.makefile.View());
+  const std::string makefilePath = InDirectory(objectbase, objectbase.Settings().makefile.View());
   std::string reason;
   if (IsDirectory(makefilePath)) reason = "the name is a directory";
   const std::string makefile =
@@ -304,11 +305,11 @@ bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
 }
 
 ProgramResult MakeProgram(Objectbase& objectbase) {
-  if (objectbase.makefile.IsEmpty()) {
+  if (objectbase.Settings().makefile.IsEmpty()) {
     CurrentServices().ShowInfo(LoadResourceString(kTextNoMakefileName));
     return {};
   }
-  std::vector<std::string> arguments = {"make", "-f", objectbase.makefile.Str()};
+  std::vector<std::string> arguments = {"make", "-f", objectbase.Settings().makefile.Str()};
   const std::string directory = objectbase.EnterDirectory();
   MainApplication* app = GetApplicationOrNull();
   if (!app) {

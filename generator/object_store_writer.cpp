@@ -40,7 +40,7 @@ struct PersistentType {
 };
 
 // Datatypes that are not library types, then the persistent top-level classes.
-std::vector<PersistentType> PersistentTypes(ObjectbaseSettings& objectbase) {
+std::vector<PersistentType> PersistentTypes(Objectbase& objectbase) {
   std::vector<PersistentType> types;
   for (Datatype* datatype : objectbase.GetDatatypeList()) {
     if (!datatype->IsLibraryType()) types.push_back({datatype->GetName().Str(), false});
@@ -89,13 +89,13 @@ std::string ExpandTemplate(std::string_view source, const std::vector<Marker>& m
   return out;
 }
 
-std::string ResolveName(const ObjectbaseSettings& objectbase, std::string_view name) {
-  if (objectbase.directory.IsEmpty()) return NormalizeSeparators(name);
-  return JoinPath(objectbase.directory.View(), name);
+std::string ResolveName(const Objectbase& objectbase, std::string_view name) {
+  if (objectbase.GetDirectory().IsEmpty()) return NormalizeSeparators(name);
+  return JoinPath(objectbase.GetDirectory().View(), name);
 }
 
 // Reads the template (empty when it cannot be read), builds the file and writes it.
-bool WriteSupportFile(ObjectbaseSettings& objectbase, const CharString& templateName,
+bool WriteSupportFile(Objectbase& objectbase, const CharString& templateName,
                       const CharString& outputName, const std::vector<Marker>& markers,
                       const std::string& fixedText) {
   ProgressWindow::SetSecondLineText(FormatResourceText(kWritingFileText, outputName.Str()));
@@ -194,7 +194,7 @@ bool WriteRelationshipMembers(CharString& out, Slot& slot, RelationshipForm form
   return true;
 }
 
-std::string MakeSchemaMarks(ObjectbaseSettings& objectbase) {
+std::string MakeSchemaMarks(Objectbase& objectbase) {
   std::string text;
   for (const PersistentType& type : PersistentTypes(objectbase)) {
     if (type.isClass) text += "\tOS_MARK_SCHEMA_TYPE( " + type.name + " );\n";
@@ -202,7 +202,7 @@ std::string MakeSchemaMarks(ObjectbaseSettings& objectbase) {
   return text;
 }
 
-std::string MakeTypeSpecDeclarations(ObjectbaseSettings& objectbase) {
+std::string MakeTypeSpecDeclarations(Objectbase& objectbase) {
   std::string text;
   for (const PersistentType& type : PersistentTypes(objectbase)) {
     text += "extern os_typespec* " + type.name + "_type;\n";
@@ -210,7 +210,7 @@ std::string MakeTypeSpecDeclarations(ObjectbaseSettings& objectbase) {
   return text;
 }
 
-std::string MakeTypeSpecInits(ObjectbaseSettings& objectbase) {
+std::string MakeTypeSpecInits(Objectbase& objectbase) {
   std::string text;
   for (const PersistentType& type : PersistentTypes(objectbase)) {
     text += "\t" + type.name + "_type = new os_typespec( \"" + type.name + "\" );\n";
@@ -218,31 +218,32 @@ std::string MakeTypeSpecInits(ObjectbaseSettings& objectbase) {
   return text;
 }
 
-bool WriteSchemaFile(ObjectbaseSettings& objectbase) {
+bool WriteSchemaFile(Objectbase& objectbase) {
   const std::string marks = MakeSchemaMarks(objectbase);
-  return WriteSupportFile(objectbase, objectbase.objectStoreSchemaTemplate,
-                          objectbase.objectStoreSchemaOutput, {{kSchemaMarker, marks}},
+  return WriteSupportFile(objectbase, objectbase.Settings().objectStoreSchemaTemplate,
+                          objectbase.Settings().objectStoreSchemaOutput, {{kSchemaMarker, marks}},
                           std::string(kSchemaFixedHead) + marks + std::string(kFixedTail));
 }
 
-bool WriteTypeSpecHeader(ObjectbaseSettings& objectbase) {
+bool WriteTypeSpecHeader(Objectbase& objectbase) {
   const std::string declarations = MakeTypeSpecDeclarations(objectbase);
-  return WriteSupportFile(objectbase, objectbase.objectStoreHeaderTemplate,
-                          objectbase.objectStoreHeaderOutput,
+  return WriteSupportFile(objectbase, objectbase.Settings().objectStoreHeaderTemplate,
+                          objectbase.Settings().objectStoreHeaderOutput,
                           {{kTypeSpecHeaderMarker, declarations}},
                           std::string(kTypeSpecHeaderFixedHead) + declarations);
 }
 
-bool WriteTypeSpecInit(ObjectbaseSettings& objectbase) {
+bool WriteTypeSpecInit(Objectbase& objectbase) {
   const std::string inits = MakeTypeSpecInits(objectbase);
-  return WriteSupportFile(objectbase, objectbase.objectStoreInitTemplate,
-                          objectbase.objectStoreInitOutput,
+  return WriteSupportFile(objectbase, objectbase.Settings().objectStoreInitTemplate,
+                          objectbase.Settings().objectStoreInitOutput,
                           {{kInitTypeSpecsMarker, inits}, {kHeaderIncludeMarker, {}}},
                           std::string(kTypeSpecInitFixedHead) + inits + std::string(kFixedTail));
 }
 
-bool WriteObjectStoreSupportFiles(ObjectbaseSettings& objectbase) {
-  if (!objectbase.IsObjectStoreMode() || !objectbase.generateObjectStoreFiles) return true;
+bool WriteObjectStoreSupportFiles(Objectbase& objectbase) {
+  if (!objectbase.IsObjectStoreMode() || !objectbase.Settings().generateObjectStoreFiles)
+    return true;
   const bool schema = WriteSchemaFile(objectbase);
   const bool header = WriteTypeSpecHeader(objectbase);
   const bool init = WriteTypeSpecInit(objectbase);

@@ -9,7 +9,7 @@
 
 namespace zuv {
 
-class ObjectbaseSettings;
+class Objectbase;
 class Slot;
 
 enum class RelationshipForm { kDeclaration = 0, kDefinition = 1 };
@@ -27,18 +27,18 @@ extern const std::string_view kTypeSpecHeaderTemplateText;
 extern const std::string_view kTypeSpecInitTemplateText;
 
 // The generated lines of one marker.
-std::string MakeSchemaMarks(ObjectbaseSettings& objectbase);
-std::string MakeTypeSpecDeclarations(ObjectbaseSettings& objectbase);
-std::string MakeTypeSpecInits(ObjectbaseSettings& objectbase);
+std::string MakeSchemaMarks(Objectbase& objectbase);
+std::string MakeTypeSpecDeclarations(Objectbase& objectbase);
+std::string MakeTypeSpecInits(Objectbase& objectbase);
 
 // Each writes one support file from its template (the built-in text when the template
 // cannot be read); the file is replaced only when its bytes change. False after an error
 // message with the path when the file cannot be written.
-bool WriteSchemaFile(ObjectbaseSettings& objectbase);
-bool WriteTypeSpecHeader(ObjectbaseSettings& objectbase);
-bool WriteTypeSpecInit(ObjectbaseSettings& objectbase);
+bool WriteSchemaFile(Objectbase& objectbase);
+bool WriteTypeSpecHeader(Objectbase& objectbase);
+bool WriteTypeSpecInit(Objectbase& objectbase);
 // The three in order, when the objectbase is in ObjectStore mode with its ObjectStore
 // generation option set; false when one of them failed (the others are still written).
-bool WriteObjectStoreSupportFiles(ObjectbaseSettings& objectbase);
+bool WriteObjectStoreSupportFiles(Objectbase& objectbase);
 
 }  // namespace zuv

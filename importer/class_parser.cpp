@@ -62,11 +62,49 @@ int32_t AccessOf(std::string_view token) {
   return -1;
 }
 
+// A word that stands alone before a ":" where a member begins ('Q_SIGNALS:') is a macro
+// for an access label; a type word there begins a bit field ('unsigned : 3;'). The
+// ":" is consumed when it is a label.
+bool IsMacroLabel(Objectbase& ob, const std::string& word, SourceStream& stream) {
+  static constexpr std::string_view kTypeWords[] = {
+      "char",     "short",  "int",      "long",    "unsigned", "signed",   "bool",
+      "float",    "double", "wchar_t",  "char8_t", "char16_t", "char32_t", "const",
+      "volatile", "static", "virtual",  "inline",  "friend",   "mutable",  "typedef",
+      "enum",     "using",  "template", "operator"};
+  for (std::string_view type : kTypeWords) {
+    if (TokenStandsFor(word, type)) return false;
+  }
+  if (ob.FindClassType(word) || ObjectbaseTypeNames(ob).IsClassName(word) ||
+      ob.FindDatatype(word)) {
+    return false;
+  }
+  const int64_t offset = stream.GetOffset();
+  std::string next;
+  NextSignificantToken(ob, next, stream);
+  if (next == ":") return true;
+  stream.Seek(offset);
+  return false;
+}
+
+// After a "#": an "#else", "#elif" or "#endif" follows; reads nothing.
+bool ClosesCondition(Objectbase& ob, SourceStream& stream) {
+  const int64_t offset = stream.GetOffset();
+  std::string word;
+  NextSignificantToken(ob, word, stream);
+  stream.Seek(offset);
+  return word == "else" || word == "elif" || word == "endif";
+}
+
 void ReportEndInBody(Objectbase& ob) {
   ExpectWord(ob, "", "}");
 }
 
 }  // namespace
+
+int& OpenedConditionals() {
+  static int opened = 0;
+  return opened;
+}
 
 int ClassBodyDepth() {
   return g_depth;
@@ -123,8 +161,19 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
       access = label;
       // The comments of the member before it end with it.
       SessionOf(ob).SetActiveCommentBuffer(nullptr);
-      NextSignificantToken(ob, token, stream);
+      // Words between the access and its ":" are macros ('public Q_SLOTS:').
+      TokenKind k = NextSignificantToken(ob, token, stream);
+      while (k == TokenKind::Word && !TokenStandsFor(token, ":")) {
+        k = NextSignificantToken(ob, token, stream);
+      }
       ExpectWord(ob, token, ":");
+    } else if (kind == TokenKind::Word && IsMacroLabel(ob, token, stream)) {
+      // 'signals:': a label that keeps the access
+      SessionOf(ob).SetActiveCommentBuffer(nullptr);
+    } else if (token == "#" && OpenedConditionals() > 0 && ClosesCondition(ob, stream)) {
+      // the rest of a condition whose first branch a declaration took
+      SkipDirectiveInDeclaration(ob, stream);
+      --OpenedConditionals();
     } else if (token == ";") {
       // nothing: the ";" after an inline body
     } else if (kind == TokenKind::UserEntry) {
@@ -139,6 +188,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
   }
   token.clear();
   SessionOf(ob).SetActiveCommentBuffer(nullptr);
+  if (g_depth == 1) OpenedConditionals() = 0;
   if (!closed) {
     // Cut off: what was not read again may still be in the file.
     ReportEndInBody(ob);
@@ -186,17 +236,23 @@ TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& s
   std::string templateText;
   bool qualifying = false;  // after "::" the next word continues the name
   auto continues = [&](TokenKind k) {
-    return k == TokenKind::Word || token == "<" || token == "::";
+    return k == TokenKind::Word || k == TokenKind::Hash || token == "<" || token == "::";
   };
   TokenKind kind = NextSignificantToken(ob, token, stream);
   while (continues(kind)) {
+    if (kind == TokenKind::Hash) {
+      // '#if' around a base: the first branch is read, the condition not kept.
+      SkipDirectiveInDeclaration(ob, stream);
+      kind = NextSignificantToken(ob, token, stream);
+      continue;
+    }
     const int32_t label = AccessOf(token);
     if (label >= 0) {
       access = label;
     } else if (TokenStandsFor(token, "virtual")) {
       isVirtual = 1;
     } else if (token == "<") {
-      ReadBalancedArguments(ob, stream, templateText, "<");
+      if (!ReadTemplateArguments(ob, stream, templateText)) ExpectWord(ob, token, ">");
     } else if (token == "::") {
       name += "::";
       qualifying = true;

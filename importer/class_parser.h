@@ -33,6 +33,9 @@ TokenKind ParseCommaList(Objectbase& objectbase, std::string& token, SourceStrea
 // One base specifier ('public virtual ns::Base<int>'); the token after it stays.
 TokenKind ParseBaseSpecifier(Objectbase& objectbase, std::string& token, SourceStream& stream,
                              ModelClass* derived);
+// Conditionals that a member declaration opened and left open ('int\n#if X\n f();\n#else'):
+// the class body reads their other branches no more.
+int& OpenedConditionals();
 // The current depth of class bodies being read.
 int ClassBodyDepth();
 // Reports that classes are nested too deeply and skips the body whose "{" was consumed.

@@ -82,6 +82,13 @@ void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& st
     FileScopeGenericStep(token);
     return;
   }
+  if (GetFileScopeState().pending.classHeadPending) {
+    // '#if' inside a class head ('class A\n#ifndef X\n : public B\n#endif\n{'): the head
+    // is read whole, the condition is not kept.
+    SkipDirectiveInDeclaration(ob, stream);
+    token.clear();
+    return;
+  }
   TokenKind kind = NextSignificantToken(ob, token, stream);
   ExpectTokenKind(ob, kind, TokenKind::Word, token);
   if (kind == TokenKind::End) return;

@@ -5,6 +5,7 @@
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
 #include "importer/class_parser.h"
+#include "importer/declaration_text.h"
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
 #include "importer/module_updates.h"
@@ -17,6 +18,7 @@
 #include "scanner/balanced_reader.h"
 #include "scanner/cpp_macro_list.h"
 #include "scanner/keyword_matcher.h"
+#include "scanner/syntax_check.h"
 
 namespace zuv {
 
@@ -51,8 +53,28 @@ bool Idle() {
          !p.operatorSeen && !g_state.externSeen;
 }
 
+// The template arguments that the pending word ends with, if any.
+std::string g_pendingWordArguments;
+
+// Words that a declaration may begin with; any other word before a class key is a macro.
+bool IsSpecifierWord(std::string_view word) {
+  for (std::string_view k :
+       {"static", "const", "volatile", "extern", "inline", "constexpr", "typedef", "friend",
+        "mutable", "thread_local", "register", "template", "export"}) {
+    if (TokenStandsFor(word, k)) return true;
+  }
+  return false;
+}
+
 // Instances whose comment this run collected already.
 std::unordered_set<const Instance*> g_commented;
+
+std::string_view FirstWord(std::string_view text) {
+  const size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  text.remove_prefix(start);
+  return text.substr(0, text.find_first_of(" \t"));
+}
 
 void StartDescription(Objectbase& ob) {
   SessionOf(ob).CollectDescription();
@@ -76,6 +98,9 @@ class FileScopeParser {
   void ArrayBound();
   void ClassHead(bool withBases);
   void OpenBlock();
+  void Using();
+  // Drops the rest of a declaration through its ";" (a "}" of an open block stays).
+  void SkipDeclaration();
   void CollectCommentsFor(Instance* instance);
 
   Objectbase& ob_;
@@ -120,10 +145,16 @@ void FileScopeParser::Extern() {
 
 void FileScopeParser::Semicolon() {
   PendingDeclaration& p = P();
+  if (p.classHeadPending && !g_pendingWordArguments.empty()) {
+    // 'template <> struct Traits<int>;' declares no class of its own.
+    EndDeclaration();
+    token_.clear();
+    return;
+  }
   if (p.classHeadPending) {
     // 'class Shape;'
-    const std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText)
-                                                   : p.pendingWord;
+    const std::string name =
+        p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
     ob_.FindOrCreateClassFromDeclaration(name, p.classType, p.templateSeen, p.templateParameters,
                                          false, p.inForwardsSection, p.persistentSeen, p.typeText);
     EndDeclaration();
@@ -168,6 +199,16 @@ void FileScopeParser::Semicolon() {
 void FileScopeParser::Qualifier() {
   PendingDeclaration& p = P();
   p.qualifierText = p.pendingWord;
+  if (!g_pendingWordArguments.empty() && p.templateSeen) {
+    // 'template <class T> void Vector<T>::f()': the class is "Vector".
+    const std::string tail = "<" + g_pendingWordArguments + ">";
+    if (p.qualifierText.size() > tail.size() &&
+        p.qualifierText.compare(p.qualifierText.size() - tail.size(), tail.size(), tail) == 0) {
+      p.qualifierText.erase(p.qualifierText.size() - tail.size());
+      p.templateArguments = g_pendingWordArguments;
+    }
+  }
+  g_pendingWordArguments.clear();
   p.pendingWord += "::";
   Next();
   p.pendingWord += token_;
@@ -222,12 +263,32 @@ void FileScopeParser::FunctionDeclarator() {
   }
 
   const CppMacro* macro = FindCppMacro(p.declaratorText);
-  if (macro && macro->flag == 0 && (!p.typeText.empty() || p.classHeadPending)) {
+  // 'class MACRO(x) Name {', 'namespace std MACRO(x) {'; not 'class Impl* Get();'.
+  const bool inHead = (p.classHeadPending && p.typeText.empty()) ||
+                      TokenStandsFor(FirstWord(p.typeText), "namespace");
+  if (inHead || (macro && macro->flag == 0 && !p.typeText.empty())) {
     // A listed macro inside a declaration ('namespace std MACRO(default) {') stands for
     // nothing: the declaration goes on without it.
     p.declaratorText.clear();
     token_.clear();
     return;
+  }
+
+  if (p.typeText.empty() && p.qualifierText.empty() && !p.operatorSeen && !p.inlineSeen &&
+      !p.templateSeen && !g_state.externSeen && (!macro || macro->flag != 0) &&
+      !p.declaratorText.empty() && p.declaratorText.front() != '~') {
+    // A call with nothing before it is a macro; what follows is no body of it unless it
+    // is a "{" ('main() {' of old C) or a ";".
+    const int64_t after = stream_.GetOffset();
+    Next();
+    const bool standsAlone = token_ != ";" && !StandsFor("{");
+    stream_.Seek(after);
+    if (standsAlone) {
+      AddUserEntryElement(ob_, p.declaratorText + "(" + parameters + ")\n");
+      EndDeclaration();
+      token_.clear();
+      return;
+    }
   }
 
   std::string body;
@@ -250,12 +311,21 @@ void FileScopeParser::FunctionDeclarator() {
         if (body.empty()) body = " ";
         break;
       } else if (token_ == ":") {
-        ReadBalancedText(ob_, stream_, initializers, "{");
+        ReadInitializerText(ob_, stream_, initializers);
         kind = ReadBalancedBlock(ob_, stream_, body, "{");
         if (body.empty()) body = " ";
         break;
       } else if (token_ == ";") {
         break;
+      } else if (kind == TokenKind::Hash &&
+                 SkipConditionalInDeclaration(ob_, stream_) != ConditionalStep::None) {
+        // 'noexcept\n#else\n...\n#endif': the first branch.
+      } else if (token_ == "(") {
+        // 'noexcept(...)', an attribute's arguments: passed over whole.
+        std::string skipped;
+        if (ReadBalancedBlock(ob_, stream_, skipped, "(") == TokenKind::End) break;
+      } else if (token_ == "requires") {
+        if (SkipRequiresExpression(ob_, token_, stream_) == TokenKind::End) break;
       } else if (token_ == "throw") {
         hasThrowList = true;
         kind = Next();
@@ -296,7 +366,7 @@ void FileScopeParser::FunctionDeclarator() {
     method.cls = ob_.FindClassByQualifiedName(p.qualifierText);
     method.name = p.declaratorText;
     method.access = kAccessDefinedOutside;
-    method.returnType = p.typeText;
+    method.returnType = DropSpecifierMacros(p.typeText);
     method.parameters = parameters;
     method.body = body;
     method.isConst = isConst;
@@ -366,6 +436,16 @@ void FileScopeParser::ArrayBound() {
 
 void FileScopeParser::ClassHead(bool withBases) {
   PendingDeclaration& p = P();
+  if (!g_pendingWordArguments.empty()) {
+    // 'template <> class Traits<int> { ... };': the model has one class for a name.
+    ReportSkippedDeclaration(ob_, "a specialization of a class template");
+    std::string skipped;
+    if (withBases) ReadBalancedText(ob_, stream_, skipped, "{");
+    ReadBalancedBlock(ob_, stream_, skipped, "{");
+    EndDeclaration();
+    token_.clear();
+    return;
+  }
   const std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
   ClassType* classType = p.classType;
   ModelClass* cls =
@@ -385,6 +465,45 @@ void FileScopeParser::ClassHead(bool withBases) {
   // What follows the body ('};', 'x, y;') is read afresh.
   if (!token_.empty()) FileScopeGenericStep(token_);
   token_.clear();
+}
+
+void FileScopeParser::SkipDeclaration() {
+  int depth = 0;
+  for (;;) {
+    const int64_t offset = stream_.GetOffset();
+    if (Next() == TokenKind::End) break;
+    if (token_ == "(" || token_ == "[" || StandsFor("{")) ++depth;
+    if ((token_ == ")" || token_ == "]") && depth > 0) --depth;
+    if (StandsFor("}")) {
+      if (depth == 0) {
+        stream_.Seek(offset);
+        break;
+      }
+      --depth;
+    }
+    if (depth == 0 && token_ == ";") break;
+  }
+  EndDeclaration();
+  token_.clear();
+}
+
+void FileScopeParser::Using() {
+  const UsingDeclaration use = ReadUsingDeclaration(ob_, stream_);
+  const bool isTemplate = P().templateSeen;
+  EndDeclaration();
+  token_.clear();
+  if (use.ended) return;
+  if (!use.isAlias) {
+    AddUserEntryElement(ob_, use.text + "\n");
+    return;
+  }
+  const std::string declaration = isTemplate ? std::string() : AliasAsTypedef(use);
+  if (declaration.empty()) {
+    ReportSkippedDeclaration(
+        ob_, isTemplate ? "an alias template" : "an alias of a function or array type");
+    return;
+  }
+  ImportTypedefDatatype(ob_, declaration, use.name);
 }
 
 void FileScopeParser::OpenBlock() {
@@ -414,9 +533,35 @@ void FileScopeParser::WordChain(TokenKind kind) {
     FileScopeGenericStep(token_);
     return;
   }
+  if (SkipAttribute(ob_, token_, stream_)) return;
+  if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
+    FileScopeGenericStep(type);
+    token_.clear();
+    return;
+  }
+  if (StandsFor("using") && !p.classHeadPending && p.typeText.empty() && p.pendingWord.empty()) {
+    Using();
+    return;
+  }
   if (ClassType* type = ob_.FindClassType(token_)) {
     // POET's "index" is a class-type word only where a declaration begins.
     if (type->GetKind() != ClassType::PoetIndex || Idle()) {
+      if (!p.classHeadPending && !p.operatorSeen && p.declaratorText.empty()) {
+        // 'QT_BEGIN_NAMESPACE class A': the words before were macros without ";".
+        FoldPendingWord();
+        const std::string words = TrimmedText(p.typeText);
+        bool macros = !words.empty();
+        SourceStream scan(words);
+        std::string word;
+        while (macros && ScanSignificantToken(word, scan) != TokenKind::End) {
+          if (IsSpecifierWord(word)) macros = false;
+        }
+        if (macros) {
+          AddUserEntryElement(ob_, words + "\n");
+          p.typeText.clear();
+          p.pendingWord.clear();
+        }
+      }
       p.classType = type;
       p.classHeadPending = true;
       StartDescription(ob_);
@@ -513,14 +658,16 @@ void FileScopeParser::WordChain(TokenKind kind) {
     return;
   } else if (token_ == "<" && !p.operatorSeen) {
     std::string arguments;
-    ReadBalancedArguments(ob_, stream_, arguments, "<");
-    if (p.templateSeen) {
-      p.templateArguments = arguments;
-    } else {
-      p.pendingWord += '<';
-      p.pendingWord += arguments;
-      p.pendingWord += '>';
+    if (!ReadTemplateArguments(ob_, stream_, arguments)) {
+      ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+      SkipDeclaration();
+      return;
     }
+    // The arguments belong to the word before them ('const QList<int>&').
+    p.pendingWord += '<';
+    p.pendingWord += arguments;
+    p.pendingWord += '>';
+    g_pendingWordArguments = arguments;
     token_.clear();
     return;
   } else if (token_ == "~" && !p.operatorSeen) {
@@ -575,6 +722,7 @@ void EndDeclaration() {
   p.transientSeen = false;
   p.dependSeen = false;
   p.persistentSeen = false;
+  g_pendingWordArguments.clear();
 }
 
 void FileScopeGenericStep(const std::string& token) {
@@ -596,6 +744,7 @@ void FileScopeGenericStep(const std::string& token) {
   }
   FoldPendingWord();
   p.pendingWord = token;
+  g_pendingWordArguments.clear();
 }
 
 void ParseFileScopeToken(Objectbase& ob, std::string& token, SourceStream& stream, TokenKind kind) {

@@ -15,6 +15,7 @@
 #include "importer/import_helpers.h"
 #include "importer/importer_hooks.h"
 #include "importer/member_updates.h"
+#include "model/model_class.h"
 #include "model/modules/ide_project_file.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
@@ -91,15 +92,15 @@ std::vector<std::string> SourceCandidates(Objectbase& ob, const std::string& hea
   const std::string extension = GetExtension(header);
   const bool header_like =
       IsHeaderFileName(header) ||
-      (!extension.empty() && EqualNoCase(extension, ob.headerExtension.View()));
+      (!extension.empty() && EqualNoCase(extension, ob.Settings().headerExtension.View()));
   if (!header_like) return candidates;
   if (!extension.empty() && (extension[0] == 'h' || extension[0] == 'H')) {
     std::string source = extension;
     source[0] = extension[0] == 'h' ? 'c' : 'C';
     candidates.push_back(ReplaceExtension(header, source));
   }
-  if (!ob.sourceExtension.IsEmpty()) {
-    candidates.push_back(ReplaceExtension(header, ob.sourceExtension.View()));
+  if (!ob.Settings().sourceExtension.IsEmpty()) {
+    candidates.push_back(ReplaceExtension(header, ob.Settings().sourceExtension.View()));
   }
   return candidates;
 }
@@ -113,6 +114,7 @@ class ModuleContents {
     for (ModuleElement* element : module.Elements()) elements.push_back(element);
     for (ModuleElement* element : elements) {
       if (element->IsModelLinked() && !MayChangeSubject(*element)) continue;
+      if (IsWrittenWithItsClass(*element)) withClass_.push_back(element);
       (element->IsModelLinked() ? linked_ : owned_).push_back(element);
       saved_.push_back(element);
       element->MoveToModule(nullptr);
@@ -161,8 +163,30 @@ class ModuleContents {
     saved_.clear();
   }
   ~ModuleContents() { Commit(); }
+  // After the read: the definitions written with their classes that the file could not
+  // hold come back at the end, unless the read put them elsewhere.
+  void KeepDefinitionsWrittenWithClasses() {
+    if (withClass_.empty()) return;
+    std::unordered_set<const ModuleElement*> alive;
+    if (ModuleLists* lists = module_.GetLists()) {
+      for (const ModuleElement* element : lists->AllElements()) alive.insert(element);
+    }
+    for (ModuleElement* element : withClass_) {
+      if (alive.count(element) && !element->GetModule()) element->MoveToModule(&module_);
+    }
+    withClass_.clear();
+  }
 
  private:
+  // An inline method's or a template's member definition names this module but is
+  // written with its class's declaration: the module's file does not hold it.
+  static bool IsWrittenWithItsClass(ModuleElement& element) {
+    if (element.GetKind() != ModuleElementKind::kMemberDefinition) return false;
+    auto* slot = dynamic_cast<Slot*>(static_cast<ModelLinkedElement&>(element).GetSubject());
+    const ModelClass* cls = slot ? slot->GetClass() : nullptr;
+    if (!cls || cls->IsLibraryClass()) return false;
+    return (slot->IsMethod() && slot->IsInline()) || cls->IsTemplate();
+  }
   static bool MayChangeSubject(ModuleElement& element) {
     auto* linked = dynamic_cast<ModelLinkedElement*>(&element);
     if (!linked) return true;
@@ -175,6 +199,7 @@ class ModuleContents {
   std::vector<ModuleElement*> saved_;  // in their order
   std::vector<ModuleElement*> owned_;
   std::vector<ModuleElement*> linked_;
+  std::vector<ModuleElement*> withClass_;
 };
 
 // The outer file's state while a file is read, put back in every case.
@@ -251,6 +276,117 @@ bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit)
   return true;
 }
 
+// The folders and the file name of a path, the file name last.
+std::vector<std::string_view> PathParts(std::string_view path) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i == path.size() || path[i] == '/' || path[i] == '\\') {
+      if (i > start) parts.push_back(path.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return parts;
+}
+
+// The last count parts joined by "/".
+std::string LastParts(const std::vector<std::string_view>& parts, size_t count) {
+  std::string text;
+  for (size_t i = parts.size() - count; i < parts.size(); ++i) {
+    if (!text.empty()) text += '/';
+    text += parts[i];
+  }
+  return text;
+}
+
+// How many parts of the file name end the path (whole parts, without regard to case);
+// 0 when it does not end the path.
+size_t MatchingTail(const std::vector<std::string_view>& pathParts, std::string_view fileName) {
+  if (pathParts.empty()) return 0;
+  // Most modules differ in the file name itself: told before the name is taken apart.
+  const std::string_view last = pathParts.back();
+  if (fileName.size() < last.size() ||
+      !EqualNoCase(fileName.substr(fileName.size() - last.size()), last)) {
+    return 0;
+  }
+  const std::vector<std::string_view> nameParts = PathParts(fileName);
+  if (nameParts.empty() || nameParts.size() > pathParts.size()) return 0;
+  const size_t offset = pathParts.size() - nameParts.size();
+  for (size_t i = 0; i < nameParts.size(); ++i) {
+    if (!EqualNoCase(nameParts[i], pathParts[offset + i])) return 0;
+  }
+  return nameParts.size();
+}
+
+// The file's path from the folder a module of it is generated into (the header or source
+// path, from the objectbase's directory); "" when the file is not below it.
+std::string PathBelow(Objectbase& ob, bool header, const std::string& canonical) {
+  const std::string folder = header ? ob.headerPath.Str() : ob.sourcePath.Str();
+  std::string base = ob.directory.Str();
+  if (!folder.empty()) base = base.empty() ? folder : JoinPath(base, folder);
+  base = CanonicalPath(ResolveFileName(base.empty() ? std::string(".") : base));
+  if (base.empty() || base.back() != '/') base += '/';
+  if (canonical.size() <= base.size() || canonical.compare(0, base.size(), base) != 0) return {};
+  return canonical.substr(base.size());
+}
+
+// The module a file is read into (name: its file name as the path gave it): the one whose
+// file name ends the path in most folders, unless another file filled it in this run. A
+// new module is named by the file name; where another module has that, by its path below
+// the folder it is generated into, else by as many of its last folders as tell it apart
+// ("Y/shape.h"). Its file name is the same.
+Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& name,
+                     const std::string& path, const std::string& canonical) {
+  const std::string normalized = NormalizeSeparators(path);
+  const std::vector<std::string_view> tail = PathParts(normalized);
+  Module* best = nullptr;
+  size_t bestLength = 0;
+  // The files that filled modules this one would otherwise be read into.
+  std::vector<std::string> others;
+  for (Module* module : ob.Modules()) {
+    if (module->IsDefault()) continue;
+    const size_t length = MatchingTail(tail, module->GetFileName().View());
+    if (length == 0) continue;
+    const ImportSession::ModuleSource* filledFrom = session.ModuleFile(module);
+    if (filledFrom && filledFrom->canonical != canonical) {
+      others.push_back(filledFrom->path);
+      continue;
+    }
+    if (length <= bestLength) continue;
+    best = module;
+    bestLength = length;
+  }
+  if (!best) {
+    // A longer name must be free and must not end the path of a file read before, so
+    // that each file finds its own module again.
+    auto fits = [&](const std::string& candidate) {
+      if (ob.FindModuleByFileName(candidate) || ob.FindModule(candidate)) return false;
+      for (const std::string& other : others) {
+        if (MatchingTail(PathParts(other), candidate) != 0) return false;
+      }
+      return true;
+    };
+    std::string chosen = name;
+    if (ob.FindModuleByFileName(chosen)) {
+      chosen.clear();
+      // Below the folder the module is generated into, the name from there writes the
+      // file where it was read.
+      const std::string below = PathBelow(ob, IsHeaderFileName(name), canonical);
+      if (PathParts(below).size() > 1 && fits(below)) chosen = below;
+      for (size_t count = 2; count <= tail.size() && chosen.empty(); ++count) {
+        std::string candidate = LastParts(tail, count);
+        if (fits(candidate)) chosen = candidate;
+      }
+      if (chosen.empty()) chosen = ob.GetModuleLists()->MakeUniqueModuleName(name).Str();
+    }
+    best = Module::ConstructFromTemplate(*ob.GetDefaultModule(), chosen);
+    best->SetFileName(chosen);
+    best->SetHeader(IsHeaderFileName(name));
+  }
+  session.RecordModuleFile(best, {canonical, normalized});
+  return best;
+}
+
 void ShowCannotOpen(const std::string& path) {
   CurrentServices().ShowError(FormatResourceText(kTextCannotOpenFile, path), 0,
                               GetObjectbaseFrame().GetActiveWindow());
@@ -314,7 +450,7 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
     if (at != std::string::npos) {
       canonical.erase(at);
       canonical += '.';
-      canonical += ob.headerExtension.View();
+      canonical += ob.Settings().headerExtension.View();
     }
   }
   ImportSession& session = SessionOf(ob);
@@ -326,12 +462,7 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   std::string directory;
   std::string name;
   SplitPath(path, directory, name);
-  Module* module = ob.FindModuleByFileName(name);
-  if (!module) {
-    module = Module::ConstructFromTemplate(*ob.GetDefaultModule(), name);
-    module->SetFileName(name);
-    module->SetHeader(IsHeaderFileName(name));
-  }
+  Module* module = ModuleOfFile(ob, session, name, ResolveFileName(found), canonical);
   session.SetModule(module);
   ImportProgressView* progress = session.GetProgress();
   if (!MayChange(module)) {
@@ -340,12 +471,16 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   }
   module->SetLibrary(GetImportAsLibrary());
   module->UpdateFileTime();
+  // The file as it is now is the module's: what the generator wrote before is no longer
+  // the text to protect from outside edits.
+  module->SetWrittenDigest(0);
 
   if (ob.GetImportMode() == kImportAll) {
     std::string working = found;
     if (ob.IsPoetMode()) {
       const size_t at = working.find(".hcd");
-      if (at != std::string::npos) working = working.substr(0, at) + "." + ob.headerExtension.Str();
+      if (at != std::string::npos)
+        working = working.substr(0, at) + "." + ob.Settings().headerExtension.Str();
     }
     for (const std::string& candidate : SourceCandidates(ob, working)) {
       const std::string source = FindSourceFile(candidate, ob.GetIncludePath().View());
@@ -382,6 +517,7 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   }
   state.reset();
   module->StripIncludeGuard();
+  contents.KeepDefinitionsWrittenWithClasses();
   session.SetStream(nullptr);
   if (progress) {
     progress->MoveFileToParsed(path);

@@ -5,6 +5,7 @@
 #include "foundation/resource_text.h"
 #include "foundation/word_text.h"
 #include "importer/class_parser.h"
+#include "importer/declaration_text.h"
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
 #include "importer/module_updates.h"
@@ -18,12 +19,31 @@
 #include "scanner/cpp_macro_list.h"
 #include "scanner/framework_texts.h"
 #include "scanner/keyword_matcher.h"
+#include "scanner/syntax_check.h"
 
 namespace zuv {
 
 namespace {
 
-constexpr int32_t kUnnamedText = 1132;
+// A word written the way macros are: capitals, digits and "_" only, with a capital.
+bool IsMacroName(std::string_view word) {
+  bool capital = false;
+  for (char c : word) {
+    if (c >= 'A' && c <= 'Z') {
+      capital = true;
+    } else if (!(c == '_' || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return capital;
+}
+
+int32_t AccessOfWord(std::string_view token) {
+  if (TokenStandsFor(token, "public")) return AccessCode(AccessKind::kPublic);
+  if (TokenStandsFor(token, "protected")) return AccessCode(AccessKind::kProtected);
+  if (TokenStandsFor(token, "private")) return AccessCode(AccessKind::kPrivate);
+  return -1;
+}
 
 struct Declaration {
   std::string typeText;
@@ -48,16 +68,39 @@ struct Declaration {
   bool transientSeen = false;
   bool persistentSeen = false;
 
-  void FlushTemplateArguments() {
-    if (templateArguments.empty() || typeText.empty()) return;
+  // The template arguments folded last, when nothing was folded after them.
+  std::string lastArguments;
+
+  // The pending word moves into the type, with the template arguments that follow it.
+  void Fold() {
+    if (!pendingWord.empty()) lastArguments.clear();
+    JoinWord(typeText, pendingWord);
+    if (templateArguments.empty()) return;
     typeText += '<';
     typeText += templateArguments;
     typeText += '>';
+    lastArguments = templateArguments;
     templateArguments.clear();
   }
-  void Fold() {
-    FlushTemplateArguments();
-    JoinWord(typeText, pendingWord);
+  // 'Vector<int>::iterator': the arguments belong to the word before "::".
+  void AttachArgumentsToPendingWord() {
+    if (templateArguments.empty()) return;
+    pendingWord += '<';
+    pendingWord += templateArguments;
+    pendingWord += '>';
+    templateArguments.clear();
+  }
+  // A data member's type: 'List<Shape>' directly before the name is the type "List" with
+  // the template arguments 'Shape'; any other type stays whole.
+  void DataMemberType(std::string& type, std::string& arguments) const {
+    type = DropSpecifierMacros(typeText);
+    arguments = templateArguments;
+    const std::string tail = "<" + lastArguments + ">";
+    if (!lastArguments.empty() && arguments.empty() && type.size() > tail.size() &&
+        type.compare(type.size() - tail.size(), tail.size(), tail) == 0) {
+      type.erase(type.size() - tail.size());
+      arguments = lastArguments;
+    }
   }
 };
 
@@ -90,13 +133,42 @@ class MemberParser {
   void ReadTemplateHead();
   bool FirstToken(TokenKind& result);
   void CommentStep(Slot* slot);
-  void EnterDataMember(const std::string& type);
+  // The type is the type text; 'struct Point p;' puts the class key in front.
+  void EnterDataMember(std::string_view classKey = {});
   void CompleteAtSemicolon();
   void CompleteAtComma();
   TokenKind BitField();
   TokenKind NestedClass(bool withBases);
+  // 'union { int i; float f; };' and 'struct { int x; } pos;': its members are the
+  // enclosing class's (or its declarator's), so the whole text is kept as it stands.
+  TokenKind UnnamedClass(bool withBases);
   TokenKind Method(TokenKind kind);
   TokenKind PreprocessorLine();
+  // After the ")" of a call that may be a macro: what follows is neither its ";" nor
+  // anything a function declarator goes on with. Reads nothing.
+  bool MacroCallEnds() {
+    static constexpr std::string_view kGoesOn[] = {
+        ";",        "{",        ":",        "=",     "&",     "&&",       "->", "const",
+        "volatile", "noexcept", "override", "final", "throw", "requires", "try"};
+    const int64_t offset = stream_.GetOffset();
+    const TokenKind kind = Next();
+    bool goesOn = kind == TokenKind::End;
+    for (std::string_view word : kGoesOn) goesOn = goesOn || StandsFor(word);
+    stream_.Seek(offset);
+    return !goesOn;
+  }
+  // A conditional inside the declaration: the first branch is read; one left open is
+  // closed where the class body meets its "#else" or "#endif".
+  bool SkipConditional() {
+    const ConditionalStep step = SkipConditionalInDeclaration(ob_, stream_);
+    if (step == ConditionalStep::Opened) OpenedConditionals()++;
+    if (step == ConditionalStep::Closed && OpenedConditionals() > 0) OpenedConditionals()--;
+    return step != ConditionalStep::None;
+  }
+  // 'using T = U;' is a typedef of the class; any other use is kept as it stands.
+  TokenKind Using();
+  // Drops the rest of the declaration: through its ";", or up to the "}" of the body.
+  TokenKind SkipRest();
   void CallOperator();
   // An initial value after "=" up to the "," or ";" of its own level; the kind of that
   // token, which stays in the token.
@@ -173,16 +245,16 @@ void MemberParser::CommentStep(Slot* slot) {
   SessionOf(ob_).TakeCollectedComment(comment);
 }
 
-void MemberParser::EnterDataMember(const std::string& type) {
+void MemberParser::EnterDataMember(std::string_view classKey) {
   DataMemberDeclaration member;
   member.cls = cls_;
   member.name = d_.declaratorText;
   member.access = access_;
   member.isStatic = d_.isStatic;
-  member.type = type;
+  d_.DataMemberType(member.type, member.templateArguments);
+  if (!classKey.empty()) member.type = std::string(classKey) + " " + member.type;
   member.cardMin = "1";
   member.cardMax = d_.arrayText;
-  member.templateArguments = d_.templateArguments;
   member.isConst = d_.constSeen;
   member.oldMembers = old_;
   Slot* slot = AddOrUpdateDataMember(ob_, member);
@@ -205,17 +277,16 @@ void MemberParser::CompleteAtSemicolon() {
   }
   d_.declaratorText = d_.pendingWord;
   RemoveConstKeyword(d_.typeText, d_.constSeen);
-  if (d_.classHeadPending) {
-    EnterDataMember(std::string(d_.classType->GetName().View()) + " " + d_.typeText);
-  } else {
-    EnterDataMember(d_.typeText);
-  }
+  EnterDataMember(d_.classHeadPending ? d_.classType->GetName().View() : std::string_view());
 }
 
 void MemberParser::CompleteAtComma() {
   d_.declaratorText = d_.pendingWord;
   RemoveConstKeyword(d_.typeText, d_.constSeen);
-  EnterDataMember(d_.typeText);
+  EnterDataMember();
+  // The next name starts from the specifiers, without this one's "*" or "&".
+  const std::string specifiers = SpecifierPart(d_.typeText);
+  if (specifiers.size() < TrimmedText(d_.typeText).size()) d_.typeText = specifiers;
   d_.arrayText.clear();
   d_.pendingWord.clear();
   d_.initialValue.clear();
@@ -228,7 +299,7 @@ TokenKind MemberParser::BitField() {
   const TokenKind kind = ReadBalancedText(ob_, stream_, width, ";");
   d_.declaratorText += width;
   RemoveConstKeyword(d_.typeText, d_.constSeen);
-  EnterDataMember(d_.typeText);
+  EnterDataMember();
   return kind == TokenKind::End ? kind : kDeclarationDone;
 }
 
@@ -267,9 +338,18 @@ TokenKind MemberParser::NestedClass(bool withBases) {
     token_.clear();
     return kDeclarationDone;
   }
+  if (!d_.templateArguments.empty()) {
+    // 'template <> struct Traits<int> { ... };': the model has one class for a name.
+    ReportSkippedDeclaration(ob_, "a specialization of a class template");
+    std::string skipped;
+    if (withBases) ReadBalancedText(ob_, stream_, skipped, "{");
+    if (ReadBalancedBlock(ob_, stream_, skipped, "{") == TokenKind::End) return TokenKind::End;
+    return SkipRest();
+  }
+  if (d_.pendingWord.empty()) return UnnamedClass(withBases);
   std::string name(cls_->GetQualifiedName().View());
   name += "::";
-  name += d_.pendingWord.empty() ? LoadResourceString(kUnnamedText) : d_.pendingWord;
+  name += d_.pendingWord;
   ModelClass* nested = ob_.FindOrCreateClassFromDeclaration(name, d_.classType, d_.templateSeen,
                                                             d_.templateParameters, true, false,
                                                             d_.persistentSeen, d_.typeText);
@@ -286,6 +366,24 @@ TokenKind MemberParser::NestedClass(bool withBases) {
   return kDeclarationDone;
 }
 
+TokenKind MemberParser::UnnamedClass(bool withBases) {
+  std::string text(d_.classType->GetName().View());
+  if (!d_.typeText.empty()) text += " " + d_.typeText;
+  std::string piece;
+  if (withBases) {
+    if (ReadBalancedText(ob_, stream_, piece, "{") == TokenKind::End) return TokenKind::End;
+    text += " :" + piece;
+  }
+  if (ReadBalancedBlock(ob_, stream_, piece, "{") == TokenKind::End) return TokenKind::End;
+  text += " {" + piece + "}";
+  const TokenKind kind = ReadBalancedText(ob_, stream_, piece, ";");
+  if (kind == TokenKind::End) return kind;
+  text += piece + ";";
+  AddUserEntrySlot(ob_, text, cls_, access_, old_);
+  token_ = ";";
+  return kind;
+}
+
 void MemberParser::CallOperator() {
   if (!d_.declaratorText.empty()) d_.declaratorText += ' ';
   d_.declaratorText += d_.pendingWord;
@@ -298,6 +396,19 @@ void MemberParser::CallOperator() {
 }
 
 TokenKind MemberParser::Method(TokenKind kind) {
+  if (IsMacroName(d_.typeText) && IsMacroName(d_.pendingWord) && d_.declaratorText.empty() &&
+      !d_.namePending) {
+    // 'Q_OBJECT' on the line before 'Q_PROPERTY(...)': two macros, no return type.
+    AddUserEntrySlot(ob_, d_.typeText, cls_, access_, old_);
+    d_.typeText.clear();
+  }
+  // A call with nothing before it that is no constructor may be a macro
+  // ('Q_DISABLE_COPY(X)'): it ends at its ")" unless a function declarator goes on there.
+  const bool macroCall = d_.typeText.empty() && d_.declaratorText.empty() && !d_.namePending &&
+                         !d_.isStatic && !d_.isVirtual && !d_.isInline && !d_.templateSeen &&
+                         !d_.pendingWord.empty() && d_.pendingWord.front() != '~' &&
+                         d_.pendingWord.find("::") == std::string::npos &&
+                         d_.pendingWord != StripQualifiers(cls_->GetName().View());
   JoinWord(d_.declaratorText, d_.pendingWord);
   std::string parameters;
   ReadBalancedParameters(ob_, stream_, parameters, token_);
@@ -339,6 +450,10 @@ TokenKind MemberParser::Method(TokenKind kind) {
   const CppMacro* macro = FindCppMacro(d_.declaratorText);
   if (macro && macro->flag == 0) {
     token_ = ";";
+  } else if (macroCall && MacroCallEnds()) {
+    offset = stream_.GetOffset();
+    handBack = true;
+    token_ = ";";
   } else {
     // The trailer: const and throw in any order; other words are passed over.
     for (;;) {
@@ -362,8 +477,24 @@ TokenKind MemberParser::Method(TokenKind kind) {
           (ob_.IsPoetMode() && token_ == "of") || kind == TokenKind::End) {
         break;
       }
+      if (kind == TokenKind::Hash && SkipConditional()) {
+        continue;  // 'noexcept\n#else\n...\n#endif': the first branch
+      }
+      if (token_ == "requires") {
+        if (SkipRequiresExpression(ob_, token_, stream_) == TokenKind::End) break;
+        continue;
+      }
+      if (token_ == "(") {
+        // 'noexcept(...)', an attribute's arguments: passed over whole.
+        std::string skipped;
+        kind = ReadBalancedBlock(ob_, stream_, skipped, "(");
+        if (kind == TokenKind::End) break;
+        continue;
+      }
+      if (SkipAttribute(ob_, token_, stream_)) continue;
       // What cannot stand here belongs to the next declaration: the ";" is missing.
-      if (token_ == "}" || token_ == "#" || StandsFor("typedef") || ClassTypeOfToken(true)) {
+      if (token_ == "}" || token_ == "#" || StandsFor("typedef") || ClassTypeOfToken(true) ||
+          AccessOfWord(token_) >= 0) {
         ExpectWord(ob_, token_, ";");
         handBack = true;
         break;
@@ -371,7 +502,9 @@ TokenKind MemberParser::Method(TokenKind kind) {
     }
   }
 
-  if (!handBack && kind != TokenKind::End) {
+  if (handBack) {
+    // nothing more belongs to it
+  } else if (kind != TokenKind::End) {
     if (StandsFor("{")) {
       kind = ReadBalancedBlock(ob_, stream_, m.body, token_);
       if (m.body.empty()) m.body = " ";
@@ -408,7 +541,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
   }
 
   m.name = d_.declaratorText;
-  m.returnType = d_.typeText;
+  m.returnType = DropSpecifierMacros(d_.typeText);
   m.isConst = d_.constSeen;
   Slot* slot = nullptr;
   if (d_.declaratorText == FrameworkText(kDeclareMessageMapId) ||
@@ -450,14 +583,72 @@ TokenKind MemberParser::PreprocessorLine() {
   return kDeclarationDone;
 }
 
-TokenKind MemberParser::Parse() {
-  SessionOf(ob_).CollectDescription();
-  TokenKind result = TokenKind::End;
-  if (FirstToken(result)) return result;
+TokenKind MemberParser::Using() {
+  const UsingDeclaration use = ReadUsingDeclaration(ob_, stream_);
+  if (use.ended) return TokenKind::End;
+  token_ = ";";
+  if (!use.isAlias) {
+    AddUserEntrySlot(ob_, use.text, cls_, access_, old_);
+    return TokenKind::Punctuation;
+  }
+  const std::string declaration = AliasAsTypedef(use);
+  if (declaration.empty()) {
+    ReportSkippedDeclaration(ob_, "an alias of a function or array type");
+    return TokenKind::Punctuation;
+  }
+  AddTypedef(ob_, cls_, access_, declaration, use.name, old_);
+  return TokenKind::Punctuation;
+}
+
+TokenKind MemberParser::SkipRest() {
+  int depth = 0;
   for (;;) {
     const int64_t offset = stream_.GetOffset();
     const TokenKind kind = Next();
     if (kind == TokenKind::End) return kind;
+    if (token_ == "(" || token_ == "[" || TokenStandsFor(token_, "{")) ++depth;
+    if (token_ == ")" || token_ == "]") depth = depth > 0 ? depth - 1 : 0;
+    if (TokenStandsFor(token_, "}")) {
+      if (depth == 0) return HandBack(offset);
+      --depth;
+    }
+    if (depth == 0 && token_ == ";") return kind;
+  }
+}
+
+TokenKind MemberParser::Parse() {
+  SessionOf(ob_).CollectDescription();
+  while (SkipAttribute(ob_, token_, stream_)) {
+    const int64_t offset = stream_.GetOffset();
+    if (Next() == TokenKind::End) return TokenKind::End;
+    if (token_ == "}") return HandBack(offset);
+  }
+  if (StandsFor("using")) return Using();
+  TokenKind result = TokenKind::End;
+  if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
+    d_.pendingWord = type;
+  } else if (FirstToken(result)) {
+    return result;
+  }
+  for (;;) {
+    const int64_t offset = stream_.GetOffset();
+    const TokenKind kind = Next();
+    if (kind == TokenKind::End) return kind;
+    if (SkipAttribute(ob_, token_, stream_)) continue;
+    // 'iterator\n#if X\n  erase(...)\n#else\n ...\n#endif': the first branch.
+    if (kind == TokenKind::Hash && SkipConditional()) continue;
+    if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
+      d_.Fold();
+      d_.pendingWord = type;
+      continue;
+    }
+    if (AccessOfWord(token_) >= 0 || token_ == "#") {
+      // The words before were a macro without ";" ('Q_OBJECT'): kept as they stand.
+      d_.Fold();
+      const std::string text = TrimmedText(d_.typeText);
+      if (!text.empty()) AddUserEntrySlot(ob_, text, cls_, access_, old_);
+      return HandBack(offset);
+    }
     if (token_ == ";") {
       CompleteAtSemicolon();
       return kind;
@@ -488,7 +679,10 @@ TokenKind MemberParser::Parse() {
       continue;
     }
     if (token_ == "<" && !d_.namePending) {
-      ReadBalancedArguments(ob_, stream_, token_, "<");
+      if (!ReadTemplateArguments(ob_, stream_, token_)) {
+        ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+        return SkipRest();
+      }
       d_.templateArguments = token_;
       continue;
     }
@@ -558,6 +752,7 @@ TokenKind MemberParser::Parse() {
       continue;
     }
     if (token_ == "::") {
+      d_.AttachArgumentsToPendingWord();
       d_.pendingWord += "::";
       Next();
       d_.pendingWord += token_;
@@ -570,6 +765,14 @@ TokenKind MemberParser::Parse() {
     if (StandsFor("template")) {
       ReadTemplateHead();
       continue;
+    }
+    if (StandsFor("using") && d_.templateSeen && d_.typeText.empty() && d_.pendingWord.empty()) {
+      // 'template <class U> using Rebind = List<U>;': no datatype stands for it.
+      const UsingDeclaration use = ReadUsingDeclaration(ob_, stream_);
+      if (use.ended) return TokenKind::End;
+      ReportSkippedDeclaration(ob_, "an alias template");
+      token_ = ";";
+      return TokenKind::Punctuation;
     }
     if (IsPoetWord()) {
       TakePoetWord();

@@ -116,6 +116,17 @@ Slot* FindKind(ModelClass& cls, SlotKind kind) {
   return nullptr;
 }
 
+// The data member of that name: a slot that declares a nested class of the same name
+// stays that class's declaration ('struct Box { ... } Box;').
+Slot* FindDataSlot(ModelClass& cls, std::string_view name) {
+  for (Slot* slot : cls.Slots()) {
+    if (slot->IsMethod() || slot->GetName() != name) continue;
+    if (slot->GetKind() == KindCode(SlotKind::kClass) && slot->GetNestedClass()) continue;
+    return slot;
+  }
+  return nullptr;
+}
+
 void MarkAfxMsgBlock(ModelClass* cls, SlotKind kind, int32_t access, ObjectList* oldMembers) {
   if (!MayChange(cls)) return;
   Slot* slot = FindKind(*cls, kind);
@@ -228,7 +239,7 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
   ModelClass* cls = in.cls;
   if (!MayChange(cls)) return nullptr;
 
-  Slot* slot = cls->FindSlot(name);
+  Slot* slot = FindDataSlot(*cls, name);
   const bool created = slot == nullptr;
   if (created) {
     slot = new Slot(cls);

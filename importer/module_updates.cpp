@@ -34,7 +34,7 @@ void MapPoetHeaderName(Objectbase& ob, std::string& fileName) {
   if (at == std::string::npos) return;
   fileName.erase(at);
   fileName += '.';
-  fileName += ob.defaultHeaderExtension.View();
+  fileName += ob.GetDefaultHeaderExtension().View();
 }
 
 // The first two significant tokens of a directive text.
@@ -238,7 +238,7 @@ IncludeModuleElement* ImportInclude(Objectbase& ob, std::string& fileName, bool 
   std::string name;
   SplitPath(fileName, directory, name);
   // A directory is kept unless it is the header path.
-  const std::string_view headerPath = ob.headerPath.View();
+  const std::string_view headerPath = ob.Settings().headerPath.View();
   if (!headerPath.empty() && !directory.empty() &&
       WithoutTrailingSeparators(directory) != WithoutTrailingSeparators(headerPath)) {
     name = fileName;

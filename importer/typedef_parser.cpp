@@ -2,7 +2,11 @@
 
 #include "foundation/resource_text.h"
 #include "foundation/word_text.h"
+#include "importer/class_parser.h"
+#include "importer/declaration_text.h"
 #include "importer/import_helpers.h"
+#include "importer/member_updates.h"
+#include "importer/module_updates.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/slot.h"
@@ -11,6 +15,8 @@
 #include "objectbase/objectbase_import.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/keyword_matcher.h"
+
+#include <vector>
 
 namespace zuv {
 
@@ -28,7 +34,14 @@ void SetItems(Datatype& datatype, std::string_view body) {
   datatype.Elements().DeleteAll();
   std::string_view rest = body;
   while (!rest.empty()) {
-    const size_t comma = rest.find(',');
+    // A comma inside brackets belongs to the item ('A = f(1, 2)').
+    size_t comma = std::string_view::npos;
+    int depth = 0;
+    for (size_t i = 0; i < rest.size() && comma == std::string_view::npos; ++i) {
+      if (rest[i] == '(' || rest[i] == '[' || rest[i] == '{') ++depth;
+      if ((rest[i] == ')' || rest[i] == ']' || rest[i] == '}') && depth > 0) --depth;
+      if (rest[i] == ',' && depth == 0) comma = i;
+    }
     std::string_view piece = comma == std::string_view::npos ? rest : rest.substr(0, comma);
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     datatype.AddElement(Trim(piece));
@@ -98,6 +111,21 @@ void FinishDatatype(Objectbase& ob, Datatype& datatype) {
   ob.SetModified();
 }
 
+// The class that 'typedef struct { ... } Name;' stands for: the stream stands after its
+// "{" and is left after its "}".
+void ReadTypedefClass(Objectbase& ob, ModelClass* enclosing, int32_t access,
+                      const std::string& keyword, const std::string& name, SourceStream& stream,
+                      ObjectList* oldMembers) {
+  ClassType* type = ob.FindClassType(keyword);
+  std::string qualified = name;
+  if (enclosing) qualified = std::string(enclosing->GetQualifiedName().View()) + "::" + name;
+  ModelClass* cls =
+      ob.FindOrCreateClassFromDeclaration(qualified, type, false, "", true, false, false, "");
+  std::string token;
+  ParseClassBody(ob, token, stream, cls, type);
+  if (enclosing) ImportNestedClassEntry(ob, cls, enclosing, access, oldMembers);
+}
+
 }  // namespace
 
 int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& token,
@@ -105,15 +133,32 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
   const int64_t offset = stream.GetOffset();
   StartDescription(ob);
   std::string name;
-  const TokenKind kind = NextSignificantToken(ob, name, stream);
-  if (!TokenStandsFor(name, "{")) {
+  TokenKind kind = NextSignificantToken(ob, name, stream);
+  // 'enum class E' and 'enum struct E' are read as 'enum E'.
+  const bool scoped = name == "class" || name == "struct";
+  if (scoped) kind = NextSignificantToken(ob, name, stream);
+  while (SkipAttribute(ob, name, stream)) kind = NextSignificantToken(ob, name, stream);
+  if (!TokenStandsFor(name, "{") && name != ":") {
     ExpectTokenKind(ob, kind, TokenKind::Word, name);
     NextSignificantToken(ob, token, stream);
   } else {
-    token = "{";
+    token = name;
     CharString unique(LoadResourceString(kUnnamedText));
     while (ob.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
     name = unique.Str();
+  }
+  bool based = false;
+  if (token == ":") {
+    // The underlying type ('enum E : unsigned char') has no place in the model.
+    based = true;
+    for (;;) {
+      const TokenKind k = NextSignificantToken(ob, token, stream);
+      if (k == TokenKind::End || token == ";" || TokenStandsFor(token, "{")) break;
+    }
+  }
+  if (token == ";" && (scoped || based)) {
+    // 'enum class E : int;' declares no enumerators.
+    return 1;
   }
   if (!TokenStandsFor(token, "{")) {
     stream.Seek(offset);
@@ -124,7 +169,27 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
   Datatype* datatype = cls ? AddEnumItems(ob, cls, access, name, body, oldMembers)
                            : ImportEnumDatatype(ob, name, body);
   AttachComment(ob, datatype);
-  NextSignificantToken(ob, token, stream);
+  TokenKind after = NextSignificantToken(ob, token, stream);
+  // 'enum Tag { L1, L2 } tag;': the names declared with it, of its type.
+  while (after == TokenKind::Word && datatype) {
+    if (cls) {
+      DataMemberDeclaration member;
+      member.cls = cls;
+      member.name = token;
+      member.access = access;
+      member.type = datatype->GetName().Str();
+      member.oldMembers = oldMembers;
+      AddOrUpdateDataMember(ob, member);
+    } else {
+      ExternDeclaration variable;
+      variable.name = token;
+      variable.type = datatype->GetName().Str();
+      AddExternDeclaration(ob, variable);
+    }
+    after = NextSignificantToken(ob, token, stream);
+    if (token != ",") break;
+    after = NextSignificantToken(ob, token, stream);
+  }
   ExpectWord(ob, token, ";");
   return 1;
 }
@@ -226,6 +291,7 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
   };
   if (kind == kStructKeyword || kind == kUnionEnumClassKeyword) {
     typeText = token;
+    const std::string keyword = token;
     TokenKind k = NextSignificantToken(ob, token, stream);
     if (k == TokenKind::Word) {
       name = token;
@@ -233,11 +299,15 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
       k = NextSignificantToken(ob, token, stream);
     }
     if (token == "{") {
+      const bool tagged = !name.empty();
+      const int64_t bodyStart = stream.GetOffset();
       AppendPiece(typeText, "{");
       std::string body;
       ReadBalancedBlock(ob, stream, body, "{");
+      std::string items = body;
       body += '}';
       AppendPiece(typeText, body);
+      std::vector<std::string> declarators;  // the tokens after the body
       for (;;) {
         k = NextSignificantToken(ob, token, stream);
         if (k == TokenKind::End) {
@@ -246,7 +316,42 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
         }
         if (token == ";") break;
         if (k == TokenKind::Word) name = token;
+        declarators.push_back(token);
         AppendPiece(typeText, token);
+      }
+      const bool oneName = declarators.size() == 1 && IsWordChar(declarators[0].front());
+      if (!ended && oneName && TokenStandsFor(keyword, "enum")) {
+        // 'typedef enum { A, B } E;' is the enum E.
+        Datatype* datatype = cls ? AddEnumItems(ob, cls, access, name, items, oldMembers)
+                                 : ImportEnumDatatype(ob, name, items);
+        AttachComment(ob, datatype);
+        token = ";";
+        return TokenKind::Punctuation;
+      }
+      if (!ended && !tagged && !declarators.empty() && IsWordChar(declarators[0].front()) &&
+          (oneName || declarators[1] == ",") && !TokenStandsFor(keyword, "enum")) {
+        // 'typedef struct { ... } P;' is the class P; further names are typedefs of it.
+        const int64_t end = stream.GetOffset();
+        stream.Seek(bodyStart);
+        ReadTypedefClass(ob, cls, access, keyword, declarators[0], stream, oldMembers);
+        stream.Seek(end);
+        std::string rest;
+        for (size_t i = 2; i <= declarators.size(); ++i) {
+          if (i < declarators.size() && declarators[i] != ",") {
+            AppendPiece(rest, declarators[i]);
+            continue;
+          }
+          if (!rest.empty()) {
+            const std::string alias = declarators[i - 1];
+            const std::string declaration = declarators[0] + " " + rest;
+            Datatype* datatype = cls ? AddTypedef(ob, cls, access, declaration, alias, oldMembers)
+                                     : ImportTypedefDatatype(ob, declaration, alias);
+            AttachComment(ob, datatype);
+          }
+          rest.clear();
+        }
+        token = ";";
+        return TokenKind::Punctuation;
       }
     } else if (token.rfind(';', 0) == 0) {
       make = false;
@@ -311,7 +416,36 @@ Datatype* AddTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::strin
 }
 
 TokenKind ReadInitializerText(Objectbase& ob, SourceStream& stream, std::string& result) {
-  return ReadBalancedText(ob, stream, result, "{");
+  result.clear();
+  std::string token;
+  std::string inner;
+  char last = 0;  // the last character of the last token that is no blank or comment
+  for (;;) {
+    const TokenKind kind = NextTokenWithProgress(ob, token, stream);
+    if (kind == TokenKind::End) return kind;
+    if (kind == TokenKind::Hash) {
+      // '#if' between two initializers: the first branch is the list.
+      SkipDirectiveInDeclaration(ob, stream);
+      continue;
+    }
+    const bool brace = TokenStandsFor(token, "{");
+    // After a name ('base{x}', 'List<int>{}') a "{" initializes; otherwise it opens the body.
+    if (brace && !IsWordChar(last) && last != '>') return kind;
+    if (brace || token == "(" || token == "[") {
+      if (ReadBalancedBlock(ob, stream, inner, brace ? "{" : token) == TokenKind::End) {
+        return TokenKind::End;
+      }
+      result += brace ? "{" : token;
+      result += inner;
+      result += ClosingTextOf(brace ? "{" : token);
+      last = ')';
+      continue;
+    }
+    result += token;
+    if (kind != TokenKind::Blank && kind != TokenKind::Comment && !token.empty()) {
+      last = token.back();
+    }
+  }
 }
 
 }  // namespace zuv

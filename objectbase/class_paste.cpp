@@ -176,7 +176,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
     const std::string& oldName = entries[static_cast<size_t>(i)].name;
     ModelClass* target = FindClassByQualifiedName(oldName);
     std::string newName = oldName;
-    if (target && !warnings) {
+    if (target && !warnings_) {
       newName = UniqueClassName(*this, oldName);
       target = nullptr;
     } else if (target && answer == kDuplicateRenameAll) {

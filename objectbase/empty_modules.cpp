@@ -25,7 +25,7 @@ std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
 bool Objectbase::RemoveEmptyModules() {
   const std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists());
   if (empty.empty()) return true;
-  if (warnings) {
+  if (warnings_) {
     MainApplication* app = GetApplicationOrNull();
     Services& services = app ? app->GetServices() : GetServices();
     const Answer answer = services.AskYesNoCancel(LoadResourceString(kTextDeleteEmptyModules),

@@ -32,6 +32,11 @@ bool ImportSession::WasImported(std::string_view path) const {
   return false;
 }
 
+const ImportSession::ModuleSource* ImportSession::ModuleFile(const Module* module) const {
+  auto it = moduleFiles_.find(module);
+  return it == moduleFiles_.end() ? nullptr : &it->second;
+}
+
 int32_t ImportSession::CurrentLine() const {
   return stream_ ? stream_->GetLine() + 1 : shownLine_;
 }

@@ -8,6 +8,8 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/char_string.h"
@@ -46,6 +48,16 @@ class ImportSession {
   void RecordImported(const std::string& path) { importedFiles_.push_front(path); }
   bool WasImported(std::string_view path) const;
   const std::list<std::string>& ImportedFiles() const { return importedFiles_; }
+  // The file a module was filled from in this run (its canonical path and the path as
+  // named), so a same-named file elsewhere gets a module of its own; null when none was.
+  struct ModuleSource {
+    std::string canonical;
+    std::string path;
+  };
+  void RecordModuleFile(const Module* module, ModuleSource source) {
+    moduleFiles_[module] = std::move(source);
+  }
+  const ModuleSource* ModuleFile(const Module* module) const;
 
   // --- the file being read (restored by the driver when an included file ends)
   const CharString& GetCurrentFile() const { return currentFile_; }
@@ -92,6 +104,7 @@ class ImportSession {
   uint8_t cancelled_ = 0;
   std::list<std::string> queuedFiles_;
   std::list<std::string> importedFiles_;
+  std::unordered_map<const Module*, ModuleSource> moduleFiles_;
   CharString currentFile_;
   Module* module_ = nullptr;
   SourceStream* stream_ = nullptr;

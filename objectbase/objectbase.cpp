@@ -1,4 +1,4 @@
-// The document layer: construction, destruction and the window list.
+// The objectbase's destruction and its window list.
 #include "objectbase/objectbase.h"
 
 #include "foundation/main_application.h"
@@ -10,20 +10,6 @@
 #include "model/modules/comment_generation_mode.h"
 
 namespace zuv {
-
-Objectbase::Objectbase() {
-  // A new objectbase, and one read from a file too old to hold a mode, starts with the
-  // program-wide mode.
-  commentGenerationMode = GetCommentGenerationMode();
-  poetMode = 0;
-  objectStoreMode = 0;
-  mfcSupport = 0;
-  owlSupport = 0;
-  turboCProjectFile = 0;
-  CharString defaultName = LoadResourceText(kDefaultObjectbaseNameText);
-  name = defaultName;
-  fileName = defaultName;
-}
 
 Objectbase::~Objectbase() {
   // Out of the application's list and no longer current, whichever way it goes.
@@ -41,11 +27,16 @@ void Objectbase::DestroyContents() {
   windowRegistry_.CloseListWindows();
   // The relations go while the classes and slots they point at are whole; then the
   // model, while every layer still answers the model's calls.
-  DeleteRelations();
+  relationLists_.DeleteAllRelations();
   ShowWaitPointerForYield();
-  DeleteModel();
-  textList.reset();
+  model_.DeleteAll();
+  textList_.reset();
   ShowNormalPointer();
+}
+
+void Objectbase::UpdateSettings(const std::function<void(StoredSettings&)>& change) {
+  change(settings_);
+  SetModified();
 }
 
 void Objectbase::AddWindow(DocumentWindow* window) {

@@ -1,22 +1,21 @@
 #pragma once
-// The open project: one Objectbase for each objectbase file that is open. Built in four
-// layers, each derived from the one before; only the top layer is ever created:
-//   ObjectbaseSettings     settings, file names, the model lists, database modes
-//   ObjectbaseImportState  the import options; the session of the run being read
-//   ObjectbaseRelations    the seven relation lists
-//   Objectbase             the document: commands over the model and its windows
-//
-// Parts it owns: the model lists (ModelStore), the relation lists, the windows
-// (WindowRegistry) and the import options; the state of one import run is the run's
-// ImportSession, seen here only while the run lives. The stored settings are still
-// plain members that the file reader and writer read and write directly. Texts are
-// CharStrings without a length cap; where the objectbase file has a fixed-width field,
-// its writer checks the length.
+// The open project: one Objectbase for each objectbase file that is open, a front over
+// the parts it owns:
+//   the stored settings   one StoredSettings value; read whole, changed through operations
+//   the model store       classes, datatypes, container classes, instances, views, modules
+//   the relation lists    the seven relation lists, where the model's relation hooks go
+//   the window registry   the document windows and the windows kept one of each
+//   the import options    kept between runs; one run's state is the run's ImportSession,
+//                         seen here only while the run lives
+// It answers the model (ModelContext), the parsers (ImportTokenContext,
+// SyntaxErrorReporter) and the relation lists (RelationHost); the modules ask through
+// its HostPart. Texts are CharStrings without a length cap; where the objectbase file
+// has a fixed-width field, its writer checks the length.
 //
 // Destruction: ~Objectbase lets go of the windows first, then deletes, while the whole
 // object still answers the model's calls, the relations, the classes (relationship rules
 // quiet), the datatypes, the views, the modules, the container classes and the type
-// lists. The lower layers only free what is left.
+// lists.
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -28,6 +27,7 @@
 #include "foundation/char_string.h"
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
+#include "foundation/stored_flag.h"
 #include "model/model_context.h"
 #include "model/model_editor.h"
 #include "model/modules/module_lists.h"
@@ -71,22 +71,29 @@ class FindReplaceUi;
 // objectbase that was never saved.
 inline constexpr int32_t kDefaultObjectbaseNameText = 1132;
 
-
-// One entry of the settings layer's scratch text list.
+// One entry of the objectbase's scratch text list.
 struct ObjectbaseTextEntry {
   std::string text;
   std::unique_ptr<ObjectbaseTextEntry> next;
 };
 
-// ----------------------------------------------------------------- layer 1: settings
-class ObjectbaseSettings : public ModelContext, public StoredSettings {
+// ----------------------------------------------------------------- the objectbase
+class Objectbase : public ModelContext,
+                   public ImportTokenContext,
+                   public SyntaxErrorReporter,
+                   public RelationHost {
  public:
-  // Sets every default; path options from zuv.ini, class and slot types from zuvsys.ini.
-  ObjectbaseSettings();
-  ~ObjectbaseSettings() override;
-  ObjectbaseSettings(const ObjectbaseSettings&) = delete;
-  ObjectbaseSettings& operator=(const ObjectbaseSettings&) = delete;
+  using ClassCallback = std::function<long(ModelClass* cls, void* userData)>;
+  using ModuleCallback = std::function<long(Module* module, void* userData)>;
 
+  // Every default: path options from zuv.ini, class and slot types from zuvsys.ini; Name
+  // and File name are the default objectbase name.
+  Objectbase();
+  ~Objectbase() override;
+  Objectbase(const Objectbase&) = delete;
+  Objectbase& operator=(const Objectbase&) = delete;
+
+  // --- defaults of a new objectbase (objectbase_settings.cpp)
   // Reads group "Path Options" of the user ini file into the four path defaults.
   void LoadPathOptions(IniFile& userIni);
   // Appends the class types of group "ClassTypes" (then the built-in ones) and the slot
@@ -96,18 +103,79 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   // The six ObjectStore file names a new objectbase starts with (the outputs take the
   // default extensions); the other options keep their defaults.
   ObjectStoreOptions NewObjectStoreFileNames() const;
-
-  // --- virtual operations the settings layer defines
   // Copies the makefile scheme and the templates from the old to the new directory.
   virtual void CarryMakefileScheme(PlatformWindow* parent, std::string_view oldDirectory,
                                    std::string_view newDirectory);
-  // Links superclass and subclass; false when refused.
-  virtual bool AddInheritance(ModelClass* superclass, ModelClass* subclass, uint8_t isVirtual,
-                              int32_t access, const char* templateText);
-  // Only unlinks: both links between the two classes are removed and deleted.
-  virtual void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules);
 
-  // --- ModelContext
+  // --- the stored settings: read whole, changed through the operations below
+  const StoredSettings& Settings() const { return settings_; }
+  // A change the user made: applied, and the objectbase is marked modified.
+  void UpdateSettings(const std::function<void(StoredSettings&)>& change);
+  // Takes the value as it stands and leaves the modified flag alone (a file read, a
+  // layout applied).
+  void ReplaceSettings(const StoredSettings& settings) { settings_ = settings; }
+  // The options the menus and dialogs set one at a time; the modified flag stays.
+  void SetDisplayFilter(int32_t filter) { settings_.displayFilter = filter; }
+  void SetSlotDisplayMode(uint8_t mode) { settings_.slotDisplayMode = mode; }
+  void SetSortMode(int32_t mode) { settings_.slotSortMode = mode; }
+  void SetMfcSupport(bool on) { settings_.mfcSupport = on; }
+  void SetOwlSupport(bool on) { settings_.owlSupport = on; }
+  void SetTurboCProjectFile(bool on) { settings_.turboCProjectFile = on; }
+  bool GetGeneratorOption() const { return settings_.generateOemFont.IsSet(); }
+  void SetGeneratorOption(bool on) { settings_.generateOemFont = on; }
+  // From the window-layout file, which keeps the byte it read.
+  void SetIfdefBeforeInclude(StoredFlag on) { settings_.generateIfdefBeforeInclude = on; }
+  // Seconds since 1970 of the last class rename.
+  void SetRenameTime(int32_t time) { settings_.renameTime = time; }
+
+  // --- the document's own state, not in the stored settings
+  CharString GetDirectory() const { return directory_; }
+  void SetDirectory(std::string_view directory) { directory_ = directory; }
+  // With extension, without directory.
+  const CharString& GetFileName() const { return fileName_; }
+  void SetFileName(std::string_view fileName) { fileName_ = fileName; }
+  bool IsModified() const { return modified_; }
+  void SetModified() override { modified_ = true; }
+  void ClearModified() override { modified_ = false; }
+  // The kind word of the last objectbase file read or written.
+  int32_t GetKindWord() const { return kindWord_; }
+  void SetKindWord(int32_t kindWord) { kindWord_ = kindWord; }
+  // The new-objectbase path defaults ("Path Options").
+  const CharString& GetDefaultHeaderPath() const { return defaultHeaderPath_; }
+  const CharString& GetDefaultHeaderExtension() const { return defaultHeaderExtension_; }
+  const CharString& GetDefaultSourcePath() const { return defaultSourcePath_; }
+  const CharString& GetDefaultSourceExtension() const { return defaultSourceExtension_; }
+  void SetDefaultHeaderExtension(std::string_view extension) {
+    defaultHeaderExtension_ = extension;
+  }
+  void SetDefaultSourceExtension(std::string_view extension) {
+    defaultSourceExtension_ = extension;
+  }
+  // The "Default inheritance mode" setting: virtual, and 0 private, 1 public, 2 protected.
+  void SetDefaultInheritance(bool isVirtual, uint8_t access) {
+    defaultInheritanceVirtual_ = isVirtual;
+    defaultInheritanceAccess_ = access;
+  }
+  // Three options the window-layout file stores: a bool for the program, the flag (with
+  // the byte read) for the file.
+  bool GetShowInheritanceHandles() const { return showInheritanceHandles_.IsSet(); }
+  StoredFlag ShowInheritanceHandlesFlag() const { return showInheritanceHandles_; }
+  void SetShowInheritanceHandles(StoredFlag on) { showInheritanceHandles_ = on; }
+  bool GetBackupFiles() const { return backupFiles_.IsSet(); }
+  StoredFlag BackupFilesFlag() const { return backupFiles_; }
+  void SetBackupFiles(StoredFlag on) { backupFiles_ = on; }
+  bool GetWarnings() const { return warnings_.IsSet(); }
+  StoredFlag WarningsFlag() const { return warnings_; }
+  void SetWarnings(StoredFlag on) { warnings_ = on; }
+  // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
+  // program-wide mode follows the current objectbase.
+  int32_t GetCommentMode() const { return commentGenerationMode_; }
+  void SetCommentMode(int32_t mode) { commentGenerationMode_ = mode; }
+  // True while the objectbase is being destroyed: relationship rules, repaints and
+  // questions stay quiet, and nothing needs to be kept in step any more.
+  bool IsDestroying() const { return destroying_; }
+
+  // --- the model store
   ObjectListOf<ModelClass>& GetClassList() override { return model_.Classes(); }
   ObjectListOf<Datatype>& GetDatatypeList() override { return model_.Datatypes(); }
   ObjectListOf<ClassType>& GetClassTypes() override { return model_.ClassTypes(); }
@@ -122,35 +190,35 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   const ObjectListOf<ContainerClass>& GetContainerClasses() const {
     return model_.ContainerClasses();
   }
+  ObjectListOf<View>& GetViewList() override { return model_.Views(); }
   const ObjectListOf<View>& GetViewList() const { return model_.Views(); }
   // The classes, datatypes, container classes, views, modules and type lists.
   ModelStore& GetModelStore() { return model_; }
   const ModelStore& GetModelStore() const { return model_; }
-  bool IsPoetMode() const override { return poetMode != 0; }
-  bool IsObjectStoreMode() const override { return objectStoreMode != 0; }
-  bool GetMfcSupport() const override { return mfcSupport != 0; }
-  bool GetOwlSupport() const override { return owlSupport != 0; }
-  void SetModified() override { modified = 1; }
-  ContainerClass* FindContainerClass(std::string_view name) override;
 
-  // What the modules ask of the objectbase (see ModuleHost, which moduleHost answers).
-  ModuleHost& GetModuleHost() { return moduleHost_; }
-  CharString GetDirectory() const { return directory; }
-  CharString GetHeaderPath() const { return headerPath; }
-  CharString GetHeaderExtension() const { return headerExtension; }
-  CharString GetSourcePath() const { return sourcePath; }
-  CharString GetSourceExtension() const { return sourceExtension; }
-  // The module-side display filter and the operations the top layers answer.
-  virtual uint32_t GetModuleDisplayFilter() const { return 31; }
-  virtual void SetModuleDisplayFilter(uint32_t filter) { (void)filter; }
-  virtual ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
-                                          int32_t slotPosition);
-  // The "Edit modules" window, when open, refills (the modules changed).
-  virtual void RefreshModulesWindow(Module* module, bool flag);
-  virtual void DetachModule(Module* module);
+  // --- ModelContext
+  bool IsPoetMode() const override { return poetMode_; }
+  bool IsObjectStoreMode() const override { return objectStoreMode_; }
+  bool GetMfcSupport() const override { return settings_.mfcSupport.IsSet(); }
+  bool GetOwlSupport() const override { return settings_.owlSupport.IsSet(); }
+  ContainerClass* FindContainerClass(std::string_view name) override;
   // The "Edit datatypes" window, when open, refills.
   void RefreshDatatypesWindow() override;
-  // The two windows tell the objectbase when they go (they delete themselves).
+
+  // --- what the modules ask (the HostPart forwards to these)
+  ModuleHost& GetModuleHost() { return moduleHost_; }
+  CharString GetHeaderPath() const { return settings_.headerPath; }
+  CharString GetHeaderExtension() const { return settings_.headerExtension; }
+  CharString GetSourcePath() const { return settings_.sourcePath; }
+  CharString GetSourceExtension() const { return settings_.sourceExtension; }
+  void SetModuleDisplayFilter(uint32_t filter) {
+    settings_.displayFilter = static_cast<int32_t>(filter);
+  }
+  // The "Edit modules" window, when open, refills (the modules changed).
+  void RefreshModulesWindow(Module* module, bool flag);
+
+  // --- the window registry
+  // The two list windows tell the objectbase when they go (they delete themselves).
   void ForgetModulesWindow() { windowRegistry_.ForgetModulesWindow(); }
   void ForgetDatatypesWindow() { windowRegistry_.ForgetDatatypesWindow(); }
   ObjectbaseListWindow* GetModulesWindow() const { return windowRegistry_.GetModulesWindow(); }
@@ -159,94 +227,7 @@ class ObjectbaseSettings : public ModelContext, public StoredSettings {
   WindowRegistry& GetWindowRegistry() { return windowRegistry_; }
   const WindowRegistry& GetWindowRegistry() const { return windowRegistry_; }
 
-  // The ModuleHost of moduleLists: forwards every question to this objectbase. (A
-  // member rather than a base: ModuleHost and ModelContext both name a display filter.)
-  class HostPart : public ModuleHost {
-   public:
-    explicit HostPart(ObjectbaseSettings& owner) : owner_(owner) {}
-    ModelContext* GetModelContext() override { return &owner_; }
-    CharString GetDirectory() const override { return owner_.GetDirectory(); }
-    CharString GetHeaderPath() const override { return owner_.GetHeaderPath(); }
-    CharString GetHeaderExtension() const override { return owner_.GetHeaderExtension(); }
-    CharString GetSourcePath() const override { return owner_.GetSourcePath(); }
-    CharString GetSourceExtension() const override { return owner_.GetSourceExtension(); }
-    bool IsPoetMode() const override { return owner_.IsPoetMode(); }
-    bool IsObjectStoreMode() const override { return owner_.IsObjectStoreMode(); }
-    uint32_t GetDisplayFilter() const override { return owner_.GetModuleDisplayFilter(); }
-    void SetDisplayFilter(uint32_t filter) override { owner_.SetModuleDisplayFilter(filter); }
-    ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view elementName,
-                                    int32_t slotPosition) override {
-      return owner_.FindModelElement(kind, elementName, slotPosition);
-    }
-    void RefreshModulesWindow(Module* module, bool flag) override {
-      owner_.RefreshModulesWindow(module, flag);
-    }
-    void DetachModule(Module* module) override { owner_.DetachModule(module); }
-    void SetModified() override { owner_.SetModified(); }
-    void ShowWaitPointer() override;
-
-   private:
-    ObjectbaseSettings& owner_;
-  };
-
-  // --- fields, in the order of the layer
- private:
-  HostPart moduleHost_{*this};
-
- protected:
-  ModelStore model_;
-
- public:
-  // The settings the file stores are the StoredSettings base.
-  CharString directory;  // of the objectbase file; the working directory at first
-  bool modified = false;
-  CharString defaultHeaderPath;  // new-objectbase defaults ("Path Options")
-  CharString defaultHeaderExtension;
-  CharString defaultSourcePath;
-  CharString defaultSourceExtension;
-  bool defaultInheritanceVirtual = false;
-  uint8_t defaultInheritanceAccess = 0;  // 0 private, 1 public, 2 protected
-  CharString fileName;                   // with extension, without directory
-  std::unique_ptr<ObjectbaseTextEntry> textList;  // scratch of the add-subclass commands
-  uint8_t showInheritanceHandles = 1;
-  // Make defaults given to a new objectbase (always empty).
-  CharString defaultLinkOptions;
-  CharString defaultLinkerName;
-  CharString defaultLibraries;
-  CharString defaultCompilerName;
-  CharString defaultCompilerOptions;
-  int32_t kindWord = 0;  // of the last objectbase file read
-  bool poetMode = false;
-  bool objectStoreMode = false;
-  uint8_t backupFiles = 0;
-  uint8_t warnings = 1;
-  // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
-  // program-wide mode follows the current objectbase.
-  int32_t commentGenerationMode = 1;  // set from the program-wide mode when made
-
-  // True while the objectbase is being destroyed: relationship rules, repaints and
-  // questions stay quiet, and nothing needs to be kept in step any more.
-  bool IsDestroying() const { return destroying_; }
-
- protected:
-  // Deletes the classes, datatypes, views and modules that are left, each list with
-  // the wait pointer shown, then the container classes and the type lists.
-  void DeleteModel() { model_.DeleteAll(); }
-  bool destroying_ = false;
-  WindowRegistry windowRegistry_;
-};
-
-// ----------------------------------------------------------------- layer 2: importer
-// The import options kept between runs and the parsers' context: the token layer yields,
-// shows the line and hands comments on through it, and syntax errors are reported
-// through it with the file and the line. What one run keeps is its ImportSession.
-class ObjectbaseImportState : public ObjectbaseSettings,
-                              public ImportTokenContext,
-                              public SyntaxErrorReporter {
- public:
-  ObjectbaseImportState();
-  ~ObjectbaseImportState() override;
-
+  // --- the importer: the parsers' context, answered from the session of the run
   // Enters a member function into its class (found by signature, else made); the slot,
   // or null when there is no class or the user may not change it. The importer installs
   // the update (the methodUpdate hook).
@@ -315,33 +296,21 @@ class ObjectbaseImportState : public ObjectbaseSettings,
   int32_t CurrentLine() const override;
   void ShowSyntaxError(const std::string& caption, const std::string& message) override;
 
-
- private:
-  friend class ImportSession;  // attaches and detaches itself
-  ImportOptions importOptions_;
-  ImportSession* session_ = nullptr;
-};
-// ----------------------------------------------------------------- layer 3: relations
-// Holds the relation lists and answers what they ask of the objectbase; the model's
-// relation hooks go to them.
-class ObjectbaseRelations : public ObjectbaseImportState, public RelationHost {
- public:
-  ObjectbaseRelations();
-  ~ObjectbaseRelations() override;
-
-  RelationLists& GetRelationLists() { return relationLists; }
+  // --- the relation lists
+  RelationLists& GetRelationLists() { return relationLists_; }
   // The relations (first halves), the user and built-in relationship names, the user
   // and built-in reverse names.
-  ObjectListOf<Relation>& Relations() { return relationLists.Relations(); }
-  ObjectListOf<RelationPart>& UserRelationNames() { return relationLists.UserRelationNames(); }
-  ObjectListOf<RelationPart>& RelationTypes() { return relationLists.DefaultRelationNames(); }
-  ObjectListOf<RelationPart>& UserPartnerNames() { return relationLists.UserReverseNames(); }
-  ObjectListOf<RelationPart>& PartnerNames() { return relationLists.DefaultReverseNames(); }
+  ObjectListOf<Relation>& Relations() { return relationLists_.Relations(); }
+  ObjectListOf<RelationPart>& UserRelationNames() { return relationLists_.UserRelationNames(); }
+  ObjectListOf<RelationPart>& RelationTypes() { return relationLists_.DefaultRelationNames(); }
+  ObjectListOf<RelationPart>& UserPartnerNames() { return relationLists_.UserReverseNames(); }
+  ObjectListOf<RelationPart>& PartnerNames() { return relationLists_.DefaultReverseNames(); }
 
-  // The relations layer's inheritance: links and the inheritance relation.
-  bool AddInheritance(ModelClass* superclass, ModelClass* subclass, uint8_t isVirtual,
-                      int32_t access, const char* templateText) override;
-  void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules) override;
+  // Links superclass and subclass with the inheritance relation; false when refused.
+  virtual bool AddInheritance(ModelClass* superclass, ModelClass* subclass, uint8_t isVirtual,
+                              int32_t access, const char* templateText);
+  // Both links between the two classes go, and with applyRules the relation behind them.
+  virtual void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules);
 
   // --- model hooks, to the relation lists (quiet while the objectbase goes)
   // A class goes: its relations and relation slots go with it.
@@ -354,31 +323,11 @@ class ObjectbaseRelations : public ObjectbaseImportState, public RelationHost {
 
   // --- RelationHost
   ModelContext& GetRelationModel() override { return *this; }
-  ObjectListOf<View>& GetViewList() override { return model_.Views(); }
-  using ObjectbaseSettings::GetViewList;
-  uint8_t GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual; }
-  int32_t GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess; }
-  void ClearModified() override { modified = 0; }
+  uint8_t GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual_; }
+  int32_t GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess_; }
 
- protected:
-  // Deletes every relation with its reverse half.
-  void DeleteRelations();
-
-  RelationLists relationLists{*this};
-};
-
-// ----------------------------------------------------------------- layer 4: document
-class Objectbase : public ObjectbaseRelations {
- public:
-  using ClassCallback = std::function<long(ModelClass* cls, void* userData)>;
-  using ModuleCallback = std::function<long(Module* module, void* userData)>;
-
-  // Every default; Name and File name are the default objectbase name.
-  Objectbase();
-  ~Objectbase() override;
-
-  // --- virtual operations (slot order); the window operations are defined where the
-  // windows' code lives.
+  // --- the document: commands over the model and its windows; the window operations
+  // are defined where the windows' code lives.
   bool IsInheritanceConflict(ModelClass* a, ModelClass* b) override;
   void AddClass(ModelClass* cls) override;
   void RemoveClassFromViews(ModelClass& cls) override;
@@ -498,32 +447,13 @@ class Objectbase : public ObjectbaseRelations {
     return ForEachClass(callback, userData);
   }
   long ForEachModule(const ModuleCallback& callback, void* userData);
-  // --- accessors
-  int32_t GetDisplayFilter() const override { return displayFilter; }
-  void SetDisplayFilter(int32_t filter) { displayFilter = filter; }
-  uint32_t GetModuleDisplayFilter() const override { return static_cast<uint32_t>(displayFilter); }
-  void SetModuleDisplayFilter(uint32_t filter) override {
-    displayFilter = static_cast<int32_t>(filter);
-  }
-  int32_t GetSortMode() const override { return slotSortMode; }
-  uint8_t GetSlotDisplayMode() const override { return slotDisplayMode; }
-  void SetSlotDisplayMode(uint8_t mode) { slotDisplayMode = mode; }
-  void SetSortMode(int32_t mode) { slotSortMode = mode; }
-  void SetMfcSupport(uint8_t on) { mfcSupport = on; }
-  uint8_t GetBackupFiles() const { return backupFiles; }
-  void SetBackupFiles(uint8_t on) { backupFiles = on; }
-  uint8_t GetWarnings() const { return warnings; }
-  void SetWarnings(uint8_t on) { warnings = on; }
-  uint8_t GetGeneratorOption() const { return generateOemFont; }
-  void SetGeneratorOption(uint8_t on) { generateOemFont = on; }
-  CharString& GetSchemaOutputName() { return objectStoreSchemaOutput; }
-  CharString& GetSchemaTemplateName() { return objectStoreSchemaTemplate; }
-  CharString& GetTypeSpecHeaderOutputName() { return objectStoreHeaderOutput; }
-  CharString& GetTypeSpecHeaderTemplateName() { return objectStoreHeaderTemplate; }
-  CharString& GetTypeSpecInitOutputName() { return objectStoreInitOutput; }
-  CharString& GetTypeSpecInitTemplateName() { return objectStoreInitTemplate; }
+  // --- the slot lists' display options (stored settings), the module list
+  int32_t GetDisplayFilter() const override { return settings_.displayFilter; }
+  uint32_t GetModuleDisplayFilter() const { return static_cast<uint32_t>(settings_.displayFilter); }
+  int32_t GetSortMode() const override { return settings_.slotSortMode; }
+  uint8_t GetSlotDisplayMode() const override { return settings_.slotDisplayMode; }
   std::string_view GetObjectStoreExtraName() const override {
-    return objectStoreBackPointerName.View();
+    return settings_.objectStoreBackPointerName.View();
   }
   ObjectListOf<Module>& Modules() { return model_.Modules().Modules(); }
   void SetGlobalTypesModule(Module* module) { model_.Modules().SetGlobalTypesModule(module); }
@@ -533,7 +463,8 @@ class Objectbase : public ObjectbaseRelations {
   // The directory's full path; relative names are resolved against it (the process's
   // working directory is not changed).
   std::string EnterDirectory() const;
-  void FreeTextList() { textList.reset(); }
+  void FreeTextList() { textList_.reset(); }
+  const ObjectbaseTextEntry* GetTextList() const { return textList_.get(); }
   // Appends a text to the end of the scratch text list.
   void AppendToTextList(std::string_view text);
 
@@ -544,7 +475,7 @@ class Objectbase : public ObjectbaseRelations {
   void AddMarkerItem(uint8_t kind);
   // The module goes: it is no longer the global types module and no class names it as
   // its source module.
-  void DetachModule(Module* module) override;
+  void DetachModule(Module* module);
   // Deletes the modules that hold no elements and are neither library nor default
   // modules (empty_modules.cpp). With the Warnings option on it asks first: Yes deletes
   // them, No keeps them; both answer true. Cancel keeps them and answers false, which
@@ -604,7 +535,7 @@ class Objectbase : public ObjectbaseRelations {
   // name, kind 3 the slot at that 1-based position of the class, kinds 4 and 5 the
   // instance, kind 9 the datatype (objectbase_file.cpp).
   ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
-                                  int32_t slotPosition) override;
+                                  int32_t slotPosition);
   // While a file's element lists are read, FindModelElement finds classes, instances and
   // datatypes through name tables made once instead of walking the lists for each name.
   // The classes, instances and datatypes must not change in between.
@@ -616,8 +547,9 @@ class Objectbase : public ObjectbaseRelations {
   // The class trees that show the slot rebuild.
   void UpdateWindowsShowingSlot(Slot& slot) override { UpdateWindowsShowingItem(0, &slot); }
 
-  // --- fields of the document layer
-  DocumentationOptions documentationOptions;
+  // --- what the documentation printout shows (kept while the objectbase is open)
+  DocumentationOptions& GetDocumentationOptions() { return documentationOptions_; }
+  const DocumentationOptions& GetDocumentationOptions() const { return documentationOptions_; }
 
  protected:
   // The whole teardown, in order: windows, the relations, the model. Run once, by the
@@ -626,9 +558,86 @@ class Objectbase : public ObjectbaseRelations {
   void DestroyContents();
 
  private:
+  // The ModuleHost of the module lists: forwards every question to the objectbase. (A
+  // part rather than a base: ModuleHost and ModelContext both name a display filter.)
+  class HostPart : public ModuleHost {
+   public:
+    explicit HostPart(Objectbase& owner) : owner_(owner) {}
+    ModelContext* GetModelContext() override { return &owner_; }
+    CharString GetDirectory() const override { return owner_.GetDirectory(); }
+    CharString GetHeaderPath() const override { return owner_.GetHeaderPath(); }
+    CharString GetHeaderExtension() const override { return owner_.GetHeaderExtension(); }
+    CharString GetSourcePath() const override { return owner_.GetSourcePath(); }
+    CharString GetSourceExtension() const override { return owner_.GetSourceExtension(); }
+    bool IsPoetMode() const override { return owner_.IsPoetMode(); }
+    bool IsObjectStoreMode() const override { return owner_.IsObjectStoreMode(); }
+    uint32_t GetDisplayFilter() const override { return owner_.GetModuleDisplayFilter(); }
+    void SetDisplayFilter(uint32_t filter) override { owner_.SetModuleDisplayFilter(filter); }
+    ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view elementName,
+                                    int32_t slotPosition) override {
+      return owner_.FindModelElement(kind, elementName, slotPosition);
+    }
+    void RefreshModulesWindow(Module* module, bool flag) override {
+      owner_.RefreshModulesWindow(module, flag);
+    }
+    void DetachModule(Module* module) override { owner_.DetachModule(module); }
+    void SetModified() override { owner_.SetModified(); }
+    void ShowWaitPointer() override;
+
+   private:
+    Objectbase& owner_;
+  };
+
+  friend class ImportSession;  // attaches and detaches itself
+
   // A class for each name of NamesText that no class has (shared by the two operations).
   std::vector<ModelClass*> MakeClassesFromNamesText(PlatformWindow* parent);
 
+  // --- the model store, and the modules' view of the objectbase
+  HostPart moduleHost_{*this};
+  ModelStore model_;
+
+  // --- the settings the file stores
+  StoredSettings settings_;
+
+  // --- the document's own state
+  CharString directory_;  // of the objectbase file; the working directory at first
+  CharString fileName_;
+  bool modified_ = false;
+  bool destroying_ = false;
+  int32_t kindWord_ = 0;
+  bool poetMode_ = false;
+  bool objectStoreMode_ = false;
+  StoredFlag backupFiles_;
+  StoredFlag warnings_ = true;
+  int32_t commentGenerationMode_ = 1;  // set from the program-wide mode when made
+  StoredFlag showInheritanceHandles_ = true;
+  std::unique_ptr<ObjectbaseTextEntry> textList_;  // scratch of the add-subclass commands
+  CharString defaultHeaderPath_;
+  CharString defaultHeaderExtension_;
+  CharString defaultSourcePath_;
+  CharString defaultSourceExtension_;
+  bool defaultInheritanceVirtual_ = false;
+  uint8_t defaultInheritanceAccess_ = 0;
+  // Make defaults given to a new objectbase (always empty).
+  CharString defaultLinkOptions_;
+  CharString defaultLinkerName_;
+  CharString defaultLibraries_;
+  CharString defaultCompilerName_;
+  CharString defaultCompilerOptions_;
+
+  // --- the window registry
+  WindowRegistry windowRegistry_;
+
+  // --- the importer: the options kept between runs, the run being read
+  ImportOptions importOptions_;
+  ImportSession* session_ = nullptr;
+
+  // --- the relation lists (they ask their questions of this objectbase)
+  RelationLists relationLists_{*this};
+
+  // --- the documentation printout's options; the file reader's name tables
+  DocumentationOptions documentationOptions_;
   struct NameLookups;
   std::shared_ptr<NameLookups> nameLookups_;
 };

@@ -79,8 +79,7 @@ bool AddNewLinkedClasses(Objectbase& ob, DocumentWindow& window, ModelClass* cls
   ClassOperationDialogs::NewSubclassChoice choice;
   if (!dialogs->RunAddNewSubclass(&window, direction, choice)) return false;
   if (choice.setDefault) {
-    ob.defaultInheritanceVirtual = choice.isVirtual;
-    ob.defaultInheritanceAccess = static_cast<uint8_t>(choice.access);
+    ob.SetDefaultInheritance(choice.isVirtual, static_cast<uint8_t>(choice.access));
   }
   std::vector<ModelClass*> made = ob.AddClassesByNames(&window, choice.names);
   for (ModelClass* added : made) {
@@ -104,8 +103,7 @@ bool AddExistingLinkedClasses(Objectbase& ob, DocumentWindow& window, GraphNode*
   ClassOperationDialogs::NewSubclassChoice choice;
   if (!dialogs->RunAddExistingSubclass(&window, direction, names, choice)) return false;
   if (choice.setDefault) {
-    ob.defaultInheritanceVirtual = choice.isVirtual;
-    ob.defaultInheritanceAccess = static_cast<uint8_t>(choice.access);
+    ob.SetDefaultInheritance(choice.isVirtual, static_cast<uint8_t>(choice.access));
   }
   bool linked = false;
   for (const std::string& name : names) {
@@ -232,7 +230,7 @@ std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,
     AddClass(cls);
     cls->SetName(newName);
     cls->SetTreeOccurrences(1);
-    relationLists.ApplyRelationRuleB(cls);
+    relationLists_.ApplyRelationRuleB(cls);
     made.push_back(cls);
   }
   return made;

@@ -64,7 +64,7 @@ bool QuerySlotListOptions(Objectbase& ob, PlatformWindow* parent) {
 }
 
 void EditObjectStoreOptions(Objectbase& ob, PlatformWindow* parent) {
-  if (RunObjectbaseDialog(ob, ObjectbaseDialogKind::kObjectStoreOptions, parent)) ob.modified = 1;
+  if (RunObjectbaseDialog(ob, ObjectbaseDialogKind::kObjectStoreOptions, parent)) ob.SetModified();
 }
 
 void EditDefaultComments(Objectbase& ob, PlatformWindow* parent) {
@@ -126,7 +126,7 @@ void LookUpName(Objectbase& ob, std::string_view name) {
 
 bool OpenObjectbaseFileEditor(Objectbase& ob, std::string_view fileName, const std::string& title,
                               const std::string& defaultText, PlatformWindow* parent) {
-  const std::string path = JoinPath(ob.directory.View(), fileName);
+  const std::string path = JoinPath(ob.GetDirectory().View(), fileName);
   const std::string used = ResolveFileName(path);
   EditorWindowOpener* opener = RequireHook(ob.Hooks().editorWindows, "editorWindows");
   // A missing file is no error (the editor starts with the default text); a directory
@@ -140,13 +140,13 @@ bool OpenObjectbaseFileEditor(Objectbase& ob, std::string_view fileName, const s
 }
 
 bool EditLinkFile(Objectbase& ob, PlatformWindow* parent) {
-  return OpenObjectbaseFileEditor(ob, ReplaceExtension(ob.makefile.View(), "lnk"),
+  return OpenObjectbaseFileEditor(ob, ReplaceExtension(ob.Settings().makefile.View(), "lnk"),
                                   LoadResourceString(kTextLinkFileTitle), "", parent);
 }
 
 bool EditMakefile(Objectbase& ob, PlatformWindow* parent) {
-  return OpenObjectbaseFileEditor(ob, ob.makefile.View(), LoadResourceString(kTextMakefileTitle),
-                                  "", parent);
+  return OpenObjectbaseFileEditor(ob, ob.Settings().makefile.View(),
+                                  LoadResourceString(kTextMakefileTitle), "", parent);
 }
 
 void EditLink(Objectbase& ob, DocumentWindow& window, GraphEdge& edge) {

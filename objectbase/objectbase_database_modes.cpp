@@ -36,13 +36,13 @@ static void RemoveContainer(Objectbase& objectbase, const ContainerEntry& entry)
 }
 
 void Objectbase::SetObjectStoreMode(bool on) {
-  if (!on && objectStoreMode) {
+  if (!on && objectStoreMode_) {
     for (const ContainerEntry& entry : kObjectStoreContainers) RemoveContainer(*this, entry);
-    if (!poetMode) AddContainer(*this, kPlainContainer);
+    if (!poetMode_) AddContainer(*this, kPlainContainer);
   }
-  objectStoreMode = on ? 1 : 0;
+  objectStoreMode_ = on ? 1 : 0;
   if (on) {
-    if (poetMode) {
+    if (poetMode_) {
       ConvertCardinalitiesToObjectStore();
       for (const ContainerEntry& entry : kPoetContainers) RemoveContainer(*this, entry);
     } else {
@@ -53,14 +53,14 @@ void Objectbase::SetObjectStoreMode(bool on) {
 }
 
 void Objectbase::SetPoetMode(bool on) {
-  if ((poetMode != 0) == on) return;
+  if ((poetMode_ != 0) == on) return;
   if (!on) {
     for (const ContainerEntry& entry : kPoetContainers) RemoveContainer(*this, entry);
-    if (!objectStoreMode) AddContainer(*this, kPlainContainer);
+    if (!objectStoreMode_) AddContainer(*this, kPlainContainer);
   }
-  poetMode = on ? 1 : 0;
+  poetMode_ = on ? 1 : 0;
   if (on) {
-    if (objectStoreMode) {
+    if (objectStoreMode_) {
       ConvertCardinalitiesToPoet();
       for (const ContainerEntry& entry : kObjectStoreContainers) RemoveContainer(*this, entry);
     } else {

@@ -176,7 +176,8 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   SetSecondLine(kTextSettingsSection);
   SettingsWriteOptions options;
   options.kindWord = context.GetKindWord();
-  const SettingsSection settings{ob, GlobalTypesModuleName(ob), GetCommentGenerationMode()};
+  const SettingsSection settings{ob.Settings(), GlobalTypesModuleName(ob),
+                                 GetCommentGenerationMode()};
   return WriteSettingsSection(file, settings, WriteParts(ob), options, message);
 }
 
@@ -215,7 +216,7 @@ class LoadChoice : public BodyChoice {
 bool ReadBody(Objectbase& ob, BodyReader& reader, ReadState& state) {
   if (!reader.ReadModelSections()) return false;
   SetSecondLine(kTextSettingsSection);
-  state.settings = SettingsSection{ob, GlobalTypesModuleName(ob), ob.commentGenerationMode};
+  state.settings = SettingsSection{ob.Settings(), GlobalTypesModuleName(ob), ob.GetCommentMode()};
   ob.BeginNameLookups();
   const bool read = reader.ReadSettings(
       state.settings, true,
@@ -266,13 +267,14 @@ void TakeOver(Objectbase& ob, BodyReader& reader, ReadState& state) {
     }
   }
   if (!state.settingsRead) return;
-  static_cast<StoredSettings&>(ob) = state.settings;
+  StoredSettings taken = state.settings;
   // Nothing sets the link-extra-object flag.
-  ob.linkExtraObject = 0;
+  taken.linkExtraObject = false;
+  ob.ReplaceSettings(taken);
   const CharString& globalTypes = state.settings.globalTypesModuleName;
   ob.GetModuleLists()->SetGlobalTypesModule(
       globalTypes.IsEmpty() ? nullptr : ob.FindModule(globalTypes.View()));
-  ob.commentGenerationMode = state.settings.commentGenerationMode;
+  ob.SetCommentMode(state.settings.commentGenerationMode);
   SetCommentGenerationMode(state.settings.commentGenerationMode);
 }
 
@@ -339,10 +341,10 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
     reason = LoadResourceString(kTextNotObjectbaseFile);
     return ReadOutcome::NotObjectbaseFile;
   }
-  const int32_t oldKind = ob.kindWord;
+  const int32_t oldKind = ob.GetKindWord();
   const bool wasPoet = ob.IsPoetMode();
   const bool wasObjectStore = ob.IsObjectStoreMode();
-  ob.kindWord = kind;
+  ob.SetKindWord(kind);
   if (IsPoetKindWord(kind)) ob.SetPoetMode(true);
   if (IsObjectStoreKindWord(kind)) ob.SetObjectStoreMode(true);
 
@@ -351,7 +353,7 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
   state.moduleCount = ob.GetModuleLists()->Modules().Count();
   state.viewCount = ob.GetViewList().Count();
   state.relationCount = ob.Relations().Count();
-  const uint8_t wasModified = ob.modified;
+  const uint8_t wasModified = ob.IsModified();
 
   ProgressWindow::Open(parent, LoadResourceString(kTextLoadingTitle), false, nullptr);
   RecordContext context(&ob, kObjectbaseFormatVersion, kind);
@@ -370,12 +372,16 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
     TakeOutWhatWasRead(ob, state);
     if (!wasObjectStore && ob.IsObjectStoreMode()) ob.SetObjectStoreMode(false);
     if (!wasPoet && ob.IsPoetMode()) ob.SetPoetMode(false);
-    ob.kindWord = oldKind;
-    ob.modified = wasModified;
+    ob.SetKindWord(oldKind);
+    if (wasModified) {
+      ob.SetModified();
+    } else {
+      ob.ClearModified();
+    }
     return ReadOutcome::Damaged;
   }
   TakeOver(ob, reader, state);
-  ob.modified = 0;
+  ob.ClearModified();
   return ReadOutcome::Loaded;
 }
 

@@ -271,7 +271,7 @@ bool OtherObjectbaseReader::ReadBody() {
 bool OtherObjectbaseReader::ReadSettings() {
   // Read whole; only the container classes, the element lists and the ObjectStore
   // options reach this objectbase.
-  SettingsSection section{ob_, CharString(), 0};
+  SettingsSection section{ob_.Settings(), CharString(), 0};
   std::unordered_map<std::string, Instance*> instancesByName;
   for (Instance* instance : reader_.MadeInstances()) {
     instancesByName.emplace(instance->GetName().Str(), instance);
@@ -304,7 +304,11 @@ bool OtherObjectbaseReader::ReadSettings() {
     containerClasses_.push_back(c);
     ob_.GetContainerClasses().Append(c);
   }
-  if (IsObjectStoreKindWord(kind_)) static_cast<ObjectStoreOptions&>(ob_) = section;
+  if (IsObjectStoreKindWord(kind_)) {
+    StoredSettings settings = ob_.Settings();
+    static_cast<ObjectStoreOptions&>(settings) = section;
+    ob_.ReplaceSettings(settings);
+  }
   return true;
 }
 
@@ -406,11 +410,11 @@ bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
 
 bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* parent) {
   // File name and Directory are this objectbase's own throughout.
-  const CharString oldDirectory = ob.directory;
-  const CharString oldFileName = ob.fileName;
+  const CharString oldDirectory = ob.GetDirectory();
+  const CharString oldFileName = ob.GetFileName();
   auto restore = [&]() {
-    ob.directory = oldDirectory;
-    ob.fileName = oldFileName;
+    ob.SetDirectory(oldDirectory);
+    ob.SetFileName(oldFileName);
   };
   FileHandle file =
       OpenFileForReading(ResolveFileName(path), FileAccess::Read, FileShare::DenyWrite);
@@ -464,7 +468,7 @@ bool ImportObjectbase(Objectbase& ob, const std::string& path, PlatformWindow* p
     ob.SetImportObjectbasePath(path);
     if (ConfirmImportObjectbase(ob, parent)) {
       imported = LoadForImport(ob, ob.GetImportObjectbasePath().Str(), parent);
-      if (imported) ob.modified = 1;
+      if (imported) ob.SetModified();
     }
   }
   ClearImportNames();

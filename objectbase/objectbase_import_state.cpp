@@ -1,4 +1,4 @@
-// The import-state layer: the parsers' context, answered from the session of the run.
+// The parsers' context, answered from the session of the run.
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module_element.h"
@@ -8,43 +8,38 @@
 
 namespace zuv {
 
-ObjectbaseImportState::ObjectbaseImportState() = default;
-
-ObjectbaseImportState::~ObjectbaseImportState() = default;
-
-Slot* ObjectbaseImportState::AddOrUpdateMethod(const MethodDeclaration& declaration) {
-  // Only the top layer is ever made.
+Slot* Objectbase::AddOrUpdateMethod(const MethodDeclaration& declaration) {
   const auto& update = RequireHook(Hooks().methodUpdate, "methodUpdate");
-  return update ? update(static_cast<Objectbase&>(*this), declaration) : nullptr;
+  return update ? update(*this, declaration) : nullptr;
 }
 
-void ObjectbaseImportState::ImportSourceFile(const std::string& path, bool isExplicit) {
+void Objectbase::ImportSourceFile(const std::string& path, bool isExplicit) {
   const auto& import = RequireHook(Hooks().sourceFileImport, "sourceFileImport");
-  if (import) import(static_cast<Objectbase&>(*this), path, isExplicit);
+  if (import) import(*this, path, isExplicit);
 }
 
-void ObjectbaseImportState::ImportIncludedFile(std::string_view includedName) {
+void Objectbase::ImportIncludedFile(std::string_view includedName) {
   if (SourceFileImporter* importer =
           RequireHook(Hooks().sourceFileImporter, "sourceFileImporter")) {
-    importer->ImportPath(static_cast<Objectbase&>(*this), std::string(includedName), 0);
+    importer->ImportPath(*this, std::string(includedName), 0);
   }
 }
 
-void ObjectbaseImportState::YieldToEvents() {
+void Objectbase::YieldToEvents() {
   YieldToApplication();
 }
 
-void ObjectbaseImportState::ShowCurrentLine(int32_t line) {
+void Objectbase::ShowCurrentLine(int32_t line) {
   if (!session_) return;
   session_->SetShownLine(line);
   if (ImportProgressView* progress = session_->GetProgress()) progress->SetCount(line);
 }
 
-void ObjectbaseImportState::AppendToActiveComment(std::string_view text) {
+void Objectbase::AppendToActiveComment(std::string_view text) {
   if (session_) session_->AppendToActiveComment(text);
 }
 
-void ObjectbaseImportState::AddCommentElement(std::string_view text) {
+void Objectbase::AddCommentElement(std::string_view text) {
   Module* module = GetModuleBeingImported();
   if (!module) return;
   std::string cleaned(text);
@@ -56,16 +51,15 @@ void ObjectbaseImportState::AddCommentElement(std::string_view text) {
   element->SetStyle(style);
 }
 
-std::string ObjectbaseImportState::ResourceText(int32_t id) const {
+std::string Objectbase::ResourceText(int32_t id) const {
   return LoadResourceString(id);
 }
 
-int32_t ObjectbaseImportState::CurrentLine() const {
+int32_t Objectbase::CurrentLine() const {
   return session_ ? session_->CurrentLine() : 0;
 }
 
-void ObjectbaseImportState::ShowSyntaxError(const std::string& caption,
-                                            const std::string& message) {
+void Objectbase::ShowSyntaxError(const std::string& caption, const std::string& message) {
   GetServices().ShowError(caption.empty() ? message : caption + ": " + message);
 }
 

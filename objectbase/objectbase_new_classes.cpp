@@ -75,7 +75,7 @@ std::vector<ModelClass*> Objectbase::MakeClassesFromNamesText(PlatformWindow* pa
     cls->SetName(className);
     cls->SetTreeOccurrences(1);
     GetClassList().Append(cls);  // no views, no repaint
-    relationLists.ApplyRelationRuleB(cls);
+    relationLists_.ApplyRelationRuleB(cls);
     SetModified();
     made.push_back(cls);
   }

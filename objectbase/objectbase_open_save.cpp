@@ -46,26 +46,27 @@ ObjectbaseFrame& GetObjectbaseFrame() {
 }
 
 bool Objectbase::IsUnsaved() const {
-  return fileName == LoadResourceText(kDefaultObjectbaseNameText);
+  return fileName_ == LoadResourceText(kDefaultObjectbaseNameText);
 }
 
 std::string Objectbase::GetFilePath() const {
-  return JoinPath(directory.View(), fileName.View());
+  return JoinPath(directory_.View(), fileName_.View());
 }
 
 std::string Objectbase::GetTitleName() const {
+  const CharString& name = settings_.name;
   if (IsUnsaved() || name != LoadResourceText(kDefaultObjectbaseNameText)) return name.Str();
-  return fileName.Str();
+  return fileName_.Str();
 }
 
 bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
   // A failed load leaves the names and the current directory as they were.
-  const CharString oldDirectory = directory;
-  const CharString oldFileName = fileName;
+  const CharString oldDirectory = directory_;
+  const CharString oldFileName = fileName_;
   const std::string oldCurrent = GetCurrentDirectory();
   auto fail = [&](const std::string& message) {
-    directory = oldDirectory;
-    fileName = oldFileName;
+    directory_ = oldDirectory;
+    fileName_ = oldFileName;
     SetCurrentDirectory(oldCurrent);
     CurrentServices().ShowError(message, 0, parent);
     return false;
@@ -75,8 +76,8 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
   std::string newDirectory;
   std::string newName;
   SplitPath(resolved, newDirectory, newName);
-  directory = newDirectory;
-  fileName = newName;
+  directory_ = newDirectory;
+  fileName_ = newName;
   SetCurrentDirectory(newDirectory);
 
   FileHandle file = OpenFileForReading(resolved, FileAccess::Read, FileShare::DenyWrite);
@@ -113,7 +114,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
 
   const std::string target = ResolveFileName(path);
   ProgressWindow::Open(parent, LoadResourceString(kTextSavingTitle), false, nullptr);
-  if (backupFiles) MakeBackupFile(target);
+  if (backupFiles_) MakeBackupFile(target);
 
   // Everything goes into a temporary file beside the target, which replaces the old
   // file only when every write and the close succeeded.
@@ -128,12 +129,12 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   YieldToApplication();
   // The relations block clears the flag once its bytes are handed over, which is before
   // a full disk shows at the close: a save that fails keeps the objectbase modified.
-  const uint8_t wasModified = modified;
+  const uint8_t wasModified = modified_;
   const bool written = WriteObjectbaseFile(*this, file, message);
   const bool closed = file.Close();
   std::string reason = file.ErrorText();
   if (!written || !closed) {
-    modified = wasModified;
+    modified_ = wasModified;
     RemoveFile(temporary);
     ProgressWindow::Close();
     const std::string text = written ? LoadResourceString(kTextCannotWrite) : message;
@@ -141,7 +142,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
     return false;
   }
   if (!CommitTemporaryFile(temporary, target, &reason)) {
-    modified = wasModified;
+    modified_ = wasModified;
     ProgressWindow::Close();
     CurrentServices().ShowError(PathMessage(path, LoadResourceString(kTextCannotWrite), reason), 0,
                                 active);
@@ -150,10 +151,10 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   std::string newDirectory;
   std::string newName;
   SplitPath(target, newDirectory, newName);
-  const std::string oldDirectory = ResolveFileName(directory.Str());
-  directory = newDirectory;
-  fileName = newName;
-  modified = 0;
+  const std::string oldDirectory = ResolveFileName(directory_.Str());
+  directory_ = newDirectory;
+  fileName_ = newName;
+  modified_ = 0;
   ProgressWindow::Close();
   // The objectbase now lives in another directory: its makefile scheme goes with it.
   if (!SameDirectory(oldDirectory, newDirectory)) {
@@ -164,8 +165,9 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
 
 bool Objectbase::Close() {
   ObjectbaseFrame& frame = GetObjectbaseFrame();
-  if (modified) {
-    const std::string question = name.Str() + ": " + LoadResourceString(kTextSaveQuestion);
+  if (modified_) {
+    const std::string question =
+        settings_.name.Str() + ": " + LoadResourceString(kTextSaveQuestion);
     const Answer answer =
         CurrentServices().AskYesNoCancel(question, 0, frame.GetApplicationWindow());
     if (answer == Answer::Cancel) return false;
@@ -191,7 +193,7 @@ bool Objectbase::Close() {
   } else {
     SaveLayout(GetFilePath());
   }
-  modified = 0;
+  modified_ = 0;
   CloseAllWindows();
   ::zuv::ShowWaitPointer();
   frame.ObjectbaseClosed(*this);
@@ -202,7 +204,7 @@ bool Objectbase::Close() {
 
 void Objectbase::CheckChangedModules() {
   ObjectbaseFrame& frame = GetObjectbaseFrame();
-  ::zuv::CheckChangedModules(*GetModuleLists(), directory.View(), warnings != 0,
+  ::zuv::CheckChangedModules(*GetModuleLists(), directory_.View(), warnings_.IsSet(),
                              frame.GetApplicationWindow(),
                              [this, &frame](PlatformWindow* parent, std::vector<Module*>& modules) {
                                frame.ImportSourceFiles(*this, parent, modules);

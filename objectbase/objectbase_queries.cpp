@@ -117,12 +117,12 @@ long Objectbase::ForEachModule(const ModuleCallback& callback, void* userData) {
 
 std::string Objectbase::EnterDirectory() const {
   std::error_code error;
-  std::filesystem::path path = std::filesystem::absolute(directory.Str(), error);
-  return error ? directory.Str() : path.string();
+  std::filesystem::path path = std::filesystem::absolute(directory_.Str(), error);
+  return error ? directory_.Str() : path.string();
 }
 
 void Objectbase::AppendToTextList(std::string_view text) {
-  std::unique_ptr<ObjectbaseTextEntry>* slot = &textList;
+  std::unique_ptr<ObjectbaseTextEntry>* slot = &textList_;
   while (*slot) slot = &(*slot)->next;
   *slot = std::make_unique<ObjectbaseTextEntry>();
   (*slot)->text = std::string(text);
@@ -188,7 +188,8 @@ void Objectbase::CollectIncludeModules(ModelClass& cls, ObjectList& modules) {
   for (Slot* slot : cls.Slots()) {
     int kind = slot->GetKind();
     if (kind == static_cast<int>(SlotKind::kMemberClass) ||
-        (kind == static_cast<int>(SlotKind::kReference) && generateIncludeForReferences)) {
+        (kind == static_cast<int>(SlotKind::kReference) &&
+         settings_.generateIncludeForReferences)) {
       add(slot->GetValueClass());
     }
   }

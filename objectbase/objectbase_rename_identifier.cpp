@@ -15,7 +15,7 @@ void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view new
   // The names may point into a text that changes below.
   std::string oldText(oldName);
   std::string newText(newName);
-  for (CharString* text : {&name, &description, &comment}) {
+  for (CharString* text : {&settings_.name, &settings_.description, &settings_.comment}) {
     if (ReplaceWholeWordInString(*text, oldText, newText, wholeWord)) SetModified();
   }
   for (ModelClass* cls : GetClassList())

@@ -1,4 +1,4 @@
-// The settings layer: defaults of a new objectbase and the last clean-up of its lists.
+// The defaults of a new objectbase, read from the ini files.
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/comment_generation_mode.h"
 #include "objectbase/carry_file.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
@@ -72,7 +73,7 @@ CharString WorkingDirectory() {
 
 }  // namespace
 
-ObjectbaseSettings::ObjectbaseSettings() {
+Objectbase::Objectbase() {
   GetModuleLists()->SetHost(&moduleHost_);
   // Every CharString and list starts empty, the scalar fields hold their defaults.
   MainApplication* app = GetApplicationOrNull();
@@ -82,28 +83,27 @@ ObjectbaseSettings::ObjectbaseSettings() {
     IniFile none;
     LoadPathOptions(none);
   }
-  fileName = "";
-  directory = WorkingDirectory();
-  projectFile = "project.prj";
-  defaultProjectFile = "def.prj";
-  makefile = "makefile";
-  makefileScheme = "default.mtp";
-  reservedText1 = "";
-  extraLinkObject = "classes.";
-  linkExtraObject = 0;
-  compilerName = defaultCompilerName;
-  compilerOptions = defaultCompilerOptions;
-  linkerName = defaultLinkerName;
-  linkerOptions = defaultLinkOptions;
-  libraries = defaultLibraries;
+  directory_ = WorkingDirectory();
+  settings_.projectFile = "project.prj";
+  settings_.defaultProjectFile = "def.prj";
+  settings_.makefile = "makefile";
+  settings_.makefileScheme = "default.mtp";
+  settings_.reservedText1 = "";
+  settings_.extraLinkObject = "classes.";
+  settings_.linkExtraObject = false;
+  settings_.compilerName = defaultCompilerName_;
+  settings_.compilerOptions = defaultCompilerOptions_;
+  settings_.linkerName = defaultLinkerName_;
+  settings_.linkerOptions = defaultLinkOptions_;
+  settings_.libraries = defaultLibraries_;
   // The paths are kept whole; the file writer checks what its fields can hold.
-  headerPath = defaultHeaderPath;
-  sourcePath = defaultSourcePath;
-  headerExtension = defaultHeaderExtension;
-  sourceExtension = defaultSourceExtension;
-  executableFileName = "main.exe";
-  backupFiles = 0;
-  warnings = 1;
+  settings_.headerPath = defaultHeaderPath_;
+  settings_.sourcePath = defaultSourcePath_;
+  settings_.headerExtension = defaultHeaderExtension_;
+  settings_.sourceExtension = defaultSourceExtension_;
+  settings_.executableFileName = "main.exe";
+  backupFiles_ = false;
+  warnings_ = true;
   if (app) {
     LoadClassTypes(app->SystemIni());
     LoadSlotTypes(app->SystemIni());
@@ -113,55 +113,53 @@ ObjectbaseSettings::ObjectbaseSettings() {
     LoadSlotTypes(none);
   }
   GetContainerClasses().Append(new ContainerClass("m", "VEKTA", 0, 1, "vekta.hpp"));
-  generateIncludeForReferences = 0;
-  generateIfdefBeforeInclude = 1;
-  generateOemFont = 0;
-  generateObjectStoreFiles = 0;
+  settings_.generateIncludeForReferences = false;
+  settings_.generateIfdefBeforeInclude = true;
+  settings_.generateOemFont = false;
+  settings_.generateObjectStoreFiles = false;
   const ObjectStoreOptions names = NewObjectStoreFileNames();
-  objectStoreSchemaOutput = names.objectStoreSchemaOutput;
-  objectStoreSchemaTemplate = names.objectStoreSchemaTemplate;
-  objectStoreHeaderOutput = names.objectStoreHeaderOutput;
-  objectStoreHeaderTemplate = names.objectStoreHeaderTemplate;
-  objectStoreInitOutput = names.objectStoreInitOutput;
-  objectStoreInitTemplate = names.objectStoreInitTemplate;
-  objectStoreBackPointerName = "os_bptr";
-  renameTime = static_cast<int32_t>(CurrentTime());
-  reservedText2 = "";
+  settings_.objectStoreSchemaOutput = names.objectStoreSchemaOutput;
+  settings_.objectStoreSchemaTemplate = names.objectStoreSchemaTemplate;
+  settings_.objectStoreHeaderOutput = names.objectStoreHeaderOutput;
+  settings_.objectStoreHeaderTemplate = names.objectStoreHeaderTemplate;
+  settings_.objectStoreInitOutput = names.objectStoreInitOutput;
+  settings_.objectStoreInitTemplate = names.objectStoreInitTemplate;
+  settings_.objectStoreBackPointerName = "os_bptr";
+  settings_.renameTime = static_cast<int32_t>(CurrentTime());
+  settings_.reservedText2 = "";
+  // A new objectbase, and one read from a file too old to hold a mode, starts with the
+  // program-wide mode.
+  commentGenerationMode_ = GetCommentGenerationMode();
+  const CharString defaultName = LoadResourceText(kDefaultObjectbaseNameText);
+  settings_.name = defaultName;
+  fileName_ = defaultName;
 }
 
-ObjectStoreOptions ObjectbaseSettings::NewObjectStoreFileNames() const {
+ObjectStoreOptions Objectbase::NewObjectStoreFileNames() const {
   ObjectStoreOptions names;
   names.objectStoreSchemaOutput = "scheme.";
-  names.objectStoreSchemaOutput += defaultSourceExtension.View();
+  names.objectStoreSchemaOutput += defaultSourceExtension_.View();
   names.objectStoreSchemaTemplate = "scheme.ctp";
   names.objectStoreHeaderOutput = "ostypes.";
-  names.objectStoreHeaderOutput += defaultHeaderExtension.View();
+  names.objectStoreHeaderOutput += defaultHeaderExtension_.View();
   names.objectStoreHeaderTemplate = "ostypes.htp";
   names.objectStoreInitOutput = "ostypes.";
-  names.objectStoreInitOutput += defaultSourceExtension.View();
+  names.objectStoreInitOutput += defaultSourceExtension_.View();
   names.objectStoreInitTemplate = "ostypes.ctp";
   return names;
 }
 
-ObjectbaseSettings::~ObjectbaseSettings() {
-  windowRegistry_.CloseListWindows();
-  // The top layer has deleted the model while it was whole; this only frees what a
-  // failed construction or a lower-layer object left behind.
-  DeleteModel();
-  textList.reset();
-}
-
-void ObjectbaseSettings::LoadPathOptions(IniFile& userIni) {
+void Objectbase::LoadPathOptions(IniFile& userIni) {
   GroupKeeper keeper(userIni, "Path Options");
-  defaultHeaderPath = userIni.ReadKey("DefHPPPath");
-  defaultSourcePath = userIni.ReadKey("DefCPPPath");
-  defaultHeaderExtension = userIni.ReadKey("DefHPPExtension");
-  if (defaultHeaderExtension.IsEmpty()) defaultHeaderExtension = "hpp";
-  defaultSourceExtension = userIni.ReadKey("DefCPPExtension");
-  if (defaultSourceExtension.IsEmpty()) defaultSourceExtension = "cpp";
+  defaultHeaderPath_ = userIni.ReadKey("DefHPPPath");
+  defaultSourcePath_ = userIni.ReadKey("DefCPPPath");
+  defaultHeaderExtension_ = userIni.ReadKey("DefHPPExtension");
+  if (defaultHeaderExtension_.IsEmpty()) defaultHeaderExtension_ = "hpp";
+  defaultSourceExtension_ = userIni.ReadKey("DefCPPExtension");
+  if (defaultSourceExtension_.IsEmpty()) defaultSourceExtension_ = "cpp";
 }
 
-void ObjectbaseSettings::LoadClassTypes(IniFile& systemIni) {
+void Objectbase::LoadClassTypes(IniFile& systemIni) {
   {
     GroupKeeper keeper(systemIni, "ClassTypes");
     long count = EntryCount(systemIni);
@@ -193,10 +191,10 @@ void ObjectbaseSettings::LoadClassTypes(IniFile& systemIni) {
   GetClassTypes().Append(new ClassType(1, "class", ClassType::Class));
   GetClassTypes().Append(new ClassType(1, "struct", ClassType::Struct));
   GetClassTypes().Append(new ClassType(1, "union", ClassType::Union));
-  if (poetMode) GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
+  if (poetMode_) GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
 }
 
-void ObjectbaseSettings::LoadSlotTypes(IniFile& systemIni) {
+void Objectbase::LoadSlotTypes(IniFile& systemIni) {
   GroupKeeper keeper(systemIni, "SlotTypes");
   long count = EntryCount(systemIni);
   for (long i = 0; i < count; ++i) {
@@ -209,62 +207,30 @@ void ObjectbaseSettings::LoadSlotTypes(IniFile& systemIni) {
   }
 }
 
-void ObjectbaseSettings::HostPart::ShowWaitPointer() {
+void Objectbase::HostPart::ShowWaitPointer() {
   zuv::ShowWaitPointer();
 }
 
-ModuleElement* ObjectbaseSettings::FindModelElement(ModuleElementKind kind,
-                                                    std::string_view typeName,
-                                                    int32_t slotPosition) {
-  (void)kind;
-  (void)typeName;
-  (void)slotPosition;
-  return nullptr;
-}
-
-void ObjectbaseSettings::RefreshModulesWindow(Module* module, bool flag) {
+void Objectbase::RefreshModulesWindow(Module* module, bool flag) {
   (void)module;
   (void)flag;
   if (ObjectbaseListWindow* window = GetModulesWindow(); window && !destroying_) window->Refill();
 }
 
-void ObjectbaseSettings::RefreshDatatypesWindow() {
+void Objectbase::RefreshDatatypesWindow() {
   if (ObjectbaseListWindow* window = GetDatatypesWindow(); window && !destroying_) window->Refill();
 }
 
-void ObjectbaseSettings::DetachModule(Module* module) {
-  (void)module;
-}
-
-ContainerClass* ObjectbaseSettings::FindContainerClass(std::string_view typeName) {
+ContainerClass* Objectbase::FindContainerClass(std::string_view typeName) {
   for (ContainerClass* container : GetContainerClasses()) {
     if (container->GetName() == typeName) return container;
   }
   return nullptr;
 }
 
-bool ObjectbaseSettings::AddInheritance(ModelClass* superclass, ModelClass* subclass,
-                                        uint8_t isVirtual, int32_t access,
-                                        const char* templateText) {
-  if (!superclass || !subclass || superclass == subclass) return false;
-  if (subclass->HasSuperclass(superclass)) return false;
-  subclass->AddSuperclassLink(superclass, isVirtual, access, templateText);
-  superclass->AddSubclassLink(subclass, isVirtual, access, templateText);
-  SetModified();
-  return true;
-}
-
-void ObjectbaseSettings::RemoveInheritance(ModelClass* superclass, ModelClass* subclass,
-                                           bool applyRules) {
-  (void)applyRules;
-  if (!superclass || !subclass) return;
-  if (subclass->HasSuperclass(superclass)) subclass->RemoveSuperclassLink(superclass);
-  if (superclass->HasSubclass(subclass)) superclass->RemoveSubclassLink(subclass);
-}
-
-void ObjectbaseSettings::CarryMakefileScheme(PlatformWindow* parent, std::string_view oldDirectory,
-                                             std::string_view newDirectory) {
-  const std::string_view scheme = makefileScheme.View();
+void Objectbase::CarryMakefileScheme(PlatformWindow* parent, std::string_view oldDirectory,
+                                     std::string_view newDirectory) {
+  const std::string_view scheme = settings_.makefileScheme.View();
   if (!FileExistsInDirectory(scheme, oldDirectory, newDirectory)) return;
   ProgressWindow::Open(parent, LoadResourceString(kTextCarryingScheme), false, nullptr);
   std::string reason;

@@ -14,7 +14,7 @@ uint8_t ReadFlagByte(FileHandle& file) {
 }
 
 void WriteObjectStoreOptions(FileHandle& file, const SettingsSection& s) {
-  StreamWriteFlag(file, s.generateObjectStoreFiles);
+  StreamWriteFlag(file, s.generateObjectStoreFiles.Byte());
   StreamWriteCharString(file, s.objectStoreSchemaOutput);
   StreamWriteCharString(file, s.objectStoreSchemaTemplate);
   StreamWriteCharString(file, s.objectStoreHeaderOutput);
@@ -27,10 +27,10 @@ void WriteObjectStoreOptions(FileHandle& file, const SettingsSection& s) {
 void ReadObjectStoreOptions(FileHandle& file, int32_t version, int32_t kindWord,
                             SettingsSection& s) {
   if (version < sv::kObjectStoreBlock || !IsObjectStoreKindWord(kindWord)) {
-    s.generateObjectStoreFiles = 0;
+    s.generateObjectStoreFiles = false;
     return;
   }
-  s.generateObjectStoreFiles = ReadFlagByte(file);
+  s.generateObjectStoreFiles = StoredFlag::FromByte(ReadFlagByte(file));
   s.objectStoreSchemaOutput = ReadCharString(file);
   s.objectStoreSchemaTemplate = ReadCharString(file);
   s.objectStoreHeaderOutput = ReadCharString(file);
@@ -90,16 +90,16 @@ bool WriteSettingsSection(FileHandle& file, const SettingsSection& s,
   StreamWriteCharString(file, s.headerExtension);
   StreamWriteCharString(file, s.sourceExtension);
   if (!WritePart(parts.writeContainerClasses, file, message)) return false;
-  StreamWriteFlag(file, s.turboCProjectFile);
-  StreamWriteFlag(file, s.owlSupport);
-  StreamWriteFlag(file, s.mfcSupport);
+  StreamWriteFlag(file, s.turboCProjectFile.Byte());
+  StreamWriteFlag(file, s.owlSupport.Byte());
+  StreamWriteFlag(file, s.mfcSupport.Byte());
   StreamWriteInt16(file, s.commentGenerationMode);
-  StreamWriteFlag(file, s.generateIncludeForReferences);
+  StreamWriteFlag(file, s.generateIncludeForReferences.Byte());
   StreamWriteFlag(file, 0);   // no text follows
   StreamWriteInt16(file, 1);  // reserved number
   if (!WritePart(parts.writeElementLists, file, message)) return false;
-  StreamWriteFlag(file, s.generateIfdefBeforeInclude);
-  StreamWriteFlag(file, s.generateOemFont);
+  StreamWriteFlag(file, s.generateIfdefBeforeInclude.Byte());
+  StreamWriteFlag(file, s.generateOemFont.Byte());
   StreamWriteInt32(file, s.renameTime);
   if (IsObjectStoreKindWord(options.kindWord)) WriteObjectStoreOptions(file, s);
   StreamWriteInt16(file, static_cast<int32_t>(s.displayFilter & 0xFFFF));
@@ -122,7 +122,7 @@ void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, Settings
   }
   if (v >= sv::kExtraLinkObject) {
     (void)ReadInt16(file);
-    s.linkExtraObject = 0;
+    s.linkExtraObject = false;
     s.extraLinkObject = ReadCharString(file);
   }
   if (v >= sv::kLegacyTextFrom && v <= sv::kLegacyTextUntil) (void)ReadCharString(file);
@@ -174,12 +174,12 @@ void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, Settings
     }
   }
   if (file.IsDamaged()) return;
-  s.turboCProjectFile = v >= sv::kTurboC ? ReadFlagByte(file) : 0;
-  s.owlSupport = v >= sv::kOwl ? ReadFlagByte(file) : 0;
-  s.mfcSupport = v >= sv::kMfc ? ReadFlagByte(file) : 0;
+  s.turboCProjectFile = v >= sv::kTurboC ? StoredFlag::FromByte(ReadFlagByte(file)) : StoredFlag();
+  s.owlSupport = v >= sv::kOwl ? StoredFlag::FromByte(ReadFlagByte(file)) : StoredFlag();
+  s.mfcSupport = v >= sv::kMfc ? StoredFlag::FromByte(ReadFlagByte(file)) : StoredFlag();
   if (v >= sv::kGeneratorOptions) {
     s.commentGenerationMode = ReadInt16(file);
-    s.generateIncludeForReferences = ReadFlagByte(file);
+    s.generateIncludeForReferences = StoredFlag::FromByte(ReadFlagByte(file));
     // A flag: only its low byte says whether a text follows.
     if (ReadFlagByte(file) != 0) (void)ReadCharString(file);
     (void)ReadInt16(file);
@@ -194,11 +194,11 @@ void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, Settings
   }
   if (file.IsDamaged()) return;
   if (v >= sv::kIfdefAndOemFont) {
-    s.generateIfdefBeforeInclude = ReadFlagByte(file);
-    s.generateOemFont = ReadFlagByte(file);
+    s.generateIfdefBeforeInclude = StoredFlag::FromByte(ReadFlagByte(file));
+    s.generateOemFont = StoredFlag::FromByte(ReadFlagByte(file));
   } else {
-    s.generateIfdefBeforeInclude = 0;
-    s.generateOemFont = 0;
+    s.generateIfdefBeforeInclude = false;
+    s.generateOemFont = false;
   }
   s.renameTime = v >= sv::kRenameTime ? ReadInt32(file) : now;
   // The block is there when the file was written in ObjectStore mode, which its kind

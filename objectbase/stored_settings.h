@@ -1,15 +1,17 @@
 #pragma once
 // The objectbase's settings that its file stores, as one value: the objectbase holds
-// them as its own fields, the settings section reads and writes them whole.
+// one and hands it out whole for reading, the settings section reads and writes it whole.
 #include <cstdint>
 
 #include "foundation/char_string.h"
+#include "foundation/stored_flag.h"
 
 namespace zuv {
 
-// The ObjectStore option block of the settings section.
+// The ObjectStore option block of the settings section. The yes/no options keep the byte
+// the file held.
 struct ObjectStoreOptions {
-  uint8_t generateObjectStoreFiles = 0;
+  StoredFlag generateObjectStoreFiles;
   CharString objectStoreSchemaOutput;
   CharString objectStoreSchemaTemplate;
   CharString objectStoreHeaderOutput;
@@ -24,7 +26,7 @@ struct ObjectStoreOptions {
 struct StoredSettings : ObjectStoreOptions {
   CharString makefile;
   CharString reservedText1;  // stored and read back; no other use
-  uint8_t linkExtraObject = 0;
+  StoredFlag linkExtraObject;
   CharString extraLinkObject;
   CharString makefileScheme;
   CharString projectFile;
@@ -45,12 +47,12 @@ struct StoredSettings : ObjectStoreOptions {
   CharString sourcePath;       // where sources are generated
   CharString headerExtension;  // without the dot
   CharString sourceExtension;  // without the dot
-  uint8_t turboCProjectFile = 0;
-  uint8_t owlSupport = 0;
-  uint8_t mfcSupport = 0;
-  uint8_t generateIncludeForReferences = 0;
-  uint8_t generateIfdefBeforeInclude = 1;
-  uint8_t generateOemFont = 0;
+  StoredFlag turboCProjectFile;
+  StoredFlag owlSupport;
+  StoredFlag mfcSupport;
+  StoredFlag generateIncludeForReferences;
+  StoredFlag generateIfdefBeforeInclude = true;
+  StoredFlag generateOemFont;
   int32_t renameTime = 0;  // seconds since 1970
   // Display options of the slot lists.
   int32_t displayFilter = 31;  // slot kinds and access levels shown

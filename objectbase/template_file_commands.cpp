@@ -27,7 +27,7 @@ bool EditTemplateFile(Objectbase& ob, const CharString& fileName, int32_t titleT
   }
   // The backup is of the file the editor opens, not of the name resolved elsewhere.
   if (ob.GetWarnings()) {
-    const std::string path = ResolveFileName(JoinPath(ob.directory.View(), fileName.View()));
+    const std::string path = ResolveFileName(JoinPath(ob.GetDirectory().View(), fileName.View()));
     if (IsRegularFile(path)) MakeBackupFile(path);
   }
   return OpenObjectbaseFileEditor(ob, fileName.View(), LoadResourceString(titleText),
@@ -37,22 +37,22 @@ bool EditTemplateFile(Objectbase& ob, const CharString& fileName, int32_t titleT
 }  // namespace
 
 bool EditMakefileScheme(Objectbase& ob, PlatformWindow* parent) {
-  return EditTemplateFile(ob, ob.makefileScheme, kTextMakefileSchemeTitle, kTextNoMakefileScheme,
-                          kDefaultMakefileScheme, parent);
+  return EditTemplateFile(ob, ob.Settings().makefileScheme, kTextMakefileSchemeTitle,
+                          kTextNoMakefileScheme, kDefaultMakefileScheme, parent);
 }
 
 bool EditSchemaTemplate(Objectbase& ob, PlatformWindow* parent) {
-  return EditTemplateFile(ob, ob.objectStoreSchemaTemplate, kTextSchemaTemplateTitle,
+  return EditTemplateFile(ob, ob.Settings().objectStoreSchemaTemplate, kTextSchemaTemplateTitle,
                           kTextNoTemplateName, kDefaultSchemaTemplate, parent);
 }
 
 bool EditTypeSpecHeaderTemplate(Objectbase& ob, PlatformWindow* parent) {
-  return EditTemplateFile(ob, ob.objectStoreHeaderTemplate, kTextTypeSpecHeaderTitle,
+  return EditTemplateFile(ob, ob.Settings().objectStoreHeaderTemplate, kTextTypeSpecHeaderTitle,
                           kTextNoTemplateName, kDefaultTypeSpecHeaderTemplate, parent);
 }
 
 bool EditTypeSpecInitTemplate(Objectbase& ob, PlatformWindow* parent) {
-  return EditTemplateFile(ob, ob.objectStoreInitTemplate, kTextTypeSpecInitTitle,
+  return EditTemplateFile(ob, ob.Settings().objectStoreInitTemplate, kTextTypeSpecInitTitle,
                           kTextNoTemplateName, kDefaultTypeSpecInitTemplate, parent);
 }
 

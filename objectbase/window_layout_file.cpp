@@ -8,9 +8,9 @@
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
@@ -250,10 +250,10 @@ void WriteWindowLayout(IniFile& ini, std::string_view user, const WindowLayout& 
   WriteNumber(ini, "SlotDisplayMode", o.slotDisplayMode);
   WriteNumber(ini, "DisplayFilter", static_cast<int64_t>(static_cast<int32_t>(o.displayFilter)));
   WriteNumber(ini, "SortMode", o.sortMode);
-  WriteNumber(ini, "ShowHandles", o.showHandles);
-  WriteNumber(ini, "SmartIncludes", o.smartIncludes);
-  WriteNumber(ini, "Copy", o.backupFiles);
-  WriteNumber(ini, "Warnings", o.warnings);
+  WriteNumber(ini, "ShowHandles", o.showHandles.Byte());
+  WriteNumber(ini, "SmartIncludes", o.smartIncludes.Byte());
+  WriteNumber(ini, "Copy", o.backupFiles.Byte());
+  WriteNumber(ini, "Warnings", o.warnings.Byte());
 }
 
 void ReadWindowLayout(IniFile& ini, std::string_view user, WindowLayout& layout,
@@ -335,8 +335,8 @@ void ReadWindowLayout(IniFile& ini, std::string_view user, WindowLayout& layout,
     o.displayFilter = filter == 0 ? 63u : static_cast<uint32_t>(filter);
   }
   if (ini.HasKey("SortMode")) o.sortMode = ReadNumber(ini, "SortMode");
-  auto readByte = [&ini](const char* key, uint8_t& field) {
-    if (ini.HasKey(key)) field = static_cast<uint8_t>(ReadNumber(ini, key) & 0xFF);
+  auto readByte = [&ini](const char* key, StoredFlag& field) {
+    if (ini.HasKey(key)) field = StoredFlag::FromByte(static_cast<uint8_t>(ReadNumber(ini, key) & 0xFF));
   };
   readByte("ShowHandles", o.showHandles);
   readByte("SmartIncludes", o.smartIncludes);
@@ -374,24 +374,24 @@ void SetDefaultComments(const LayoutDefaultComments& c) {
 
 LayoutDisplayOptions CurrentDisplayOptions(const Objectbase& ob) {
   LayoutDisplayOptions o;
-  o.slotDisplayMode = ob.slotDisplayMode;
-  o.displayFilter = static_cast<uint32_t>(ob.displayFilter);
-  o.sortMode = ob.slotSortMode;
-  o.showHandles = ob.showInheritanceHandles;
-  o.smartIncludes = ob.generateIfdefBeforeInclude;
-  o.backupFiles = ob.backupFiles;
-  o.warnings = ob.warnings;
+  o.slotDisplayMode = ob.Settings().slotDisplayMode;
+  o.displayFilter = static_cast<uint32_t>(ob.Settings().displayFilter);
+  o.sortMode = ob.Settings().slotSortMode;
+  o.showHandles = ob.ShowInheritanceHandlesFlag();
+  o.smartIncludes = ob.Settings().generateIfdefBeforeInclude;
+  o.backupFiles = ob.BackupFilesFlag();
+  o.warnings = ob.WarningsFlag();
   return o;
 }
 
 void SetDisplayOptions(const LayoutDisplayOptions& o, Objectbase& ob) {
-  ob.slotDisplayMode = o.slotDisplayMode;
-  ob.displayFilter = static_cast<int32_t>(o.displayFilter);
-  ob.slotSortMode = o.sortMode;
-  ob.showInheritanceHandles = o.showHandles;
-  ob.generateIfdefBeforeInclude = o.smartIncludes;
-  ob.backupFiles = o.backupFiles;
-  ob.warnings = o.warnings;
+  ob.SetSlotDisplayMode(o.slotDisplayMode);
+  ob.SetDisplayFilter(static_cast<int32_t>(o.displayFilter));
+  ob.SetSortMode(o.sortMode);
+  ob.SetShowInheritanceHandles(o.showHandles);
+  ob.SetIfdefBeforeInclude(o.smartIncludes);
+  ob.SetBackupFiles(o.backupFiles);
+  ob.SetWarnings(o.warnings);
 }
 
 Services& LayoutServices() {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/stored_flag.h"
+
 namespace zuv {
 
 class IniFile;
@@ -83,10 +85,10 @@ struct LayoutDisplayOptions {
   uint8_t slotDisplayMode = 1;
   uint32_t displayFilter = 31;
   int32_t sortMode = 2;
-  uint8_t showHandles = 1;
-  uint8_t smartIncludes = 0;
-  uint8_t backupFiles = 0;
-  uint8_t warnings = 1;
+  StoredFlag showHandles = true;
+  StoredFlag smartIncludes;
+  StoredFlag backupFiles;
+  StoredFlag warnings = true;
   friend bool operator==(const LayoutDisplayOptions&, const LayoutDisplayOptions&) = default;
 };
 

@@ -75,7 +75,8 @@ bool DiagramDocument::FindStrip(int32_t page, Strip& strip) const {
 void DiagramDocument::DrawPageDecoration() {
   SetPageMapMode();
   OutputDevice& device = Device();
-  device.DrawText({printable_.left, printable_.top}, std::string(objectbase_.name.View()));
+  device.DrawText({printable_.left, printable_.top},
+                  std::string(objectbase_.Settings().name.View()));
   const Size date = device.GetTextSize(DateLine);
   device.DrawText({printable_.right - date.width, printable_.top}, DateLine);
   DrawFrameMarks();

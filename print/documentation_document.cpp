@@ -150,9 +150,9 @@ void DocumentationDocument::AddObjectbaseInfo() {
   if (Cancelled()) return;
   DocumentationTable table(DocumentationTable::Tenths(TableWidth(), {2, 8}), {});
   const std::pair<const char*, const CharString*> rows[] = {
-      {"Name", &objectbase_.name},
-      {"Beschreibung", &objectbase_.description},
-      {"Kommentar", &objectbase_.comment},
+      {"Name", &objectbase_.Settings().name},
+      {"Beschreibung", &objectbase_.Settings().description},
+      {"Kommentar", &objectbase_.Settings().comment},
   };
   for (const auto& [label, value] : rows) {
     DocumentationTable::Row& row = table.AddRow();

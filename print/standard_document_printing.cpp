@@ -39,7 +39,7 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateDocumentation
   Printer* printer = GetPrinter();
   if (!printer) return nullptr;
   auto document = std::make_unique<DocumentationDocument>(
-      window, *printer, objectbase.documentationOptions, objectbase);
+      window, *printer, objectbase.GetDocumentationOptions(), objectbase);
   document->SetBaseDirectory(objectbase.GetDirectory().Str());
   return document;
 }

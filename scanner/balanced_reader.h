@@ -24,6 +24,20 @@ TokenKind ReadBalancedParameters(ImportTokenContext& context, SourceStream& stre
 // Without comments and with single blanks at every depth; nests "<" ">" as well.
 TokenKind ReadBalancedArguments(ImportTokenContext& context, SourceStream& stream,
                                 std::string& result, std::string_view opening);
+// Template arguments after a "<" that the caller consumed, up to the ">" that closes them,
+// as ReadBalancedArguments reads them. A ";", a stray closing bracket among the angles or
+// the end of the text shows that the "<" opened no list: the stream goes back to just
+// after it, the result is empty and the answer false.
+bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, std::string& result);
+// A preprocessor line met inside a declaration, after its "#": the line is read and
+// dropped, and after "#else" or "#elif" everything up to the matching "#endif" as well,
+// so the declaration reads as its first branch.
+void SkipDirectiveInDeclaration(ImportTokenContext& context, SourceStream& stream);
+// The same for a conditional only ("#if", "#ifdef", "#ifndef", "#elif", "#else",
+// "#endif"): whether it opened a condition or closed one (an "#else" is read through its
+// "#endif"); None, and the stream where it was, for any other directive.
+enum class ConditionalStep : uint8_t { None, Opened, Closed };
+ConditionalStep SkipConditionalInDeclaration(ImportTokenContext& context, SourceStream& stream);
 // As ReadBalancedBlock up to a closing text given directly.
 TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,
                            std::string_view closing);

@@ -26,7 +26,6 @@ constexpr ByteSet kWordCont = MakeSet("_.", true, true);
 constexpr ByteSet kNumberStart = MakeSet("0123456789");
 constexpr ByteSet kNumberCont = MakeSet("0123456789.ex");
 constexpr ByteSet kBlank = MakeSet(" \t\r\n");
-constexpr ByteSet kOperatorCont = MakeSet("!=:,;-#+~&%|<>?^");
 constexpr ByteSet kColon = MakeSet(":");
 constexpr ByteSet kEquals = MakeSet("=");
 
@@ -36,6 +35,24 @@ bool IsLineEnd(int c) {
 
 void PutBack(SourceStream& s, int c) {
   if (c >= 0) s.UngetChar();
+}
+
+// True when c and d together are one operator ("!=", "&&", "->", "+=" ...).
+bool SecondOperatorChar(int c, int d) {
+  switch (c) {
+    case '!':
+    case '%':
+    case '^':
+      return d == '=';
+    case '&':
+    case '|':
+    case '+':
+      return d == c || d == '=';
+    case '-':
+      return d == '-' || d == '=' || d == '>';
+    default:
+      return false;
+  }
 }
 
 // A user-entry marker line answers UserEntry; the caller collects the block.
@@ -180,9 +197,16 @@ TokenKind ScanRaw(std::string& t, SourceStream& s) {
       PutBack(s, d);
       return TokenKind::Punctuation;
     }
-    default:
-      s.AppendWhile(kOperatorCont, t);
+    default: {
+      // The longest C++ operator, so that 'T&>' and 'T&,' close and separate as written.
+      const int d = s.GetChar();
+      if (SecondOperatorChar(c, d)) {
+        t.push_back(static_cast<char>(d));
+      } else {
+        PutBack(s, d);
+      }
       return TokenKind::Punctuation;
+    }
   }
 }
 

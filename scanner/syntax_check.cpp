@@ -12,6 +12,7 @@ constexpr int32_t kTextUnknownKind = 932;
 constexpr int32_t kTextKindMismatch = 933;
 constexpr int32_t kTextSyntaxCaption = 934;
 constexpr int32_t kTextWordMismatch = 935;
+constexpr int32_t kTextSkippedDeclaration = 945;
 }  // namespace
 
 std::string GetTokenKindName(const SyntaxErrorReporter& texts, TokenKind kind) {
@@ -81,6 +82,14 @@ void ExpectTokenKind(SyntaxErrorReporter& reporter, TokenKind found, TokenKind e
   reporter.ShowSyntaxError(reporter.ResourceText(kTextSyntaxCaption),
                            FillMessageText(reporter.ResourceText(kTextKindMismatch),
                                            {file, line, expectedName, foundName, token}));
+}
+
+void ReportSkippedDeclaration(SyntaxErrorReporter& reporter, std::string_view what) {
+  std::string line = std::to_string(reporter.CurrentLine());
+  std::string file = reporter.CurrentFileName();
+  reporter.ShowSyntaxError(
+      reporter.ResourceText(kTextSyntaxCaption),
+      FillMessageText(reporter.ResourceText(kTextSkippedDeclaration), {file, line, what}));
 }
 
 }  // namespace zuv

@@ -29,6 +29,10 @@ void ExpectWord(SyntaxErrorReporter& reporter, std::string_view token, std::stri
 void ExpectTokenKind(SyntaxErrorReporter& reporter, TokenKind found, TokenKind expected,
                      std::string_view token);
 
+// Reports a declaration that the importer skips whole because it has no form in the model
+// for it; what names the construct ('an explicit specialization').
+void ReportSkippedDeclaration(SyntaxErrorReporter& reporter, std::string_view what);
+
 // Fills a printf-style message text with texts: each "%s", "%d", "%i", "%u", "%ld" or
 // "%lu" takes the next argument as it stands, "%%" gives "%". The arguments are never
 // read as formats, and a text with more directives than arguments leaves the rest empty.

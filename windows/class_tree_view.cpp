@@ -195,7 +195,7 @@ void ClassTreeView::SetViewCaption() {
   Objectbase* objectbase = window_.GetObjectbase();
   if (!objectbase) return;
   std::string caption = LoadResourceString(kClassTreeCaptionText);
-  caption += objectbase->fileName.View();
+  caption += objectbase->GetFileName().View();
   if (View* view = window_.GetView()) {
     caption += " (";
     caption += view->GetName().View();

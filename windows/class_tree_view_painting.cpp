@@ -46,7 +46,7 @@ void ClassTreeView::PaintTo(OutputDevice& device, const Rectangle& clip) const {
   const Objectbase* objectbase = window_.GetObjectbase();
   const ClassTreeLayout* layout = window_.GetGraphLayout();
   if (!objectbase || !layout) return;
-  const bool handles = objectbase->showInheritanceHandles != 0;
+  const bool handles = objectbase->GetShowInheritanceHandles() != 0;
   const GraphEdge* last = nullptr;
   for (const GraphEdge* edge : layout->Edges()) last = edge;
   for (GraphEdge* edge : layout->Edges()) {

@@ -146,8 +146,9 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
     bool backup, warnings, borland, owl, mfc, poet, objectStore;
   };
   auto state = [&] {
-    return State{ob.GetBackupFiles() != 0, ob.GetWarnings() != 0, ob.turboCProjectFile != 0,
-                 ob.GetOwlSupport(), ob.GetMfcSupport(), ob.IsPoetMode(), ob.IsObjectStoreMode()};
+    return State{ob.GetBackupFiles(),   ob.GetWarnings(),    ob.Settings().turboCProjectFile.IsSet(),
+                 ob.GetOwlSupport(),    ob.GetMfcSupport(),  ob.IsPoetMode(),
+                 ob.IsObjectStoreMode()};
   };
   auto count779 = [&] {
     int n = 0;
@@ -157,8 +158,8 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
     return n;
   };
   const int optionsBefore = static_cast<int>(app.InstalledMenuBar()->Popup(kPopupOptions)->actions().size());
-  ob.SetBackupFiles(1);  // set outside the menu: the toggle starts from the option
-  ob.SetWarnings(0);
+  ob.SetBackupFiles(true);  // set outside the menu: the toggle starts from the option
+  ob.SetWarnings(false);
   struct Step {
     uint16_t id;
     State after;
@@ -198,7 +199,7 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
   }
   EXPECT_EQ(static_cast<int>(app.InstalledMenuBar()->Popup(kPopupOptions)->actions().size()),
             optionsBefore);
-  EXPECT_TRUE(ob.modified);
+  EXPECT_TRUE(ob.IsModified());
   services_.QueueAnswer(Answer::No);  // leaving: do not save
 }
 

@@ -366,10 +366,10 @@ TEST_F(FrameTest, CommentModeFollowsTheCurrentObjectbase) {
   GuiApplication& app = Start();
   ASSERT_TRUE(Window().ExecuteCommand(8609));
   Objectbase* a = app.Core().GetCurrentObjectbase();
-  a->commentGenerationMode = 0;
+  a->SetCommentMode(0);
   ASSERT_TRUE(Window().ExecuteCommand(8609));
   Objectbase* b = app.Core().GetCurrentObjectbase();
-  b->commentGenerationMode = 2;
+  b->SetCommentMode(2);
   app.Core().SetCurrentObjectbase(a);
   EXPECT_EQ(GetCommentGenerationMode(), 0);
   app.Core().SetCurrentObjectbase(b);

@@ -10,6 +10,7 @@
 #include "objectbase/objectbase.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "support/stored_settings_setup.h"
 #include "support/temp_dir.h"
 
 namespace zuv::frame_test {
@@ -26,14 +27,16 @@ TEST_F(FrameTest, GeneratorCommandsRunOnTheCurrentObjectbase) {
   Objectbase* ob = app.Core().GetCurrentObjectbase();
   ASSERT_NE(ob, nullptr);
   TempDir dir;
-  ob->directory = dir.Path();
-  ob->warnings = 0;
+  ob->SetDirectory(dir.Path());
+  ob->SetWarnings(false);
   Module* module = Module::ConstructFromTemplate(*ob->GetDefaultModule(), "main");
   module->SetFileName("main.cpp");
   (new UserEntry(module))->SetText("int main() { return 0; }");
-  ob->compilerName = "g++";
-  ob->compilerOptions = "-c";
-  ob->makefile = "makefile";
+  SetUpSettings(*ob, [&](StoredSettings& s) {
+    s.compilerName = "g++";
+    s.compilerOptions = "-c";
+    s.makefile = "makefile";
+  });
   services_.ClearMessages();
 
   Item(kCmdGenerateAll)->trigger();
@@ -54,10 +57,10 @@ TEST_F(FrameTest, GeneratorCommandsRunOnTheCurrentObjectbase) {
   EXPECT_EQ(DescribeOutcome(services_.CommandOutputs()[0]), "The build succeeded: exit status 0.")
       << services_.CommandOutputs()[0].output;
   EXPECT_TRUE(IsRegularFile(dir.File("main.o")));
-  EXPECT_TRUE(IsRegularFile(dir.File(ob->executableFileName.Str())));
+  EXPECT_TRUE(IsRegularFile(dir.File(ob->Settings().executableFileName.Str())));
 
   // Build writes the makefile first: without a name nothing is made.
-  ob->makefile = "";
+  SetUpSettings(*ob, [&](StoredSettings& s) { s.makefile = ""; });
   Item(kCmdBuildProgram)->trigger();
   EXPECT_EQ(services_.CommandOutputs().size(), 1u);
   ASSERT_FALSE(services_.Texts().empty());

@@ -34,7 +34,7 @@ TEST_F(FrameTest, NewOpensTheWindowsChosenInNewObjectbase) {
   ASSERT_EQ(app.Core().Objectbases().size(), 1u);
   Objectbase* ob = app.Core().GetCurrentObjectbase();
   ASSERT_NE(ob, nullptr);
-  EXPECT_EQ(ob->poetMode, 1);
+  EXPECT_EQ(ob->IsPoetMode(), 1);
   std::vector<int32_t> types;
   for (DocumentWindow* window : ob->Windows()) types.push_back(window->GetWindowType());
   EXPECT_EQ(types, (std::vector<int32_t>{DocumentWindow::kClassTree, DocumentWindow::kQrv}));

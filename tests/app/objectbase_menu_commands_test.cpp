@@ -17,6 +17,7 @@
 #include "objectbase/objectbase_hooks.h"
 #include "platform/paths.h"
 #include "support/scripted_objectbase_dialogs.h"
+#include "support/stored_settings_setup.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 
@@ -66,8 +67,10 @@ TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
   ScriptedEditorOpener editor;
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
-  ob.makefile = "shapes.mak";
-  ob.makefileScheme = "shapes.sch";
+  SetUpSettings(ob, [&](StoredSettings& s) {
+    s.makefile = "shapes.mak";
+    s.makefileScheme = "shapes.sch";
+  });
   for (uint16_t id : kObjectbaseCommands) ASSERT_TRUE(Window().ExecuteCommand(id)) << id;
 
   PlatformWindow* main = app.GetApplicationWindow();
@@ -77,7 +80,7 @@ TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
     EXPECT_EQ(run.parent, main);
   }
   EXPECT_EQ(ids, (std::vector<int>{289, 292, 290, 276, 306}));
-  EXPECT_EQ(ob.modified, 1);  // the ObjectStore options' OK
+  EXPECT_EQ(ob.IsModified(), 1);  // the ObjectStore options' OK
   EXPECT_EQ(dialogs.datatypes.shown, 1);
   EXPECT_EQ(dialogs.modules.shown, 1);
   EXPECT_EQ(dialogs.quickRefShown, 1);
@@ -85,7 +88,7 @@ TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
   std::vector<std::string> opened;
   for (const auto& file : editor.opened) opened.push_back(GetFileName(file.path));
   EXPECT_EQ(opened, (std::vector<std::string>{"shapes.mak", "shapes.sch", "shapes.lnk"}));
-  ob.modified = 0;
+  ob.ClearModified();
 }
 
 // After Save as the saved objectbase stays the one the commands reach, and the windows of

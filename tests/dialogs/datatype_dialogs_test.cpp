@@ -189,7 +189,7 @@ TEST_F(DatatypeDialogsTest, ElementBoxAddsRemovesAndKeepsTheDialogOpenUntilTheSe
     Click(Button(d, 1));
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(ElementsOf(colour_), c.box);
-    EXPECT_TRUE(ob_.modified);
+    EXPECT_TRUE(ob_.IsModified());
     services_.RunPostedDeletions();
     // Back to the two elements for the next case.
     colour_->Elements().DeleteAll();
@@ -243,7 +243,7 @@ TEST_F(DatatypeDialogsTest, RenameAsksWithWarningsAndOnlyYesOrNoQuestionRenamesO
     SCOPED_TRACE(int(c.warnings) * 10 + (c.answer == Answer::Yes));
     colour_->SetName("Colour");
     shade_->SetDatatypeName("Colour");
-    ob_.warnings = c.warnings;
+    ob_.SetWarnings(c.warnings != 0);
     services_.ClearMessages();
     if (c.warnings) services_.QueueAnswer(c.answer);
     EditDatatypeDialog* d = Open(colour_);
@@ -397,7 +397,7 @@ TEST_F(DatatypeDialogsTest, ASlotsOwnDatatypeOpensAsItsKindEditorAndLeavesEveryM
   EXPECT_EQ(ElementsOf(datatype), std::vector<std::string>{"ON"});
   EXPECT_EQ(datatype->PeekModule(), nullptr);
   EXPECT_EQ(own->GetKindEditor(), nullptr) << "the slot let go of it";
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
   services_.RunPostedDeletions();
 
   // An own datatype replaced (a paste or an import) closes the editor that reads it.
@@ -463,7 +463,7 @@ TEST_F(DatatypeDialogsTest, CopyThenPasteGivesNumberedNamesAndTheNamesAsText) {
   ClickEntry(list, "Colour");
   Click(Button(d, L::kCopyId));
   EXPECT_EQ(services_.GetClipboardText().value_or(""), "Colour\nSize\n") << "in list order";
-  EXPECT_FALSE(ob_.modified);
+  EXPECT_FALSE(ob_.IsModified());
   ASSERT_TRUE(Button(d, L::kPasteId)->isEnabled());
   Click(Button(d, L::kPasteId));
   Click(Button(d, L::kPasteId));
@@ -472,7 +472,7 @@ TEST_F(DatatypeDialogsTest, CopyThenPasteGivesNumberedNamesAndTheNamesAsText) {
   EXPECT_EQ(Entries(list), DatatypeNames()) << "the list refilled";
   EXPECT_EQ(ElementsOf(ob_.GetDatatypeList().ItemAt(5)),
             (std::vector<std::string>{"RED", "GREEN"}));
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
 }
 
 TEST_F(DatatypeDialogsTest, CutDeletesOnlyWhatTheClipboardTook) {
@@ -490,7 +490,7 @@ TEST_F(DatatypeDialogsTest, CutDeletesOnlyWhatTheClipboardTook) {
   Click(Button(d, L::kCutId));
   EXPECT_EQ(DatatypeNames(), std::vector<std::string>{"Size"});
   EXPECT_EQ(Entries(list), std::vector<std::string>{"Size"});
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
   EXPECT_EQ(services_.GetClipboardText().value_or(""), "Colour\n");
   Click(Button(d, L::kPasteId));
   EXPECT_EQ(DatatypeNames(), (std::vector<std::string>{"Size", "Colour"})) << "its own name again";
@@ -517,7 +517,7 @@ TEST_F(DatatypeDialogsTest, DeleteClosesTheEditorsThatShowTheDatatype) {
   EXPECT_EQ(DatatypeNames(), std::vector<std::string>{"Size"});
   EXPECT_EQ(shade_->GetKindEditor(), nullptr);
   EXPECT_EQ(ObjectEditDialog::LiveDialogs(), std::vector<ObjectEditDialog*>{d});
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
   EXPECT_EQ(Entries(list), std::vector<std::string>{"Size"});
 }
 

@@ -135,7 +135,7 @@ TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
     EXPECT_NE(made->GetEditDialog(), nullptr);
     EXPECT_EQ(List(d)->Control()->GetSelectEntryCount(), 1);
     EXPECT_EQ(List(d)->Control()->GetSelectEntry(), made->GetDisplayName().Str());
-    EXPECT_EQ(ob_.modified, 1);
+    EXPECT_EQ(ob_.IsModified(), 1);
     ob_.GetModuleLists()->DeleteModule(made);
     Click(Control<QPushButton>(d, L::kOkId));
     services_.RunPostedDeletions();
@@ -185,7 +185,7 @@ TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatM
   }
   EXPECT_EQ(Entries(d), Listed({leadModule_}));
   EXPECT_NE(ob_.FindModule("holder"), nullptr);
-  EXPECT_EQ(ob_.modified, 1);
+  EXPECT_EQ(ob_.IsModified(), 1);
 }
 
 TEST_F(EditModulesDialogTest, GenerateWritesTheSelectedInOrderSkipsLibrariesAndStops) {
@@ -239,7 +239,7 @@ TEST_F(EditModulesDialogTest, TheListFollowsModuleChangesAndKeepsTheSelection) {
 }
 
 TEST_F(EditModulesDialogTest, OkRemovesEmptyModulesAndStaysOpenWhenThatIsCancelled) {
-  ob_.SetWarnings(1);
+  ob_.SetWarnings(true);
   Module::ConstructFromTemplate(*ob_.GetDefaultModule(), "empty");
   EditModulesDialog* d = OpenList();
   services_.QueueAnswer(Answer::Cancel);
@@ -284,7 +284,7 @@ TEST_F(EditModuleCommentDialogTest, OkWritesAnEditedCommentAndTheDefaultModuleUs
   Click(Button(d, 1));
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(staffModule_->GetComment(), Text(d)->GetText());
-  EXPECT_EQ(ob_.modified, 1);
+  EXPECT_EQ(ob_.IsModified(), 1);
   services_.RunPostedDeletions();
 
   Module* def = ob_.GetDefaultModule();

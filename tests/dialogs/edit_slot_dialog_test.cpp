@@ -125,7 +125,7 @@ TEST_F(EditSlotDialogTest, OkWritesWhatChanged) {
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(width_->GetEditDialog(), nullptr) << "closed, deletion posted";
     c.check();
-    EXPECT_EQ(ob_.modified, 1);
+    EXPECT_EQ(ob_.IsModified(), 1);
     EXPECT_GT(width_->ChangeCount(), counter);
     services_.RunPostedDeletions();
   }

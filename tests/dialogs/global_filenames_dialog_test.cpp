@@ -12,6 +12,7 @@
 #include "dialogs/dialog_fixture.h"
 #include "model/modules/module.h"
 #include "objectbase/objectbase_commands.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv {
 namespace {
@@ -31,15 +32,17 @@ class GlobalFilenamesDialogTest : public DialogFixture {
     LoadMainTexts(kTexts);
     LoadSecondTexts(kTexts);
     app_.SetProgramDirectory("/opt/zuv");
-    ob_.makefileScheme = "scheme.mtp";
-    ob_.makefile = "build.mak";
-    ob_.defaultProjectFile = "base.prj";
-    ob_.projectFile = "tool.prj";
-    ob_.headerPath = "inc";
-    ob_.sourcePath = "src";
-    ob_.headerExtension = "hpp";
-    ob_.sourceExtension = "cpp";
-    ob_.fileName = "tool.zuv";
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.makefileScheme = "scheme.mtp";
+      s.makefile = "build.mak";
+      s.defaultProjectFile = "base.prj";
+      s.projectFile = "tool.prj";
+      s.headerPath = "inc";
+      s.sourcePath = "src";
+      s.headerExtension = "hpp";
+      s.sourceExtension = "cpp";
+    });
+    ob_.SetFileName("tool.zuv");
     ob_.ClearModified();
   }
 
@@ -69,9 +72,11 @@ TEST_F(GlobalFilenamesDialogTest, TheBorlandOptionChoosesLabelsAndFields) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.borland));
-    ob_.turboCProjectFile = c.borland;
-    ob_.makefileScheme = "scheme.mtp";
-    ob_.defaultProjectFile = "base.prj";
+    ob_.SetTurboCProjectFile(c.borland);
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.makefileScheme = "scheme.mtp";
+      s.defaultProjectFile = "base.prj";
+    });
     GlobalFilenamesDialog dialog(&mainWindow_, ob_);
     EXPECT_EQ(dialog.schemeLabel->text().toStdString(), c.schemeLabel);
     EXPECT_EQ(dialog.makefileLabel->text().toStdString(), c.makefileLabel);
@@ -82,10 +87,13 @@ TEST_F(GlobalFilenamesDialogTest, TheBorlandOptionChoosesLabelsAndFields) {
     EXPECT_FALSE(dialog.ok->isEnabled());
     // What OK stores goes to the fields shown, the other two stay.
     EXPECT_EQ(TypeAndOk(dialog, dialog.scheme, "new.x"), 1);
-    EXPECT_EQ(ob_.modified, 1);
-    EXPECT_EQ(c.borland ? ob_.defaultProjectFile.Str() : ob_.makefileScheme.Str(), "new.x");
-    EXPECT_EQ(c.borland ? ob_.makefileScheme.Str() : ob_.defaultProjectFile.Str(),
-              c.borland ? "scheme.mtp" : "base.prj");
+    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(
+        c.borland ? ob_.Settings().defaultProjectFile.Str() : ob_.Settings().makefileScheme.Str(),
+        "new.x");
+    EXPECT_EQ(
+        c.borland ? ob_.Settings().makefileScheme.Str() : ob_.Settings().defaultProjectFile.Str(),
+        c.borland ? "scheme.mtp" : "base.prj");
   }
 }
 
@@ -98,7 +106,7 @@ TEST_F(GlobalFilenamesDialogTest, DefaultFillsTheFieldsAndCancelKeepsTheObjectba
   const Case cases[] = {{0, "makefile.mtp", "makefile."}, {1, "/opt/zuv/def.prj", "tool.prj"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.borland));
-    ob_.turboCProjectFile = c.borland;
+    ob_.SetTurboCProjectFile(c.borland);
     const Snapshot before = Take();
     GlobalFilenamesDialog dialog(&mainWindow_, ob_);
     EXPECT_EQ(RunModal(dialog,
@@ -169,16 +177,17 @@ TEST_F(GlobalFilenamesDialogTest, LongTextsAreRefusedNamingFieldAndLimit) {
   };
   const Width widths[] = {
       {"Makefile scheme", 127, [](auto& d) { return d.scheme; },
-       [this] { return ob_.makefileScheme.Str(); }},
-      {"Makefile", 127, [](auto& d) { return d.makefile; }, [this] { return ob_.makefile.Str(); }},
+       [this] { return ob_.Settings().makefileScheme.Str(); }},
+      {"Makefile", 127, [](auto& d) { return d.makefile; },
+       [this] { return ob_.Settings().makefile.Str(); }},
       {"Header path", 99, [](auto& d) { return d.headerPath; },
-       [this] { return ob_.headerPath.Str(); }},
+       [this] { return ob_.Settings().headerPath.Str(); }},
       {"Source path", 355, [](auto& d) { return d.sourcePath; },
-       [this] { return ob_.sourcePath.Str(); }},
+       [this] { return ob_.Settings().sourcePath.Str(); }},
       {"Header extension", 9, [](auto& d) { return d.headerExtension; },
-       [this] { return ob_.headerExtension.Str(); }},
+       [this] { return ob_.Settings().headerExtension.Str(); }},
       {"Source extension", 11, [](auto& d) { return d.sourceExtension; },
-       [this] { return ob_.sourceExtension.Str(); }},
+       [this] { return ob_.Settings().sourceExtension.Str(); }},
   };
   for (const Width& w : widths) {
     SCOPED_TRACE(w.name);
@@ -239,9 +248,9 @@ TEST_F(GlobalFilenamesDialogTest, TheCommandRunsTheInstalledDialog) {
   EditGlobalFileNames(ob_, nullptr);
 
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(ob_.makefileScheme.Str(), "makefile.mtp");
+  EXPECT_EQ(ob_.Settings().makefileScheme.Str(), "makefile.mtp");
   EXPECT_EQ(ob_.GetGlobalTypesModule()->GetName().Str(), "Global types");
-  EXPECT_EQ(ob_.modified, 1);
+  EXPECT_EQ(ob_.IsModified(), 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "objectbase/source_file_importer.h"
 #include "objectbase/source_import.h"
 #include "support/scripted_objectbase_dialogs.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv {
 namespace {
@@ -236,7 +237,7 @@ TEST_F(SelectImportFilesTest, AddTakesOnePathOrWithAllEveryFileOfItsKind) {
 }
 
 TEST_F(SelectImportFilesTest, ModulesAddsEveryFileButOfLibraryModules) {
-  ob_.directory = CharString(dir_);
+  ob_.SetDirectory(CharString(dir_));
   auto* library = new Module(ob_.GetModuleLists(), "lib");
   library->SetFileName("lib.cpp");
   library->SetLibrary(true);
@@ -258,7 +259,7 @@ TEST_F(SelectImportFilesTest, ModulesAddsEveryFileButOfLibraryModules) {
 }
 
 TEST_F(SelectImportFilesTest, NewModAddsTheModulesChangedOnDisk) {
-  ob_.directory = CharString(dir_);
+  ob_.SetDirectory(CharString(dir_));
   WriteBytes(Path("staff.cpp"), "x");
   WriteBytes(Path("lead.cpp"), "x");
   staffModule_->UpdateFileTime();
@@ -276,8 +277,8 @@ TEST_F(SelectImportFilesTest, NewModAddsTheModulesChangedOnDisk) {
 }
 
 TEST_F(SelectImportFilesTest, OfferedModulesGoInByFullPath) {
-  ob_.directory = CharString(dir_);
-  ob_.sourcePath = "src";
+  ob_.SetDirectory(CharString(dir_));
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.sourcePath = "src"; });
   std::vector<Module*> offered = {staffModule_, leadModule_, staffModule_};
   SelectImportFilesDialog dialog(&mainWindow_, ob_, &offered);
   EXPECT_TRUE(dialog.ok->isEnabled());

@@ -173,7 +173,7 @@ TEST_F(KindEditorDialogsTest, DataChangesStampTheirModulesAndOkAlwaysMarksTheSlo
     EXPECT_EQ(staffModule_->ChangeCount() > firstCount, c.constructors);
     EXPECT_EQ(otherModule_->ChangeCount() > secondCount, c.constructors);
     EXPECT_GT(slot->ChangeCount(), slotCount) << "every OK marks the slot";
-    EXPECT_EQ(ob_.modified, 1);
+    EXPECT_EQ(ob_.IsModified(), 1);
     services_.RunPostedDeletions();
   }
   EXPECT_EQ(width_->GetInitialValue().View(), "8");

@@ -19,6 +19,7 @@
 #include "support/modal_script.h"
 #include "support/scripted_module_editors.h"
 #include "support/scripted_objectbase_dialogs.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv {
 namespace {
@@ -58,12 +59,12 @@ TEST_F(NewObjectbaseDialogTest, TheFirstStatesFollowTheObjectbase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Objectbase ob;
-    ob.objectStoreMode = c.objectStore;
-    ob.poetMode = c.poet;
-    ob.owlSupport = c.owl;
-    ob.mfcSupport = c.mfc;
-    ob.warnings = 0;
-    ob.backupFiles = 0;
+    ob.SetObjectStoreMode(c.objectStore);
+    ob.SetPoetMode(c.poet);
+    ob.SetOwlSupport(c.owl);
+    ob.SetMfcSupport(c.mfc);
+    ob.SetWarnings(false);
+    ob.SetBackupFiles(false);
     NewObjectbaseDialog dialog(&mainWindow_, ob);
     for (QRadioButton* button : {dialog.noDatabase, dialog.objectStore, dialog.poet}) {
       EXPECT_EQ(button->isChecked(), button == dialog.*c.database) << button->text().toStdString();
@@ -95,7 +96,7 @@ TEST_F(NewObjectbaseDialogTest, OkStoresTheChoices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Objectbase ob;
-    ob.owlSupport = 1;  // cleared unless chosen
+    ob.SetOwlSupport(true);  // cleared unless chosen
     NewObjectbaseDialog dialog(&mainWindow_, ob);
     EXPECT_EQ(RunModal(dialog,
                        [&] {
@@ -105,12 +106,12 @@ TEST_F(NewObjectbaseDialogTest, OkStoresTheChoices) {
                          Click(dialog.ok);
                        }),
               1);
-    EXPECT_EQ(ob.objectStoreMode, c.objectStore);
-    EXPECT_EQ(ob.poetMode, c.poet);
-    EXPECT_EQ(ob.owlSupport, c.owl);
-    EXPECT_EQ(ob.mfcSupport, c.mfc);
-    EXPECT_EQ(ob.warnings, c.warnings);
-    EXPECT_EQ(ob.backupFiles, 1);
+    EXPECT_EQ(ob.IsObjectStoreMode(), c.objectStore);
+    EXPECT_EQ(ob.IsPoetMode(), c.poet);
+    EXPECT_EQ(ob.Settings().owlSupport.Byte(), c.owl);
+    EXPECT_EQ(ob.Settings().mfcSupport.Byte(), c.mfc);
+    EXPECT_EQ(ob.GetWarnings(), c.warnings);
+    EXPECT_EQ(ob.GetBackupFiles(), 1);
   }
 }
 
@@ -128,7 +129,7 @@ TEST_F(NewObjectbaseDialogTest, OkWithoutAWindowSaysSoAndStoresNothing) {
     EXPECT_EQ(services_.Texts(),
               (std::vector<std::string>{"Check \"QRV Window\" or \"ZUV Window\": the new "
                                         "objectbase needs a window to open."}));
-    EXPECT_EQ(ob.poetMode, 0);
+    EXPECT_EQ(ob.IsPoetMode(), 0);
     // The QRV window alone.
     Press(dialog->qrvWindow);
     Click(dialog->ok);
@@ -136,7 +137,7 @@ TEST_F(NewObjectbaseDialogTest, OkWithoutAWindowSaysSoAndStoresNothing) {
   ASSERT_TRUE(RunNewObjectbaseDialog(ob, &mainWindow_, windows));
   EXPECT_TRUE(windows.qrv);
   EXPECT_FALSE(windows.classTree);
-  EXPECT_EQ(ob.poetMode, 1);
+  EXPECT_EQ(ob.IsPoetMode(), 1);
 }
 
 TEST_F(NewObjectbaseDialogTest, TheSetupButtonsRunTheirDialogsOnTheNewObjectbase) {

@@ -44,7 +44,7 @@ class PrintDocumentationDialogTest : public DialogFixture {
 
   View view_;
   StandInDocumentWindow window_;
-  DocumentationOptions& options_ = ob_.documentationOptions;
+  DocumentationOptions& options_ = ob_.GetDocumentationOptions();
 };
 
 TEST_F(PrintDocumentationDialogTest, TheScopeFollowsTheWindow) {

@@ -6,6 +6,7 @@
 #include "foundation/progress_window.h"
 #include "generator/makefile_writer.h"
 #include "platform/file_handle.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(ProgressWindowTest, TheParentIsEnabledAgainWhenTheOperationEndsByAnError)
        }},
       {"a makefile whose name is a folder",
        [&](RecordingParent& parent) {
-         ob_.makefile = dir_.c_str();
+         SetUpSettings(ob_, [&](StoredSettings& s) { s.makefile = dir_.c_str(); });
          return GenerateMakefile(ob_, &parent);
        }},
   };

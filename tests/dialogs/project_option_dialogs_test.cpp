@@ -25,6 +25,7 @@
 #include "objectbase/objectbase_commands.h"
 #include "objectbase/objectbase_hooks.h"
 #include "platform/qt/qt_text.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv {
 namespace {
@@ -78,10 +79,12 @@ class ProjectOptionDialogsTest : public ClassDialogFixture {
             calls_.push_back({std::move(arguments), directory});
           });
     }));
-    ob_.name = "Shapes";
-    ob_.description = "All the shapes";
-    ob_.comment = "kept\nfor years";
-    ob_.directory = dir_;
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.name = "Shapes";
+      s.description = "All the shapes";
+      s.comment = "kept\nfor years";
+    });
+    ob_.SetDirectory(dir_);
     ob_.ClearModified();
   }
   ~ProjectOptionDialogsTest() override {
@@ -123,9 +126,11 @@ TEST_F(ProjectOptionDialogsTest, InformationShowsAndStoresNameDescriptionAndComm
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
-    ob_.name = "Shapes";
-    ob_.description = "All the shapes";
-    ob_.comment = "kept\nfor years";
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.name = "Shapes";
+      s.description = "All the shapes";
+      s.comment = "kept\nfor years";
+    });
     ob_.ClearModified();
     std::vector<std::string> shown;
     bool okAtStart = true;
@@ -142,10 +147,10 @@ TEST_F(ProjectOptionDialogsTest, InformationShowsAndStoresNameDescriptionAndComm
     Drive(script, [&] { ShowInformation(ob_, &window_); });
     EXPECT_EQ(shown, (std::vector<std::string>{"Shapes", "All the shapes", "kept\nfor years"}));
     EXPECT_FALSE(okAtStart);
-    EXPECT_EQ(ob_.name.Str(), c.name);
-    EXPECT_EQ(ob_.description.Str(), c.description);
-    EXPECT_EQ(ob_.comment.Str(), c.comment);
-    EXPECT_EQ(ob_.modified, 1);
+    EXPECT_EQ(ob_.Settings().name.Str(), c.name);
+    EXPECT_EQ(ob_.Settings().description.Str(), c.description);
+    EXPECT_EQ(ob_.Settings().comment.Str(), c.comment);
+    EXPECT_EQ(ob_.IsModified(), 1);
   }
 }
 
@@ -175,7 +180,7 @@ TEST_F(ProjectOptionDialogsTest, InformationNameIsRefusedOverItsWidthNeverCut) {
     Click(Control<QPushButton>(&d, 1));
   });
   Drive(again, [&] { ShowInformation(ob_, &window_); });
-  EXPECT_EQ(ob_.name.Str(), fits.toStdString());
+  EXPECT_EQ(ob_.Settings().name.Str(), fits.toStdString());
   EXPECT_EQ(ErrorTexts().size(), 1u);
 }
 
@@ -187,7 +192,9 @@ TEST_F(ProjectOptionDialogsTest, MakefileOptionsShowAndStoreEveryField) {
       &StoredSettings::linkerName,         &StoredSettings::linkerOptions,
       &StoredSettings::executableFileName, &StoredSettings::mapFileName,
       &StoredSettings::libraries,          &StoredSettings::definitionFileName};
-  for (int i = 0; i < 8; ++i) ob_.*settings[i] = "v" + std::to_string(i);
+  SetUpSettings(ob_, [&](StoredSettings& s) {
+    for (int i = 0; i < 8; ++i) s.*settings[i] = "v" + std::to_string(i);
+  });
   ob_.ClearModified();
   std::vector<std::string> shown;
   bool okAtStart = true;
@@ -205,9 +212,9 @@ TEST_F(ProjectOptionDialogsTest, MakefileOptionsShowAndStoreEveryField) {
   EXPECT_FALSE(okAtStart);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(shown[static_cast<size_t>(i)], "v" + std::to_string(i));
-    EXPECT_EQ((ob_.*settings[i]).Str(), "v" + std::to_string(i) + "x");
+    EXPECT_EQ((ob_.Settings().*settings[i]).Str(), "v" + std::to_string(i) + "x");
   }
-  EXPECT_EQ(ob_.modified, 1);
+  EXPECT_EQ(ob_.IsModified(), 1);
 }
 
 TEST_F(ProjectOptionDialogsTest, MakefileOptionsRefuseTextsOverTheirWidths) {
@@ -251,13 +258,13 @@ TEST_F(ProjectOptionDialogsTest, MakefileOptionsRefuseTextsOverTheirWidths) {
       EXPECT_EQ(Take(), before);
     } else {
       EXPECT_TRUE(ErrorTexts().empty());
-      EXPECT_EQ(ob_.modified, 1);
+      EXPECT_EQ(ob_.IsModified(), 1);
     }
     ob_.ClearModified();
   }
-  EXPECT_EQ(ob_.linkerName.Str(), std::string(199, 'w'));
-  EXPECT_EQ(ob_.definitionFileName.Str(), std::string(199, 'w'));
-  EXPECT_EQ(ob_.compilerOptions.Str(), std::string(300, 'w'));
+  EXPECT_EQ(ob_.Settings().linkerName.Str(), std::string(199, 'w'));
+  EXPECT_EQ(ob_.Settings().definitionFileName.Str(), std::string(199, 'w'));
+  EXPECT_EQ(ob_.Settings().compilerOptions.Str(), std::string(300, 'w'));
 }
 
 // ------------------------------------------------------------------ execute
@@ -293,7 +300,7 @@ TEST_F(ProjectOptionDialogsTest, ExecuteRunsEachCommandLineAsArgumentsAndStaysOp
                                        {{"echo", "$HOME; rm *", "a\\b", "q\"t"}, dir}}));
   EXPECT_EQ(errors, (std::vector<std::string>{"The command line has a quote that is not closed.",
                                               "Enter the command line of a program."}));
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
 }
 
 TEST_F(ProjectOptionDialogsTest, ExecuteThroughTheApplicationRunsInTheObjectbaseDirectory) {
@@ -341,10 +348,12 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    ob_.commentGenerationMode = c.level;
-    ob_.generateIncludeForReferences = c.references;
-    ob_.generateIfdefBeforeInclude = c.guards;
-    ob_.generateOemFont = c.oem;
+    ob_.SetCommentMode(c.level);
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.generateIncludeForReferences = c.references != 0;
+      s.generateIfdefBeforeInclude = c.guards != 0;
+    });
+    ob_.SetGeneratorOption(c.oem);
     ob_.ClearModified();
     std::vector<bool> shown;
     bool okAtStart = true;
@@ -362,12 +371,12 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
     EXPECT_FALSE(okAtStart);
     EXPECT_EQ(shown, (std::vector<bool>{c.level == 0, c.level == 1, c.level == 2, c.references != 0,
                                         c.guards != 0, c.oem != 0}));
-    EXPECT_EQ(ob_.commentGenerationMode, c.wantLevel);
+    EXPECT_EQ(ob_.GetCommentMode(), c.wantLevel);
     EXPECT_EQ(GetCommentGenerationMode(), c.wantLevel) << "the program's level follows";
-    EXPECT_EQ(ob_.generateIncludeForReferences, c.wantReferences);
-    EXPECT_EQ(ob_.generateIfdefBeforeInclude, c.wantGuards);
+    EXPECT_EQ(ob_.Settings().generateIncludeForReferences.Byte(), c.wantReferences);
+    EXPECT_EQ(ob_.Settings().generateIfdefBeforeInclude.Byte(), c.wantGuards);
     EXPECT_EQ(ob_.GetGeneratorOption(), c.wantOem);
-    EXPECT_EQ(ob_.modified, 1);
+    EXPECT_EQ(ob_.IsModified(), 1);
   }
 }
 
@@ -423,7 +432,7 @@ TEST_F(ProjectOptionDialogsTest, DefaultCommentsSwitchKindsKeepingEachText) {
     Drive(script, [&] { EditDefaultComments(ob_, &window_); });
     EXPECT_EQ(shownPerKind, start);
     EXPECT_EQ(DefaultComments(), c.want);
-    EXPECT_EQ(ob_.modified, c.modified) << "the next Save writes the layout with the defaults";
+    EXPECT_EQ(ob_.IsModified(), c.modified) << "the next Save writes the layout with the defaults";
     if (!c.ok) {
       EXPECT_EQ(Take(), before);
     }
@@ -433,24 +442,27 @@ TEST_F(ProjectOptionDialogsTest, DefaultCommentsSwitchKindsKeepingEachText) {
 // ------------------------------------------------------------------ ObjectStore options
 
 TEST_F(ProjectOptionDialogsTest, ObjectStoreOptionsDefaultFillsTheNewNamesStoredOnlyByOk) {
-  ob_.defaultHeaderExtension = "hxx";
-  ob_.defaultSourceExtension = "cxx";
+  ob_.SetDefaultHeaderExtension("hxx");
+  ob_.SetDefaultSourceExtension("cxx");
   const std::vector<std::string> own = {"s.out", "s.tpl", "h.out", "h.tpl", "i.out", "i.tpl"};
   const std::vector<std::string> fresh = {"scheme.cxx",  "scheme.ctp",  "ostypes.hxx",
                                           "ostypes.htp", "ostypes.cxx", "ostypes.ctp"};
   auto set = [&](const std::vector<std::string>& names) {
-    ob_.GetSchemaOutputName() = names[0];
-    ob_.GetSchemaTemplateName() = names[1];
-    ob_.GetTypeSpecHeaderOutputName() = names[2];
-    ob_.GetTypeSpecHeaderTemplateName() = names[3];
-    ob_.GetTypeSpecInitOutputName() = names[4];
-    ob_.GetTypeSpecInitTemplateName() = names[5];
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.objectStoreSchemaOutput = names[0];
+      s.objectStoreSchemaTemplate = names[1];
+      s.objectStoreHeaderOutput = names[2];
+      s.objectStoreHeaderTemplate = names[3];
+      s.objectStoreInitOutput = names[4];
+      s.objectStoreInitTemplate = names[5];
+    });
   };
   auto stored = [&] {
+    const StoredSettings& s = ob_.Settings();
     return std::vector<std::string>{
-        ob_.GetSchemaOutputName().Str(),         ob_.GetSchemaTemplateName().Str(),
-        ob_.GetTypeSpecHeaderOutputName().Str(), ob_.GetTypeSpecHeaderTemplateName().Str(),
-        ob_.GetTypeSpecInitOutputName().Str(),   ob_.GetTypeSpecInitTemplateName().Str()};
+        s.objectStoreSchemaOutput.Str(), s.objectStoreSchemaTemplate.Str(),
+        s.objectStoreHeaderOutput.Str(), s.objectStoreHeaderTemplate.Str(),
+        s.objectStoreInitOutput.Str(),   s.objectStoreInitTemplate.Str()};
   };
   struct Case {
     bool defaults;
@@ -493,7 +505,7 @@ TEST_F(ProjectOptionDialogsTest, ObjectStoreOptionsDefaultFillsTheNewNamesStored
     }
     EXPECT_EQ(stored(), c.want);
     if (c.ok) {
-      EXPECT_EQ(ob_.modified, 1);
+      EXPECT_EQ(ob_.IsModified(), 1);
     } else {
       EXPECT_EQ(Take(), before);
     }

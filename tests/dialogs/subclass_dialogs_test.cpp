@@ -57,8 +57,7 @@ TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.direction);
-    ob_.defaultInheritanceVirtual = 0;
-    ob_.defaultInheritanceAccess = 0;
+    ob_.SetDefaultInheritance(false, 0);
     std::string title;
     ModalScript script;
     script.On<AddNewSubclassDialog>([&](AddNewSubclassDialog& d) {
@@ -86,8 +85,8 @@ TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
       EXPECT_EQ(link->IsVirtual(), c.clickVirtual);
       EXPECT_EQ(link->GetAccess(), c.access);
     }
-    EXPECT_EQ(ob_.defaultInheritanceVirtual, c.setDefault ? 1 : 0);
-    EXPECT_EQ(ob_.defaultInheritanceAccess, c.setDefault ? c.access : 0);
+    EXPECT_EQ(ob_.GetDefaultInheritanceVirtual(), c.setDefault ? 1 : 0);
+    EXPECT_EQ(ob_.GetDefaultInheritanceAccess(), c.setDefault ? c.access : 0);
     for (const char* name : {"A", "B", "C"}) {
       ModelClass* made = Find(name);
       ob_.GetClassList().Remove(made);
@@ -97,8 +96,7 @@ TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
 }
 
 TEST_F(SubclassDialogsTest, NewSubclassStartsFromTheDefaultsAndChecksTheNames) {
-  ob_.defaultInheritanceVirtual = 1;
-  ob_.defaultInheritanceAccess = 2;
+  ob_.SetDefaultInheritance(true, 2);
   const Snapshot before = Take();
   bool okAfterSetDefault = true;
   bool virtualShown = false, protectedShown = false;
@@ -163,7 +161,7 @@ TEST_F(SubclassDialogsTest, ExistingSubclassListsChangeableClassesAndLinksThem) 
     EXPECT_EQ(link->GetAccess(), 1);
     EXPECT_FALSE(link->IsVirtual());
   }
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
 }
 
 TEST_F(SubclassDialogsTest, ExistingSuperclassRefusesItselfAndACycle) {
@@ -215,8 +213,7 @@ TEST_F(SubclassDialogsTest, DefaultInheritanceModeStoresTheModeAndMarksModified)
       {{kVirtualBoxId, kPublicButtonId}, false, 0, 0},
   };
   for (const Case& c : cases) {
-    ob_.defaultInheritanceVirtual = 0;
-    ob_.defaultInheritanceAccess = 0;
+    ob_.SetDefaultInheritance(false, 0);
     ob_.ClearModified();
     bool okAtStart = true;
     ModalScript script;
@@ -227,9 +224,9 @@ TEST_F(SubclassDialogsTest, DefaultInheritanceModeStoresTheModeAndMarksModified)
     });
     Drive(script, [&] { EditDefaultInheritanceMode(ob_, &window_); });
     EXPECT_FALSE(okAtStart);
-    EXPECT_EQ(ob_.defaultInheritanceVirtual, c.isVirtual);
-    EXPECT_EQ(ob_.defaultInheritanceAccess, c.access);
-    EXPECT_EQ(ob_.modified, c.ok ? 1 : 0);
+    EXPECT_EQ(ob_.GetDefaultInheritanceVirtual(), c.isVirtual);
+    EXPECT_EQ(ob_.GetDefaultInheritanceAccess(), c.access);
+    EXPECT_EQ(ob_.IsModified(), c.ok ? 1 : 0);
   }
 }
 

@@ -82,7 +82,7 @@ TEST_F(ViewDialogsTest, EditViewsShowsEachViewsClassesAndOkWritesThem) {
   EXPECT_EQ(Members(b_), (std::vector<std::string>{"Shape", "Cell"}));
   EXPECT_EQ(b_->GetText().Str(), "Drawing classes");
   EXPECT_EQ(b_->GetAutoAdd(), 0);
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
 }
 
 TEST_F(ViewDialogsTest, NewWithNothingSelectedStoresAnEmptyViewAndCancelKeepsItSaved) {
@@ -98,14 +98,14 @@ TEST_F(ViewDialogsTest, NewWithNothingSelectedStoresAnEmptyViewAndCancelKeepsItS
         .On<ViewNameDialog>([&](ViewNameDialog& d) { Name(d, ok ? "C" : "D"); })
         .On<EditViewsDialog>([&](EditViewsDialog& d) {
           EXPECT_TRUE(Selected(Control<ListBoxWidget>(&d, E::kClassesId)).empty());
-          EXPECT_TRUE(ob_.modified) << "made at once";
+          EXPECT_TRUE(ob_.IsModified()) << "made at once";
           Click(Control<QPushButton>(&d, ok ? 1 : 2));
         });
     Drive(script, [&] { EditViews(ob_, &window_); });
     View* made = ob_.GetViewList().GoLast();
     EXPECT_EQ(made->GetName().Str(), ok ? "C" : "D");
     EXPECT_TRUE(Members(made).empty());
-    EXPECT_TRUE(ob_.modified) << "Cancel keeps the new view, and it is to be saved";
+    EXPECT_TRUE(ob_.IsModified()) << "Cancel keeps the new view, and it is to be saved";
   }
   EXPECT_EQ(Members(b_), (std::vector<std::string>{"Point", "Cell"}));
 }
@@ -149,7 +149,7 @@ TEST_F(ViewDialogsTest, DeletingTheViewAWindowShowsLeavesItWithout) {
   EXPECT_EQ(ViewNames(), std::vector<std::string>{"A"});
   EXPECT_EQ(window_.view, nullptr);
   EXPECT_EQ(window_.redraws, std::vector<int32_t>{0});
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
 }
 
 TEST_F(ViewDialogsTest, OkKeepsTheMembershipOfClassesTheUserMayNotChange) {
@@ -195,7 +195,7 @@ TEST_F(ViewDialogsTest, SelectViewGivesTheWindowItsViewAndExclusiveFlag) {
   Drive(script, [&] { SelectView(ob_, window_, &window_); });
   EXPECT_EQ(window_.view, b_);
   EXPECT_TRUE(window_.exclusive);
-  EXPECT_FALSE(ob_.modified);
+  EXPECT_FALSE(ob_.IsModified());
 }
 
 TEST_F(ViewDialogsTest, SelectViewAfterEditingAsksForTheViewAgain) {
@@ -221,7 +221,7 @@ TEST_F(ViewDialogsTest, SelectViewAfterEditingAsksForTheViewAgain) {
   Drive(script, [&] { SelectView(ob_, window_, &window_); });
   EXPECT_FALSE(okAfterEdit) << "the choice is forgotten";
   EXPECT_EQ(window_.view, b_);
-  EXPECT_TRUE(ob_.modified);
+  EXPECT_TRUE(ob_.IsModified());
 }
 
 TEST_F(ViewDialogsTest, SelectViewCancelledChangesNothing) {

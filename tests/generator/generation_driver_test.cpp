@@ -13,6 +13,7 @@
 #include "generator/ide_project_file.h"
 #include "generator_corpus.h"
 #include "platform/paths.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -35,14 +36,18 @@ class GenerationDriver : public CorpusFixture {
     }
   }
   void AskForSupportFilesAndProject() {
-    ob_.objectStoreMode = 1;
-    ob_.generateObjectStoreFiles = 1;
-    ob_.objectStoreSchemaOutput = "schema.cpp";
-    ob_.objectStoreHeaderOutput = "ostypes.h";
-    ob_.objectStoreInitOutput = "ostypes.cpp";
-    ob_.turboCProjectFile = 1;
-    ob_.projectFile = "project.prj";
-    ob_.defaultProjectFile = "def.prj";
+    ob_.SetObjectStoreMode(1);
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.generateObjectStoreFiles = true;
+      s.objectStoreSchemaOutput = "schema.cpp";
+      s.objectStoreHeaderOutput = "ostypes.h";
+      s.objectStoreInitOutput = "ostypes.cpp";
+    });
+    ob_.SetTurboCProjectFile(true);
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.projectFile = "project.prj";
+      s.defaultProjectFile = "def.prj";
+    });
     WriteFile(dir_.File("def.prj"), EmptyProjectFile());
   }
   std::map<std::string, std::pair<int64_t, uint64_t>> FileStamps() const {
@@ -156,7 +161,7 @@ TEST_F(GenerationDriver, EmptyModulesQuestion) {
   for (const Case& c : cases) {
     AddThreeModules();
     AddModule("empty", "empty.cpp", false);
-    ob_.warnings = 1;
+    ob_.SetWarnings(true);
     services_.QueueAnswer(c.answer);
     const size_t dialogs = services_.ProgressDialogs().size();
     EXPECT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kGenerateAll), c.result);
@@ -193,7 +198,7 @@ TEST_F(GenerationDriver, AnUnchangedModelWritesNoFile) {
 // in other modules, and the forward declarations of every class, follow; the headers
 // compile on their own after each step.
 TEST_F(GenerationDriver, UpdateSourceFollowsClassesAddedAndDeleted) {
-  ob_.warnings = 0;  // a module left empty goes without a question
+  ob_.SetWarnings(false);  // a module left empty goes without a question
   Module* types = ob_.GetGlobalTypesModule();
   Module* base = AddModule("base", "base.h", true);
   Module* resource = AddModule("resource", "resource.h", true);
@@ -288,7 +293,7 @@ TEST_F(GenerationDriver, TwoModulesOfOneFileAreRefused) {
   MakeDirectories(dir_.File("inc"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ob_.headerPath = c.headerPath;
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.headerPath = c.headerPath; });
     Module* first = AddModule("first", "same.h", true);
     AddClass("First", first);
     Module* second = AddModule("second", "same.h", c.secondIsHeader);

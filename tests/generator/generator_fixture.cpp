@@ -14,6 +14,7 @@
 #include "model/modules/pre_processor_definitions.h"
 #include "platform/paths.h"
 #include "platform/program_starter.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 
@@ -106,13 +107,15 @@ GeneratorFixture::GeneratorFixture()
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
   SetCommentGenerationMode(2);
   GetPreProcessorDefinitions().Clear();
-  ob_.directory = dir_.Path();
-  ob_.headerPath = "";
-  ob_.sourcePath = "";
-  ob_.headerExtension = "h";
-  ob_.sourceExtension = "cpp";
-  ob_.generateIfdefBeforeInclude = 0;
-  ob_.modified = 0;
+  ob_.SetDirectory(dir_.Path());
+  SetUpSettings(ob_, [&](StoredSettings& s) {
+    s.headerPath = "";
+    s.sourcePath = "";
+    s.headerExtension = "h";
+    s.sourceExtension = "cpp";
+    s.generateIfdefBeforeInclude = false;
+  });
+  ob_.ClearModified();
   services_.ClearMessages();  // what the objectbase's construction looked up
 }
 
@@ -208,12 +211,14 @@ std::string GeneratorFixture::Path(Module* module) const {
 std::unique_ptr<Objectbase> GeneratorFixture::NewObjectbaseLikeThis() const {
   auto made = std::make_unique<Objectbase>();
   Objectbase& ob = *made;
-  ob.directory = dir_.Path();
-  ob.headerPath = ob_.headerPath;
-  ob.sourcePath = ob_.sourcePath;
-  ob.headerExtension = ob_.headerExtension;
-  ob.sourceExtension = ob_.sourceExtension;
-  ob.generateIfdefBeforeInclude = ob_.generateIfdefBeforeInclude;
+  ob.SetDirectory(dir_.Path());
+  SetUpSettings(ob, [&](StoredSettings& s) {
+    s.headerPath = ob_.Settings().headerPath;
+    s.sourcePath = ob_.Settings().sourcePath;
+    s.headerExtension = ob_.Settings().headerExtension;
+    s.sourceExtension = ob_.Settings().sourceExtension;
+    s.generateIfdefBeforeInclude = ob_.Settings().generateIfdefBeforeInclude;
+  });
   for (SlotType* type : ob_.GetSlotTypes()) {
     ob.GetSlotTypes().Append(
         new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));

@@ -7,6 +7,7 @@
 #include "generator_fixture.h"
 #include "model/modules/pre_processor_definitions.h"
 #include "scanner/framework_texts.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -43,7 +44,7 @@ class GeneratorModes : public GeneratorFixture {
 };
 
 TEST_F(GeneratorModes, Poet) {
-  ob_.poetMode = 1;
+  ob_.SetPoetMode(1);
   ob_.GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
   ob_.GetContainerClasses().Append(new ContainerClass("many", "LSet", 1, 0, ""));
   Module* m = AddModule("poet header", "poet.h", true);
@@ -96,8 +97,8 @@ TEST_F(GeneratorModes, Poet) {
 }
 
 TEST_F(GeneratorModes, ObjectStore) {
-  ob_.objectStoreMode = 1;
-  ob_.objectStoreBackPointerName = "os_bptr";
+  ob_.SetObjectStoreMode(1);
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreBackPointerName = "os_bptr"; });
   ob_.GetContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
   Module* m = AddModule("store header", "store.h", true);
   ModelClass* item = AddClass("Item", m);
@@ -136,7 +137,7 @@ TEST_F(GeneratorModes, ObjectStore) {
 }
 
 TEST_F(GeneratorModes, Mfc) {
-  ob_.mfcSupport = 1;
+  ob_.SetMfcSupport(true);
   Module* m = AddModule("view header", "view.h", true);
   ModelClass* wnd = AddClass("CWnd", m);
   wnd->SetLibraryClass(true);
@@ -162,7 +163,7 @@ TEST_F(GeneratorModes, Mfc) {
 }
 
 TEST_F(GeneratorModes, Owl) {
-  ob_.owlSupport = 1;
+  ob_.SetOwlSupport(true);
   Module* m = AddModule("window header", "window.h", true);
   ModelClass* frame = AddClass("TFrameWindow", m);
   frame->SetLibraryClass(true);

@@ -10,6 +10,7 @@
 #include "generator_corpus.h"
 #include "model/modules/comment_generation_mode.h"
 #include "platform/paths.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -35,7 +36,7 @@ TEST_F(GeneratorModuleFile, CorpusMatchesGoldenFilesAndCompiles) {
   SetCommentGenerationMode(1);
   const Corpus corpus = BuildCorpus();
   for (const bool smart : {false, true}) {
-    ob_.generateIfdefBeforeInclude = smart ? 1 : 0;
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = smart; });
     GenerateAll(corpus);
     for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
     const std::string folder = smart ? "plain_smart/" : "plain/";
@@ -112,14 +113,14 @@ TEST_F(GeneratorModuleFile, UnchangedFileKeepsInodeAndTime) {
   SetFileTime(path, old);
   shapes->UpdateFileTime();
   const uint64_t inode = FileInode(path);
-  ob_.modified = 0;
+  ob_.ClearModified();
   // A change within the second of the file: generated, compared, left alone.
   shapes->SetChanged(static_cast<int32_t>(old));
   ASSERT_TRUE(shapes->Generate(true));
   EXPECT_EQ(FileInode(path), inode);
   EXPECT_EQ(FileTime(path), old);
   EXPECT_EQ(shapes->GetFileTime(), old);
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
   EXPECT_TRUE(services_.Messages().empty());
 }
 
@@ -150,7 +151,7 @@ TEST_F(GeneratorModuleFile, FailedWriteKeepsTheOldFileAndTime) {
   const int64_t old = clock_.Now() - 1000;
   SetFileTime(path, old);
   corpus.shapes->UpdateFileTime();
-  ob_.modified = 0;
+  ob_.ClearModified();
   {
     FileSizeLimit limit(64);
     EXPECT_FALSE(corpus.shapes->Generate(false));
@@ -158,7 +159,7 @@ TEST_F(GeneratorModuleFile, FailedWriteKeepsTheOldFileAndTime) {
   EXPECT_EQ(ReadFile(path), "old text\n");
   EXPECT_EQ(FileTime(path), old);
   EXPECT_EQ(corpus.shapes->GetFileTime(), old);
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
   ASSERT_NE(services_.LastMessage(), nullptr);
   EXPECT_EQ(services_.LastMessage()->kind, MessageKind::Error);
   EXPECT_EQ(services_.LastMessage()->text.rfind(path + ": The file could not be written. (", 0), 0u)
@@ -201,7 +202,7 @@ TEST_F(GeneratorModuleFile, AnElementThatCannotBeWrittenStopsWithoutTouchingTheF
   const int64_t old = clock_.Now() - 1000;
   SetFileTime(path, old);
   corpus.shapes->UpdateFileTime();
-  ob_.modified = 0;
+  ob_.ClearModified();
 
   Instance* lost = new Instance("lost");
   lost->GetDeclarationElement().MoveToModule(corpus.shapes);
@@ -222,7 +223,7 @@ TEST_F(GeneratorModuleFile, AnElementThatCannotBeWrittenStopsWithoutTouchingTheF
 
   EXPECT_EQ(ReadFile(path), "old text\n");
   EXPECT_EQ(corpus.shapes->GetFileTime(), old);
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
 }
 
 TEST_F(GeneratorModuleFile, FileTimeQuestion) {
@@ -265,7 +266,7 @@ TEST_F(GeneratorModuleFile, FileTimeQuestion) {
     }
     shapes->SetFileTime(c.stored);
     shapes->SetChanged(c.change);
-    ob_.modified = 0;
+    ob_.ClearModified();
     if (c.asked != kNone) services_.QueueAnswer(c.answer);
     EXPECT_EQ(shapes->Generate(c.update), c.result) << c.what;
     const std::vector<ShownMessage> questions = services_.MessagesOf(MessageKind::YesNoCancel);
@@ -284,10 +285,10 @@ TEST_F(GeneratorModuleFile, FileTimeQuestion) {
     EXPECT_EQ(written, c.written) << c.what;
     if (written) {
       EXPECT_EQ(shapes->GetFileTime(), FileTime(path)) << c.what;
-      EXPECT_EQ(ob_.modified, 1) << c.what;
+      EXPECT_EQ(ob_.IsModified(), 1) << c.what;
     } else {
       EXPECT_EQ(shapes->GetFileTime(), c.stored) << c.what;
-      EXPECT_EQ(ob_.modified, 0) << c.what;
+      EXPECT_EQ(ob_.IsModified(), 0) << c.what;
     }
   }
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);

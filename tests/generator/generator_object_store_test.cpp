@@ -6,6 +6,7 @@
 #include "generator/object_store_writer.h"
 #include "generator_fixture.h"
 #include "platform/paths.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class GeneratorObjectStore : public GeneratorFixture {
  protected:
   GeneratorObjectStore() {
-    ob_.objectStoreMode = 1;
+    ob_.SetObjectStoreMode(1);
     ob_.GetContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
     module_ = AddModule("m", "m.h", true);
     item_ = AddClass("Item", module_);
@@ -50,7 +51,7 @@ TEST_F(GeneratorObjectStore, RelationshipMacrosInBothForms) {
             "os_rel_1_m_body_options(Box,items,Item,owner,os_rel_dont_propagate_delete,os_no_index,"
             "os_no_index);\n");
   // Indexed ends name the back-pointer holder.
-  ob_.objectStoreBackPointerName = "os_bptr";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreBackPointerName = "os_bptr"; });
   owner_->SetNeedsObjectStoreBody(true);
   EXPECT_EQ(Relationship(owner_, RelationshipForm::kDefinition, 0),
             "os_rel_m_1_body_options(Item,owner,Box,items,os_rel_propagate_delete,"
@@ -66,7 +67,7 @@ TEST_F(GeneratorObjectStore, RelationshipMacrosInBothForms) {
 
 TEST_F(GeneratorObjectStore, OneConditionForTheRelationshipForm) {
   // The generation option does not matter; the mode, the partner and the ends do.
-  ob_.generateObjectStoreFiles = 0;
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = false; });
   EXPECT_TRUE(IsObjectStoreRelationship(*owner_));
   CharString out;
   WriteMemberDeclaration(out, *owner_, 2, module_);
@@ -78,7 +79,7 @@ TEST_F(GeneratorObjectStore, OneConditionForTheRelationshipForm) {
   owner_->SetPartnerSlot(nullptr);
   EXPECT_FALSE(IsObjectStoreRelationship(*owner_));
   owner_->SetPartnerSlot(items_);
-  ob_.objectStoreMode = 0;
+  ob_.SetObjectStoreMode(0);
   EXPECT_FALSE(IsObjectStoreRelationship(*owner_));
   out = "";
   WriteMemberDeclaration(out, *owner_, 2, module_);
@@ -88,8 +89,8 @@ TEST_F(GeneratorObjectStore, OneConditionForTheRelationshipForm) {
 class GeneratorSupportFiles : public GeneratorFixture {
  protected:
   GeneratorSupportFiles() {
-    ob_.objectStoreMode = 1;
-    ob_.generateObjectStoreFiles = 1;
+    ob_.SetObjectStoreMode(1);
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = true; });
     Module* m = AddModule("m", "m.h", true);
     ModelClass* persistent = AddClass("Stored", m);
     persistent->SetPersistent(true);
@@ -100,12 +101,14 @@ class GeneratorSupportFiles : public GeneratorFixture {
     nested->SetPersistent(true);
     AddTypedef("long Money", "Money", m);
     AddTypedef("int LibType", "LibType", m)->SetLibraryType(1);
-    ob_.objectStoreSchemaTemplate = "scheme.ctp";
-    ob_.objectStoreSchemaOutput = "schema.cpp";
-    ob_.objectStoreHeaderTemplate = "ostypes.htp";
-    ob_.objectStoreHeaderOutput = "ostypes.h";
-    ob_.objectStoreInitTemplate = "ostypes.ctp";
-    ob_.objectStoreInitOutput = "ostypes.cpp";
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.objectStoreSchemaTemplate = "scheme.ctp";
+      s.objectStoreSchemaOutput = "schema.cpp";
+      s.objectStoreHeaderTemplate = "ostypes.htp";
+      s.objectStoreHeaderOutput = "ostypes.h";
+      s.objectStoreInitTemplate = "ostypes.ctp";
+      s.objectStoreInitOutput = "ostypes.cpp";
+    });
   }
 };
 
@@ -142,14 +145,14 @@ TEST_F(GeneratorSupportFiles, TemplatesAndBuiltInTexts) {
             "\tDerived_type = new os_typespec( \"Derived\" );\n\n}\n");
   // Nothing when the option is off.
   RemoveFile(dir_.File("schema.cpp"));
-  ob_.generateObjectStoreFiles = 0;
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = false; });
   ASSERT_TRUE(WriteObjectStoreSupportFiles(ob_));
   EXPECT_FALSE(PathExists(dir_.File("schema.cpp")));
 }
 
 TEST_F(GeneratorSupportFiles, UnwritableOutputIsReportedAndTheOthersAreWritten) {
   WriteFile(dir_.File("plain"), "x");
-  ob_.objectStoreSchemaOutput = "plain/schema.cpp";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreSchemaOutput = "plain/schema.cpp"; });
   EXPECT_FALSE(WriteObjectStoreSupportFiles(ob_));
   ASSERT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);
   EXPECT_EQ(services_.MessagesOf(MessageKind::Error)[0].text.rfind(
@@ -160,7 +163,7 @@ TEST_F(GeneratorSupportFiles, UnwritableOutputIsReportedAndTheOthersAreWritten) 
   // An unchanged file is left as it is.
   const uint64_t inode = FileInode(dir_.File("ostypes.h"));
   SetFileTime(dir_.File("ostypes.h"), 1000000);
-  ob_.objectStoreSchemaOutput = "schema.cpp";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreSchemaOutput = "schema.cpp"; });
   EXPECT_TRUE(WriteObjectStoreSupportFiles(ob_));
   EXPECT_EQ(FileInode(dir_.File("ostypes.h")), inode);
   EXPECT_EQ(FileTime(dir_.File("ostypes.h")), 1000000);

@@ -10,6 +10,7 @@
 #include "generator_fixture.h"
 #include "model/modules/comment_generation_mode.h"
 #include "model/modules/pre_processor_definitions.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -309,7 +310,7 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
   EXPECT_EQ(line(typed), "\t\tHANDLER OnDraw ();\n");
 
   // Smart includes guard the include line; in a template class no inline word.
-  ob_.generateIfdefBeforeInclude = 1;
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = true; });
   EXPECT_EQ(line(include), "\t\t#ifndef INC_LIST_H\n\t\t#include <list.h>\n\t\t#endif\n");
   shape->SetTemplate(true);
   EXPECT_EQ(line(inl), "\t\tint Size () throw (Error) = [WM_FIRST];\n");
@@ -372,12 +373,12 @@ TEST_F(GeneratorWriters, FrameworkDeclarations) {
     return out.Str();
   };
   EXPECT_EQ(line("DECLARE_MESSAGE_MAP", "x"), "\t\tDECLARE_MESSAGE_MAP (x);\n");
-  ob_.mfcSupport = 1;
+  ob_.SetMfcSupport(true);
   EXPECT_EQ(line("DECLARE_MESSAGE_MAP", "x"), "\t\tDECLARE_MESSAGE_MAP();\n");
   EXPECT_EQ(line("DECLARE_SERIAL", "x"), "\t\tDECLARE_SERIAL(View);\n");
   EXPECT_EQ(line("DECLARE_STREAMABLE", "x"), "\t\tDECLARE_STREAMABLE (x);\n");
-  ob_.mfcSupport = 0;
-  ob_.owlSupport = 1;
+  ob_.SetMfcSupport(false);
+  ob_.SetOwlSupport(true);
   EXPECT_EQ(line("DECLARE_RESPONSE_TABLE", "x"), "\t\tDECLARE_RESPONSE_TABLE(View);\n");
   EXPECT_EQ(line("DECLARE_STREAMABLE", ", View, 1"), "\t\tDECLARE_STREAMABLE(, View, 1);\n");
   Slot* afx = AddSlot(view, "OnPaint", SlotKind::kMethod);
@@ -413,7 +414,7 @@ TEST_F(GeneratorWriters, ElementWriters) {
   include->SetModule(other);
   EXPECT_EQ(ElementText(*include), "#include \"sub/other.hpp\"\n");
   include->SetLibraryInclude(true);
-  ob_.generateIfdefBeforeInclude = 1;
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = true; });
   EXPECT_EQ(ElementText(*include), "#ifndef INC_OTHER_HPP\n#include <sub/other.hpp>\n#endif\n");
 
   Instance* origin = AddInstance(point, "origin", m, m);

@@ -9,6 +9,7 @@
 #include "generator/ide_project_file.h"
 #include "generator_fixture.h"
 #include "platform/paths.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -45,9 +46,11 @@ std::string Entry(const std::string& name, bool own, bool closing = false) {
 class IdeProject : public GeneratorFixture {
  protected:
   IdeProject() {
-    ob_.turboCProjectFile = 1;
-    ob_.projectFile = "project.prj";
-    ob_.defaultProjectFile = "def.prj";
+    ob_.SetTurboCProjectFile(true);
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.projectFile = "project.prj";
+      s.defaultProjectFile = "def.prj";
+    });
   }
   std::string Project() const { return ReadFile(dir_.File("project.prj")); }
   void AddSources() {

@@ -12,6 +12,7 @@
 #include "generator_corpus.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -41,11 +42,13 @@ TEST_F(MakefileMake, MakeBuildsTheObjectsAndRebuildsWhatIncludesATouchedHeader) 
             GenerationResult::kCompleted);
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
 
-  ob_.compilerName = "g++";
-  ob_.compilerOptions = "-c";
-  ob_.makefile = "makefile";
-  ob_.makefileScheme = "gnu.mtp";
-  ob_.linkerName = "g++";
+  SetUpSettings(ob_, [&](StoredSettings& s) {
+    s.compilerName = "g++";
+    s.compilerOptions = "-c";
+    s.makefile = "makefile";
+    s.makefileScheme = "gnu.mtp";
+    s.linkerName = "g++";
+  });
   WriteFile(dir_.File("gnu.mtp"), "objects: shapes.obj point.obj\n\n@@CompileRules\n@@LinkRules\n");
   ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
   const std::string makefile = ReadFile(dir_.File("makefile"));
@@ -109,12 +112,14 @@ TEST_F(MakefileMake, TheDefaultMakefileLinksTheProgramAndAFailedBuildIsShownAsFa
   (new UserEntry(program))->SetText("int main() { Counter c; return c.next() == 42 ? 7 : 1; }");
   ASSERT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kGenerateAll),
             GenerationResult::kCompleted);
-  ob_.makefile = "makefile";
-  ob_.makefileScheme = "missing.mtp";
-  ob_.compilerName = "";
-  ob_.compilerOptions = "-std=c++17 -Wall -Wextra -Werror";
-  ob_.linkerName = "";
-  ob_.executableFileName = "counter";
+  SetUpSettings(ob_, [&](StoredSettings& s) {
+    s.makefile = "makefile";
+    s.makefileScheme = "missing.mtp";
+    s.compilerName = "";
+    s.compilerOptions = "-std=c++17 -Wall -Wextra -Werror";
+    s.linkerName = "";
+    s.executableFileName = "counter";
+  });
   ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
 

@@ -12,6 +12,7 @@
 #include "generator/makefile_writer.h"
 #include "generator_fixture.h"
 #include "platform/paths.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -21,18 +22,20 @@ using namespace std::string_literals;
 class MakefileWriter : public GeneratorFixture {
  protected:
   MakefileWriter() {
-    ob_.makefile = "makefile";
-    ob_.makefileScheme = "default.mtp";
-    ob_.compilerName = "cc";
-    ob_.compilerOptions = "-c -O";
-    ob_.linkerName = "tlink";
-    ob_.linkerOptions = "/v";
-    ob_.executableFileName = "main.exe";
-    ob_.mapFileName = "main.map";
-    ob_.definitionFileName = "main.def";
-    ob_.libraries = "";
-    ob_.extraLinkObject = "classes.";
-    ob_.linkExtraObject = 0;
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.makefile = "makefile";
+      s.makefileScheme = "default.mtp";
+      s.compilerName = "cc";
+      s.compilerOptions = "-c -O";
+      s.linkerName = "tlink";
+      s.linkerOptions = "/v";
+      s.executableFileName = "main.exe";
+      s.mapFileName = "main.map";
+      s.definitionFileName = "main.def";
+      s.libraries = "";
+      s.extraLinkObject = "classes.";
+      s.linkExtraObject = false;
+    });
     // The rules alone, after the variables.
     WriteFile(dir_.File("default.mtp"), kRulesScheme);
   }
@@ -108,7 +111,7 @@ TEST_F(MakefileWriter, ObjectsOfSourceModulesOnly) {
     SCOPED_TRACE(std::to_string(c.sources.size()) + (c.extra ? " with extra" : ""));
     std::vector<Module*> made;
     for (const std::string& name : c.sources) made.push_back(AddModule(name, name + ".cpp", false));
-    ob_.linkExtraObject = c.extra ? 1 : 0;
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.linkExtraObject = c.extra; });
     ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
     const std::string libraries = c.extra ? "quorix.lib" : "";
     EXPECT_EQ(LinkFile(), c.objects + "main.exe\nmain.map /v\n" + libraries + "\nmain.def\n");
@@ -143,8 +146,10 @@ TEST_F(MakefileWriter, Libraries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     many->SetCardMaxText(c.symbolic ? "m" : "4");
-    ob_.linkExtraObject = c.extra ? 1 : 0;
-    ob_.libraries = c.user;
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.linkExtraObject = c.extra;
+      s.libraries = c.user;
+    });
     ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
     const std::string link = LinkFile();
     EXPECT_NE(link.find("\nmain.map /v\n" + std::string(c.line) + "\nmain.def\n"),
@@ -155,7 +160,7 @@ TEST_F(MakefileWriter, Libraries) {
 
 TEST_F(MakefileWriter, NoMakefileNameWritesNothing) {
   AddModule("a", "a.cpp", false);
-  ob_.makefile = "";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.makefile = ""; });
   EXPECT_FALSE(GenerateMakefile(ob_, nullptr));
   ASSERT_EQ(services_.Messages().size(), 1u);
   EXPECT_EQ(services_.Messages()[0].kind, MessageKind::Info);
@@ -177,7 +182,7 @@ TEST_F(MakefileWriter, FilesThatCannotBeWrittenAreReported) {
   EXPECT_TRUE(services_.ProgressDialogs().back()->destroyed);
 
   services_.ClearMessages();
-  ob_.makefile = "build.mak";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.makefile = "build.mak"; });
   ASSERT_TRUE(MakeDirectories(dir_.File("build.lnk")));
   EXPECT_FALSE(GenerateMakefile(ob_, nullptr));
   ASSERT_EQ(services_.Texts().size(), 1u);
@@ -238,12 +243,14 @@ TEST_F(MakefileWriter, WithoutSchemeTheDefaultMakefileBuildsAndLinksTheProgram) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.makefile.substr(0, 12));
-    ob_.compilerName = c.compiler;
-    ob_.compilerOptions = c.options;
-    ob_.linkerName = c.linker;
-    ob_.linkerOptions = c.linkOptions;
-    ob_.libraries = c.libraries;
-    ob_.linkExtraObject = c.extra ? 1 : 0;
+    SetUpSettings(ob_, [&](StoredSettings& s) {
+      s.compilerName = c.compiler;
+      s.compilerOptions = c.options;
+      s.linkerName = c.linker;
+      s.linkerOptions = c.linkOptions;
+      s.libraries = c.libraries;
+      s.linkExtraObject = c.extra;
+    });
     Module* second = c.second ? AddModule("b", c.second, false) : nullptr;
     ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
     EXPECT_EQ(Makefile(), c.makefile);
@@ -251,8 +258,10 @@ TEST_F(MakefileWriter, WithoutSchemeTheDefaultMakefileBuildsAndLinksTheProgram) 
     delete second;
   }
   // No scheme named: the default makefile too.
-  ob_.makefileScheme = "";
-  ob_.compilerName = "";
+  SetUpSettings(ob_, [&](StoredSettings& s) {
+    s.makefileScheme = "";
+    s.compilerName = "";
+  });
   ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
   EXPECT_EQ(Makefile().substr(0, 8), "CXX=g++\n");
 }
@@ -261,7 +270,7 @@ TEST_F(MakefileWriter, WithoutSchemeTheDefaultMakefileBuildsAndLinksTheProgram) 
 TEST_F(MakefileWriter, DollarsInNamesAreDoubled) {
   AddModule("a", "a$(shell x).cpp", false);
   WriteFile(dir_.File("a$(shell x).cpp"), "#include \"$(HOME).h\"\n");
-  ob_.executableFileName = "$x.exe";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.executableFileName = "$x.exe"; });
   ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
   EXPECT_EQ(Makefile(),
             "CC=cc\nCFLAGS=-c -O\n\n"

@@ -6,10 +6,11 @@
 
 #include "generator/line_writers.h"
 #include "generator/member_definition_writer.h"
-#include "model/modules/pre_processor_definitions.h"
 #include "generator_fixture.h"
-#include "scanner/framework_texts.h"
 #include "model/inheritance_link.h"
+#include "model/modules/pre_processor_definitions.h"
+#include "scanner/framework_texts.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(MemberDefinition, DispatchByKindAndMode) {
   back->SetValueClass(k_);
   owner->SetPartnerSlot(back);
   back->SetPartnerSlot(owner);
-  ob_.objectStoreBackPointerName = "os_bptr";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreBackPointerName = "os_bptr"; });
   // Partners that the declaration does not write as a relationship get no body either.
   Slot* counted = AddSlot(k_, "counted", SlotKind::kReference);
   counted->SetValueClass(other);
@@ -96,12 +97,12 @@ TEST_F(MemberDefinition, DispatchByKindAndMode) {
   };
   for (const Row& row : plainRows) EXPECT_EQ(Definition(row.slot), row.expected) << row.what;
 
-  ob_.owlSupport = 1;
+  ob_.SetOwlSupport(true);
   EXPECT_EQ(Definition(castable), "IMPLEMENT_CASTABLE( K );\n") << "OWL framework data member";
   ob_.AddInheritance(other, k_, 0, 1, "");
   EXPECT_EQ(Definition(castable), "IMPLEMENT_CASTABLE1( K, Other );\n") << "with a base";
 
-  ob_.objectStoreMode = 1;
+  ob_.SetObjectStoreMode(1);
   const std::vector<Row> storeRows = {
       {"framework data member in ObjectStore mode", castable, ""},
       {"indexable", indexed, "os_indexable_body(K,key,int ,os_index(K,os_bptr));\n"},
@@ -281,15 +282,15 @@ TEST_F(MemberDefinition, FrameworkForms) {
        "IMPLEMENT_ABSTRACT_STREAMABLE2( View, A, B );\n"},
   };
   for (const Row& row : rows) {
-    ob_.mfcSupport = row.mfc ? 1 : 0;
-    ob_.owlSupport = row.mfc ? 0 : 1;
+    ob_.SetMfcSupport(row.mfc);
+    ob_.SetOwlSupport(row.mfc ? 0 : 1);
     Slot* slot = AddSlot(row.cls, std::string(FrameworkText(row.name)), SlotKind::kMethod);
     slot->SetParameterList(row.parameters);
     slot->SetBody(row.body);
     EXPECT_EQ(Definition(slot), row.expected) << row.what;
     // With neither library the name still never becomes a function.
-    ob_.mfcSupport = 0;
-    ob_.owlSupport = 0;
+    ob_.SetMfcSupport(false);
+    ob_.SetOwlSupport(false);
     EXPECT_EQ(Definition(slot).find("::"), std::string::npos) << row.what;
   }
 }
@@ -300,7 +301,7 @@ TEST_F(MemberDefinition, FrameworkCountIsTheNumberOfListedBases) {
   ob_.AddInheritance(a, k_, 0, 1, "");
   // As a damaged file leaves it: a link without its class.
   k_->SuperclassLinks().Append(new InheritanceLink(nullptr, 0, 1, nullptr));
-  ob_.owlSupport = 1;
+  ob_.SetOwlSupport(true);
   Slot* table = AddSlot(k_, std::string(FrameworkText(1548)), SlotKind::kMethod);
   EXPECT_EQ(Definition(table), "DEFINE_RESPONSE_TABLE1( K, A )\n\t\nEND_RESPONSE_TABLE;\n\n");
   Slot* streamable = AddSlot(k_, std::string(FrameworkText(1566)), SlotKind::kMethod);

@@ -124,18 +124,22 @@ TEST_F(ClassBodies, NestedClassesByRecursion) {
   EXPECT_NE(inner->FindSlot("x"), nullptr);
   EXPECT_EQ(inner->SuperclassLinks().ItemAt(1)->GetClass()->GetName(), "Base");
   EXPECT_EQ(inner->GetModule(), nullptr);
-  ModelClass* unnamed = ob_.FindClassByQualifiedName("Outer::Untitled");
-  ASSERT_NE(unnamed, nullptr);
-  EXPECT_NE(unnamed->FindSlot("y"), nullptr);
-  EXPECT_NE(outer->FindSlot("pos"), nullptr);
+  // An unnamed class is no class of its own: it stays as written.
+  EXPECT_EQ(ob_.FindClassByQualifiedName("Outer::Untitled"), nullptr);
+  int unnamedEntries = 0;
+  for (Slot* slot : outer->Slots()) {
+    unnamedEntries += slot->GetKind() == KindCode(SlotKind::kUserEntry) &&
+                      slot->GetUserEntry() == "struct { int y; } pos;";
+  }
+  EXPECT_EQ(unnamedEntries, 1);
   EXPECT_EQ(outer->FindSlot("Mode")->GetKind(), KindCode(SlotKind::kDatatype));
   EXPECT_EQ(outer->FindSlot("Count")->GetOwnDatatype()->GetDeclaration(), "int Count");
   const int classes = ob_.GetClassList().Count();
   // Read again: the same classes, the same entries.
   Only("class Outer {\npublic:\n  struct Inner : public Base { int x; };\n};");
   EXPECT_EQ(ob_.FindClassByQualifiedName("Outer::Inner"), inner);
-  EXPECT_EQ(ob_.FindClassByQualifiedName("Outer::Untitled"), nullptr);  // gone with its entry
-  EXPECT_EQ(ob_.GetClassList().Count(), classes - 1);
+  EXPECT_EQ(ob_.GetClassList().Count(), classes);
+  EXPECT_EQ(outer->Slots().Count(), 1);  // the unnamed class's entry gone with the others
 }
 
 TEST_F(ClassBodies, LibraryChoiceAndOtherGroups) {

@@ -11,6 +11,7 @@
 #include "platform/ini_file.h"
 #include "scanner/cpp_macro_list.h"
 #include "scanner/token_layer.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::import_test {
 namespace {
@@ -160,7 +161,7 @@ TEST_F(FileScope, WhereATrailerOrAClassHeadEnds) {
 
   // POET's "index" starts a class head only as the first word.
   services_.ClearMessages();
-  ob_.poetMode = 1;
+  ob_.SetPoetMode(1);
   ob_.GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
   ClearModule();
   ResetFileScopeState();

@@ -11,6 +11,7 @@
 #include "importer/import_driver.h"
 #include "model/modules/ide_project_file.h"
 #include "objectbase/source_import.h"
+#include "platform/paths.h"
 #include "support/temp_dir.h"
 
 namespace zuv::import_test {
@@ -19,7 +20,7 @@ namespace {
 class ImportDriverTest : public ImportFixture {
  protected:
   ImportDriverTest() {
-    ob_.directory = dir_.Path();
+    ob_.SetDirectory(dir_.Path());
     session_.reset();
   }
 
@@ -207,6 +208,74 @@ TEST_F(ImportDriverTest, NoRunLeavesItsSessionSoTheNextRunReadsTheFileAgain) {
     Import({path}, kImportSelectedOnly);
     EXPECT_EQ(Entries("again.h").size(), static_cast<size_t>(count));
   }
+}
+
+// Files of one name in different folders are read into modules of their own, named by
+// as much of their folders as tells them apart; a file read again finds its module.
+TEST_F(ImportDriverTest, SameNamedFilesInOtherFoldersGetModulesOfTheirOwn) {
+  for (const char* folder : {"X", "Y", "a/inc", "b/inc", "std", "std/debug"}) {
+    ASSERT_TRUE(MakeDirectories(dir_.File(folder)));
+  }
+  const std::string x = Write("X/shape.h", "class A { int a; };\n");
+  const std::string y = Write("Y/shape.h", "class B { int b; };\n");
+  const std::string ai = Write("a/inc/part.h", "class P { int p; };\n");
+  const std::string bi = Write("b/inc/part.h", "class Q { int q; };\n");
+  const std::string v = Write("std/vector", "class vector { int v; };\n");
+  const std::string dv = Write("std/debug/vector", "class debugVector { int d; };\n");
+  // The first chosen is read last.
+  Import({dv, v, bi, ai, y, x}, kImportSelectedOnly);
+  struct Case {
+    const char* cls;
+    const char* module;
+  };
+  const Case cases[] = {{"A", "shape.h"},     {"B", "Y/shape.h"},
+                        {"P", "part.h"},      {"Q", "b/inc/part.h"},
+                        {"vector", "vector"}, {"debugVector", "std/debug/vector"}};
+  auto check = [&] {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.cls);
+      ModelClass* cls = ob_.FindClassByQualifiedName(c.cls);
+      ASSERT_NE(cls, nullptr);
+      ASSERT_NE(cls->GetModule(), nullptr);
+      EXPECT_EQ(cls->GetModule()->GetName().Str(), c.module);
+      EXPECT_EQ(cls->GetModule()->GetFileName().Str(), c.module);
+      EXPECT_EQ(ob_.FindModule(c.module), cls->GetModule());
+    }
+  };
+  check();
+  EXPECT_TRUE(ModuleOf("shape.h")->IsHeader());
+  EXPECT_FALSE(ModuleOf("std/debug/vector")->IsHeader());
+  EXPECT_EQ(ErrorCount(), 0);
+
+  // Read again, one run each: the same modules, nothing moves.
+  const int32_t modules = ob_.Modules().Count();
+  for (const std::string& path : {y, x, dv, bi}) Import({path}, kImportSelectedOnly);
+  check();
+  EXPECT_EQ(ob_.Modules().Count(), modules);
+
+  // Generated into the objectbase's directory, where they were read: each file where it
+  // was, with no message.
+  services_.ClearMessages();
+  for (const char* name : {"shape.h", "Y/shape.h"}) {
+    Module* module = ModuleOf(name);
+    module->SetLibrary(false);
+    EXPECT_TRUE(module->Generate(false)) << name;
+  }
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  EXPECT_NE(ReadText(y).find("class B"), std::string::npos);
+  EXPECT_EQ(ReadText(y).find("class A"), std::string::npos);
+  EXPECT_NE(ReadText(dir_.File("shape.h")).find("class A"), std::string::npos);
+
+  // Files outside the objectbase's folder: named by their last folders.
+  ASSERT_TRUE(MakeDirectories(dir_.File("proj")));
+  ASSERT_TRUE(MakeDirectories(dir_.File("m/one")));
+  ASSERT_TRUE(MakeDirectories(dir_.File("m/two")));
+  ob_.directory = dir_.File("proj").c_str();
+  const std::string one = Write("m/one/util.h", "class U1 { int u; };\n");
+  const std::string two = Write("m/two/util.h", "class U2 { int u; };\n");
+  Import({two, one}, kImportSelectedOnly);
+  EXPECT_EQ(ob_.FindClassByQualifiedName("U1")->GetModule(), ModuleOf("util.h"));
+  EXPECT_EQ(ob_.FindClassByQualifiedName("U2")->GetModule(), ModuleOf("two/util.h"));
 }
 
 }  // namespace

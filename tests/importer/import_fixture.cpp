@@ -14,6 +14,7 @@
 #include "scanner/balanced_reader.h"
 #include "scanner/cpp_macro_list.h"
 #include "scanner/keyword_matcher.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::import_test {
 
@@ -33,12 +34,14 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
   LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
   SetCommentGenerationMode(2);
   GetPreProcessorDefinitions().Clear();
-  ob_.headerPath = "";
-  ob_.generateIfdefBeforeInclude = 0;
+  SetUpSettings(ob_, [&](StoredSettings& s) {
+    s.headerPath = "";
+    s.generateIfdefBeforeInclude = false;
+  });
   module_ = AddModule("shapes.h", true);
   session_.emplace(ob_);
   session_->SetModule(module_);
-  ob_.modified = 0;
+  ob_.ClearModified();
   services_.ClearMessages();
 }
 

@@ -4,6 +4,7 @@
 #include "import_fixture.h"
 #include "importer/member_declaration_parser.h"
 #include "scanner/framework_texts.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::import_test {
 namespace {
@@ -126,8 +127,9 @@ TEST_F(MemberDeclarations, InitialValuesListsAndSpecialEntries) {
   ReadMember(shape_, "List<Shape> a, b;");
   EXPECT_EQ(shape_->FindSlot("a")->GetDatatypeName(), "List");
   EXPECT_EQ(shape_->FindSlot("a")->GetTemplateParameters(), "Shape");
-  EXPECT_EQ(shape_->FindSlot("b")->GetDatatypeName(), "List<Shape>");
-  EXPECT_EQ(shape_->FindSlot("b")->GetTemplateParameters(), "");
+  // Every name of the list gets the same type.
+  EXPECT_EQ(shape_->FindSlot("b")->GetDatatypeName(), "List");
+  EXPECT_EQ(shape_->FindSlot("b")->GetTemplateParameters(), "Shape");
 
   // A pointer to a function is kept as written, not taken for a method "void".
   shape_->Slots().DeleteAll();
@@ -141,7 +143,7 @@ TEST_F(MemberDeclarations, InitialValuesListsAndSpecialEntries) {
   EXPECT_EQ(Last()->GetUserEntry(), "class Node;");
 
   shape_->Slots().DeleteAll();
-  ob_.mfcSupport = 1;
+  ob_.SetMfcSupport(true);
   ReadMember(shape_, "DECLARE_MESSAGE_MAP()");
   ASSERT_EQ(shape_->Slots().Count(), 1);
   EXPECT_EQ(Last()->GetName(), FrameworkText(1550));
@@ -195,7 +197,7 @@ TEST_F(MemberDeclarations, PoetWordsOnlyInPoetMode) {
   EXPECT_FALSE(Last()->IsTransient());
   EXPECT_EQ(Last()->GetDatatypeName(), "transient int");
   shape_->Slots().DeleteAll();
-  ob_.poetMode = 1;
+  ob_.SetPoetMode(1);
   ReadMember(shape_, "transient int cache;");
   EXPECT_TRUE(Last()->IsTransient());
   EXPECT_EQ(Last()->GetKind(), 0);

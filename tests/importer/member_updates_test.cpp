@@ -12,6 +12,7 @@
 #include "objectbase/method_declaration.h"
 #include "objectbase/objectbase_import.h"
 #include "scanner/framework_texts.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::import_test {
 namespace {
@@ -266,7 +267,7 @@ TEST_F(MemberUpdates, StaticMembersDefinedOutsideTheClass) {
 }
 
 TEST_F(MemberUpdates, PoetOndemandMembers) {
-  ob_.poetMode = 1;
+  ob_.SetPoetMode(1);
   Slot* shape = AddOrUpdateDataMember(ob_, [&] {
     DataMemberDeclaration d = Data("shape", "ondemand");
     d.templateArguments = "Point";
@@ -312,7 +313,7 @@ TEST_F(MemberUpdates, NestedClassEntriesMarkersAndFrameworkSlots) {
   EXPECT_EQ(shape_->FindAfxMsgBegin()->GetAccess(), 2);
   ASSERT_NE(shape_->FindAfxMsgEnd(), nullptr);
 
-  ob_.mfcSupport = 1;
+  ob_.SetMfcSupport(true);
   Slot* map = ImportMessageMapDeclaration(ob_, shape_, 2, nullptr);
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->GetName(), FrameworkText(1550));
@@ -384,7 +385,7 @@ TEST_F(MemberUpdates, EveryUpdateLeavesAClassOfAnotherGroupAlone) {
   old.Append(x);
   const int slots = SlotCount();
   const int64_t changed = shape_->Changed();
-  ob_.modified = 0;
+  ob_.ClearModified();
   struct Update {
     const char* name;
     std::function<bool()> run;  // true when it answered a slot
@@ -428,7 +429,7 @@ TEST_F(MemberUpdates, EveryUpdateLeavesAClassOfAnotherGroupAlone) {
   EXPECT_EQ(shape_->Changed(), changed);
   EXPECT_FALSE(inner->IsNested());
   EXPECT_EQ(old.Count(), 2);
-  EXPECT_FALSE(ob_.modified);
+  EXPECT_FALSE(ob_.IsModified());
 }
 
 TEST_F(MemberUpdates, ASlotOfAnotherGroupIsKeptUnchangedAndLeavesTheOldMembers) {

@@ -9,6 +9,7 @@
 #include "importer/module_updates.h"
 #include "model/instance.h"
 #include "model/modules/include_blocker_symbol.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::import_test {
 namespace {
@@ -183,15 +184,15 @@ TEST_F(ModuleUpdates, UserEntriesCommentsAndIncludes) {
   EXPECT_EQ(ImportInclude(ob_, again, true)->GetTarget(), stdioModule);
 
   // A directory is kept unless it is the header path.
-  ob_.headerPath = "include";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.headerPath = "include"; });
   std::string kept = "other/shape.h";
   EXPECT_EQ(ImportInclude(ob_, kept, false)->GetTarget()->GetFileName(), "other/shape.h");
   std::string dropped = "include\\circle.h";
   EXPECT_EQ(ImportInclude(ob_, dropped, false)->GetTarget()->GetFileName(), "circle.h");
 
   // POET headers.
-  ob_.poetMode = 1;
-  ob_.defaultHeaderExtension = "hpp";
+  ob_.SetPoetMode(1);
+  ob_.SetDefaultHeaderExtension("hpp");
   std::string poet = "shape.hcd";
   EXPECT_EQ(ImportInclude(ob_, poet, false)->GetTarget()->GetFileName(), "shape.hpp");
   EXPECT_EQ(poet, "shape.hpp");

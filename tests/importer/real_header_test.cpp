@@ -10,6 +10,7 @@
 #include "foundation/resource_text.h"
 #include "import_fixture.h"
 #include "model/datatype.h"
+#include "model/inheritance_link.h"
 #include "objectbase/source_import.h"
 #include "platform/ini_file.h"
 #include "scanner/cpp_macro_list.h"
@@ -121,6 +122,32 @@ TEST_F(RealHeaders, LibraryHeadersOfTheCompiler) {
     EXPECT_NE(text.find(dir + "/bits/stl_"), std::string::npos) << text;
     EXPECT_NE(text.find(".h("), std::string::npos) << text;
   }
+}
+
+// Without a macro list: a macro in a namespace head, a macro call without ";" before a
+// namespace, and a base list under "#if" leave every class of the headers read.
+TEST_F(RealHeaders, HeadersWithoutAMacroList) {
+  const std::string dir = CompilerIncludeDirectory();
+  const std::string testPart = "/usr/include/gtest/gtest-test-part.h";
+  const std::string device = "/usr/include/x86_64-linux-gnu/qt6/QtCore/qiodevice.h";
+  if (dir.empty() || !std::filesystem::exists(testPart) || !std::filesystem::exists(device))
+    GTEST_SKIP() << "the C++, GoogleTest or Qt headers are not installed";
+  Import({dir + "/stdexcept", testPart, device});
+  EXPECT_EQ(ErrorCount(), 0) << (services_.Texts().empty() ? "" : services_.Texts().front());
+  for (const char* cls : {"logic_error", "runtime_error", "out_of_range", "TestPartResult",
+                          "TestPartResultArray", "QIODevice"}) {
+    EXPECT_NE(ob_.FindClassByQualifiedName(cls), nullptr) << cls;
+  }
+  EXPECT_EQ(ob_.FindClassByQualifiedName("Untitled"), nullptr);
+  EXPECT_NE(Member("logic_error", "what"), nullptr);
+  EXPECT_NE(Member("TestPartResult", "line_number"), nullptr);
+  EXPECT_NE(Member("QIODevice", "isOpen"), nullptr);
+  EXPECT_NE(Member("QIODevice", "readAll"), nullptr);
+  ModelClass* qiodevice = ob_.FindClassByQualifiedName("QIODevice");
+  ASSERT_NE(qiodevice, nullptr);
+  ASSERT_EQ(qiodevice->SuperclassLinks().Count(), 2);
+  EXPECT_EQ(qiodevice->SuperclassLinks().ItemAt(1)->GetClass()->GetName(), "QObject");
+  EXPECT_EQ(qiodevice->SuperclassLinks().ItemAt(2)->GetClass()->GetName(), "QIODeviceBase");
 }
 
 }  // namespace

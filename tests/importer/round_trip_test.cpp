@@ -21,6 +21,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "scanner/cpp_macro_list.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(ImportRoundTrip, TheCorpusReadsBackIntoTheSameModelAndBytes) {
       SetCommentGenerationMode(comments);
       ob_.GetModuleLists()->DeleteAllModules();
       BuildCorpus();
-      ob_.generateIfdefBeforeInclude = smart ? 1 : 0;
+      SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = smart; });
       const Files first = GenerateAll(ob_);
       ASSERT_EQ(first.size(), 5u);
       services_.ClearMessages();
@@ -162,7 +163,7 @@ TEST_F(ImportRoundTrip, AnEditInsideAUserEntrySurvivesImportAndRegeneration) {
 // Guard symbols are identifiers whatever the file name holds: each header keeps its own
 // guard, every class is seen, and the guards read back instead of piling up.
 TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
-  ob_.generateIfdefBeforeInclude = 1;
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = true; });
   (void)ob_.GetGlobalTypesModule();
   const std::vector<std::string> names = {"my-a.h", "my-b.h", "v1.0+x (2).h", "my_a.h", "my+a.h"};
   Module* main = AddModule("main", "main.cpp", false);
@@ -254,6 +255,41 @@ TEST_F(ImportRoundTrip, AnImportedTypesHeaderBecomesTheGlobalTypesModule) {
   ASSERT_NE(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), ob.FindModuleByFileName("types.h"));
   for (const auto& [name, text] : first) EXPECT_EQ(ReadFile(dir_.File(name)), text) << name;
+}
+
+// A method body edited in the generated source and only that file read back: the method
+// takes the new body and is stamped, and generating again writes the file as edited
+// without asking about it.
+TEST_F(ImportRoundTrip, AnEditedMethodBodyReadBackChangesTheMethod) {
+  SetCommentGenerationMode(1);
+  BuildCorpus();
+  Files files = GenerateAll(ob_);
+  ModelClass* shape = ob_.FindClassByQualifiedName("Shape");
+  ASSERT_NE(shape, nullptr);
+  Slot* area = nullptr;
+  for (Slot* slot : shape->Slots()) {
+    if (slot->IsMethod() && slot->GetName() == "Area") area = slot;
+  }
+  ASSERT_NE(area, nullptr);
+  const int64_t before = area->Changed();
+  std::string& source = files["shapes.cpp"];
+  const std::string old = "return sides * 1.0;";
+  const size_t at = source.find(old);
+  ASSERT_NE(at, std::string::npos) << source;
+  source.replace(at, old.size(), "return sides * 2.0;\n\tsides = 0;");
+  WriteFile(dir_.File("shapes.cpp"), source);
+  clock_.Advance(60);
+  services_.ClearMessages();
+
+  ImportNamed(ob_, {"shapes.cpp"});
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  EXPECT_EQ(area->GetBody().Str(), "return sides * 2.0;\nsides = 0;");
+  EXPECT_GT(area->Changed(), before);
+  services_.ClearMessages();
+  const Files again = GenerateAll(ob_);
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  EXPECT_EQ(again.at("shapes.cpp"), source);
+  EXPECT_EQ(again.at("shapes.h"), files.at("shapes.h"));
 }
 
 }  // namespace

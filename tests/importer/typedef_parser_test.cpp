@@ -112,11 +112,17 @@ TEST_F(Typedefs, Enums) {
   token = "enum";
   ParseEnum(ob_, nullptr, 3, token, again, nullptr);
   EXPECT_EQ(Items(*ob_.FindDatatype("E")), (std::vector<std::string>{"X", "Y"}));
+  // Names declared with it are read through the ";".
+  SourceStream declared(" G { A } g, h;");
+  token = "enum";
+  EXPECT_EQ(ParseEnum(ob_, nullptr, 3, token, declared, nullptr), 1);
+  EXPECT_EQ(token, ";");
+  EXPECT_EQ(ErrorCount(), 0);
   // No ";" after the body: reported, the enum is entered.
-  SourceStream missing(" H { A } h;");
+  SourceStream missing(" H { A } 42");
   token = "enum";
   EXPECT_EQ(ParseEnum(ob_, nullptr, 3, token, missing, nullptr), 1);
-  EXPECT_EQ(token, "h");
+  EXPECT_EQ(token, "42");
   EXPECT_EQ(ErrorCount(), 1);
   EXPECT_NE(ob_.FindDatatype("H"), nullptr);
 }

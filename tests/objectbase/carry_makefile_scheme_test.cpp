@@ -7,6 +7,7 @@
 #include "objectbase/objectbase.h"
 #include "platform/paths.h"
 #include "support/objectbase_fixture.h"
+#include "support/stored_settings_setup.h"
 #include "support/temp_dir.h"
 
 namespace zuv {
@@ -18,7 +19,7 @@ class CarryScheme : public ObjectbaseFixture {
     LoadMainTexts("1121\tCopying the makefile scheme\n1409\tThe file cannot be written.\n");
     MakeDirectories(oldDir());
     MakeDirectories(newDir());
-    ob_.makefileScheme = "default.mtp";
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.makefileScheme = "default.mtp"; });
     services_.ClearMessages();  // what the objectbase's construction looked up
   }
   std::string oldDir() const { return dir_.File("old"); }

@@ -94,7 +94,7 @@ TEST_F(OpsDelete, DeletingTheSelectionAsksFirstAndRebuildsEveryWindowOnce) {
   ob.DeleteSelectedNodes(first, true);
   EXPECT_EQ(ClassNames(ob), (std::vector<std::string>{"C", "A"}));
   EXPECT_EQ(first.layout->Nodes().Count(), 1);
-  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(ob.IsModified(), 1);
   // Nothing is repainted while the nodes go; then each window once, in their order.
   EXPECT_EQ(log, (std::vector<std::string>{"first:0", "second:0"}));
   EXPECT_TRUE(ob.IsRepaintOn());
@@ -124,8 +124,8 @@ TEST_F(OpsDelete, NewSubclassesAndSuperclassesAreLinkedAsChosen) {
   EXPECT_TRUE(s1->HasSuperclass(a));
   EXPECT_TRUE(s2->HasSuperclass(a));
   EXPECT_FALSE(b->HasSuperclass(a));  // a taken name is refused, not linked
-  EXPECT_EQ(ob.defaultInheritanceVirtual, 1);
-  EXPECT_EQ(ob.defaultInheritanceAccess, 2);
+  EXPECT_EQ(ob.GetDefaultInheritanceVirtual(), 1);
+  EXPECT_EQ(ob.GetDefaultInheritanceAccess(), 2);
 
   dialogs.subclassChoice->names = "Top";
   dialogs.subclassChoice->setDefault = false;

@@ -48,11 +48,11 @@ TEST_F(OpsPaste, WithoutClashThePastedClassesKeepTheirSlotsAndTheLinksAmongThem)
   EXPECT_EQ(link->GetAccess(), 2);
   EXPECT_EQ(std::string(link->GetTemplateParameters().View()), "T");
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_EQ(target.modified, 1);
+  EXPECT_EQ(target.IsModified(), 1);
 }
 
 TEST_F(OpsPaste, WithWarningsOffAClashGetsTheNextFreeNumberAndRenamesWholeWords) {
-  target.SetWarnings(0);
+  target.SetWarnings(false);
   MakeClass(target, "Account");
   MakeClass(target, "Account_1");
   std::vector<ModelClass*> pasted = Paste(target, Block({account}));
@@ -64,7 +64,7 @@ TEST_F(OpsPaste, WithWarningsOffAClashGetsTheNextFreeNumberAndRenamesWholeWords)
 }
 
 TEST_F(OpsPaste, AnUnderscoreWithoutNumberIsKeptInTheUniqueName) {
-  target.SetWarnings(0);
+  target.SetWarnings(false);
   ModelClass* my = MakeClass(source, "My_Class");
   MakeClass(target, "My_Class");
   std::vector<ModelClass*> pasted = Paste(target, Block({my}));
@@ -240,14 +240,14 @@ TEST_F(OpsPaste, ADamagedBlockPastesNothingAndSaysSo) {
     // A target where the paste would merge into A and make B.
     Objectbase ob;
     ModelClass* oldA = MakeClass(ob, "A");
-    ob.modified = 0;
+    ob.ClearModified();
     const int32_t modules = ob.Modules().Count();
     dialogs.answers = {{kDuplicateMergeAll, ""}};
     EXPECT_TRUE(Paste(ob, test.bytes).empty());
     EXPECT_EQ(ClassNames(ob), (std::vector<std::string>{"A"}));
     EXPECT_EQ(oldA->Slots().Count(), 0);
     EXPECT_EQ(ob.Modules().Count(), modules);
-    EXPECT_EQ(ob.modified, 0);
+    EXPECT_EQ(ob.IsModified(), 0);
     EXPECT_TRUE(dialogs.asked.empty());
     std::vector<std::string> errors;
     for (const ShownMessage& m : services_.MessagesOf(MessageKind::Error)) errors.push_back(m.text);

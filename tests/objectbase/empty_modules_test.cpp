@@ -116,7 +116,7 @@ TEST_F(EmptyModules, OnlyModulesWithoutElementsThatAreNeitherLibraryNorDefaultCo
 // the include elements that other modules hold of it.
 TEST_F(EmptyModules, DefaultElementsCountAndModulesOfOtherGroupsStay) {
   Objectbase ob;
-  ob.warnings = 0;
+  ob.SetWarnings(false);
   Module::ConstructFromTemplate(*ob.GetDefaultModule(), "fresh");
   Module* guarded = Module::ConstructNamed(ob.GetModuleLists(), "guarded");
   Module* user = Module::ConstructNamed(ob.GetModuleLists(), "host");
@@ -166,12 +166,12 @@ TEST_F(EmptyModules, EachAnswerAndTheWarningsOption) {
     for (Answer answer : test.answers) services_.QueueAnswer(answer);
     Objectbase ob;
     FillModules(ob);
-    ob.warnings = test.warnings;
-    ob.modified = 0;
+    ob.SetWarnings(test.warnings != 0);
+    ob.ClearModified();
     EXPECT_EQ(ob.RemoveEmptyModules(), test.result);
     EXPECT_EQ(ModuleNames(ob), test.modules);
     EXPECT_EQ(Questions(), std::vector<std::string>(test.questions, kQuestion));
-    EXPECT_EQ(ob.modified, test.modules == kWithoutEmpty ? 1 : 0);
+    EXPECT_EQ(ob.IsModified(), test.modules == kWithoutEmpty ? 1 : 0);
     // Nothing left to remove: no question.
     services_.ClearMessages();
     if (test.modules == kWithoutEmpty) {
@@ -184,7 +184,7 @@ TEST_F(EmptyModules, EachAnswerAndTheWarningsOption) {
 
 TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
   Objectbase ob;
-  ob.warnings = 0;
+  ob.SetWarnings(false);
   ModelClass* shape = MakeClass(ob, "Shape");
   Module* source = Module::ConstructNamed(ob.GetModuleLists(), "shape source");
   shape->SetImplementationModule(source);
@@ -211,7 +211,7 @@ TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
 TEST_F(EmptyModules, SaveRemovesThemFirstAndCancelWritesNothing) {
   Objectbase ob;
   FillModules(ob);
-  ob.warnings = 1;
+  ob.SetWarnings(true);
   services_.QueueAnswer(Answer::Cancel);
   EXPECT_FALSE(ob.Save(nullptr, Path("cancelled.zuv")));
   EXPECT_FALSE(PathExists(Path("cancelled.zuv")));
@@ -226,7 +226,7 @@ TEST_F(EmptyModules, SaveRemovesThemFirstAndCancelWritesNothing) {
   EXPECT_EQ(ModuleNames(ob), kWithoutEmpty);
 
   Objectbase removed;
-  removed.warnings = 1;
+  removed.SetWarnings(true);
   ASSERT_TRUE(removed.Load(Path("removed.zuv"), nullptr));
   EXPECT_EQ(ModuleNames(removed), kWithoutEmpty);
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);
@@ -236,7 +236,7 @@ TEST_F(EmptyModules, LoadRemovesThemAtTheEndWhateverTheAnswer) {
   {
     Objectbase ob;
     FillModules(ob);
-    ob.warnings = 1;
+    ob.SetWarnings(true);
     services_.QueueAnswer(Answer::No);
     ASSERT_TRUE(ob.Save(nullptr, Path("with empty.zuv")));
   }
@@ -258,7 +258,7 @@ TEST_F(EmptyModules, LoadRemovesThemAtTheEndWhateverTheAnswer) {
     services_.ClearMessages();
     for (Answer answer : test.answers) services_.QueueAnswer(answer);
     Objectbase ob;
-    ob.warnings = test.warnings;
+    ob.SetWarnings(test.warnings != 0);
     EXPECT_TRUE(ob.Load(Path("with empty.zuv"), nullptr));
     EXPECT_EQ(ModuleNames(ob), test.modules);
     EXPECT_EQ(Questions().size(), test.answers.size());
@@ -274,7 +274,7 @@ TEST_F(EmptyModules, ImportRemovesTheModulesThatStayedEmpty) {
     Objectbase other;
     MakeClass(other, "Line");
     Module::ConstructNamed(other.GetModuleLists(), "unused");
-    other.warnings = 1;
+    other.SetWarnings(true);
     services_.QueueAnswer(Answer::No);
     ASSERT_TRUE(other.Save(nullptr, Path("other.zuv")));
   }
@@ -293,7 +293,7 @@ TEST_F(EmptyModules, ImportRemovesTheModulesThatStayedEmpty) {
     SCOPED_TRACE(test.what);
     for (Answer answer : test.answers) services_.QueueAnswer(answer);
     Objectbase ob;
-    ob.warnings = test.warnings;
+    ob.SetWarnings(test.warnings != 0);
     MakeClass(ob, "Shape");
     ClearImportNames();
     AddImportName("Line", 0);

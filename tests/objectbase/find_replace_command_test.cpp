@@ -84,7 +84,7 @@ class FindrepCommand : public ObjectbaseFixture {
 
 TEST_F(FindrepCommand, FindOnlyVisitsClassSlotsRelationsAndInstancesInOrder) {
   BuildShapes();
-  ob_.modified = 0;
+  ob_.ClearModified();
   Settings("Shape", "", true, true);
   ob_.FindAndReplace(nullptr, ui_);
   const std::vector<std::string> expected = {"Class Shape: Name",
@@ -98,7 +98,7 @@ TEST_F(FindrepCommand, FindOnlyVisitsClassSlotsRelationsAndInstancesInOrder) {
   EXPECT_EQ(ui_.Contexts(), expected);
   EXPECT_EQ(shape_->GetOwnName().Str(), "Shape");
   EXPECT_TRUE(services_.StatusTexts().empty());  // find only: status line left alone
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
 }
 
 TEST_F(FindrepCommand, ReplaceWithoutAskingOverEveryKindOfField) {
@@ -106,7 +106,7 @@ TEST_F(FindrepCommand, ReplaceWithoutAskingOverEveryKindOfField) {
   RecordingWindow window(&ob_);
   FindReplaceSettings& s = Settings("Shape", "Figure", false, false);
   s.matchCase = true;
-  ob_.modified = 0;
+  ob_.ClearModified();
   ob_.FindAndReplace(nullptr, ui_);
   EXPECT_TRUE(ui_.shown.empty());
   EXPECT_EQ(shape_->GetOwnName().Str(), "Figure");
@@ -119,7 +119,7 @@ TEST_F(FindrepCommand, ReplaceWithoutAskingOverEveryKindOfField) {
   EXPECT_EQ(origin_->GetRelation()->GetComment().Str(), "Figure to Point");
   ASSERT_FALSE(services_.StatusTexts().empty());
   EXPECT_EQ(services_.StatusTexts().back(), "7 replacements.");
-  EXPECT_NE(ob_.modified, 0);
+  EXPECT_NE(ob_.IsModified(), 0);
   EXPECT_TRUE(ob_.IsRepaintOn());
   ASSERT_FALSE(window.redraws.empty());
   EXPECT_EQ(window.redraws.back(), 0);
@@ -149,13 +149,13 @@ TEST_F(FindrepCommand, CancelledDialogDoesNothing) {
 
 TEST_F(FindrepCommand, NothingFoundShowsZero) {
   BuildShapes();
-  ob_.modified = 0;
+  ob_.ClearModified();
   Settings("nowhere", "x", false, true);
   ob_.FindAndReplace(nullptr, ui_);
   EXPECT_TRUE(ui_.shown.empty());
   ASSERT_FALSE(services_.StatusTexts().empty());
   EXPECT_EQ(services_.StatusTexts().back(), "0 replacements.");
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
 }
 
 // Records which editors are asked for; makes none.

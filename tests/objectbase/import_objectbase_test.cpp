@@ -121,10 +121,10 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   Objectbase target;
   SetMode(target, Mode::kPoet);
   AddClass(target, "Own");
-  target.modified = 0;
+  target.ClearModified();
   const int32_t modules = target.Modules().Count();
   const int32_t containers = target.GetContainerClasses().Count();
-  const CharString directory = target.directory;
+  const CharString directory = target.GetDirectory();
 
   ASSERT_TRUE(ReadOtherObjectbase(target, path));
   const std::vector<std::pair<std::string, int32_t>> expected = {
@@ -138,8 +138,8 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   EXPECT_EQ(target.GetDatatypeList().Count(), 0);
   EXPECT_TRUE(target.IsPoetMode());
   EXPECT_FALSE(target.IsObjectStoreMode());
-  EXPECT_EQ(target.modified, 0);
-  EXPECT_EQ(target.directory, directory);
+  EXPECT_EQ(target.IsModified(), 0);
+  EXPECT_EQ(target.GetDirectory(), directory);
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -155,9 +155,9 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       Objectbase target;
       SetMode(target, ownMode);
       Module* ownDefault = target.GetDefaultModule();
-      const CharString directory = target.directory;
-      const CharString fileName = target.fileName;
-      target.modified = 0;
+      const CharString directory = target.GetDirectory();
+      const CharString fileName = target.GetFileName();
+      target.ClearModified();
 
       ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
       EXPECT_TRUE(Errors().empty());
@@ -183,9 +183,9 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       EXPECT_EQ(target.IsPoetMode(), ownMode == Mode::kPoet);
       EXPECT_EQ(target.IsObjectStoreMode(), ownMode == Mode::kObjectStore);
       EXPECT_EQ(target.GetDefaultModule(), ownDefault);
-      EXPECT_EQ(target.directory, directory);
-      EXPECT_EQ(target.fileName, fileName);
-      EXPECT_EQ(target.modified, 1);
+      EXPECT_EQ(target.GetDirectory(), directory);
+      EXPECT_EQ(target.GetFileName(), fileName);
+      EXPECT_EQ(target.IsModified(), 1);
       EXPECT_TRUE(GetImportNames().empty());
     }
   }
@@ -335,7 +335,7 @@ TEST_F(ImportTest, ElementListsPlaceOnlyWhatTheImportCreated) {
     Module* shapes = Module::ConstructNamed(source.GetModuleLists(), "Shapes");
     AddClass(source, "Point")->MoveToModule(shapes);
     // The class's own module is left with nothing to generate: dropped without asking.
-    source.SetWarnings(0);
+    source.SetWarnings(false);
     ASSERT_TRUE(source.Save(nullptr, Path("modules.zuv")));
   }
   Objectbase target;
@@ -359,7 +359,7 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
     AddClass(source, "Point")->MoveToModule(shared);
     new UserEntry(shared);
     new CommentElement(shared);
-    source.SetWarnings(0);
+    source.SetWarnings(false);
     ASSERT_TRUE(source.Save(nullptr, Path("shared.zuv")));
   }
   const std::string bytes = ReadBytes(Path("shared.zuv"));
@@ -388,11 +388,11 @@ TEST_F(ImportTest, CancelledDialogImportsNothing) {
   const std::string path = WriteSource("source.zuv", Mode::kPlain);
   Script(nullptr, false);
   Objectbase target;
-  target.modified = 0;
+  target.ClearModified();
   EXPECT_FALSE(ImportObjectbase(target, path, nullptr));
   EXPECT_EQ(dialogRuns_, 1);
   EXPECT_TRUE(target.GetClassList().IsEmpty());
-  EXPECT_EQ(target.modified, 0);
+  EXPECT_EQ(target.IsModified(), 0);
   EXPECT_TRUE(GetImportNames().empty());
 }
 
@@ -410,7 +410,7 @@ TEST_F(ImportTest, RefusedKindWordsReadNothing) {
     SetMode(target, Mode::kPoet);
     ClearImportNames();
     AddImportName("kept", 0);
-    const CharString directory = target.directory;
+    const CharString directory = target.GetDirectory();
 
     EXPECT_FALSE(ReadOtherObjectbase(target, Path("bad.zuv")));
     ASSERT_EQ(Errors().size(), 1u);
@@ -422,7 +422,7 @@ TEST_F(ImportTest, RefusedKindWordsReadNothing) {
     EXPECT_TRUE(target.GetClassList().IsEmpty());
     EXPECT_TRUE(target.IsPoetMode());
     EXPECT_FALSE(target.IsObjectStoreMode());
-    EXPECT_EQ(target.directory, directory);
+    EXPECT_EQ(target.GetDirectory(), directory);
   }
 }
 

@@ -17,7 +17,7 @@ class OpsInstanceAdd : public PaintFixture {
     shape = MakeClass(ob, "Shape");
     x = MakeClass(ob, "X");
     x->AddInstance(new Instance("theX"));
-    ob.modified = 0;
+    ob.ClearModified();
   }
   std::vector<std::string> ErrorTexts() const {
     std::vector<std::string> texts;
@@ -52,7 +52,7 @@ TEST_F(OpsInstanceAdd, NamesBecomeInstancesOfTheNodesClassAndTakenNamesAreRefuse
     EXPECT_EQ(instance->GetDefinitionModule(), shape->GetSourceModule(false));
   }
   EXPECT_EQ(InstanceNames(x), (std::vector<std::string>{"theX"}));
-  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(ob.IsModified(), 1);
   EXPECT_EQ(log, (std::vector<std::string>{"w:0"}));
 
   // A name made in this run is taken for the rest of it.
@@ -97,7 +97,7 @@ TEST_F(OpsInstanceAdd, NothingWithoutALayoutAClassTheRightOrAnOk) {
     EXPECT_TRUE(ob.AddInstance(window, node).empty());
     EXPECT_EQ(instanceDialogs.instanceRuns, k.dialogRuns);
     EXPECT_TRUE(shape->Instances().IsEmpty());
-    EXPECT_EQ(ob.modified, 0);
+    EXPECT_EQ(ob.IsModified(), 0);
     EXPECT_TRUE(log.empty());
     window.layout = std::make_unique<Graph>();
   }
@@ -121,7 +121,7 @@ TEST_F(OpsInstanceAdd, NewClassesAtAPointArePlacedAndRedrawnOnceAtTheEnd) {
   EXPECT_EQ(log, (std::vector<std::string>{"qrv:0", "tree:0"}));
   EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"There is already a class named Shape."}));
   EXPECT_EQ(p->GetTreeOccurrences(), 1);
-  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(ob.IsModified(), 1);
 
   // The plain command makes the classes without placing them.
   Objectbase::NamesText() = "R";

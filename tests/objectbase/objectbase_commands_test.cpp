@@ -78,7 +78,7 @@ TEST_F(ObjectbaseCommands, EachDialogCommandRunsItsDialogOnceOverTheWindow) {
     EXPECT_EQ(dialogs_.runs[0].parent, &parent_);
   }
   // None of them changes the objectbase itself but the ObjectStore options.
-  EXPECT_EQ(ob_.modified, 1);
+  EXPECT_EQ(ob_.IsModified(), 1);
 }
 
 TEST_F(ObjectbaseCommands, WithoutItsDialogACommandChangesNothing) {
@@ -95,7 +95,7 @@ TEST_F(ObjectbaseCommands, WithoutItsDialogACommandChangesNothing) {
   ob_.ShowQueryWindow();
   LookUpName(ob_, "Shape");
   EXPECT_TRUE(dialogs_.runs.empty());
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
   EXPECT_EQ(window.view, &view);
   EXPECT_EQ(ob_.GetModulesWindow(), nullptr);
   EXPECT_EQ(ob_.GetQuickRefWindow(), nullptr);
@@ -116,10 +116,10 @@ TEST_F(ObjectbaseCommands, WhatTheCommandsAddOnOkAndNotOnCancel) {
 
   dialogs_.answers[ObjectbaseDialogKind::kObjectStoreOptions] = false;
   EditObjectStoreOptions(ob_, &parent_);
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
   dialogs_.answers[ObjectbaseDialogKind::kObjectStoreOptions] = true;
   EditObjectStoreOptions(ob_, &parent_);
-  EXPECT_EQ(ob_.modified, 1);
+  EXPECT_EQ(ob_.IsModified(), 1);
 }
 
 TEST_F(ObjectbaseCommands, ListWindowsAreMadeOnceRefilledWhileOpenAndForgotten) {

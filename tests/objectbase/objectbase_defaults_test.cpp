@@ -24,41 +24,41 @@ class ObjectbaseDefaults : public ObjectbaseFixture {};
 TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   Objectbase ob;
   // Settings layer.
-  EXPECT_EQ(ob.showInheritanceHandles, 1);
-  EXPECT_EQ(ob.poetMode, 0);
-  EXPECT_EQ(ob.objectStoreMode, 0);
-  EXPECT_EQ(ob.defaultInheritanceVirtual, 0);
-  EXPECT_EQ(ob.projectFile, "project.prj");
-  EXPECT_EQ(ob.defaultProjectFile, "def.prj");
-  EXPECT_EQ(ob.makefile, "makefile");
-  EXPECT_EQ(ob.makefileScheme, "default.mtp");
-  EXPECT_EQ(ob.extraLinkObject, "classes.");
-  EXPECT_EQ(ob.linkExtraObject, 0);
-  EXPECT_EQ(ob.executableFileName, "main.exe");
-  EXPECT_EQ(ob.mapFileName, "");
-  EXPECT_EQ(ob.definitionFileName, "");
-  EXPECT_EQ(ob.compilerName, "");
-  EXPECT_EQ(ob.compilerOptions, "");
-  EXPECT_EQ(ob.linkerName, "");
-  EXPECT_EQ(ob.linkerOptions, "");
-  EXPECT_EQ(ob.libraries, "");
-  EXPECT_EQ(ob.backupFiles, 0);
-  EXPECT_EQ(ob.warnings, 1);
-  EXPECT_EQ(ob.modified, 0);
-  EXPECT_EQ(ob.turboCProjectFile, 0);
-  EXPECT_EQ(ob.owlSupport, 0);
-  EXPECT_EQ(ob.mfcSupport, 0);
-  EXPECT_EQ(ob.generateIncludeForReferences, 0);
-  EXPECT_EQ(ob.generateIfdefBeforeInclude, 1);
-  EXPECT_EQ(ob.generateOemFont, 0);
-  EXPECT_EQ(ob.generateObjectStoreFiles, 0);
-  EXPECT_EQ(ob.objectStoreSchemaTemplate, "scheme.ctp");
-  EXPECT_EQ(ob.objectStoreHeaderTemplate, "ostypes.htp");
-  EXPECT_EQ(ob.objectStoreInitTemplate, "ostypes.ctp");
-  EXPECT_EQ(ob.objectStoreBackPointerName, "os_bptr");
+  EXPECT_EQ(ob.GetShowInheritanceHandles(), 1);
+  EXPECT_EQ(ob.IsPoetMode(), 0);
+  EXPECT_EQ(ob.IsObjectStoreMode(), 0);
+  EXPECT_EQ(ob.GetDefaultInheritanceVirtual(), 0);
+  EXPECT_EQ(ob.Settings().projectFile, "project.prj");
+  EXPECT_EQ(ob.Settings().defaultProjectFile, "def.prj");
+  EXPECT_EQ(ob.Settings().makefile, "makefile");
+  EXPECT_EQ(ob.Settings().makefileScheme, "default.mtp");
+  EXPECT_EQ(ob.Settings().extraLinkObject, "classes.");
+  EXPECT_EQ(ob.Settings().linkExtraObject.Byte(), 0);
+  EXPECT_EQ(ob.Settings().executableFileName, "main.exe");
+  EXPECT_EQ(ob.Settings().mapFileName, "");
+  EXPECT_EQ(ob.Settings().definitionFileName, "");
+  EXPECT_EQ(ob.Settings().compilerName, "");
+  EXPECT_EQ(ob.Settings().compilerOptions, "");
+  EXPECT_EQ(ob.Settings().linkerName, "");
+  EXPECT_EQ(ob.Settings().linkerOptions, "");
+  EXPECT_EQ(ob.Settings().libraries, "");
+  EXPECT_EQ(ob.GetBackupFiles(), 0);
+  EXPECT_EQ(ob.GetWarnings(), 1);
+  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Settings().turboCProjectFile.Byte(), 0);
+  EXPECT_EQ(ob.Settings().owlSupport.Byte(), 0);
+  EXPECT_EQ(ob.Settings().mfcSupport.Byte(), 0);
+  EXPECT_EQ(ob.Settings().generateIncludeForReferences.Byte(), 0);
+  EXPECT_EQ(ob.Settings().generateIfdefBeforeInclude.Byte(), 1);
+  EXPECT_EQ(ob.Settings().generateOemFont.Byte(), 0);
+  EXPECT_EQ(ob.Settings().generateObjectStoreFiles.Byte(), 0);
+  EXPECT_EQ(ob.Settings().objectStoreSchemaTemplate, "scheme.ctp");
+  EXPECT_EQ(ob.Settings().objectStoreHeaderTemplate, "ostypes.htp");
+  EXPECT_EQ(ob.Settings().objectStoreInitTemplate, "ostypes.ctp");
+  EXPECT_EQ(ob.Settings().objectStoreBackPointerName, "os_bptr");
   EXPECT_EQ(ob.GetObjectStoreExtraName(), "os_bptr");
-  EXPECT_EQ(ob.renameTime, SettableClock::kDefaultTime);
-  EXPECT_EQ(ob.textList, nullptr);
+  EXPECT_EQ(ob.Settings().renameTime, SettableClock::kDefaultTime);
+  EXPECT_EQ(ob.GetTextList(), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindDefaultModule(), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
   EXPECT_TRUE(ob.Modules().IsEmpty());
@@ -83,11 +83,11 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.GetSortMode(), 2);
   EXPECT_TRUE(ob.IsRepaintOn());
   EXPECT_EQ(ob.WindowCount(), 0);
-  EXPECT_EQ(ob.name, "Untitled");
-  EXPECT_EQ(ob.fileName, "Untitled");
+  EXPECT_EQ(ob.Settings().name, "Untitled");
+  EXPECT_EQ(ob.GetFileName(), "Untitled");
   EXPECT_EQ(ob.GetQuickRefWindow(), nullptr);
-  EXPECT_EQ(ob.documentationOptions.relationships, 0);
-  EXPECT_EQ(ob.documentationOptions.listOfClasses, 1);
+  EXPECT_EQ(ob.GetDocumentationOptions().relationships, 0);
+  EXPECT_EQ(ob.GetDocumentationOptions().listOfClasses, 1);
   // The host of the module lists is the objectbase.
   EXPECT_EQ(ob.GetModuleLists()->GetHost(), &ob.GetModuleHost());
 }
@@ -114,8 +114,8 @@ TEST_F(ObjectbaseDefaults, DirectoryIsTheWorkingDirectoryWhateverItsLength) {
   fs::current_path(deep);
   {
     Objectbase ob;
-    EXPECT_EQ(ob.directory.Str(), fs::current_path().string());
-    EXPECT_GT(ob.directory.Length(), 200u);
+    EXPECT_EQ(ob.GetDirectory().Str(), fs::current_path().string());
+    EXPECT_GT(ob.GetDirectory().Length(), 200u);
   }
   fs::current_path(old);
 }
@@ -172,17 +172,17 @@ TEST_F(ObjectbaseDefaults, PathOptionsTable) {
     for (const auto& [key, value] : c.pathOptions) WriteIni(UserIni(), "Path Options", key, value);
     UserIni().SetGroup("Unrelated");
     Objectbase ob;
-    EXPECT_EQ(ob.defaultHeaderPath, c.headerPath);
-    EXPECT_EQ(ob.defaultSourcePath, c.sourcePath);
-    EXPECT_EQ(ob.defaultHeaderExtension, c.headerExtension);
-    EXPECT_EQ(ob.defaultSourceExtension, c.sourceExtension);
-    EXPECT_EQ(ob.headerPath, c.headerPath);
-    EXPECT_EQ(ob.sourcePath, c.sourcePath);
-    EXPECT_EQ(ob.headerExtension, c.headerExtension);
-    EXPECT_EQ(ob.sourceExtension, c.sourceExtension);
-    EXPECT_EQ(ob.objectStoreSchemaOutput, c.schemaOutput);
-    EXPECT_EQ(ob.objectStoreHeaderOutput, c.headerOutput);
-    EXPECT_EQ(ob.objectStoreInitOutput, c.initOutput);
+    EXPECT_EQ(ob.GetDefaultHeaderPath(), c.headerPath);
+    EXPECT_EQ(ob.GetDefaultSourcePath(), c.sourcePath);
+    EXPECT_EQ(ob.GetDefaultHeaderExtension(), c.headerExtension);
+    EXPECT_EQ(ob.GetDefaultSourceExtension(), c.sourceExtension);
+    EXPECT_EQ(ob.Settings().headerPath, c.headerPath);
+    EXPECT_EQ(ob.Settings().sourcePath, c.sourcePath);
+    EXPECT_EQ(ob.Settings().headerExtension, c.headerExtension);
+    EXPECT_EQ(ob.Settings().sourceExtension, c.sourceExtension);
+    EXPECT_EQ(ob.Settings().objectStoreSchemaOutput, c.schemaOutput);
+    EXPECT_EQ(ob.Settings().objectStoreHeaderOutput, c.headerOutput);
+    EXPECT_EQ(ob.Settings().objectStoreInitOutput, c.initOutput);
     // The reader leaves the ini file's selected group as it was.
     EXPECT_EQ(UserIni().GetGroup(), "Unrelated");
     // The module side sees the same settings.
@@ -194,7 +194,7 @@ TEST_F(ObjectbaseDefaults, LongPathOptionIsKeptWhole) {
   std::string longPath(400, 'p');
   WriteIni(UserIni(), "Path Options", "DefHPPPath", longPath);
   Objectbase ob;
-  EXPECT_EQ(ob.headerPath.Str(), longPath);
+  EXPECT_EQ(ob.Settings().headerPath.Str(), longPath);
 }
 
 struct TypeCase {
@@ -282,8 +282,8 @@ TEST_F(ObjectbaseDefaults, NoApplicationGivesTheBuiltInDefaults) {
   {
     Objectbase ob;
     EXPECT_EQ(ClassTypeNames(ob), (std::vector<std::string>{"class", "struct", "union"}));
-    EXPECT_EQ(ob.headerExtension, "hpp");
-    EXPECT_EQ(ob.objectStoreSchemaOutput, "scheme.cpp");
+    EXPECT_EQ(ob.Settings().headerExtension, "hpp");
+    EXPECT_EQ(ob.Settings().objectStoreSchemaOutput, "scheme.cpp");
   }
   SetApplication(&app_);
 }

@@ -14,6 +14,7 @@
 #include "objectbase/objectbase_file.h"
 #include "objectbase/objectbase_import.h"
 #include "objectbase/settings_section.h"
+#include "support/stored_settings_setup.h"
 #include "version_gates_fixture.h"
 
 namespace zuv::gates_test {
@@ -90,11 +91,11 @@ TEST_F(FileFaults, ADamagedLoadLeavesEveryDatatype) {
   Objectbase source;
   AddDatatype(source, "Size");
   AddDatatype(source, "Colour");
-  source.name = "Source";
+  SetUpSettings(source, [&](StoredSettings& s) { s.name = "Source"; });
   const std::string bytes = ReadBytes(Save(source, "whole.zuv"));
 
   Objectbase ob;
-  const CharString ownName = ob.name;
+  const CharString ownName = ob.Settings().name;
   Datatype* own = AddDatatype(ob, "Own");
   Datatype* size = AddDatatype(ob, "Size");
   // Cut inside the settings section, after the datatypes, and just after the first one.
@@ -108,7 +109,7 @@ TEST_F(FileFaults, ADamagedLoadLeavesEveryDatatype) {
     EXPECT_EQ(ob.GetDatatypeList().ItemAt(1), own);
     EXPECT_EQ(ob.GetDatatypeList().ItemAt(2), size);
     EXPECT_EQ(DatatypeNames(ob), (std::vector<std::string>{"Own", "Size"}));
-    EXPECT_EQ(ob.name, ownName);
+    EXPECT_EQ(ob.Settings().name, ownName);
   }
   // A whole file still replaces them.
   std::string reason;
@@ -160,8 +161,8 @@ TEST_F(FileFaults, BothDatabaseModesOnSaveAFileThatLoads) {
   ob.SetPoetMode(true);
   ob.SetObjectStoreMode(true);
   ASSERT_TRUE(ob.IsPoetMode() && ob.IsObjectStoreMode());
-  ob.name = "Both modes";
-  ob.slotSortMode = 3;
+  SetUpSettings(ob, [&](StoredSettings& s) { s.name = "Both modes"; });
+  ob.SetSortMode(3);
   auto* cls = new ModelClass(&ob);
   cls->SetName("Kept");
   ob.GetClassList().Append(cls);
@@ -172,15 +173,15 @@ TEST_F(FileFaults, BothDatabaseModesOnSaveAFileThatLoads) {
   std::string reason;
   ASSERT_EQ(LoadPath(again, path, reason), ReadOutcome::Loaded) << reason;
   EXPECT_TRUE(again.IsPoetMode());
-  EXPECT_EQ(again.name, "Both modes");
-  EXPECT_EQ(again.slotSortMode, 3);
+  EXPECT_EQ(again.Settings().name, "Both modes");
+  EXPECT_EQ(again.Settings().slotSortMode, 3);
   ASSERT_EQ(again.GetClassList().Count(), 1);
   EXPECT_EQ(again.GetClassList().ItemAt(1)->GetName(), "Kept");
   // And through the program's own save and open.
   ASSERT_TRUE(ob.Save(nullptr, Path("both2.zuv")));
   Objectbase opened;
   EXPECT_TRUE(opened.Load(Path("both2.zuv"), nullptr));
-  EXPECT_EQ(opened.name, "Both modes");
+  EXPECT_EQ(opened.Settings().name, "Both modes");
 }
 
 std::vector<std::string> Names(const ObjectListOf<InheritanceLink>& links) {

@@ -16,19 +16,22 @@
 #include "objectbase/objectbase_file.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::obase2_test {
 namespace {
 
 // Every record kind, several modules, views and a relation.
 void FillRich(Objectbase& ob) {
-  ob.name = "Rich objectbase";
-  ob.description = "A description\nover two lines";
-  ob.comment = "comment";
-  ob.makefile = "rich.mak";
-  ob.compilerName = "g++";
-  ob.slotDisplayMode = 2;
-  ob.displayFilter = 63;
+  SetUpSettings(ob, [&](StoredSettings& s) {
+    s.name = "Rich objectbase";
+    s.description = "A description\nover two lines";
+    s.comment = "comment";
+    s.makefile = "rich.mak";
+    s.compilerName = "g++";
+  });
+  ob.SetSlotDisplayMode(2);
+  ob.SetDisplayFilter(63);
   Module* lib = Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);
@@ -149,10 +152,9 @@ TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameByt
     EXPECT_EQ(second.IsPoetMode(), mode == 1);
     EXPECT_EQ(second.IsObjectStoreMode(), mode == 2);
     EXPECT_EQ(second.GetClassList().Count(), 4);
-    EXPECT_EQ(second.name, "Rich objectbase");
+    EXPECT_EQ(second.Settings().name, "Rich objectbase");
     // Every stored setting comes back.
-    EXPECT_TRUE(static_cast<const StoredSettings&>(second) ==
-                static_cast<const StoredSettings&>(first));
+    EXPECT_TRUE(second.Settings() == first.Settings());
     ModelClass* derived = second.GetClassList().ItemAt(2);
     ASSERT_EQ(derived->Instances().Count(), 1);
     EXPECT_EQ(derived->Instances().GoFirst()->GetName(), std::string(100, 'i'));
@@ -165,7 +167,7 @@ TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameByt
     EXPECT_EQ(second.GetClassList().ItemAt(1)->GetQrvPositionX(), 5);
     EXPECT_EQ(second.GetClassList().ItemAt(1)->ViewPositions().Count(), 1);
     EXPECT_EQ(second.Relations().Count(), 1);
-    EXPECT_EQ(second.modified, 0);
+    EXPECT_EQ(second.IsModified(), 0);
 
     const std::string again = Save(second, "second.zuv");
     EXPECT_EQ(FirstDifference(again, bytes), std::string());
@@ -193,8 +195,8 @@ struct Snapshot {
         views(ob.GetViewList().Count()),
         containers(ob.GetContainerClasses().Count()),
         relations(ob.Relations().Count()),
-        name(ob.name.Str()),
-        makefile(ob.makefile.Str()),
+        name(ob.Settings().name.Str()),
+        makefile(ob.Settings().makefile.Str()),
         poet(ob.IsPoetMode()),
         objectStore(ob.IsObjectStoreMode()) {}
   bool operator==(const Snapshot&) const = default;

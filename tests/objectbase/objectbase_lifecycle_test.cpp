@@ -194,7 +194,7 @@ TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {
   layout.AddNode(classNode);
   layout.AddNode(instanceNode);
   layout.Connect(classNode, instanceNode);
-  ob.modified = 0;
+  ob.ClearModified();
 
   ob.DisconnectLayoutNodes(layout, classNode, instanceNode);
   EXPECT_TRUE(cls->Instances().IsEmpty());
@@ -203,7 +203,7 @@ TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {
   EXPECT_TRUE(layout.Edges().IsEmpty());
   ASSERT_EQ(other.forgotten.size(), 1u);
   EXPECT_EQ(other.forgotten[0], instance);
-  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(ob.IsModified(), 1);
 }
 
 TEST_F(ObjectbaseLifecycle, DisconnectingAClassRemovesTheInheritance) {

@@ -127,11 +127,11 @@ TEST_F(ObjectbaseQueries, IterationAndTextList) {
             b);
   ob.AppendToTextList("one");
   ob.AppendToTextList("two");
-  ASSERT_NE(ob.textList, nullptr);
-  EXPECT_EQ(ob.textList->text, "one");
-  EXPECT_EQ(ob.textList->next->text, "two");
+  ASSERT_NE(ob.GetTextList(), nullptr);
+  EXPECT_EQ(ob.GetTextList()->text, "one");
+  EXPECT_EQ(ob.GetTextList()->next->text, "two");
   ob.FreeTextList();
-  EXPECT_EQ(ob.textList, nullptr);
+  EXPECT_EQ(ob.GetTextList(), nullptr);
 }
 
 TEST_F(ObjectbaseQueries, DetachModuleClearsGlobalTypesAndSourceModules) {

@@ -20,7 +20,7 @@ class OpenSaveTest : public FileFixture {
     auto* cls = new ModelClass(ob);
     cls->SetName(className);
     ob->GetClassList().Append(cls);
-    ob->modified = 1;
+    ob->SetModified();
     return ob;
   }
 };
@@ -28,15 +28,15 @@ class OpenSaveTest : public FileFixture {
 TEST_F(OpenSaveTest, SaveAndLoadSetTheNamesAndKeepNoTemporaryFiles) {
   std::unique_ptr<Objectbase> ob(MakeObjectbase());
   ASSERT_TRUE(ob->Save(nullptr, Path("one.zuv")));
-  EXPECT_EQ(ob->modified, 0);
-  EXPECT_EQ(ob->fileName, "one.zuv");
-  EXPECT_EQ(ob->directory, dir_);
+  EXPECT_EQ(ob->IsModified(), 0);
+  EXPECT_EQ(ob->GetFileName(), "one.zuv");
+  EXPECT_EQ(ob->GetDirectory(), dir_);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 
   std::unique_ptr<Objectbase> loaded(new Objectbase());
   ASSERT_TRUE(loaded->Load(Path("one.zuv"), nullptr));
   EXPECT_EQ(loaded->GetClassList().Count(), 1);
-  EXPECT_EQ(loaded->fileName, "one.zuv");
+  EXPECT_EQ(loaded->GetFileName(), "one.zuv");
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -54,11 +54,11 @@ TEST_F(OpenSaveTest, FailedLoadShowsWhyAndLeavesNoState) {
     services_.ClearMessages();
     SetCurrentDirectory("/somewhere");
     std::unique_ptr<Objectbase> ob(new Objectbase());
-    const CharString directory = ob->directory;
+    const CharString directory = ob->GetDirectory();
     EXPECT_FALSE(ob->Load(Path(c.name), nullptr));
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find(c.expected), std::string::npos) << Errors()[0];
-    EXPECT_EQ(ob->directory, directory);
+    EXPECT_EQ(ob->GetDirectory(), directory);
     EXPECT_TRUE(ob->IsUnsaved());
     EXPECT_EQ(GetCurrentDirectory(), "/somewhere");
     EXPECT_EQ(ob->GetClassList().Count(), 0);
@@ -71,7 +71,7 @@ TEST_F(OpenSaveTest, SaveThatCannotWriteKeepsTheOldFileAndTheModifiedFlag) {
   ASSERT_TRUE(ob->Save(nullptr, Path("keep.zuv")));
   const std::string old = ReadBytes(Path("keep.zuv"));
   ob->GetClassList().GoFirst()->SetName("Renamed");
-  ob->modified = 1;
+  ob->SetModified();
 
   {
     // A full disk: the new file cannot be written, whoever runs the test.
@@ -79,8 +79,8 @@ TEST_F(OpenSaveTest, SaveThatCannotWriteKeepsTheOldFileAndTheModifiedFlag) {
     EXPECT_FALSE(ob->Save(nullptr, Path("keep.zuv")));
   }
   EXPECT_EQ(ReadBytes(Path("keep.zuv")), old);
-  EXPECT_EQ(ob->modified, 1);
-  EXPECT_EQ(ob->fileName, "keep.zuv");
+  EXPECT_EQ(ob->IsModified(), 1);
+  EXPECT_EQ(ob->GetFileName(), "keep.zuv");
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("The file cannot be written."), std::string::npos);
   EXPECT_NE(Errors()[0].find(".zuv: "), std::string::npos);
@@ -93,7 +93,7 @@ TEST_F(OpenSaveTest, BackupCopyOnlyWithTheOption) {
   const std::string first = ReadBytes(Path("b.zuv"));
   ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
   EXPECT_FALSE(PathExists(Path("b.zu~")));
-  ob->backupFiles = 1;
+  ob->SetBackupFiles(true);
   ob->GetClassList().GoFirst()->SetName("B");
   ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
   EXPECT_EQ(ReadBytes(Path("b.zu~")), first);
@@ -136,7 +136,11 @@ TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
       std::filesystem::remove(Path("own.zuv"));
       path = Path("own.zuv");
     }
-    ob->modified = c.modified ? 1 : 0;
+    if (c.modified) {
+      ob->SetModified();
+    } else {
+      ob->ClearModified();
+    }
     if (c.modified) services_.QueueAnswer(c.answer);
     const bool closed = ob->Close();
     EXPECT_EQ(closed, c.closes);
@@ -156,7 +160,7 @@ TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
       EXPECT_EQ(frame_.history.size(), c.dialog ? 1u : 0u);
     }
     if (!closed) {
-      EXPECT_EQ(ob->modified, 1);
+      EXPECT_EQ(ob->IsModified(), 1);
       delete ob;
     }
   }
@@ -164,18 +168,18 @@ TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
 
 TEST_F(OpenSaveTest, CloseAfterAFailedSaveStaysOpen) {
   Objectbase* ob = MakeObjectbase();
-  ob->fileName = "x.zuv";
-  ob->directory = Path("missing/dir");
+  ob->SetFileName("x.zuv");
+  ob->SetDirectory(Path("missing/dir"));
   services_.QueueAnswer(Answer::Yes);
   EXPECT_FALSE(ob->Close());
-  EXPECT_EQ(ob->modified, 1);
+  EXPECT_EQ(ob->IsModified(), 1);
   EXPECT_EQ(Errors().size(), 1u);
   delete ob;
 }
 
 TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
   std::unique_ptr<Objectbase> ob(new Objectbase());
-  ob->directory = dir_;
+  ob->SetDirectory(dir_);
   Module* changed = Module::ConstructNamed(ob->GetModuleLists(), "changed");
   changed->SetFileName("changed.cpp");
   Module* same = Module::ConstructNamed(ob->GetModuleLists(), "same");
@@ -191,11 +195,11 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
 
   EXPECT_EQ(CollectChangedModules(*ob->GetModuleLists(), dir_), std::vector<Module*>{changed});
 
-  ob->warnings = 0;
+  ob->SetWarnings(false);
   ob->CheckChangedModules();
   EXPECT_TRUE(services_.Messages().empty());
 
-  ob->warnings = 1;
+  ob->SetWarnings(true);
   services_.QueueAnswer(Answer::No);
   ob->CheckChangedModules();
   EXPECT_EQ(services_.MessagesOf(MessageKind::YesNo).size(), 1u);

@@ -10,6 +10,7 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "support/objectbase_fixture.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::obase_test {
 namespace {
@@ -82,9 +83,11 @@ class ObjectbaseRename : public ObjectbaseFixture {};
 
 TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
   Objectbase ob;
-  ob.name = "Point demo";
-  ob.description = "Uses Point and PointList";
-  ob.comment = "Point";
+  SetUpSettings(ob, [&](StoredSettings& s) {
+    s.name = "Point demo";
+    s.description = "Uses Point and PointList";
+    s.comment = "Point";
+  });
 
   auto* point = new ModelClass(&ob);
   ob.GetClassList().Append(point);
@@ -110,13 +113,13 @@ TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
 
   Module* named = Module::ConstructNamed(ob.GetModuleLists(), "Point");
   Module* other = Module::ConstructNamed(ob.GetModuleLists(), "Point header");
-  ob.modified = 0;
+  ob.ClearModified();
 
   ob.RenameIdentifier("Point", "Vertex", 1, 0);
 
-  EXPECT_EQ(ob.name, "Vertex demo");
-  EXPECT_EQ(ob.description, "Uses Vertex and PointList");
-  EXPECT_EQ(ob.comment, "Vertex");
+  EXPECT_EQ(ob.Settings().name, "Vertex demo");
+  EXPECT_EQ(ob.Settings().description, "Uses Vertex and PointList");
+  EXPECT_EQ(ob.Settings().comment, "Vertex");
   EXPECT_EQ(point->GetName(), "Vertex");
   EXPECT_EQ(point->GetComment(), "A Vertex; see Point_old");
   EXPECT_EQ(shape->GetName(), "Shape");
@@ -129,7 +132,7 @@ TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
   // A module is renamed only when its whole name is the identifier.
   EXPECT_EQ(named->GetName(), "Vertex");
   EXPECT_EQ(other->GetName(), "Point header");
-  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(ob.IsModified(), 1);
   EXPECT_EQ(ob.FindClassByQualifiedName("Vertex"), point);
 }
 
@@ -138,12 +141,12 @@ TEST_F(ObjectbaseRename, NothingToReplaceLeavesTheObjectbaseUnmodified) {
   auto* cls = new ModelClass(&ob);
   ob.GetClassList().Append(cls);
   cls->SetName("Alpha");
-  ob.modified = 0;
+  ob.ClearModified();
   ob.RenameIdentifier("Beta", "Gamma", 1, 0);
   EXPECT_EQ(cls->GetName(), "Alpha");
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
   ob.RenameIdentifier("", "Gamma", 1, 0);
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
 }
 
 }  // namespace

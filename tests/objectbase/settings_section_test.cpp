@@ -47,15 +47,15 @@ SettingsSection RichSection() {
   s.sourcePath = "src";
   s.headerExtension = "hh";
   s.sourceExtension = "cc";
-  s.turboCProjectFile = 1;
-  s.owlSupport = 0;
-  s.mfcSupport = 1;
+  s.turboCProjectFile = true;
+  s.owlSupport = false;
+  s.mfcSupport = true;
   s.commentGenerationMode = 2;
-  s.generateIncludeForReferences = 1;
-  s.generateIfdefBeforeInclude = 0;
-  s.generateOemFont = 1;
+  s.generateIncludeForReferences = true;
+  s.generateIfdefBeforeInclude = false;
+  s.generateOemFont = true;
   s.renameTime = 123456;
-  s.generateObjectStoreFiles = 1;
+  s.generateObjectStoreFiles = true;
   s.objectStoreSchemaOutput = "so";
   s.objectStoreSchemaTemplate = "st";
   s.objectStoreHeaderOutput = "ho";
@@ -96,7 +96,7 @@ TEST_F(SettingsSectionTest, RoundTripInBothModesKeepsEveryValueAndTheFileEnds) {
 
 TEST_F(SettingsSectionTest, LinkExtraObjectIsWrittenZeroAndReadAsZero) {
   SettingsSection s;
-  s.linkExtraObject = 1;
+  s.linkExtraObject = true;
   std::string message;
   const std::string path = WriteFile(
       [&](FileHandle& file) { EXPECT_TRUE(WriteSettingsSection(file, s, {}, {}, message)); });
@@ -111,9 +111,9 @@ TEST_F(SettingsSectionTest, LinkExtraObjectIsWrittenZeroAndReadAsZero) {
   WriteBytes(path, patched);
   FileHandle file = OpenFileForReading(path);
   SettingsSection read;
-  read.linkExtraObject = 1;
+  read.linkExtraObject = true;
   ReadSettingsSection(file, 39, kKindWordPlainRelations, read, {}, 0);
-  EXPECT_EQ(read.linkExtraObject, 0);
+  EXPECT_EQ(read.linkExtraObject.Byte(), 0);
 }
 
 // A hand-made section of an old version: only the items of that version.
@@ -200,7 +200,7 @@ TEST_F(SettingsSectionTest, VersionGates) {
     EXPECT_FALSE(file.IsDamaged());
     EXPECT_EQ(file.Remaining(), 0);
     EXPECT_EQ(s.makefile, "old.mak");
-    EXPECT_EQ(s.linkExtraObject, 0);
+    EXPECT_EQ(s.linkExtraObject.Byte(), 0);
     EXPECT_EQ(s.renameTime, c.version >= 30 ? 777 : 4242);
     if (c.version < 31) {
       EXPECT_EQ(s.projectFile, "old.mak");
@@ -209,10 +209,10 @@ TEST_F(SettingsSectionTest, VersionGates) {
     } else {
       EXPECT_EQ(s.projectFile, "p.prj");
     }
-    EXPECT_EQ(s.owlSupport, c.version >= 32 ? 1 : 0);
-    EXPECT_EQ(s.mfcSupport, c.version >= 33 ? 1 : 0);
+    EXPECT_EQ(s.owlSupport.Byte(), c.version >= 32 ? 1 : 0);
+    EXPECT_EQ(s.mfcSupport.Byte(), c.version >= 33 ? 1 : 0);
     if (c.block) {
-      EXPECT_EQ(s.generateObjectStoreFiles, 1);
+      EXPECT_EQ(s.generateObjectStoreFiles.Byte(), 1);
       EXPECT_EQ(s.objectStoreBackPointerName, c.version >= 34 ? "bp" : "os_bptr");
     } else {
       EXPECT_EQ(s.objectStoreBackPointerName, "before");

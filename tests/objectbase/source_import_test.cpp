@@ -23,7 +23,7 @@ using Names = std::vector<std::string>;
 
 class SourceImport : public ObjectbaseFixture {
  protected:
-  SourceImport() { ob_.SetWarnings(0); }
+  SourceImport() { ob_.SetWarnings(false); }
   int RunsOf(int id) const {
     int n = 0;
     for (const auto& run : dialogs_.runs) n += run.id == id;

@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "support/objectbase_fixture.h"
 #include "support/scripted_objectbase_dialogs.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv {
 namespace {
@@ -26,26 +27,26 @@ class TemplateFiles : public FileFixture {
         "1021\tMakefile\n1137\tMakefile scheme\n1138\tNo makefile scheme\n1303\tSchema\n"
         "1304\tNo template\n1305\tHeader\n1306\tInit\n1422\tNo backup\n");
     LoadSecondTexts("1578\tLink file\n");
-    ob_.directory = dir_;
+    ob_.SetDirectory(dir_);
   }
 
   struct Command {
     const char* name;
     std::function<bool(Objectbase&, PlatformWindow*)> run;
-    CharString Objectbase::*field;
+    CharString StoredSettings::*field;
     const char* title;
     const char* emptyMessage;
     std::string_view defaultText;
   };
   static std::vector<Command> Commands() {
     return {
-        {"scheme", EditMakefileScheme, &Objectbase::makefileScheme, "Makefile scheme",
+        {"scheme", EditMakefileScheme, &StoredSettings::makefileScheme, "Makefile scheme",
          "No makefile scheme", kDefaultMakefileScheme},
-        {"schema", EditSchemaTemplate, &Objectbase::objectStoreSchemaTemplate, "Schema",
+        {"schema", EditSchemaTemplate, &StoredSettings::objectStoreSchemaTemplate, "Schema",
          "No template", kDefaultSchemaTemplate},
-        {"header", EditTypeSpecHeaderTemplate, &Objectbase::objectStoreHeaderTemplate, "Header",
+        {"header", EditTypeSpecHeaderTemplate, &StoredSettings::objectStoreHeaderTemplate, "Header",
          "No template", kDefaultTypeSpecHeaderTemplate},
-        {"init", EditTypeSpecInitTemplate, &Objectbase::objectStoreInitTemplate, "Init",
+        {"init", EditTypeSpecInitTemplate, &StoredSettings::objectStoreInitTemplate, "Init",
          "No template", kDefaultTypeSpecInitTemplate},
     };
   }
@@ -68,7 +69,7 @@ TEST_F(TemplateFiles, AMissingFileOpensWithItsDefaultTextAndTitle) {
   for (const Command& c : Commands()) {
     SCOPED_TRACE(c.name);
     editor_.opened.clear();
-    ob_.*c.field = std::string(c.name) + ".tpl";
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.*c.field = std::string(c.name) + ".tpl"; });
     ASSERT_TRUE(c.run(ob_, &parent_));
     ASSERT_EQ(editor_.opened.size(), 1u);
     EXPECT_EQ(editor_.opened[0].path, Path(std::string(c.name) + ".tpl"));
@@ -81,7 +82,7 @@ TEST_F(TemplateFiles, AMissingFileOpensWithItsDefaultTextAndTitle) {
 TEST_F(TemplateFiles, AnEmptyNameGivesItsMessageAndOpensNothing) {
   for (const Command& c : Commands()) {
     SCOPED_TRACE(c.name);
-    ob_.*c.field = "";
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.*c.field = ""; });
     EXPECT_FALSE(c.run(ob_, &parent_));
     ASSERT_FALSE(services_.Messages().empty());
     EXPECT_EQ(services_.Messages().back().text, c.emptyMessage);
@@ -96,11 +97,11 @@ TEST_F(TemplateFiles, WarningsOnBackUpTheFileInTheObjectbaseDirectory) {
   WriteBytes(Path("elsewhere/zuv.mak"), "other scheme");
   const std::string saved = GetCurrentDirectory();
   MakeDirectoryCurrent(Path("elsewhere"));
-  ob_.makefileScheme = "zuv.mak";
-  ob_.SetWarnings(0);
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.makefileScheme = "zuv.mak"; });
+  ob_.SetWarnings(false);
   ASSERT_TRUE(EditMakefileScheme(ob_, &parent_));
   EXPECT_FALSE(PathExists(BackupPathFor(Path("zuv.mak"))));
-  ob_.SetWarnings(1);
+  ob_.SetWarnings(true);
   ASSERT_TRUE(EditMakefileScheme(ob_, &parent_));
   SetCurrentDirectory(saved);
   EXPECT_EQ(ReadBytes(BackupPathFor(Path("zuv.mak"))), "old scheme");
@@ -110,12 +111,12 @@ TEST_F(TemplateFiles, WarningsOnBackUpTheFileInTheObjectbaseDirectory) {
 }
 
 TEST_F(TemplateFiles, AnEditorThatFailsOrADirectoryGivesTheErrorBox) {
-  ob_.makefileScheme = "zuv.mak";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.makefileScheme = "zuv.mak"; });
   editor_.refuse = true;
   EXPECT_FALSE(EditMakefileScheme(ob_, &parent_));
   editor_.refuse = false;
   MakeDirectories(Path("folder"));
-  ob_.objectStoreSchemaTemplate = "folder";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreSchemaTemplate = "folder"; });
   EXPECT_FALSE(EditSchemaTemplate(ob_, &parent_));
   EXPECT_EQ(services_.Texts(), (std::vector<std::string>(2, kEditorOpenError)));
   EXPECT_EQ(services_.Messages().back().parent, &parent_);
@@ -123,7 +124,7 @@ TEST_F(TemplateFiles, AnEditorThatFailsOrADirectoryGivesTheErrorBox) {
 }
 
 TEST_F(TemplateFiles, MakefileAndLinkFileOpenWithoutDefaultText) {
-  ob_.makefile = "shapes.mak";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.makefile = "shapes.mak"; });
   ASSERT_TRUE(EditMakefile(ob_, &parent_));
   ASSERT_TRUE(EditLinkFile(ob_, &parent_));
   ASSERT_EQ(editor_.opened.size(), 2u);
@@ -152,8 +153,8 @@ class CarryingObjectbase : public Objectbase {
 
 TEST_F(TemplateFiles, SavingIntoAnotherDirectoryCarriesTheMakefileScheme) {
   CarryingObjectbase ob;
-  ob.SetWarnings(0);
-  ob.directory = dir_;
+  ob.SetWarnings(false);
+  ob.SetDirectory(dir_);
   ASSERT_TRUE(MakeDirectories(Path("moved")));
   ASSERT_TRUE(ob.Save(nullptr, Path("shapes.zuv")));
   EXPECT_TRUE(ob.carries.empty());

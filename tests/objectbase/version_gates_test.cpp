@@ -339,8 +339,8 @@ class VersionGateTest : public GateFixture {
     std::string reason;
     ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
     // The settings at the end are read in step: every section before had its length.
-    EXPECT_EQ(ob.name, "Gate objectbase");
-    EXPECT_EQ(ob.makefile, "gate.mak");
+    EXPECT_EQ(ob.Settings().name, "Gate objectbase");
+    EXPECT_EQ(ob.Settings().makefile, "gate.mak");
     EXPECT_EQ(ob.GetClassList().Count(), static_cast<int32_t>(body.classes.size()));
     gate.check(ob, version >= gate.gate);
     ExpectLinksPaired(ob);
@@ -379,7 +379,7 @@ TEST_F(VersionGateTest, SettingsItemsOfVersion26) {
     Objectbase ob;
     std::string reason;
     ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
-    EXPECT_EQ(ob.name, "Gate objectbase");
+    EXPECT_EQ(ob.Settings().name, "Gate objectbase");
     EXPECT_EQ(GetCommentGenerationMode(), version >= 26 ? 1 : 0);
   }
   SetCommentGenerationMode(saved);
@@ -481,7 +481,7 @@ TEST_F(OneSidedLinkTest, OneSidedLinksAreDroppedAndTheModelStaysPaired) {
                 ReadOutcome::Loaded)
           << reason;
       ASSERT_EQ(ob.GetClassList().Count(), 3);
-      EXPECT_EQ(ob.name, "Gate objectbase");
+      EXPECT_EQ(ob.Settings().name, "Gate objectbase");
       ASSERT_EQ(ob.GetClassList().ItemAt(2)->Slots().Count(), 1);
       EXPECT_EQ(ob.GetClassList().ItemAt(2)->Slots().ItemAt(1)->GetName(), "afterLinks");
       for (int32_t i = 1; i <= 3; ++i) {

@@ -2,11 +2,12 @@
 // the objectbase's SaveLayout and LoadLayout.
 #include <gtest/gtest.h>
 
-#include "model/modules/module.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "objectbase/window_layout_file.h"
 #include "platform/ini_file.h"
 #include "support/objectbase_fixture.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::obase2_test {
 namespace {
@@ -37,7 +38,7 @@ WindowLayout RichLayout() {
   layout.quickRefWindow = true;
   layout.quickRefGeometry = {11, 35, 13, 14, true, false, false};
   layout.comments = {"mod\\ule\nline", "class\tcomment", "impl\r\n", "", "slot impl", "dt"};
-  layout.display = {2, 47, 3, 0, 1, 1, 0};
+  layout.display = {2, 47, 3, false, true, true, false};
   return layout;
 }
 
@@ -77,7 +78,7 @@ TEST_F(WindowLayoutTest, UsersHaveTheirOwnGroupsAndShareOptions) {
   WriteWindowLayout(ini, "ann", ann, 0);
   WindowLayout bob;
   bob.comments.module = "bob's comment";
-  bob.display.warnings = 0;
+  bob.display.warnings = false;
   WriteWindowLayout(ini, "bob", bob, 0);
 
   WindowLayout annRead;
@@ -88,11 +89,11 @@ TEST_F(WindowLayoutTest, UsersHaveTheirOwnGroupsAndShareOptions) {
 
   // A user never seen gets a fresh layout: one class tree, display options kept.
   WindowLayout carl;
-  carl.display.warnings = 1;
+  carl.display.warnings = true;
   ReadWindowLayout(ini, "carl", carl, 0);
   EXPECT_TRUE(carl.diagrams.empty());
   EXPECT_FALSE(carl.noDiagramWindows);
-  EXPECT_EQ(carl.display.warnings, 1);
+  EXPECT_EQ(carl.display.warnings.Byte(), 1);
   // A user name that would break the group line stays on it.
   WriteWindowLayout(ini, "odd]\nname", ann, 0);
   ASSERT_TRUE(ini.Save());
@@ -118,13 +119,13 @@ TEST_F(WindowLayoutTest, MissingKeysKeepValuesAndStoredValuesFollowTheirRules) {
   ini.WriteKey("DefSlotComment", "a\\qb\\\\c\\");
 
   WindowLayout layout;
-  layout.display.warnings = 1;
-  layout.display.backupFiles = 1;
+  layout.display.warnings = true;
+  layout.display.backupFiles = true;
   layout.comments.module = "kept";
   ReadWindowLayout(ini, "ZUV", layout, 0);
   EXPECT_EQ(layout.display.displayFilter, 63u);
-  EXPECT_EQ(layout.display.warnings, 1);
-  EXPECT_EQ(layout.display.backupFiles, 1);
+  EXPECT_EQ(layout.display.warnings.Byte(), 1);
+  EXPECT_EQ(layout.display.backupFiles.Byte(), 1);
   EXPECT_EQ(layout.comments.module, "kept");
   EXPECT_EQ(layout.comments.slot, "a\\qb\\c\\");
   ASSERT_EQ(layout.diagrams.size(), 2u);
@@ -165,10 +166,10 @@ TEST_F(WindowLayoutTest, SaveLayoutWritesBesideASavedObjectbaseOnly) {
   EXPECT_FALSE(PathExists(Path("never.odt")));
 
   // The display name does not matter, the file name does.
-  ob->name = "Untitled";
-  ob->fileName = "mine.zuv";
-  ob->directory = dir_;
-  ob->warnings = 0;
+  SetUpSettings(*ob, [&](StoredSettings& s) { s.name = "Untitled"; });
+  ob->SetFileName("mine.zuv");
+  ob->SetDirectory(dir_);
+  ob->SetWarnings(false);
   SetDefaultModuleComment("saved\\\nline");
   ob->SaveLayout(Path("mine.zuv"));
   ASSERT_TRUE(PathExists(Path("mine.odt")));
@@ -182,17 +183,17 @@ TEST_F(WindowLayoutTest, SaveLayoutWritesBesideASavedObjectbaseOnly) {
   // Loading sets the shared comments and the user's display options, and hands the
   // windows to the frame.
   SetDefaultModuleComment("changed");
-  ob->warnings = 1;
+  ob->SetWarnings(true);
   ob->LoadLayout(Path("mine.zuv"));
   EXPECT_EQ(GetDefaultModuleComment(), "saved\\\nline");
-  EXPECT_EQ(ob->warnings, 0);
+  EXPECT_EQ(ob->GetWarnings(), 0);
   ASSERT_EQ(frame_.restored.size(), 1u);
   EXPECT_EQ(frame_.restored[0].diagrams.size(), 2u);
 
   // A missing layout file keeps the options.
-  ob->warnings = 1;
+  ob->SetWarnings(true);
   ob->LoadLayout(Path("other.zuv"));
-  EXPECT_EQ(ob->warnings, 1);
+  EXPECT_EQ(ob->GetWarnings(), 1);
   ASSERT_EQ(frame_.restored.size(), 2u);
   EXPECT_TRUE(frame_.restored[1].diagrams.empty());
   EXPECT_TRUE(Errors().empty());

@@ -19,6 +19,7 @@
 #include "print/class_tree_document.h"
 #include "support/model_builder.h"
 #include "support/print_fixture.h"
+#include "support/stored_settings_setup.h"
 #include "windows/class_tree_layout.h"
 #include "windows/class_tree_view.h"
 #include "windows/class_tree_view_window.h"
@@ -130,7 +131,7 @@ class ClassTreeTrace : public PrintFixture {
     ModelClass* point = MakeClass("Point");
     point->SetTemplate(true);
     point->AddInstance(new Instance("origin"));
-    ob_.name = "shop";
+    SetUpSettings(ob_, [&](StoredSettings& s) { s.name = "shop"; });
   }
   ModelClass* MakeClass(const std::string& name) {
     auto* cls = new ModelClass(&ob_);

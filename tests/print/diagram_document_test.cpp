@@ -13,6 +13,7 @@
 #include "support/print_fixture.h"
 #include "support/qrv_stand_in_window.h"
 #include "support/stand_in_document_window.h"
+#include "support/stored_settings_setup.h"
 #include "windows/class_tree_layout.h"
 #include "windows/class_tree_view.h"
 
@@ -45,7 +46,9 @@ class ExtentDocument : public DiagramDocument {
 
 class DiagramDocumentTest : public PrintFixture {
  protected:
-  DiagramDocumentTest() { ob_.name = CharString("Shapes"); }
+  DiagramDocumentTest() {
+    SetUpSettings(ob_, [](StoredSettings& s) { s.name = CharString("Shapes"); });
+  }
   std::unique_ptr<ExtentDocument> Make(DiagramDocument::Extent extent) {
     auto document = std::make_unique<ExtentDocument>(window_, printer_, ob_, extent);
     document->PrepareDevice();

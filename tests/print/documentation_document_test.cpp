@@ -212,11 +212,11 @@ TEST_F(DocumentationTest, PrintingKeepsTheModelsBaseOrder) {
   };
   const std::vector<ModelClass*> before = bases();
   ASSERT_EQ(before, (std::vector<ModelClass*>{model_.list, model_.shape}));
-  ob_.modified = 0;
+  ob_.ClearModified();
   const RtfContent content = Written();
   EXPECT_EQ(Column(TableAfter(content, "Relationships"), 1)[3], "List");
   EXPECT_EQ(bases(), before);
-  EXPECT_EQ(ob_.modified, 0);
+  EXPECT_EQ(ob_.IsModified(), 0);
 }
 
 TEST_F(DocumentationTest, TheScopeChoosesTheListedClasses) {
@@ -309,7 +309,7 @@ TEST_F(DocumentationTest, AModuleSourceIsReadFromTheObjectbasesDirectoryOnly) {
   WriteWholeFile(dir_.Path() + "/x.h", "outside");
   WriteWholeFile(dir_.Path() + "/big.h", std::string(70000, 'b'));
   WriteWholeFile(inside + "/big.h", std::string(70000, 'i'));
-  ob_.directory = inside;
+  ob_.SetDirectory(inside);
   Options() = DocumentationOptions();
   Options().style = 2;
   struct Case {

@@ -4,7 +4,7 @@ namespace zuv {
 
 std::unique_ptr<DocumentationDocument> DocumentationFixture::Make(DocumentWindow* window) {
   auto document =
-      std::make_unique<DocumentationDocument>(window, printer_, ob_.documentationOptions, ob_);
+      std::make_unique<DocumentationDocument>(window, printer_, ob_.GetDocumentationOptions(), ob_);
   document->PrepareDevice();
   document->SetTitle("Documentation");
   return document;

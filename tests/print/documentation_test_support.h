@@ -21,7 +21,7 @@ class DocumentationFixture : public PrintFixture {
  protected:
   DocumentationFixture() : model_(ob_, dir_.Path()) {}
 
-  DocumentationOptions& Options() { return ob_.documentationOptions; }
+  DocumentationOptions& Options() { return ob_.GetDocumentationOptions(); }
   std::unique_ptr<DocumentationDocument> Make(DocumentWindow* window);
   // The documentation over the stand-in window, written as RTF and read back.
   RtfContent Written();

@@ -142,7 +142,7 @@ TEST_F(DocumentPrintDialogTest, KindAndOptionsOfTheDocumentDecideTheControls) {
 
   Objectbase ob;
   StandInDocumentWindow window;
-  DocumentationDocument documentation(&window, printer_, ob.documentationOptions, ob);
+  DocumentationDocument documentation(&window, printer_, ob.GetDocumentationOptions(), ob);
   documentation.PrepareDevice();
   DocumentPrintDialog textDialog(nullptr, documentation);
   EXPECT_TRUE(textDialog.rtfTarget->isEnabled());

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "app/frame_test_fixture.h"
@@ -11,6 +13,9 @@
 #include "dialogs/import_dialogs.h"
 #include "frame/command_ids.h"
 #include "model/model_class.h"
+#include "model/slot.h"
+#include "objectbase/objectbase.h"
+#include "platform/paths.h"
 #include "windows/ui/diagram_command_ids.h"
 
 namespace zuv::frame_test {
@@ -72,6 +77,27 @@ TEST_F(FrameTest, TheProgramSetsEveryHook) {
   EXPECT_EQ(&GetServices(), services);
 }
 
+// "Import source code..." for one file in the given mode, the dialogs answered.
+void ImportThroughTheCommand(MainWindow& window, TestServices& services, const std::string& path,
+                             QRadioButton* ImportSourceDialog::*mode) {
+  services.QueueFilePath(path, false);
+  services.QueueFilePath(std::nullopt);
+  QTimer script;
+  QObject::connect(&script, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* select = dynamic_cast<SelectImportFilesDialog*>(modal)) {
+      select->add->click();
+      select->ok->click();
+    } else if (auto* choices = dynamic_cast<ImportSourceDialog*>(modal)) {
+      (choices->*mode)->click();
+      choices->ok->click();
+    }
+  });
+  script.start(10);
+  EXPECT_TRUE(window.ExecuteCommand(kCmdImportSource));
+  script.stop();
+}
+
 TEST_F(FrameTest, ImportSourceCodeReadsAHeaderIntoTheModel) {
   Start();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
@@ -102,6 +128,50 @@ TEST_F(FrameTest, ImportSourceCodeReadsAHeaderIntoTheModel) {
   EXPECT_EQ(selects, 1);
   EXPECT_EQ(options, 1);
   EXPECT_NE(ob.FindClassByQualifiedName("Shape"), nullptr);
+  ob.ClearModified();
+}
+
+// A method body edited in its generated source and only that file read back: the method
+// has the new body, and Generate all writes the source as edited without asking.
+TEST_F(FrameTest, AnEditedGeneratedSourceReadBackChangesTheMethod) {
+  Start();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  Objectbase& ob = *app_->Core().GetCurrentObjectbase();
+  ob.directory = home_;
+  const std::string header = File("shape.h");
+  const std::string source = File("shape.cpp");
+  WriteBytes(header, "class Shape {\npublic:\n  int area();\n};\n");
+  WriteBytes(source, "#include \"shape.h\"\nint Shape::area() {\n  return 1;\n}\n");
+  ImportThroughTheCommand(Window(), services_, header, &ImportSourceDialog::importAll);
+  ModelClass* shape = ob.FindClassByQualifiedName("Shape");
+  ASSERT_NE(shape, nullptr);
+  Slot* area = nullptr;
+  for (Slot* slot : shape->Slots()) {
+    if (slot->IsMethod() && slot->GetName() == "area") area = slot;
+  }
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->GetBody().Str(), "return 1;");
+  services_.ClearMessages();
+  Item(kCmdGenerateAll)->trigger();
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+
+  // The editor saves the body changed, a little later.
+  std::string text;
+  ASSERT_TRUE(ReadWholeFile(source, text));
+  const size_t at = text.find("return 1;");
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, 9, "return 2;");
+  WriteBytes(source, text);
+  std::filesystem::last_write_time(
+      source, std::filesystem::last_write_time(source) + std::chrono::seconds(5));
+  ImportThroughTheCommand(Window(), services_, source, &ImportSourceDialog::selectedOnly);
+  EXPECT_EQ(area->GetBody().Str(), "return 2;");
+  services_.ClearMessages();
+  Item(kCmdGenerateAll)->trigger();
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  std::string again;
+  ASSERT_TRUE(ReadWholeFile(source, again));
+  EXPECT_EQ(again, text);
   ob.modified = 0;
 }
 

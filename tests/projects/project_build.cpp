@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/program_starter.h"
 #include "scanner/cpp_macro_list.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::project_test {
 
@@ -27,8 +28,8 @@ bool IsHeaderName(const std::string& name) {
 }  // namespace
 
 ProjectBuild::ProjectBuild() {
-  ob_.warnings = 0;
-  ob_.executableFileName = kProgram;
+  ob_.SetWarnings(false);
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.executableFileName = kProgram; });
   IniFile noMacros;
   LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
 }
@@ -40,8 +41,8 @@ ProjectBuild::~ProjectBuild() {
 Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade) {
   fresh_ = NewObjectbaseLikeThis();
   Objectbase& ob = *fresh_;
-  ob.warnings = 0;
-  ob.executableFileName = kProgram;
+  ob.SetWarnings(false);
+  SetUpSettings(ob, [&](StoredSettings& s) { s.executableFileName = kProgram; });
   // The library modules that the container classes name, as their user sets them up.
   for (Module* library : ob_.Modules()) {
     if (!library->IsLibrary() || library->IsDefault()) continue;
@@ -77,7 +78,7 @@ Files ProjectBuild::Generate(Objectbase& ob, GenerationMode mode) {
   Files files;
   for (Module* module : ob.Modules()) {
     if (module->IsDefault() || module->IsLibrary() || module->HasNothingToGenerate()) continue;
-    const std::string path = ResolvePath(module->GetFullPath().View(), ob.directory.View());
+    const std::string path = ResolvePath(module->GetFullPath().View(), ob.GetDirectory().View());
     if (IsRegularFile(path)) files[module->GetFullPath().Str()] = generator_test::ReadFile(path);
   }
   return files;
@@ -107,13 +108,17 @@ std::string ProjectBuild::CompileEach(const Files& files) const {
 }
 
 std::string ProjectBuild::Make(Objectbase& ob) {
-  ob.makefile = "makefile";
-  ob.makefileScheme = "";
-  ob.compilerName = "g++";
+  SetUpSettings(ob, [&](StoredSettings& s) {
+    s.makefile = "makefile";
+    s.makefileScheme = "";
+    s.compilerName = "g++";
+  });
   std::string flags;
   for (const std::string& flag : kStrictFlags) flags += (flags.empty() ? "" : " ") + flag;
-  ob.compilerOptions = flags;
-  ob.linkerName = "";
+  SetUpSettings(ob, [&](StoredSettings& s) {
+    s.compilerOptions = flags;
+    s.linkerName = "";
+  });
   services_.ClearMessages();
   if (!GenerateMakefile(ob, nullptr)) return "the makefile was not written";
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
@@ -132,7 +137,7 @@ generator_test::RunResult ProjectBuild::RunTheProgram() const {
 
 void ProjectBuild::DateFilesBeforeTheNextChange(Objectbase& ob) {
   for (Module* module : ob.Modules()) {
-    const std::string path = ResolvePath(module->GetFullPath().View(), ob.directory.View());
+    const std::string path = ResolvePath(module->GetFullPath().View(), ob.GetDirectory().View());
     if (module->IsLibrary() || !IsRegularFile(path)) continue;
     generator_test::SetFileTime(path, clock_.Now() + 1);
     module->UpdateFileTime();

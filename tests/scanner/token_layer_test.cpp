@@ -131,6 +131,35 @@ TEST(ScanReaders, ArgumentsNestAngles) {
   EXPECT_EQ(out, "List<Map<K, V");
 }
 
+TEST(ScanReaders, TemplateArgumentsPairAsTheCompilerPairsThem) {
+  struct Case {
+    const char* text;  // after the "<"
+    bool isList;
+    const char* arguments;
+    const char* next;  // the token read after the reader
+  } cases[] = {
+      {"T&>::type x;", true, "T&", "::"},
+      {"int, (sizeof(T) <= sizeof(T*))> y", true, "int, (sizeof(T) <= sizeof(T*))", "y"},
+      {"1 << 4> z", true, "1 << 4", "z"},
+      {"(8 > 4), List<int>> w", true, "(8 > 4), List<int>", "w"},
+      {"A<B<C>>> v", true, "A<B<C>>", "v"},
+      // No list: the stream goes back to just after the "<".
+      {"b; int c;", false, "", "b"},
+      {"b ) + c", false, "", "b"},
+      {"b", false, "", "b"},
+  };
+  for (const Case& c : cases) {
+    FakeImport ctx;
+    SourceStream s(c.text);
+    std::string out = "stale";
+    EXPECT_EQ(ReadTemplateArguments(ctx, s, out), c.isList) << c.text;
+    EXPECT_EQ(out, c.arguments) << c.text;
+    std::string next;
+    NextSignificantToken(ctx, next, s);
+    EXPECT_EQ(next, c.next) << c.text;
+  }
+}
+
 TEST(ScanReaders, TextUpToCommaOutsideBrackets) {
   FakeImport ctx;
   SourceStream s("g(a, b), next");
@@ -172,11 +201,17 @@ TEST(ScanReaders, UnterminatedAndDeep) {
   EXPECT_EQ(ReadBalancedArguments(ctx, s, out, "<"), TokenKind::End);
   EXPECT_EQ(out, "a { b ( c)}");
 
+  // Inside brackets a "<" is an operator; among angles it opens a list.
   std::string deep;
   for (int i = 0; i < 200000; ++i) deep += "<[";
   SourceStream d(deep);
   EXPECT_EQ(ReadBalancedArguments(ctx, d, out, "{"), TokenKind::End);
-  EXPECT_EQ(out.size(), 800000u);
+  EXPECT_EQ(out.size(), 600000u);
+  std::string angles;
+  for (int i = 0; i < 200000; ++i) angles += "A<";
+  SourceStream a(angles);
+  EXPECT_EQ(ReadBalancedArguments(ctx, a, out, "<"), TokenKind::End);
+  EXPECT_EQ(out, angles + std::string(200000, '>'));
   SourceStream p(std::string(300000, '{'));
   EXPECT_EQ(ReadBalancedParameters(ctx, p, out, "("), TokenKind::End);
   EXPECT_EQ(out.size(), 600000u);

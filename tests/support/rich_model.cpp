@@ -14,6 +14,7 @@
 #include "objectbase/objectbase.h"
 #include "platform/paths.h"
 #include "support/model_builder.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv {
 
@@ -44,10 +45,12 @@ Slot* RelationSlot(Objectbase& ob, ModelClass* cls, const char* name, SlotKind k
 }  // namespace
 
 RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(objectbase) {
-  ob.directory = directory;
-  ob.name = "Geometry";
-  ob.description = "Shapes and lists";
-  ob.comment = "For the documentation";
+  ob.SetDirectory(directory);
+  SetUpSettings(ob, [&](StoredSettings& s) {
+    s.name = "Geometry";
+    s.description = "Shapes and lists";
+    s.comment = "For the documentation";
+  });
 
   shape = AddClass(ob, "Shape", HeaderModule::kNone);
   shape->AssignComment("Anything that can be drawn.");

@@ -11,6 +11,7 @@
 #include "platform/testing/recording_output_device.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
+#include "support/stored_settings_setup.h"
 #include "windows/class_tree_boxes.h"
 
 namespace zuv::findrep_test {
@@ -18,7 +19,7 @@ namespace {
 
 class FindrepPainting : public ObjectbaseFixture {
  protected:
-  FindrepPainting() { ob_.slotSortMode = 0; }
+  FindrepPainting() { ob_.SetSortMode(0); }
   ~FindrepPainting() override { app_.SetCurrentUser(nullptr, nullptr); }
   std::vector<std::pair<Point, std::string>> Texts() const {
     std::vector<std::pair<Point, std::string>> result;
@@ -33,7 +34,7 @@ class FindrepPainting : public ObjectbaseFixture {
 };
 
 TEST_F(FindrepPainting, WindowTitleWithAndWithoutView) {
-  ob_.name = "shop";
+  SetUpSettings(ob_, [&](StoredSettings& s) { s.name = "shop"; });
   EXPECT_EQ(ClassTreeWindowTitle(ob_, nullptr).Str(), "ZUV - shop -");
   View view;
   view.SetName("Orders");

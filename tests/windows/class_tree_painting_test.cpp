@@ -8,6 +8,7 @@
 
 #include "class_tree_view_fixture.h"
 #include "model/view.h"
+#include "support/stored_settings_setup.h"
 #include "windows/class_box_drawing.h"
 
 namespace zuv::paint_test {
@@ -80,7 +81,7 @@ class PaintClassTree : public PaintFixture {
 };
 
 TEST_F(PaintClassTree, PaintsTheTreeOnTheWindowAndItsOverview) {
-  ob.name = "shop";
+  SetUpSettings(ob, [&](StoredSettings& s) { s.name = "shop"; });
   ModelClass* shape = MakeClass(ob, "Shape");
   ModelClass* circle = MakeClass(ob, "Circle");
   ob.AddInheritance(shape, circle, 0, 1, "");
@@ -126,7 +127,7 @@ TEST_F(PaintClassTree, PaintsTheTreeOnTheWindowAndItsOverview) {
   EXPECT_EQ(o[5].brush, Brush{});
 
   // No handles when the objectbase hides them.
-  ob.showInheritanceHandles = 0;
+  ob.SetShowInheritanceHandles(false);
   window.device.Clear();
   ClassTreeView(window).Paint(kEverything);
   EXPECT_EQ(window.device.Count(DrawCall::Rect), 2u);
@@ -200,7 +201,7 @@ TEST_F(PaintDiamond, EachWindowColoursByItsOwnBoxesOfAClass) {
 
 TEST_F(PaintDiamond, OnlyBoxesMeetingTheClipArePainted) {
   TreeViewWindow window(&ob, nullptr, "w");
-  ob.showInheritanceHandles = 0;
+  ob.SetShowInheritanceHandles(false);
   ClassTreeView(window).Refresh();
   const Rectangle bBox = window.layout->FindNodeOfObject(b)->Rect();
   ClassTreeView(window).PaintTo(window.device, bBox);
@@ -350,7 +351,7 @@ TEST_F(PaintClassTree, ClippedPaintingDrawsWhatMeetsTheArea) {
     }
   }
   TreeViewWindow window(&ob, nullptr, "w");
-  ob.showInheritanceHandles = 1;
+  ob.SetShowInheritanceHandles(true);
   ClassTreeView(window).Refresh();
   const ClassTreeLayout& layout = *window.layout;
   const Rectangle all = layout.Bounds();

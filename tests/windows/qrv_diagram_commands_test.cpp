@@ -49,12 +49,12 @@ TEST_F(QrvCommands, JoinRefusalsLeaveTheModelAlone) {
     SCOPED_TRACE(c.error);
     xy2->SetPartner(c.partnered ? &partnerOfX2 : nullptr);
     services_.ClearMessages();
-    ob.modified = 0;
+    ob.ClearModified();
     EXPECT_FALSE(diagram.CombineRelationLinks(window, LinkOf(c.a), LinkOf(c.b), ob));
     EXPECT_EQ(Errors(), (std::vector<std::string>{c.error}));
     EXPECT_EQ(ob.Relations().Count(), 5);
     EXPECT_EQ(diagram.Links().Count(), 5);
-    EXPECT_EQ(ob.modified, 0);
+    EXPECT_EQ(ob.IsModified(), 0);
   }
   xy2->SetPartner(nullptr);
 }
@@ -74,7 +74,7 @@ TEST_F(QrvCommands, JoinPairsTheHalvesWithTheManyValuedSideFirst) {
     diagram.Clear();
     ob.GetRelationLists().DeleteAllRelations();
     ob.GetClassList().DeleteAll();
-    ob.modified = 0;
+    ob.ClearModified();
     ModelClass* x = MakeClass("X", 0, 0);
     ModelClass* y = MakeClass("Y", 3, 0);
     Relation* r = Relate(x, y, RelationKind::kReference, c.a);
@@ -102,7 +102,7 @@ TEST_F(QrvCommands, JoinPairsTheHalvesWithTheManyValuedSideFirst) {
     EXPECT_EQ(LinkOf(second), nullptr);
     EXPECT_NE(LinkOf(first), nullptr);
     EXPECT_EQ(diagram.Links().Count(), 2);
-    EXPECT_EQ(ob.modified, 1);
+    EXPECT_EQ(ob.IsModified(), 1);
     // A rebuild draws the pair once.
     diagram.Rebuild(window);
     EXPECT_EQ(diagram.Links().Count(), 2);
@@ -133,7 +133,7 @@ class Arrange : public QrvCommands {
     ob.AddInheritance(base, left, 0, 1, "");
     ob.AddInheritance(base, right, 0, 1, "");
     diagram.Rebuild(window);
-    ob.modified = 0;
+    ob.ClearModified();
   }
   // Where the class tree puts each class, in grid cells of the diagram.
   std::vector<Point> ExpectedCells() {
@@ -215,7 +215,7 @@ TEST_F(Arrange, CancelChangesNothing) {
   const std::vector<Point> before = OwnPositions();
   diagram.ArrangeLikeClassHierarchy(window, false);
   EXPECT_EQ(OwnPositions(), before);
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
   EXPECT_EQ(services_.Messages().size(), 1u);  // the question
 }
 
@@ -224,7 +224,7 @@ TEST_F(Arrange, WithoutAViewTheOwnPositionsAreWritten) {
   const std::vector<Point> expected = ExpectedCells();
   diagram.ArrangeLikeClassHierarchy(window, false);
   EXPECT_EQ(OwnPositions(), expected);
-  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(ob.IsModified(), 1);
   // The tree puts the subclasses right of their base, one below the other.
   EXPECT_GT(expected[1].x, expected[0].x);
   EXPECT_EQ(expected[1].x, expected[2].x);
@@ -258,7 +258,7 @@ TEST_F(Arrange, ClassesTheUserMayNotChangeStay) {
   diagram.ArrangeLikeClassHierarchy(window, true);
   EXPECT_EQ(OwnPositions(), before);
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Not all moved."}));
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
 }
 
 TEST_F(QrvCommands, PasteConnectedClassesQueuesThemForTheNextRebuild) {
@@ -283,17 +283,17 @@ TEST_F(QrvCommands, PasteConnectedClassesQueuesThemForTheNextRebuild) {
   EXPECT_FALSE(view->ContainsClass(d));
   EXPECT_EQ(diagram.PendingSelection(), (std::vector<ModelClass*>{b, c}));
   EXPECT_FALSE(diagram.FindNodeOfClass(a)->IsSelected());
-  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(ob.IsModified(), 1);
   diagram.Rebuild(window);
   EXPECT_TRUE(diagram.FindNodeOfClass(b)->IsSelected());
   EXPECT_TRUE(diagram.FindNodeOfClass(c)->IsSelected());
   EXPECT_FALSE(diagram.FindNodeOfClass(a)->IsSelected());
   // Everything related is in the view already: nothing added, nothing queued.
-  ob.modified = 0;
+  ob.ClearModified();
   diagram.FindNodeOfClass(a)->SetSelectedFlag(true);
   diagram.PasteConnectedClasses(window);
   EXPECT_TRUE(diagram.PendingSelection().empty());
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
 }
 
 TEST_F(QrvCommands, RemoveSelectedFromViewDropsThePlacementOnlyWhenExclusive) {
@@ -305,14 +305,14 @@ TEST_F(QrvCommands, RemoveSelectedFromViewDropsThePlacementOnlyWhenExclusive) {
     window.view = view;
     window.exclusive = exclusive;
     diagram.Rebuild(window);
-    ob.modified = 0;
+    ob.ClearModified();
     diagram.FindNodeOfClass(a)->SetSelectedFlag(true);
     diagram.RemoveSelectedFromView(window);
     EXPECT_FALSE(view->ContainsClass(a));
     EXPECT_TRUE(view->ContainsClass(b));
     EXPECT_EQ(a->FindViewPlacement(view) != nullptr, !exclusive);
     EXPECT_NE(b->FindViewPlacement(view), nullptr);
-    EXPECT_EQ(ob.modified, 1);
+    EXPECT_EQ(ob.IsModified(), 1);
   }
 }
 
@@ -321,18 +321,18 @@ TEST_F(QrvCommands, ViewCommandsNeedAViewAndTheRightOnIt) {
   ModelClass* b = MakeClass("B", 2, 0);
   Relate(a, b);
   diagram.Rebuild(window);
-  ob.modified = 0;
+  ob.ClearModified();
   diagram.SelectAll();
   diagram.PasteConnectedClasses(window);
   diagram.RemoveSelectedFromView(window);
   EXPECT_TRUE(services_.Messages().empty());
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
 
   View* view = MakeView("V", {a});
   window.view = view;
   window.exclusive = true;
   diagram.Rebuild(window);
-  ob.modified = 0;
+  ob.ClearModified();
   BecomeRestrictedUser();
   diagram.SelectAll();
   diagram.PasteConnectedClasses(window);
@@ -340,7 +340,7 @@ TEST_F(QrvCommands, ViewCommandsNeedAViewAndTheRightOnIt) {
   EXPECT_EQ(Errors(), (std::vector<std::string>{"No right on the view.", "No right on the view."}));
   EXPECT_EQ(view->GetClassList().Count(), 1);
   EXPECT_TRUE(diagram.PendingSelection().empty());
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
 }
 
 TEST_F(QrvCommands, FontsAndTheCellTheyGive) {

@@ -4,6 +4,7 @@
 
 #include "foundation/drawing_palette.h"
 #include "qrv_fixture.h"
+#include "support/stored_settings_setup.h"
 #include "windows/class_box_drawing.h"
 
 namespace zuv::qrv_test {
@@ -30,7 +31,7 @@ std::vector<Call> Calls(const RecordingOutputDevice& d) {
 class QrvPainting : public QrvFixture {};
 
 TEST_F(QrvPainting, TitleNamesTheObjectbaseAndTheView) {
-  ob.name = "Shop";
+  SetUpSettings(ob, [&](StoredSettings& s) { s.name = "Shop"; });
   diagram.Rebuild(window);
   diagram.PaintAndSetTitle(window, Rectangle(0, 0, 100, 100));
   EXPECT_EQ(window.caption, "QRV - Shop -");

@@ -209,13 +209,13 @@ TEST_F(QrvWindowCoreTest, BoxesMovedOntoTakenCellsLandTwoRowsLowerUntilACellIsFr
   MakeClass("Z", 3, 5);  // and two rows below it
   Rebuild();
   for (ModelClass* cls : {a, b, c}) LeftClick(Centre(cls), kQrvCtrl);
-  ob.modified = 0;
+  ob.ClearModified();
   RightDrag(Centre(a), Centre(1, 3));
   EXPECT_EQ(Cell(a), (Point{1, 3}));
   EXPECT_EQ(Cell(b), (Point{2, 5}));
   EXPECT_EQ(Cell(c), (Point{3, 7}));
   EXPECT_EQ((Point{c->GetQrvPositionX(), c->GetQrvPositionY()}), (Point{3, 7}));
-  EXPECT_EQ(ob.modified, 1);
+  EXPECT_EQ(ob.IsModified(), 1);
   EXPECT_EQ(host.redraws.back(), 1);
 }
 
@@ -289,7 +289,7 @@ TEST_F(QrvWindowCoreTest, TheRightsOfTheChangedClassesAreChecked) {
   ModelClass* b = MakeClass("B", 4, 1);
   Rebuild();
   BecomeRestrictedUser();
-  ob.modified = 0;
+  ob.ClearModified();
   // A relation drawn from A.
   core.MouseDown(Centre(a), kQrvLeftButton, 0, 1);
   core.MouseMove(Centre(b));
@@ -310,7 +310,7 @@ TEST_F(QrvWindowCoreTest, TheRightsOfTheChangedClassesAreChecked) {
   EXPECT_EQ(Errors(),
             (std::vector<std::string>{"No right on the class.", "No right on the class.",
                                       "No right on the class.", "No right on the class."}));
-  EXPECT_EQ(ob.modified, 0);
+  EXPECT_EQ(ob.IsModified(), 0);
 }
 
 TEST_F(QrvWindowCoreTest, DeleteAfterAPopupDeletesOnlyThatClass) {
@@ -356,7 +356,7 @@ TEST_F(QrvWindowCoreTest, DeleteAsksFirstOnlyWithWarningsAndNoKeepsEverything) {
   EXPECT_EQ(ob.Relations().Count(), 0);
   EXPECT_EQ(core.Diagram().Links().Count(), 0);
   // Without the Warnings option the selected classes go at once.
-  ob.SetWarnings(0);
+  ob.SetWarnings(false);
   services_.ClearMessages();
   LeftClick(Centre(a), kQrvCtrl);
   LeftClick(Centre(b), kQrvCtrl);

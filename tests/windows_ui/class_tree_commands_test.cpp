@@ -23,7 +23,7 @@ TEST_F(ClassTreeCommands, DeleteAsksWhenWarningsAreOn) {
     const std::string name = "K" + std::to_string(n++);
     ModelClass* cls = MakeClass(name);
     ClassTreeWindow* window = OpenTree();
-    ob_->SetWarnings(c.warnings ? 1 : 0);
+    ob_->SetWarnings(c.warnings);
     Click(*window, At(*window, cls));
     const size_t questions = services_.MessagesOf(MessageKind::YesNo).size();
     if (c.answer) services_.QueueAnswer(*c.answer);
@@ -45,9 +45,9 @@ TEST_F(ClassTreeCommands, TogglesSwitchFromTheRealState) {
   ASSERT_TRUE(window->ExecuteCommand(kCmdShowInstances));
   EXPECT_EQ(window->GetShowInstances(), !instances);
   EXPECT_EQ(window->IsCommandChecked(kCmdShowInstances), !instances);
-  const uint8_t handles = ob_->showInheritanceHandles;
+  const uint8_t handles = ob_->GetShowInheritanceHandles();
   ASSERT_TRUE(window->ExecuteCommand(kCmdShowHandles));
-  EXPECT_NE(ob_->showInheritanceHandles, handles);
+  EXPECT_NE(ob_->GetShowInheritanceHandles(), handles);
   ASSERT_TRUE(window->ExecuteCommand(kCmdSortAlphabetically));
   EXPECT_EQ(window->IsCommandChecked(kCmdSortAlphabetically), true);
   ASSERT_TRUE(window->ExecuteCommand(kCmdMultipleInheritance));

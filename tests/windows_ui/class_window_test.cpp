@@ -21,6 +21,7 @@
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/window_layout_file.h"
+#include "support/stored_settings_setup.h"
 #include "windows/ui/class_window.h"
 #include "windows_ui/diagram_window_fixture.h"
 
@@ -168,8 +169,8 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
   ModelClass* outer = MakeTypedClass("Outer");
   AddNested(*ob_, outer, "N1");
   MakeTypedClass("Top");
-  ob_->description = CharString("Old is used here");
-  ob_->SetWarnings(0);
+  SetUpSettings(*ob_, [&](StoredSettings& s) { s.description = CharString("Old is used here"); });
+  ob_->SetWarnings(false);
   int n = 0;
   const auto fresh = [&](const char* stem) {
     return [&, stem] { return MakeTypedClass(stem + std::to_string(++n)); };
@@ -204,7 +205,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
        }},
       {"warnings on, Cancel at the first box stops everything", fresh("W"),
        [&](ModelClass*, ClassWindow& w) {
-         ob_->SetWarnings(1);
+         ob_->SetWarnings(true);
          services_.QueueAnswer(Answer::Cancel);
          TypeInto(w.NameField(), "Old");
        },
@@ -212,12 +213,12 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
          EXPECT_EQ(services_.Texts().back(), "Rename?");
          EXPECT_TRUE(open);
          EXPECT_NE(cls->GetName().Str(), "Old");
-         ob_->SetWarnings(0);
+         ob_->SetWarnings(false);
        }},
       {"warnings on, No at the second box renames the class and not the references",
        [&] { return MakeTypedClass("Old"); },
        [&](ModelClass*, ClassWindow& w) {
-         ob_->SetWarnings(1);
+         ob_->SetWarnings(true);
          services_.QueueAnswer(Answer::Ok);
          services_.QueueAnswer(Answer::No);
          TypeInto(w.NameField(), "Fresh");
@@ -226,8 +227,8 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
          EXPECT_EQ(services_.Texts().back(), "Rename references?");
          EXPECT_FALSE(open);
          EXPECT_EQ(cls->GetName().Str(), "Fresh");
-         EXPECT_EQ(ob_->description.Str(), "Old is used here");
-         ob_->SetWarnings(0);
+         EXPECT_EQ(ob_->Settings().description.Str(), "Old is used here");
+         ob_->SetWarnings(false);
        }},
       {"warnings off renames the references without asking", [&] { return MakeTypedClass("Old"); },
        [&](ModelClass*, ClassWindow& w) {
@@ -238,7 +239,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
          EXPECT_TRUE(services_.Messages().empty());
          EXPECT_FALSE(open);
          EXPECT_EQ(cls->GetName().Str(), "Renamed");
-         EXPECT_EQ(ob_->description.Str(), "Renamed is used here");
+         EXPECT_EQ(ob_->Settings().description.Str(), "Renamed is used here");
        }},
       {"the template box cleared empties the parameters",
        [&] {
@@ -353,22 +354,22 @@ TEST_F(ClassWindowTest, CutThenPasteGivesTheSameSlotsSelected) {
   ClickRow(*window, 2, Qt::ControlModifier);
   ASSERT_EQ(Rows(*window), (std::vector<std::string>{"alpha*", "beta", "gamma*"}));
   EXPECT_TRUE(window->CutButton()->isEnabled());
-  ob_->modified = 0;
+  ob_->ClearModified();
   QTest::mouseClick(window->CutButton(), Qt::LeftButton);
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"beta"}));
   EXPECT_EQ(Rows(*window), (std::vector<std::string>{"beta"}));
   EXPECT_EQ(services_.GetClipboardText(), std::optional<std::string>("alpha\r\ngamma\r\n"));
-  EXPECT_TRUE(ob_->modified);
+  EXPECT_TRUE(ob_->IsModified());
   EXPECT_TRUE(window->OkButton()->isEnabled());
   EXPECT_FALSE(window->CutButton()->isEnabled());
   ASSERT_TRUE(window->PasteButton()->isEnabled());
 
-  ob_->modified = 0;
+  ob_->ClearModified();
   QTest::mouseClick(window->PasteButton(), Qt::LeftButton);
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"beta", "alpha", "gamma"}));
   // Each at its sorted place (by name, the objectbase's sort mode).
   EXPECT_EQ(Rows(*window), (std::vector<std::string>{"alpha*", "beta", "gamma*"}));
-  EXPECT_TRUE(ob_->modified);
+  EXPECT_TRUE(ob_->IsModified());
 }
 
 TEST_F(ClassWindowTest, OrderRunsTheChangeOrderDialogAndOnlyOkRewrites) {
@@ -387,14 +388,14 @@ TEST_F(ClassWindowTest, OrderRunsTheChangeOrderDialogAndOnlyOkRewrites) {
         if (answer) editor.ApplyOrder();
         return answer;
       }));
-  ob_->modified = 0;
+  ob_->ClearModified();
   QTest::mouseClick(window->OrderButton(), Qt::LeftButton);  // cancelled
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"alpha", "beta", "gamma"}));
-  EXPECT_FALSE(ob_->modified);
+  EXPECT_FALSE(ob_->IsModified());
   answer = 1;
   QTest::mouseClick(window->OrderButton(), Qt::LeftButton);
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"beta", "gamma", "alpha"}));
-  EXPECT_TRUE(ob_->modified);
+  EXPECT_TRUE(ob_->IsModified());
   changeOrderHook_.reset();
 }
 
@@ -422,11 +423,11 @@ TEST_F(ClassWindowTest, ACopyThatDoesNotFitAndADamagedBlockChangeNothing) {
   for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(length >> (8 * i));
   services_.PutClipboard(ClipboardFormat::Slots, bytes);
   window->UpdateSlotButtons();
-  ob_->modified = 0;
+  ob_->ClearModified();
   QTest::mouseClick(window->PasteButton(), Qt::LeftButton);
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"alpha", "beta"}));
   EXPECT_EQ(services_.Texts().back(), "Damaged.");
-  EXPECT_FALSE(ob_->modified);
+  EXPECT_FALSE(ob_->IsModified());
 }
 
 TEST_F(ClassWindowTest, ARefreshedRowMovesToItsSortedPlaceAndKeepsItsSelection) {
@@ -550,7 +551,7 @@ TEST_F(ClassWindowTest, NewDeleteAndEditReachTheModelAndTheEditors) {
   window->EditSelectedSlots();
   EXPECT_EQ(services_.Texts().back(), "No slot.");
   // New: a slot named by the text 1132, protected, its editor open, its row selected.
-  ob_->modified = 0;
+  ob_->ClearModified();
   QTest::mouseClick(window->NewSlotButton(), Qt::LeftButton);
   ASSERT_EQ(cls->Slots().Count(), 2);
   Slot* made = cls->Slots().GoLast();
@@ -558,7 +559,7 @@ TEST_F(ClassWindowTest, NewDeleteAndEditReachTheModelAndTheEditors) {
   EXPECT_EQ(made->GetAccess(), 2);
   EXPECT_EQ(editors_.opened.back(), "slot Untitled");
   EXPECT_EQ(Rows(*window), (std::vector<std::string>{"run", "Untitled*"}));
-  EXPECT_TRUE(ob_->modified);
+  EXPECT_TRUE(ob_->IsModified());
   // A method opens its method editor while the method-dialog box is checked; the
   // editor is made for the template state the window shows.
   ClickRow(*window, 0);
@@ -578,13 +579,13 @@ TEST_F(ClassWindowTest, NewDeleteAndEditReachTheModelAndTheEditors) {
   services_.QueueAnswer(Answer::Cancel);
   QTest::mouseClick(window->DeleteButton(), Qt::LeftButton);
   EXPECT_EQ(cls->Slots().Count(), 2);
-  ob_->modified = 0;
+  ob_->ClearModified();
   services_.QueueAnswer(Answer::Ok);
   QTest::keyClick(window->SlotList(), Qt::Key_Delete);
   EXPECT_EQ(services_.Texts().back(), "Delete slots?");
   EXPECT_EQ(cls->Slots().Count(), 0);
   EXPECT_TRUE(Rows(*window).empty());
-  EXPECT_TRUE(ob_->modified);
+  EXPECT_TRUE(ob_->IsModified());
   // Class info and modules through the class.
   QTest::mouseClick(window->ClassInfoButton(), Qt::LeftButton);
   QTest::mouseClick(window->ModulesButton(), Qt::LeftButton);

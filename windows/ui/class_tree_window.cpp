@@ -695,12 +695,12 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdShowHandles,
        [](W& w, uint16_t) {
          Objectbase* ob = w.GetObjectbase();
-         ob->showInheritanceHandles = ob->showInheritanceHandles ? 0 : 1;
+         ob->SetShowInheritanceHandles(!ob->GetShowInheritanceHandles());
          redrawAll(w, 1);
        },
        hasObjectbase,
        [](const W& w) {
-         return w.GetObjectbase() && w.GetObjectbase()->showInheritanceHandles != 0;
+         return w.GetObjectbase() && w.GetObjectbase()->GetShowInheritanceHandles() != 0;
        }},
       {kCmdSelectAll,
        [](W& w, uint16_t) {

@@ -485,7 +485,7 @@ bool ClassWindow::ApplyChanges() {
       if (!warnings || services.AskYesNo(TextOf(kTextRenameReferences), 0, this) == Answer::Yes) {
         ob->RenameIdentifier(oldName, name, 1, 0);
       }
-      ob->renameTime = static_cast<int32_t>(CurrentTime());
+      ob->SetRenameTime(static_cast<int32_t>(CurrentTime()));
     }
     changed = true;
   }

@@ -142,7 +142,7 @@ QueryWindow::QueryWindow(Objectbase& objectbase, const CommandImages* images)
     kindHolder_.InsertEntry(LoadResourceString(kTextQueryFirstKind + i));
   }
   kindHolder_.SelectEntryPos(0);
-  SetTitle(objectbase.fileName.Str());
+  SetTitle(objectbase.GetFileName().Str());
   resize(kInitialWidth, kInitialHeight);
 }
 
@@ -296,7 +296,7 @@ void QueryWindow::ShowRestoreRaise() {
 
 void QueryWindow::Activate() {
   keys_->Activate();
-  if (objectbase_) SetTitle(objectbase_->fileName.Str());
+  if (objectbase_) SetTitle(objectbase_->GetFileName().Str());
   // Elements deleted while the window was inactive lose their rows.
   if (!searching_) DropDeadRows();
 }

@@ -1,0 +1,197 @@
+#include "importer/declaration_text.h"
+
+#include "foundation/word_text.h"
+#include "importer/import_helpers.h"
+#include "objectbase/objectbase.h"
+#include "scanner/balanced_reader.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/keyword_matcher.h"
+
+namespace zuv {
+
+namespace {
+
+bool IsCvWord(std::string_view word) {
+  return word == "const" || word == "volatile" || word == "restrict" || word == "__restrict" ||
+         word == "__restrict__";
+}
+
+bool IsAttributeWord(std::string_view word) {
+  return word == "alignas" || word == "_Alignas" || word == "__attribute__" ||
+         word == "__attribute" || word == "__declspec";
+}
+
+}  // namespace
+
+bool SkipAttribute(Objectbase& ob, std::string& token, SourceStream& stream) {
+  const int64_t offset = stream.GetOffset();
+  std::string next;
+  if (token == "[") {
+    NextSignificantToken(ob, next, stream);
+    if (next != "[") {
+      stream.Seek(offset);
+      return false;
+    }
+    std::string inner;
+    ReadBalancedBlock(ob, stream, inner, "[");
+    NextSignificantToken(ob, next, stream);
+    if (next != "]") stream.Seek(offset);
+    token.clear();
+    return true;
+  }
+  if (!IsAttributeWord(token)) return false;
+  NextSignificantToken(ob, next, stream);
+  if (next == "(") {
+    std::string inner;
+    ReadBalancedBlock(ob, stream, inner, "(");
+  } else {
+    stream.Seek(offset);
+  }
+  token.clear();
+  return true;
+}
+
+std::string ReadDecltype(Objectbase& ob, const std::string& token, SourceStream& stream) {
+  if (token != "decltype" && token != "__typeof__" && token != "typeof") return {};
+  const int64_t offset = stream.GetOffset();
+  std::string next;
+  NextSignificantToken(ob, next, stream);
+  if (next != "(") {
+    stream.Seek(offset);
+    return {};
+  }
+  std::string inner;
+  ReadBalancedBlock(ob, stream, inner, "(");
+  return token + "(" + inner + ")";
+}
+
+namespace {
+
+// Capitals, digits and "_" only, with a capital.
+bool IsMacroStyle(std::string_view word) {
+  bool capital = false;
+  for (char c : word) {
+    if (c >= 'A' && c <= 'Z') {
+      capital = true;
+    } else if (!(c == '_' || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  return capital;
+}
+
+// Leading macro-style words directly before another type word.
+std::string DropLeadingMacros(std::string_view type) {
+  std::string_view rest = type;
+  for (;;) {
+    const size_t start = rest.find_first_not_of(" \t");
+    if (start == std::string_view::npos) return std::string(type);
+    size_t end = start;
+    while (end < rest.size() && IsWordChar(rest[end])) ++end;
+    const std::string_view word = rest.substr(start, end - start);
+    const size_t nextStart = rest.find_first_not_of(" \t", end);
+    if (word.empty() || !IsMacroStyle(word) || nextStart == std::string_view::npos ||
+        nextStart == end || !IsWordChar(rest[nextStart])) {
+      return std::string(rest.substr(start));
+    }
+    size_t nextEnd = nextStart;
+    while (nextEnd < rest.size() && IsWordChar(rest[nextEnd])) ++nextEnd;
+    const std::string_view next = rest.substr(nextStart, nextEnd - nextStart);
+    if (IsMacroStyle(next) || IsCvWord(next)) return std::string(rest.substr(start));
+    rest = rest.substr(nextStart);
+  }
+}
+
+}  // namespace
+
+TokenKind SkipRequiresExpression(Objectbase& ob, std::string& token, SourceStream& stream) {
+  const int64_t offset = stream.GetOffset();
+  TokenKind kind = NextSignificantToken(ob, token, stream);
+  if (token != "requires") {
+    stream.Seek(offset);
+    return TokenKind::Word;
+  }
+  std::string skipped;
+  kind = NextSignificantToken(ob, token, stream);
+  if (token == "(") {
+    if (ReadBalancedBlock(ob, stream, skipped, "(") == TokenKind::End) return TokenKind::End;
+    kind = NextSignificantToken(ob, token, stream);
+  }
+  if (TokenStandsFor(token, "{")) return ReadBalancedBlock(ob, stream, skipped, "{");
+  return kind;
+}
+
+std::string DropSpecifierMacros(std::string_view whole) {
+  const std::string stripped = DropLeadingMacros(whole);
+  const std::string_view type = stripped;
+  const size_t mark = type.find_last_of("*&");
+  if (mark == std::string_view::npos) return std::string(type);
+  const std::string_view tail = type.substr(mark + 1);
+  for (char c : tail) {
+    if (!IsWordChar(c) && c != ' ' && c != '\t') return std::string(type);
+  }
+  std::string out(type.substr(0, mark + 1));
+  SourceStream words(tail);
+  std::string word;
+  while (ScanSignificantToken(word, words) != TokenKind::End) {
+    if (!IsCvWord(word)) continue;
+    out += ' ';
+    out += word;
+  }
+  return out;
+}
+
+std::string SpecifierPart(std::string_view type) {
+  std::string text(type);
+  for (;;) {
+    text = TrimmedText(text);
+    if (!text.empty() && (text.back() == '*' || text.back() == '&')) {
+      text.pop_back();
+      continue;
+    }
+    const size_t blank = text.find_last_of(" *&");
+    if (blank == std::string::npos) return text;
+    const std::string last = text.substr(blank + 1);
+    // A cv-qualifier after a mark belongs to the declarator ('* const').
+    const std::string before = TrimmedText(std::string_view(text).substr(0, blank + 1));
+    if (IsCvWord(last) && !before.empty() && (before.back() == '*' || before.back() == '&')) {
+      text = before;
+      continue;
+    }
+    return text;
+  }
+}
+
+UsingDeclaration ReadUsingDeclaration(Objectbase& ob, SourceStream& stream) {
+  UsingDeclaration result;
+  std::string rest;
+  result.ended = ReadBalancedText(ob, stream, rest, ";") == TokenKind::End;
+  const std::string trimmed = TrimmedText(rest);
+  result.text = "using " + trimmed + ";";
+  SourceStream words(trimmed);
+  std::string token;
+  if (ScanSignificantToken(token, words) == TokenKind::Word) {
+    result.name = token;
+    // Attributes may stand between the name and "=".
+    TokenKind kind = ScanSignificantToken(token, words);
+    while (token == "[") {
+      ScanBalancedBlock(words, token, "[");
+      kind = ScanSignificantToken(token, words);
+    }
+    if (kind == TokenKind::Punctuation && token == "=") {
+      result.isAlias = true;
+      result.aliased = TrimmedText(std::string_view(trimmed).substr(words.GetOffset()));
+    }
+  }
+  return result;
+}
+
+std::string AliasAsTypedef(const UsingDeclaration& alias) {
+  if (!alias.isAlias || alias.aliased.empty() ||
+      alias.aliased.find_first_of("([") != std::string::npos) {
+    return {};
+  }
+  return alias.aliased + " " + alias.name;
+}
+
+}  // namespace zuv

@@ -1,0 +1,52 @@
+#pragma once
+// Pieces of C++ declarations that the model keeps no place for, read and taken apart the
+// same way at file scope and in class bodies: attributes, the specifier macros that
+// stand after a "*" or "&", the declarator marks of a name in a list, and "using".
+#include <string>
+#include <string_view>
+
+#include "scanner/cpp_scanner.h"
+
+namespace zuv {
+
+class Objectbase;
+class SourceStream;
+
+// When the token begins an attribute ('[[nodiscard]]', 'alignas(8)',
+// '__attribute__((x))', '__declspec(x)'), reads it to its end and answers true with the
+// token emptied; else the stream stays where it was.
+bool SkipAttribute(Objectbase& objectbase, std::string& token, SourceStream& stream);
+
+// When the token is "decltype" (or "__typeof__") with its parenthesised expression,
+// reads the expression and answers the whole type word ('decltype(x.size())'); else
+// empty, the stream where it was.
+std::string ReadDecltype(Objectbase& objectbase, const std::string& token, SourceStream& stream);
+
+// After a "requires" in a function's trailer: a requires-expression
+// ('requires requires (T t) { t.f(); }') is read whole; of a constraint, the tokens are
+// passed over one by one by the trailer itself. The kind of the last token read.
+TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, SourceStream& stream);
+
+// The specifier macros of a type go: after its last "*" or "&" only cv-qualifiers belong
+// to it ('Calendar* U_EXPORT2'), and a word written as macros are that stands before a
+// type word ('NODISCARD QString', 'EXPORT void') can be no type itself.
+std::string DropSpecifierMacros(std::string_view type);
+
+// The type text without the marks of its first declarator ('char *' gives "char",
+// 'int * const' gives "int"): what the next name of a declarator list starts from.
+std::string SpecifierPart(std::string_view type);
+
+// What follows "using" up to its ";" (consumed): an alias ('T = U') or any other use.
+struct UsingDeclaration {
+  bool isAlias = false;
+  std::string name;     // of an alias
+  std::string aliased;  // the type an alias stands for
+  std::string text;     // the whole declaration as it stands, 'using ...;'
+  bool ended = false;   // the text ended before the ";"
+};
+UsingDeclaration ReadUsingDeclaration(Objectbase& objectbase, SourceStream& stream);
+// The declaration text of a typedef that an alias stands for ('U T'), or empty when the
+// aliased type cannot be written in front of the name (a function or array type).
+std::string AliasAsTypedef(const UsingDeclaration& alias);
+
+}  // namespace zuv
