@@ -159,9 +159,17 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
   try {
     const char* p = bytes.data();
     const char* const stop = p + bytes.size();
+    // The next of each line-end byte, each searched again only once passed.
+    auto find = [stop](const char* from, char c) {
+      const void* at = std::memchr(from, c, static_cast<size_t>(stop - from));
+      return at ? static_cast<const char*>(at) : stop;
+    };
+    const char* nextLf = find(p, '\n');
+    const char* nextCr = find(p, '\r');
     for (;;) {
-      const char* q = p;
-      while (q < stop && *q != '\n' && *q != '\r') ++q;
+      if (nextLf < p) nextLf = find(p, '\n');
+      if (nextCr < p) nextCr = find(p, '\r');
+      const char* q = std::min(nextLf, nextCr);
       if (count == INT32_MAX - 1) throw std::bad_alloc();
       SourceLineNode* node = AllocateNode();
       node->prev_ = tail;
