@@ -275,6 +275,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   UsersFileResult users =
       ReadUsersFile(GetSystemFileReadPath(dir, kUsersFileName), core_.Groups(), core_.Users());
   if (users.status == UsersFileStatus::Damaged) services_.Fatal(users.message);
+  core_.TakeUsersFileBaseline();
   core_.ResetToDefaultUser();
   StartEditors();
 
@@ -787,8 +788,11 @@ void GuiApplication::ArrangeWindows(uint16_t id) {
 
 // ------------------------------------------------------------------ objectbases
 
-Objectbase* GuiApplication::OpenObjectbase(const std::string& path, bool historyFirst) {
+Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool historyFirst) {
   PlatformWindow* parent = mainWindow_.get();
+  // A relative name means the folder the program was started in, never that of the
+  // objectbase opened last; the recent files keep the full name.
+  const std::string path = ResolvePath(given, "");
   const std::string cannotOpen = LoadResourceString(kTextCannotOpenFile) + " " + path;
   if (IsDirectory(path)) {
     services_.ShowError(cannotOpen + " (it is a directory)", 0, parent);
@@ -844,7 +848,7 @@ void GuiApplication::CommandOpen() {
 
 void GuiApplication::OpenRecentFile(size_t index) {
   if (index >= history_.Entries().size()) return;
-  const std::string path = history_.Entries()[index];
+  const std::string path = ResolvePath(history_.Entries()[index], "");
   FileHandle probe = OpenFileForReading(path);
   if (probe.IsOpen() && !IsDirectory(path)) {
     probe.Close();
@@ -885,7 +889,10 @@ void GuiApplication::CommandSave() {
     return;
   }
   const std::string path = ob->GetFilePath();
-  if (ob->Save(GetActiveWindow(), path)) ob->SaveLayout(path);
+  if (!ob->Save(GetActiveWindow(), path)) return;
+  // Kept someone else's version: saved under the name the user chose instead.
+  ob->SaveLayout(ob->GetFilePath());
+  if (ob->GetFilePath() != path) ob->UpdateWindows(1, nullptr, nullptr);
 }
 
 void GuiApplication::CommandSaveAs() {
@@ -899,7 +906,7 @@ void GuiApplication::CommandSaveAs() {
   if (GetExtension(target).empty()) target = ReplaceExtension(target, kObjectbaseExtension);
   AddToHistory(target);
   if (!ob->Save(GetActiveWindow(), target)) return;
-  ob->SaveLayout(target);
+  ob->SaveLayout(ob->GetFilePath());
   ob->UpdateWindows(1, nullptr, nullptr);
 }
 

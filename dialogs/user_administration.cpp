@@ -5,6 +5,7 @@
 #include "foundation/main_application.h"
 #include "foundation/object_list.h"
 #include "foundation/users_file.h"
+#include "foundation/users_file_merge.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -103,9 +104,14 @@ std::string UsersFileWritePath(const MainApplication& app) {
 }
 
 bool WriteUsersFileReporting(MainApplication& app, PlatformWindow* parent) {
+  // Merged into the file as it is now, so that other instances' changes stay.
   std::string message;
-  const bool ok = WriteUsersFile(UsersFileWritePath(app), app.Groups(), app.Users(), message);
+  DroppedRecords dropped;
+  const bool ok = WriteUsersFileMerged(UsersFileWritePath(app), app.Groups(), app.Users(),
+                                       app.UsersFileBaseline(), dropped, message);
   if (!ok) app.GetServices().ShowError(message, 0, parent);
+  for (GroupRecord* group : dropped.groups) RetireGroup(group);
+  for (UserRecord* user : dropped.users) RetireUser(user);
   return ok;
 }
 

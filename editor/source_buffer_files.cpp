@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "editor/line_file_reader.h"
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"
+#include "platform/temporary_file.h"
 
 namespace zuv {
 
@@ -40,9 +40,8 @@ std::string ReplacedPath(const std::string& path) {
 }
 
 // Writes a whole file through a temporary file beside it, renamed over it only when every
-// write succeeded. An existing file keeps its permissions.
+// write succeeded. An existing file keeps its mode and owner; a write-protected one stays.
 bool WriteReplacing(const std::string& requested, std::string_view contents, std::string& reason) {
-  static std::atomic<unsigned> counter{0};
   const std::string path = ReplacedPath(requested);
   struct stat old;
   const bool exists = stat(path.c_str(), &old) == 0;
@@ -50,21 +49,10 @@ bool WriteReplacing(const std::string& requested, std::string_view contents, std
     reason = S_ISDIR(old.st_mode) ? Reason(EISDIR) : "Not a regular file";
     return false;
   }
-  if (exists && access(path.c_str(), W_OK) != 0) {
-    reason = Reason(errno);
-    return false;
-  }
-  size_t slash = path.rfind('/');
-  std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (!MayReplaceFile(path, &reason)) return false;
+  // The new file takes the old one's mode and owner; what a killed save left goes.
   std::string temporary;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = directory + "." + name + ".zuv-" + std::to_string(getpid()) + "-" +
-                std::to_string(counter++);
-    fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  int fd = OpenTemporaryBeside(path, temporary);
   if (fd < 0) {
     reason = Reason(errno);
     return false;
@@ -75,7 +63,6 @@ bool WriteReplacing(const std::string& requested, std::string_view contents, std
     reason = Reason(error);
     return false;
   };
-  if (exists) fchmod(fd, old.st_mode & 07777);
   const char* data = contents.data();
   size_t left = contents.size();
   while (left > 0) {

@@ -24,21 +24,23 @@ CharBuffer::~CharBuffer() {
   if (capacity_ > 0) delete[] data_;
 }
 
-CharBuffer::CharBuffer(const CharBuffer& other) : capacity_(0), data_(emptyBlock) {
-  const size_t len = other.data_ ? std::strlen(other.data_) : 0;
+CharBuffer::CharBuffer(const CharBuffer& other) : capacity_(0), length_(0), data_(emptyBlock) {
+  const size_t len = other.MeasuredLength();
   if (len == 0) return;
   const uint32_t size = other.capacity_ > len ? other.capacity_ : static_cast<uint32_t>(len + 1);
   data_ = new char[size];
   capacity_ = size;
   std::memcpy(data_, other.data_, len);
   data_[len] = 0;
+  length_ = static_cast<uint32_t>(len);
 }
 
 CharBuffer& CharBuffer::operator=(const CharBuffer& other) {
   if (this == &other) return *this;
-  const size_t len = other.data_ ? std::strlen(other.data_) : 0;
+  const size_t len = other.MeasuredLength();
   if (len == 0) {
     if (capacity_ > 0) data_[0] = 0;
+    length_ = 0;
     return *this;
   }
   if (capacity_ < len + 1) {
@@ -46,15 +48,19 @@ CharBuffer& CharBuffer::operator=(const CharBuffer& other) {
   }
   std::memcpy(data_, other.data_, len);
   data_[len] = 0;
+  length_ = static_cast<uint32_t>(len);
   return *this;
 }
 
 CharBuffer::CharBuffer(CharBuffer&& other) noexcept
-    : capacity_(std::exchange(other.capacity_, 0)), data_(std::exchange(other.data_, emptyBlock)) {}
+    : capacity_(std::exchange(other.capacity_, 0)),
+      length_(std::exchange(other.length_, 0)),
+      data_(std::exchange(other.data_, emptyBlock)) {}
 
 CharBuffer& CharBuffer::operator=(CharBuffer&& other) noexcept {
   if (this == &other) return *this;
   std::swap(capacity_, other.capacity_);
+  std::swap(length_, other.length_);
   std::swap(data_, other.data_);
   return *this;
 }
@@ -69,6 +75,12 @@ void CharBuffer::Reallocate(uint32_t size) {
   if (capacity_ > 0) delete[] data_;
   data_ = block;
   capacity_ = size;
+  // The text is cut at size - 1.
+  if (keep == 0) {
+    length_ = 0;
+  } else if (length_ != kUnknownLength && length_ > size - 1) {
+    length_ = size - 1;
+  }
 }
 
 void CharBuffer::Reserve(uint32_t size) {
@@ -102,11 +114,15 @@ CharString& CharString::Assign(std::string_view text) {
   size_t nul = text.find('\0');
   if (nul != std::string_view::npos) text = text.substr(0, nul);
   if (text.size() + 1 > UINT32_MAX) return *this;
-  if (text.empty() && capacity_ == 0) return *this;  // already the empty text
+  if (text.empty() && capacity_ == 0) {  // already the empty text
+    length_ = 0;
+    return *this;
+  }
   uint32_t need = static_cast<uint32_t>(text.size() + 1);
   if (capacity_ < need) Reallocate(need);
   if (!text.empty()) std::memcpy(data_, text.data(), text.size());
   data_[text.size()] = 0;
+  length_ = static_cast<uint32_t>(text.size());
   return *this;
 }
 
@@ -133,16 +149,13 @@ CharString& CharString::Append(std::string_view text) {
   }
   std::memcpy(data_ + len, text.data(), text.size());
   data_[len + text.size()] = 0;
+  length_ = static_cast<uint32_t>(len + text.size());
   return *this;
 }
 
 CharString& CharString::Append(char c) {
   if (c == 0) return *this;
   return Append(std::string_view(&c, 1));
-}
-
-uint32_t CharString::Length() const {
-  return data_ ? static_cast<uint32_t>(std::strlen(data_)) : 0;
 }
 
 }  // namespace zuv

@@ -2,6 +2,7 @@
 // The system's own growable, NUL-terminated byte string. Always a valid C string;
 // its capacity never shrinks. There is no length cap.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -22,9 +23,11 @@ class CharBuffer {
   const char* Data() const { return data_; }
   const char* c_str() const { return data_; }
   // Direct access for readers that fill the block (the capacity stays; an empty text
-  // gets a block of its own first).
+  // gets a block of its own first). The pointer is for writing until the next call on
+  // the text, which then measures its length again.
   char* MutableData() {
     if (capacity_ == 0) Reallocate(1);
+    length_ = kUnknownLength;
     return data_;
   }
   // Replaces the block with one of exactly size bytes, carrying over the old bytes up to
@@ -34,7 +37,15 @@ class CharBuffer {
   void Reserve(uint32_t size);
 
  protected:
+  static constexpr uint32_t kUnknownLength = UINT32_MAX;
+  uint32_t MeasuredLength() const {
+    if (length_ == kUnknownLength) length_ = data_ ? static_cast<uint32_t>(std::strlen(data_)) : 0;
+    return length_;
+  }
+
   uint32_t capacity_ = 0;
+  // Kept so that appending and viewing need not walk the text; unknown after MutableData.
+  mutable uint32_t length_ = 0;
   char* data_ = nullptr;
 };
 
@@ -66,9 +77,11 @@ class CharString : public CharBuffer {
   CharString& operator+=(const std::string& text) { return Append(std::string_view(text)); }
   CharString& operator+=(char c) { return Append(c); }
 
-  uint32_t Length() const;
+  uint32_t Length() const { return MeasuredLength(); }
   bool IsEmpty() const { return !data_ || data_[0] == 0; }
-  std::string_view View() const { return data_ ? std::string_view(data_) : std::string_view(); }
+  std::string_view View() const {
+    return data_ ? std::string_view(data_, MeasuredLength()) : std::string_view();
+  }
   std::string Str() const { return std::string(View()); }
   operator std::string_view() const { return View(); }  // NOLINT
 

@@ -10,6 +10,7 @@
 #include "foundation/drawing_palette.h"
 #include "foundation/object_list.h"
 #include "foundation/user_record.h"
+#include "foundation/users_file_merge.h"
 #include "platform/ini_file.h"
 #include "platform/output_device.h"
 #include "platform/printer.h"
@@ -44,6 +45,10 @@ class MainApplication {
   ObjectListOf<GroupRecord>& Groups() { return groups_; }
   const ObjectListOf<UserRecord>& Users() const { return users_; }
   const ObjectListOf<GroupRecord>& Groups() const { return groups_; }
+  // The users and groups as this instance last read or wrote the users file; a write
+  // merges what changed since into the file as it is then.
+  UsersFileEntries& UsersFileBaseline() { return usersFileBaseline_; }
+  void TakeUsersFileBaseline() { usersFileBaseline_ = EntriesOf(groups_, users_); }
   // The first group whose name equals the text exactly, or null.
   GroupRecord* FindGroupByName(std::string_view name);
 
@@ -142,6 +147,7 @@ class MainApplication {
   GroupRecord* currentGroup_ = nullptr;
   ObjectListOf<UserRecord> users_{Ownership::Owns};
   ObjectListOf<GroupRecord> groups_{Ownership::Owns};
+  UsersFileEntries usersFileBaseline_;
   ResourceLibrary mainResources_{"zuvres"};
   ResourceLibrary secondResources_{"dezuze1"};
   IniFile userIni_;

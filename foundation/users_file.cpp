@@ -113,8 +113,9 @@ bool WriteUsersFile(const std::string& path, const ObjectListOf<GroupRecord>& gr
     message = path + ": the users file cannot be written (" + error + ").";
     return false;
   }
-  const std::string temporary = TemporaryPathFor(path);
-  FileHandle file = CreateFileForWriting(temporary);
+  // The file holds the password hashes: a new one is for its owner alone.
+  std::string temporary;
+  FileHandle file = CreateTemporaryFileFor(path, temporary, NewFileMode::OwnerOnly);
   if (!file.IsOpen()) {
     message = path + ": the users file cannot be written (" + LastOpenError() + ").";
     return false;

@@ -29,8 +29,9 @@ struct UsersFileResult {
 // Reads the file at path into the two lists (appended); a damaged file adds nothing.
 UsersFileResult ReadUsersFile(const std::string& path, ObjectListOf<GroupRecord>& groups,
                               ObjectListOf<UserRecord>& users);
-// Writes both lists through a temporary file beside the target; on failure the old
-// file is kept and message says why (with the path).
+// Writes both lists through a temporary file beside the target (an existing file keeps
+// its mode, a new one is made owner-only); on failure the old file is kept and message
+// says why (with the path).
 bool WriteUsersFile(const std::string& path, const ObjectListOf<GroupRecord>& groups,
                     const ObjectListOf<UserRecord>& users, std::string& message);
 

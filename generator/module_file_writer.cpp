@@ -10,17 +10,17 @@
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
 #include "generator/member_definition_writer.h"
-#include "model/modules/module.h"
-#include "model/modules/module_element.h"
-#include "model/modules/module_lists.h"
-#include "scanner/source_markers.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "scanner/source_markers.h"
 
 namespace zuv {
 
@@ -144,15 +144,18 @@ const Module* OtherModuleWriting(const Module& module, const std::string& path) 
 
 // A file name that can be written: not empty, not a directory, in a directory that is
 // there. The reason when not.
-bool CheckTarget(const Module& module, const std::string& path, std::string& reason) {
+bool CheckTarget(const Module& module, const std::string& path, PathKind kind,
+                 std::string& reason) {
   if (module.GetFileName().IsEmpty()) {
     reason = "no file name";
     return false;
   }
-  if (IsDirectory(path)) {
+  if (kind == PathKind::kDirectory) {
     reason = "the name is a directory";
     return false;
   }
+  // Something found under the name lies in a directory that is there.
+  if (kind != PathKind::kMissing) return true;
   const std::string directory = GetDirectory(path);
   if (!directory.empty() && !IsDirectory(directory)) {
     reason = "the directory does not exist";
@@ -332,7 +335,8 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   }
 
   // A file changed since it was last generated: ask before overwriting it.
-  int32_t diskTime = module.ReadFileTime();
+  const int32_t readTime = module.ReadFileTime();
+  int32_t diskTime = readTime;
   const int32_t storedTime = module.GetFileTime();
   bool asked = false;
   if (diskTime != 0 && storedTime != 0 && diskTime != storedTime) {
@@ -356,7 +360,8 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   }
 
   std::string reason;
-  if (!CheckTarget(module, path, reason)) {
+  const PathKind kind = GetPathKind(path);
+  if (!CheckTarget(module, path, kind, reason)) {
     services.ShowError(FileErrorText(path, kCannotCreateText, reason));
     return false;
   }
@@ -367,7 +372,7 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
     return false;
   }
   std::string old;
-  const bool exists = IsRegularFile(path) && ReadWholeFile(path, old);
+  const bool exists = kind == PathKind::kFile && ReadWholeFile(path, old);
   // Changed within the second of the last generation: the time is the same, the bytes
   // are not.
   const uint64_t written = module.GetWrittenDigest();
@@ -389,7 +394,8 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
     services.ShowError(FileErrorText(path, created ? kWriteFailedText : kCannotCreateText, reason));
     return false;
   }
-  const int32_t newTime = module.ReadFileTime();
+  // A file left as it was keeps the time just read.
+  const int32_t newTime = same ? readTime : module.ReadFileTime();
   if (newTime != storedTime) {
     module.SetFileTime(newTime);
     if (ModuleHost* host = module.GetLists() ? module.GetLists()->GetHost() : nullptr) {

@@ -14,12 +14,20 @@ namespace {
 // Far beyond any real nesting; only a damaged structure gets here.
 constexpr int kMaxScopeDepth = 4096;
 
-// Every slot of the objectbase's classes, for checking that a collected slot is alive.
-std::unordered_set<const Slot*> LiveSlots(ModelContext* objectbase) {
+// Those of the slots that still belong to one of the objectbase's classes. The walk
+// only looks the slots up, so that its cost stays with the few that are asked about.
+template <typename Pairs>
+std::unordered_set<const Slot*> LiveSlots(ModelContext* objectbase, const Pairs& asked) {
+  std::unordered_set<const Slot*> wanted;
   std::unordered_set<const Slot*> live;
   if (!objectbase) return live;
+  wanted.reserve(asked.size());
+  for (const auto& pair : asked) wanted.insert(pair.first);
+  live.reserve(wanted.size());
   for (ModelClass* cls : objectbase->GetClassList()) {
-    for (Slot* slot : cls->Slots()) live.insert(slot);
+    for (Slot* slot : cls->Slots()) {
+      if (wanted.count(slot)) live.insert(slot);
+    }
   }
   return live;
 }
@@ -143,7 +151,7 @@ void RecordContext::FinishSlots() {
     if (cls && cls->IsDeclaringSlotPending()) cls->SetDeclaringSlotPending(false);
   }
   if (deferred_.empty()) return;
-  std::unordered_set<const Slot*> live = LiveSlots(objectbase_);
+  std::unordered_set<const Slot*> live = LiveSlots(objectbase_, deferred_);
   StoredClassNameResolver resolver(objectbase_);
   for (auto& [slot, name] : deferred_) {
     if (!live.count(slot)) continue;
@@ -166,7 +174,7 @@ void TransferContext::AddSlot(Slot* slot, std::string_view valueClassName) {
 
 void TransferContext::Finish() {
   if (slots_.empty()) return;
-  std::unordered_set<const Slot*> live = LiveSlots(objectbase_);
+  std::unordered_set<const Slot*> live = LiveSlots(objectbase_, slots_);
   StoredClassNameResolver resolver(objectbase_);
   std::vector<std::pair<Slot*, CharString>> slots = std::move(slots_);
   slots_.clear();

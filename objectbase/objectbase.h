@@ -20,6 +20,7 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,7 @@
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/stored_settings.h"
 #include "objectbase/window_registry.h"
+#include "platform/file_stamp.h"
 #include "platform/output_device.h"
 #include "scanner/syntax_check.h"
 #include "scanner/token_layer.h"
@@ -640,6 +642,17 @@ class Objectbase : public ModelContext,
   DocumentationOptions documentationOptions_;
   struct NameLookups;
   std::shared_ptr<NameLookups> nameLookups_;
+  // What the file held when this objectbase last loaded or saved it, so that a save can
+  // tell when another instance replaced it meanwhile.
+  struct KnownFile {
+    std::string path;
+    FileStamp stamp;
+  };
+  std::optional<KnownFile> knownFile_;
+  // True when saving to target may go on: the file is as this objectbase knew it, or the
+  // user chose to replace it. With a new path, chosen gets the other name to save under.
+  bool MayOverwriteKnownFile(const std::string& target, PlatformWindow* active,
+                             std::optional<std::string>& chosen);
 };
 
 }  // namespace zuv

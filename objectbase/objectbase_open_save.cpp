@@ -10,6 +10,7 @@
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "platform/temporary_file.h"
 
 namespace zuv {
 namespace {
@@ -36,6 +37,20 @@ std::string WithSeparator(std::string directory) {
 
 bool SameDirectory(const std::string& a, const std::string& b) {
   return NormalizeSeparators(WithSeparator(a)) == NormalizeSeparators(WithSeparator(b));
+}
+
+// A name as given, resolved against the core's current directory and then the process's,
+// so that the directory stored with the objectbase never depends on either again.
+std::string AbsoluteFileName(const std::string& path) {
+  return ResolvePath(ResolveFileName(path), "");
+}
+
+std::string ReplacedFileQuestion(const std::string& path) {
+  return path +
+         ": another user or program has saved this file since this objectbase was opened or "
+         "last saved.\n\nYes: replace it with this objectbase (the other version is lost).\n"
+         "No: save this objectbase under another name and keep the other version.\n"
+         "Cancel: do not save.";
 }
 
 }  // namespace
@@ -72,7 +87,7 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
     return false;
   };
 
-  const std::string resolved = ResolveFileName(path);
+  const std::string resolved = AbsoluteFileName(path);
   std::string newDirectory;
   std::string newName;
   SplitPath(resolved, newDirectory, newName);
@@ -87,6 +102,8 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
     if (!reason.empty()) message += " (" + reason + ")";
     return fail(message);
   }
+  // Taken from the handle that is read, so that it is of the very bytes loaded.
+  const std::optional<FileStamp> stamp = StampOfFile(file);
   std::string reason;
   const ReadOutcome outcome = ReadObjectbaseFile(*this, file, parent, reason);
   file.Close();
@@ -94,10 +111,30 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
     return fail(LoadResourceString(kTextNotObjectbaseFile));
   }
   if (outcome == ReadOutcome::Damaged) return fail(path + ": " + reason);
+  knownFile_.reset();
+  if (stamp) knownFile_ = KnownFile{resolved, *stamp};
   // What the user answers does not stop the load.
   (void)RemoveEmptyModules();
   CheckChangedModules();
   return true;
+}
+
+bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow* active,
+                                       std::optional<std::string>& chosen) {
+  chosen.reset();
+  if (!knownFile_ || knownFile_->path != target) return true;
+  if (CompareWithStamp(target, knownFile_->stamp) != FileChange::Changed) return true;
+  const Answer answer = CurrentServices().AskYesNoCancel(ReplacedFileQuestion(target), 0, active);
+  if (answer == Answer::Yes) return true;
+  if (answer != Answer::No) return false;
+  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  std::optional<std::string> other =
+      frame.AskSavePath(active, LoadResourceString(kTextFileDialogFilters), kObjectbaseExtension);
+  if (!other || other->empty()) return false;
+  if (GetExtension(*other).empty()) *other = ReplaceExtension(*other, kObjectbaseExtension);
+  frame.AddToHistory(*other);
+  chosen = *other;
+  return false;
 }
 
 bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
@@ -112,18 +149,35 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
     return false;
   }
 
-  const std::string target = ResolveFileName(path);
+  // A file that another instance saved since is not replaced unasked; the user may keep
+  // it and save under another name instead.
+  std::string shown = path;
+  std::string target = AbsoluteFileName(path);
+  for (;;) {
+    std::optional<std::string> other;
+    if (MayOverwriteKnownFile(target, active, other)) break;
+    if (!other) return false;
+    shown = *other;
+    target = AbsoluteFileName(*other);
+  }
+  std::string reason;
+  if (!MayReplaceFile(target, &reason)) {
+    CurrentServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason), 0,
+                                active);
+    return false;
+  }
+
   ProgressWindow::Open(parent, LoadResourceString(kTextSavingTitle), false, nullptr);
   if (backupFiles_) MakeBackupFile(target);
 
   // Everything goes into a temporary file beside the target, which replaces the old
   // file only when every write and the close succeeded.
-  const std::string temporary = TemporaryPathFor(target);
-  FileHandle file = CreateFileForWriting(temporary);
+  std::string temporary;
+  FileHandle file = CreateTemporaryFileFor(target, temporary);
   if (!file.IsOpen()) {
     ProgressWindow::Close();
     CurrentServices().ShowError(
-        PathMessage(path, LoadResourceString(kTextCannotWrite), LastOpenError()), 0, active);
+        PathMessage(shown, LoadResourceString(kTextCannotWrite), LastOpenError()), 0, active);
     return false;
   }
   YieldToApplication();
@@ -131,23 +185,31 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   // a full disk shows at the close: a save that fails keeps the objectbase modified.
   const uint8_t wasModified = modified_;
   const bool written = WriteObjectbaseFile(*this, file, message);
+  // The stamp of what goes in place: the rename keeps its identity and time.
+  const std::optional<FileStamp> stamp =
+      written && !file.HasWriteError() ? StampOfFile(file) : std::nullopt;
   const bool closed = file.Close();
-  std::string reason = file.ErrorText();
+  reason = file.ErrorText();
   if (!written || !closed) {
     modified_ = wasModified;
     RemoveFile(temporary);
     ProgressWindow::Close();
-    const std::string text = written ? LoadResourceString(kTextCannotWrite) : message;
-    CurrentServices().ShowError(PathMessage(path, text, written ? reason : ""), 0, active);
+    // A write that failed (a full disk) reads as every other failed write; a model that
+    // the format cannot hold says why.
+    const bool diskFailed = written || file.HasWriteError();
+    const std::string text = diskFailed ? LoadResourceString(kTextCannotWrite) : message;
+    CurrentServices().ShowError(PathMessage(shown, text, diskFailed ? reason : ""), 0, active);
     return false;
   }
   if (!CommitTemporaryFile(temporary, target, &reason)) {
     modified_ = wasModified;
     ProgressWindow::Close();
-    CurrentServices().ShowError(PathMessage(path, LoadResourceString(kTextCannotWrite), reason), 0,
+    CurrentServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason), 0,
                                 active);
     return false;
   }
+  knownFile_.reset();
+  if (stamp) knownFile_ = KnownFile{target, *stamp};
   std::string newDirectory;
   std::string newName;
   SplitPath(target, newDirectory, newName);
@@ -184,9 +246,10 @@ bool Objectbase::Close() {
       } else {
         path = GetFilePath();
       }
-      // A save that failed keeps the objectbase open.
+      // A save that failed keeps the objectbase open. The layout goes beside the file
+      // saved, which may have another name when the user kept someone else's version.
       if (!Save(frame.GetActiveWindow(), path)) return false;
-      SaveLayout(path);
+      SaveLayout(GetFilePath());
     } else {
       SaveLayout(GetFilePath());
     }

@@ -394,6 +394,10 @@ void SetDisplayOptions(const LayoutDisplayOptions& o, Objectbase& ob) {
   ob.SetWarnings(o.warnings);
 }
 
+constexpr const char* kLayoutUnreadableText =
+    "The window-layout file cannot be read; it is kept as it is and the window positions "
+    "are not saved.";
+
 Services& LayoutServices() {
   MainApplication* app = GetApplicationOrNull();
   return app ? app->GetServices() : GetServices();
@@ -414,8 +418,15 @@ void Objectbase::SaveLayout(const std::string& path) {
   ProgressWindow::Open(frame.GetApplicationWindow(), LoadResourceString(kTextLayoutSavingTitle),
                        false, nullptr);
   IniFile ini(LayoutFilePathFor(ResolveFileName(path)));
-  // Other users' groups stay as they are; a file that cannot be read is written anew.
-  (void)ini.Load();
+  // Other users' groups stay as they are. A file that cannot be read may hold them all:
+  // it is left alone, and only this user's windows go unsaved.
+  if (!ini.Load()) {
+    ProgressWindow::Close();
+    std::string message = ini.Path() + ": " + kLayoutUnreadableText;
+    if (!ini.ErrorText().empty()) message += " (" + ini.ErrorText() + ")";
+    LayoutServices().ShowError(message, 0, frame.GetActiveWindow());
+    return;
+  }
   WindowLayout layout;
   frame.DescribeWindows(*this, layout);
   layout.comments = CurrentDefaultComments();

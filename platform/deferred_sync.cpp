@@ -48,12 +48,10 @@ bool DeferredSync::Finish(std::string* error) {
   return ok;
 }
 
-bool DeferredSync::Defer(const std::string& target, int fd) {
+bool DeferredSync::Defer(const std::string& target) {
   DeferredSync* run = current;
   if (!run) return false;
   while (run->outer_) run = run->outer_;
-  // Start writing the data back now, without waiting for it.
-  if (fd >= 0) (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   const std::string directory = GetDirectory(target);
   run->directories_.insert(directory.empty() ? std::string(".") : directory);
   return true;

@@ -24,10 +24,10 @@ class DeferredSync {
   // The directories written to and not yet synced.
   size_t PendingDirectories() const { return directories_.size(); }
 
-  // For the file writers, with the file written and not yet closed: true when a run is
-  // open, which then takes the target's directory for its sync at the end and starts
-  // writing the file's data back without waiting for it.
-  static bool Defer(const std::string& target, int fd = -1);
+  // For the file writers, with the file written: true when a run is open, which then
+  // takes the target's directory for its sync at the end. The data is left to that one
+  // sync: starting write-back per file costs a device request each.
+  static bool Defer(const std::string& target);
 
  private:
   DeferredSync* outer_ = nullptr;

@@ -398,6 +398,21 @@ FileHandle CreateFileForWriting(const std::string& path) {
   return handle;
 }
 
+FileHandle CreateTemporaryFileFor(const std::string& target, std::string& temporaryPath,
+                                  NewFileMode mode) {
+  FileHandle handle;
+  int fd = OpenTemporaryBeside(ResolveFileName(target), temporaryPath, mode);
+  if (fd < 0) {
+    lastOpenError = ErrnoText(errno);
+    return handle;
+  }
+  handle.fd_ = fd;
+  handle.path_ = temporaryPath;
+  handle.writing_ = true;
+  handle.buffer_ = new char[FileHandle::kBufferSize];
+  return handle;
+}
+
 int64_t GetFileTime(const std::string& path) {
   struct stat st;
   if (stat(ResolveFileName(path).c_str(), &st) != 0) return 0;

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/temporary_file.h"
+
 namespace zuv {
 
 enum class FileAccess { Read, ReadWrite };
@@ -78,6 +80,8 @@ class FileHandle {
  private:
   friend FileHandle OpenFileForReading(const std::string&, FileAccess, FileShare);
   friend FileHandle CreateFileForWriting(const std::string&);
+  friend FileHandle CreateTemporaryFileFor(const std::string&, std::string&, NewFileMode);
+  friend struct FileStampReader;
   void SetError(int err);
   int64_t ReadExactSlow(void* buffer, int64_t count);
   int64_t WriteSlow(const void* buffer, int64_t count);
@@ -105,6 +109,11 @@ FileHandle OpenFileForReading(const std::string& path, FileAccess access = FileA
                               FileShare share = FileShare::DenyWrite);
 // Creates or truncates a file for writing (read/write, denying others).
 FileHandle CreateFileForWriting(const std::string& path);
+// Creates the temporary file that is to replace the target (OpenTemporaryBeside: the
+// target's mode and owner, a write-protected target refused, stale leftovers removed).
+// Not open on failure, with the reason in LastOpenError.
+FileHandle CreateTemporaryFileFor(const std::string& target, std::string& temporaryPath,
+                                  NewFileMode mode = NewFileMode::Default);
 // The low-level names of the handle operations.
 inline bool CloseFileHandle(FileHandle& file) {
   return file.Close();

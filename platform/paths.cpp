@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/deferred_sync.h"
+#include "platform/temporary_file.h"
 
 namespace zuv {
 namespace fs = std::filesystem;
@@ -38,17 +39,25 @@ std::string StripTrailingSeparators(std::string text) {
   return text;
 }
 
-// Follows a symbolic link at the target so that the rename replaces the file it names,
-// not the link.
-std::string RealTarget(std::string_view target) {
-  std::string path(target);
+// The file a rename replaces: the target, or the file a symbolic link there names.
+struct RenameTarget {
+  std::string path;
+};
+
+RenameTarget ResolveRenameTarget(std::string_view target) {
+  RenameTarget result;
+  result.path = std::string(target);
   struct stat st;
-  if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+  if (lstat(result.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     std::error_code ec;
-    fs::path real = fs::weakly_canonical(fs::path(path), ec);
-    if (!ec) return real.string();
+    fs::path real = fs::weakly_canonical(fs::path(result.path), ec);
+    if (!ec) result.path = real.string();
   }
-  return path;
+  return result;
+}
+
+std::string RealTarget(std::string_view target) {
+  return ResolveRenameTarget(target).path;
 }
 
 bool WriteAll(int fd, const char* data, size_t size) {
@@ -64,22 +73,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// Creates a new temporary file beside the target; -1 and errno on failure.
-int CreateTemporary(const std::string& target, std::string& tempPath) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = TemporaryPathFor(target);
-    int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      struct stat st;
-      if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        (void)::fchmod(fd, st.st_mode & 07777);
-      }
-      return fd;
-    }
-    if (errno != EEXIST) return -1;
-  }
-  errno = EEXIST;
-  return -1;
+// Creates a new temporary file beside the target (its mode and owner, stale leftovers of
+// earlier runs cleared); -1 and errno on failure.
+int CreateTemporary(const RenameTarget& target, std::string& tempPath) {
+  return OpenTemporaryBeside(target.path, tempPath);
 }
 
 // Closes, syncs and renames a temporary file that was written; removes it on failure.
@@ -87,7 +84,7 @@ int CreateTemporary(const std::string& target, std::string& tempPath) {
 bool FinishTemporary(int fd, bool written, int writeErr, const std::string& tempPath,
                      const std::string& target, std::string* error) {
   int err = written ? 0 : writeErr;
-  if (!err && !DeferredSync::Defer(target, fd) && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  if (!err && !DeferredSync::Defer(target) && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
   if (::close(fd) != 0 && !err) err = errno;
   if (!err && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
   if (err) {
@@ -221,6 +218,13 @@ bool IsDirectory(std::string_view path) {
   return ::stat(std::string(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+PathKind GetPathKind(std::string_view path) {
+  struct stat st;
+  if (::stat(std::string(path).c_str(), &st) != 0) return PathKind::kMissing;
+  if (S_ISREG(st.st_mode)) return PathKind::kFile;
+  return S_ISDIR(st.st_mode) ? PathKind::kDirectory : PathKind::kOther;
+}
+
 bool IsWritableDirectory(std::string_view directory) {
   std::string d = directory.empty() ? std::string(".") : std::string(directory);
   return IsDirectory(d) && ::access(d.c_str(), W_OK | X_OK) == 0;
@@ -251,7 +255,7 @@ bool CopyFileTo(std::string_view source, std::string_view target, std::string* e
     SetReason(error, EISDIR);
     return false;
   }
-  std::string real = RealTarget(target);
+  const RenameTarget real = ResolveRenameTarget(target);
   std::string tempPath;
   int out = CreateTemporary(real, tempPath);
   if (out < 0) {
@@ -260,7 +264,7 @@ bool CopyFileTo(std::string_view source, std::string_view target, std::string* e
     SetReason(error, err);
     return false;
   }
-  if (!PathExists(real)) (void)::fchmod(out, st.st_mode & 0777);
+  if (!PathExists(real.path)) (void)::fchmod(out, st.st_mode & 0777);
   char buffer[64 * 1024];
   bool ok = true;
   int err = 0;
@@ -280,7 +284,7 @@ bool CopyFileTo(std::string_view source, std::string_view target, std::string* e
     }
   }
   ::close(in);
-  return FinishTemporary(out, ok, err, tempPath, real, error);
+  return FinishTemporary(out, ok, err, tempPath, real.path, error);
 }
 
 bool RemoveFile(std::string_view path, std::string* error) {
@@ -346,7 +350,7 @@ bool CommitTemporaryFile(std::string_view temporaryPath, std::string_view target
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view contents, std::string* error) {
-  std::string real = RealTarget(path);
+  const RenameTarget real = ResolveRenameTarget(path);
   std::string tempPath;
   int fd = CreateTemporary(real, tempPath);
   if (fd < 0) {
@@ -355,7 +359,7 @@ bool WriteWholeFile(std::string_view path, std::string_view contents, std::strin
   }
   bool ok = WriteAll(fd, contents.data(), contents.size());
   int err = ok ? 0 : errno;
-  return FinishTemporary(fd, ok, err, tempPath, real, error);
+  return FinishTemporary(fd, ok, err, tempPath, real.path, error);
 }
 
 bool ReadWholeFile(std::string_view path, std::string& contents, std::string* error) {

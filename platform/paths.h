@@ -43,6 +43,10 @@ std::string ResolvePath(std::string_view name, std::string_view baseDirectory);
 bool PathExists(std::string_view path);
 bool IsRegularFile(std::string_view path);
 bool IsDirectory(std::string_view path);
+// What a name stands for (symbolic links followed), in one lookup: for callers that ask
+// several of the questions above about one name.
+enum class PathKind { kMissing, kFile, kDirectory, kOther };
+PathKind GetPathKind(std::string_view path);
 // True when a file can be created in the directory.
 bool IsWritableDirectory(std::string_view directory);
 // Creates a directory and its missing parents; false and the reason on failure.

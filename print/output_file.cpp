@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/paths.h"
+#include "platform/temporary_file.h"
 
 namespace zuv {
 
@@ -20,12 +21,8 @@ bool OutputFile::Open(const std::string& path) {
   error_.clear();
   writeError_ = 0;
   used_ = 0;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary_ = TemporaryPathFor(path);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ >= 0) return true;
-    if (errno != EEXIST) break;
-  }
+  fd_ = OpenTemporaryBeside(path, temporary_);
+  if (fd_ >= 0) return true;
   error_ = std::strerror(errno);
   temporary_.clear();
   return false;

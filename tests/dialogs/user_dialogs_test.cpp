@@ -737,5 +737,53 @@ TEST_F(UserDialogsTest, RenamedGroupKeepsItsUsersAndTheirRightsAtTheNextLogin) {
   EXPECT_EQ(app_.CurrentGroup()->Level, 10);
 }
 
+// ------------------------------------------------------------------ shared users file
+
+TEST_F(UserDialogsTest, TwoInstancesWritingTheUsersFileKeepEachOthersUsers) {
+  LogInAs(boss);
+  ASSERT_TRUE(WriteUsersFileReporting(app_, nullptr));
+  // Holds the password hashes: for its owner alone.
+  EXPECT_EQ(std::filesystem::status(UsersFile()).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+  // Another instance adds carol and locks Plain meanwhile.
+  {
+    ObjectListOf<GroupRecord> groups{Ownership::Owns};
+    ObjectListOf<UserRecord> users{Ownership::Owns};
+    ASSERT_EQ(ReadUsersFile(UsersFile(), groups, users).status, UsersFileStatus::Read);
+    auto* carol = new UserRecord;
+    carol->Username = "carol";
+    carol->Initials = "CA";
+    carol->Group = "Staff";
+    users.Append(carol);
+    FindUserByName(users, "Plain")->Locked = 1;
+    std::string message;
+    ASSERT_TRUE(WriteUsersFile(UsersFile(), groups, users, message)) << message;
+  }
+
+  // This one adds dave, deletes Gone and changes Plain's initials.
+  UserRecord* dave = AddUser("dave", "DA", "Staff");
+  UserRecord* old = FindUserByName(app_.Users(), "Gone");
+  app_.Users().Remove(old);
+  RetireUser(old);
+  plain->Initials = "PX";
+  ASSERT_TRUE(WriteUsersFileReporting(app_, nullptr)) << LastText();
+
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  ASSERT_EQ(ReadUsersFile(UsersFile(), groups, users).status, UsersFileStatus::Read);
+  std::vector<std::string> names;
+  for (const UserRecord* user : users) names.push_back(user->Username.Str());
+  EXPECT_EQ(names, (std::vector<std::string>{"Boss", "Clerk", "Plain", "carol", "dave"}));
+  EXPECT_EQ(FindUserByName(users, "Plain")->Locked, 1);
+  EXPECT_EQ(FindUserByName(users, "Plain")->Initials.Str(), "PX");
+  // This instance's lists follow the file; its own records stay the same objects.
+  EXPECT_NE(FindUserByName(app_.Users(), "carol"), nullptr);
+  EXPECT_EQ(FindUserByName(app_.Users(), "dave"), dave);
+  EXPECT_EQ(FindUserByName(app_.Users(), "Plain"), plain);
+  EXPECT_EQ(plain->Locked, 1);
+  EXPECT_EQ(&app_.CurrentUser(), boss);
+}
+
 }  // namespace
 }  // namespace zuv

@@ -252,12 +252,13 @@ TEST_F(BufferFilesTest, FailedSavesAreReportedAndReplaceNothing) {
   int64_t time = buffer.FileTime();
   buffer.SetText("new");
   chmod(path.c_str(), 0444);
-  if (geteuid() != 0) {
-    EXPECT_EQ(buffer.Save(path, nullptr).status, BufferFileResult::Status::Failed);
-    EXPECT_EQ(Read(path), "original");
-    EXPECT_EQ(buffer.FileTime(), time);
-    EXPECT_EQ(*buffer.GetText(), "new");
-  }
+  // Write-protected: refused whoever saves, root as well.
+  BufferFileResult protectedFile = buffer.Save(path, nullptr);
+  EXPECT_EQ(protectedFile.status, BufferFileResult::Status::Failed);
+  EXPECT_FALSE(protectedFile.reason.empty());
+  EXPECT_EQ(Read(path), "original");
+  EXPECT_EQ(buffer.FileTime(), time);
+  EXPECT_EQ(*buffer.GetText(), "new");
   // A write that comes up short (the file size limit stands in for a full disk).
   chmod(path.c_str(), 0644);
   buffer.SetText(std::string(5000, 'z'));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "foundation/char_string.h"
@@ -90,6 +91,66 @@ TEST(FoundCharString, ReallocateCarriesTheBytesOverAndCuts) {
   s.Reserve(10);
   EXPECT_EQ(s.Capacity(), 10u);
   EXPECT_EQ(s, "abc");
+}
+
+// The length a text keeps for itself must follow every way of changing it, the direct
+// writes through MutableData included.
+TEST(FoundCharString, LengthAndViewFollowEveryChange) {
+  struct Step {
+    const char* what;
+    void (*apply)(CharString&);
+    const char* expect;
+  };
+  const Step steps[] = {
+      {"assign", [](CharString& s) { s = "hello"; }, "hello"},
+      {"append", [](CharString& s) { s += " world"; }, "hello world"},
+      {"append char", [](CharString& s) { s += '!'; }, "hello world!"},
+      {"write a NUL directly", [](CharString& s) { s.MutableData()[5] = 0; }, "hello"},
+      {"append after the direct write", [](CharString& s) { s += "ish"; }, "helloish"},
+      {"write past the text directly",
+       [](CharString& s) {
+         char* d = s.MutableData();
+         d[8] = 'X';
+         d[9] = 0;
+       },
+       "helloishX"},
+      {"cut by a smaller block", [](CharString& s) { s.Reallocate(4); }, "hel"},
+      {"grow the block", [](CharString& s) { s.Reserve(64); }, "hel"},
+      {"copy assign from a longer text",
+       [](CharString& s) {
+         CharString other("a longer text");
+         s = other;
+       },
+       "a longer text"},
+      {"move assign",
+       [](CharString& s) {
+         CharString other("moved in");
+         s = std::move(other);
+       },
+       "moved in"},
+      {"copy of a directly written text",
+       [](CharString& s) {
+         CharString other("abcdef");
+         other.MutableData()[2] = 0;
+         s = other;
+       },
+       "ab"},
+      {"assign the empty text", [](CharString& s) { s.Assign(std::string_view()); }, ""},
+      {"append to the empty text", [](CharString& s) { s.Append("x"); }, "x"},
+  };
+  CharString s;
+  for (const Step& step : steps) {
+    step.apply(s);
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(s.Length(), std::strlen(s.c_str()));
+    EXPECT_EQ(s.View(), std::string_view(step.expect));
+    CharString copy(s);
+    EXPECT_EQ(copy.Length(), std::strlen(step.expect));
+    EXPECT_EQ(copy.View(), std::string_view(step.expect));
+    CharString moved(std::move(copy));
+    EXPECT_EQ(moved.View(), std::string_view(step.expect));
+    EXPECT_EQ(copy.Length(), 0u);  // NOLINT: the moved-from state on purpose
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // be written, and the file-time question.
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -172,27 +173,30 @@ TEST_F(GeneratorModuleFile, BadFileNamesAreReportedAndNothingIsWritten) {
   const Corpus corpus = BuildCorpus();
   WriteFile(dir_.File("plain"), "a regular file\n");
   MakeDirectories(dir_.File("adir"));
+  ASSERT_EQ(symlink(dir_.File("adir").c_str(), dir_.File("linkdir").c_str()), 0);
   struct Case {
     std::string fileName;
     std::string shownPath;
+    std::string reason;
   };
   const std::vector<Case> cases = {
-      {"", dir_.Path() + "/"},
-      {"adir", dir_.File("adir")},
-      {"missing/shapes.h", dir_.File("missing/shapes.h")},
-      {"plain/shapes.h", dir_.File("plain/shapes.h")},
+      {"", dir_.Path() + "/", "no file name"},
+      {"adir", dir_.File("adir"), "the name is a directory"},
+      {"linkdir", dir_.File("linkdir"), "the name is a directory"},
+      {"missing/shapes.h", dir_.File("missing/shapes.h"), "the directory does not exist"},
+      {"plain/shapes.h", dir_.File("plain/shapes.h"), "the directory does not exist"},
   };
   for (const Case& c : cases) {
     services_.ClearMessages();
     corpus.shapes->SetFileName(c.fileName);
     EXPECT_FALSE(corpus.shapes->Generate(false)) << c.fileName;
     ASSERT_NE(services_.LastMessage(), nullptr) << c.fileName;
-    EXPECT_EQ(services_.LastMessage()->text.rfind(c.shownPath + ": The file cannot be written.", 0),
-              0u)
-        << services_.LastMessage()->text;
+    EXPECT_EQ(services_.LastMessage()->text,
+              c.shownPath + ": The file cannot be written. (" + c.reason + ")");
   }
   EXPECT_EQ(ReadFile(dir_.File("plain")), "a regular file\n");
   EXPECT_FALSE(PathExists(dir_.File("missing")));
+  EXPECT_TRUE(IsDirectory(dir_.File("adir")));
 }
 
 TEST_F(GeneratorModuleFile, AnElementThatCannotBeWrittenStopsWithoutTouchingTheFile) {

@@ -311,7 +311,7 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
         << "the header changed: make its facts again with scripts/header_facts.py";
 
     Objectbase ob;
-    ob.warnings = 0;
+    ob.SetWarnings(StoredFlag(false));
     SourceImportChoices choices;
     choices.mode = kImportSelectedOnly;
     ImportFiles(ob, {expected.header}, choices, nullptr);

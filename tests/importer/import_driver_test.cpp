@@ -270,7 +270,7 @@ TEST_F(ImportDriverTest, SameNamedFilesInOtherFoldersGetModulesOfTheirOwn) {
   ASSERT_TRUE(MakeDirectories(dir_.File("proj")));
   ASSERT_TRUE(MakeDirectories(dir_.File("m/one")));
   ASSERT_TRUE(MakeDirectories(dir_.File("m/two")));
-  ob_.directory = dir_.File("proj").c_str();
+  ob_.SetDirectory(dir_.File("proj"));
   const std::string one = Write("m/one/util.h", "class U1 { int u; };\n");
   const std::string two = Write("m/two/util.h", "class U2 { int u; };\n");
   Import({two, one}, kImportSelectedOnly);

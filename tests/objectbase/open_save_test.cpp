@@ -100,6 +100,19 @@ TEST_F(OpenSaveTest, BackupCopyOnlyWithTheOption) {
   EXPECT_NE(ReadBytes(Path("b.zuv")), first);
 }
 
+TEST_F(OpenSaveTest, BackupIsTheFileAsItWasBeforeEachSave) {
+  std::unique_ptr<Objectbase> ob(MakeObjectbase());
+  ob->backupFiles = 1;
+  std::vector<std::string> versions;
+  for (const char* name : {"First", "Second", "Third", "Fourth"}) {
+    ob->GetClassList().GoFirst()->SetName(name);
+    ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
+    if (!versions.empty()) EXPECT_EQ(ReadBytes(Path("b.zu~")), versions.back()) << name;
+    versions.push_back(ReadBytes(Path("b.zuv")));
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
   struct Case {
     const char* label;

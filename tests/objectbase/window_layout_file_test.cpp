@@ -1,6 +1,12 @@
 // The window-layout file: its groups and keys, per user, the shared "Options" group and
 // the objectbase's SaveLayout and LoadLayout.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "model/model_class.h"
 #include "model/modules/module.h"
@@ -200,6 +206,44 @@ TEST_F(WindowLayoutTest, SaveLayoutWritesBesideASavedObjectbaseOnly) {
   SetDefaultModuleComment("");
   ModelClass::SetDefaultComment("");
   ModelClass::SetDefaultImplementationComment("");
+  delete ob;
+}
+
+TEST_F(WindowLayoutTest, ALayoutFileThatCannotBeReadIsNotWrittenOver) {
+  // Readable by nobody but writable, in a folder this user may write: as root, the child
+  // that saves runs as an ordinary user, for whom the modes hold.
+  const std::string layout = Path("shared.odt");
+  const std::string others = "[bea.Windows]\nCount=1\n\n[bea.Windows.0]\nType=1\n";
+  WriteBytes(layout, others);
+  ASSERT_EQ(::chmod(layout.c_str(), 0200), 0);
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  if (root) {
+    ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(layout.c_str(), kNobody, kNobody), 0);
+  }
+  auto* ob = new Objectbase();
+  ob->fileName = "shared.zuv";
+  ob->directory = dir_;
+  frame_.describe = RichLayout();
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+    ob->SaveLayout(Path("shared.zuv"));
+    const std::vector<std::string> errors = Errors();
+    const bool said = errors.size() == 1 && errors[0].find(layout) != std::string::npos &&
+                      errors[0].find("cannot be read") != std::string::npos;
+    ::_exit(said ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "no message naming the file, or more than one";
+  ASSERT_EQ(::chmod(layout.c_str(), 0600), 0);
+  EXPECT_EQ(ReadBytes(layout), others);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
   delete ob;
 }
 

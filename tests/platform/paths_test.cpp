@@ -125,6 +125,34 @@ TEST(Paths, ExistenceCopyAndRemove) {
   EXPECT_EQ(count, 1);
 }
 
+TEST(Paths, KindOfAPathInOneLookup) {
+  TempDir dir;
+  const std::string file = dir.Write("a.h", "x");
+  ASSERT_TRUE(MakeDirectories(dir.File("sub")));
+  ASSERT_EQ(symlink(file.c_str(), dir.File("to-file").c_str()), 0);
+  ASSERT_EQ(symlink(dir.File("sub").c_str(), dir.File("to-dir").c_str()), 0);
+  ASSERT_EQ(symlink(dir.File("gone").c_str(), dir.File("dangling").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    PathKind kind;
+  } cases[] = {
+      {file, PathKind::kFile},
+      {dir.File("sub"), PathKind::kDirectory},
+      {dir.File("to-file"), PathKind::kFile},  // links are followed
+      {dir.File("to-dir"), PathKind::kDirectory},
+      {dir.File("dangling"), PathKind::kMissing},
+      {dir.File("none"), PathKind::kMissing},
+      {dir.File("a.h/below"), PathKind::kMissing},
+      {dir.File("fifo"), PathKind::kOther},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetPathKind(c.path), c.kind) << c.path;
+    EXPECT_EQ(IsRegularFile(c.path), c.kind == PathKind::kFile) << c.path;
+    EXPECT_EQ(IsDirectory(c.path), c.kind == PathKind::kDirectory) << c.path;
+  }
+}
+
 TEST(Paths, SearchAlongDirectories) {
   TempDir dir;
   ASSERT_TRUE(MakeDirectories(dir.File("one/deep")));
@@ -165,6 +193,8 @@ TEST(Paths, WriteWholeFileReplacesAtomically) {
   struct stat lst;
   ASSERT_EQ(lstat(link.c_str(), &lst), 0);
   EXPECT_TRUE(S_ISLNK(lst.st_mode));
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);  // the named file's permissions, not the link's
 
   // A missing directory fails with the reason.
   EXPECT_FALSE(WriteWholeFile(dir.File("no/dir/x.txt"), "x", &error));

@@ -137,7 +137,7 @@ TEST_F(FrameTest, AnEditedGeneratedSourceReadBackChangesTheMethod) {
   Start();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app_->Core().GetCurrentObjectbase();
-  ob.directory = home_;
+  ob.SetDirectory(home_);
   const std::string header = File("shape.h");
   const std::string source = File("shape.cpp");
   WriteBytes(header, "class Shape {\npublic:\n  int area();\n};\n");
@@ -172,7 +172,7 @@ TEST_F(FrameTest, AnEditedGeneratedSourceReadBackChangesTheMethod) {
   std::string again;
   ASSERT_TRUE(ReadWholeFile(source, again));
   EXPECT_EQ(again, text);
-  ob.modified = 0;
+  ob.ClearModified();
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "platform/temporary_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <ctime>
+
+#include "platform/paths.h"
+
+namespace zuv {
+namespace {
+
+// A writer on another machine sharing the folder has a pid that means nothing here; while
+// it writes, its file's time keeps moving, so a quiet minute tells it from a live one.
+constexpr time_t kQuietSeconds = 60;
+constexpr time_t kAbandonedSeconds = 24 * 60 * 60;
+
+bool ProcessIsGone(int64_t pid) {
+  if (pid <= 0 || pid > INT32_MAX) return true;
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool MayReplaceFile(std::string_view target, std::string* error) {
+  const std::string path(target);
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return true;
+  if (!S_ISREG(st.st_mode)) return true;
+  if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+    if (error) *error = "The file is write-protected.";
+    return false;
+  }
+  return true;
+}
+
+int OpenTemporaryBeside(const std::string& target, std::string& temporaryPath, NewFileMode mode) {
+  if (!MayReplaceFile(target)) {
+    errno = EACCES;
+    return -1;
+  }
+  RemoveStaleTemporaryFiles(target);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporaryPath = TemporaryPathFor(target);
+    const mode_t created = mode == NewFileMode::OwnerOnly ? 0600 : 0666;
+    int fd = ::open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, created);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      // Owner first: a change of owner clears the set-id bits that the mode then restores.
+      // Only root may give a file away; for others the owner is theirs already.
+      if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+        (void)::fchown(fd, st.st_uid, st.st_gid);
+      }
+      (void)::fchmod(fd, st.st_mode & 07777);
+    }
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool IsTemporaryNameFor(std::string_view entry, std::string_view targetName, int64_t* pid) {
+  // ".<name>.tmp<pid>_<n>", as TemporaryPathFor makes them.
+  const std::string prefix = "." + std::string(targetName) + ".tmp";
+  if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return false;
+  const std::string_view rest = entry.substr(prefix.size());
+  const size_t underscore = rest.find('_');
+  if (underscore == std::string_view::npos) return false;
+  const std::string_view pidText = rest.substr(0, underscore);
+  if (!AllDigits(pidText) || !AllDigits(rest.substr(underscore + 1))) return false;
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), value);
+  if (ec != std::errc() || end != pidText.data() + pidText.size()) return false;
+  if (pid) *pid = value;
+  return true;
+}
+
+int RemoveStaleTemporaryFiles(std::string_view target) {
+  std::string directory = GetDirectory(target);
+  const std::string name = GetFileName(target);
+  if (name.empty()) return 0;
+  if (directory.empty()) directory = ".";
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return 0;
+  const time_t now = ::time(nullptr);
+  int removed = 0;
+  while (dirent* entry = ::readdir(dir)) {
+    int64_t pid = 0;
+    if (!IsTemporaryNameFor(entry->d_name, name, &pid)) continue;
+    const std::string path = directory + "/" + entry->d_name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const time_t quiet = now - st.st_mtime;
+    const bool stale = quiet >= kAbandonedSeconds || (quiet >= kQuietSeconds && ProcessIsGone(pid));
+    if (stale && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
+}
+
+}  // namespace zuv

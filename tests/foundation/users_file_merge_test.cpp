@@ -1,0 +1,257 @@
+// Two instances writing one users file: each write reads the file again and applies only
+// its own changes, so that neither loses what the other added, changed or deleted.
+#include "foundation/users_file_merge.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/users_file.h"
+#include "support/fast_password_hashes.h"
+#include "support/temp_dir.h"
+
+namespace zuv {
+namespace {
+
+// One program's users and groups with what it last read or wrote of the file.
+struct Instance {
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  UsersFileEntries baseline;
+  ObjectList retired{Ownership::Owns};
+
+  void Read(const std::string& path) {
+    ASSERT_NE(ReadUsersFile(path, groups, users).status, UsersFileStatus::Damaged);
+    baseline = EntriesOf(groups, users);
+  }
+  bool Write(const std::string& path, std::string* why = nullptr) {
+    DroppedRecords dropped;
+    std::string message;
+    const bool ok = WriteUsersFileMerged(path, groups, users, baseline, dropped, message);
+    for (GroupRecord* group : dropped.groups) retired.Append(group);
+    for (UserRecord* user : dropped.users) retired.Append(user);
+    if (why) *why = message;
+    return ok;
+  }
+  UserRecord* Add(const char* name, const char* group = "Staff") {
+    auto* user = new UserRecord;
+    user->Username = name;
+    user->Initials = ProposeInitials(name);
+    user->Group = group;
+    user->Supervisor = 0;
+    users.Append(user);
+    return user;
+  }
+  UserRecord* Find(const char* name) {
+    for (UserRecord* user : users) {
+      if (user->Username.View() == name) return user;
+    }
+    return nullptr;
+  }
+  void Delete(const char* name) {
+    UserRecord* user = Find(name);
+    ASSERT_NE(user, nullptr) << name;
+    users.Remove(user);
+    retired.Append(user);
+  }
+  GroupRecord* AddGroup(const char* name, int32_t level) {
+    auto* group = new GroupRecord;
+    group->Name = name;
+    group->Level = level;
+    groups.Append(group);
+    return group;
+  }
+};
+
+std::vector<std::string> UserNames(const ObjectListOf<UserRecord>& users) {
+  std::vector<std::string> names;
+  for (const UserRecord* user : users) names.push_back(user->Username.Str());
+  return names;
+}
+
+std::vector<std::string> NamesInFile(const std::string& path) {
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  EXPECT_EQ(ReadUsersFile(path, groups, users).status, UsersFileStatus::Read);
+  return UserNames(users);
+}
+
+class UsersFileMergeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteStart();
+    a_.Read(path_);
+    b_.Read(path_);
+  }
+  void WriteStart() {
+    Instance first;
+    first.AddGroup("Staff", 10);
+    first.Add("ann");
+    first.Add("bob");
+    first.Add("eve");
+    std::string message;
+    ASSERT_TRUE(WriteUsersFile(path_, first.groups, first.users, message)) << message;
+  }
+
+  FastPasswordHashes fastHashes_;
+  TempDir dir_;
+  std::string path_ = dir_.File("users.zuv");
+  Instance a_;
+  Instance b_;
+};
+
+TEST_F(UsersFileMergeTest, EachInstancesAddedChangedAndDeletedUsersSurvive) {
+  a_.Add("carol");
+  a_.Find("bob")->Initials = "BB";
+  a_.Find("ann")->Locked = 1;
+  ASSERT_TRUE(a_.Write(path_));
+
+  b_.Add("dave");
+  b_.Delete("eve");
+  ASSERT_TRUE(b_.Find("bob")->SetPassword("b's new one"));
+  ASSERT_TRUE(b_.Write(path_));
+
+  EXPECT_EQ(NamesInFile(path_), (std::vector<std::string>{"ann", "bob", "carol", "dave"}));
+  // B's lists now hold the file as written, A's changes included, in the same records.
+  EXPECT_EQ(UserNames(b_.users), (std::vector<std::string>{"ann", "bob", "dave", "carol"}));
+  UserRecord* bob = b_.Find("bob");
+  EXPECT_EQ(bob->Initials.Str(), "BB");
+  EXPECT_TRUE(bob->PasswordEquals("b's new one"));
+  EXPECT_EQ(b_.Find("ann")->Locked, 1);
+
+  // A's next write keeps B's work although A never read the file again.
+  a_.Find("carol")->Initials = "CC";
+  ASSERT_TRUE(a_.Write(path_));
+  EXPECT_EQ(NamesInFile(path_), (std::vector<std::string>{"ann", "bob", "carol", "dave"}));
+  EXPECT_TRUE(a_.Find("bob")->PasswordEquals("b's new one"));
+  EXPECT_EQ(a_.Find("eve"), nullptr);
+  EXPECT_EQ(a_.Find("carol")->Initials.Str(), "CC");
+}
+
+TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterExceptADeletion) {
+  struct Case {
+    const char* label;
+    void (*a)(Instance&);  // written first
+    void (*b)(Instance&);  // written second
+    std::vector<std::string> names;
+    const char* checked;   // a user whose initials are checked
+    const char* initials;  // "" when that user is gone
+  };
+  const Case cases[] = {
+      {"both change bob",
+       [](Instance& i) { i.Find("bob")->Initials = "A"; },
+       [](Instance& i) { i.Find("bob")->Initials = "B"; },
+       {"ann", "bob", "eve"},
+       "bob",
+       "B"},
+      {"A changes bob's initials, B his lock",
+       [](Instance& i) { i.Find("bob")->Initials = "A"; },
+       [](Instance& i) { i.Find("bob")->Locked = 1; },
+       {"ann", "bob", "eve"},
+       "bob",
+       "A"},
+      {"A changes bob, B another",
+       [](Instance& i) { i.Find("bob")->Initials = "A"; },
+       [](Instance& i) { i.Find("ann")->Initials = "X"; },
+       {"ann", "bob", "eve"},
+       "bob",
+       "A"},
+      {"A deletes bob, B changes him",
+       [](Instance& i) { i.Delete("bob"); },
+       [](Instance& i) { i.Find("bob")->Initials = "B"; },
+       {"ann", "eve", "bob"},
+       "bob",
+       "B"},
+      {"A changes bob, B deletes him",
+       [](Instance& i) { i.Find("bob")->Initials = "A"; },
+       [](Instance& i) { i.Delete("bob"); },
+       {"ann", "eve"},
+       "bob",
+       ""},
+      {"both add carol",
+       [](Instance& i) { i.Add("carol")->Initials = "A"; },
+       [](Instance& i) { i.Add("carol")->Initials = "B"; },
+       {"ann", "bob", "eve", "carol"},
+       "carol",
+       "B"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteStart();
+    Instance a;
+    Instance b;
+    a.Read(path_);
+    b.Read(path_);
+    c.a(a);
+    ASSERT_TRUE(a.Write(path_));
+    c.b(b);
+    ASSERT_TRUE(b.Write(path_));
+    EXPECT_EQ(NamesInFile(path_), c.names);
+    std::vector<std::string> held = UserNames(b.users);
+    std::vector<std::string> expected = c.names;
+    std::sort(held.begin(), held.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(held, expected);
+    UserRecord* user = b.Find(c.checked);
+    if (*c.initials == '\0') {
+      EXPECT_EQ(user, nullptr);
+    } else {
+      ASSERT_NE(user, nullptr);
+      EXPECT_EQ(user->Initials.Str(), c.initials);
+    }
+  }
+}
+
+TEST_F(UsersFileMergeTest, GroupsMergeByName) {
+  a_.AddGroup("Admins", 900);
+  ASSERT_TRUE(a_.Write(path_));
+  b_.AddGroup("Guests", 1);
+  b_.groups.ItemAt(1)->Level = 20;  // Staff
+  ASSERT_TRUE(b_.Write(path_));
+
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  ASSERT_EQ(ReadUsersFile(path_, groups, users).status, UsersFileStatus::Read);
+  std::vector<std::pair<std::string, int32_t>> found;
+  for (const GroupRecord* group : groups) found.emplace_back(group->Name.Str(), group->Level);
+  EXPECT_EQ(found, (std::vector<std::pair<std::string, int32_t>>{
+                       {"Staff", 20}, {"Admins", 900}, {"Guests", 1}}));
+}
+
+TEST_F(UsersFileMergeTest, ADamagedFileIsNeitherMergedNorWrittenOver) {
+  const std::string damaged("\x01\x00garbage", 9);
+  dir_.Write("users.zuv", damaged);
+  a_.Add("carol");
+  std::string why;
+  EXPECT_FALSE(a_.Write(path_, &why));
+  EXPECT_NE(why.find(path_), std::string::npos) << why;
+  EXPECT_NE(why.find("damaged"), std::string::npos) << why;
+  EXPECT_EQ(TempDir::Read(path_), damaged);
+  EXPECT_NE(a_.Find("carol"), nullptr);  // the lists keep what was typed
+}
+
+TEST_F(UsersFileMergeTest, ANewFileIsOwnerOnlyAndAnOldOneKeepsItsMode) {
+  const std::string fresh = dir_.File("new/users.zuv");
+  Instance one;
+  one.Add("ann");
+  ASSERT_TRUE(one.Write(fresh));
+  struct stat st {};
+  ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  for (mode_t mode : {0600, 0640}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(::chmod(path_.c_str(), mode), 0);
+    a_.Add(mode == 0600 ? "first" : "second");
+    ASSERT_TRUE(a_.Write(path_));
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+}
+
+}  // namespace
+}  // namespace zuv

@@ -1,0 +1,209 @@
+// The temporary file a writer replaces its target with: the target's mode and owner, no
+// write over a write-protected file, and the leftovers of writers that died cleared.
+#include "platform/temporary_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/file_handle.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "support/temp_dir.h"
+
+namespace zuv {
+namespace {
+
+// The pid of a child that made a temporary file for the target, wrote to it and was
+// killed before it renamed it.
+pid_t KilledWriter(const std::string& target, std::string& left) {
+  int pipeEnds[2];
+  EXPECT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::string temporary;
+    FileHandle file = CreateTemporaryFileFor(target, temporary);
+    file.Write("half", 4);
+    file.Flush();
+    (void)!::write(pipeEnds[1], temporary.data(), temporary.size());
+    ::kill(::getpid(), SIGKILL);
+  }
+  ::close(pipeEnds[1]);
+  char name[4096];
+  const ssize_t n = ::read(pipeEnds[0], name, sizeof name);
+  ::close(pipeEnds[0]);
+  int status = 0;
+  EXPECT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  left.assign(name, n > 0 ? static_cast<size_t>(n) : 0);
+  return child;
+}
+
+void Age(const std::string& path, time_t seconds) {
+  const time_t then = ::time(nullptr) - seconds;
+  const struct timespec times[2] = {{then, 0}, {then, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+TEST(TemporaryFile, NamesOfThisProgramsTemporaryFiles) {
+  const struct {
+    const char* entry;
+    bool matches;
+    int64_t pid;
+  } cases[] = {
+      {".t.zuv.tmp123_4", true, 123},
+      {".t.zuv.tmp1_77", true, 1},
+      {".t.zuv.tmp_4", false, 0},
+      {".t.zuv.tmp123_", false, 0},
+      {".t.zuv.tmp12x_4", false, 0},
+      {".t.zuv.tmp123_4~", false, 0},
+      {"t.zuv.tmp123_4", false, 0},
+      {".u.zuv.tmp123_4", false, 0},
+      {".t.zuv.tmp123-4", false, 0},
+      {".t.zuv", false, 0},
+      {".t.zuv.tmp.t.zuv.tmp1_1", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    int64_t pid = 0;
+    EXPECT_EQ(IsTemporaryNameFor(c.entry, "t.zuv", &pid), c.matches);
+    if (c.matches) EXPECT_EQ(pid, c.pid);
+  }
+  // What TemporaryPathFor makes is recognised.
+  EXPECT_TRUE(IsTemporaryNameFor(GetFileName(TemporaryPathFor("/x/t.zuv")), "t.zuv", nullptr));
+}
+
+TEST(TemporaryFile, OnlyStaleLeftoversOfTheSameTargetGoWithTheNextWrite) {
+  TempDir dir;
+  const std::string target = dir.Write("t.zuv", "old");
+  std::string killedQuiet;
+  std::string killedFresh;
+  const pid_t dead = KilledWriter(target, killedQuiet);
+  KilledWriter(target, killedFresh);
+  ASSERT_FALSE(killedQuiet.empty());
+  const std::string self = std::to_string(::getpid());
+  const std::string deadText = std::to_string(dead);
+  struct Case {
+    std::string name;
+    time_t age;  // seconds since it was last written
+    bool directory;
+    bool removed;
+  };
+  const Case cases[] = {
+      {GetFileName(killedQuiet), 120, false, true},
+      {GetFileName(killedFresh), 0, false, false},        // may be another machine's live writer
+      {".t.zuv.tmp" + self + "_900", 120, false, false},  // a live writer
+      {".t.zuv.tmp" + self + "_901", 2 * 24 * 3600, false, true},  // abandoned
+      {".u.zuv.tmp" + deadText + "_1", 120, false, false},         // another target's
+      {".t.zuv.tmpx_1", 2 * 24 * 3600, false, false},
+      {"t.zuv.tmp" + deadText + "_1", 2 * 24 * 3600, false, false},
+      {".t.zuv.tmp" + deadText + "_99999", 2 * 24 * 3600, true, false},  // not a file
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir.File(c.name);
+    if (c.directory) {
+      std::filesystem::create_directory(path);
+    } else if (!PathExists(path)) {
+      dir.Write(c.name, "x");
+    }
+    Age(path, c.age);
+  }
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(target, "new", &error)) << error;
+  EXPECT_EQ(TempDir::Read(target), "new");
+  for (const Case& c : cases) {
+    EXPECT_EQ(PathExists(dir.File(c.name)), !c.removed) << c.name;
+  }
+}
+
+TEST(TemporaryFile, EveryWriterKeepsModeAndOwnerAndLeavesAWriteProtectedFile) {
+  TempDir dir;
+  const std::string source = dir.Write("source.txt", "copied");
+  const struct {
+    const char* label;
+    std::function<bool(const std::string&, std::string&)> write;
+  } writers[] = {
+      {"whole file",
+       [](const std::string& p, std::string& e) { return WriteWholeFile(p, "w", &e); }},
+      {"copy", [&](const std::string& p, std::string& e) { return CopyFileTo(source, p, &e); }},
+      {"streamed",
+       [](const std::string& p, std::string& e) {
+         std::string temporary;
+         FileHandle file = CreateTemporaryFileFor(p, temporary);
+         if (!file.IsOpen()) {
+           e = LastOpenError();
+           return false;
+         }
+         file.Write("s", 1);
+         return file.Close() && CommitTemporaryFile(temporary, p, &e);
+       }},
+      {"ini file",
+       [](const std::string& p, std::string& e) {
+         IniFile ini(p);
+         ini.SetGroup("G");
+         ini.WriteKey("K", "V");
+         const bool ok = ini.Save();
+         e = ini.ErrorText();
+         return ok;
+       }},
+  };
+  const bool root = ::geteuid() == 0;
+  for (const auto& w : writers) {
+    SCOPED_TRACE(w.label);
+    const std::string path = dir.Write("target", "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    if (root) ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    std::string error;
+    ASSERT_TRUE(w.write(path, error)) << error;
+    struct stat st = StatOf(path);
+    EXPECT_EQ(st.st_mode & 07777, 0604u);
+    if (root) {
+      EXPECT_EQ(st.st_uid, 4321u);
+      EXPECT_EQ(st.st_gid, 4322u);
+    }
+
+    // Write-protected: refused for root as well, and nothing is left beside it.
+    const std::string kept = TempDir::Read(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    error.clear();
+    EXPECT_FALSE(w.write(path, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(TempDir::Read(path), kept);
+    EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+    std::filesystem::remove(path);
+  }
+}
+
+TEST(TemporaryFile, ANewFileTakesTheUmaskOrIsOwnerOnly) {
+  TempDir dir;
+  const mode_t mask = ::umask(027);
+  std::string temporary;
+  int fd = OpenTemporaryBeside(dir.File("plain"), temporary);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(StatOf(temporary).st_mode & 07777, 0640u);
+  fd = OpenTemporaryBeside(dir.File("secret"), temporary, NewFileMode::OwnerOnly);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  EXPECT_EQ(StatOf(temporary).st_mode & 07777, 0600u);
+  ::umask(mask);
+}
+
+}  // namespace
+}  // namespace zuv
