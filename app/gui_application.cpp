@@ -273,7 +273,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   // A damaged users file ends the program: going on would let everyone in as the
   // default supervisor.
   UsersFileResult users =
-      ReadUsersFile(GetSystemFileReadPath(dir, kUsersFileName), core_.Groups(), core_.Users());
+      ReadUsersFile(GetUsersFilePath(dir, kUsersFileName), core_.Groups(), core_.Users());
   if (users.status == UsersFileStatus::Damaged) services_.Fatal(users.message);
   core_.TakeUsersFileBaseline();
   core_.ResetToDefaultUser();

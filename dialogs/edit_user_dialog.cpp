@@ -43,9 +43,8 @@ EditUserDialog::EditUserDialog(QWidget* parent, UserRecord& user, bool newUser)
   initials->setText(ToQString(user_.Initials.View()));
   // The stored password is a hash and never shown; an empty field keeps it.
   password->clear();
-  password->setPlaceholderText(newUser_ || user_.Password.View().empty()
-                                   ? QString()
-                                   : QStringLiteral("(unchanged)"));
+  password->setPlaceholderText(
+      newUser_ || user_.Password.View().empty() ? QString() : QStringLiteral("(unchanged)"));
   canChangePassword->setChecked(user_.CanChangePassword);
   supervisor->setChecked(user_.Supervisor);
   canAddUsers->setChecked(user_.CanAddUsers);
@@ -70,7 +69,8 @@ EditUserDialog::EditUserDialog(QWidget* parent, UserRecord& user, bool newUser)
   group->setEnabled(MayChooseGroup(app_, newUser_));
   password->setEnabled(MayChangePassword(app_, user_, newUser_));
 
-  connect(name, &QLineEdit::textEdited, this, [this](const QString& text) { OnNameModified(text); });
+  connect(name, &QLineEdit::textEdited, this,
+          [this](const QString& text) { OnNameModified(text); });
   connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   ConnectHelpButton(*help, HelpId());
@@ -111,7 +111,12 @@ void EditUserDialog::OnOk() {
     Refuse(*message, initials);
     return;
   }
-  if (newInitials != savedUser_.Initials.View() &&
+  if (IsReservedInitials(newInitials)) {
+    Refuse(kReservedInitialsText, initials);
+    return;
+  }
+  // A new record's empty initials are no reason to skip the check.
+  if ((newUser_ || newInitials != savedUser_.Initials.View()) &&
       TakenByAnother(app_.Users(), user_, &UserRecord::Initials, newInitials)) {
     Refuse(LoadResourceString(kTextInitialsTaken), initials);
     return;
@@ -136,6 +141,12 @@ void EditUserDialog::OnOk() {
       Refuse(LoadResourceString(kTextNoGroupChosen), group);
       return;
     }
+  }
+
+  if (MayChangeRights(app_) && !newUser_ &&
+      RemovesLastSupervisor(app_, user_, supervisor->isChecked(), locked->isChecked())) {
+    Refuse(kLastSupervisorText, supervisor);
+    return;
   }
 
   // Everything passed: the hash is made first, so a failure changes nothing.

@@ -50,8 +50,19 @@ bool MayChooseGroup(const MainApplication& app, bool newUser) {
 
 bool MayAssignGroup(const MainApplication& app, const GroupRecord& group) {
   if (IsSupervisor(app)) return true;
+  // The access-rights rule: his own group and the groups below his level.
   const GroupRecord* own = app.CurrentGroup();
-  return own && group.Level <= own->Level;
+  return own && (group.Name.View() == own->Name.View() || group.Level < own->Level);
+}
+
+bool RemovesLastSupervisor(const MainApplication& app, const UserRecord& user, bool supervisorAfter,
+                           bool lockedAfter) {
+  auto administers = [](const UserRecord& u) { return u.Supervisor != 0 && u.Locked == 0; };
+  if (!administers(user) || (supervisorAfter && !lockedAfter)) return false;
+  for (const UserRecord* other : app.Users()) {
+    if (other != &user && administers(*other)) return false;
+  }
+  return true;
 }
 
 bool MayChangePassword(const MainApplication& app, const UserRecord& user, bool newUser) {
@@ -100,7 +111,7 @@ std::optional<int32_t> ParseWholeNumber(std::string_view text) {
 }
 
 std::string UsersFileWritePath(const MainApplication& app) {
-  return GetSystemFileWritePath(app.ProgramDirectory(), kUsersFileName);
+  return GetUsersFilePath(app.ProgramDirectory(), kUsersFileName);
 }
 
 bool WriteUsersFileReporting(MainApplication& app, PlatformWindow* parent) {

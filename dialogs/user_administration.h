@@ -45,8 +45,17 @@ bool MayDeleteUser(const MainApplication& app, const UserRecord& user);
 bool MayChangeRights(const MainApplication& app);
 bool MayChooseGroup(const MainApplication& app, bool newUser);
 // A group offered to the current user for a record: a supervisor any group, everybody
-// else only a group whose level is not above his own.
+// else only a group whose objects he may change (his own, or one of a lower level).
 bool MayAssignGroup(const MainApplication& app, const GroupRecord& group);
+// True when the record is the list's last supervisor who can log in and would stop being
+// one (deleted: both flags false and true); then nobody could administer users.
+bool RemovesLastSupervisor(const MainApplication& app, const UserRecord& user, bool supervisorAfter,
+                           bool lockedAfter);
+inline constexpr char kLastSupervisorText[] =
+    "This is the last supervisor who can log in: without one nobody can administer the users. "
+    "Make another user a supervisor first.";
+inline constexpr char kReservedInitialsText[] =
+    "These initials belong to the built-in supervisor. Choose other initials.";
 // The password of a record: a supervisor and the registrar of a new user always; in the
 // own record only with "User can change password".
 bool MayChangePassword(const MainApplication& app, const UserRecord& user, bool newUser);

@@ -111,6 +111,10 @@ void UserGroupListDialog::OnDelete() {
   if (showsUsers_) {
     auto* user = static_cast<UserRecord*>(record);
     if (!MayDeleteUser(app_, *user)) return;
+    if (RemovesLastSupervisor(app_, *user, false, false)) {
+      services.ShowError(kLastSupervisorText, 0, this);
+      return;
+    }
     if (services.AskOkCancel(LoadResourceString(kTextConfirmDeleteUser), 0, this) != Answer::Ok) {
       return;
     }

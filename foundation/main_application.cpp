@@ -13,7 +13,7 @@ MainApplication* theApplication = nullptr;
 MainApplication::MainApplication(Services& services) : services_(services) {
   defaultUser_ = std::make_unique<UserRecord>();
   defaultUser_->Username = "ZUV";
-  defaultUser_->Initials = "ZUV";
+  defaultUser_->Initials = kBuiltInUserInitials;
   defaultUser_->Group = "ZUV";
   defaultUser_->Supervisor = 1;
   defaultGroup_ = std::make_unique<GroupRecord>();
@@ -84,8 +84,7 @@ void MainApplication::ForgetCurrentObjectbase(Objectbase* objectbase) {
 }
 
 ProgramResult MainApplication::RunExternalCommand(std::vector<std::string> arguments,
-                                                  const std::string& directory,
-                                                  std::string task) {
+                                                  const std::string& directory, std::string task) {
   if (!arguments.empty() && arguments[0] == "make.pif") arguments[0] = "make";
   ProgramResult result;
   {

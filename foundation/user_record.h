@@ -11,6 +11,11 @@
 
 namespace zuv {
 
+// The initials of the built-in supervisor, current until a login: no user of the list may
+// take them, or his changes would carry that supervisor's stamp.
+inline constexpr char kBuiltInUserInitials[] = "ZUV";
+bool IsReservedInitials(std::string_view initials);
+
 class GroupRecord : public ListObject {
  public:
   CharString Name;
@@ -56,7 +61,12 @@ PasswordHashCost SetPasswordHashCost(PasswordHashCost cost);
 // The stored form of a password: a salted libsodium hash, "" for the empty password,
 // and "" with ok false when hashing failed.
 std::string HashPassword(std::string_view plain, bool* ok = nullptr);
-// True when a stored text is a hash that PasswordEquals can check.
+// What a stored password text is: a libsodium argon2 hash of the form this program makes,
+// text of another form, or a hash that asks more work or memory to check than the program
+// spends on its own hashes, within a small margin (checking it would stall the login).
+enum class StoredHashCheck { Valid, NotAHash, TooCostly };
+StoredHashCheck CheckStoredHash(std::string_view stored);
+// True when a stored text is a hash that PasswordEquals checks (CheckStoredHash says Valid).
 bool IsPasswordHash(std::string_view stored);
 
 }  // namespace zuv

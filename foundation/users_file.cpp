@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 #include "foundation/records.h"
 #include "platform/file_handle.h"
@@ -24,6 +25,42 @@ bool ReadFlagValue(FileHandle& file, uint8_t& target) {
   if (value != 0 && value != 1) return false;
   target = static_cast<uint8_t>(value);
   return true;
+}
+
+// Names and initials the login and the stamps tell apart; "" when all are in order.
+std::string CheckUniqueness(const ObjectListOf<GroupRecord>& groups,
+                            const ObjectListOf<UserRecord>& users) {
+  std::unordered_map<std::string_view, int32_t> groupNames;
+  int32_t index = 0;
+  for (const GroupRecord* group : groups) {
+    ++index;
+    auto [at, fresh] = groupNames.emplace(group->Name.View(), index);
+    if (!fresh) {
+      return "groups " + std::to_string(at->second) + " and " + std::to_string(index) +
+             " have the same name";
+    }
+  }
+  std::unordered_map<std::string_view, int32_t> names;
+  std::unordered_map<std::string_view, int32_t> initials;
+  index = 0;
+  for (const UserRecord* user : users) {
+    const std::string which = "user " + std::to_string(++index);
+    if (user->Username.View().empty()) return which + " has no name";
+    if (IsReservedInitials(user->Initials.View())) {
+      return which + " has the initials of the built-in supervisor";
+    }
+    auto [name, freshName] = names.emplace(user->Username.View(), index);
+    if (!freshName) {
+      return "users " + std::to_string(name->second) + " and " + std::to_string(index) +
+             " have the same name";
+    }
+    auto [initial, freshInitials] = initials.emplace(user->Initials.View(), index);
+    if (!freshInitials) {
+      return "users " + std::to_string(initial->second) + " and " + std::to_string(index) +
+             " have the same initials";
+    }
+  }
+  return std::string();
 }
 
 }  // namespace
@@ -76,12 +113,22 @@ UsersFileResult ReadUsersFile(const std::string& path, ObjectListOf<GroupRecord>
       why = which + " is cut short";
     } else if (!flagsOk) {
       why = which + " has a flag that is neither 0 nor 1";
-    } else if (!user->Password.View().empty() && !IsPasswordHash(user->Password.View())) {
-      why = which + " has a password that is not a stored hash";
+    } else if (!user->Password.View().empty()) {
+      switch (CheckStoredHash(user->Password.View())) {
+        case StoredHashCheck::Valid:
+          break;
+        case StoredHashCheck::NotAHash:
+          why = which + " has a password that is not a stored hash";
+          break;
+        case StoredHashCheck::TooCostly:
+          why = which + " has a password hash that costs more to check than this program allows";
+          break;
+      }
     }
     newUsers.Append(user.release());
   }
   if (why.empty() && file.Remaining() != 0) why = "data after the last user";
+  if (why.empty()) why = CheckUniqueness(newGroups, newUsers);
   file.Close();
   if (!why.empty()) {
     result.message = Damaged(path, why);

@@ -1,11 +1,11 @@
 #include "model/datatype.h"
 
 #include "foundation/control_holder.h"
+#include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/find_replace_context.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
-#include "model/model_class.h"
-#include "model/model_context.h"
 #include "model/slot.h"
 
 namespace zuv {
@@ -29,6 +29,11 @@ Module* GlobalTypesOf(ModelContext* objectbase) {
 }
 
 }  // namespace
+
+bool Datatype::IsGlobalTypesModule(const Module* module) const {
+  ModuleLists* lists = objectbase_ ? objectbase_->GetModuleLists() : nullptr;
+  return lists && lists->FindGlobalTypesModule() == module;
+}
 
 const CharString& GetDefaultDatatypeComment() {
   return DefaultComment();
@@ -68,7 +73,12 @@ Datatype::~Datatype() {
 }
 
 bool Datatype::MayModifyOverride() const {
-  if (Module* m = element_.GetModule(); m && !m->MayCurrentUserChange()) return false;
+  // The global types module holds every group's datatypes: whoever made it (the first to
+  // generate) gains or takes no rights over them.
+  if (Module* m = element_.GetModule();
+      m && !IsGlobalTypesModule(m) && !m->MayCurrentUserChange()) {
+    return false;
+  }
   if (local_ && ownerSlot_) return ownerSlot_->MayModifyOverride();
   return ModelObject::MayCurrentUserChange();
 }

@@ -12,8 +12,9 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
-#include "model/modules/module_element.h"
+#include "model/identifier_replacement.h"
 #include "model/model_editor.h"
+#include "model/modules/module_element.h"
 
 namespace zuv {
 
@@ -57,6 +58,8 @@ class Datatype : public ModelObject, public ElementSubject {
   // Its module, then (local) its slot, else its own rule.
   bool MayCurrentUserChange() const override { return MayModifyOverride(); }
   bool MayModifyOverride() const;
+  // True when the module is the objectbase's module of the global types.
+  bool IsGlobalTypesModule(const Module* module) const;
   // Refreshes what shows the datatype; the stamps stay those of creation or load.
   int64_t Touch() override;
 
@@ -113,7 +116,8 @@ class Datatype : public ModelObject, public ElementSubject {
   bool ReplaceText(FindReplaceContext& context);
   // Replaces the identifier in Name, Declaration and Comment (not the elements); true
   // when anything changed.
-  bool RenameIdentifier(std::string_view oldName, std::string_view newName, uint8_t wholeWord);
+  bool RenameIdentifier(std::string_view oldName, std::string_view newName, uint8_t wholeWord,
+                        Replacement mode = Replacement::kApply);
 
   // Process-wide default comment that new datatypes copy.
   static void SetDefaultComment(std::string_view text);

@@ -1,17 +1,22 @@
 // Renaming an identifier inside a datatype's texts.
-#include "model/datatype.h"
 #include "foundation/word_text.h"
+#include "model/datatype.h"
 #include "model/model_context.h"
 
 namespace zuv {
 
 bool Datatype::RenameIdentifier(std::string_view oldName, std::string_view newName,
-                                uint8_t wholeWord) {
+                                uint8_t wholeWord, Replacement mode) {
   bool any = false;
-  any = ReplaceWholeWordInString(name_, oldName, newName, wholeWord) || any;
-  any = ReplaceWholeWordInString(declaration_, oldName, newName, wholeWord) || any;
-  any = ReplaceWholeWordInString(comment_, oldName, newName, wholeWord) || any;
-  if (any && objectbase_) objectbase_->SetModified();
+  for (CharString* field : {&name_, &declaration_, &comment_}) {
+    if (mode == Replacement::kApply) {
+      any = ReplaceWholeWordInString(*field, oldName, newName, wholeWord) || any;
+    } else {
+      CharString copy(*field);
+      any = ReplaceWholeWordInString(copy, oldName, newName, wholeWord) || any;
+    }
+  }
+  if (any && mode == Replacement::kApply && objectbase_) objectbase_->SetModified();
   return any;
 }
 

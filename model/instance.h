@@ -7,8 +7,9 @@
 
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
-#include "model/modules/module_element.h"
+#include "model/identifier_replacement.h"
 #include "model/model_editor.h"
+#include "model/modules/module_element.h"
 
 namespace zuv {
 
@@ -36,7 +37,7 @@ class Instance : public ModelObject, public ElementSubject {
   // Whole-word replacement in Name, Constructor parameters and Comment; Touch after
   // each field that changed. True when anything changed.
   bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
-                         uint8_t option);
+                         uint8_t option, Replacement mode = Replacement::kApply);
 
   ModelClass* GetClass() const { return class_; }
   // An instance is listed only by its own class: a class that lists it and is not the

@@ -502,7 +502,8 @@ bool ModelClass::RemoveSuperclassLink(const ModelClass* cls) {
 }
 
 void ModelClass::MoveSubclassBefore(const ModelClass* a, const ModelClass* b) {
-  if (a == b || !HasSubclass(a)) return;
+  // The order of the subclasses is the class's own.
+  if (a == b || !MayCurrentUserChange() || !HasSubclass(a)) return;
   InheritanceLink* link = subclassLinks_.RemoveAtCursor();
   if (HasSubclass(b)) {
     subclassLinks_.InsertBeforeCursor(link);
@@ -512,7 +513,8 @@ void ModelClass::MoveSubclassBefore(const ModelClass* a, const ModelClass* b) {
 }
 
 void ModelClass::MoveSubclassAfter(const ModelClass* a, const ModelClass* b) {
-  if (a == b || !HasSubclass(a)) return;
+  // The order of the subclasses is the class's own.
+  if (a == b || !MayCurrentUserChange() || !HasSubclass(a)) return;
   InheritanceLink* link = subclassLinks_.RemoveAtCursor();
   if (HasSubclass(b) && subclassLinks_.GoNext()) {
     subclassLinks_.InsertBeforeCursor(link);

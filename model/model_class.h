@@ -5,7 +5,9 @@
 // its enclosing class and takes its name from that slot.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
@@ -253,8 +255,10 @@ class ModelClass : public ModelObject, public ElementSubject {
   CharString Describe() const;
 
   // --- identifier replacement (identifier_replacement.cpp); true when anything changed.
+  // With left, the class, slots and instances the current user may not change stay as
+  // they are, and those that held the identifier are named in left.
   bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
-                         uint8_t option);
+                         uint8_t option, std::vector<std::string>* left = nullptr);
 
   // --- records (class_records.cpp, clipboard_records.cpp)
   // The objectbase-file class record; false (with the context's message) when refused.

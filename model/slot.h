@@ -10,6 +10,7 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/stored_flag.h"
+#include "model/identifier_replacement.h"
 #include "model/model_editor.h"
 #include "model/modules/module_element.h"
 #include "model/slot_kind.h"
@@ -288,7 +289,7 @@ class Slot : public ModelObject, public ElementSubject {
 
   // --- identifier replacement (identifier_replacement.cpp); true when anything changed.
   bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
-                         uint8_t option);
+                         uint8_t option, Replacement mode = Replacement::kApply);
 
   // --- records (slot_records.cpp, clipboard_records.cpp)
   // The objectbase-file slot record; the database fields follow the context's kind

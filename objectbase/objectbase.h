@@ -487,9 +487,10 @@ class Objectbase : public ModelContext,
   void MoveClassAfter(ModelClass* cls, ModelClass* other, View* view);
   // Replaces the identifier everywhere (name, description and comment of the objectbase,
   // every class with its slots and instances, every datatype, every module name). The
-  // option goes on to the classes' identifier replacement.
-  void RenameIdentifier(std::string_view oldName, std::string_view newName, bool wholeWord,
-                        bool option);
+  // option goes on to the classes' identifier replacement. What the current user may not
+  // change keeps the old name: it is named in a message and answered.
+  std::vector<std::string> RenameIdentifier(std::string_view oldName, std::string_view newName,
+                                            bool wholeWord, bool option);
   // After a class took a new name: every module whose text names the class is changed
   // (its declaration, its members' definitions, its subclasses', its users' and the
   // forward declarations), so that Update source writes them again.
@@ -592,6 +593,7 @@ class Objectbase : public ModelContext,
 
   friend class ImportSession;  // attaches and detaches itself
 
+  void ReportLeftByRename(const std::vector<std::string>& left);
   // A class for each name of NamesText that no class has (shared by the two operations).
   std::vector<ModelClass*> MakeClassesFromNamesText(PlatformWindow* parent);
 

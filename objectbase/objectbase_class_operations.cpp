@@ -71,11 +71,21 @@ ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view
 
 namespace {
 
+std::string KeepsItsSuperclassesText(const ModelClass& cls) {
+  return "You may not change class " + cls.GetQualifiedName().Str() +
+         ": its superclasses stay as they are.";
+}
+
 // Runs the dialog and makes the new classes, each linked to cls in the direction asked.
 bool AddNewLinkedClasses(Objectbase& ob, DocumentWindow& window, ModelClass* cls,
                          int32_t direction) {
   ClassOperationDialogs* dialogs = GetClassOperationDialogs();
   if (!cls || !window.GetGraphLayout() || !dialogs) return false;
+  // New superclasses change the class's declaration.
+  if (direction == 1 && !cls->MayCurrentUserChange()) {
+    GetServices().ShowError(KeepsItsSuperclassesText(*cls));
+    return false;
+  }
   ClassOperationDialogs::NewSubclassChoice choice;
   if (!dialogs->RunAddNewSubclass(&window, direction, choice)) return false;
   if (choice.setDefault) {
@@ -115,6 +125,10 @@ bool AddExistingLinkedClasses(Objectbase& ob, DocumentWindow& window, GraphNode*
     }
     ModelClass* base = direction == 1 ? other : cls;
     ModelClass* derived = direction == 1 ? cls : other;
+    if (!derived->MayCurrentUserChange()) {
+      GetServices().ShowError(KeepsItsSuperclassesText(*derived));
+      continue;
+    }
     if (ob.IsInheritanceConflict(base, derived)) {
       GetServices().ShowError(LoadResourceString(kInheritanceConflictText));
       continue;
@@ -149,6 +163,7 @@ void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
   Graph* layout = window.GetGraphLayout();
   if (!node || node->Kind() != 1) return;
   auto* instance = static_cast<Instance*>(node->Object());
+  if (instance && !instance->MayCurrentUserChange()) return;
   // The node goes with its instance, so that nothing is left pointing at it.
   if (layout && node->OwnerGraph() == layout) {
     node->SetObject(nullptr);
@@ -165,6 +180,11 @@ void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
 int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* node) {
   Graph* layout = window.GetGraphLayout();
   if (!layout || !node || node->OwnerGraph() != layout) return 1;
+  // Neither the class nor its place in the trees changes for a user without the right.
+  if (node->Kind() == 0 && node->Object() &&
+      !static_cast<ModelClass*>(node->Object())->MayCurrentUserChange()) {
+    return 0;
+  }
   if (node->Kind() == 0) {
     std::vector<GraphNode*> parents;
     for (GraphNode* parent : node->Parents()) parents.push_back(parent);

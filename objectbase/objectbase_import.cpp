@@ -138,14 +138,24 @@ class ListNamesChoice : public BodyChoice {
 class MergeChoice : public BodyChoice {
  public:
   explicit MergeChoice(Objectbase& ob) : ob_(ob) {}
+  ~MergeChoice() override { ob_.GetModuleLists()->SetNameRedirects(nullptr); }
+  MergeChoice(const MergeChoice&) = delete;
+  MergeChoice& operator=(const MergeChoice&) = delete;
 
   void SectionStarts(BodySection section) override {
-    // A module read while no default exists would take the role: the objectbase's own
-    // default module is made first when it has none, so that the imported ones stay plain.
-    if (section == BodySection::kModules && !ob_.GetModuleLists()->FindDefaultModule()) {
-      (void)ob_.GetModuleLists()->GetDefaultModule();
+    ModuleLists& lists = *ob_.GetModuleLists();
+    if (section == BodySection::kModules) {
+      // A module read while no default exists would take the role: the objectbase's own
+      // default module is made first when it has none, so that the imported ones stay
+      // plain.
+      if (!lists.FindDefaultModule()) (void)lists.GetDefaultModule();
+      for (Module* module : lists.Modules()) present_.insert(module);
     }
+    if (section == BodySection::kClasses) SettleModuleNames();
   }
+  // After the last reading: the modules that stood in for same-named ones the user may
+  // not change get names (and file names) of their own; answers what to tell him.
+  std::string FinishModules(bool ok);
   bool TakeClass(const CharString& stored, CharString& name) override {
     if (!IsImportNameOfKind0(stored.View())) return false;
     while (ob_.FindClassByQualifiedName(name.View())) name = MakeUniqueName(name);
@@ -168,14 +178,20 @@ class MergeChoice : public BodyChoice {
   }
 
   const MergeClassMap& ClassMap() const { return classMap_; }
+  bool WasPresent(const Module* module) const { return present_.count(module) != 0; }
   const std::unordered_map<std::string, Datatype*>& DatatypesByName() const {
     return datatypesByName_;
   }
 
  private:
   void RepointValueClasses();
+  void SettleModuleNames();
 
   Objectbase& ob_;
+  // The modules that were here before the file's were read.
+  std::unordered_set<const Module*> present_;
+  ModuleLists::NameRedirects redirects_;
+  std::vector<Module*> diverted_;
   std::vector<ModelClass*> classes_;
   std::unordered_map<const ModelClass*, std::string> storedNames_;
   std::unordered_map<const ModelClass*, std::string> renamed_;
@@ -197,6 +213,66 @@ void MergeChoice::SlotsRead() {
   for (ModelClass* cls : classes_) classMap_.AddCreated(cls, storedNames_[cls]);
   classMap_.Finish();
   RepointValueClasses();
+}
+
+// A module of the file named like one that is here: what the file puts into it goes into
+// the one here when the user may change that (the file's copy goes), else into the
+// file's copy, which the names of the file then lead to.
+void MergeChoice::SettleModuleNames() {
+  ModuleLists& lists = *ob_.GetModuleLists();
+  std::vector<Module*> made;
+  for (Module* module : lists.Modules()) {
+    if (!present_.count(module)) made.push_back(module);
+  }
+  for (Module* module : made) {
+    const std::string name = module->GetName().Str();
+    if (redirects_.count(name)) continue;
+    Module* here = nullptr;
+    for (Module* candidate : lists.Modules()) {
+      if (present_.count(candidate) && candidate->GetName().View() == name) {
+        here = candidate;
+        break;
+      }
+    }
+    if (!here) continue;
+    if (here->MayCurrentUserChange()) {
+      lists.DeleteModule(module);
+    } else {
+      redirects_.emplace(name, module);
+      diverted_.push_back(module);
+    }
+  }
+  lists.SetNameRedirects(&redirects_);
+}
+
+std::string MergeChoice::FinishModules(bool ok) {
+  ModuleLists& lists = *ob_.GetModuleLists();
+  lists.SetNameRedirects(nullptr);
+  std::string told;
+  if (!ok) return told;
+  for (Module* module : diverted_) {
+    const std::string oldName = module->GetName().Str();
+    module->SetName("");
+    module->SetName(lists.MakeUniqueModuleName(oldName).View());
+    // Nor may it write the other module's file.
+    const std::string fileName = module->GetFileName().Str();
+    if (!fileName.empty() && lists.IsFileNameTaken(fileName, module)) {
+      const size_t dot = fileName.rfind('.');
+      const std::string stem = fileName.substr(0, dot);
+      const std::string extension = dot == std::string::npos ? "" : fileName.substr(dot);
+      std::string candidate;
+      for (int32_t n = 1;; ++n) {
+        candidate = stem + "_" + std::to_string(n) + extension;
+        if (!lists.IsFileNameTaken(candidate, module)) break;
+      }
+      module->SetFileName(candidate);
+    }
+    told += "\nModule \"" + oldName +
+            "\" belongs to a group whose objects you may not change: "
+            "what the file holds for it went into the new module \"" +
+            module->GetName().Str() + "\" (" + module->GetFileName().Str() + ").";
+  }
+  return told;
 }
 
 // A slot of an imported class that names a class the import renamed means the imported
@@ -239,6 +315,7 @@ class OtherObjectbaseReader {
   }
   // Takes out everything the merge made.
   void TakeOut();
+  std::string FinishModules(bool ok) { return merge_ ? merging_.FinishModules(ok) : std::string(); }
 
  private:
   bool ReadSettings();
@@ -280,15 +357,34 @@ bool OtherObjectbaseReader::ReadSettings() {
                         merging_.DatatypesByName());
   auto readElementLists = [this, &host](FileHandle& file, int32_t version) {
     ModuleLists& lists = *ob_.GetModuleLists();
-    const std::vector<Module*>& made = reader_.MadeModules();
-    const std::unordered_set<const Module*> madeSet(made.begin(), made.end());
+    // The modules that were here keep their stamps: the file's are of its own modules.
+    struct Stamps {
+      Module* module;
+      std::string creator, owner, lastChanger;
+      int32_t created, changed, count;
+    };
+    std::vector<Stamps> kept;
     for (Module* module : lists.Modules()) {
-      if (!madeSet.count(module)) elementCounts_.emplace_back(module, module->GetElementCount());
+      if (!merging_.WasPresent(module)) continue;
+      elementCounts_.emplace_back(module, module->GetElementCount());
+      kept.push_back({module, module->Creator().Str(), module->OwnerGroup().Str(),
+                      module->LastChanger().Str(), module->Created(), module->Changed(),
+                      module->GetElementCount()});
     }
     ModuleHost* own = lists.GetHost();
     lists.SetHost(&host);
     lists.ReadElementLists(file, version);
     lists.SetHost(own);
+    for (const Stamps& stamps : kept) {
+      Module* module = stamps.module;
+      module->SetCreator(stamps.creator);
+      module->SetCreated(stamps.created);
+      module->SetOwnerGroupName(stamps.owner);
+      module->SetLastChanger(stamps.lastChanger);
+      module->SetChanged(stamps.changed);
+      // Filled by this user: his change.
+      if (module->GetElementCount() > stamps.count) module->Touch();
+    }
   };
   if (!reader_.ReadSettings(section, false, readElementLists,
                             static_cast<int32_t>(CurrentTime()))) {
@@ -433,6 +529,7 @@ bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* pare
   }
   ProgressWindow::Open(parent, LoadResourceString(kTextImportingTitle), false, nullptr);
   bool ok = false;
+  std::string told;
   {
     OtherObjectbaseReader reader(ob, file, kind, true);
     ok = reader.ReadBody();
@@ -440,6 +537,7 @@ bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* pare
       reader.ReadRelations();
       ok = !file.IsDamaged();
     }
+    told = reader.FinishModules(ok);
     if (!ok) reader.TakeOut();
   }
   file.Close();
@@ -449,6 +547,7 @@ bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* pare
     CurrentServices().ShowError(DamagedMessage(path, file), 0, parent);
     return false;
   }
+  if (!told.empty()) CurrentServices().ShowInfo(told.substr(1), 0, parent);
   (void)ob.RemoveEmptyModules();
   ob.CheckChangedModules();
   return true;

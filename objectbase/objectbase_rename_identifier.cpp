@@ -6,12 +6,16 @@
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_open_save.h"
+#include "platform/services.h"
 
 namespace zuv {
 
-void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view newName,
-                                  bool wholeWord, bool option) {
-  if (oldName.empty()) return;
+std::vector<std::string> Objectbase::RenameIdentifier(std::string_view oldName,
+                                                      std::string_view newName, bool wholeWord,
+                                                      bool option) {
+  std::vector<std::string> left;
+  if (oldName.empty()) return left;
   // The names may point into a text that changes below.
   std::string oldText(oldName);
   std::string newText(newName);
@@ -19,12 +23,32 @@ void Objectbase::RenameIdentifier(std::string_view oldName, std::string_view new
     if (ReplaceWholeWordInString(*text, oldText, newText, wholeWord)) SetModified();
   }
   for (ModelClass* cls : GetClassList())
-    cls->ReplaceIdentifier(oldText, newText, wholeWord, option);
-  for (Datatype* datatype : GetDatatypeList())
-    datatype->RenameIdentifier(oldText, newText, wholeWord);
-  for (Module* module : GetModuleLists()->Modules()) {
-    if (module->RenameIfNamed(oldText, newText.c_str())) SetModified();
+    cls->ReplaceIdentifier(oldText, newText, wholeWord, option, &left);
+  for (Datatype* datatype : GetDatatypeList()) {
+    if (datatype->MayCurrentUserChange()) {
+      datatype->RenameIdentifier(oldText, newText, wholeWord);
+    } else if (datatype->RenameIdentifier(oldText, newText, wholeWord, Replacement::kProbe)) {
+      left.push_back("datatype " + datatype->GetName().Str());
+    }
   }
+  for (Module* module : GetModuleLists()->Modules()) {
+    if (module->GetName().View() != oldText) continue;
+    if (!module->MayCurrentUserChange()) {
+      left.push_back("module " + module->GetName().Str());
+    } else if (module->RenameIfNamed(oldText, newText.c_str())) {
+      SetModified();
+    }
+  }
+  if (!left.empty()) ReportLeftByRename(left);
+  return left;
+}
+
+void Objectbase::ReportLeftByRename(const std::vector<std::string>& left) {
+  constexpr size_t kNamed = 12;
+  std::string text = "You may not change these; they keep the old name:";
+  for (size_t i = 0; i < left.size() && i < kNamed; ++i) text += "\n" + left[i];
+  if (left.size() > kNamed) text += "\nand " + std::to_string(left.size() - kNamed) + " more";
+  GetServices().ShowInfo(text, 0, GetObjectbaseFrame().GetApplicationWindow());
 }
 
 void Objectbase::ClassRenamed(ModelClass& cls) {

@@ -3,8 +3,8 @@
 
 #include "foundation/progress_window.h"
 #include "foundation/transfer_buffer.h"
-#include "model/modules/module.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/record_context.h"
 #include "model/slot.h"
 #include "model/transfer_record.h"
@@ -14,6 +14,8 @@ namespace zuv {
 
 std::vector<Slot*> Objectbase::PasteSlotList(TransferBuffer& buffer, ModelClass& cls) {
   std::vector<Slot*> pasted;
+  // The class window offers no paste then; a paste that arrives otherwise makes nothing.
+  if (!cls.MayCurrentUserChange()) return pasted;
   ShowWaitPointer();
   // The block is slot records back to back; a damaged one refuses the whole block
   // before any slot is made.

@@ -433,6 +433,17 @@ std::string GetSystemFileWritePath(std::string_view programDirectory, std::strin
   return config;
 }
 
+std::string GetUsersFilePath(std::string_view programDirectory, std::string_view name) {
+  // Without a program directory there is nothing beside the program (not the working
+  // directory).
+  std::string beside = programDirectory.empty() ? std::string() : JoinPath(programDirectory, name);
+  if (!beside.empty() && PathExists(beside)) return beside;
+  std::string home = EnvironmentValue("ZUV_HOME");
+  if (!home.empty()) return JoinPath(StripTrailingSeparators(home), name);
+  if (!beside.empty() && IsWritableDirectory(programDirectory)) return beside;
+  return JoinPath(GetConfigDirectory(), name);
+}
+
 std::string GetUserFilePath(std::string_view name) {
   return JoinPath(GetConfigDirectory(), name);
 }

@@ -98,6 +98,11 @@ std::string GetConfigDirectory();
 // program directory.
 std::string GetSystemFileReadPath(std::string_view programDirectory, std::string_view name);
 std::string GetSystemFileWritePath(std::string_view programDirectory, std::string_view name);
+// The users file that counts, for reading and writing alike: the one in the program
+// directory when it is there (a folder of the user's own never replaces it); else, with
+// ZUV_HOME, the one there; else the program directory's when it is writable; else the
+// configuration folder's.
+std::string GetUsersFilePath(std::string_view programDirectory, std::string_view name);
 // A file of the user's own settings ("zuv.ini"): always in the configuration folder.
 std::string GetUserFilePath(std::string_view name);
 // Creates the directory a file is to be written to when it is missing.

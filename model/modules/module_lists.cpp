@@ -111,8 +111,8 @@ void ModuleLists::IndexRemove(NameIndex& index, std::string_view name, Module* m
   }
 }
 
-void ModuleLists::IndexRename(NameIndex& index, std::string_view oldName,
-                              std::string_view newName, Module* module) const {
+void ModuleLists::IndexRename(NameIndex& index, std::string_view oldName, std::string_view newName,
+                              Module* module) const {
   IndexRemove(index, oldName, module);
   if (!indexValid_) return;
   auto it = index.find(newName);
@@ -136,8 +136,7 @@ void ModuleLists::EnsureIndex() const {
   indexValid_ = true;
 }
 
-void ModuleLists::NameChanged(Module* module, std::string_view oldName,
-                              std::string_view newName) {
+void ModuleLists::NameChanged(Module* module, std::string_view oldName, std::string_view newName) {
   if (indexValid_ && members_.contains(module)) IndexRename(byName_, oldName, newName, module);
 }
 
@@ -165,6 +164,9 @@ void ModuleLists::SetFileNameSearchStart(std::string_view key, int32_t start) co
 }
 
 Module* ModuleLists::FindModule(std::string_view name) const {
+  if (redirects_) {
+    if (auto it = redirects_->find(name); it != redirects_->end()) return it->second;
+  }
   EnsureIndex();
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second.first;

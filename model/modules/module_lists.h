@@ -4,6 +4,8 @@
 // Objectbase holds one and answers what the modules ask of the project through
 // ModuleHost.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -87,6 +89,10 @@ class ModuleLists {
   void DeleteAllModules();
 
   Module* FindModule(std::string_view name) const;
+  // While set, FindModule answers these names with these modules (an import's own
+  // modules beside same-named ones it may not fill); null ends it.
+  using NameRedirects = std::map<std::string, Module*, std::less<>>;
+  void SetNameRedirects(const NameRedirects* redirects) { redirects_ = redirects; }
   Module* FindModuleByFileName(std::string_view fileName) const;
   // True when a module other than the given one has that file name.
   bool IsFileNameTaken(std::string_view fileName, const Module* except) const;
@@ -140,9 +146,7 @@ class ModuleLists {
   };
   struct TextHash {
     using is_transparent = void;
-    size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   using NameIndex = std::unordered_map<std::string, IndexEntry, TextHash, std::equal_to<>>;
   void EnsureIndex() const;
@@ -156,6 +160,7 @@ class ModuleLists {
   ObjectListOf<ModuleElement> elements_{Ownership::Shares};
   Module* defaultModule_ = nullptr;
   Module* globalTypes_ = nullptr;
+  const NameRedirects* redirects_ = nullptr;
   std::unordered_set<const Module*> members_;
   mutable NameIndex byName_;
   mutable NameIndex byFileName_;

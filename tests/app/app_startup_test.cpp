@@ -44,7 +44,8 @@ class ScriptedLogin : public UserDialogs {
     ++logins;
     openAtLogin = app.Objectbases().size();
     if (!accept) return false;
-    app.SetCurrentUser(app.Users().ItemAt(1), app.FindGroupByName(app.Users().ItemAt(1)->Group.View()));
+    app.SetCurrentUser(app.Users().ItemAt(1),
+                       app.FindGroupByName(app.Users().ItemAt(1)->Group.View()));
     return true;
   }
   void EditUsers(QWidget*, MainApplication&) override { ++editUsers; }
@@ -109,6 +110,26 @@ TEST_F(FrameTest, GroupsWithoutUsersAskForNoLogin) {
   EXPECT_TRUE(Item(691)->isEnabled());
   Item(691)->trigger();
   EXPECT_EQ(login.editUsers, 1);
+}
+
+// An empty users file of the user's own folder skips no login: the one beside the program
+// counts.
+TEST_F(FrameTest, TheUsersFileBesideTheProgramCountsOverTheUsersOwn) {
+  const std::string program = File("program");
+  std::filesystem::create_directories(program);
+  for (const char* library : {"zuvres.txt", "dezuze1.txt"}) {
+    std::filesystem::copy_file(FindProgramDirectory() + "/" + library, program + "/" + library);
+  }
+  WriteUsers(program + "/users.zuv", 1, 2);
+  WriteUsers(File("users.zuv"), 0, 0);
+  ScriptedLogin login;
+  GuiApplication& app = Start({"zuv"}, program);
+  app.InstallUserDialogs(&login);
+  RunPosted();
+  EXPECT_EQ(login.logins, 1);
+  EXPECT_EQ(app.Core().Users().Count(), 2);
+  EXPECT_EQ(app.Core().CurrentUser().Username.Str(), "User0");
+  EXPECT_FALSE(app.Core().CurrentUser().Supervisor);
 }
 
 TEST_F(FrameTest, UsersWithoutALoginEndTheProgramWithAMessage) {
@@ -248,9 +269,8 @@ TEST_F(FrameTest, CommandLineOpensTheFilesThatCanBeOpened) {
   }
   WriteBytes(File("damaged.zuv"), "this is no objectbase");
   services_.ClearMessages();
-  GuiApplication& app =
-      Start({"zuv", File("first.zuv"), File("missing.zuv"), File("third.zuv"), File("damaged.zuv"),
-             home_});
+  GuiApplication& app = Start({"zuv", File("first.zuv"), File("missing.zuv"), File("third.zuv"),
+                               File("damaged.zuv"), home_});
   // The recent files of the first run are there; clear them to see this run's order.
   RunPosted();
   EXPECT_EQ(app.Core().Objectbases().size(), 2u);

@@ -39,8 +39,11 @@ class FrameTest : public ::testing::Test {
     std::filesystem::remove_all(home_);
   }
 
-  GuiApplication& Start(std::vector<std::string> arguments = {"zuv"}) {
-    app_ = std::make_unique<GuiApplication>(services_, FindProgramDirectory());
+  // The program directory is the test program's unless one is given.
+  GuiApplication& Start(std::vector<std::string> arguments = {"zuv"},
+                        std::string programDirectory = {}) {
+    if (programDirectory.empty()) programDirectory = FindProgramDirectory();
+    app_ = std::make_unique<GuiApplication>(services_, programDirectory);
     app_->Start(arguments);
     // New takes the dialog's first choices unless a test drives "New ObjectBase" itself.
     app_->SetNewObjectbaseRunner([](Objectbase&, QWidget*, NewObjectbaseWindows& windows) {

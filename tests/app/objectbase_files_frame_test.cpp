@@ -76,14 +76,14 @@ TEST_F(FrameTest, EachSaveBacksUpTheFileAsItWasJustBefore) {
   services_.QueueFilePath(path);
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase* ob = app.Core().GetCurrentObjectbase();
-  ob->SetBackupFiles(1);
+  ob->SetBackupFiles(true);
   ASSERT_TRUE(Window().ExecuteCommand(kCmdSaveAs));
   EXPECT_FALSE(std::filesystem::exists(backup));  // nothing was there to keep
   std::string before = Bytes(path);
   for (const char* name : {"One", "Two", "Three"}) {
     SCOPED_TRACE(name);
     AddClass(*ob, name);
-    ob->modified = 1;
+    ob->SetModified();
     ASSERT_TRUE(Window().ExecuteCommand(kCmdSave));
     EXPECT_EQ(Bytes(backup), before);
     EXPECT_NE(Bytes(path), before);
@@ -97,7 +97,7 @@ TEST_F(FrameTest, EachSaveBacksUpTheFileAsItWasJustBefore) {
   ASSERT_NE(ob, nullptr);
   EXPECT_EQ(ob->GetBackupFiles(), 1);
   AddClass(*ob, "Four");
-  ob->modified = 1;
+  ob->SetModified();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdSave));
   EXPECT_EQ(Bytes(backup), before);
   EXPECT_TRUE(services_.MessagesOf(MessageKind::Error).empty());

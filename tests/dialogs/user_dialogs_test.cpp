@@ -243,7 +243,8 @@ TEST_F(UserDialogsTest, RightsOfTheListButtonsAndHandlers) {
     bool mayNew;
     bool editOther;
     bool groups;
-  } cases[] = {{"Boss", true, true, true}, {"Clerk", true, false, false}, {"Plain", false, false, false}};
+  } cases[] = {
+      {"Boss", true, true, true}, {"Clerk", true, false, false}, {"Plain", false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.who);
     UserRecord* me = FindUserByName(app_.Users(), c.who);
@@ -313,22 +314,25 @@ TEST_F(UserDialogsTest, RightsInsideEditUser) {
     bool group;
     bool password;
   } cases[] = {
-      {"Boss", "Boss", true, true, true},     {"Boss", "Plain", true, true, true},
-      {"Clerk", "Clerk", false, false, true}, {"Plain", "Plain", false, false, false},
+      {"Boss", "Boss", true, true, true},
+      {"Boss", "Plain", true, true, true},
+      {"Clerk", "Clerk", false, false, true},
+      {"Plain", "Plain", false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.who) + " on " + c.edited);
     LogInAs(FindUserByName(app_.Users(), c.who));
     UserRecord* edited = FindUserByName(app_.Users(), c.edited);
     EditUserDialog dialog(nullptr, *edited, false);
-    for (QCheckBox* box : {dialog.canChangePassword, dialog.supervisor, dialog.canAddUsers,
-                           dialog.locked}) {
+    for (QCheckBox* box :
+         {dialog.canChangePassword, dialog.supervisor, dialog.canAddUsers, dialog.locked}) {
       EXPECT_EQ(box->isEnabled(), c.boxes);
     }
     EXPECT_EQ(dialog.group->isEnabled(), c.group);
     EXPECT_EQ(dialog.password->isEnabled(), c.password);
     EXPECT_TRUE(dialog.password->text().isEmpty()) << "a stored password is never shown";
-    EXPECT_EQ(dialog.group->currentText(), ToQString(edited->Group.Str() + (edited == boss ? " (50)" : " (10)")));
+    EXPECT_EQ(dialog.group->currentText(),
+              ToQString(edited->Group.Str() + (edited == boss ? " (50)" : " (10)")));
   }
 }
 
@@ -370,6 +374,94 @@ TEST_F(UserDialogsTest, NonSupervisorRegistersOnlyPlainUsersOfGroupsNotAboveHis)
   EXPECT_TRUE(users.ItemAt(5)->PasswordEquals("hire"));
 }
 
+TEST_F(UserDialogsTest, RegistrarOffersOnlyGroupsWhoseObjectsHeMayChange) {
+  GroupRecord* side = AddGroup("Side", 10);  // Staff's level, another group
+  struct Case {
+    GroupRecord* group;
+    bool offered;
+  } cases[] = {{admins, false}, {staff, true}, {side, false}, {guests, true}};
+  LogInAs(clerk);
+  for (const Case& c : cases) {
+    EXPECT_EQ(MayAssignGroup(app_, *c.group), c.offered) << c.group->Name.Str();
+  }
+  LogInAs(boss);
+  EXPECT_TRUE(MayAssignGroup(app_, *side));
+
+  LogInAs(clerk);
+  UserGroupListDialog list(nullptr, true);
+  ModalScript script;
+  script.On<UserGroupListDialog>([&](UserGroupListDialog& d) { Click(d.create); })
+      .On<EditUserDialog>([&](EditUserDialog& d) {
+        EXPECT_EQ(d.OfferedGroups(), (std::vector<GroupRecord*>{staff, guests}));
+        EXPECT_EQ(d.group->count(), 2);
+        Click(d.cancel);
+      })
+      .On<UserGroupListDialog>([&](UserGroupListDialog& d) { Click(d.close); });
+  Run(list, script);
+  EXPECT_EQ(app_.Users().Count(), 4);
+}
+
+// Without an unlocked supervisor in the list nobody could administer the users again.
+TEST_F(UserDialogsTest, TheLastSupervisorStaysOne) {
+  LogInAs(boss);
+  struct Case {
+    const char* what;
+    QCheckBox* EditUserDialog::*box;
+  } cases[] = {{"supervisor flag cleared", &EditUserDialog::supervisor},
+               {"locked", &EditUserDialog::locked}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services_.ClearMessages();
+    const std::string before = Snapshot(*boss);
+    EditUserDialog dialog(nullptr, *boss, false);
+    ModalScript script;
+    script.On<EditUserDialog>([&](EditUserDialog& d) {
+      // By key: a click at the middle of the wide "Locked" box misses its label.
+      (d.*c.box)->setFocus();
+      QTest::keyClick(d.*c.box, Qt::Key_Space);
+      Click(d.ok);
+      EXPECT_TRUE(d.isVisible());
+      Click(d.cancel);
+    });
+    EXPECT_EQ(Run(dialog, script), 0);
+    EXPECT_EQ(services_.Texts(), (std::vector<std::string>{kLastSupervisorText}));
+    EXPECT_EQ(Snapshot(*boss), before);
+  }
+  services_.ClearMessages();
+  {
+    UserGroupListDialog list(nullptr, true);
+    ModalScript script;
+    script.On<UserGroupListDialog>([&](UserGroupListDialog& d) {
+      ClickRow(d.list, 0);  // himself
+      Click(d.remove);
+      EXPECT_EQ(d.list->count(), 4);
+      Click(d.close);
+    });
+    Run(list, script);
+  }
+  EXPECT_EQ(services_.Texts(), (std::vector<std::string>{kLastSupervisorText}));
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0) << "refused before the question";
+  EXPECT_EQ(FindUserByName(app_.Users(), "Boss"), boss);
+
+  // A locked supervisor administers nothing; an unlocked second one lets the first go.
+  UserRecord* deputy = AddUser("Deputy", "DE", "Admins", true);
+  deputy->Locked = 1;
+  EXPECT_TRUE(RemovesLastSupervisor(app_, *boss, false, false));
+  deputy->Locked = 0;
+  EXPECT_FALSE(RemovesLastSupervisor(app_, *boss, false, false));
+  EXPECT_FALSE(RemovesLastSupervisor(app_, *clerk, false, false)) << "no supervisor";
+  services_.ClearMessages();
+  EditUserDialog dialog(nullptr, *boss, false);
+  ModalScript script;
+  script.On<EditUserDialog>([&](EditUserDialog& d) {
+    Click(d.supervisor);
+    Click(d.ok);
+  });
+  EXPECT_EQ(Run(dialog, script), 1);
+  EXPECT_TRUE(services_.Texts().empty()) << LastText();
+  EXPECT_FALSE(boss->Supervisor);
+}
+
 // ------------------------------------------------------------------ Edit user
 
 TEST_F(UserDialogsTest, EditUserRefusesBadInputAndChangesNothing) {
@@ -388,6 +480,8 @@ TEST_F(UserDialogsTest, EditUserRefusesBadInputAndChangesNothing) {
       {"long name pasted", clerk, "ABCDEFGHIJKLMNOPQRST", "CX", nullptr, true,
        "The user name may have at most 19 characters."},
       {"another's initials", clerk, nullptr, "BO", nullptr, false, "Initials taken"},
+      {"the built-in supervisor's initials", clerk, nullptr, "ZUV", nullptr, false,
+       kReservedInitialsText},
       {"long initials", clerk, nullptr, "ABCD", nullptr, false,
        "The initials may have at most 3 characters."},
       {"long password", clerk, nullptr, nullptr, "1234567890", false,
@@ -462,7 +556,10 @@ TEST_F(UserDialogsTest, TypingANameProposesInitials) {
   struct Case {
     const char* name;
     const char* initials;
-  } cases[] = {{"Ann", "A"}, {"Ann Bo", "AB"}, {"Ann Bo Cy", "ABC"}, {"Ann  Bo Cy Di", "ABC"},
+  } cases[] = {{"Ann", "A"},
+               {"Ann Bo", "AB"},
+               {"Ann Bo Cy", "ABC"},
+               {"Ann  Bo Cy Di", "ABC"},
                {"  ann", "a"}};
   for (const Case& c : cases) {
     UserRecord user;
@@ -563,6 +660,8 @@ TEST_F(UserDialogsTest, UnwritableUsersFileIsReportedAndCloseTriesAgain) {
 }
 
 TEST_F(UserDialogsTest, DeletingUsersAndTheCurrentOneStaysValidUntilTheNextLogin) {
+  // Boss may go himself while another supervisor stays.
+  AddUser("Deputy", "DE", "Admins", true);
   LogInAs(boss);
   UserGroupListDialog list(nullptr, true);
   ModalScript script;
@@ -570,10 +669,10 @@ TEST_F(UserDialogsTest, DeletingUsersAndTheCurrentOneStaysValidUntilTheNextLogin
     ClickRow(d.list, 2);
     services_.QueueAnswer(Answer::Cancel);
     Click(d.remove);
-    EXPECT_EQ(d.list->count(), 4);
+    EXPECT_EQ(d.list->count(), 5);
     services_.QueueAnswer(Answer::Ok);
     Click(d.remove);
-    EXPECT_EQ(d.list->count(), 3);
+    EXPECT_EQ(d.list->count(), 4);
     EXPECT_EQ(d.SelectedPos(), UserGroupListDialog::kNoSelection);
     EXPECT_FALSE(d.edit->isEnabled());
     EXPECT_FALSE(d.remove->isEnabled());
@@ -585,7 +684,7 @@ TEST_F(UserDialogsTest, DeletingUsersAndTheCurrentOneStaysValidUntilTheNextLogin
   Run(list, script);
   EXPECT_EQ(FindUserByName(app_.Users(), "Plain"), nullptr);
   EXPECT_EQ(FindUserByName(app_.Users(), "Boss"), nullptr);
-  EXPECT_EQ(app_.Users().Count(), 2);
+  EXPECT_EQ(app_.Users().Count(), 3);
   // Still readable (ASan would see a freed record).
   EXPECT_EQ(app_.CurrentUser().Username.Str(), "Boss");
   EXPECT_EQ(RetiredRecordCount(), 2u);

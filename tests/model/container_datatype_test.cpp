@@ -190,8 +190,63 @@ TEST_F(ContainerDatatypeTest, RightsFollowTheModuleAndTheSlot) {
   inst->MoveDefinitionToModule(nullptr);
   EXPECT_TRUE(inst->MayCurrentUserChange());
 
+  // The global types module holds every group's datatypes: its owner takes no rights
+  // away; another module of that group does.
   global->GetModule()->SetOwnerGroupName("Admins");
+  EXPECT_TRUE(global->MayCurrentUserChange());
+  global->MoveToModule(shape->GetModule());
   EXPECT_FALSE(global->MayCurrentUserChange());
+  app_.SetCurrentUser(nullptr, nullptr);
+}
+
+// The first to generate makes the global types module; nobody's rights over the
+// datatypes change with it, whenever they are asked.
+TEST_F(ContainerDatatypeTest, MakingTheGlobalTypesModuleChangesNoRights) {
+  auto group = [&](const char* name, int32_t level) {
+    auto* g = new GroupRecord;
+    g->Name = name;
+    g->Level = level;
+    app_.Groups().Append(g);
+    return g;
+  };
+  auto user = [&](const char* initials, const char* groupName) {
+    auto* u = new UserRecord;
+    u->Supervisor = 0;
+    u->Initials = initials;
+    u->Group = groupName;
+    app_.Users().Append(u);
+    return u;
+  };
+  GroupRecord* upper = group("Upper", 3);
+  GroupRecord* lower = group("Lower", 2);
+  GroupRecord* side = group("Side", 2);
+  UserRecord* one = user("ONE", "Upper");
+  UserRecord* two = user("TWO", "Lower");
+  UserRecord* sid = user("SID", "Side");
+  struct Who {
+    UserRecord* user;
+    GroupRecord* group;
+    bool may;
+  } const who[] = {{sid, side, true}, {two, lower, false}, {one, upper, true}};
+
+  FakeObjectbase ob;
+  app_.SetCurrentUser(sid, side);
+  auto* colour = new Datatype(&ob, nullptr);  // read back without a module
+  ob.datatypes.Append(colour);
+  ASSERT_EQ(ob.lists.FindGlobalTypesModule(), nullptr);
+  for (const Who& w : who) {
+    app_.SetCurrentUser(w.user, w.group);
+    EXPECT_EQ(colour->MayCurrentUserChange(), w.may) << w.user->Initials.Str() << " before";
+  }
+  app_.SetCurrentUser(two, lower);  // "Generate all"
+  Module* types = colour->GetModule();
+  ASSERT_NE(types, nullptr);
+  ASSERT_EQ(types, ob.lists.FindGlobalTypesModule());
+  EXPECT_EQ(types->OwnerGroup().Str(), "Lower");
+  for (const Who& w : who) {
+    app_.SetCurrentUser(w.user, w.group);
+    EXPECT_EQ(colour->MayCurrentUserChange(), w.may) << w.user->Initials.Str() << " after";
+  }
   app_.SetCurrentUser(nullptr, nullptr);
 }
 

@@ -384,6 +384,87 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
   EXPECT_GT(refused, 30);
 }
 
+// A user importing his own file beside another group's modules of the same names: those
+// modules keep their elements and stamps; what the file holds for them goes into modules
+// of his own, and he is told. A same-named module he may change takes the elements.
+TEST_F(ImportTest, ModulesOfAGroupTheUserMayNotChangeKeepTheirElementsAndStamps) {
+  GroupRecord* upper = AddGroup("Upper", 3);
+  GroupRecord* lower = AddGroup("Lower", 2);
+  UserRecord* one = AddUser("One", "ONE", "Upper");
+  UserRecord* two = AddUser("Two", "TWO", "Lower");
+  app_.SetCurrentUser(two, lower);
+  {
+    Objectbase source;
+    (void)source.GetDefaultModule();
+    Module* header = Module::ConstructNamed(source.GetModuleLists(), "Account header");
+    header->SetFileName("account.h");
+    AddClass(source, "Ledger", HeaderModule::kNone)->MoveToModule(header);
+    new UserEntry(header);
+    new CommentElement(header);
+    Module* mine = Module::ConstructNamed(source.GetModuleLists(), "Mine");
+    AddClass(source, "Journal", HeaderModule::kNone)->MoveToModule(mine);
+    new UserEntry(mine);
+    source.SetWarnings(false);
+    ASSERT_TRUE(source.Save(nullptr, Path("two.zuv")));
+  }
+  app_.SetCurrentUser(one, upper);
+  Objectbase target;
+  target.SetWarnings(false);
+  Module* defaultModule = target.GetDefaultModule();
+  Module* header = Module::ConstructNamed(target.GetModuleLists(), "Account header");
+  header->SetFileName("account.h");
+  AddClass(target, "Account", HeaderModule::kNone)->MoveToModule(header);
+  app_.SetCurrentUser(two, lower);
+  Module* mine = Module::ConstructNamed(target.GetModuleLists(), "Mine");
+  auto snapshot = [](Module* m) {
+    std::string text = m->GetName().Str() + "|" + m->GetFileName().Str() + "|" +
+                       m->Creator().Str() + "|" + m->OwnerGroup().Str() + "|" +
+                       m->LastChanger().Str() + "|" + std::to_string(m->Changed());
+    for (ModuleElement* element : m->Elements()) text += "|" + element->Describe().Str();
+    return text;
+  };
+  const std::string defaultBefore = snapshot(defaultModule);
+  const std::string headerBefore = snapshot(header);
+  clock_.Advance(100);
+
+  ASSERT_TRUE(ImportObjectbase(target, Path("two.zuv"), nullptr));
+
+  EXPECT_EQ(snapshot(defaultModule), defaultBefore);
+  EXPECT_EQ(snapshot(header), headerBefore);
+  EXPECT_EQ(defaultModule->OwnerGroup().Str(), "Upper");
+  std::set<std::string> names;
+  std::set<std::string> fileNames;
+  for (Module* module : target.GetModuleLists()->Modules()) {
+    EXPECT_TRUE(names.insert(module->GetName().Str()).second)
+        << "twice: " << module->GetName().Str();
+    if (!module->GetFileName().IsEmpty()) {
+      EXPECT_TRUE(fileNames.insert(module->GetFileName().Str()).second)
+          << "two modules write " << module->GetFileName().Str();
+    }
+  }
+  ModelClass* ledger = target.FindClassByQualifiedName("Ledger");
+  ASSERT_NE(ledger, nullptr);
+  Module* diverted = ledger->GetModule();
+  ASSERT_NE(diverted, nullptr);
+  EXPECT_NE(diverted, header);
+  EXPECT_NE(diverted->GetName(), "Account header");
+  EXPECT_EQ(diverted->GetElementCount(), 3) << "the class, the entry and the comment";
+  EXPECT_TRUE(diverted->MayCurrentUserChange());
+  ASSERT_FALSE(services_.Messages().empty());
+  const std::string& told = services_.Messages().back().text;
+  EXPECT_NE(told.find("Account header"), std::string::npos) << told;
+  EXPECT_NE(told.find(diverted->GetName().Str()), std::string::npos) << told;
+
+  // "Mine" is his own: the file's elements join it, stamped as his change.
+  ModelClass* journal = target.FindClassByQualifiedName("Journal");
+  ASSERT_NE(journal, nullptr);
+  EXPECT_EQ(journal->GetModule(), mine);
+  EXPECT_EQ(mine->GetElementCount(), 2);
+  EXPECT_EQ(mine->LastChanger().Str(), "TWO");
+  EXPECT_EQ(mine->Changed(), clock_.Now());
+  app_.ResetToDefaultUser();
+}
+
 TEST_F(ImportTest, CancelledDialogImportsNothing) {
   const std::string path = WriteSource("source.zuv", Mode::kPlain);
   Script(nullptr, false);

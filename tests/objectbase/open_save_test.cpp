@@ -102,7 +102,7 @@ TEST_F(OpenSaveTest, BackupCopyOnlyWithTheOption) {
 
 TEST_F(OpenSaveTest, BackupIsTheFileAsItWasBeforeEachSave) {
   std::unique_ptr<Objectbase> ob(MakeObjectbase());
-  ob->backupFiles = 1;
+  ob->SetBackupFiles(true);
   std::vector<std::string> versions;
   for (const char* name : {"First", "Second", "Third", "Fourth"}) {
     ob->GetClassList().GoFirst()->SetName(name);

@@ -1,6 +1,7 @@
 // Whole-word identifier replacement: the word functions and the rename over the model.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/word_text.h"
 #include "model/datatype.h"
@@ -147,6 +148,73 @@ TEST_F(ObjectbaseRename, NothingToReplaceLeavesTheObjectbaseUnmodified) {
   EXPECT_EQ(ob.IsModified(), 0);
   ob.RenameIdentifier("", "Gamma", 1, 0);
   EXPECT_EQ(ob.IsModified(), 0);
+}
+
+// "Rename everywhere" by a user of another group: what he may not change keeps the old
+// name and its stamps, and the message names it.
+TEST_F(ObjectbaseRename, WhatTheUserMayNotChangeKeepsTheOldName) {
+  GroupRecord* upper = AddGroup("Upper", 3);
+  GroupRecord* lower = AddGroup("Lower", 2);
+  UserRecord* one = AddUser("One", "ONE", "Upper");
+  UserRecord* two = AddUser("Two", "TWO", "Lower");
+  Objectbase ob;
+  app_.SetCurrentUser(one, upper);
+  auto* account = new ModelClass(&ob);
+  ob.GetClassList().Append(account);
+  account->SetName("Account");
+  account->AssignComment("keeps the balance");
+  auto* balance = new Slot(account);
+  balance->SetName("balance");
+  balance->SetComment("the balance in cents");
+  auto* instance = new Instance("balance");
+  account->AddInstance(instance);
+  auto* datatype = new Datatype(&ob, nullptr);
+  ob.GetDatatypeList().Append(datatype);
+  datatype->SetName("Money");
+  datatype->SetComment("a balance");
+  Module* module = Module::ConstructNamed(ob.GetModuleLists(), "balance");
+
+  app_.SetCurrentUser(two, lower);
+  auto* own = new ModelClass(&ob);
+  ob.GetClassList().Append(own);
+  own->SetName("balance");
+  auto stamps = [](const ModelObject& o) {
+    return o.LastChanger().Str() + "/" + std::to_string(o.Changed()) + "/" + o.OwnerGroup().Str();
+  };
+  const std::vector<std::string> before = {stamps(*account), stamps(*balance), stamps(*instance),
+                                           stamps(*datatype), stamps(*module)};
+  clock_.Advance(60);
+  ob.ClearModified();
+  services_.ClearMessages();
+
+  const std::vector<std::string> left = ob.RenameIdentifier("balance", "stolen", 1, 0);
+
+  EXPECT_EQ(own->GetName(), "stolen");
+  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(account->GetComment(), "keeps the balance");
+  EXPECT_EQ(balance->GetName(), "balance");
+  EXPECT_EQ(balance->GetComment(), "the balance in cents");
+  EXPECT_EQ(instance->GetName(), "balance");
+  EXPECT_EQ(datatype->GetComment(), "a balance");
+  EXPECT_EQ(module->GetName(), "balance");
+  EXPECT_EQ((std::vector<std::string>{stamps(*account), stamps(*balance), stamps(*instance),
+                                      stamps(*datatype), stamps(*module)}),
+            before);
+  EXPECT_EQ(left, (std::vector<std::string>{"slot Account::balance", "instance balance",
+                                            "class Account", "datatype Money", "module balance"}));
+  ASSERT_EQ(services_.Messages().size(), 1u) << services_.Texts().front();
+  const std::string& text = services_.Messages().front().text;
+  for (const std::string& name : left) EXPECT_NE(text.find(name), std::string::npos) << text;
+
+  // One's own rename reaches his objects and leaves Two's alone.
+  app_.SetCurrentUser(one, upper);
+  services_.ClearMessages();
+  EXPECT_TRUE(ob.RenameIdentifier("balance", "saldo", 1, 0).empty());
+  EXPECT_EQ(balance->GetName(), "saldo");
+  EXPECT_EQ(datatype->GetComment(), "a saldo");
+  EXPECT_EQ(module->GetName(), "saldo");
+  EXPECT_TRUE(services_.Messages().empty());
+  app_.ResetToDefaultUser();
 }
 
 }  // namespace

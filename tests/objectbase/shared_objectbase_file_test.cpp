@@ -44,7 +44,7 @@ class SharedObjectbaseFileTest : public FileFixture {
   }
   static void Rename(Objectbase& ob, int index, const char* name) {
     ClassAt(ob, index)->SetName(name);
-    ob.modified = 1;
+    ob.SetModified();
   }
   size_t Questions() const { return services_.MessagesOf(MessageKind::YesNoCancel).size(); }
   static struct stat StatOf(const std::string& path) {
@@ -93,13 +93,13 @@ TEST_F(SharedObjectbaseFileTest, ASaveOverWhatAnotherInstanceSavedAsksAndLosesNo
     EXPECT_NE(services_.MessagesOf(MessageKind::YesNoCancel)[0].text.find(shared),
               std::string::npos);
     EXPECT_EQ(saved, *c.bSavedAs != '\0');
-    EXPECT_EQ(b->modified, !saved);
+    EXPECT_EQ(b->IsModified(), !saved);
     std::unique_ptr<Objectbase> now = Loaded(shared);
     EXPECT_EQ(ClassAt(*now, 0)->GetName(), c.fileIsB ? "Class1" : "ChangedByA");
     EXPECT_EQ(ClassAt(*now, 1)->GetName(), c.fileIsB ? "ChangedByB" : "Class2");
     if (!c.fileIsB) EXPECT_EQ(ReadBytes(shared), byA);
     if (*c.bSavedAs != '\0') {
-      EXPECT_EQ(b->fileName, c.bSavedAs);
+      EXPECT_EQ(b->GetFileName(), c.bSavedAs);
       std::unique_ptr<Objectbase> kept = Loaded(Path(c.bSavedAs));
       EXPECT_EQ(ClassAt(*kept, 1)->GetName(), "ChangedByB");
       // B now knows its own file: the next save asks nothing.
@@ -196,7 +196,7 @@ TEST_F(SharedObjectbaseFileTest, ASaveKeepsTheModeAndOwnerAndRefusesAWriteProtec
   EXPECT_FALSE(ob->Save(nullptr, path));
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
-  EXPECT_EQ(ob->modified, 1);
+  EXPECT_EQ(ob->IsModified(), 1);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find(path + ": The file cannot be written."), std::string::npos)
       << Errors()[0];
@@ -215,13 +215,13 @@ TEST_F(SharedObjectbaseFileTest, AFullDiskSaysTheFileCannotBeWrittenWhateverTheS
       cls->SetName("Class" + std::to_string(i));
       ob.GetClassList().Append(cls);
     }
-    ob.modified = 1;
+    ob.SetModified();
     {
       ScopedFileSizeLimit full(16);
       EXPECT_FALSE(ob.Save(nullptr, Path("full.zuv")));
     }
     EXPECT_FALSE(PathExists(Path("full.zuv")));
-    EXPECT_EQ(ob.modified, 1);
+    EXPECT_EQ(ob.IsModified(), 1);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find(Path("full.zuv") + ": The file cannot be written."),
               std::string::npos)

@@ -223,8 +223,8 @@ TEST_F(WindowLayoutTest, ALayoutFileThatCannotBeReadIsNotWrittenOver) {
     ASSERT_EQ(::chown(layout.c_str(), kNobody, kNobody), 0);
   }
   auto* ob = new Objectbase();
-  ob->fileName = "shared.zuv";
-  ob->directory = dir_;
+  ob->SetFileName("shared.zuv");
+  ob->SetDirectory(dir_);
   frame_.describe = RichLayout();
 
   const pid_t child = ::fork();

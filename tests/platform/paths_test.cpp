@@ -312,6 +312,46 @@ TEST(Paths, ConfigurationFolders) {
   }
 }
 
+// A users file of the user's own folder never replaces the one beside the program; it
+// serves only where the program directory holds none and cannot take one.
+TEST(Paths, TheUsersFileBesideTheProgramCounts) {
+  TempDir dir;
+  const std::string program = dir.File("bin");
+  const std::string xdg = dir.File("xdg");
+  const std::string home = dir.File("zh");
+  ASSERT_TRUE(MakeDirectories(program));
+  ASSERT_TRUE(MakeDirectories(xdg + "/zuv"));
+  ASSERT_TRUE(MakeDirectories(home));
+  dir.Write("xdg/zuv/users.zuv", "");
+  dir.Write("zh/users.zuv", "");
+  ScopedEnv config("XDG_CONFIG_HOME", xdg.c_str());
+  const std::string beside = program + "/users.zuv";
+  {
+    ScopedEnv zuvHome("ZUV_HOME", nullptr);
+    // None beside a writable program: the program directory takes it.
+    EXPECT_EQ(GetUsersFilePath(program, "users.zuv"), beside);
+    dir.Write("bin/users.zuv", "shared");
+    EXPECT_EQ(GetUsersFilePath(program, "users.zuv"), beside);
+    EXPECT_EQ(GetUsersFilePath("", "users.zuv"), xdg + "/zuv/users.zuv");
+  }
+  {
+    ScopedEnv zuvHome("ZUV_HOME", home.c_str());
+    EXPECT_EQ(GetUsersFilePath(program, "users.zuv"), beside);
+    ASSERT_TRUE(std::filesystem::remove(beside));
+    EXPECT_EQ(GetUsersFilePath(program, "users.zuv"), home + "/users.zuv");
+  }
+  if (geteuid() != 0) {
+    ScopedEnv zuvHome("ZUV_HOME", nullptr);
+    ASSERT_EQ(chmod(program.c_str(), 0500), 0);
+    EXPECT_EQ(GetUsersFilePath(program, "users.zuv"), xdg + "/zuv/users.zuv");
+    ASSERT_EQ(chmod(program.c_str(), 0700), 0);
+    dir.Write("bin/users.zuv", "shared");
+    ASSERT_EQ(chmod(program.c_str(), 0500), 0);
+    EXPECT_EQ(GetUsersFilePath(program, "users.zuv"), beside);
+    chmod(program.c_str(), 0700);
+  }
+}
+
 TEST(Paths, ExecutableDirectory) {
   std::string dir = GetExecutableDirectory();
   ASSERT_FALSE(dir.empty());

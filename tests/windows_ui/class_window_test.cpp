@@ -344,6 +344,34 @@ TEST_F(ClassWindowTest, WithoutTheRightNothingIsOpenAndOkWritesNothing) {
   }
 }
 
+// A user renames his own class with "rename everywhere": another group's class keeps its
+// slot of the old name and its stamps, and he is told what was left.
+TEST_F(ClassWindowTest, RenamingReferencesLeavesWhatTheUserMayNotChange) {
+  GroupRecord* upper = AddGroup("Upper", 3);
+  GroupRecord* lower = AddGroup("Lower", 2);
+  app_.SetCurrentUser(AddUser("One", "ONE", "Upper"), upper);
+  ModelClass* account = MakeTypedClass("Account");
+  Slot* balance = AddSlot(account, "balance", SlotKind::kInteger);
+  app_.SetCurrentUser(AddUser("Two", "TWO", "Lower"), lower);
+  ModelClass* own = MakeTypedClass("balance");
+  ob_->SetWarnings(false);
+  const std::string stamp = account->LastChanger().Str() + std::to_string(account->Changed());
+  clock_.Advance(60);
+  services_.ClearMessages();
+  ClassWindow* window = Open(own);
+  ASSERT_NE(window, nullptr);
+  TypeInto(window->NameField(), QStringLiteral("stolen"));
+  QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+  EXPECT_EQ(own->GetName().Str(), "stolen");
+  EXPECT_EQ(balance->GetName().Str(), "balance");
+  EXPECT_EQ(account->LastChanger().Str() + std::to_string(account->Changed()), stamp);
+  ASSERT_FALSE(services_.Messages().empty());
+  EXPECT_NE(services_.Messages().back().text.find("slot Account::balance"), std::string::npos)
+      << services_.Messages().back().text;
+  Flush();
+  app_.ResetToDefaultUser();
+}
+
 TEST_F(ClassWindowTest, CutThenPasteGivesTheSameSlotsSelected) {
   ModelClass* cls = MakeTypedClass("K");
   for (const char* name : {"alpha", "beta", "gamma"}) AddSlot(cls, name, SlotKind::kInteger);
