@@ -45,29 +45,15 @@ void SourceLineNode::ClearAttributesFrom(size_t column) {
 
 SourceBuffer::SourceBuffer(SyntaxScanner* scanner, int32_t tabSize) : scanner_(scanner) {
   SetTabSize(tabSize);
-  head_ = tail_ = cached_ = new SourceLineNode;
+  head_ = tail_ = cached_ = AllocateNode();
   count_ = 1;
 }
 
-SourceBuffer::~SourceBuffer() {
-  Clear();
-}
+// The nodes go with their blocks.
+SourceBuffer::~SourceBuffer() = default;
 
 void SourceBuffer::SetTabSize(int32_t tabSize) {
   tabSize_ = tabSize > 0 ? tabSize : kDefaultTabSize;
-}
-
-void SourceBuffer::Clear() {
-  SourceLineNode* node = head_;
-  while (node) {
-    SourceLineNode* next = node->next_;
-    delete node;
-    node = next;
-  }
-  head_ = tail_ = cached_ = nullptr;
-  count_ = 0;
-  uncolouredLines_ = 0;
-  cachedIndex_ = 0;
 }
 
 void SourceBuffer::Reset() {
@@ -82,6 +68,31 @@ void SourceBuffer::ReplaceWholeText(std::string_view text) {
   BeginEdit();
   ReplaceRange({0, 0}, EndPosition(), {});
   ReplaceRange({0, 0}, {0, 0}, text);
+  FinishWholeText();
+}
+
+void SourceBuffer::ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count) {
+  BeginEdit();
+  ReplaceRange({0, 0}, EndPosition(), {});
+  // What is left is one empty line; the chain takes its place, as an insert there would.
+  MarkColoured(head_);
+  FreeNode(head_);
+  head_ = head;
+  tail_ = tail;
+  count_ = count;
+  uncolouredLines_ = count;
+  if (count > 1 || head->Length() > 0) {
+    ++revision_;
+    BufferChange change;
+    change.firstLine = 0;
+    change.oldLineCount = 1;
+    change.newLineCount = count;
+    NoteChange(change);
+  }
+  FinishWholeText();
+}
+
+void SourceBuffer::FinishWholeText() {
   cached_ = head_;
   cachedIndex_ = 0;
   // Merged with the two edits above: the whole text, in the lines it has now.
@@ -261,8 +272,36 @@ TextPosition SourceBuffer::ClampToText(TextPosition position) const {
   return {index, line};
 }
 
+SourceLineNode* SourceBuffer::AllocateNode() {
+  if (!freeNodes_) {
+    const size_t size = nextBlockSize_;
+    nodeBlocks_.push_back(std::make_unique<SourceLineNode[]>(size));
+    nextBlockSize_ = std::min<size_t>(size * 2, 4096);
+    SourceLineNode* block = nodeBlocks_.back().get();
+    for (size_t k = size; k-- > 0;) {
+      block[k].next_ = freeNodes_;
+      freeNodes_ = &block[k];
+    }
+  }
+  SourceLineNode* node = freeNodes_;
+  freeNodes_ = node->next_;
+  node->next_ = nullptr;
+  return node;
+}
+
+void SourceBuffer::FreeNode(SourceLineNode* node) {
+  // Its text goes now; a free node holds nothing but its link.
+  std::string().swap(node->text_);
+  std::string().swap(node->attributes_);
+  node->utf8_ = -1;
+  node->uncolouredFrom_ = -1;
+  node->prev_ = nullptr;
+  node->next_ = freeNodes_;
+  freeNodes_ = node;
+}
+
 SourceLineNode* SourceBuffer::NewNodeAfter(SourceLineNode* node) {
-  auto* created = new SourceLineNode;
+  auto* created = AllocateNode();
   created->prev_ = node;
   created->next_ = node->next_;
   if (node->next_) {
@@ -291,7 +330,7 @@ void SourceBuffer::Unlink(SourceLineNode* node) {
     cachedIndex_ = 0;
   }
   MarkColoured(node);
-  delete node;
+  FreeNode(node);
   --count_;
 }
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -237,10 +238,18 @@ class SourceBuffer {
   // SetText, Load and Reset: the whole text replaced through ReplaceRange, one notice that
   // says so, colouring by the buffer's own scanner.
   void ReplaceWholeText(std::string_view text);
-  void Clear();
+  // Load: the whole text replaced by a chain of count lines made beforehand (head to tail,
+  // every line uncoloured), with the same notices as ReplaceWholeText of their text.
+  void ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count);
+  // The whole text ends in one notice that says so, coloured by the buffer's own scanner.
+  void FinishWholeText();
   // Records a change for the notice: sent now, or merged into the transaction's.
   void NoteChange(const BufferChange& change);
   void Notify(const BufferChange& change);
+  // Line nodes come from blocks of the buffer's own, kept until it goes: a load of many
+  // lines costs a few allocations instead of one a line.
+  SourceLineNode* AllocateNode();
+  void FreeNode(SourceLineNode* node);
   SourceLineNode* NewNodeAfter(SourceLineNode* node);
   void Unlink(SourceLineNode* node);
   // After a change of a line's text from a column on: its attribute bytes from there to
@@ -250,9 +259,10 @@ class SourceBuffer {
   void LineChanged(SourceLineNode* node, size_t column, bool wasUtf8);
   void MarkUncoloured(SourceLineNode* node, size_t column);
   void MarkColoured(SourceLineNode* node);
-  // The text of a line from the lines of the file's bytes.
-  void AppendLines(std::string_view bytes);
 
+  std::vector<std::unique_ptr<SourceLineNode[]>> nodeBlocks_;
+  size_t nextBlockSize_ = 16;
+  SourceLineNode* freeNodes_ = nullptr;  // linked by next_
   SourceLineNode* head_ = nullptr;
   SourceLineNode* tail_ = nullptr;
   mutable SourceLineNode* cached_ = nullptr;

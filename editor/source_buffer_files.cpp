@@ -98,39 +98,96 @@ bool SourceBuffer::HasFileChanged(const std::string& path) const {
 }
 
 BufferFileResult SourceBuffer::Load(const std::string& path) {
-  LineFileReader reader;
-  if (!reader.Open(path)) {
-    int error = reader.ErrorNumber();
+  // The file in one read, its lines made straight from its bytes; the text is replaced only
+  // when all of it was read and every line made.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno ? errno : EIO;
     return Failure(
         error == ENOENT ? BufferFileResult::Status::Missing : BufferFileResult::Status::Unreadable,
         error);
   }
-  // Read into a text of its own, so a failed read keeps the text; its lines joined with
-  // "\r", which no line holds.
-  std::string text;
-  std::string line;
+  std::string bytes;
+  struct stat st;
+  int error = 0;
   try {
-    int32_t lines = 0;
-    bool firstLine = true;
-    while (reader.ReadLine(line)) {
-      if (!firstLine) text += '\r';
-      text += line;
-      firstLine = false;
-      if (++lines == INT32_MAX) throw std::bad_alloc();
-      if (reader.AtEnd()) break;
+    if (fstat(fd, &st) != 0) {
+      error = errno;
+    } else {
+      // A size of 0 may still have bytes (a pipe, a file of /proc): read until the end.
+      size_t size = 0;
+      bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1
+                                                         : 64 * 1024);
+      for (;;) {
+        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0) {
+          if (errno == EINTR) continue;
+          error = errno ? errno : EIO;
+          break;
+        }
+        if (got == 0) break;
+        size += static_cast<size_t>(got);
+      }
+      bytes.resize(size);
     }
   } catch (const std::bad_alloc&) {
+    error = ENOMEM;
+  }
+  if (error == 0 && fstat(fd, &st) != 0) error = errno;
+  close(fd);
+  if (error != 0) return Failure(BufferFileResult::Status::Unreadable, error);
+
+  // A line ends at "\r", "\n", or either followed by the other.
+  SourceLineNode* head = nullptr;
+  SourceLineNode* tail = nullptr;
+  int32_t count = 0;
+  std::string firstLineEnd;
+  try {
+    const char* p = bytes.data();
+    const char* const stop = p + bytes.size();
+    // The next of each line-end byte, each searched again only once passed.
+    auto find = [stop](const char* from, char c) {
+      const void* at = std::memchr(from, c, static_cast<size_t>(stop - from));
+      return at ? static_cast<const char*>(at) : stop;
+    };
+    const char* nextLf = find(p, '\n');
+    const char* nextCr = find(p, '\r');
+    for (;;) {
+      if (nextLf < p) nextLf = find(p, '\n');
+      if (nextCr < p) nextCr = find(p, '\r');
+      const char* q = std::min(nextLf, nextCr);
+      if (count == INT32_MAX - 1) throw std::bad_alloc();
+      SourceLineNode* node = AllocateNode();
+      node->prev_ = tail;
+      if (tail)
+        tail->next_ = node;
+      else
+        head = node;
+      tail = node;
+      ++count;
+      node->text_.assign(p, q);
+      node->attributes_.assign(static_cast<size_t>(q - p), '\0');
+      node->uncolouredFrom_ = 0;
+      if (q == stop) break;
+      const char pair = *q == '\r' ? '\n' : '\r';
+      const bool paired = q + 1 < stop && q[1] == pair;
+      if (firstLineEnd.empty()) firstLineEnd.assign(q, paired ? 2 : 1);
+      p = q + (paired ? 2 : 1);
+    }
+  } catch (const std::bad_alloc&) {
+    while (head) {
+      SourceLineNode* next = head->next_;
+      FreeNode(head);
+      head = next;
+    }
     return Failure(BufferFileResult::Status::Unreadable, ENOMEM);
   }
-  if (reader.HasError()) return Failure(BufferFileResult::Status::Unreadable, reader.ErrorNumber());
-  struct stat st;
-  int64_t time = fstat(fileno(reader.File()), &st) == 0 ? ModificationTime(st) : 0;
-  reader.Close();
 
   fileName_ = path;
-  fileTime_ = time;
-  lineEnd_ = reader.FirstLineEnd().empty() ? "\n" : reader.FirstLineEnd();
-  ReplaceWholeText(text);
+  fileTime_ = ModificationTime(st);
+  lineEnd_ = firstLineEnd.empty() ? "\n" : firstLineEnd;
+  ReplaceWholeLines(head, tail, count);
   return {};
 }
 

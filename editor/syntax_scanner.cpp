@@ -2,6 +2,7 @@
 #include "foundation/word_text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "editor/utf8_text.h"
@@ -19,9 +20,54 @@ constexpr std::string_view kKeywords[] = {
     "return",  "sizeof", "static",  "struct",   "switch",  "template",  "throw",    "try",
     "typedef", "union",  "virtual", "volatile", "while"};
 
+// False for a word that neither table holds: they hold only lower-case words of 2 to 9
+// letters.
+constexpr bool MayBeReserved(std::string_view word) {
+  return word.size() >= 2 && word.size() <= 9 && word[0] >= 'a' && word[0] <= 'w' &&
+         word.back() >= 'a' && word.back() <= 'z';
+}
+
 template <size_t N>
-bool InTable(const std::string_view (&table)[N], std::string_view word) {
-  return std::binary_search(std::begin(table), std::end(table), word);
+constexpr bool AllMayBeReserved(const std::string_view (&table)[N]) {
+  for (std::string_view word : table) {
+    if (!MayBeReserved(word)) return false;
+  }
+  return true;
+}
+static_assert(AllMayBeReserved(kTypeWords) && AllMayBeReserved(kKeywords));
+
+// The words of both tables by length and first letter, a few in each place.
+class ReservedWords {
+ public:
+  ReservedWords() {
+    for (std::string_view word : kTypeWords) Add(word, TokenClass::Type);
+    for (std::string_view word : kKeywords) Add(word, TokenClass::Keyword);
+  }
+  // Type or Keyword for a word of a table, Name for any other.
+  TokenClass ClassOf(std::string_view word) const {
+    if (!MayBeReserved(word)) return TokenClass::Name;
+    for (const Entry& entry : places_[Place(word)]) {
+      if (entry.word == word) return entry.kind;
+    }
+    return TokenClass::Name;
+  }
+
+ private:
+  struct Entry {
+    std::string_view word;
+    TokenClass kind;
+  };
+  static size_t Place(std::string_view word) {
+    return (word.size() - 2) * 23 + static_cast<size_t>(word[0] - 'a');
+  }
+  void Add(std::string_view word, TokenClass kind) { places_[Place(word)].push_back({word, kind}); }
+
+  std::array<std::vector<Entry>, 8 * 23> places_;
+};
+
+const ReservedWords& TheReservedWords() {
+  static const ReservedWords words;
+  return words;
 }
 
 bool IsLetter(int32_t c) {
@@ -117,29 +163,40 @@ void SyntaxScanner::Attach(SourceBuffer* buffer) {
 // ---- tokens --------------------------------------------------------------------------
 
 void SyntaxScanner::ScanWhitespace() {
+  // Blanks, tabs and carriage returns are single bytes on any line.
   while (!Off()) {
-    int32_t c = Ch();
     if (scan_.AtLineEnd()) {
       Step();
       return;
     }
-    if (c != ' ' && c != '\t' && c != '\r') return;
-    Step();
+    const std::string& text = scan_.Node()->Text();
+    size_t stop = static_cast<size_t>(scan_.Column());
+    const size_t start = stop;
+    while (stop < text.size() && (text[stop] == ' ' || text[stop] == '\t' || text[stop] == '\r'))
+      ++stop;
+    if (stop == start) return;
+    scan_.SetColumnOnLine(static_cast<int32_t>(stop));
+    if (!scan_.AtLineEnd()) return;
   }
 }
 
 void SyntaxScanner::ScanBlockComment() {
-  bool star = false;
+  // A line end between "*" and "/" ends nothing; "*" and "/" are single bytes on any line.
   while (!Off()) {
-    int32_t c = scan_.AtLineEnd() ? '\n' : Ch();
+    if (!scan_.AtLineEnd()) {
+      const size_t close = scan_.Node()->Text().find("*/", static_cast<size_t>(scan_.Column()));
+      if (close != std::string::npos) {
+        scan_.SetColumnOnLine(static_cast<int32_t>(close + 2));
+        return;
+      }
+      scan_.ToLineEnd();
+    }
     Step();
-    if (star && c == '/') return;
-    star = c == '*';
   }
 }
 
 void SyntaxScanner::ScanToLineEnd() {
-  while (!Off() && !scan_.AtLineEnd()) Step();
+  scan_.ToLineEnd();
 }
 
 void SyntaxScanner::ScanPreprocessor() {
@@ -154,17 +211,29 @@ void SyntaxScanner::ScanPreprocessor() {
 }
 
 void SyntaxScanner::ScanString() {
+  // Jumps to the next quote or backslash of the line (single bytes on any line); what a
+  // backslash escapes is one character, or the line end.
   while (!Off()) {
     if (scan_.AtLineEnd()) {
       Step();
       return;
     }
-    int32_t c = Ch();
-    Step();
-    if (c == '\\') {
-      if (!Off()) Step();
-    } else if (c == '"') {
+    const SourceLineNode* node = scan_.Node();
+    const std::string& text = node->Text();
+    const size_t found = text.find_first_of("\"\\", static_cast<size_t>(scan_.Column()));
+    if (found == std::string::npos) {
+      scan_.ToLineEnd();
+      continue;
+    }
+    if (text[found] == '"') {
+      scan_.SetColumnOnLine(static_cast<int32_t>(found + 1));
       return;
+    }
+    if (found + 1 < text.size()) {
+      scan_.SetColumnOnLine(static_cast<int32_t>(NextCharIndex(text, found + 1, node->IsUtf8())));
+    } else {
+      scan_.ToLineEnd();
+      Step();
     }
   }
 }
@@ -225,14 +294,17 @@ TokenClass SyntaxScanner::ClassifyWord() {
   const int32_t start = scan_.Column();
   const SourceLineNode* node = scan_.Node();
   Step();
-  while (!Off() && !scan_.AtLineEnd() && IsWordChar(Ch())) Step();
-  int32_t end = scan_.Line() == tokenStart_.line ? scan_.Column() : node->Length();
-  size_t length = std::min(static_cast<size_t>(end - start), kComparedWordLength);
-  std::string_view word(node->Text().data() + start, length);
-  if (InTable(kTypeWords, word)) return TokenClass::Type;
+  // Word characters are ASCII: bytes of other characters are none of them.
+  const std::string& text = node->Text();
+  size_t stop = static_cast<size_t>(scan_.Column());
+  while (stop < text.size() && IsWordChar(text[stop])) ++stop;
+  scan_.SetColumnOnLine(static_cast<int32_t>(stop));
+  size_t length = std::min(stop - static_cast<size_t>(start), kComparedWordLength);
+  std::string_view word(text.data() + start, length);
+  const TokenClass reserved = TheReservedWords().ClassOf(word);
+  if (reserved == TokenClass::Type) return TokenClass::Type;
   if (typeHook_ && typeHook_(word)) return TokenClass::Type;
-  if (InTable(kKeywords, word)) return TokenClass::Keyword;
-  return TokenClass::Name;
+  return reserved;
 }
 
 TokenClass SyntaxScanner::ScanToken() {
@@ -334,11 +406,12 @@ void SyntaxScanner::WriteAttributes(uint8_t code) {
 void SyntaxScanner::ScanAll() {
   if (!buffer_) return;
   scan_ = TextCursor(buffer_, {0, 0});
+  // Each line is marked coloured once the scan has left it, while it is still at hand.
+  SourceLineNode* marked = buffer_->head_;
   while (ScanToken() != TokenClass::EndOfText) {
+    for (; marked && marked != scan_.Node(); marked = marked->next_) buffer_->MarkColoured(marked);
   }
-  for (SourceLineNode* node = buffer_->head_; node; node = node->next_) {
-    buffer_->MarkColoured(node);
-  }
+  for (; marked; marked = marked->next_) buffer_->MarkColoured(marked);
 }
 
 void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPosition& last) {

@@ -26,6 +26,17 @@ class TextCursor {
   void Next() {
     prevColumn_ = column_;
     prevLine_ = line_;
+    // The common step: from one ASCII byte to another on the same line.
+    if (state_ == kInside && column_ + 1 < lineLength_) {
+      const std::string& text = node_->Text();
+      const auto here = static_cast<unsigned char>(text[static_cast<size_t>(column_)]);
+      const auto next = static_cast<unsigned char>(text[static_cast<size_t>(column_) + 1]);
+      if (here < 0x80 && next < 0x80) {
+        ++column_;
+        char_ = next;
+        return;
+      }
+    }
     if (state_ == kInside) {
       if (column_ < lineLength_) {
         column_ = static_cast<int32_t>(NextCharIndex(node_->Text(), column_, utf8_));
@@ -63,6 +74,17 @@ class TextCursor {
     }
     Read();
   }
+
+  // Jumps along the current line to a character start at or before its end, or to the end;
+  // the previous position becomes where the cursor was. Nothing when off the text.
+  void SetColumnOnLine(int32_t column) {
+    if (state_ != kInside) return;
+    prevColumn_ = column_;
+    prevLine_ = line_;
+    column_ = column < lineLength_ ? column : lineLength_;
+    Read();
+  }
+  void ToLineEnd() { SetColumnOnLine(lineLength_); }
 
   int32_t Char() const { return char_; }
   State GetState() const { return state_; }

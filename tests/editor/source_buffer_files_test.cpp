@@ -87,6 +87,87 @@ TEST_F(BufferFilesTest, LoadColoursTheText) {
   EXPECT_EQ(buffer.Head()->AttributeAt(0), 0x84);
 }
 
+// Records the notices a buffer sends.
+struct NoticeLog : BufferListener {
+  void BufferChanged(const BufferChange& change) override { changes.push_back(change); }
+  std::vector<BufferChange> changes;
+};
+
+TEST_F(BufferFilesTest, LoadColoursAndTellsLikeSetTextOfTheSameLines) {
+  const std::string longLine = "int " + std::string(70000, 'v') + " = 0x1F; /* open";
+  const std::string cases[] = {
+      "/* a block\r\ncomment */ int x;\r\n",
+      "char* s = \"one\\\ntwo\"; // end\n#define A \\\r\n  B\rint y;",
+      "a *\n/ b */ c /* d *\r/ e */\n\r'x' 0x1G",
+      "no line end /* at all",
+      "",
+      "\n",
+      "caf\xC3\xA9 = \"\xFF\xFE\"; \xE2\x82 int\n\xC3\xA9t\xC3\xA9 ~x ~1",
+      longLine + "\n more */ x\r\n" + longLine,
+      "@@Scheme\n  #if X\n\t\t#endif\n/*/ still */ 017L 3.5",
+  };
+  for (const std::string& bytes : cases) {
+    const std::string path = Write("same.cpp", bytes);
+    // The lines as a file reader gives them, joined for SetText.
+    LineFileReader reader;
+    ASSERT_TRUE(reader.Open(path));
+    std::string joined, line;
+    for (bool first = true; reader.ReadLine(line); first = false) {
+      if (!first) joined += '\n';
+      joined += line;
+      if (reader.AtEnd()) break;
+    }
+    SyntaxScanner referenceScanner;
+    SourceBuffer reference(&referenceScanner);
+    referenceScanner.Attach(&reference);
+    NoticeLog loadLog, setLog;
+    buffer.SetText("old\ntext\nhere");
+    reference.SetText("old\ntext\nhere");
+    const uint64_t loadBefore = buffer.Revision(), setBefore = reference.Revision();
+    buffer.AddListener(&loadLog);
+    reference.AddListener(&setLog);
+    ASSERT_TRUE(buffer.Load(path).Ok());
+    reference.SetText(joined);
+    buffer.RemoveListener(&loadLog);
+    reference.RemoveListener(&setLog);
+
+    ASSERT_EQ(buffer.Count(), reference.Count()) << bytes;
+    for (const SourceLineNode *a = buffer.Head(), *b = reference.Head(); a && b;
+         a = a->Next(), b = b->Next()) {
+      EXPECT_EQ(a->Text(), b->Text()) << bytes;
+      EXPECT_EQ(a->Attributes(), b->Attributes()) << bytes;
+    }
+    EXPECT_EQ(buffer.Revision() - loadBefore, reference.Revision() - setBefore) << bytes;
+    ASSERT_EQ(loadLog.changes.size(), 1u) << bytes;
+    ASSERT_EQ(setLog.changes.size(), 1u) << bytes;
+    const BufferChange& got = loadLog.changes[0];
+    const BufferChange& want = setLog.changes[0];
+    EXPECT_EQ(got.revision - loadBefore, want.revision - setBefore);
+    EXPECT_EQ(got.from, want.from);
+    EXPECT_EQ(got.firstLine, want.firstLine);
+    EXPECT_EQ(got.oldLineCount, want.oldLineCount);
+    EXPECT_EQ(got.newLineCount, want.newLineCount);
+    EXPECT_TRUE(got.wholeText);
+    // Nothing is left to colour: an edit rescans only its own token.
+    const TextPosition end = buffer.EndPosition();
+    buffer.InsertText(end.column, end.line, " z");
+    reference.InsertText(end.column, end.line, " z");
+    EXPECT_EQ(scanner.Recolour(end).end, referenceScanner.Recolour(end).end) << bytes;
+    EXPECT_EQ(buffer.Tail()->Attributes(), reference.Tail()->Attributes()) << bytes;
+  }
+}
+
+TEST_F(BufferFilesTest, LoadWithoutAScannerLeavesTheLinesToColour) {
+  SourceBuffer plain;
+  ASSERT_TRUE(plain.Load(Write("plain.cpp", "int a;\nint b;\n")).Ok());
+  EXPECT_EQ(plain.Count(), 3);
+  EXPECT_EQ(plain.Head()->Attributes(), std::string(6, '\0'));
+  SyntaxScanner late(&plain);
+  late.Recolour({0, 0});
+  EXPECT_EQ(plain.Head()->AttributeAt(0), 0x84);
+  EXPECT_EQ(plain.LineAt(1)->AttributeAt(0), 0x84);
+}
+
 TEST_F(BufferFilesTest, SaveKeepsTheLineEndsItHad) {
   for (std::string bytes : {"a\r\nb\r\n", "a\nb", "a\rb\r", "one line", ""}) {
     std::string path = Write("round.txt", bytes);

@@ -115,6 +115,18 @@ TEST_F(ScannerTest, TokenTable) {
         {"`", NotValid}}},
       {"x\xC3\xA9y", {{"x", Name}, {"\xC3\xA9", NotValid}, {"y", Name}}},
       {"/", {{"/", Punctuator}}},
+      {"/* a *\r\n/ b */ c", {{"/* a *\n/ b */", Comment}, {"c", Name}}},
+      {"/**/x/* **/", {{"/**/", Comment}, {"x", Name}, {"/* **/", Comment}}},
+      {"do if dox Int protected protectedx w9",
+       {{"do", Keyword},
+        {"if", Keyword},
+        {"dox", Name},
+        {"Int", Name},
+        {"protected", Keyword},
+        {"protectedx", Name},
+        {"w9", Name}}},
+      {"\xC3\xA9int i\xC3\xA9",
+       {{"\xC3\xA9", NotValid}, {"int", Type}, {"i", Name}, {"\xC3\xA9", NotValid}}},
   };
   for (const Case& c : cases) EXPECT_EQ(Scan(c.text), c.tokens) << c.text;
 }
