@@ -37,10 +37,10 @@ struct KindRow {
   double threshold;
 };
 const KindRow kKinds[] = {
-    {FactKind::kClass, "class", 0.29},     {FactKind::kBase, "base", 0.15},
-    {FactKind::kMember, "member", 0.10},   {FactKind::kMethod, "method", 0.20},
-    {FactKind::kEnum, "enum", 0.28},       {FactKind::kEnumerator, "enumerator", 0.37},
-    {FactKind::kTypedef, "typedef", 0.19},
+    {FactKind::kClass, "class", 0.89},     {FactKind::kBase, "base", 0.86},
+    {FactKind::kMember, "member", 0.95},   {FactKind::kMethod, "method", 0.91},
+    {FactKind::kEnum, "enum", 0.95},       {FactKind::kEnumerator, "enumerator", 0.97},
+    {FactKind::kTypedef, "typedef", 0.75},
 };
 
 using Fact = std::vector<std::string>;  // the kind word, then its fields
@@ -195,6 +195,8 @@ std::string MemberType(const Slot& slot) {
       type.insert(mark == std::string::npos ? type.size() : mark, arguments);
     }
   }
+  // A leading "const" is kept as the slot's flag ('const int n;').
+  if (slot.IsConst() && NormalType(type).rfind("const", 0) != 0) type = "const " + type;
   return NormalType(type);
 }
 
@@ -206,11 +208,11 @@ void AddDatatypeFacts(const Datatype& type, std::set<Fact>& facts) {
   }
   facts.insert({"enum", name});
   for (const EnumItem* item : type.Elements()) {
-    // An item keeps the comments before its name.
+    // An item keeps the comments and preprocessor lines before its name.
     std::string text = item->GetText().Str();
     for (;;) {
       text.erase(0, text.find_first_not_of(" \t\n"));
-      const bool line = text.rfind("//", 0) == 0;
+      const bool line = text.rfind("//", 0) == 0 || text.rfind("#", 0) == 0;
       if (!line && text.rfind("/*", 0) != 0) break;
       const size_t end = line ? text.find('\n') : text.find("*/");
       text.erase(0, end == std::string::npos ? text.size() : end + (line ? 1 : 2));
