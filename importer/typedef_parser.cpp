@@ -30,18 +30,40 @@ void AppendPiece(std::string& text, std::string_view piece) {
   text += piece;
 }
 
+// Where the first enum item of the text ends: its comma, or npos. A comma inside brackets,
+// a comment or a literal belongs to the item ('A = f(1, 2)', '// a, b', 'C = \',\'').
+size_t ItemEnd(std::string_view text) {
+  constexpr size_t npos = std::string_view::npos;
+  int depth = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (c == '/' && (next == '/' || next == '*')) {
+      const size_t end = next == '/' ? text.find('\n', i) : text.find("*/", i + 2);
+      if (end == npos) return npos;
+      i = next == '/' ? end : end + 1;
+    } else if (c == '"' || (c == '\'' && (i == 0 || !IsWordChar(text[i - 1])))) {
+      // A quote after a digit separates digits ('1'000').
+      size_t end = i + 1;
+      while (end < text.size() && text[end] != c) end += text[end] == '\\' ? 2 : 1;
+      if (end >= text.size()) return npos;
+      i = end;
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if ((c == ')' || c == ']' || c == '}') && depth > 0) {
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      return i;
+    }
+  }
+  return npos;
+}
+
 void SetItems(Datatype& datatype, std::string_view body) {
   datatype.Elements().DeleteAll();
   std::string_view rest = body;
   while (!rest.empty()) {
-    // A comma inside brackets belongs to the item ('A = f(1, 2)').
-    size_t comma = std::string_view::npos;
-    int depth = 0;
-    for (size_t i = 0; i < rest.size() && comma == std::string_view::npos; ++i) {
-      if (rest[i] == '(' || rest[i] == '[' || rest[i] == '{') ++depth;
-      if ((rest[i] == ')' || rest[i] == ']' || rest[i] == '}') && depth > 0) --depth;
-      if (rest[i] == ',' && depth == 0) comma = i;
-    }
+    const size_t comma = ItemEnd(rest);
     std::string_view piece = comma == std::string_view::npos ? rest : rest.substr(0, comma);
     rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
     datatype.AddElement(Trim(piece));
@@ -61,6 +83,17 @@ bool IsTypeKeyword(std::string_view word) {
     if (word == k) return true;
   }
   return false;
+}
+
+// The next significant token of an enum's head: a conditional there reads as its first
+// branch ('enum E\n#if X\n  : unsigned\n#endif\n{').
+TokenKind NextHeadToken(Objectbase& ob, std::string& token, SourceStream& stream) {
+  TokenKind kind = NextSignificantToken(ob, token, stream);
+  while (kind == TokenKind::Hash) {
+    SkipDirectiveInDeclaration(ob, stream);
+    kind = NextSignificantToken(ob, token, stream);
+  }
+  return kind;
 }
 
 void StartDescription(Objectbase& ob) {
@@ -140,7 +173,7 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
   while (SkipAttribute(ob, name, stream)) kind = NextSignificantToken(ob, name, stream);
   if (!TokenStandsFor(name, "{") && name != ":") {
     ExpectTokenKind(ob, kind, TokenKind::Word, name);
-    NextSignificantToken(ob, token, stream);
+    NextHeadToken(ob, token, stream);
   } else {
     token = name;
     CharString unique(LoadResourceString(kUnnamedText));
@@ -152,7 +185,7 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
     // The underlying type ('enum E : unsigned char') has no place in the model.
     based = true;
     for (;;) {
-      const TokenKind k = NextSignificantToken(ob, token, stream);
+      const TokenKind k = NextHeadToken(ob, token, stream);
       if (k == TokenKind::End || token == ";" || TokenStandsFor(token, "{")) break;
     }
   }
@@ -235,12 +268,21 @@ TokenKind ParseElaboratedType(Objectbase& ob, std::string& token, SourceStream& 
     AppendPiece(typeText, token);
     kind = NextSignificantToken(ob, token, stream);
     if (token == "{") AppendPiece(typeText, "{");
-    if (token == "<") {
-      std::string arguments;
-      ReadBalancedArguments(ob, stream, arguments, "<");
-      typeText += '<';
-      typeText += arguments;
-      typeText += '>';
+    for (;;) {
+      if (token == "<") {
+        std::string arguments;
+        ReadBalancedArguments(ob, stream, arguments, "<");
+        typeText += '<';
+        typeText += arguments;
+        typeText += '>';
+        kind = NextSignificantToken(ob, token, stream);
+      }
+      // 'std::map<K, V>', 'Traits<T>::type': a qualified name is one piece of the type.
+      if (token != "::") break;
+      typeText += token;
+      kind = NextSignificantToken(ob, token, stream);
+      if (kind != TokenKind::Word) return kind;
+      typeText += token;
       kind = NextSignificantToken(ob, token, stream);
     }
     if (kind != TokenKind::Word || !IsBuiltInTypeName(types, token)) return kind;

@@ -80,6 +80,34 @@ const Form kForms[] = {
      "enum class Opaque : int;\n",
      {"class Opts", "  enum Mode {On, Off = 2}", "  data mode: int", "enum Level {Low, High}",
       "enum Plain {P1, P2 = sizeof(char[2]), P3 = (1, 3)}"}},
+    {"an enum whose head holds a conditional, and commas in comments and literals",
+     "enum Mode\n"
+     "#if defined(WIDE)\n"
+     "    : unsigned\n"
+     "#else\n"
+     "#endif\n"
+     "{\n"
+     "  // first, the default\n"
+     "  Unset = 0,\n"
+     "  Set = 1 << 0, /* on, or off */\n"
+     "  Comma = ',',\n"
+     "  Big = 1'000\n"
+     "};\n",
+     {"enum Mode {// first, the default\n  Unset = 0, Set = 1 << 0, /* on, or off */\n  Comma = "
+      "',', Big = 1'000}"}},
+    {"typedefs of qualified names",
+     "namespace lib {\n"
+     "template <class K, class V> struct Map {};\n"
+     "struct Tag {};\n"
+     "}\n"
+     "typedef lib::Map<int, lib::Tag> Table;\n"
+     "struct Iter {\n"
+     "  typedef lib::Tag category;\n"
+     "  typedef lib::Map<int, int>::Map* (*Make)(int&);\n"
+     "};\n",
+     {"class Map", "class Tag", "class Iter", "  typedef category: lib::Tag category",
+      "  typedef Make: lib::Map<int, int>::Map * ( * Make)(int&)",
+      "typedef Table: lib::Map<int, lib::Tag> Table"}},
     {"an enum with the members it declares",
      "struct Arg {\n"
      "  enum Tag : unsigned char { L1, U8 } tag, other;\n"

@@ -37,10 +37,10 @@ struct KindRow {
   double threshold;
 };
 const KindRow kKinds[] = {
-    {FactKind::kClass, "class", 0.29},     {FactKind::kBase, "base", 0.15},
-    {FactKind::kMember, "member", 0.10},   {FactKind::kMethod, "method", 0.20},
-    {FactKind::kEnum, "enum", 0.28},       {FactKind::kEnumerator, "enumerator", 0.37},
-    {FactKind::kTypedef, "typedef", 0.19},
+    {FactKind::kClass, "class", 0.89},     {FactKind::kBase, "base", 0.86},
+    {FactKind::kMember, "member", 0.95},   {FactKind::kMethod, "method", 0.91},
+    {FactKind::kEnum, "enum", 0.95},       {FactKind::kEnumerator, "enumerator", 0.97},
+    {FactKind::kTypedef, "typedef", 0.75},
 };
 
 using Fact = std::vector<std::string>;  // the kind word, then its fields
@@ -147,6 +147,12 @@ std::string ParameterTypes(const std::string& list) {
 // A typedef's declaration as the facts spell its type: a function type's own name and its
 // parameters' names left out ('bool (*ReadFunc)(QIODevice &device)' -> 'bool(*)(QIODevice&)').
 std::string TypedefType(std::string text, const std::string& name) {
+  // 'struct Tag { ... } Name' is a typedef of 'Tag'.
+  const size_t open = text.find('{');
+  const size_t close = text.rfind('}');
+  if (open != std::string::npos && close != std::string::npos && close > open) {
+    text.erase(open, close + 1 - open);
+  }
   for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
     const bool starts = at == 0 || !IsIdentifierChar(text[at - 1]);
     const size_t end = at + name.size();
@@ -155,15 +161,17 @@ std::string TypedefType(std::string text, const std::string& name) {
       break;
     }
   }
-  const size_t close = text.find_last_of(')');
-  if (close != std::string::npos &&
-      text.find_first_not_of(" \t\n", close + 1) == std::string::npos) {
+  const size_t last = text.find_last_of(')');
+  if (last != std::string::npos && text.find_first_not_of(" \t\n", last + 1) == std::string::npos) {
     int depth = 0;
-    for (size_t i = close + 1; i-- > 0;) {
+    for (size_t i = last + 1; i-- > 0;) {
       if (text[i] == ')') ++depth;
       if (text[i] == '(' && --depth == 0) {
-        return NormalType(text.substr(0, i)) + "(" +
-               ParameterTypes(text.substr(i + 1, close - i - 1)) + ")";
+        std::string head = NormalType(text.substr(0, i));
+        // 'void (Function)(State&)': the name's own brackets, left empty, are no part of it.
+        if (head.size() > 2 && head.compare(head.size() - 2, 2, "()") == 0)
+          head.resize(head.size() - 2);
+        return head + "(" + ParameterTypes(text.substr(i + 1, last - i - 1)) + ")";
       }
     }
   }
@@ -187,6 +195,8 @@ std::string MemberType(const Slot& slot) {
       type.insert(mark == std::string::npos ? type.size() : mark, arguments);
     }
   }
+  // A leading "const" is kept as the slot's flag ('const int n;').
+  if (slot.IsConst() && NormalType(type).rfind("const", 0) != 0) type = "const " + type;
   return NormalType(type);
 }
 
@@ -198,8 +208,15 @@ void AddDatatypeFacts(const Datatype& type, std::set<Fact>& facts) {
   }
   facts.insert({"enum", name});
   for (const EnumItem* item : type.Elements()) {
+    // An item keeps the comments and preprocessor lines before its name.
     std::string text = item->GetText().Str();
-    text.erase(0, text.find_first_not_of(" \t\n"));
+    for (;;) {
+      text.erase(0, text.find_first_not_of(" \t\n"));
+      const bool line = text.rfind("//", 0) == 0 || text.rfind("#", 0) == 0;
+      if (!line && text.rfind("/*", 0) != 0) break;
+      const size_t end = line ? text.find('\n') : text.find("*/");
+      text.erase(0, end == std::string::npos ? text.size() : end + (line ? 1 : 2));
+    }
     size_t end = 0;
     while (end < text.size() && IsIdentifierChar(text[end])) ++end;
     facts.insert({"enumerator", name, text.substr(0, end)});
