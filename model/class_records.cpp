@@ -92,6 +92,7 @@ bool ReadClassData(FileHandle& file, int32_t v, ClassFileData& d) {
 void ModelClass::AssignOwnName(std::string_view name) {
   name_ = name;
   if (declaringSlot_) declaringSlot_->SetName(name_.View());
+  if (objectbase_) objectbase_->ClassNameChanged(*this);
 }
 
 bool ModelClass::WriteRecord(FileHandle& file, RecordContext& context) const {

@@ -115,7 +115,7 @@ ModelClass::~ModelClass() {
     objectbase_->RemoveClassFromViews(*this);
     objectbase_->ApplyRelationRuleA(*this);
     viewPositions_.DeleteAll();
-    objectbase_->GetClassList().Remove(this);
+    objectbase_->RemoveFromClassList(*this);
   }
   viewPositions_.DeleteAll();
 
@@ -270,6 +270,7 @@ void ModelClass::SetName(std::string_view name) {
   const bool wasEmpty = name_.IsEmpty();
   name_ = name;
   if (declaringSlot_) declaringSlot_->SetName(name_.View());
+  if (objectbase_) objectbase_->ClassNameChanged(*this);
   if (!wasEmpty || name_.IsEmpty() || GetModule() || IsNested() || !objectbase_) return;
   ModuleLists* lists = objectbase_->GetModuleLists();
   if (!lists) return;

@@ -10,6 +10,10 @@ void ModelContext::AddClass(ModelClass* cls) {
   if (cls) GetClassList().Append(cls);
 }
 
+void ModelContext::RemoveFromClassList(ModelClass& cls) {
+  GetClassList().Remove(&cls);
+}
+
 bool ModelContext::ContainsClass(const ModelClass* cls) {
   return cls && GetClassList().Find(cls) != 0;
 }

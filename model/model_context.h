@@ -51,6 +51,10 @@ class ModelContext {
   // A class made by a reader (a nested class, a library class for a pasted reference)
   // joins the objectbase.
   virtual void AddClass(ModelClass* cls);
+  // A class leaves the class list (its destructor).
+  virtual void RemoveFromClassList(ModelClass& cls);
+  // A class's own name changed (lookups by name follow it).
+  virtual void ClassNameChanged(ModelClass& cls) { (void)cls; }
 
   // Slot lists and slot lines: the display filter (bit 32 adds inherited slots), the
   // slot sort mode (0 unsorted .. 4 by owning class) and the slot display mode (0, 1, 2).

@@ -50,6 +50,24 @@ Relation::Relation(ModelClass* from, ModelClass* to, RelationKind kind, Slot* sl
 
 Relation::Relation() = default;
 
+void Relation::SetFromClass(ModelClass* cls) {
+  if (from_ == cls) return;
+  from_ = cls;
+  endChanges_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Relation::SetToClass(ModelClass* cls) {
+  if (to_ == cls) return;
+  to_ = cls;
+  endChanges_.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Relation::SetKind(RelationKind kind) {
+  if (kind_ == static_cast<uint8_t>(kind)) return;
+  kind_ = static_cast<uint8_t>(kind);
+  endChanges_.fetch_add(1, std::memory_order_relaxed);
+}
+
 Relation::~Relation() {
   editWindow_.reset();
   if (slot_ && slot_->GetRelation() == this) slot_->SetRelation(nullptr);

@@ -3,6 +3,7 @@
 // relationship-name catalogues. A two-way relationship is a pair of relations that are
 // each other's partner; the second of the pair (the reverse half) is reached only
 // through its partner, never through the objectbase's relation list.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -74,12 +75,15 @@ class Relation : public ModelObject {
   Relation& operator=(const Relation&) = delete;
 
   ModelClass* GetFromClass() const { return from_; }
-  void SetFromClass(ModelClass* cls) { from_ = cls; }
+  void SetFromClass(ModelClass* cls);
   ModelClass* GetToClass() const { return to_; }
-  void SetToClass(ModelClass* cls) { to_ = cls; }
+  void SetToClass(ModelClass* cls);
   RelationKind GetKind() const { return static_cast<RelationKind>(kind_); }
   int GetKindCode() const { return kind_; }
-  void SetKind(RelationKind kind) { kind_ = static_cast<uint8_t>(kind); }
+  void SetKind(RelationKind kind);
+  // Grows whenever the ends or the kind of any relation change, so that an index over
+  // relations can tell it is out of date.
+  static uint64_t EndChanges() { return endChanges_.load(std::memory_order_relaxed); }
   Relation* GetPartner() const { return partner_; }
   void SetPartner(Relation* partner) { partner_ = partner; }
   bool IsSecondHalf() const { return secondHalf_; }
@@ -144,6 +148,7 @@ class Relation : public ModelObject {
   int32_t reservedB_ = 0;
   Slot* slot_ = nullptr;
   Relation* partner_ = nullptr;
+  static inline std::atomic<uint64_t> endChanges_{0};
   ModelClass* from_ = nullptr;
   bool selected_ = false;
   CharString name_;

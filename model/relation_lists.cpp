@@ -16,6 +16,8 @@ namespace zuv {
 
 namespace {
 
+// Class cells read between two yields to the event loop, so that windows repaint.
+constexpr int32_t kCellsPerYield = 256;
 constexpr int32_t kBlockVersion = 3;
 constexpr int32_t kReferenceNameId = 1307;
 constexpr int32_t kContainmentNameId = 1308;
@@ -139,30 +141,20 @@ void RelationLists::MarkModified() {
 
 void RelationLists::AddRelation(Relation* relation) {
   if (!relation) return;
-  relations_.Append(relation);
+  index_.Append(relation);
   Redraw(relation->GetFromClass(), relation->GetToClass());
 }
 
 void RelationLists::RemoveRelation(Relation* relation) {
-  if (relation && relations_.Remove(relation)) DeleteWithReverse(relation);
+  if (relation && index_.Remove(relation)) DeleteWithReverse(relation);
 }
 
 bool RelationLists::ContainsRelation(const Relation* relation) const {
-  if (!relation) return false;
-  for (Relation* item : relations_) {
-    if (item == relation) return true;
-  }
-  return false;
+  return index_.Contains(relation);
 }
 
 bool RelationLists::HasRelation(const ModelClass* a, const ModelClass* b) const {
-  for (Relation* relation : relations_) {
-    if (relation->GetKind() == RelationKind::kInheritance && relation->GetFromClass() == a &&
-        relation->GetToClass() == b) {
-      return true;
-    }
-  }
-  return false;
+  return index_.HasInheritance(a, b);
 }
 
 namespace {
@@ -434,7 +426,7 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
           }
         }
       }
-      if (merge) YieldToApplication();
+      if (merge || i % kCellsPerYield == kCellsPerYield - 1) YieldToApplication();
     }
   }
   if (!merge) YieldToApplication();
@@ -462,7 +454,7 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
         continue;
       }
       relation->SetName(relation->GetDisplayName());
-      relations_.Append(relation);
+      index_.Append(relation);
     }
   }
   if (merge) return 1;

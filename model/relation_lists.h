@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/object_list.h"
+#include "model/inheritance_index.h"
 #include "model/relation.h"
 #include "model/view.h"
 
@@ -191,6 +192,8 @@ class RelationLists {
 
   RelationHost& host_;
   ObjectListOf<Relation> relations_{Ownership::Owns};
+  // Appends and removals of relations go through it.
+  InheritanceIndex index_{relations_};
   ObjectListOf<RelationPart> userNames_{Ownership::Owns};
   ObjectListOf<RelationPart> defaultNames_{Ownership::Owns};
   ObjectListOf<RelationPart> userReverseNames_{Ownership::Owns};

@@ -99,7 +99,7 @@ void RelationLists::AddInheritanceRelation(ModelClass* base, ModelClass* derived
 
 void RelationLists::RemoveInheritanceRelation(ModelClass* base, ModelClass* derived,
                                               bool markModified) {
-  if (!base || !derived) return;
+  if (!base || !derived || !HasRelation(base, derived)) return;
   Relation* found = nullptr;
   for (Relation* relation : relations_) {
     if (relation->GetKind() == RelationKind::kInheritance && relation->GetFromClass() == base &&
@@ -110,7 +110,7 @@ void RelationLists::RemoveInheritanceRelation(ModelClass* base, ModelClass* deri
   }
   if (!found) return;
   RemoveInheritance(base, derived, false);
-  relations_.Remove(found);
+  index_.Remove(found);
   DeleteWithReverse(found);
   Redraw(base, derived);
   if (markModified) MarkModified();
@@ -134,9 +134,8 @@ Relation* RelationLists::CreateRelationship(PlatformWindow* parent, ModelClass* 
   return relation;
 }
 
-int RelationLists::MoveInheritanceEnd(Relation* relation, ModelClass* newFrom,
-                                      ModelClass* newTo, ModelClass* moved,
-                                      PlatformWindow* window) {
+int RelationLists::MoveInheritanceEnd(Relation* relation, ModelClass* newFrom, ModelClass* newTo,
+                                      ModelClass* moved, PlatformWindow* window) {
   if (newFrom == newTo) {
     ShowError(kSelfInheritanceId, window);
     return 0;
@@ -292,7 +291,7 @@ void RelationLists::DeleteRelation(Relation* relation, bool deleteReverse) {
   ModelClass* from = relation->GetFromClass();
   ModelClass* to = relation->GetToClass();
   if (!deleteReverse) DetachReverseHalf(relation);
-  if (relations_.Remove(relation)) DeleteWithReverse(relation);
+  if (index_.Remove(relation)) DeleteWithReverse(relation);
   Redraw(from, to);
 }
 

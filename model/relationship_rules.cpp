@@ -131,7 +131,7 @@ void RelationLists::RemoveSlotRelation(ModelClass* cls, Slot* slot, bool keepQui
       slot->SetPartnerSlot(nullptr);
       if (!keepQuiet && reverse->GetClass()) CreateSlotRelation(reverse->GetClass(), reverse);
     }
-    relations_.Remove(relation);
+    index_.Remove(relation);
     DeleteWithReverse(relation);
     Redraw(from, to);
     return;
@@ -254,7 +254,7 @@ void RelationLists::RemoveClassRelations(ModelClass* cls) {
   for (Relation* relation : rest) {
     ModelClass* from = relation->GetFromClass();
     ModelClass* to = relation->GetToClass();
-    relations_.Remove(relation);
+    index_.Remove(relation);
     DeleteWithReverse(relation);
     Redraw(from == cls ? nullptr : from, to == cls ? nullptr : to);
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/control_holder.h"
+#include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
 #include "model/model_class.h"
@@ -16,6 +17,8 @@ constexpr int32_t kNewViewNameId = 1132;
 constexpr int32_t kTooManyViewClassesId = 1314;
 // A stored class name takes at least its length word.
 constexpr int64_t kMinNameBytes = 4;
+// Names read between two yields to the event loop, so that windows repaint.
+constexpr int32_t kNamesPerYield = 256;
 
 }  // namespace
 
@@ -51,20 +54,16 @@ View::~View() {
 }
 
 bool View::ContainsClass(const ModelClass* cls) const {
-  for (ModelClass* item : classes_) {
-    if (item == cls) return true;
-  }
-  return false;
+  return members_.Contains(cls);
 }
 
 void View::AddClass(ModelClass* cls, bool force) {
-  if (!cls || ContainsClass(cls)) return;
-  if (!autoAdd_ && !force) return;
-  classes_.Append(cls);
+  if (!cls || (!autoAdd_ && !force) || ContainsClass(cls)) return;
+  members_.Append(cls);
 }
 
 void View::RemoveClass(ModelClass* cls) {
-  if (cls) classes_.Remove(cls);
+  if (cls) members_.Remove(cls);
 }
 
 void View::AddWindow(ViewWindow* window) {
@@ -123,10 +122,11 @@ void View::ReadRecord(FileHandle& file, const RelationClassLookup& lookup) {
   if (count > 0 && CheckCount(file, count, kMinNameBytes)) {
     CharString name;
     for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
+      if (i % kNamesPerYield == kNamesPerYield - 1) YieldToApplication();
       StreamReadCharString(file, name);
       if (file.IsDamaged()) break;
       ModelClass* cls = lookup ? lookup(name.View()) : nullptr;
-      if (cls && !ContainsClass(cls)) classes_.Append(cls);
+      if (cls && !ContainsClass(cls)) members_.Append(cls);
     }
   } else if (count < 0) {
     CheckCount(file, count, kMinNameBytes);  // marks the handle damaged

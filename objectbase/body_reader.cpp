@@ -28,8 +28,9 @@ namespace {
 
 using namespace body_format;
 
-// Slots between two yields to the event loop.
+// Slots, and classes, between two yields to the event loop.
 constexpr int32_t kSlotsPerYield = 64;
+constexpr int32_t kClassesPerYield = 256;
 
 void SetSecondLine(int32_t textId) {
   ProgressWindow::SetSecondLineText(LoadResourceString(textId));
@@ -155,6 +156,7 @@ bool BodyReader::ReadClasses() {
   context_.StartClassTable(count);
   classes_.reserve(static_cast<size_t>(count));
   for (int32_t i = 1; i <= count; ++i) {
+    if (i % kClassesPerYield == 0) YieldToApplication();
     (void)ReadInt32(file_);  // the reader numbers the entries itself
     const CharString stored = ReadCharString(file_);
     const int32_t nested = version_ >= kVersionNestedFlag ? ReadInt16(file_) : 0;
@@ -173,7 +175,7 @@ bool BodyReader::ReadClasses() {
       cls->SetName(name.View());
     }
     ModelClass* added = cls.release();
-    ob_.GetClassList().Append(added);
+    ob_.GetModelStore().ClassesIndex().Append(added);
     classes_.push_back(added);
     context_.SetClassAt(i, added);
     choice_.ClassMade(*added, stored);

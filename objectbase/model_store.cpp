@@ -11,6 +11,11 @@ namespace zuv {
 void ModelStore::DeleteAll() {
   if (!classes_.IsEmpty()) {
     ShowWaitPointer();
+    // Each class leaves through the index first, so that no removal walks the list.
+    while (ModelClass* cls = classes_.GoFirst()) {
+      classIndex_.Remove(cls);
+      delete cls;
+    }
     classes_.DeleteAll();
   }
   if (!datatypes_.IsEmpty()) {

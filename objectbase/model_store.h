@@ -4,6 +4,7 @@
 // the order the model's links need (the classes first, the type lists last).
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
+#include "model/class_index.h"
 #include "model/modules/module_lists.h"
 
 namespace zuv {
@@ -21,6 +22,8 @@ class ModelStore {
 
   ObjectListOf<ModelClass>& Classes() { return classes_; }
   const ObjectListOf<ModelClass>& Classes() const { return classes_; }
+  // The classes by name; appends, removals and renames of classes go through it.
+  ClassIndex& ClassesIndex() { return classIndex_; }
   ObjectListOf<Datatype>& Datatypes() { return datatypes_; }
   const ObjectListOf<Datatype>& Datatypes() const { return datatypes_; }
   ObjectListOf<ContainerClass>& ContainerClasses() { return containerClasses_; }
@@ -41,7 +44,9 @@ class ModelStore {
   void DeleteAll();
 
  private:
-  // Declared in the order a destructor would best take them apart in reverse.
+  // Declared in the order a destructor would best take them apart in reverse. The index
+  // goes last: the classes leave it while they go.
+  ClassIndex classIndex_{classes_};
   ModuleLists moduleLists_;
   ObjectListOf<ContainerClass> containerClasses_{Ownership::Owns};
   ObjectListOf<View> views_{Ownership::Owns};

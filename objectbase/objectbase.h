@@ -204,6 +204,12 @@ class Objectbase : public ModelContext,
   bool GetMfcSupport() const override { return settings_.mfcSupport.IsSet(); }
   bool GetOwlSupport() const override { return settings_.owlSupport.IsSet(); }
   ContainerClass* FindContainerClass(std::string_view name) override;
+  bool ContainsClass(const ModelClass* cls) override { return model_.ClassesIndex().Contains(cls); }
+  ModelClass* FindClassByQualifiedName(std::string_view name) override {
+    return model_.ClassesIndex().FindByQualifiedName(name);
+  }
+  void RemoveFromClassList(ModelClass& cls) override { model_.ClassesIndex().Remove(&cls); }
+  void ClassNameChanged(ModelClass& cls) override { model_.ClassesIndex().Renamed(cls); }
   // The "Edit datatypes" window, when open, refills.
   void RefreshDatatypesWindow() override;
 

@@ -35,9 +35,9 @@ bool Objectbase::IsInheritanceConflict(ModelClass* a, ModelClass* b) {
 }
 
 void Objectbase::AddClass(ModelClass* cls) {
-  if (!cls || GetClassList().Find(cls)) return;
+  if (!cls || ContainsClass(cls)) return;
   cls->SetObjectbase(this);
-  GetClassList().Append(cls);
+  GetModelStore().ClassesIndex().Append(cls);
   for (View* view : GetViewList()) view->AddClass(cls, false);
   SetModified();
   UpdateWindows(0, cls, nullptr);

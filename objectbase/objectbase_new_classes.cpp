@@ -74,7 +74,7 @@ std::vector<ModelClass*> Objectbase::MakeClassesFromNamesText(PlatformWindow* pa
     auto* cls = new ModelClass(this);
     cls->SetName(className);
     cls->SetTreeOccurrences(1);
-    GetClassList().Append(cls);  // no views, no repaint
+    GetModelStore().ClassesIndex().Append(cls);  // no views, no repaint
     relationLists_.ApplyRelationRuleB(cls);
     SetModified();
     made.push_back(cls);

@@ -1,0 +1,33 @@
+#pragma once
+// A hashed set of the items of one ObjectList, so that membership costs the same however
+// long the list is. Changes made through the set keep it in step; any other change to
+// the list shows in the list's change count, and the set is rebuilt on the next question.
+#include <cstdint>
+#include <unordered_set>
+
+#include "foundation/object_list.h"
+
+namespace zuv {
+
+class ListMembership {
+ public:
+  explicit ListMembership(ObjectList& list) : list_(list) {}
+  ListMembership(const ListMembership&) = delete;
+  ListMembership& operator=(const ListMembership&) = delete;
+
+  bool Contains(const ListObject* item) const;
+  // The list's own operations, with the set kept in step.
+  int Append(ListObject* item);
+  // A list without the item is not walked.
+  int Remove(ListObject* item);
+
+ private:
+  void Sync() const;
+
+  ObjectList& list_;
+  mutable std::unordered_multiset<const ListObject*> items_;
+  // The list's change count the set matches; the list never starts at this value.
+  mutable uint64_t seen_ = UINT64_MAX;
+};
+
+}  // namespace zuv

@@ -1,0 +1,115 @@
+#include "model/class_index.h"
+
+#include <algorithm>
+
+#include "model/model_class.h"
+
+namespace zuv {
+
+void ClassIndex::File(ModelClass* cls) {
+  Entry entry{std::string(cls->GetOwnName().View()), nextOrder_++};
+  byName_[entry.key].push_back(cls);
+  entries_.insert_or_assign(cls, std::move(entry));
+}
+
+void ClassIndex::Unfile(const ModelClass* cls) {
+  auto it = entries_.find(cls);
+  if (it == entries_.end()) return;
+  auto bucket = byName_.find(it->second.key);
+  if (bucket != byName_.end()) {
+    std::vector<ModelClass*>& list = bucket->second;
+    auto at = std::find(list.begin(), list.end(), cls);
+    if (at != list.end()) list.erase(at);
+    if (list.empty()) byName_.erase(bucket);
+  }
+  entries_.erase(it);
+}
+
+void ClassIndex::Sync() {
+  if (seen_ == classes_.Changes()) return;
+  entries_.clear();
+  byName_.clear();
+  nextOrder_ = 0;
+  entries_.reserve(static_cast<size_t>(classes_.Count()));
+  for (ModelClass* cls : classes_) {
+    // A class listed twice keeps its first place.
+    auto it = entries_.find(cls);
+    if (it == entries_.end()) {
+      File(cls);
+    } else {
+      ++it->second.listed;
+    }
+  }
+  seen_ = classes_.Changes();
+}
+
+bool ClassIndex::Contains(const ModelClass* cls) {
+  if (!cls) return false;
+  Sync();
+  return entries_.count(cls) != 0;
+}
+
+ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
+  Sync();
+  // A class's own name ends the text, and the text before it is empty or ends in "::";
+  // so each such tail of the text is a key to try.
+  ModelClass* found = nullptr;
+  uint64_t foundOrder = UINT64_MAX;
+  size_t start = 0;
+  for (;;) {
+    auto bucket = byName_.find(name.substr(start));
+    if (bucket != byName_.end()) {
+      for (ModelClass* cls : bucket->second) {
+        const uint64_t order = entries_.at(cls).order;
+        if (order < foundOrder && cls->HasQualifiedName(name)) {
+          found = cls;
+          foundOrder = order;
+        }
+      }
+    }
+    const size_t next = name.find("::", start);
+    if (next == std::string_view::npos) break;
+    start = next + 2;
+  }
+  return found;
+}
+
+void ClassIndex::Append(ModelClass* cls) {
+  Sync();
+  if (classes_.Append(cls) && cls) {
+    auto it = entries_.find(cls);
+    if (it == entries_.end()) {
+      File(cls);
+    } else {
+      ++it->second.listed;
+    }
+  }
+  seen_ = classes_.Changes();
+}
+
+int ClassIndex::Remove(ModelClass* cls) {
+  // Out of date already (a list emptied past the index): the next question rebuilds.
+  if (seen_ != classes_.Changes()) return classes_.Remove(cls);
+  auto it = cls ? entries_.find(cls) : entries_.end();
+  if (it == entries_.end()) return 0;
+  const int result = classes_.Remove(cls);
+  const int32_t left = --it->second.listed;
+  if (left == 0) Unfile(cls);
+  // Listed again further on: its first place is now unknown, so the next question rebuilds.
+  seen_ = left == 0 ? classes_.Changes() : UINT64_MAX;
+  return result;
+}
+
+void ClassIndex::Renamed(ModelClass& cls) {
+  if (seen_ != classes_.Changes()) return;  // the rebuild reads the new name
+  auto it = entries_.find(&cls);
+  if (it == entries_.end() || it->second.key == cls.GetOwnName().View()) return;
+  const Entry kept = it->second;
+  Unfile(&cls);
+  File(&cls);
+  Entry& entry = entries_.at(&cls);
+  entry.order = kept.order;
+  entry.listed = kept.listed;
+}
+
+}  // namespace zuv

@@ -1,0 +1,56 @@
+#pragma once
+// The classes of an objectbase by their own names, so that membership and a lookup by
+// qualified name do not walk the class list. The owner appends, removes and renames
+// through the index; any other change to the list shows in its change count and the
+// index is rebuilt on the next question.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "foundation/object_list.h"
+
+namespace zuv {
+
+class ModelClass;
+
+class ClassIndex {
+ public:
+  explicit ClassIndex(ObjectListOf<ModelClass>& classes) : classes_(classes) {}
+  ClassIndex(const ClassIndex&) = delete;
+  ClassIndex& operator=(const ClassIndex&) = delete;
+
+  bool Contains(const ModelClass* cls);
+  // The first class in list order whose qualified name is the text exactly.
+  ModelClass* FindByQualifiedName(std::string_view name);
+
+  // The list's own operations, with the index kept in step.
+  void Append(ModelClass* cls);
+  int Remove(ModelClass* cls);
+  // The class's own name changed.
+  void Renamed(ModelClass& cls);
+
+ private:
+  struct Entry {
+    std::string key;     // the own name the class is filed under
+    uint64_t order;      // grows along the list (its first place)
+    int32_t listed = 1;  // how often the list holds it
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  void Sync();
+  void File(ModelClass* cls);
+  void Unfile(const ModelClass* cls);
+
+  ObjectListOf<ModelClass>& classes_;
+  std::unordered_map<const ModelClass*, Entry> entries_;
+  std::unordered_map<std::string, std::vector<ModelClass*>, KeyHash, std::equal_to<>> byName_;
+  uint64_t nextOrder_ = 0;
+  // The list's change count the index matches; the list never starts at this value.
+  uint64_t seen_ = UINT64_MAX;
+};
+
+}  // namespace zuv
