@@ -50,7 +50,8 @@ void Fill(zuv::Objectbase& ob, int count) {
     const int level = i < 10 ? 0 : 1 + static_cast<int>(next() % (kLevels - 1));
     const int parentLevel = std::max(0, level - 1);
     auto& above = levels[static_cast<size_t>(parentLevel)];
-    if (level > 0 && !above.empty()) ob.AddInheritance(above[next() % above.size()], cls, 0, 1, "");
+    if (level > 0 && !above.empty())
+      ob.AddInheritance(above[next() % above.size()], cls, false, 1, "");
     levels[static_cast<size_t>(level > 0 && above.empty() ? 0 : level)].push_back(cls);
     if (i % 10 == 5) {
       for (const char* name : {"first", "second", "third"}) {

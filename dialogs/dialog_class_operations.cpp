@@ -46,7 +46,7 @@ bool DialogClassOperations::RunAddNewSubclass(DocumentWindow* window, int32_t di
   AddNewSubclassDialog dialog(ParentOf(window), direction == 1, *objectbase);
   if (dialog.Execute() != 1) return false;
   choice.names = dialog.GetClassNames();
-  choice.isVirtual = dialog.IsVirtualChecked() ? 1 : 0;
+  choice.isVirtual = dialog.IsVirtualChecked();
   choice.access = dialog.GetInheritanceAccess();
   choice.setDefault = dialog.IsSetDefaultChecked();
   return true;
@@ -60,7 +60,7 @@ bool DialogClassOperations::RunAddExistingSubclass(DocumentWindow* window, int32
   AddExistingSubclassDialog dialog(ParentOf(window), *objectbase, direction == 1);
   if (dialog.Execute() != 1) return false;
   names = dialog.GetChosenNames();
-  choice.isVirtual = dialog.IsVirtualChecked() ? 1 : 0;
+  choice.isVirtual = dialog.IsVirtualChecked();
   choice.access = dialog.GetInheritanceAccess();
   choice.setDefault = dialog.IsSetDefaultChecked();
   return true;

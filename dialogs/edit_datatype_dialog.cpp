@@ -337,7 +337,7 @@ bool EditDatatypeDialog::Apply() {
       question.helpId = kEditDatatypeDialogId;
       everywhere = GetServices().Ask(question) == Answer::Yes;
     }
-    if (everywhere) objectbase_->RenameIdentifier(oldName, name, 1, 0);
+    if (everywhere) objectbase_->RenameIdentifier(oldName, name, true, false);
   }
   datatype.SetLibraryType(library_->isChecked() ? 1 : 0);
   if (typedef_->isChecked()) {

@@ -182,7 +182,7 @@ void EditInheritanceDialog::Apply() {
     }
   }
   if (virtualEdited_ && virtual_->isChecked() != link_->IsVirtual()) {
-    link_->SetVirtual(virtual_->isChecked() ? 1 : 0);
+    link_->SetVirtual(virtual_->isChecked());
     changed = true;
   }
   if (accessEdited_ && ReadAccess() != link_->GetAccess()) {

@@ -138,7 +138,7 @@ void EditModulesDialog::OnGenerate() {
       chosen.push_back(module);
   }
   if (chosen.empty()) return;
-  uint8_t cancelled = 0;
+  bool cancelled = false;
   ProgressWindow::Open(nullptr, LoadResourceString(kTextGeneratingSources), true, &cancelled);
   (void)objectbase_->EnterDirectory();
   for (Module* module : chosen) {

@@ -164,14 +164,14 @@ void EditUserDialog::OnOk() {
   if (passwordChanges) user_.Password = hash;
   if (chosen) user_.Group = chosen->Name;
   if (MayChangeRights(app_)) {
-    user_.CanChangePassword = canChangePassword->isChecked() ? 1 : 0;
-    user_.Supervisor = supervisor->isChecked() ? 1 : 0;
-    user_.CanAddUsers = canAddUsers->isChecked() ? 1 : 0;
-    user_.Locked = locked->isChecked() ? 1 : 0;
+    user_.CanChangePassword = canChangePassword->isChecked();
+    user_.Supervisor = supervisor->isChecked();
+    user_.CanAddUsers = canAddUsers->isChecked();
+    user_.Locked = locked->isChecked();
   } else if (newUser_) {
     // Registered by someone who is no supervisor: never a supervisor.
-    user_.Supervisor = 0;
-    user_.CanAddUsers = 0;
+    user_.Supervisor = false;
+    user_.CanAddUsers = false;
   }
   if (newUser_) app_.Users().Append(&user_);
   // A file that cannot be written is reported; the record keeps the change and the

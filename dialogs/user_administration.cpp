@@ -25,11 +25,11 @@ bool IsOwnRecord(const MainApplication& app, const UserRecord& user) {
 }  // namespace
 
 bool IsSupervisor(const MainApplication& app) {
-  return app.CurrentUser().Supervisor != 0;
+  return app.CurrentUser().Supervisor;
 }
 
 bool MayAddUsers(const MainApplication& app) {
-  return IsSupervisor(app) || app.CurrentUser().CanAddUsers != 0;
+  return IsSupervisor(app) || app.CurrentUser().CanAddUsers;
 }
 
 bool MayEditUser(const MainApplication& app, const UserRecord& user) {
@@ -57,7 +57,7 @@ bool MayAssignGroup(const MainApplication& app, const GroupRecord& group) {
 
 bool RemovesLastSupervisor(const MainApplication& app, const UserRecord& user, bool supervisorAfter,
                            bool lockedAfter) {
-  auto administers = [](const UserRecord& u) { return u.Supervisor != 0 && u.Locked == 0; };
+  auto administers = [](const UserRecord& u) { return u.Supervisor && !u.Locked; };
   if (!administers(user) || (supervisorAfter && !lockedAfter)) return false;
   for (const UserRecord* other : app.Users()) {
     if (other != &user && administers(*other)) return false;
@@ -68,7 +68,7 @@ bool RemovesLastSupervisor(const MainApplication& app, const UserRecord& user, b
 bool MayChangePassword(const MainApplication& app, const UserRecord& user, bool newUser) {
   if (IsSupervisor(app)) return true;
   if (newUser) return MayAddUsers(app);
-  return IsOwnRecord(app, user) && app.CurrentUser().CanChangePassword != 0;
+  return IsOwnRecord(app, user) && app.CurrentUser().CanChangePassword;
 }
 
 bool MayAdministerGroups(const MainApplication& app) {

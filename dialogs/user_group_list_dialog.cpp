@@ -83,7 +83,7 @@ void UserGroupListDialog::OnNew() {
     if (!MayAddUsers(app_)) return;
     auto user = std::make_unique<UserRecord>();
     // Nobody hands out more than he has.
-    if (!MayChangeRights(app_)) user->Supervisor = 0;
+    if (!MayChangeRights(app_)) user->Supervisor = false;
     EditUserDialog dialog(this, *user, true);
     if (dialog.Execute() != 1) return;
     // The dialog put the record into the user list.

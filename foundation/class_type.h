@@ -14,9 +14,9 @@ class ClassType : public ListObject {
   enum Kind : uint8_t { Class = 0, Struct = 1, Union = 2, PoetIndex = 3 };
 
   // A null name is the empty name.
-  ClassType(uint8_t builtIn, const char* name, uint8_t kind)
+  ClassType(bool builtIn, const char* name, uint8_t kind)
       : builtIn_(builtIn), name_(name), kind_(kind) {}
-  ClassType(uint8_t builtIn, std::string_view name, uint8_t kind)
+  ClassType(bool builtIn, std::string_view name, uint8_t kind)
       : builtIn_(builtIn), name_(name), kind_(kind) {}
   ~ClassType() override = default;
 
@@ -25,22 +25,22 @@ class ClassType : public ListObject {
   const CharString& GetName() const { return name_; }
   uint8_t GetKind() const { return kind_; }
   void SetKind(uint8_t kind) { kind_ = kind; }
-  // 1 for the entries the program defines itself, 0 for those from the ini file.
-  uint8_t IsPredefined() const { return builtIn_; }
+  // True for the entries the program defines itself, false for those from the ini file.
+  bool IsPredefined() const { return builtIn_; }
   bool IsClassOrStruct() const { return kind_ == Class || kind_ == Struct; }
 
  private:
-  uint8_t builtIn_;
+  bool builtIn_;
   CharString name_;
   uint8_t kind_;
 };
 
-// A name with a built-in byte and a kind: the base of SlotType.
+// A name with a built-in mark and a kind: the base of SlotType.
 class ModelNameRecord : public ListObject {
  public:
-  ModelNameRecord(uint8_t builtIn, const char* name, uint8_t kind)
+  ModelNameRecord(bool builtIn, const char* name, uint8_t kind)
       : builtIn_(builtIn), name_(name), kind_(kind) {}
-  ModelNameRecord(uint8_t builtIn, std::string_view name, uint8_t kind)
+  ModelNameRecord(bool builtIn, std::string_view name, uint8_t kind)
       : builtIn_(builtIn), name_(name), kind_(kind) {}
   ~ModelNameRecord() override = default;
 
@@ -49,10 +49,10 @@ class ModelNameRecord : public ListObject {
   const CharString& GetName() const { return name_; }
   uint8_t GetKind() const { return kind_; }
   void SetKind(uint8_t kind) { kind_ = kind; }
-  uint8_t IsPredefined() const { return builtIn_; }
+  bool IsPredefined() const { return builtIn_; }
 
  private:
-  uint8_t builtIn_;
+  bool builtIn_;
   CharString name_;
   uint8_t kind_;
 };

@@ -113,7 +113,7 @@ class GraphEdge : public GraphElement {
 };
 
 // A node of the relationship diagram: the links attached at each side of its box
-// (not owned) and two flags.
+// (not owned) and whether the last frame selection took it.
 class QrvNode : public GraphNode {
  public:
   enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
@@ -121,16 +121,13 @@ class QrvNode : public GraphNode {
   ~QrvNode() override;
 
   ObjectList& SideLinks(Side side) { return sides_[side]; }
-  uint8_t GetFlag() const { return flag_; }
-  void SetFlag(uint8_t flag) { flag_ = flag; }
-  uint8_t GetMark() const { return qrvMark_; }
-  void SetMark(uint8_t mark) { qrvMark_ = mark; }
+  bool IsInFrame() const { return inFrame_; }
+  void SetInFrame(bool on) { inFrame_ = on; }
 
  private:
   ObjectList sides_[4] = {ObjectList(Ownership::Shares), ObjectList(Ownership::Shares),
                           ObjectList(Ownership::Shares), ObjectList(Ownership::Shares)};
-  uint8_t flag_ = 0;
-  uint8_t qrvMark_ = 0;
+  bool inFrame_ = false;
 };
 
 class Graph {

@@ -15,7 +15,7 @@ MainApplication::MainApplication(Services& services) : services_(services) {
   defaultUser_->Username = "ZUV";
   defaultUser_->Initials = kBuiltInUserInitials;
   defaultUser_->Group = "ZUV";
-  defaultUser_->Supervisor = 1;
+  defaultUser_->Supervisor = true;
   defaultGroup_ = std::make_unique<GroupRecord>();
   defaultGroup_->Name = "ZUV";
   defaultGroup_->Level = 0;

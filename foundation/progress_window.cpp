@@ -15,7 +15,7 @@ struct ProgressState {
   std::unique_ptr<ProgressDialog> window;
   PlatformWindow* parent = nullptr;
   bool cancelAllowed = false;
-  uint8_t* cancelFlag = nullptr;
+  bool* cancelFlag = nullptr;
   std::string firstLine;
   std::string secondLine;
   // The application made busy by Open, so Close releases the same one.
@@ -47,13 +47,13 @@ std::string CutLine(std::string_view text) {
 }  // namespace
 
 void ProgressWindow::Open(PlatformWindow* parent, std::string_view title, bool cancelAllowed,
-                          uint8_t* cancelFlag) {
+                          bool* cancelFlag) {
   Close();
   ShowWaitPointer();
   ProgressState& s = State();
   s.cancelAllowed = cancelAllowed;
   s.cancelFlag = cancelFlag;
-  if (cancelFlag) *cancelFlag = 0;
+  if (cancelFlag) *cancelFlag = false;
   s.parent = parent;
   s.window = ActiveServices().CreateProgressDialog(parent);
   if (!s.window) {
@@ -64,7 +64,7 @@ void ProgressWindow::Open(PlatformWindow* parent, std::string_view title, bool c
   s.window->SetCancelVisible(cancelAllowed);
   s.window->SetCancelHandler([] {
     ProgressState& st = State();
-    if (st.cancelAllowed && st.cancelFlag) *st.cancelFlag = 1;
+    if (st.cancelAllowed && st.cancelFlag) *st.cancelFlag = true;
   });
   s.firstLine = CutLine(title);
   s.secondLine.clear();

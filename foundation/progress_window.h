@@ -21,9 +21,9 @@ class ProgressWindow {
   // Closes a window still open, shows the wait pointer, clears the cancel flag (when
   // given), makes the window on the parent with the title as first line and an empty
   // second line, shows it at once and disables the parent. The Cancel button is shown
-  // only when cancelling is allowed and sets *cancelFlag to 1.
+  // only when cancelling is allowed and sets *cancelFlag.
   static void Open(PlatformWindow* parent, std::string_view title, bool cancelAllowed,
-                   uint8_t* cancelFlag);
+                   bool* cancelFlag);
   // Enables the parent again and deletes the window (when one is open); always shows
   // the normal pointer.
   static void Close();

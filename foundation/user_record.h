@@ -24,16 +24,16 @@ class GroupRecord : public ListObject {
 
 class UserRecord : public ListObject {
  public:
-  uint8_t Supervisor = 1;
+  bool Supervisor = true;
   // The stored password: a libsodium password hash, or the empty text for none. The
   // plain password is never kept.
   CharString Password;
-  uint8_t CanAddUsers = 0;
+  bool CanAddUsers = false;
   CharString Username;
-  uint8_t Locked = 0;
+  bool Locked = false;
   CharString Initials;
   CharString Group;  // the name of the user's group
-  uint8_t CanChangePassword = 1;
+  bool CanChangePassword = true;
 
   // True when the typed text is the user's password (an empty stored password matches
   // only the empty text).

@@ -20,10 +20,10 @@ std::string Damaged(const std::string& path, const std::string& why) {
   return path + ": the users file is damaged (" + why + ").";
 }
 
-bool ReadFlagValue(FileHandle& file, uint8_t& target) {
+bool ReadFlagValue(FileHandle& file, bool& target) {
   int32_t value = ReadInt16(file);
   if (value != 0 && value != 1) return false;
-  target = static_cast<uint8_t>(value);
+  target = value == 1;
   return true;
 }
 

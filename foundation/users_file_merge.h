@@ -22,10 +22,10 @@ struct UsersFileUser {
   std::string initials;
   std::string password;
   std::string group;
-  uint8_t supervisor = 0;
-  uint8_t canAddUsers = 0;
-  uint8_t canChangePassword = 0;
-  uint8_t locked = 0;
+  bool supervisor = false;
+  bool canAddUsers = false;
+  bool canChangePassword = false;
+  bool locked = false;
   bool operator==(const UsersFileUser&) const = default;
 };
 

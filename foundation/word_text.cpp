@@ -15,7 +15,7 @@ bool IsWholeWordAt(std::string_view text, size_t pos, size_t length) {
 // The text with every accepted occurrence replaced, in one pass; the search goes on
 // behind each inserted or rejected occurrence. False when nothing was replaced.
 bool ReplaceInto(std::string_view text, std::string_view oldWord, std::string_view newWord,
-                 uint8_t wholeWord, std::string& out) {
+                 bool wholeWord, std::string& out) {
   bool replaced = false;
   size_t from = 0;
   size_t copied = 0;
@@ -62,7 +62,7 @@ size_t FindWholeWord(std::string_view text, std::string_view word, bool whole) {
 }
 
 bool ReplaceWholeWordInString(CharString& text, std::string_view oldWord, std::string_view newWord,
-                              uint8_t wholeWord) {
+                              bool wholeWord) {
   if (oldWord.empty() || text.IsEmpty()) return false;
   std::string out;
   if (!ReplaceInto(text.View(), oldWord, newWord, wholeWord, out)) return false;

@@ -35,6 +35,6 @@ size_t FindWholeWord(std::string_view text, std::string_view word, bool whole);
 // Replaces every occurrence (with wholeWord set: every whole-word occurrence) of oldWord;
 // true when anything was replaced.
 bool ReplaceWholeWordInString(CharString& text, std::string_view oldWord, std::string_view newWord,
-                              uint8_t wholeWord);
+                              bool wholeWord);
 
 }  // namespace zuv

@@ -77,7 +77,7 @@ void Fill(zuv::Objectbase& ob) {
   lib->SetHeader(true);
   zuv::ModelClass* base = AddClass(ob, "Base");
   zuv::ModelClass* derived = AddClass(ob, "Derived");
-  ob.AddInheritance(base, derived, 1, 2, "int");
+  ob.AddInheritance(base, derived, true, 2, "int");
   AddSlot(base, "value", zuv::SlotKind::kInteger)->SetInitialValue("42");
   zuv::Slot* method = AddSlot(base, "Run", zuv::SlotKind::kMethod);
   method->SetReturnType("void");

@@ -17,7 +17,7 @@ namespace zuv {
 GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
                                  GenerationMode mode) {
   if (!objectbase.RemoveEmptyModules()) return GenerationResult::kCancelled;
-  uint8_t cancelled = 0;
+  bool cancelled = false;
   ProgressWindow::Open(parent, LoadResourceString(kTextGeneratingTitle), true, &cancelled);
   const bool update = mode == GenerationMode::kUpdateSource;
   // Each file is put in place by a rename; the run is made durable once, at its end.
@@ -34,7 +34,7 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
       YieldToApplication();
       if (cancelled) break;
       ProgressWindow::SetSecondLineText(module->GetName().View());
-      if (!module->Generate(update)) cancelled = 1;
+      if (!module->Generate(update)) cancelled = true;
     }
     node = node->next;
   }
@@ -43,7 +43,7 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
       objectbase.Settings().generateObjectStoreFiles) {
     if (!WriteSchemaFile(objectbase) || !WriteTypeSpecHeader(objectbase) ||
         !WriteTypeSpecInit(objectbase)) {
-      cancelled = 1;
+      cancelled = true;
     }
   }
   if (!cancelled && objectbase.Settings().turboCProjectFile) {
@@ -58,7 +58,7 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
   ProgressWindow::Close();
   if (!synced) {
     GetServices().ShowError("The generated files could not be saved to disk: " + reason);
-    cancelled = 1;
+    cancelled = true;
   }
   return cancelled ? GenerationResult::kCancelled : GenerationResult::kCompleted;
 }

@@ -17,7 +17,7 @@ struct IncludeScanRequest {
   // Relative names are taken from here (the objectbase's directory).
   std::string baseDirectory;
   // Stops the scan after the current file when it becomes non-zero.
-  const uint8_t* cancelFlag = nullptr;
+  const bool* cancelFlag = nullptr;
   // The extension of the object file that the dependency line names first.
   std::string objectExtension = "obj";
 };

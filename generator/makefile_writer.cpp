@@ -86,7 +86,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 // A rule per source module: the object's dependency line, then the recipe made from the
 // object and source names as make reads them.
 std::string DependencyRules(
-    Objectbase& objectbase, const uint8_t* cancelFlag, std::string_view objectExtension,
+    Objectbase& objectbase, const bool* cancelFlag, std::string_view objectExtension,
     const std::function<std::string(const std::string&, const std::string&)>& recipe) {
   std::string text;
   const std::string directory = objectbase.EnterDirectory();
@@ -111,7 +111,7 @@ std::string DependencyRules(
 // The makefile without a scheme file: GNU make and the system's C++ compiler, the
 // program as the first target, then a compile rule per source module. The make options
 // fill the variables; a compiler left empty is g++, a linker left empty the compiler.
-std::string DefaultMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag) {
+std::string DefaultMakefileText(Objectbase& objectbase, const bool* cancelFlag) {
   std::string text = "CXX=";
   text += objectbase.Settings().compilerName.IsEmpty() ? std::string_view(kDefaultCompiler)
                                                        : objectbase.Settings().compilerName.View();
@@ -169,7 +169,7 @@ std::string LinkFileName(const Objectbase& objectbase) {
   return ReplaceExtension(objectbase.Settings().makefile.View(), "lnk");
 }
 
-std::string MakeCompileRules(Objectbase& objectbase, const uint8_t* cancelFlag) {
+std::string MakeCompileRules(Objectbase& objectbase, const bool* cancelFlag) {
   return DependencyRules(objectbase, cancelFlag, "obj",
                          [](const std::string& object, const std::string& source) {
                            // GNU make takes a recipe line only after a tab.
@@ -197,7 +197,7 @@ std::string MakeLinkRules(Objectbase& objectbase) {
   return text;
 }
 
-std::string MakeMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag) {
+std::string MakeMakefileText(Objectbase& objectbase, const bool* cancelFlag) {
   std::string scheme;
   const std::string schemePath =
       InDirectory(objectbase, objectbase.Settings().makefileScheme.View());
@@ -273,7 +273,7 @@ bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
     services.ShowInfo(LoadResourceString(kTextNoMakefileName), 0, parent);
     return false;
   }
-  uint8_t cancelled = 0;
+  bool cancelled = false;
   ProgressWindow::Open(parent, LoadResourceString(kTextMakefileTitle), true, &cancelled);
   const std::string makefilePath = InDirectory(objectbase, objectbase.Settings().makefile.View());
   std::string reason;

@@ -49,10 +49,10 @@ std::string LinkFileName(const Objectbase& objectbase);
 // The texts as written. The compile rules stop before the next module once *cancelFlag
 // is set (when given).
 // The scheme's rules:
-std::string MakeCompileRules(Objectbase& objectbase, const uint8_t* cancelFlag = nullptr);
+std::string MakeCompileRules(Objectbase& objectbase, const bool* cancelFlag = nullptr);
 std::string MakeLinkRules(Objectbase& objectbase);
 // The makefile, from the scheme or the default one:
-std::string MakeMakefileText(Objectbase& objectbase, const uint8_t* cancelFlag = nullptr);
+std::string MakeMakefileText(Objectbase& objectbase, const bool* cancelFlag = nullptr);
 std::string MakeLinkFileText(Objectbase& objectbase);
 
 // Writes the makefile and then the response file, each only when its bytes change;

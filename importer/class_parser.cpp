@@ -231,7 +231,7 @@ TokenKind ParseCommaList(Objectbase& ob, std::string& token, SourceStream& strea
 TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& stream,
                              ModelClass* derived) {
   int32_t access = AccessCode(AccessKind::kPrivate);
-  uint8_t isVirtual = 0;
+  bool isVirtual = false;
   std::string name;
   std::string templateText;
   bool qualifying = false;  // after "::" the next word continues the name
@@ -250,7 +250,7 @@ TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& s
     if (label >= 0) {
       access = label;
     } else if (TokenStandsFor(token, "virtual")) {
-      isVirtual = 1;
+      isVirtual = true;
     } else if (token == "<") {
       if (!ReadTemplateArguments(ob, stream, templateText)) ExpectWord(ob, token, ">");
     } else if (token == "::") {

@@ -532,8 +532,8 @@ class ImportDriver : public SourceFileImporter {
  public:
   // The run's session starts cleared; what the parsers keep of their own goes.
   void BeginImportRun(Objectbase&) override { ResetFileScopeState(); }
-  void ImportPath(Objectbase& ob, const std::string& path, uint8_t flag) override {
-    zuv::ImportPath(ob, path, flag != 0);
+  void ImportPath(Objectbase& ob, const std::string& path, bool isExplicit) override {
+    zuv::ImportPath(ob, path, isExplicit);
   }
 };
 

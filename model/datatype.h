@@ -116,7 +116,7 @@ class Datatype : public ModelObject, public ElementSubject {
   bool ReplaceText(FindReplaceContext& context);
   // Replaces the identifier in Name, Declaration and Comment (not the elements); true
   // when anything changed.
-  bool RenameIdentifier(std::string_view oldName, std::string_view newName, uint8_t wholeWord,
+  bool RenameIdentifier(std::string_view oldName, std::string_view newName, bool wholeWord,
                         Replacement mode = Replacement::kApply);
 
   // Process-wide default comment that new datatypes copy.

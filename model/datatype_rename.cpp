@@ -5,8 +5,8 @@
 
 namespace zuv {
 
-bool Datatype::RenameIdentifier(std::string_view oldName, std::string_view newName,
-                                uint8_t wholeWord, Replacement mode) {
+bool Datatype::RenameIdentifier(std::string_view oldName, std::string_view newName, bool wholeWord,
+                                Replacement mode) {
   bool any = false;
   for (CharString* field : {&name_, &declaration_, &comment_}) {
     if (mode == Replacement::kApply) {

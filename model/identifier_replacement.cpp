@@ -14,7 +14,7 @@ namespace {
 // changed.
 template <typename Setter>
 bool ReplaceInField(const CharString& field, std::string_view oldId, std::string_view newId,
-                    uint8_t wholeWord, Setter set, Replacement mode = Replacement::kApply) {
+                    bool wholeWord, Setter set, Replacement mode = Replacement::kApply) {
   CharString text(field);
   if (!ReplaceWholeWordInString(text, oldId, newId, wholeWord)) return false;
   if (mode == Replacement::kApply) set(text);
@@ -27,8 +27,8 @@ std::string NameOf(const char* kind, const CharString& name) {
 
 }  // namespace
 
-bool Slot::ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
-                             uint8_t option, Replacement mode) {
+bool Slot::ReplaceIdentifier(std::string_view oldId, std::string_view newId, bool wholeWord,
+                             bool option, Replacement mode) {
   (void)option;  // the word replacement knows one option
   bool any = false;
   auto field = [&](const CharString& value, auto set) {
@@ -69,8 +69,8 @@ bool Slot::ReplaceIdentifier(std::string_view oldId, std::string_view newId, uin
   return any;
 }
 
-bool Instance::ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
-                                 uint8_t option, Replacement mode) {
+bool Instance::ReplaceIdentifier(std::string_view oldId, std::string_view newId, bool wholeWord,
+                                 bool option, Replacement mode) {
   (void)option;
   bool any = false;
   auto field = [&](const CharString& value, auto set) {
@@ -90,9 +90,8 @@ bool Instance::ReplaceIdentifier(std::string_view oldId, std::string_view newId,
   return any;
 }
 
-bool ModelClass::ReplaceIdentifier(std::string_view oldId, std::string_view newId,
-                                   uint8_t wholeWord, uint8_t option,
-                                   std::vector<std::string>* left) {
+bool ModelClass::ReplaceIdentifier(std::string_view oldId, std::string_view newId, bool wholeWord,
+                                   bool option, std::vector<std::string>* left) {
   bool any = false;
   // The walks tolerate a slot or instance that a changed announcement takes away.
   slots_.FirstThat([&](ListObject* item) {

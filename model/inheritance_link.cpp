@@ -2,7 +2,7 @@
 
 namespace zuv {
 
-InheritanceLink::InheritanceLink(ModelClass* other, uint8_t isVirtual, int32_t access,
+InheritanceLink::InheritanceLink(ModelClass* other, bool isVirtual, int32_t access,
                                  const char* templateText)
     : other_(other),
       virtual_(isVirtual),

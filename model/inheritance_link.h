@@ -17,15 +17,15 @@ class PlatformWindow;
 class InheritanceLink : public ListObject {
  public:
   // A null template text gives the empty text.
-  InheritanceLink(ModelClass* other, uint8_t isVirtual, int32_t access, const char* templateText);
+  InheritanceLink(ModelClass* other, bool isVirtual, int32_t access, const char* templateText);
   ~InheritanceLink() override;
   InheritanceLink(const InheritanceLink&) = delete;
   InheritanceLink& operator=(const InheritanceLink&) = delete;
 
   // The superclass (in a superclass list) or the subclass (in a subclass list).
   ModelClass* GetClass() const { return other_; }
-  bool IsVirtual() const { return virtual_ != 0; }
-  void SetVirtual(uint8_t flag) { virtual_ = flag; }
+  bool IsVirtual() const { return virtual_; }
+  void SetVirtual(bool on) { virtual_ = on; }
   // An access code; a value outside the table is kept as it came.
   int32_t GetAccess() const { return access_; }
   void SetAccess(int32_t access) { access_ = static_cast<uint8_t>(access); }
@@ -41,7 +41,7 @@ class InheritanceLink : public ListObject {
 
  private:
   ModelClass* other_;
-  uint8_t virtual_;
+  bool virtual_;
   uint8_t access_;
   CharString templateParameters_;
   std::unique_ptr<ModelEditor> editDialog_;

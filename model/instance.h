@@ -36,8 +36,8 @@ class Instance : public ModelObject, public ElementSubject {
 
   // Whole-word replacement in Name, Constructor parameters and Comment; Touch after
   // each field that changed. True when anything changed.
-  bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
-                         uint8_t option, Replacement mode = Replacement::kApply);
+  bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, bool wholeWord,
+                         bool option, Replacement mode = Replacement::kApply);
 
   ModelClass* GetClass() const { return class_; }
   // An instance is listed only by its own class: a class that lists it and is not the

@@ -462,14 +462,14 @@ void ModelClass::RemoveSlot(Slot* slot) {
   if (slot && slots_.Find(slot)) delete slot;  // the slot leaves the list itself
 }
 
-InheritanceLink* ModelClass::AddSubclassLink(ModelClass* cls, uint8_t isVirtual, int32_t access,
+InheritanceLink* ModelClass::AddSubclassLink(ModelClass* cls, bool isVirtual, int32_t access,
                                              const char* templateText) {
   auto* link = new InheritanceLink(cls, isVirtual, access, templateText);
   subclassLinks_.Append(link);
   return link;
 }
 
-InheritanceLink* ModelClass::AddSuperclassLink(ModelClass* cls, uint8_t isVirtual, int32_t access,
+InheritanceLink* ModelClass::AddSuperclassLink(ModelClass* cls, bool isVirtual, int32_t access,
                                                const char* templateText) {
   auto* link = new InheritanceLink(cls, isVirtual, access, templateText);
   superclassLinks_.Append(link);

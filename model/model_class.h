@@ -205,9 +205,9 @@ class ModelClass : public ModelObject, public ElementSubject {
   // Unlinks and deletes a slot of this class.
   void RemoveSlot(Slot* slot);
   // Each link is owned by the list that holds it.
-  InheritanceLink* AddSubclassLink(ModelClass* cls, uint8_t isVirtual, int32_t access,
+  InheritanceLink* AddSubclassLink(ModelClass* cls, bool isVirtual, int32_t access,
                                    const char* templateText);
-  InheritanceLink* AddSuperclassLink(ModelClass* cls, uint8_t isVirtual, int32_t access,
+  InheritanceLink* AddSuperclassLink(ModelClass* cls, bool isVirtual, int32_t access,
                                      const char* templateText);
   // Deletes the link(s) to the class in that list; true when one was there.
   bool RemoveSubclassLink(const ModelClass* cls);
@@ -257,8 +257,8 @@ class ModelClass : public ModelObject, public ElementSubject {
   // --- identifier replacement (identifier_replacement.cpp); true when anything changed.
   // With left, the class, slots and instances the current user may not change stay as
   // they are, and those that held the identifier are named in left.
-  bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
-                         uint8_t option, std::vector<std::string>* left = nullptr);
+  bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, bool wholeWord,
+                         bool option, std::vector<std::string>* left = nullptr);
 
   // --- records (class_records.cpp, clipboard_records.cpp)
   // The objectbase-file class record; false (with the context's message) when refused.

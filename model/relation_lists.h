@@ -46,7 +46,7 @@ class RelationHost {
   // nested in the other, or base already derives from derived.
   virtual bool IsInheritanceConflict(ModelClass* base, ModelClass* derived);
   // The "Default inheritance mode" setting.
-  virtual uint8_t GetDefaultInheritanceVirtual() const { return 0; }
+  virtual bool GetDefaultInheritanceVirtual() const { return false; }
   virtual int32_t GetDefaultInheritanceAccess() const { return 1; }
   // Save clears the modified flag once the relations block is written.
   virtual void ClearModified() {}
@@ -114,9 +114,9 @@ class RelationLists {
   int ReadRelationLists(FileHandle& file, bool merge, const MergeClassMap* map = nullptr);
 
   // --- relation operations (QRV diagram, class commands)
-  bool AddInheritance(ModelClass* base, ModelClass* derived, uint8_t isVirtual, int32_t access,
+  bool AddInheritance(ModelClass* base, ModelClass* derived, bool isVirtual, int32_t access,
                       const char* templateText);
-  bool LinkClasses(ModelClass* base, ModelClass* derived, uint8_t isVirtual, int32_t access,
+  bool LinkClasses(ModelClass* base, ModelClass* derived, bool isVirtual, int32_t access,
                    const char* templateText);
   void AddDefaultInheritance(ModelClass* base, ModelClass* derived);
   void RemoveInheritance(ModelClass* base, ModelClass* derived, bool withRelation);

@@ -52,7 +52,7 @@ Slot* NewSlotLike(ModelClass* owner, const Slot& model, ModelClass* valueClass,
 
 }  // namespace
 
-bool RelationLists::AddInheritance(ModelClass* base, ModelClass* derived, uint8_t isVirtual,
+bool RelationLists::AddInheritance(ModelClass* base, ModelClass* derived, bool isVirtual,
                                    int32_t access, const char* templateText) {
   if (!LinkClasses(base, derived, isVirtual, access, templateText)) return false;
   AddInheritanceRelation(base, derived);
@@ -61,7 +61,7 @@ bool RelationLists::AddInheritance(ModelClass* base, ModelClass* derived, uint8_
   return true;
 }
 
-bool RelationLists::LinkClasses(ModelClass* base, ModelClass* derived, uint8_t isVirtual,
+bool RelationLists::LinkClasses(ModelClass* base, ModelClass* derived, bool isVirtual,
                                 int32_t access, const char* templateText) {
   if (!base || !derived || derived->HasSuperclass(base)) return false;
   derived->AddSuperclassLink(base, isVirtual, access, templateText);

@@ -288,8 +288,8 @@ class Slot : public ModelObject, public ElementSubject {
   CharString Describe() const;
 
   // --- identifier replacement (identifier_replacement.cpp); true when anything changed.
-  bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, uint8_t wholeWord,
-                         uint8_t option, Replacement mode = Replacement::kApply);
+  bool ReplaceIdentifier(std::string_view oldId, std::string_view newId, bool wholeWord,
+                         bool option, Replacement mode = Replacement::kApply);
 
   // --- records (slot_records.cpp, clipboard_records.cpp)
   // The objectbase-file slot record; the database fields follow the context's kind

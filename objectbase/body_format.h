@@ -62,7 +62,7 @@ inline constexpr int32_t kDisplayOptions = 35;
 struct StoredLink {
   int32_t first = 0;
   int32_t other = 0;
-  uint8_t isVirtual = 0;
+  bool isVirtual = false;
   int32_t access = 1;
   CharString templateText;
   int32_t side = 0;
@@ -78,10 +78,10 @@ inline StoredLink ReadStoredLink(FileHandle& file, int32_t version) {
   link.first = ReadInt32(file);
   link.other = ReadInt32(file);
   if (version >= kVersionLinkAccess) {
-    link.isVirtual = ReadFlag(file) ? 1 : 0;
+    link.isVirtual = ReadFlag(file);
     link.access = ReadInt16(file);
   } else if (version >= kVersionLinkFlags) {
-    link.isVirtual = ReadFlag(file) ? 1 : 0;
+    link.isVirtual = ReadFlag(file);
     link.access = ReadFlag(file) ? 1 : 0;
   }
   if (version >= kVersionLinkTemplates) link.templateText = ReadCharString(file);

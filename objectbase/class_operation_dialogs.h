@@ -25,7 +25,7 @@ class ClassOperationDialogs {
   // What the "Add new subclass" dialog gives on OK.
   struct NewSubclassChoice {
     std::string names;  // comma-separated
-    uint8_t isVirtual = 0;
+    bool isVirtual = false;
     int32_t access = 0;  // 0 private, 1 public, 2 protected
     bool setDefault = false;
   };

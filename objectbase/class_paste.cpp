@@ -107,7 +107,7 @@ struct PastedClassEntry {
 struct PastedLink {
   int32_t super = 0;
   int32_t sub = 0;
-  int32_t isVirtual = 0;
+  bool isVirtual = false;
   int32_t access = 0;
   std::string templateText;
 };
@@ -140,7 +140,7 @@ bool ReadClassListBlock(TransferBuffer& buffer, std::vector<PastedClassEntry>& e
       buffer.MarkBad();
       return false;
     }
-    link.isVirtual = buffer.NextInt32();
+    link.isVirtual = buffer.NextInt32() != 0;
     link.access = buffer.NextInt32();
     link.templateText = buffer.ReadNewString();
     if (buffer.IsBad() || !IsValidAccess(link.access)) {
@@ -214,7 +214,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
     entries[static_cast<size_t>(i)].record.ApplyTo(*target, context);
     SetModified();
     if (fresh && newName != oldName) {
-      target->ReplaceIdentifier(oldName, newName, 1, 0);
+      target->ReplaceIdentifier(oldName, newName, true, false);
       if (!target->HasQualifiedName(newName)) target->SetName(newName);
     }
     byPosition[static_cast<size_t>(i)] = target;
@@ -231,7 +231,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
       // link (classes merged into existing ones) are left out.
       if (!base || !derived || base == derived || derived->HasSuperclass(base)) continue;
       if (IsInheritanceConflict(base, derived)) continue;
-      AddInheritance(base, derived, link.isVirtual ? 1 : 0, link.access, link.templateText.c_str());
+      AddInheritance(base, derived, link.isVirtual, link.access, link.templateText.c_str());
     }
   }
   context.Finish();

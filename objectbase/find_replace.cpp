@@ -266,7 +266,7 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   if (!ui.RunFindDialog(parent, *this, settings)) return;
   settings.replacements = 0;
 
-  SetAutoRepaint(0);
+  SetAutoRepaint(false);
   ShowWaitPointer();
   bool changed = false;
   {
@@ -284,7 +284,7 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   }
   ShowNormalPointer();
   if (changed) SetModified();
-  SetAutoRepaint(1);  // repaints every window
+  SetAutoRepaint(true);  // repaints every window
 
   if (!settings.findOnly) {
     if (MainApplication* app = GetApplicationOrNull()) {

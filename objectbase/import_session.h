@@ -32,10 +32,10 @@ class ImportSession {
   Objectbase& GetObjectbase() const { return objectbase_; }
 
   // --- Cancel: set by the progress window, read between tokens and files.
-  bool IsCancelled() const { return cancelled_ != 0; }
-  void Cancel() { cancelled_ = 1; }
+  bool IsCancelled() const { return cancelled_; }
+  void Cancel() { cancelled_ = true; }
   // The flag itself, for a progress window that sets it.
-  uint8_t* CancelFlag() { return &cancelled_; }
+  bool* CancelFlag() { return &cancelled_; }
 
   // --- the files: queued ones are taken from the front; the importer may put more in
   // front while one is read.
@@ -101,7 +101,7 @@ class ImportSession {
  private:
   Objectbase& objectbase_;
   ImportSession* previous_;
-  uint8_t cancelled_ = 0;
+  bool cancelled_ = false;
   std::list<std::string> queuedFiles_;
   std::list<std::string> importedFiles_;
   std::unordered_map<const Module*, ModuleSource> moduleFiles_;

@@ -20,7 +20,7 @@ Objectbase::~Objectbase() {
 void Objectbase::DestroyContents() {
   if (destroying_) return;
   destroying_ = true;
-  SetAutoRepaint(0);
+  SetAutoRepaint(false);
   ShowWaitPointer();
   // The windows go first: none of them may paint or ask the model while it goes.
   CloseAllWindows();
@@ -76,8 +76,8 @@ void Objectbase::CloseAllWindows() {
   windowRegistry_.Clear();
 }
 
-void Objectbase::SetAutoRepaint(uint8_t on) {
-  const bool was = windowRegistry_.SetRepaintOn(on != 0);
+void Objectbase::SetAutoRepaint(bool on) {
+  const bool was = windowRegistry_.SetRepaintOn(on);
   if (!was && on) UpdateWindows(0, nullptr, nullptr);
 }
 

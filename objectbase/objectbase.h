@@ -315,7 +315,7 @@ class Objectbase : public ModelContext,
   ObjectListOf<RelationPart>& PartnerNames() { return relationLists_.DefaultReverseNames(); }
 
   // Links superclass and subclass with the inheritance relation; false when refused.
-  virtual bool AddInheritance(ModelClass* superclass, ModelClass* subclass, uint8_t isVirtual,
+  virtual bool AddInheritance(ModelClass* superclass, ModelClass* subclass, bool isVirtual,
                               int32_t access, const char* templateText);
   // Both links between the two classes go, and with applyRules the relation behind them.
   virtual void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules);
@@ -331,7 +331,7 @@ class Objectbase : public ModelContext,
 
   // --- RelationHost
   ModelContext& GetRelationModel() override { return *this; }
-  uint8_t GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual_; }
+  bool GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual_; }
   int32_t GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess_; }
 
   // --- the document: commands over the model and its windows; the window operations
@@ -339,9 +339,8 @@ class Objectbase : public ModelContext,
   bool IsInheritanceConflict(ModelClass* a, ModelClass* b) override;
   void AddClass(ModelClass* cls) override;
   void RemoveClassFromViews(ModelClass& cls) override;
-  virtual ModelClass* CreateClassByName(ModelClass* subclass, std::string_view name,
-                                        uint8_t isVirtual, int32_t access,
-                                        const char* templateText);
+  virtual ModelClass* CreateClassByName(ModelClass* subclass, std::string_view name, bool isVirtual,
+                                        int32_t access, const char* templateText);
   virtual bool AddNewSubclasses(DocumentWindow& window, ModelClass* cls);
   virtual bool AddNewSuperclasses(DocumentWindow& window, ModelClass* cls);
   virtual void DeleteInstance(DocumentWindow& window, GraphNode* node);
@@ -427,7 +426,7 @@ class Objectbase : public ModelContext,
   DocumentWindow* WindowAt(int32_t index) const;  // 0-based, null beyond the end
   // Closes every window (each leaves the list); what does not leave is let go.
   void CloseAllWindows();
-  void SetAutoRepaint(uint8_t on);
+  void SetAutoRepaint(bool on);
   bool IsRepaintOn() const { return windowRegistry_.IsRepaintOn(); }
 
   // --- database modes

@@ -44,7 +44,7 @@ void Objectbase::AddClass(ModelClass* cls) {
 }
 
 ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view className,
-                                          uint8_t isVirtual, int32_t access,
+                                          bool isVirtual, int32_t access,
                                           const char* templateText) {
   className = TrimName(className);
   if (className.empty()) return nullptr;
@@ -211,7 +211,7 @@ int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* nod
 }
 
 void Objectbase::DeleteSelectedNodes(DocumentWindow& window, bool ask) {
-  SetAutoRepaint(0);
+  SetAutoRepaint(false);
   bool go =
       !ask || GetServices().AskYesNo(LoadResourceString(kDeleteNodesQuestionText)) == Answer::Yes;
   if (go) {
@@ -234,7 +234,7 @@ void Objectbase::DeleteSelectedNodes(DocumentWindow& window, bool ask) {
       ShowWaitPointerForYield();
     }
   }
-  SetAutoRepaint(1);
+  SetAutoRepaint(true);
 }
 
 std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,

@@ -68,7 +68,7 @@ void Objectbase::SetPoetMode(bool on) {
     }
     for (const ContainerEntry& entry : kPoetContainers) AddContainer(*this, entry);
     if (!FindClassType("indexdef")) {
-      GetClassTypes().Append(new ClassType(1, "indexdef", ClassType::PoetIndex));
+      GetClassTypes().Append(new ClassType(true, "indexdef", ClassType::PoetIndex));
     }
   }
 }

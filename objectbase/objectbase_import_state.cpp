@@ -21,7 +21,7 @@ void Objectbase::ImportSourceFile(const std::string& path, bool isExplicit) {
 void Objectbase::ImportIncludedFile(std::string_view includedName) {
   if (SourceFileImporter* importer =
           RequireHook(Hooks().sourceFileImporter, "sourceFileImporter")) {
-    importer->ImportPath(*this, std::string(includedName), 0);
+    importer->ImportPath(*this, std::string(includedName), false);
   }
 }
 

@@ -89,9 +89,9 @@ void Objectbase::AddNewClasses(PlatformWindow* parent) {
 void Objectbase::AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point) {
   // The windows are redrawn once, after the last class, not for each class the rules place.
   const bool wasOn = IsRepaintOn();
-  if (wasOn) SetAutoRepaint(0);
+  if (wasOn) SetAutoRepaint(false);
   for (ModelClass* cls : MakeClassesFromNamesText(nullptr)) qrvWindow.PlaceClassAtPoint(cls, point);
-  if (wasOn) SetAutoRepaint(1);  // redraws every window
+  if (wasOn) SetAutoRepaint(true);  // redraws every window
 }
 
 }  // namespace zuv

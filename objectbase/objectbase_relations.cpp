@@ -8,7 +8,7 @@
 
 namespace zuv {
 
-bool Objectbase::AddInheritance(ModelClass* superclass, ModelClass* subclass, uint8_t isVirtual,
+bool Objectbase::AddInheritance(ModelClass* superclass, ModelClass* subclass, bool isVirtual,
                                 int32_t access, const char* templateText) {
   if (!superclass || !subclass || superclass == subclass) return false;
   return relationLists_.AddInheritance(superclass, subclass, isVirtual, access, templateText);

@@ -185,13 +185,13 @@ void Objectbase::LoadClassTypes(IniFile& systemIni) {
         default:
           break;
       }
-      GetClassTypes().Append(new ClassType(0, std::string_view(value).substr(0, colon), kind));
+      GetClassTypes().Append(new ClassType(false, std::string_view(value).substr(0, colon), kind));
     }
   }
-  GetClassTypes().Append(new ClassType(1, "class", ClassType::Class));
-  GetClassTypes().Append(new ClassType(1, "struct", ClassType::Struct));
-  GetClassTypes().Append(new ClassType(1, "union", ClassType::Union));
-  if (poetMode_) GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
+  GetClassTypes().Append(new ClassType(true, "class", ClassType::Class));
+  GetClassTypes().Append(new ClassType(true, "struct", ClassType::Struct));
+  GetClassTypes().Append(new ClassType(true, "union", ClassType::Union));
+  if (poetMode_) GetClassTypes().Append(new ClassType(true, "index", ClassType::PoetIndex));
 }
 
 void Objectbase::LoadSlotTypes(IniFile& systemIni) {
@@ -202,7 +202,7 @@ void Objectbase::LoadSlotTypes(IniFile& systemIni) {
     size_t colon = value.find(':');
     if (colon == std::string::npos) continue;
     long kind = LeadingNumber(value.substr(colon + 1));
-    GetSlotTypes().Append(new SlotType(0, std::string_view(value).substr(0, colon),
+    GetSlotTypes().Append(new SlotType(false, std::string_view(value).substr(0, colon),
                                        static_cast<uint8_t>(kind & 0xff)));
   }
 }

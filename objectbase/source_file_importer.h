@@ -14,8 +14,8 @@ class SourceFileImporter {
   // Imports one file, a name or a path (a relative one is taken from the core's current
   // directory); a Turbo C project file imports each file it lists. It may put further
   // names at the front of the objectbase's queued files and records what it imported in
-  // its imported files. The import commands pass flag 1.
-  virtual void ImportPath(Objectbase& objectbase, const std::string& path, uint8_t flag) = 0;
+  // its imported files. The import commands pass isExplicit, the included files not.
+  virtual void ImportPath(Objectbase& objectbase, const std::string& path, bool isExplicit) = 0;
   // An import command begins: what the parsers kept from an earlier run goes.
   virtual void BeginImportRun(Objectbase& objectbase) { (void)objectbase; }
 };

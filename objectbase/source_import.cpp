@@ -99,16 +99,16 @@ class ImportRun {
     if (progress_) progress_->AddFileToParse(GetFileName(path));
   }
   void ImportNow(const std::string& path) {
-    if (SourceFileImporter* importer = Importer()) importer->ImportPath(ob_, path, 1);
+    if (SourceFileImporter* importer = Importer()) importer->ImportPath(ob_, path, true);
   }
   SourceFileImporter* Importer() const {
     return RequireHook(ob_.Hooks().sourceFileImporter, "sourceFileImporter");
   }
   // Imports the queue until it is empty or the user cancelled; then the empty modules go.
   void Run() {
-    ob_.SetAutoRepaint(0);
+    ob_.SetAutoRepaint(false);
     session_.ImportQueue([this](const std::string& path) { ImportNow(path); });
-    ob_.SetAutoRepaint(1);
+    ob_.SetAutoRepaint(true);
     (void)ob_.RemoveEmptyModules();
   }
 

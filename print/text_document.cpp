@@ -71,7 +71,7 @@ void TextDocument::AddHeadedText(const std::string& text, const std::string& hea
 
 bool TextDocument::Format() {
   if (formatted_) return true;
-  uint8_t cancelled = 0;
+  bool cancelled = false;
   CancelFlag = &cancelled;
   ProgressWindow::Open(GetWindow(), LoadResourceString(print_text::kFormatting), true, &cancelled);
   BuildContent();

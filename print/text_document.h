@@ -46,7 +46,7 @@ class TextDocument : public PrintHandler {
   // The same under a heading, framed.
   void AddHeadedText(const std::string& text, const std::string& heading, int32_t blankLinesAfter);
   // Set while BuildContent runs: builders yield between items and stop when it is set.
-  uint8_t* CancelFlag = nullptr;
+  bool* CancelFlag = nullptr;
 
   int32_t GetBlockCount() const { return static_cast<int32_t>(blocks_.size()); }
   const TextBlock& GetBlock(int32_t index) const { return *blocks_[static_cast<size_t>(index)]; }

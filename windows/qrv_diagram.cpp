@@ -426,9 +426,9 @@ void QrvDiagram::SelectNodesInFrame(const QrvDiagramWindow& window) {
     auto* node = static_cast<QrvNode*>(graphNode);
     if (IsNodeInFrame(*node, window)) {
       node->SetSelectedFlag(true);
-      node->SetMark(1);
+      node->SetInFrame(true);
     } else {
-      node->SetMark(0);
+      node->SetInFrame(false);
     }
   }
 }
@@ -436,7 +436,7 @@ void QrvDiagram::SelectNodesInFrame(const QrvDiagramWindow& window) {
 void QrvDiagram::SelectMarkedNodes() {
   for (GraphNode* graphNode : Nodes()) {
     auto* node = static_cast<QrvNode*>(graphNode);
-    node->SetSelectedFlag(node->GetMark() != 0);
+    node->SetSelectedFlag(node->IsInFrame());
   }
 }
 

@@ -254,7 +254,7 @@ void PrintPreviewDialog::NextPage() {
 }
 
 void PrintPreviewDialog::ShowLastPage() {
-  uint8_t cancelled = 0;
+  bool cancelled = false;
   ProgressWindow::Open(this, "currently processing page", true, &cancelled);
   ProgressWindow::PrintFirstLine("searching last page...");
   if (pageNumber_ >= kLastPageNumber) {

@@ -411,7 +411,7 @@ class StoppingImporter : public SourceFileImporter {
  public:
   explicit StoppingImporter(std::function<void(ImportFromSourceDialog&)> stop)
       : stop_(std::move(stop)) {}
-  void ImportPath(Objectbase& ob, const std::string& path, uint8_t) override {
+  void ImportPath(Objectbase& ob, const std::string& path, bool) override {
     read.push_back(path);
     auto* dialog = dynamic_cast<ImportFromSourceDialog*>(ob.GetImportProgress());
     ASSERT_NE(dialog, nullptr);

@@ -58,16 +58,16 @@ TEST_F(ProgressWindowTest, TheParentIsEnabledAgainWhenTheOperationEndsByAnError)
   }
 }
 
-TEST_F(ProgressWindowTest, CancelTwiceLeavesTheFlagAtOneAndTheWindowOpen) {
+TEST_F(ProgressWindowTest, CancelTwiceLeavesTheFlagSetAndTheWindowOpen) {
   RecordingParent parent;
-  uint8_t flag = 7;
+  bool flag = true;
   ProgressWindow::Open(&parent, "Generating", true, &flag);
-  EXPECT_EQ(flag, 0);
+  EXPECT_FALSE(flag);
   ProgressRecord* window = services_.OpenProgressDialog();
   ASSERT_NE(window, nullptr);
   window->PressCancel();
   window->PressCancel();
-  EXPECT_EQ(flag, 1);
+  EXPECT_TRUE(flag);
   EXPECT_TRUE(ProgressWindow::IsOpen());
   EXPECT_FALSE(parent.enabled);
   ProgressWindow::Close();
@@ -79,7 +79,7 @@ TEST_F(ProgressWindowTest, CancelTwiceLeavesTheFlagAtOneAndTheWindowOpen) {
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->cancelVisible);
   window->PressCancel();
-  EXPECT_EQ(flag, 0);
+  EXPECT_FALSE(flag);
   ProgressWindow::Close();
 }
 

@@ -85,7 +85,7 @@ TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
       EXPECT_EQ(link->IsVirtual(), c.clickVirtual);
       EXPECT_EQ(link->GetAccess(), c.access);
     }
-    EXPECT_EQ(ob_.GetDefaultInheritanceVirtual(), c.setDefault ? 1 : 0);
+    EXPECT_EQ(ob_.GetDefaultInheritanceVirtual(), c.setDefault);
     EXPECT_EQ(ob_.GetDefaultInheritanceAccess(), c.setDefault ? c.access : 0);
     for (const char* name : {"A", "B", "C"}) {
       ModelClass* made = Find(name);
@@ -202,7 +202,7 @@ TEST_F(SubclassDialogsTest, DefaultInheritanceModeStoresTheModeAndMarksModified)
   struct Case {
     std::vector<int32_t> clicks;
     bool ok;  // else Cancel
-    uint8_t isVirtual;
+    bool isVirtual;
     uint8_t access;
   };
   const Case cases[] = {

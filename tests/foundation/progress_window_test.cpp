@@ -25,9 +25,9 @@ class ProgressTest : public FoundationFixture {
 
 TEST_F(ProgressTest, OpenShowsTheWindowDisablesTheParentAndMakesBusy) {
   FakeWindow parent;
-  uint8_t cancel = 1;
+  bool cancel = true;
   ProgressWindow::Open(&parent, "Saving", true, &cancel);
-  EXPECT_EQ(cancel, 0);
+  EXPECT_FALSE(cancel);
   ProgressRecord* dialog = services_.OpenProgressDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->parent, &parent);
@@ -41,7 +41,7 @@ TEST_F(ProgressTest, OpenShowsTheWindowDisablesTheParentAndMakesBusy) {
   EXPECT_TRUE(app_.IsBusy());
 
   dialog->PressCancel();
-  EXPECT_EQ(cancel, 1);
+  EXPECT_TRUE(cancel);
 
   ProgressWindow::Close();
   EXPECT_TRUE(parent.IsInputEnabled());
@@ -52,7 +52,7 @@ TEST_F(ProgressTest, OpenShowsTheWindowDisablesTheParentAndMakesBusy) {
 }
 
 TEST_F(ProgressTest, SecondOpenReplacesTheFirstAndDisconnectsItsCancelFlag) {
-  uint8_t first = 0, second = 0;
+  bool first = false, second = false;
   ProgressWindow::Open(nullptr, "One", true, &first);
   ProgressWindow::Open(nullptr, "Two", true, &second);
   ASSERT_EQ(services_.ProgressDialogs().size(), 2u);
@@ -61,22 +61,22 @@ TEST_F(ProgressTest, SecondOpenReplacesTheFirstAndDisconnectsItsCancelFlag) {
   ASSERT_EQ(open, services_.ProgressDialogs()[1].get());
   EXPECT_EQ(open->firstLine, "Two");
   open->PressCancel();
-  EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 1);
+  EXPECT_FALSE(first);
+  EXPECT_TRUE(second);
   // One busy level for the one open window.
   ProgressWindow::Close();
   EXPECT_FALSE(app_.IsBusy());
 }
 
 TEST_F(ProgressTest, CancelHiddenOrWithoutFlagReportsNothing) {
-  uint8_t cancel = 0;
+  bool cancel = false;
   ProgressWindow::Open(nullptr, "Loading", false, &cancel);
   ProgressRecord* dialog = services_.OpenProgressDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(dialog->cancelVisible);
   ASSERT_TRUE(dialog->cancelHandler);
   dialog->cancelHandler();  // even a stray press does not report a cancel
-  EXPECT_EQ(cancel, 0);
+  EXPECT_FALSE(cancel);
 
   ProgressWindow::Open(nullptr, "Generating", true, nullptr);
   services_.OpenProgressDialog()->PressCancel();  // nothing to report to, no crash

@@ -132,7 +132,7 @@ TEST_F(Operations, RefusedMovesChangeNothing) {
 }
 
 TEST_F(Operations, MovingTheDerivedEndOfAnInheritanceRelinksTheClasses) {
-  ob().defaultVirtual = 1;
+  ob().defaultVirtual = true;
   ob().defaultAccess = 2;
   ASSERT_TRUE(lists().AddInheritance(f, t, 0, 1, ""));
   Relation* inheritance = ob().RelationAt(1);

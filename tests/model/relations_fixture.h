@@ -46,7 +46,7 @@ class RelationObjectbase : public FakeObjectbase, public RelationHost {
     (void)b;
     ++redraws;
   }
-  uint8_t GetDefaultInheritanceVirtual() const override { return defaultVirtual; }
+  bool GetDefaultInheritanceVirtual() const override { return defaultVirtual; }
   int32_t GetDefaultInheritanceAccess() const override { return defaultAccess; }
   void ClearModified() override { modifiedCleared = true; }
 
@@ -75,7 +75,7 @@ class RelationObjectbase : public FakeObjectbase, public RelationHost {
 
   ObjectListOf<View> views{Ownership::Owns};
   int redraws = 0;
-  uint8_t defaultVirtual = 0;
+  bool defaultVirtual = false;
   int32_t defaultAccess = 1;
   bool modifiedCleared = false;
   RelationLists relations;

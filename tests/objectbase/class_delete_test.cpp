@@ -124,7 +124,7 @@ TEST_F(OpsDelete, NewSubclassesAndSuperclassesAreLinkedAsChosen) {
   EXPECT_TRUE(s1->HasSuperclass(a));
   EXPECT_TRUE(s2->HasSuperclass(a));
   EXPECT_FALSE(b->HasSuperclass(a));  // a taken name is refused, not linked
-  EXPECT_EQ(ob.GetDefaultInheritanceVirtual(), 1);
+  EXPECT_TRUE(ob.GetDefaultInheritanceVirtual());
   EXPECT_EQ(ob.GetDefaultInheritanceAccess(), 2);
 
   dialogs.subclassChoice->names = "Top";

@@ -27,7 +27,7 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.GetShowInheritanceHandles(), 1);
   EXPECT_EQ(ob.IsPoetMode(), 0);
   EXPECT_EQ(ob.IsObjectStoreMode(), 0);
-  EXPECT_EQ(ob.GetDefaultInheritanceVirtual(), 0);
+  EXPECT_FALSE(ob.GetDefaultInheritanceVirtual());
   EXPECT_EQ(ob.Settings().projectFile, "project.prj");
   EXPECT_EQ(ob.Settings().defaultProjectFile, "def.prj");
   EXPECT_EQ(ob.Settings().makefile, "makefile");

@@ -197,13 +197,13 @@ TEST_F(ObjectbaseLifecycle, RepaintOffIsQuietAndOnRebuildsEveryWindowOnce) {
   ob.GetClassList().Append(a);
   a->ShowSlots(true);
   auto* slot = new Slot(a);
-  ob.SetAutoRepaint(0);
+  ob.SetAutoRepaint(false);
   ob.UpdateWindows(1, a, nullptr);
   ob.UpdateWindowsShowingItem(1, slot);
   ob.RepaintViewWindows(1, nullptr);
   EXPECT_TRUE(one.redraws.empty());
   EXPECT_TRUE(two.redraws.empty());
-  ob.SetAutoRepaint(1);
+  ob.SetAutoRepaint(true);
   EXPECT_EQ(one.redraws, std::vector<int32_t>{0});
   EXPECT_EQ(two.redraws, std::vector<int32_t>{0});
   // The slot's windows: class trees only.

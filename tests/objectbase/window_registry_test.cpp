@@ -83,7 +83,7 @@ TEST_F(WindowRegistryTest, TheObjectbaseRefillsItsListWindowsUntilItGoes) {
     // Repainting off and on again answers what it was.
     EXPECT_TRUE(ob.GetWindowRegistry().SetRepaintOn(false));
     EXPECT_FALSE(ob.IsRepaintOn());
-    ob.SetAutoRepaint(1);
+    ob.SetAutoRepaint(true);
     EXPECT_TRUE(ob.IsRepaintOn());
   }
   EXPECT_EQ(deleted, 2);

@@ -32,7 +32,7 @@ TEST(QtProgressWindow, OverADisabledParentOnlyItsOwnCancelWorks) {
   const struct { bool cancelAllowed; } cases[] = {{false}, {true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cancelAllowed);
-    uint8_t flag = 0;
+    bool flag = false;
     ProgressWindow::Open(&parent, "Loading objectbase", c.cancelAllowed, &flag);
     auto* w = parent.findChild<ProgressDialogWidget*>();
     ASSERT_NE(w, nullptr);
@@ -53,7 +53,7 @@ TEST(QtProgressWindow, OverADisabledParentOnlyItsOwnCancelWorks) {
     } else {
       QTest::keyClick(w, Qt::Key_Escape);
     }
-    EXPECT_EQ(flag, c.cancelAllowed ? 1 : 0);
+    EXPECT_EQ(flag, c.cancelAllowed);
     EXPECT_TRUE(ProgressWindow::IsOpen());
     EXPECT_TRUE(w->isVisible());
     ProgressWindow::PrintSecondLine("%d of %d", 7, 9);
@@ -69,7 +69,7 @@ TEST(QtProgressWindow, AQuestionAskedUnderItCanBeAnswered) {
   parent.show();
   QtServices services(&parent);
   ScopedServices scoped(services);
-  uint8_t flag = 0;
+  bool flag = false;
   ProgressWindow::Open(&parent, "Generating", true, &flag);
   ASSERT_FALSE(parent.isEnabled());
   bool enabled = false;

@@ -207,7 +207,7 @@ TEST_F(DocumentPrintDialogTest, PrintDocumentSendsToTheCheckedTarget) {
 
 TEST_F(DocumentPrintDialogTest, CancelledFormattingPrintsNothing) {
   TargetDocument document(printer_);
-  document.onBuild = [](TableDocument& d) { *d.CancelFlag = 1; };
+  document.onBuild = [](TableDocument& d) { *d.CancelFlag = true; };
   document.PrepareDevice();
   DocumentPrintDialog dialog(nullptr, document);
   Activate(dialog);

@@ -171,7 +171,7 @@ bool ScriptedEditorOpener::OpenEditorWindow(const std::string& path, const std::
   return !refuse;
 }
 
-void ScriptedSourceImporter::ImportPath(Objectbase& ob, const std::string& path, uint8_t) {
+void ScriptedSourceImporter::ImportPath(Objectbase& ob, const std::string& path, bool) {
   imported.push_back(path);
   includePaths.push_back(ob.GetIncludePath().Str());
   repaintOn.push_back(ob.IsRepaintOn());

@@ -129,7 +129,7 @@ class ScriptedSourceImporter : public SourceFileImporter {
   // In use as the sourceFileImporter hook while it lives.
   HooksInUse<ObjectbaseHooks> inUse_{WithHook(&ObjectbaseHooks::sourceFileImporter, this)};
 
-  void ImportPath(Objectbase& objectbase, const std::string& path, uint8_t flag) override;
+  void ImportPath(Objectbase& objectbase, const std::string& path, bool isExplicit) override;
 
   std::vector<std::string> imported;
   std::vector<std::string> includePaths;  // the objectbase's include path at each import

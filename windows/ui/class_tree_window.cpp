@@ -473,7 +473,7 @@ bool ClassTreeWindow::DeleteNodes(const std::vector<GraphNode*>& nodes) {
   if (!ob || !layout_) return false;
   bool refused = false;
   ClearMouseState();
-  ob->SetAutoRepaint(0);
+  ob->SetAutoRepaint(false);
   for (GraphNode* node : nodes) {
     // A node may have gone with an earlier one (an instance with its class).
     if (!layout_ || !layout_->Nodes().Find(node)) continue;
@@ -489,7 +489,7 @@ bool ClassTreeWindow::DeleteNodes(const std::vector<GraphNode*>& nodes) {
     }
     ob->SetModified();
   }
-  ob->SetAutoRepaint(1);
+  ob->SetAutoRepaint(true);
   if (refused) GetServices().ShowInfo(LoadResourceString(kTextKeptUnchangeable), 0, this);
   return !refused;
 }

@@ -483,7 +483,7 @@ bool ClassWindow::ApplyChanges() {
     if (ob) {
       ob->ClassRenamed(*class_);
       if (!warnings || services.AskYesNo(TextOf(kTextRenameReferences), 0, this) == Answer::Yes) {
-        ob->RenameIdentifier(oldName, name, 1, 0);
+        ob->RenameIdentifier(oldName, name, true, false);
       }
       ob->SetRenameTime(static_cast<int32_t>(CurrentTime()));
     }
@@ -785,7 +785,7 @@ void ClassWindow::PasteSlots() {
   TransferBuffer buffer;
   if (!buffer.LoadFromClipboard(ClipboardFormat::Slots)) return;
   ModelClass* cls = class_;
-  ob->SetAutoRepaint(0);
+  ob->SetAutoRepaint(false);
   slotList_->List().UnselectAll();
   // A damaged block is reported and pastes nothing.
   const std::vector<Slot*> pasted = ob->PasteSlotList(buffer, *cls);
@@ -796,7 +796,7 @@ void ClassWindow::PasteSlots() {
       slotList_->List().SetObjectSelected(slot, true);
     }
   }
-  ob->SetAutoRepaint(1);
+  ob->SetAutoRepaint(true);
   if (!pasted.empty()) {
     EnableOk();
     ob->SetModified();
