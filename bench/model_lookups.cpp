@@ -56,22 +56,24 @@ void AddViews(zuv::Objectbase& ob, int views) {
   }
 }
 
-// Classes (in a header and a source module each, or in the default module), in chains of ten (each
-// derives from the one before), each holding a reference to the first class.
+// Classes (in a header and a source module each, or a pair for every 5,000 classes, since a
+// module holds at most 32,767 elements), in chains of ten (each derives from the one before),
+// each holding a reference to the first class.
 void Fill(zuv::Objectbase& ob, int classes, bool modules) {
   zuv::Module* defaults = ob.GetDefaultModule();
   zuv::ModelClass* first = nullptr;
   zuv::ModelClass* previous = nullptr;
+  zuv::Module* header = nullptr;
+  zuv::Module* source = nullptr;
   for (int c = 0; c < classes; ++c) {
     const std::string name = "Class" + std::to_string(c);
-    zuv::Module* header = defaults;
-    zuv::Module* source = defaults;
-    if (modules) {
-      header = zuv::Module::ConstructFromTemplate(*defaults, name + " header");
+    if (modules || c % 5000 == 0) {
+      const std::string stem = modules ? name : "Block" + std::to_string(c / 5000);
+      header = zuv::Module::ConstructFromTemplate(*defaults, stem + " header");
       header->SetHeader(true);
-      header->SetFileName(name + ".h");
-      source = zuv::Module::ConstructFromTemplate(*defaults, name + " source");
-      source->SetFileName(name + ".cpp");
+      header->SetFileName(stem + ".h");
+      source = zuv::Module::ConstructFromTemplate(*defaults, stem + " source");
+      source->SetFileName(stem + ".cpp");
       (new zuv::IncludeModuleElement(source))->SetModule(header);
     }
     auto* cls = new zuv::ModelClass(&ob);
