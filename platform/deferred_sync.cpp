@@ -57,4 +57,16 @@ bool DeferredSync::Defer(const std::string& target) {
   return true;
 }
 
+bool DeferredSync::IsRunOpen() {
+  return current != nullptr;
+}
+
+bool DeferredSync::DirectoryCleared(const std::string& target) {
+  DeferredSync* run = current;
+  if (!run) return false;
+  while (run->outer_) run = run->outer_;
+  const std::string directory = GetDirectory(target);
+  return !run->cleared_.insert(directory.empty() ? std::string(".") : directory).second;
+}
+
 }  // namespace zuv

@@ -29,10 +29,18 @@ class DeferredSync {
   // sync: starting write-back per file costs a device request each.
   static bool Defer(const std::string& target);
 
+  static bool IsRunOpen();
+  // For the temporary-file opener, while a run is open: true when the run has already
+  // cleared the stale leftovers of the target's directory. A run clears each directory
+  // once, as a whole, rather than listing it again for every file it writes there; the
+  // first call for a directory answers false and counts it as cleared.
+  static bool DirectoryCleared(const std::string& target);
+
  private:
   DeferredSync* outer_ = nullptr;
   bool open_ = true;
   std::set<std::string> directories_;
+  std::set<std::string> cleared_;
 };
 
 }  // namespace zuv

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/deferred_sync.h"
 #include "platform/paths.h"
 
 namespace zuv {
@@ -53,7 +54,14 @@ int OpenTemporaryBeside(const std::string& target, std::string& temporaryPath, N
     errno = EACCES;
     return -1;
   }
-  RemoveStaleTemporaryFiles(target);
+  // Inside a run of writes (DeferredSync) a folder is cleared once, for all its targets;
+  // outside one, each write clears its own target's leftovers.
+  if (!DeferredSync::IsRunOpen()) {
+    RemoveStaleTemporaryFiles(target);
+  } else if (!DeferredSync::DirectoryCleared(target)) {
+    const std::string directory = GetDirectory(target);
+    RemoveStaleTemporaryFilesIn(directory.empty() ? std::string(".") : directory);
+  }
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporaryPath = TemporaryPathFor(target);
     const mode_t created = mode == NewFileMode::OwnerOnly ? 0600 : 0666;
@@ -93,18 +101,18 @@ bool IsTemporaryNameFor(std::string_view entry, std::string_view targetName, int
   return true;
 }
 
-int RemoveStaleTemporaryFiles(std::string_view target) {
-  std::string directory = GetDirectory(target);
-  const std::string name = GetFileName(target);
-  if (name.empty()) return 0;
-  if (directory.empty()) directory = ".";
+namespace {
+
+// Removes the stale leftovers in a folder whose names the match gives a process for.
+template <class Match>
+int RemoveStaleIn(const std::string& directory, Match&& match) {
   DIR* dir = ::opendir(directory.c_str());
   if (!dir) return 0;
   const time_t now = ::time(nullptr);
   int removed = 0;
   while (dirent* entry = ::readdir(dir)) {
     int64_t pid = 0;
-    if (!IsTemporaryNameFor(entry->d_name, name, &pid)) continue;
+    if (!match(entry->d_name, pid)) continue;
     const std::string path = directory + "/" + entry->d_name;
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
@@ -114,6 +122,29 @@ int RemoveStaleTemporaryFiles(std::string_view target) {
   }
   ::closedir(dir);
   return removed;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(std::string_view target) {
+  std::string directory = GetDirectory(target);
+  const std::string name = GetFileName(target);
+  if (name.empty()) return 0;
+  if (directory.empty()) directory = ".";
+  return RemoveStaleIn(directory, [&](std::string_view entry, int64_t& pid) {
+    return IsTemporaryNameFor(entry, name, &pid);
+  });
+}
+
+int RemoveStaleTemporaryFilesIn(std::string_view directory) {
+  return RemoveStaleIn(std::string(directory), [](std::string_view entry, int64_t& pid) {
+    // ".<target>.tmp<pid>_<n>": the target is what lies between the dot and the last ".tmp".
+    const size_t mark = entry.rfind(".tmp");
+    if (entry.size() < 2 || entry[0] != '.' || mark == std::string_view::npos || mark < 2) {
+      return false;
+    }
+    return IsTemporaryNameFor(entry, entry.substr(1, mark - 1), &pid);
+  });
 }
 
 }  // namespace zuv

@@ -32,5 +32,7 @@ bool IsTemporaryNameFor(std::string_view entry, std::string_view targetName, int
 // that are stale: their process is gone and they have not been written to for a minute,
 // or nobody has written to them for a day. The number removed.
 int RemoveStaleTemporaryFiles(std::string_view target);
+// The same for every target in the folder: the leftovers of any file written there.
+int RemoveStaleTemporaryFilesIn(std::string_view directory);
 
 }  // namespace zuv

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/deferred_sync.h"
 #include "platform/file_handle.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -129,6 +130,32 @@ TEST(TemporaryFile, OnlyStaleLeftoversOfTheSameTargetGoWithTheNextWrite) {
   for (const Case& c : cases) {
     EXPECT_EQ(PathExists(dir.File(c.name)), !c.removed) << c.name;
   }
+}
+
+// A run of writes clears a folder once, for every target in it: the first write takes the
+// stale leftovers of the others too, and what is left after it stays until the next run.
+TEST(TemporaryFile, ARunOfWritesClearsEachFolderOnceForAllItsTargets) {
+  TempDir dir;
+  const std::string first = dir.Write("a.h", "old");
+  std::string left;
+  const pid_t dead = KilledWriter(dir.File("b.h"), left);
+  ASSERT_FALSE(left.empty());
+  Age(left, 120);
+  const std::string later = dir.File(".c.h.tmp" + std::to_string(dead) + "_7");
+  {
+    DeferredSync run;
+    std::string error;
+    ASSERT_TRUE(WriteWholeFile(first, "new", &error)) << error;
+    EXPECT_FALSE(PathExists(left));  // another target's stale leftover
+    dir.Write(GetFileName(later), "x");
+    Age(later, 120);
+    ASSERT_TRUE(WriteWholeFile(dir.File("c.h"), "c", &error)) << error;
+    EXPECT_TRUE(PathExists(later));  // the folder was cleared already in this run
+    ASSERT_TRUE(run.Finish(&error)) << error;
+  }
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(dir.File("c.h"), "c2", &error)) << error;
+  EXPECT_FALSE(PathExists(later));  // a write outside a run clears its own target's
 }
 
 TEST(TemporaryFile, EveryWriterKeepsModeAndOwnerAndLeavesAWriteProtectedFile) {
