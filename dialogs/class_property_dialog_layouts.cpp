@@ -55,7 +55,7 @@ EditClassInformationDialogLayout::EditClassInformationDialogLayout()
   help_ = MakeHelpButton(this, kEditClassInformationDialogId);
   cancel_ = MakeCancelButton(this);
   QGroupBox* lines = MakeGroupBox(this, 345, "");
-  QGroupBox* specification = MakeGroupBox(this, 346, "Specification comment");
+  QGroupBox* classComment = MakeGroupBox(this, 346, "Specification comment");
   QGroupBox* implementation = MakeGroupBox(this, 347, "Implementation comment");
 
   SetControlId(*created_, kCreatedId);
@@ -73,17 +73,17 @@ EditClassInformationDialogLayout::EditClassInformationDialogLayout()
   auto* lineLayout = new QVBoxLayout(lines);
   lineLayout->addWidget(created_);
   lineLayout->addWidget(changed_);
-  auto* specLayout = new QGridLayout(specification);
-  specLayout->addWidget(comment_, 0, 0, 3, 1);
-  specLayout->addWidget(defaultComment_, 0, 1);
-  specLayout->addWidget(commentEditor_, 1, 1);
+  auto* classCommentLayout = new QGridLayout(classComment);
+  classCommentLayout->addWidget(comment_, 0, 0, 3, 1);
+  classCommentLayout->addWidget(defaultComment_, 0, 1);
+  classCommentLayout->addWidget(commentEditor_, 1, 1);
   auto* implLayout = new QGridLayout(implementation);
   implLayout->addWidget(implementation_, 0, 0, 3, 1);
   implLayout->addWidget(defaultImplementation_, 0, 1);
   implLayout->addWidget(implementationEditor_, 1, 1);
   auto* content = new QVBoxLayout;
   content->addWidget(lines);
-  content->addWidget(specification, 1);
+  content->addWidget(classComment, 1);
   content->addWidget(implementation, 1);
   auto* top = new QHBoxLayout(this);
   top->addLayout(content, 1);

@@ -89,7 +89,7 @@ class ClassPropertyDialogsTest : public ClassDialogFixture {
 TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
   struct Case {
     const char* what;
-    const char* comment;         // typed into the specification comment, or null
+    const char* comment;         // typed into the class comment, or null
     const char* implementation;  // typed into the implementation comment, or null
     const char* elsewhere;       // the class comment changed meanwhile, or null
     std::string wantComment;
@@ -97,21 +97,21 @@ TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
     bool moduleStamped;
   };
   const Case cases[] = {
-      {"specification", "New spec", nullptr, nullptr, "New spec", "old impl", true},
-      {"implementation", nullptr, "New impl", nullptr, "old spec", "New impl", false},
+      {"class comment", "New text", nullptr, nullptr, "New text", "old impl", true},
+      {"implementation", nullptr, "New impl", nullptr, "old text", "New impl", false},
       {"both", "S2", "I2", nullptr, "S2", "I2", true},
       {"changed elsewhere", nullptr, "New impl", "from the class window", "from the class window",
        "New impl", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    shape_->AssignComment("old spec");
+    shape_->AssignComment("old text");
     shape_->AssignImplementationComment("old impl");
     ob_.ClearModified();
     shape_->GetEditWindow(nullptr);
     auto* d = Editor<EditClassInformationDialog>(shape_->GetEditDialog());
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(Text(d, Info::kCommentId), "old spec");
+    EXPECT_EQ(Text(d, Info::kCommentId), "old text");
     EXPECT_EQ(Text(d, Info::kImplementationId), "old impl");
     EXPECT_EQ(FromQString(d->windowTitle()), "Shape");
     EXPECT_EQ(Control<QGroupBox>(d, 346)->title(), QStringLiteral("Specification comment"));
@@ -125,7 +125,7 @@ TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
       shape_->AssignComment(c.elsewhere);
       shape_->Touch();
       Activate(*d);  // never refilled
-      EXPECT_EQ(Text(d, Info::kCommentId), "old spec");
+      EXPECT_EQ(Text(d, Info::kCommentId), "old text");
     }
     const uint64_t moduleStamp = headerA_->ChangeCount();
     const uint64_t classStamp = shape_->ChangeCount();
