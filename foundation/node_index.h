@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/object_list.h"
+#include "foundation/rect_index.h"
 #include "platform/output_device.h"
 
 namespace zuv {
@@ -21,18 +22,8 @@ class NodeIndex {
   std::vector<GraphNode*> Intersecting(const Rectangle& rect) const;
 
  private:
-  // Cells covering the rectangle (clamped to the grid); false when it lies outside.
-  bool CellRange(const Rectangle& rect, int64_t& c0, int64_t& r0, int64_t& c1,
-                 int64_t& r1) const;
-
   std::vector<GraphNode*> order_;
-  Rectangle area_{0, 0, -1, -1};
-  int64_t cellWidth_ = 1;
-  int64_t cellHeight_ = 1;
-  int64_t columns_ = 0;
-  int64_t rows_ = 0;
-  std::vector<int32_t> starts_;   // per cell, into entries_; one more than cells
-  std::vector<int32_t> entries_;  // positions in order_, ascending within a cell
+  RectIndex rects_;  // the placed boxes, by their position in order_
 };
 
 }  // namespace zuv
