@@ -56,6 +56,8 @@ class ObjectList {
   int RemoveAndDelete(ListObject* item);
   // Unlinks an item without deleting it: 1 when it was in the list.
   int Remove(ListObject* item);
+  // As Remove for a node of this list that an index kept, without walking to it.
+  void RemoveNode(Node* node) { Unlink(node); }
   void DeleteAll();
   void Clear();
 

@@ -6,6 +6,7 @@
 #include "model/model_context.h"
 #include "model/model_hooks.h"
 #include "model/modules/find_replace_context.h"
+#include "model/relation_index.h"
 #include "model/slot.h"
 
 namespace zuv {
@@ -53,19 +54,35 @@ Relation::Relation() = default;
 void Relation::SetFromClass(ModelClass* cls) {
   if (from_ == cls) return;
   from_ = cls;
-  endChanges_.fetch_add(1, std::memory_order_relaxed);
+  Changed();
 }
 
 void Relation::SetToClass(ModelClass* cls) {
   if (to_ == cls) return;
   to_ = cls;
-  endChanges_.fetch_add(1, std::memory_order_relaxed);
+  Changed();
 }
 
 void Relation::SetKind(RelationKind kind) {
   if (kind_ == static_cast<uint8_t>(kind)) return;
   kind_ = static_cast<uint8_t>(kind);
-  endChanges_.fetch_add(1, std::memory_order_relaxed);
+  Changed();
+}
+
+void Relation::SetPartner(Relation* partner) {
+  if (partner_ == partner) return;
+  partner_ = partner;
+  Changed();
+}
+
+void Relation::SetImplementingSlot(Slot* slot) {
+  if (slot_ == slot) return;
+  slot_ = slot;
+  Changed();
+}
+
+void Relation::Changed() {
+  if (index_) index_->Refile(*this);
 }
 
 Relation::~Relation() {
@@ -74,6 +91,7 @@ Relation::~Relation() {
   slot_ = nullptr;
   if (partner_ && partner_->partner_ == this) partner_->partner_ = nullptr;
   partner_ = nullptr;
+  if (index_) index_->Forget(*this);
 }
 
 CharString Relation::GetDisplayName() {

@@ -3,7 +3,6 @@
 // relationship-name catalogues. A two-way relationship is a pair of relations that are
 // each other's partner; the second of the pair (the reverse half) is reached only
 // through its partner, never through the objectbase's relation list.
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +19,7 @@ class FindReplaceContext;
 class ModelClass;
 class ModelContext;
 class PlatformWindow;
+class RelationIndex;
 class Slot;
 
 // Stored as a byte in memory and as an int16 in the file.
@@ -81,16 +81,13 @@ class Relation : public ModelObject {
   RelationKind GetKind() const { return static_cast<RelationKind>(kind_); }
   int GetKindCode() const { return kind_; }
   void SetKind(RelationKind kind);
-  // Grows whenever the ends or the kind of any relation change, so that an index over
-  // relations can tell it is out of date.
-  static uint64_t EndChanges() { return endChanges_.load(std::memory_order_relaxed); }
   Relation* GetPartner() const { return partner_; }
-  void SetPartner(Relation* partner) { partner_ = partner; }
+  void SetPartner(Relation* partner);
   bool IsSecondHalf() const { return secondHalf_; }
   void SetSecondHalf(bool flag) { secondHalf_ = flag; }
   Slot* GetImplementingSlot() const { return slot_; }
   // Sets no back link.
-  void SetImplementingSlot(Slot* slot) { slot_ = slot; }
+  void SetImplementingSlot(Slot* slot);
   // Selected in a QRV diagram.
   bool GetFlag() const { return selected_; }
   void SetFlag(bool flag) { selected_ = flag; }
@@ -148,7 +145,6 @@ class Relation : public ModelObject {
   int32_t reservedB_ = 0;
   Slot* slot_ = nullptr;
   Relation* partner_ = nullptr;
-  static inline std::atomic<uint64_t> endChanges_{0};
   ModelClass* from_ = nullptr;
   bool selected_ = false;
   CharString name_;
@@ -158,6 +154,10 @@ class Relation : public ModelObject {
   uint8_t kind_ = 2;
   uint8_t pairing_ = 0;
   std::unique_ptr<ModelEditor> editWindow_;
+  // The index that files this relation or a relation whose partner it is; told of changes.
+  RelationIndex* index_ = nullptr;
+  friend class RelationIndex;
+  void Changed();
 };
 
 // One entry of a relationship-name catalogue.

@@ -128,7 +128,8 @@ void RelationLists::AddDefaultRelationNames() {
 
 void RelationLists::DeleteAllRelations() {
   while (Relation* relation = relations_.GoFirst()) {
-    relations_.RemoveAtCursor();
+    // Through the index, so that each removal keeps it in step.
+    index_.Remove(relation);
     DeleteWithReverse(relation);
   }
 }
@@ -191,20 +192,11 @@ void RelationLists::RememberRelationNames(std::string_view name, RelationKind ki
 // --- internal helpers
 
 Relation* RelationLists::FindFirstHalfOfSlot(const Slot* slot) {
-  if (!slot) return nullptr;
-  for (Relation* relation : relations_) {
-    if (relation->GetImplementingSlot() == slot) return relation;
-  }
-  return nullptr;
+  return index_.FirstHalfOfSlot(slot);
 }
 
 Relation* RelationLists::FindOwnerOfReverseSlot(const Slot* slot) {
-  if (!slot) return nullptr;
-  for (Relation* relation : relations_) {
-    Relation* partner = relation->GetPartner();
-    if (partner && partner->GetImplementingSlot() == slot) return relation;
-  }
-  return nullptr;
+  return index_.OwnerOfReverseSlot(slot);
 }
 
 void RelationLists::DeleteWithReverse(Relation* relation) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "foundation/object_list.h"
-#include "model/inheritance_index.h"
 #include "model/relation.h"
+#include "model/relation_index.h"
 #include "model/view.h"
 
 namespace zuv {
@@ -80,6 +80,8 @@ class RelationLists {
 
   // --- lists
   ObjectListOf<Relation>& Relations() { return relations_; }
+  // The relations by their ends and slots.
+  const RelationIndex& Index() const { return index_; }
   ObjectListOf<RelationPart>& UserRelationNames() { return userNames_; }
   ObjectListOf<RelationPart>& DefaultRelationNames() { return defaultNames_; }
   ObjectListOf<RelationPart>& UserReverseNames() { return userReverseNames_; }
@@ -193,7 +195,7 @@ class RelationLists {
   RelationHost& host_;
   ObjectListOf<Relation> relations_{Ownership::Owns};
   // Appends and removals of relations go through it.
-  InheritanceIndex index_{relations_};
+  RelationIndex index_{relations_};
   ObjectListOf<RelationPart> userNames_{Ownership::Owns};
   ObjectListOf<RelationPart> defaultNames_{Ownership::Owns};
   ObjectListOf<RelationPart> userReverseNames_{Ownership::Owns};

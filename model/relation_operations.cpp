@@ -100,14 +100,7 @@ void RelationLists::AddInheritanceRelation(ModelClass* base, ModelClass* derived
 void RelationLists::RemoveInheritanceRelation(ModelClass* base, ModelClass* derived,
                                               bool markModified) {
   if (!base || !derived || !HasRelation(base, derived)) return;
-  Relation* found = nullptr;
-  for (Relation* relation : relations_) {
-    if (relation->GetKind() == RelationKind::kInheritance && relation->GetFromClass() == base &&
-        relation->GetToClass() == derived) {
-      found = relation;
-      break;
-    }
-  }
+  Relation* found = index_.FindInheritance(base, derived);
   if (!found) return;
   RemoveInheritance(base, derived, false);
   index_.Remove(found);

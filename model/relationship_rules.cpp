@@ -192,8 +192,9 @@ bool RelationLists::RepairReverseRelation(ModelClass* cls, Slot* slot) {
 void RelationLists::RemoveClassRelations(ModelClass* cls) {
   if (!cls) return;
   // 1. Reverse slots in other classes that refer to this one go.
+  // Each step asks the index afresh: the steps before it changed the relations.
   std::vector<Slot*> doomed;
-  for (Relation* relation : relations_) {
+  for (Relation* relation : index_.AtClass(cls)) {
     Relation* partner = relation->GetPartner();
     if (partner && partner->GetToClass() == cls) {
       Slot* slot = partner->GetImplementingSlot();
@@ -214,7 +215,7 @@ void RelationLists::RemoveClassRelations(ModelClass* cls) {
   for (Slot* slot : own) RemoveSlotRelation(cls, slot, true);
   // 3. Inheritance relations and links with other classes.
   std::vector<Relation*> inheritance;
-  for (Relation* relation : relations_) {
+  for (Relation* relation : index_.AtClass(cls)) {
     if (relation->GetKind() == RelationKind::kInheritance &&
         (relation->GetFromClass() == cls || relation->GetToClass() == cls)) {
       inheritance.push_back(relation);
@@ -228,7 +229,7 @@ void RelationLists::RemoveClassRelations(ModelClass* cls) {
   // 4. Slots of other classes whose relations point here go; a reverse half from this
   // class goes with them rather than surviving on its own.
   doomed.clear();
-  for (Relation* relation : relations_) {
+  for (Relation* relation : index_.AtClass(cls)) {
     if (relation->GetKind() == RelationKind::kInheritance || relation->GetToClass() != cls) {
       continue;
     }
@@ -244,7 +245,7 @@ void RelationLists::RemoveClassRelations(ModelClass* cls) {
   // 5. Whatever still starts or ends here (relations drawn without slots, leftovers)
   // goes with its reverse half.
   std::vector<Relation*> rest;
-  for (Relation* relation : relations_) {
+  for (Relation* relation : index_.AtClass(cls)) {
     if (relation->GetFromClass() == cls || relation->GetToClass() == cls) {
       rest.push_back(relation);
     } else if (Relation* half = relation->GetPartner()) {

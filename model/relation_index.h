@@ -1,0 +1,107 @@
+#pragma once
+// The relations of a relation list by their ends and their slots, so that membership, an
+// inheritance between two classes, the relation a slot implements and the relations at a
+// class do not walk the list. The owner appends and removes through the index; a filed
+// relation, and the partner of one, reports changes of its ends, kind, slot and partner
+// and its deletion; any other change to the list shows in its change count and the index
+// is rebuilt on the next question. A relation is filed by one index at a time.
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "foundation/object_list.h"
+#include "model/relation.h"
+
+namespace zuv {
+
+class ModelClass;
+class Slot;
+
+class RelationIndex {
+ public:
+  explicit RelationIndex(ObjectListOf<Relation>& relations) : relations_(relations) {}
+  // The relations it watches stop reporting to it.
+  ~RelationIndex();
+  RelationIndex(const RelationIndex&) = delete;
+  RelationIndex& operator=(const RelationIndex&) = delete;
+
+  bool Contains(const Relation* relation) const;
+  // An inheritance relation from base to derived stands in the list.
+  bool HasInheritance(const ModelClass* base, const ModelClass* derived) const;
+  // The first inheritance relation of the list from base to derived, or null.
+  Relation* FindInheritance(const ModelClass* base, const ModelClass* derived) const;
+  // The first relation of the list that the slot implements, or null.
+  Relation* FirstHalfOfSlot(const Slot* slot) const;
+  // The first relation of the list whose partner the slot implements, or null.
+  Relation* OwnerOfReverseSlot(const Slot* slot) const;
+  // The relations of the list that start or end at the class, or whose partner does, each
+  // once and in list order.
+  std::vector<Relation*> AtClass(const ModelClass* cls) const;
+
+  // The list's own operations, with the index kept in step.
+  void Append(Relation* relation);
+  int Remove(Relation* relation);
+
+  // From a relation: its ends, kind, slot or partner changed; it is being deleted.
+  void Refile(const Relation& relation);
+  void Forget(const Relation& relation);
+
+ private:
+  using Ends = std::pair<const ModelClass*, const ModelClass*>;
+  struct EndsHash {
+    size_t operator()(const Ends& ends) const {
+      const size_t a = std::hash<const void*>{}(ends.first);
+      return a ^
+             (std::hash<const void*>{}(ends.second) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+    }
+  };
+  // What a relation is filed under, as it was when filed.
+  struct Keys {
+    const ModelClass* from = nullptr;
+    const ModelClass* to = nullptr;
+    bool inheritance = false;
+    const Slot* slot = nullptr;
+    const Relation* partner = nullptr;
+    const Slot* partnerSlot = nullptr;
+    const ModelClass* partnerFrom = nullptr;
+    const ModelClass* partnerTo = nullptr;
+  };
+  struct Entry {
+    ObjectList::Node* node;  // its first place in the list
+    uint64_t order;          // grows along the list
+    int32_t listed = 1;      // how often the list holds it
+    Keys keys;
+  };
+  using Bucket = std::unordered_set<Relation*>;
+
+  bool InStep() const { return seen_ == relations_.Changes(); }
+  void Sync() const;
+  void Watch(const Relation* relation) const;
+  void Unwatch(const Relation* relation) const;
+  Keys KeysOf(const Relation& relation) const;
+  void FileKeys(Relation* relation, const Keys& keys) const;
+  void UnfileKeys(Relation* relation, const Keys& keys) const;
+  void Rekey(Relation* relation, Entry& entry) const;
+  // The relation of the bucket that comes first in the list and passes the test.
+  template <typename Test>
+  Relation* FirstOf(const std::unordered_map<const void*, Bucket>& map, const void* key,
+                    Test test) const;
+
+  ObjectListOf<Relation>& relations_;
+  mutable std::unordered_map<const Relation*, Entry> entries_;
+  mutable std::unordered_map<Ends, int32_t, EndsHash> inheritance_;
+  mutable std::unordered_map<const void*, Bucket> bySlot_;
+  mutable std::unordered_map<const void*, Bucket> byPartnerSlot_;
+  mutable std::unordered_map<const void*, Bucket> byClass_;
+  // A partner and the filed relations whose partner it is.
+  mutable std::unordered_map<const Relation*, Bucket> dependents_;
+  // The relation being deleted: no key is taken from it any more.
+  mutable const Relation* leaving_ = nullptr;
+  mutable uint64_t nextOrder_ = 0;
+  // The list's change count the index matches; the list never starts at this value.
+  mutable uint64_t seen_ = UINT64_MAX;
+};
+
+}  // namespace zuv
