@@ -6,8 +6,10 @@ void ListMembership::Sync() const {
   if (seen_ == list_.Changes()) return;
   items_.clear();
   items_.reserve(static_cast<size_t>(list_.Count()));
-  for (const ObjectList::Node* node = list_.First(); node; node = node->next) {
-    if (node->item) items_.insert(node->item);
+  for (ObjectList::Node* node = list_.First(); node; node = node->next) {
+    if (!node->item) continue;
+    auto [it, added] = items_.try_emplace(node->item, Place{node, 1});
+    if (!added) ++it->second.count;
   }
   seen_ = list_.Changes();
 }
@@ -21,16 +23,26 @@ bool ListMembership::Contains(const ListObject* item) const {
 int ListMembership::Append(ListObject* item) {
   Sync();
   const int result = list_.Append(item);
-  if (result && item) items_.insert(item);
+  if (result && item) {
+    auto [it, added] = items_.try_emplace(item, Place{list_.Last(), 1});
+    if (!added) ++it->second.count;
+  }
   seen_ = list_.Changes();
   return result;
 }
 
 int ListMembership::Remove(ListObject* item) {
   if (!Contains(item)) return 0;
+  auto it = items_.find(item);
+  if (it->second.count == 1) {
+    list_.RemoveNode(it->second.first);
+    items_.erase(it);
+    seen_ = list_.Changes();
+    return 1;
+  }
   const int result = list_.Remove(item);
-  if (result) items_.erase(items_.find(item));
-  seen_ = list_.Changes();
+  // Its first node now lies further on, unknown: the next question rebuilds.
+  seen_ = UINT64_MAX;
   return result;
 }
 

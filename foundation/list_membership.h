@@ -1,9 +1,10 @@
 #pragma once
-// A hashed set of the items of one ObjectList, so that membership costs the same however
-// long the list is. Changes made through the set keep it in step; any other change to
-// the list shows in the list's change count, and the set is rebuilt on the next question.
+// A hashed set of the items of one ObjectList with the node where each first stands, so
+// that membership and a removal cost the same however long the list is. Changes made
+// through the set keep it in step; any other change to the list shows in the list's
+// change count, and the set is rebuilt on the next question.
 #include <cstdint>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "foundation/object_list.h"
 
@@ -18,14 +19,18 @@ class ListMembership {
   bool Contains(const ListObject* item) const;
   // The list's own operations, with the set kept in step.
   int Append(ListObject* item);
-  // A list without the item is not walked.
+  // A list without the item is not walked, nor one that holds it once.
   int Remove(ListObject* item);
 
  private:
+  struct Place {
+    ObjectList::Node* first;  // the first node that holds the item
+    int32_t count;            // how many nodes hold it
+  };
   void Sync() const;
 
   ObjectList& list_;
-  mutable std::unordered_multiset<const ListObject*> items_;
+  mutable std::unordered_map<const ListObject*, Place> items_;
   // The list's change count the set matches; the list never starts at this value.
   mutable uint64_t seen_ = UINT64_MAX;
 };

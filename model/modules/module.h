@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/char_string.h"
+#include "foundation/list_membership.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
 #include "model/modules/module_editor.h"
@@ -29,8 +30,8 @@ class SelectionList;
 using ElementPictures = std::function<const RowPicture*(int32_t iconId)>;
 
 // Format versions of the objectbase file that the module records depend on.
-constexpr int32_t kModuleRecordVersion = 36;    // one record per module, element lists
-constexpr int32_t kClassListVersion = 27;       // element lists of class names only
+constexpr int32_t kModuleRecordVersion = 36;  // one record per module, element lists
+constexpr int32_t kClassListVersion = 27;     // element lists of class names only
 
 // The largest count a 16-bit field of the objectbase file holds.
 constexpr int32_t kMaxStoredCount = 32767;
@@ -177,6 +178,9 @@ class Module : public ModelObject {
   void AssignFileName(std::string_view fileName);
 
   ObjectListOf<ModuleElement> elements_{Ownership::Shares};
+  // Elements enter and leave through it, so that moving one out of a long module does not
+  // walk the module.
+  ListMembership elementPlaces_{elements_};
   ObjectListOf<IncludeModuleElement> including_{Ownership::Shares};
   CharString name_;
   CharString comment_;

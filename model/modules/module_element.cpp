@@ -89,7 +89,7 @@ ModuleElement::ModuleElement(Module* module) {
   if (!module) return;
   module_ = module;
   lists_ = module->GetLists();
-  module->elements_.Append(this);
+  module->elementPlaces_.Append(this);
   MarkModelObjectChanged(module, false);
   if (lists_) lists_->EnterElement(this);
 }
@@ -117,10 +117,10 @@ CharString ModuleElement::GetText() {
 void ModuleElement::MoveToModule(Module* module) {
   if (module == module_) return;
   Module* old = module_;
-  if (old && old->elements_.Remove(this)) old->RefreshElementRow(*this, true);
+  if (old && old->elementPlaces_.Remove(this)) old->RefreshElementRow(*this, true);
   module_ = module;
   if (!module) return;
-  module->elements_.Append(this);
+  module->elementPlaces_.Append(this);
   module->RefreshElementRow(*this, false);
   if (!lists_) {
     lists_ = module->GetLists();
