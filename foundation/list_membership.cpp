@@ -31,6 +31,21 @@ int ListMembership::Append(ListObject* item) {
   return result;
 }
 
+int ListMembership::AppendNew(ListObject* item) {
+  if (!item) return 0;
+  Sync();
+  // One probe of the set answers and files.
+  auto [it, added] = items_.try_emplace(item, Place{nullptr, 1});
+  if (!added) return 0;
+  if (!list_.Append(item)) {
+    items_.erase(it);
+    return 0;
+  }
+  it->second.first = list_.Last();
+  seen_ = list_.Changes();
+  return 1;
+}
+
 int ListMembership::Remove(ListObject* item) {
   if (!Contains(item)) return 0;
   auto it = items_.find(item);

@@ -19,6 +19,8 @@ class ListMembership {
   bool Contains(const ListObject* item) const;
   // The list's own operations, with the set kept in step.
   int Append(ListObject* item);
+  // Appends an item the list does not hold yet: 1 when appended, 0 for one it holds.
+  int AppendNew(ListObject* item);
   // A list without the item is not walked, nor one that holds it once.
   int Remove(ListObject* item);
 

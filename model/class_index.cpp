@@ -6,9 +6,9 @@
 
 namespace zuv {
 
-void ClassIndex::File(ModelClass* cls) {
-  Entry entry{std::string(cls->GetOwnName().View()), nextOrder_++};
-  byName_[entry.key].push_back(cls);
+void ClassIndex::File(ModelClass* cls, uint64_t order) {
+  Entry entry{std::string(cls->GetOwnName().View()), order};
+  byName_[entry.key].push_back({cls, entry.order});
   entries_.insert_or_assign(cls, std::move(entry));
 }
 
@@ -17,8 +17,9 @@ void ClassIndex::Unfile(const ModelClass* cls) {
   if (it == entries_.end()) return;
   auto bucket = byName_.find(it->second.key);
   if (bucket != byName_.end()) {
-    std::vector<ModelClass*>& list = bucket->second;
-    auto at = std::find(list.begin(), list.end(), cls);
+    std::vector<Filed>& list = bucket->second;
+    auto at = std::find_if(list.begin(), list.end(),
+                           [cls](const Filed& filed) { return filed.cls == cls; });
     if (at != list.end()) list.erase(at);
     if (list.empty()) byName_.erase(bucket);
   }
@@ -35,7 +36,7 @@ void ClassIndex::Sync() {
     // A class listed twice keeps its first place.
     auto it = entries_.find(cls);
     if (it == entries_.end()) {
-      File(cls);
+      File(cls, nextOrder_++);
     } else {
       ++it->second.listed;
     }
@@ -59,11 +60,10 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
   for (;;) {
     auto bucket = byName_.find(name.substr(start));
     if (bucket != byName_.end()) {
-      for (ModelClass* cls : bucket->second) {
-        const uint64_t order = entries_.at(cls).order;
-        if (order < foundOrder && cls->HasQualifiedName(name)) {
-          found = cls;
-          foundOrder = order;
+      for (const Filed& filed : bucket->second) {
+        if (filed.order < foundOrder && filed.cls->HasQualifiedName(name)) {
+          found = filed.cls;
+          foundOrder = filed.order;
         }
       }
     }
@@ -79,7 +79,7 @@ void ClassIndex::Append(ModelClass* cls) {
   if (classes_.Append(cls) && cls) {
     auto it = entries_.find(cls);
     if (it == entries_.end()) {
-      File(cls);
+      File(cls, nextOrder_++);
     } else {
       ++it->second.listed;
     }
@@ -106,10 +106,8 @@ void ClassIndex::Renamed(ModelClass& cls) {
   if (it == entries_.end() || it->second.key == cls.GetOwnName().View()) return;
   const Entry kept = it->second;
   Unfile(&cls);
-  File(&cls);
-  Entry& entry = entries_.at(&cls);
-  entry.order = kept.order;
-  entry.listed = kept.listed;
+  File(&cls, kept.order);
+  entries_.at(&cls).listed = kept.listed;
 }
 
 }  // namespace zuv

@@ -42,12 +42,17 @@ class ClassIndex {
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   void Sync();
-  void File(ModelClass* cls);
+  void File(ModelClass* cls, uint64_t order);
   void Unfile(const ModelClass* cls);
 
   ObjectListOf<ModelClass>& classes_;
   std::unordered_map<const ModelClass*, Entry> entries_;
-  std::unordered_map<std::string, std::vector<ModelClass*>, KeyHash, std::equal_to<>> byName_;
+  // Each class beside its order, so that a lookup needs no second table.
+  struct Filed {
+    ModelClass* cls;
+    uint64_t order;
+  };
+  std::unordered_map<std::string, std::vector<Filed>, KeyHash, std::equal_to<>> byName_;
   uint64_t nextOrder_ = 0;
   // The list's change count the index matches; the list never starts at this value.
   uint64_t seen_ = UINT64_MAX;

@@ -58,8 +58,8 @@ bool View::ContainsClass(const ModelClass* cls) const {
 }
 
 void View::AddClass(ModelClass* cls, bool force) {
-  if (!cls || (!autoAdd_ && !force) || ContainsClass(cls)) return;
-  members_.Append(cls);
+  if (!cls || (!autoAdd_ && !force)) return;
+  members_.AppendNew(cls);
 }
 
 void View::RemoveClass(ModelClass* cls) {
@@ -126,7 +126,7 @@ void View::ReadRecord(FileHandle& file, const RelationClassLookup& lookup) {
       StreamReadCharString(file, name);
       if (file.IsDamaged()) break;
       ModelClass* cls = lookup ? lookup(name.View()) : nullptr;
-      if (cls && !ContainsClass(cls)) members_.Append(cls);
+      if (cls) members_.AppendNew(cls);
     }
   } else if (count < 0) {
     CheckCount(file, count, kMinNameBytes);  // marks the handle damaged

@@ -1,4 +1,4 @@
-// The hashed membership of a list: its answers and its removals match the plain list,
+// The hashed membership of a list: its answers, appends and removals match the plain list,
 // through items listed twice, null items, and changes made past it.
 #include "foundation/list_membership.h"
 
@@ -32,7 +32,7 @@ TEST(ListMembership, RemovalsAndAnswersMatchAPlainListThroughRandomChanges) {
   std::mt19937 random(7);
   for (int step = 0; step < 2000; ++step) {
     ListObject* item = random() % 10 ? items[random() % items.size()].get() : nullptr;
-    const unsigned what = random() % 6;
+    const unsigned what = random() % 7;
     int got = 0;
     int expected = 0;
     switch (what) {
@@ -55,6 +55,15 @@ TEST(ListMembership, RemovalsAndAnswersMatchAPlainListThroughRandomChanges) {
         got = list.Remove(item);
         expected = plain.Remove(item);
         break;
+      case 6: {
+        // Only an item not yet listed is appended.
+        const std::vector<const ListObject*> order = Order(plain);
+        got = members.AppendNew(item);
+        expected = item && std::find(order.begin(), order.end(), item) == order.end()
+                       ? plain.Append(item)
+                       : 0;
+        break;
+      }
     }
     SCOPED_TRACE("step " + std::to_string(step) + " change " + std::to_string(what));
     ASSERT_EQ(got, expected);
