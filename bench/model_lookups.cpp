@@ -1,15 +1,21 @@
 // Lookups that grow with the model: opening an objectbase whose ten views hold every
 // class, importing one header of one-line classes into an objectbase with ten views, one
 // header repeated in one file, and Generate all over classes with reference slots; each
-// at 1,000 and 20,000 classes (or copies). The counter "us_per_class" stays flat when the
-// work grows linearly.
+// at a small and a large size, measured in CPU time of the process. The counter
+// "us_per_class" stays flat when the work grows linearly; the closing lines give the time
+// of each large size against its small one.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <time.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,10 +40,35 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// CPU time of the process: the machine's other load does not count.
+double CpuNow() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
-double Seconds(Clock::time_point from) {
-  return std::chrono::duration<double>(Clock::now() - from).count();
+// The part of it spent in the program itself, not in the kernel (file system calls).
+double UserNow() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec) * 1e-6;
+}
+
+double Seconds(double from) {
+  return CpuNow() - from;
+}
+
+// Seconds of one run by benchmark and size, for the growth lines at the end.
+std::map<std::string, std::map<int, double>>& Runs() {
+  static std::map<std::string, std::map<int, double>> runs;
+  return runs;
+}
+
+// Small sizes are measured five times and keep their fastest run (their figures are
+// short); large ones once.
+int Repeats(int size) {
+  return size < 5000 ? 5 : 1;
 }
 
 std::filesystem::path ScratchDir(const std::string& name) {
@@ -93,10 +124,12 @@ void Fill(zuv::Objectbase& ob, int classes, bool modules) {
   }
 }
 
-void Report(benchmark::State& state, double seconds, int classes) {
-  const double runs = static_cast<double>(state.iterations());
+// seconds: the fastest run.
+void Report(benchmark::State& state, const char* name, double seconds, int classes) {
   state.counters["classes"] = classes;
-  state.counters["us_per_class"] = classes > 0 ? seconds / runs / classes * 1e6 : 0;
+  state.counters["us_per_class"] = classes > 0 ? seconds / classes * 1e6 : 0;
+  state.counters["ms"] = seconds * 1e3;
+  Runs()[name][static_cast<int>(state.range(0))] = seconds;
 }
 
 void BM_OpenWithViews(benchmark::State& state) {
@@ -119,28 +152,26 @@ void BM_OpenWithViews(benchmark::State& state) {
   double seconds = 0;
   int loadedClasses = 0;
   for (auto _ : state) {
-    auto ob = std::make_unique<zuv::Objectbase>();
-    zuv::FileHandle file = zuv::OpenFileForReading(path);
-    std::string reason;
-    const Clock::time_point start = Clock::now();
-    const zuv::ReadOutcome outcome = zuv::ReadObjectbaseFile(*ob, file, nullptr, reason);
-    seconds += Seconds(start);
-    if (outcome != zuv::ReadOutcome::Loaded) {
-      state.SkipWithError(reason.c_str());
-      return;
+    for (int run = 0; run < Repeats(classes); ++run) {
+      auto ob = std::make_unique<zuv::Objectbase>();
+      zuv::FileHandle file = zuv::OpenFileForReading(path);
+      std::string reason;
+      const double start = CpuNow();
+      const zuv::ReadOutcome outcome = zuv::ReadObjectbaseFile(*ob, file, nullptr, reason);
+      const double taken = Seconds(start);
+      seconds = run == 0 ? taken : std::min(seconds, taken);
+      if (outcome != zuv::ReadOutcome::Loaded) {
+        state.SkipWithError(reason.c_str());
+        return;
+      }
+      loadedClasses = ob->GetViewList().ItemAt(10)->GetClassList().Count();
+      ob->GetModuleLists()->DeleteAllModules();
     }
-    loadedClasses = ob->GetViewList().ItemAt(10)->GetClassList().Count();
-    ob->GetModuleLists()->DeleteAllModules();
   }
-  Report(state, seconds, loadedClasses);
+  Report(state, "open with views", seconds, loadedClasses);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_OpenWithViews)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_OpenWithViews)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One file of the given text, imported ("import selected files only") into an objectbase
 // with ten views.
@@ -154,7 +185,7 @@ double Import(const std::string& text, int& classes) {
   AddViews(ob, 10);
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;
-  const Clock::time_point start = Clock::now();
+  const double start = CpuNow();
   zuv::ImportFiles(ob, {path}, choices, nullptr);
   const double seconds = Seconds(start);
   classes = ob.GetClassList().Count();
@@ -173,13 +204,19 @@ void BM_ImportOneLineClasses(benchmark::State& state) {
   }
   double seconds = 0;
   int classes = 0;
-  for (auto _ : state) seconds += Import(text, classes);
-  Report(state, seconds, classes);
+  for (auto _ : state) {
+    for (int run = 0; run < Repeats(count); ++run) {
+      const double taken = Import(text, classes);
+      seconds = run == 0 ? taken : std::min(seconds, taken);
+    }
+  }
+  Report(state, "import one-line classes", seconds, classes);
 }
 BENCHMARK(BM_ImportOneLineClasses)
     ->Arg(1000)
-    ->Arg(5000)
+    ->Arg(2000)
     ->Arg(20000)
+    ->Arg(32000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -195,10 +232,15 @@ void BM_ImportRepeatedHeader(benchmark::State& state) {
   for (int i = 0; i < copies; ++i) text += one;
   double seconds = 0;
   int classes = 0;
-  for (auto _ : state) seconds += Import(text, classes);
-  const double runs = static_cast<double>(state.iterations());
+  for (auto _ : state) {
+    for (int run = 0; run < Repeats(copies); ++run) {
+      const double taken = Import(text, classes);
+      seconds = run == 0 ? taken : std::min(seconds, taken);
+    }
+  }
   state.counters["classes"] = classes;
-  state.counters["us_per_copy"] = seconds / runs / copies * 1e6;
+  state.counters["us_per_copy"] = seconds / copies * 1e6;
+  Runs()["import a repeated header"][copies] = seconds;
 }
 BENCHMARK(BM_ImportRepeatedHeader)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -215,23 +257,43 @@ void BM_GenerateAll(benchmark::State& state) {
     s.sourcePath = "";
   });
   Fill(ob, classes, true);
+  // Every size writes over files it wrote before, so that none pays alone for making them.
+  zuv::GenerateSources(ob, nullptr, zuv::GenerationMode::kGenerateAll);
   double seconds = 0;
+  double user = 0;
   for (auto _ : state) {
-    for (zuv::Module* module : ob.GetModuleLists()->Modules()) module->SetFileTime(0);
-    const Clock::time_point start = Clock::now();
-    zuv::GenerateSources(ob, nullptr, zuv::GenerationMode::kGenerateAll);
-    seconds += Seconds(start);
+    for (int run = 0; run < Repeats(classes); ++run) {
+      for (zuv::Module* module : ob.GetModuleLists()->Modules()) module->SetFileTime(0);
+      const double start = CpuNow();
+      const double userStart = UserNow();
+      zuv::GenerateSources(ob, nullptr, zuv::GenerationMode::kGenerateAll);
+      const double taken = Seconds(start);
+      const double userTaken = UserNow() - userStart;
+      seconds = run == 0 ? taken : std::min(seconds, taken);
+      user = run == 0 ? userTaken : std::min(user, userTaken);
+    }
   }
-  Report(state, seconds, classes);
+  Report(state, "generate all", seconds, classes);
+  state.counters["user_us_per_class"] = user / classes * 1e6;
+  Runs()["generate all, user time"][classes] = user;
   ob.GetModuleLists()->DeleteAllModules();
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_GenerateAll)
-    ->Arg(1000)
-    ->Arg(5000)
-    ->Arg(20000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_GenerateAll)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Each large size's time against the small one measured beside it.
+void PrintGrowth() {
+  for (const auto& [name, sizes] : Runs()) {
+    for (auto small = sizes.begin(); small != sizes.end(); ++small) {
+      for (auto large = std::next(small); large != sizes.end(); ++large) {
+        if (large->first < small->first * 10 || small->second <= 0) continue;
+        std::printf("growth %-26s %6d -> %6d (%5.1fx the size): %6.1fx the time\n", name.c_str(),
+                    small->first, large->first, static_cast<double>(large->first) / small->first,
+                    large->second / small->second);
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -243,6 +305,7 @@ int main(int argc, char** argv) {
   zuv::HooksInUse<zuv::ObjectbaseHooks> importer(
       zuv::ChangedHooks<zuv::ObjectbaseHooks>(&zuv::AddImporterHooks));
   benchmark::RunSpecifiedBenchmarks();
+  PrintGrowth();
   benchmark::Shutdown();
   return 0;
 }

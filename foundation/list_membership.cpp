@@ -4,12 +4,11 @@ namespace zuv {
 
 void ListMembership::Sync() const {
   if (seen_ == list_.Changes()) return;
-  items_.clear();
-  items_.reserve(static_cast<size_t>(list_.Count()));
+  items_.Clear();
+  items_.Reserve(static_cast<size_t>(list_.Count()));
   for (ObjectList::Node* node = list_.First(); node; node = node->next) {
-    if (!node->item) continue;
-    auto [it, added] = items_.try_emplace(node->item, Place{node, 1});
-    if (!added) ++it->second.count;
+    auto [place, added] = items_.Insert(node->item, Place{node, 1});
+    if (place && !added) ++place->count;
   }
   seen_ = list_.Changes();
 }
@@ -17,15 +16,15 @@ void ListMembership::Sync() const {
 bool ListMembership::Contains(const ListObject* item) const {
   if (!item) return false;
   Sync();
-  return items_.count(item) != 0;
+  return items_.Contains(item);
 }
 
 int ListMembership::Append(ListObject* item) {
   Sync();
   const int result = list_.Append(item);
   if (result && item) {
-    auto [it, added] = items_.try_emplace(item, Place{list_.Last(), 1});
-    if (!added) ++it->second.count;
+    auto [place, added] = items_.Insert(item, Place{list_.Last(), 1});
+    if (!added) ++place->count;
   }
   seen_ = list_.Changes();
   return result;
@@ -35,23 +34,23 @@ int ListMembership::AppendNew(ListObject* item) {
   if (!item) return 0;
   Sync();
   // One probe of the set answers and files.
-  auto [it, added] = items_.try_emplace(item, Place{nullptr, 1});
+  auto [place, added] = items_.Insert(item, Place{nullptr, 1});
   if (!added) return 0;
   if (!list_.Append(item)) {
-    items_.erase(it);
+    items_.Erase(item);
     return 0;
   }
-  it->second.first = list_.Last();
+  place->first = list_.Last();
   seen_ = list_.Changes();
   return 1;
 }
 
 int ListMembership::Remove(ListObject* item) {
   if (!Contains(item)) return 0;
-  auto it = items_.find(item);
-  if (it->second.count == 1) {
-    list_.RemoveNode(it->second.first);
-    items_.erase(it);
+  Place* place = items_.Find(item);
+  if (place->count == 1) {
+    list_.RemoveNode(place->first);
+    items_.Erase(item);
     seen_ = list_.Changes();
     return 1;
   }

@@ -4,9 +4,8 @@
 // through the set keep it in step; any other change to the list shows in the list's
 // change count, and the set is rebuilt on the next question.
 #include <cstdint>
-#include <unordered_map>
-
 #include "foundation/object_list.h"
+#include "foundation/pointer_map.h"
 
 namespace zuv {
 
@@ -26,13 +25,13 @@ class ListMembership {
 
  private:
   struct Place {
-    ObjectList::Node* first;  // the first node that holds the item
-    int32_t count;            // how many nodes hold it
+    ObjectList::Node* first = nullptr;  // the first node that holds the item
+    int32_t count = 0;                  // how many nodes hold it
   };
   void Sync() const;
 
   ObjectList& list_;
-  mutable std::unordered_map<const ListObject*, Place> items_;
+  mutable PointerMap<Place> items_;
   // The list's change count the set matches; the list never starts at this value.
   mutable uint64_t seen_ = UINT64_MAX;
 };

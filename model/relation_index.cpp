@@ -4,13 +4,45 @@
 
 namespace zuv {
 
+namespace {
+
+using Bucket = PointerMap<uint8_t>;
+
+void Put(PointerMap<Bucket>& map, const void* key, Relation* relation) {
+  if (!key) return;
+  map.Insert(key, Bucket()).first->Insert(relation, 1);
+}
+
+void Take(PointerMap<Bucket>& map, const void* key, Relation* relation) {
+  if (!key) return;
+  Bucket* bucket = map.Find(key);
+  if (!bucket) return;
+  bucket->Erase(relation);
+  if (bucket->Empty()) map.Erase(key);
+}
+
+// The relations of a bucket, copied out: filing them again changes the bucket.
+std::vector<Relation*> Members(const Bucket* bucket) {
+  std::vector<Relation*> out;
+  if (!bucket) return out;
+  out.reserve(bucket->Size());
+  bucket->ForEach([&out](const void* key, uint8_t) {
+    out.push_back(static_cast<Relation*>(const_cast<void*>(key)));
+  });
+  return out;
+}
+
+}  // namespace
+
 RelationIndex::~RelationIndex() {
-  for (const auto& [relation, entry] : entries_) {
-    if (relation->index_ == this) const_cast<Relation*>(relation)->index_ = nullptr;
-  }
-  for (const auto& [partner, bucket] : dependents_) {
-    if (partner->index_ == this) const_cast<Relation*>(partner)->index_ = nullptr;
-  }
+  entries_.ForEach([this](const void* key, const Entry&) {
+    auto* relation = static_cast<Relation*>(const_cast<void*>(key));
+    if (relation->index_ == this) relation->index_ = nullptr;
+  });
+  dependents_.ForEach([this](const void* key, const Bucket&) {
+    auto* partner = static_cast<Relation*>(const_cast<void*>(key));
+    if (partner->index_ == this) partner->index_ = nullptr;
+  });
 }
 
 void RelationIndex::Watch(const Relation* relation) const {
@@ -18,7 +50,7 @@ void RelationIndex::Watch(const Relation* relation) const {
 }
 
 void RelationIndex::Unwatch(const Relation* relation) const {
-  if (relation->index_ == this && !entries_.count(relation) && !dependents_.count(relation)) {
+  if (relation->index_ == this && !entries_.Contains(relation) && !dependents_.Contains(relation)) {
     const_cast<Relation*>(relation)->index_ = nullptr;
   }
 }
@@ -39,24 +71,6 @@ RelationIndex::Keys RelationIndex::KeysOf(const Relation& relation) const {
   return keys;
 }
 
-namespace {
-
-void Put(std::unordered_map<const void*, std::unordered_set<Relation*>>& map, const void* key,
-         Relation* relation) {
-  if (key) map[key].insert(relation);
-}
-
-void Take(std::unordered_map<const void*, std::unordered_set<Relation*>>& map, const void* key,
-          Relation* relation) {
-  if (!key) return;
-  auto it = map.find(key);
-  if (it == map.end()) return;
-  it->second.erase(relation);
-  if (it->second.empty()) map.erase(it);
-}
-
-}  // namespace
-
 void RelationIndex::FileKeys(Relation* relation, const Keys& keys) const {
   if (keys.inheritance) ++inheritance_[{keys.from, keys.to}];
   Put(bySlot_, keys.slot, relation);
@@ -65,7 +79,7 @@ void RelationIndex::FileKeys(Relation* relation, const Keys& keys) const {
     Put(byClass_, cls, relation);
   }
   if (keys.partner) {
-    dependents_[keys.partner].insert(relation);
+    Put(dependents_, keys.partner, relation);
     Watch(keys.partner);
   }
 }
@@ -81,11 +95,7 @@ void RelationIndex::UnfileKeys(Relation* relation, const Keys& keys) const {
     Take(byClass_, cls, relation);
   }
   if (keys.partner) {
-    auto it = dependents_.find(keys.partner);
-    if (it != dependents_.end()) {
-      it->second.erase(relation);
-      if (it->second.empty()) dependents_.erase(it);
-    }
+    Take(dependents_, keys.partner, relation);
     if (keys.partner != leaving_) Unwatch(keys.partner);
   }
 }
@@ -96,34 +106,39 @@ void RelationIndex::Rekey(Relation* relation, Entry& entry) const {
   FileKeys(relation, entry.keys);
 }
 
+void RelationIndex::File(Relation* relation, ObjectList::Node* node) const {
+  Entry* entry = entries_.Insert(relation, Entry{node, nextOrder_++, 1, KeysOf(*relation)}).first;
+  // Filing touches the other tables only, so the entry stays where it is.
+  FileKeys(relation, entry->keys);
+  Watch(relation);
+}
+
 void RelationIndex::Sync() const {
   if (InStep()) return;
-  for (const auto& [relation, entry] : entries_) {
-    if (relation->index_ == this) const_cast<Relation*>(relation)->index_ = nullptr;
-  }
-  for (const auto& [partner, bucket] : dependents_) {
-    if (partner->index_ == this) const_cast<Relation*>(partner)->index_ = nullptr;
-  }
-  entries_.clear();
+  entries_.ForEach([this](const void* key, const Entry&) {
+    auto* relation = static_cast<Relation*>(const_cast<void*>(key));
+    if (relation->index_ == this) relation->index_ = nullptr;
+  });
+  dependents_.ForEach([this](const void* key, const Bucket&) {
+    auto* partner = static_cast<Relation*>(const_cast<void*>(key));
+    if (partner->index_ == this) partner->index_ = nullptr;
+  });
+  entries_.Clear();
   inheritance_.clear();
-  bySlot_.clear();
-  byPartnerSlot_.clear();
-  byClass_.clear();
-  dependents_.clear();
+  bySlot_.Clear();
+  byPartnerSlot_.Clear();
+  byClass_.Clear();
+  dependents_.Clear();
   nextOrder_ = 0;
-  entries_.reserve(static_cast<size_t>(relations_.Count()));
+  entries_.Reserve(static_cast<size_t>(relations_.Count()));
   for (ObjectList::Node* node = relations_.First(); node; node = node->next) {
     auto* relation = static_cast<Relation*>(node->item);
     if (!relation) continue;
-    auto it = entries_.find(relation);
-    if (it != entries_.end()) {
-      ++it->second.listed;
-      continue;
+    if (Entry* entry = entries_.Find(relation)) {
+      ++entry->listed;
+    } else {
+      File(relation, node);
     }
-    Entry& entry =
-        entries_.emplace(relation, Entry{node, nextOrder_++, 1, KeysOf(*relation)}).first->second;
-    FileKeys(relation, entry.keys);
-    Watch(relation);
   }
   seen_ = relations_.Changes();
 }
@@ -131,7 +146,7 @@ void RelationIndex::Sync() const {
 bool RelationIndex::Contains(const Relation* relation) const {
   if (!relation) return false;
   Sync();
-  return entries_.count(relation) != 0;
+  return entries_.Contains(relation);
 }
 
 bool RelationIndex::HasInheritance(const ModelClass* base, const ModelClass* derived) const {
@@ -140,14 +155,11 @@ bool RelationIndex::HasInheritance(const ModelClass* base, const ModelClass* der
 }
 
 template <typename Test>
-Relation* RelationIndex::FirstOf(const std::unordered_map<const void*, Bucket>& map,
-                                 const void* key, Test test) const {
-  auto bucket = map.find(key);
-  if (bucket == map.end()) return nullptr;
+Relation* RelationIndex::FirstOf(const Buckets& map, const void* key, Test test) const {
   Relation* found = nullptr;
   uint64_t foundOrder = UINT64_MAX;
-  for (Relation* relation : bucket->second) {
-    const uint64_t order = entries_.at(relation).order;
+  for (Relation* relation : Members(map.Find(key))) {
+    const uint64_t order = entries_.Find(relation)->order;
     if (order < foundOrder && test(*relation)) {
       found = relation;
       foundOrder = order;
@@ -182,30 +194,26 @@ Relation* RelationIndex::OwnerOfReverseSlot(const Slot* slot) const {
 }
 
 std::vector<Relation*> RelationIndex::AtClass(const ModelClass* cls) const {
-  std::vector<Relation*> found;
-  if (!cls) return found;
+  if (!cls) return {};
   Sync();
-  auto bucket = byClass_.find(cls);
-  if (bucket == byClass_.end()) return found;
-  found.assign(bucket->second.begin(), bucket->second.end());
-  std::sort(found.begin(), found.end(), [this](const Relation* a, const Relation* b) {
-    return entries_.at(a).order < entries_.at(b).order;
-  });
+  std::vector<std::pair<uint64_t, Relation*>> ordered;
+  for (Relation* relation : Members(byClass_.Find(cls))) {
+    ordered.emplace_back(entries_.Find(relation)->order, relation);
+  }
+  std::sort(ordered.begin(), ordered.end());
+  std::vector<Relation*> found;
+  found.reserve(ordered.size());
+  for (const auto& [order, relation] : ordered) found.push_back(relation);
   return found;
 }
 
 void RelationIndex::Append(Relation* relation) {
   Sync();
   if (relations_.Append(relation) && relation) {
-    auto it = entries_.find(relation);
-    if (it != entries_.end()) {
-      ++it->second.listed;
+    if (Entry* entry = entries_.Find(relation)) {
+      ++entry->listed;
     } else {
-      Entry& entry =
-          entries_.emplace(relation, Entry{relations_.Last(), nextOrder_++, 1, KeysOf(*relation)})
-              .first->second;
-      FileKeys(relation, entry.keys);
-      Watch(relation);
+      File(relation, relations_.Last());
     }
   }
   seen_ = relations_.Changes();
@@ -213,17 +221,18 @@ void RelationIndex::Append(Relation* relation) {
 
 int RelationIndex::Remove(Relation* relation) {
   if (!Contains(relation)) return 0;
-  auto it = entries_.find(relation);
-  if (it->second.listed > 1) {
+  Entry* entry = entries_.Find(relation);
+  if (entry->listed > 1) {
     // Listed again further on: its first place is now unknown, so the next question rebuilds.
     const int result = relations_.Remove(relation);
-    --it->second.listed;
+    --entry->listed;
     seen_ = UINT64_MAX;
     return result;
   }
-  relations_.RemoveNode(it->second.node);
-  UnfileKeys(relation, it->second.keys);
-  entries_.erase(it);
+  relations_.RemoveNode(entry->node);
+  const Keys keys = entry->keys;
+  entries_.Erase(relation);
+  UnfileKeys(relation, keys);
   Unwatch(relation);
   seen_ = relations_.Changes();
   return 1;
@@ -232,14 +241,10 @@ int RelationIndex::Remove(Relation* relation) {
 void RelationIndex::Refile(const Relation& relation) {
   // Out of step: the next question rebuilds from what the relations hold then.
   if (!InStep()) return;
-  auto it = entries_.find(&relation);
-  if (it != entries_.end()) Rekey(const_cast<Relation*>(&relation), it->second);
-  auto deps = dependents_.find(&relation);
-  if (deps == dependents_.end()) return;
-  const std::vector<Relation*> dependents(deps->second.begin(), deps->second.end());
-  for (Relation* dependent : dependents) {
-    auto entry = entries_.find(dependent);
-    if (entry != entries_.end()) Rekey(dependent, entry->second);
+  auto* self = const_cast<Relation*>(&relation);
+  if (Entry* entry = entries_.Find(self)) Rekey(self, *entry);
+  for (Relation* dependent : Members(dependents_.Find(self))) {
+    if (Entry* entry = entries_.Find(dependent)) Rekey(dependent, *entry);
   }
 }
 
@@ -247,20 +252,15 @@ void RelationIndex::Forget(const Relation& relation) {
   // Even out of step: no key may keep pointing at a deleted relation.
   leaving_ = &relation;
   auto* self = const_cast<Relation*>(&relation);
-  auto it = entries_.find(&relation);
-  if (it != entries_.end()) {
-    UnfileKeys(self, it->second.keys);
-    entries_.erase(it);
+  if (Entry* entry = entries_.Find(self)) {
+    const Keys keys = entry->keys;
+    entries_.Erase(self);
+    UnfileKeys(self, keys);
   }
-  auto deps = dependents_.find(&relation);
-  if (deps != dependents_.end()) {
-    const std::vector<Relation*> dependents(deps->second.begin(), deps->second.end());
-    for (Relation* dependent : dependents) {
-      auto entry = entries_.find(dependent);
-      if (entry != entries_.end()) Rekey(dependent, entry->second);
-    }
-    dependents_.erase(&relation);
+  for (Relation* dependent : Members(dependents_.Find(self))) {
+    if (Entry* entry = entries_.Find(dependent)) Rekey(dependent, *entry);
   }
+  dependents_.Erase(self);
   leaving_ = nullptr;
   if (self->index_ == this) self->index_ = nullptr;
 }

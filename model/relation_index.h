@@ -7,11 +7,11 @@
 // is rebuilt on the next question. A relation is filed by one index at a time.
 #include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "foundation/object_list.h"
+#include "foundation/pointer_map.h"
 #include "model/relation.h"
 
 namespace zuv {
@@ -69,12 +69,14 @@ class RelationIndex {
     const ModelClass* partnerTo = nullptr;
   };
   struct Entry {
-    ObjectList::Node* node;  // its first place in the list
-    uint64_t order;          // grows along the list
-    int32_t listed = 1;      // how often the list holds it
+    ObjectList::Node* node = nullptr;  // its first place in the list
+    uint64_t order = 0;                // grows along the list
+    int32_t listed = 1;                // how often the list holds it
     Keys keys;
   };
-  using Bucket = std::unordered_set<Relation*>;
+  // The relations filed under one key (the values are unused).
+  using Bucket = PointerMap<uint8_t>;
+  using Buckets = PointerMap<Bucket>;
 
   bool InStep() const { return seen_ == relations_.Changes(); }
   void Sync() const;
@@ -85,18 +87,18 @@ class RelationIndex {
   void UnfileKeys(Relation* relation, const Keys& keys) const;
   void Rekey(Relation* relation, Entry& entry) const;
   // The relation of the bucket that comes first in the list and passes the test.
+  void File(Relation* relation, ObjectList::Node* node) const;
   template <typename Test>
-  Relation* FirstOf(const std::unordered_map<const void*, Bucket>& map, const void* key,
-                    Test test) const;
+  Relation* FirstOf(const Buckets& map, const void* key, Test test) const;
 
   ObjectListOf<Relation>& relations_;
-  mutable std::unordered_map<const Relation*, Entry> entries_;
+  mutable PointerMap<Entry> entries_;
   mutable std::unordered_map<Ends, int32_t, EndsHash> inheritance_;
-  mutable std::unordered_map<const void*, Bucket> bySlot_;
-  mutable std::unordered_map<const void*, Bucket> byPartnerSlot_;
-  mutable std::unordered_map<const void*, Bucket> byClass_;
+  mutable Buckets bySlot_;
+  mutable Buckets byPartnerSlot_;
+  mutable Buckets byClass_;
   // A partner and the filed relations whose partner it is.
-  mutable std::unordered_map<const Relation*, Bucket> dependents_;
+  mutable Buckets dependents_;
   // The relation being deleted: no key is taken from it any more.
   mutable const Relation* leaving_ = nullptr;
   mutable uint64_t nextOrder_ = 0;
