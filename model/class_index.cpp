@@ -6,9 +6,32 @@
 
 namespace zuv {
 
+void ClassIndex::Named::Add(const Filed& filed) {
+  if (!first.cls) {
+    first = filed;
+  } else {
+    more.push_back(filed);
+  }
+}
+
+void ClassIndex::Named::Drop(const ModelClass* cls) {
+  if (first.cls == cls) {
+    if (more.empty()) {
+      first = {nullptr, 0};
+    } else {
+      first = more.back();
+      more.pop_back();
+    }
+    return;
+  }
+  auto at = std::find_if(more.begin(), more.end(),
+                         [cls](const Filed& filed) { return filed.cls == cls; });
+  if (at != more.end()) more.erase(at);
+}
+
 void ClassIndex::File(ModelClass* cls, uint64_t order) {
   Entry entry{std::string(cls->GetOwnName().View()), order};
-  byName_[entry.key].push_back({cls, entry.order});
+  byName_[entry.key].Add({cls, entry.order});
   entries_.insert_or_assign(cls, std::move(entry));
 }
 
@@ -17,11 +40,8 @@ void ClassIndex::Unfile(const ModelClass* cls) {
   if (it == entries_.end()) return;
   auto bucket = byName_.find(it->second.key);
   if (bucket != byName_.end()) {
-    std::vector<Filed>& list = bucket->second;
-    auto at = std::find_if(list.begin(), list.end(),
-                           [cls](const Filed& filed) { return filed.cls == cls; });
-    if (at != list.end()) list.erase(at);
-    if (list.empty()) byName_.erase(bucket);
+    bucket->second.Drop(cls);
+    if (bucket->second.Empty()) byName_.erase(bucket);
   }
   entries_.erase(it);
 }
@@ -60,12 +80,15 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
   for (;;) {
     auto bucket = byName_.find(name.substr(start));
     if (bucket != byName_.end()) {
-      for (const Filed& filed : bucket->second) {
+      const Named& named = bucket->second;
+      auto consider = [&](const Filed& filed) {
         if (filed.order < foundOrder && filed.cls->HasQualifiedName(name)) {
           found = filed.cls;
           foundOrder = filed.order;
         }
-      }
+      };
+      if (named.first.cls) consider(named.first);
+      for (const Filed& filed : named.more) consider(filed);
     }
     const size_t next = name.find("::", start);
     if (next == std::string_view::npos) break;

@@ -52,7 +52,16 @@ class ClassIndex {
     ModelClass* cls;
     uint64_t order;
   };
-  std::unordered_map<std::string, std::vector<Filed>, KeyHash, std::equal_to<>> byName_;
+  // The classes of one name; the first stands in the table itself, since most names have
+  // one class.
+  struct Named {
+    Filed first{nullptr, 0};
+    std::vector<Filed> more;
+    void Add(const Filed& filed);
+    void Drop(const ModelClass* cls);
+    bool Empty() const { return first.cls == nullptr; }
+  };
+  std::unordered_map<std::string, Named, KeyHash, std::equal_to<>> byName_;
   uint64_t nextOrder_ = 0;
   // The list's change count the index matches; the list never starts at this value.
   uint64_t seen_ = UINT64_MAX;
