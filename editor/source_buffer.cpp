@@ -35,6 +35,10 @@ bool SourceLineNode::IsUtf8() const {
   return utf8_ == 1;
 }
 
+void SourceLineNode::ColourIfUnscanned() const {
+  if (unscanned_ && owner_) owner_->ColourUnscanned(this);
+}
+
 void SourceLineNode::ClearAttributesFrom(size_t column) {
   if (column < attributes_.size()) {
     std::fill(attributes_.begin() + static_cast<std::ptrdiff_t>(column), attributes_.end(), '\0');
@@ -47,10 +51,13 @@ SourceBuffer::SourceBuffer(SyntaxScanner* scanner, int32_t tabSize) : scanner_(s
   SetTabSize(tabSize);
   head_ = tail_ = cached_ = AllocateNode();
   count_ = 1;
+  unscannedFrom_ = count_;
 }
 
 // The nodes go with their blocks.
-SourceBuffer::~SourceBuffer() = default;
+SourceBuffer::~SourceBuffer() {
+  SetColourer(nullptr);
+}
 
 void SourceBuffer::SetTabSize(int32_t tabSize) {
   tabSize_ = tabSize > 0 ? tabSize : kDefaultTabSize;
@@ -80,7 +87,9 @@ void SourceBuffer::ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail,
   head_ = head;
   tail_ = tail;
   count_ = count;
-  uncolouredLines_ = count;
+  // The chain's lines are all unscanned.
+  unscannedFrom_ = 0;
+  firstUnscanned_ = head;
   if (count > 1 || head->Length() > 0) {
     ++revision_;
     BufferChange change;
@@ -102,8 +111,30 @@ void SourceBuffer::FinishWholeText() {
   whole.wholeText = true;
   ++revision_;
   NoteChange(whole);
-  if (scanner_) scanner_->ScanAll();
+  UnscanAll();
+  SetColourer(scanner_);
   CommitEdit();
+}
+
+void SourceBuffer::UnscanAll() {
+  for (SourceLineNode* node = head_; node && node != firstUnscanned_; node = node->next_) {
+    MarkColoured(node);
+    node->ClearAttributesFrom(0);
+    node->unscanned_ = true;
+  }
+  unscannedFrom_ = 0;
+  firstUnscanned_ = head_;
+}
+
+void SourceBuffer::SetColourer(SyntaxScanner* scanner) {
+  if (colourer_ == scanner) return;
+  if (colourer_) colourer_->colouring_ = false;
+  colourer_ = scanner;
+  if (colourer_) colourer_->colouring_ = true;
+}
+
+void SourceBuffer::ColourUnscanned(const SourceLineNode* node) const {
+  if (colourer_) colourer_->ColourThrough(node);
 }
 
 // ---- change notices ------------------------------------------------------------------
@@ -279,6 +310,7 @@ SourceLineNode* SourceBuffer::AllocateNode() {
     nextBlockSize_ = std::min<size_t>(size * 2, 4096);
     SourceLineNode* block = nodeBlocks_.back().get();
     for (size_t k = size; k-- > 0;) {
+      block[k].owner_ = this;
       block[k].next_ = freeNodes_;
       freeNodes_ = &block[k];
     }
@@ -295,6 +327,7 @@ void SourceBuffer::FreeNode(SourceLineNode* node) {
   std::string().swap(node->attributes_);
   node->utf8_ = -1;
   node->uncolouredFrom_ = -1;
+  node->unscanned_ = false;
   node->prev_ = nullptr;
   node->next_ = freeNodes_;
   freeNodes_ = node;
@@ -312,6 +345,8 @@ SourceLineNode* SourceBuffer::NewNodeAfter(SourceLineNode* node) {
   }
   node->next_ = created;
   ++count_;
+  // A line made among unscanned ones is unscanned too.
+  created->unscanned_ = node->unscanned_;
   MarkUncoloured(created, 0);
   return created;
 }
@@ -342,6 +377,8 @@ void SourceBuffer::LineChanged(SourceLineNode* node, size_t column, bool wasUtf8
 }
 
 void SourceBuffer::MarkUncoloured(SourceLineNode* node, size_t column) {
+  // The scan that reaches an unscanned line colours all of it.
+  if (node->unscanned_) return;
   const int32_t from = static_cast<int32_t>(std::min(column, node->text_.size()));
   if (node->uncolouredFrom_ < 0) {
     ++uncolouredLines_;
@@ -451,6 +488,7 @@ TextPosition SourceBuffer::OffsetToPosition(int64_t offset) const {
 TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
                                         std::string_view text) {
   if (begin == end && text.empty()) return begin;
+  const int32_t unscannedFrom = unscannedFrom_;
   SourceLineNode* first = LineAt(begin.line);
   SourceLineNode* last = first;
   for (int32_t line = begin.line; line < end.line; ++line) last = last->next_;
@@ -482,6 +520,16 @@ TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
   const TextPosition after{current->Length(), currentLine};
   current->text_ += suffix;
   current->attributes_.append(suffix.size(), '\0');
+  if (begin.line >= unscannedFrom) {
+    // Among unscanned lines only: they stay unscanned.
+  } else if (end.line < unscannedFrom) {
+    unscannedFrom_ += (currentLine - begin.line) - (end.line - begin.line);
+  } else {
+    // Across the first unscanned line: the changed lines are scanned ones left uncoloured
+    // (the rescan goes on into the unscanned lines as far as it must).
+    firstUnscanned_ = current->next_;
+    unscannedFrom_ = currentLine + 1;
+  }
   // New lines hold only bytes that are 0; the first line is checked for its UTF-8 form.
   LineChanged(first, startColumn, wasUtf8);
   if (current != first) current->TextChanged();

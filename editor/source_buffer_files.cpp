@@ -168,7 +168,7 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
       ++count;
       node->text_.assign(p, q);
       node->attributes_.assign(static_cast<size_t>(q - p), '\0');
-      node->uncolouredFrom_ = 0;
+      node->unscanned_ = true;
       if (q == stop) break;
       const char pair = *q == '\r' ? '\n' : '\r';
       const bool paired = q + 1 < stop && q[1] == pair;

@@ -128,10 +128,16 @@ TEST_F(BufferFilesTest, LoadColoursAndTellsLikeSetTextOfTheSameLines) {
     reference.AddListener(&setLog);
     ASSERT_TRUE(buffer.Load(path).Ok());
     reference.SetText(joined);
+    referenceScanner.ScanAll();
     buffer.RemoveListener(&loadLog);
     reference.RemoveListener(&setLog);
 
     ASSERT_EQ(buffer.Count(), reference.Count()) << bytes;
+    // The loaded lines are coloured as they are asked for: the last first, then the middle.
+    EXPECT_EQ(buffer.Tail()->Attributes(), reference.Tail()->Attributes()) << bytes;
+    EXPECT_EQ(buffer.LineAt(buffer.Count() / 2)->Attributes(),
+              reference.LineAt(reference.Count() / 2)->Attributes())
+        << bytes;
     for (const SourceLineNode *a = buffer.Head(), *b = reference.Head(); a && b;
          a = a->Next(), b = b->Next()) {
       EXPECT_EQ(a->Text(), b->Text()) << bytes;
