@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <cstring>
 
 #include "editor/syntax_scanner.h"
 #include "editor/utf8_text.h"
@@ -14,7 +16,7 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-size_t LeadingBlanks(const std::string& text) {
+size_t LeadingBlanks(std::string_view text) {
   size_t n = 0;
   while (n < text.size() && IsBlank(text[n])) ++n;
   return n;
@@ -26,12 +28,12 @@ size_t LeadingBlanks(const std::string& text) {
 
 std::string SourceLineNode::Substring(int32_t start, int32_t count) const {
   if (start < 0) start = 0;
-  if (count <= 0 || static_cast<size_t>(start) >= text_.size()) return {};
-  return text_.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+  if (count <= 0 || static_cast<size_t>(start) >= bytes_.Size()) return {};
+  return std::string(Text().substr(static_cast<size_t>(start), static_cast<size_t>(count)));
 }
 
 bool SourceLineNode::IsUtf8() const {
-  if (utf8_ < 0) utf8_ = IsValidUtf8(text_) ? 1 : 0;
+  if (utf8_ < 0) utf8_ = IsValidUtf8(Text()) ? 1 : 0;
   return utf8_ == 1;
 }
 
@@ -40,8 +42,8 @@ void SourceLineNode::ColourIfUnscanned() const {
 }
 
 void SourceLineNode::ClearAttributesFrom(size_t column) {
-  if (column < attributes_.size()) {
-    std::fill(attributes_.begin() + static_cast<std::ptrdiff_t>(column), attributes_.end(), '\0');
+  if (column < bytes_.Size()) {
+    std::memset(bytes_.AttributeData() + column, 0, bytes_.Size() - column);
   }
 }
 
@@ -71,19 +73,31 @@ void SourceBuffer::SetText(std::string_view text) {
   ReplaceWholeText(text);
 }
 
+void SourceBuffer::FreeBytes::operator()(char* bytes) const {
+  std::free(bytes);
+}
+
 void SourceBuffer::ReplaceWholeText(std::string_view text) {
+  // The bytes of a loaded file go when no line holds them any more.
+  const std::vector<ByteBlock> loaded = std::move(loadedBytes_);
+  loadedBytes_.clear();
   BeginEdit();
   ReplaceRange({0, 0}, EndPosition(), {});
+  head_->bytes_.Release();
   ReplaceRange({0, 0}, {0, 0}, text);
   FinishWholeText();
 }
 
-void SourceBuffer::ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count) {
+void SourceBuffer::ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count,
+                                     ByteBlock text, ByteBlock attributes) {
   BeginEdit();
   ReplaceRange({0, 0}, EndPosition(), {});
   // What is left is one empty line; the chain takes its place, as an insert there would.
   MarkColoured(head_);
   FreeNode(head_);
+  loadedBytes_.clear();
+  loadedBytes_.push_back(std::move(text));
+  loadedBytes_.push_back(std::move(attributes));
   head_ = head;
   tail_ = tail;
   count_ = count;
@@ -323,8 +337,7 @@ SourceLineNode* SourceBuffer::AllocateNode() {
 
 void SourceBuffer::FreeNode(SourceLineNode* node) {
   // Its text goes now; a free node holds nothing but its link.
-  std::string().swap(node->text_);
-  std::string().swap(node->attributes_);
+  node->bytes_.Release();
   node->utf8_ = -1;
   node->uncolouredFrom_ = -1;
   node->unscanned_ = false;
@@ -379,7 +392,7 @@ void SourceBuffer::LineChanged(SourceLineNode* node, size_t column, bool wasUtf8
 void SourceBuffer::MarkUncoloured(SourceLineNode* node, size_t column) {
   // The scan that reaches an unscanned line colours all of it.
   if (node->unscanned_) return;
-  const int32_t from = static_cast<int32_t>(std::min(column, node->text_.size()));
+  const int32_t from = static_cast<int32_t>(std::min(column, node->bytes_.Size()));
   if (node->uncolouredFrom_ < 0) {
     ++uncolouredLines_;
     node->uncolouredFrom_ = from;
@@ -399,13 +412,13 @@ void SourceBuffer::MarkColoured(SourceLineNode* node) {
 std::optional<std::string> SourceBuffer::GetText(size_t limit) const {
   size_t total = 0;
   for (SourceLineNode* node = head_; node; node = node->next_) {
-    total += node->text_.size() + (node->next_ ? 2 : 0);
+    total += node->bytes_.Size() + (node->next_ ? 2 : 0);
   }
   if (total >= limit) return std::nullopt;
   std::string text;
   text.reserve(total);
   for (SourceLineNode* node = head_; node; node = node->next_) {
-    text += node->text_;
+    text += node->Text();
     if (node->next_) text += "\r\n";
   }
   return text;
@@ -421,19 +434,19 @@ std::optional<std::string> SourceBuffer::GetRangeText(TextPosition from, TextPos
   std::string text;
   if (from.line == to.line) {
     size_t last = static_cast<size_t>(std::clamp(to.column, 0, node->Length()));
-    if (last > first) text.assign(node->text_, first, last - first);
+    if (last > first) text.assign(node->Text(), first, last - first);
   } else {
-    text.assign(node->text_, first, std::string::npos);
+    text.assign(node->Text(), first, std::string::npos);
     text += "\r\n";
     for (int32_t line = from.line + 1; line < to.line; ++line) {
       node = node->next_;
-      text += node->text_;
+      text += node->Text();
       text += "\r\n";
       if (text.size() >= limit) return std::nullopt;
     }
     node = node->next_;
     size_t last = static_cast<size_t>(std::clamp(to.column, 0, node->Length()));
-    text.append(node->text_, 0, last);
+    text.append(node->Text(), 0, last);
   }
   if (text.size() >= limit) return std::nullopt;
   return text;
@@ -443,7 +456,7 @@ std::string SourceBuffer::ExpandedSlice(int32_t line, int32_t firstColumn, int32
   SourceLineNode* node = LineAt(line);
   std::string slice;
   if (!node || count <= 0) return slice;
-  const std::string& text = node->text_;
+  const std::string_view text = node->Text();
   const bool utf8 = node->IsUtf8();
   const int64_t end = static_cast<int64_t>(firstColumn) + count;
   int64_t column = 0;
@@ -494,14 +507,13 @@ TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
   for (int32_t line = begin.line; line < end.line; ++line) last = last->next_;
   const bool wasUtf8 = first->IsUtf8();
   const size_t startColumn = static_cast<size_t>(begin.column);
-  std::string suffix(last->text_, static_cast<size_t>(end.column), std::string::npos);
+  const std::string suffix(last->Text().substr(static_cast<size_t>(end.column)));
   while (last != first) {
     SourceLineNode* previous = last->prev_;
     Unlink(last);
     last = previous;
   }
-  first->text_.resize(startColumn);
-  first->attributes_.resize(startColumn);
+  first->bytes_.Truncate(startColumn);
 
   SourceLineNode* current = first;
   int32_t currentLine = begin.line;
@@ -509,8 +521,7 @@ TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
   for (;;) {
     size_t brk = text.find_first_of("\r\n", pos);
     std::string_view piece = text.substr(pos, brk == std::string_view::npos ? brk : brk - pos);
-    current->text_.append(piece);
-    current->attributes_.append(piece.size(), '\0');
+    current->bytes_.Append(piece);
     if (brk == std::string_view::npos) break;
     pos = brk + 1;
     if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
@@ -518,8 +529,7 @@ TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
     ++currentLine;
   }
   const TextPosition after{current->Length(), currentLine};
-  current->text_ += suffix;
-  current->attributes_.append(suffix.size(), '\0');
+  current->bytes_.Append(suffix);
   if (begin.line >= unscannedFrom) {
     // Among unscanned lines only: they stay unscanned.
   } else if (end.line < unscannedFrom) {
@@ -572,9 +582,9 @@ std::string SourceBuffer::OverwriteChar(int32_t column, int32_t line, std::strin
       character.find_first_of("\r\n") != std::string_view::npos)
     return {};
   const bool utf8 = node->IsUtf8();
-  size_t start = CharStartIndex(node->text_, static_cast<size_t>(column), utf8);
-  size_t end = NextCharIndex(node->text_, start, utf8);
-  std::string old = node->text_.substr(start, end - start);
+  size_t start = CharStartIndex(node->Text(), static_cast<size_t>(column), utf8);
+  size_t end = NextCharIndex(node->Text(), start, utf8);
+  std::string old(node->Text().substr(start, end - start));
   // The rest of the line changes too: what follows may read differently ("#" first on its
   // line).
   ReplaceRange({static_cast<int32_t>(start), line}, {static_cast<int32_t>(end), line}, character);
@@ -589,9 +599,9 @@ std::string SourceBuffer::DeleteChar(int32_t column, int32_t line) {
     return "\r";
   }
   const bool utf8 = node->IsUtf8();
-  size_t start = CharStartIndex(node->text_, static_cast<size_t>(column), utf8);
-  size_t end = NextCharIndex(node->text_, start, utf8);
-  std::string old = node->text_.substr(start, end - start);
+  size_t start = CharStartIndex(node->Text(), static_cast<size_t>(column), utf8);
+  size_t end = NextCharIndex(node->Text(), start, utf8);
+  std::string old(node->Text().substr(start, end - start));
   ReplaceRange({static_cast<int32_t>(start), line}, {static_cast<int32_t>(end), line}, {});
   return old;
 }
@@ -617,8 +627,8 @@ void SourceBuffer::UnindentLine(int32_t line) {
   SourceLineNode* node = LineAt(line);
   if (!node || LeadingBlankCount(line) == 0) return;
   int32_t n = 0;
-  while (n < node->Length() && node->text_[static_cast<size_t>(n)] == ' ') ++n;
-  if (n < node->Length() && node->text_[static_cast<size_t>(n)] == '\t') ++n;
+  while (n < node->Length() && node->Text()[static_cast<size_t>(n)] == ' ') ++n;
+  if (n < node->Length() && node->Text()[static_cast<size_t>(n)] == '\t') ++n;
   if (n == 0) return;
   ReplaceRange({0, line}, {n, line}, {});
 }
@@ -631,7 +641,7 @@ int32_t SourceBuffer::IndexToColumn(int32_t line, int32_t& index) const {
     index = 0;
     return 0;
   }
-  const std::string& text = node->text_;
+  const std::string_view text = node->Text();
   const bool utf8 = node->IsUtf8();
   size_t wanted = index > 0 ? static_cast<size_t>(index) : 0;
   size_t pos = 0;
@@ -657,7 +667,7 @@ int32_t SourceBuffer::ColumnToIndex(int32_t line, int32_t& column) const {
     column = 0;
     return 0;
   }
-  const std::string& text = node->text_;
+  const std::string_view text = node->Text();
   const bool utf8 = node->IsUtf8();
   size_t pos = 0;
   int32_t reached = 0;
@@ -675,8 +685,8 @@ int32_t SourceBuffer::LeadingBlankCount(int32_t line) const {
   SourceLineNode* node = LineAt(line);
   if (!node) return 0;
   for (;;) {
-    size_t n = LeadingBlanks(node->text_);
-    if (n < node->text_.size() || !node->prev_) return static_cast<int32_t>(n);
+    size_t n = LeadingBlanks(node->Text());
+    if (n < node->bytes_.Size() || !node->prev_) return static_cast<int32_t>(n);
     node = node->prev_;
   }
 }
@@ -685,11 +695,11 @@ int32_t SourceBuffer::IndentWidth(int32_t line) const {
   SourceLineNode* node = LineAt(line);
   if (!node) return 0;
   for (;;) {
-    size_t n = LeadingBlanks(node->text_);
-    if (n < node->text_.size() || !node->prev_) {
+    size_t n = LeadingBlanks(node->Text());
+    if (n < node->bytes_.Size() || !node->prev_) {
       int32_t width = 0;
       for (size_t k = 0; k < n; ++k) {
-        width = node->text_[k] == '\t' ? (width / tabSize_ + 1) * tabSize_ : width + 1;
+        width = node->Text()[k] == '\t' ? (width / tabSize_ + 1) * tabSize_ : width + 1;
       }
       return width;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "editor/buffer_listener.h"
+#include "editor/line_bytes.h"
 #include "editor/text_position.h"
 
 namespace zuv {
@@ -33,12 +34,12 @@ inline constexpr uint8_t kLineEndAttribute = 0x90;
 // One line of the buffer with its list links.
 class SourceLineNode {
  public:
-  int32_t Length() const { return static_cast<int32_t>(text_.size()); }
-  const std::string& Text() const { return text_; }
+  int32_t Length() const { return static_cast<int32_t>(bytes_.Size()); }
+  std::string_view Text() const { return bytes_.Text(); }
   // The colours of a line not scanned yet are made when first asked for.
-  const std::string& Attributes() const {
+  std::string_view Attributes() const {
     ColourIfUnscanned();
-    return attributes_;
+    return bytes_.Attributes();
   }
   // The attribute byte of a character; kLineEndAttribute at (and beyond) the line end.
   uint8_t AttributeAt(int32_t column) const {
@@ -60,13 +61,12 @@ class SourceLineNode {
   void ClearAttributesFrom(size_t column);
   void ColourIfUnscanned() const;
   uint8_t StoredAttributeAt(int32_t column) const {
-    return column >= 0 && static_cast<size_t>(column) < attributes_.size()
-               ? static_cast<uint8_t>(attributes_[static_cast<size_t>(column)])
+    return column >= 0 && static_cast<size_t>(column) < bytes_.Size()
+               ? static_cast<uint8_t>(bytes_.Attributes()[static_cast<size_t>(column)])
                : kLineEndAttribute;
   }
 
-  std::string text_;
-  std::string attributes_;
+  LineBytes bytes_;
   SourceBuffer* owner_ = nullptr;
   mutable int8_t utf8_ = -1;  // -1 unknown, 0 no, 1 yes
   // Not reached by the scan yet: every attribute byte is 0 (SourceBuffer::unscannedFrom_).
@@ -254,9 +254,16 @@ class SourceBuffer {
   // SetText, Load and Reset: the whole text replaced through ReplaceRange, one notice that
   // says so, colouring by the buffer's own scanner.
   void ReplaceWholeText(std::string_view text);
+  // A block of bytes from malloc, the lines of a loaded file lie in.
+  struct FreeBytes {
+    void operator()(char* bytes) const;
+  };
+  using ByteBlock = std::unique_ptr<char, FreeBytes>;
   // Load: the whole text replaced by a chain of count lines made beforehand (head to tail,
-  // every line uncoloured), with the same notices as ReplaceWholeText of their text.
-  void ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count);
+  // every line unscanned) whose bytes lie in the two blocks, with the same notices as
+  // ReplaceWholeText of their text.
+  void ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count, ByteBlock text,
+                         ByteBlock attributes);
   // The whole text ends in one notice that says so, coloured by the buffer's own scanner.
   void FinishWholeText();
   // Records a change for the notice: sent now, or merged into the transaction's.
@@ -285,6 +292,8 @@ class SourceBuffer {
   void ColourUnscanned(const SourceLineNode* node) const;
 
   std::vector<std::unique_ptr<SourceLineNode[]>> nodeBlocks_;
+  // The blocks that loaded lines keep their bytes in, kept until the whole text goes.
+  std::vector<ByteBlock> loadedBytes_;
   size_t nextBlockSize_ = 16;
   SourceLineNode* freeNodes_ = nullptr;  // linked by next_
   SourceLineNode* head_ = nullptr;

@@ -174,7 +174,7 @@ void SyntaxScanner::ScanWhitespace() {
       Step();
       return;
     }
-    const std::string& text = scan_.Node()->Text();
+    const std::string_view text = scan_.Node()->Text();
     size_t stop = static_cast<size_t>(scan_.Column());
     const size_t start = stop;
     while (stop < text.size() && (text[stop] == ' ' || text[stop] == '\t' || text[stop] == '\r'))
@@ -208,7 +208,7 @@ void SyntaxScanner::ScanPreprocessor() {
   for (;;) {
     ScanToLineEnd();
     if (Off()) return;
-    const std::string& text = scan_.Node()->Text();
+    const std::string_view text = scan_.Node()->Text();
     if (text.empty() || text.back() != '\\') return;
     Step();  // the escaped line end belongs to the directive
     if (Off()) return;
@@ -224,7 +224,7 @@ void SyntaxScanner::ScanString() {
       return;
     }
     const SourceLineNode* node = scan_.Node();
-    const std::string& text = node->Text();
+    const std::string_view text = node->Text();
     const size_t found = text.find_first_of("\"\\", static_cast<size_t>(scan_.Column()));
     if (found == std::string::npos) {
       scan_.ToLineEnd();
@@ -300,7 +300,7 @@ TokenClass SyntaxScanner::ClassifyWord() {
   const SourceLineNode* node = scan_.Node();
   Step();
   // Word characters are ASCII: bytes of other characters are none of them.
-  const std::string& text = node->Text();
+  const std::string_view text = node->Text();
   size_t stop = static_cast<size_t>(scan_.Column());
   while (stop < text.size() && IsWordChar(text[stop])) ++stop;
   scan_.SetColumnOnLine(static_cast<int32_t>(stop));
@@ -393,18 +393,18 @@ void SyntaxScanner::WriteAttributes(uint8_t code) {
   int32_t line = tokenStart_.line;
   size_t column = static_cast<size_t>(tokenStart_.column);
   for (;;) {
-    std::string& attributes = node->attributes_;
-    size_t stop = line == end.line ? static_cast<size_t>(end.column) : attributes.size();
-    stop = std::min(stop, attributes.size());
-    if (column < stop) std::memset(attributes.data() + column, code, stop - column);
+    const size_t size = node->bytes_.Size();
+    size_t stop = line == end.line ? static_cast<size_t>(end.column) : size;
+    stop = std::min(stop, size);
+    if (column < stop) std::memset(node->bytes_.AttributeData() + column, code, stop - column);
     if (line >= end.line || !node->next_) break;
     node = node->next_;
     ++line;
     column = 0;
   }
-  std::string& first = const_cast<SourceLineNode*>(tokenNode_)->attributes_;
-  if (static_cast<size_t>(tokenStart_.column) < first.size()) {
-    first[static_cast<size_t>(tokenStart_.column)] = static_cast<char>(code | kTokenStartBit);
+  LineBytes& first = const_cast<SourceLineNode*>(tokenNode_)->bytes_;
+  if (static_cast<size_t>(tokenStart_.column) < first.Size()) {
+    first.AttributeData()[tokenStart_.column] = static_cast<char>(code | kTokenStartBit);
   }
 }
 
@@ -538,7 +538,7 @@ bool SyntaxScanner::Rescan(TextPosition edit, TextPosition& start, TextPosition&
   }
   start = cursor.Position();
   if (start == TextPosition{0, 0} && buffer_->Head()->Length() > 0) {
-    buffer_->Head()->attributes_[0] = static_cast<char>(kTokenStartBit);
+    buffer_->Head()->bytes_.AttributeData()[0] = static_cast<char>(kTokenStartBit);
   }
   scan_ = TextCursor(buffer_, start);
   TokenClass kind = ScanToken();
@@ -595,8 +595,8 @@ ColourSegmentLists SourceBuffer::CollectColourSegments(int32_t firstColumn, int3
     const int32_t sliceColumns = static_cast<int32_t>(offsets.size()) - 1;
 
     SourceLineNode* node = LineAt(i);
-    const std::string& text = node->text_;
-    const std::string& attributes = node->Attributes();
+    const std::string_view text = node->Text();
+    const std::string_view attributes = node->Attributes();
     const bool utf8 = node->IsUtf8();
     size_t pos = 0;
     int32_t column = 0;

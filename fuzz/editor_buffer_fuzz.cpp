@@ -71,7 +71,7 @@ class Reader {
 std::vector<std::string> Attributes(const zuv::SourceBuffer& buffer) {
   std::vector<std::string> lines;
   for (const zuv::SourceLineNode* node = buffer.Head(); node; node = node->Next()) {
-    lines.push_back(node->Attributes());
+    lines.emplace_back(node->Attributes());
   }
   return lines;
 }

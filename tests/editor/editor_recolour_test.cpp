@@ -60,7 +60,7 @@ void ApplyAndRecolour(SourceBuffer& buffer, SyntaxScanner& scanner, const Edit& 
 std::vector<std::string> Attributes(const SourceBuffer& buffer) {
   std::vector<std::string> lines;
   for (const SourceLineNode* node = buffer.Head(); node; node = node->Next()) {
-    lines.push_back(node->Attributes());
+    lines.emplace_back(node->Attributes());
   }
   return lines;
 }

@@ -38,7 +38,7 @@ class BufferFilesTest : public ::testing::Test {
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (const SourceLineNode* n = buffer.Head(); n; n = n->Next()) lines.push_back(n->Text());
+    for (const SourceLineNode* n = buffer.Head(); n; n = n->Next()) lines.emplace_back(n->Text());
     return lines;
   }
   size_t FilesInDir() const {

@@ -62,7 +62,7 @@ class ScannerTest : public ::testing::Test {
 
 TEST_F(ScannerTest, AttributeBytesOfASimpleDeclaration) {
   buffer.SetText("int x;");
-  const std::string& a = buffer.Head()->Attributes();
+  const std::string_view a = buffer.Head()->Attributes();
   std::vector<int> bytes(a.begin(), a.end());
   for (int& b : bytes) b &= 0xFF;
   EXPECT_EQ(bytes, (std::vector<int>{0x84, 4, 4, 0x81, 0x85, 0x87}));
