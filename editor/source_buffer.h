@@ -282,9 +282,9 @@ class SourceBuffer {
   void LineChanged(SourceLineNode* node, size_t column, bool wasUtf8);
   void MarkUncoloured(SourceLineNode* node, size_t column);
   void MarkColoured(SourceLineNode* node);
-  // Colouring on demand. Lines from unscannedFrom_ on have not been scanned; the scan
-  // position at the start of the first of them is a token boundary, so a scan from there
-  // goes on as a scan of the whole text would. Every line is unscanned again from now.
+  // Colouring on demand. Lines from unscannedFrom_ on have not been scanned; the start of
+  // the first of them ends a token that no later line decided (a line end), so a scan from
+  // there goes on as a scan of the whole text would. Every line is unscanned again from now.
   void UnscanAll();
   // The scanner that colours unscanned lines when they are asked for (null: none).
   void SetColourer(SyntaxScanner* scanner);

@@ -441,19 +441,26 @@ void SyntaxScanner::ColourThrough(const SourceLineNode* target) {
   int32_t line = buffer_->unscannedFrom_;
   scan_ = TextCursor(buffer_, {0, line});
   bool reached = false;
-  while (ScanToken() != TokenClass::EndOfText) {
+  for (TokenClass kind; (kind = ScanToken()) != TokenClass::EndOfText;) {
     const SourceLineNode* at = Off() ? nullptr : scan_.Node();
     for (; node && node != at; node = node->next_, ++line) {
       node->unscanned_ = false;
       reached = reached || node == target;
     }
-    if (Off() || (reached && scan_.Column() == 0)) break;
+    if (Off() || (reached && IsRestartPoint(kind))) break;
   }
   buffer_->firstUnscanned_ = node;
   buffer_->unscannedFrom_ = node ? line : buffer_->count_;
   scan_ = savedScan;
   tokenStart_ = savedStart;
   tokenNode_ = savedNode;
+}
+
+bool SyntaxScanner::IsRestartPoint(TokenClass last) const {
+  // A line end ends only a whitespace token without a look at the next line; a directive
+  // that goes on over an empty line ends at that line's start too, but that line's text
+  // decided where it ends.
+  return last == TokenClass::Whitespace && scan_.Column() == 0 && !Off();
 }
 
 void SyntaxScanner::PassUnscannedLines() {
@@ -545,9 +552,9 @@ bool SyntaxScanner::Rescan(TextPosition edit, TextPosition& start, TextPosition&
   const bool keptClass = kind != TokenClass::EndOfText && AttributeCodeOf(kind) == stored;
   while (kind != TokenClass::EndOfText && !Off()) {
     if (scan_.Line() >= buffer_->unscannedFrom_) {
-      // Among the unscanned lines, whose bytes tell nothing: a line start is a token
-      // boundary that their colouring on demand starts from.
-      if (scan_.Column() == 0) break;
+      // Among the unscanned lines, whose bytes tell nothing, up to a place that their
+      // colouring on demand can start from.
+      if (IsRestartPoint(kind)) break;
       kind = ScanToken();
       continue;
     }

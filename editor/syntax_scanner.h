@@ -139,6 +139,9 @@ class SyntaxScanner {
   // Scans on from the first unscanned line until a line and all lines before it are
   // scanned (SourceBuffer::ColourUnscanned).
   void ColourThrough(const SourceLineNode* target);
+  // True when the scan position, just after a token of that class, is a line start that a
+  // scan of the lines from there on may start from, as if nothing came before.
+  bool IsRestartPoint(TokenClass last) const;
   // The scan has left the unscanned lines before the scan position: they are scanned, and
   // the first unscanned line is the scan position's (none at the end of the text).
   void PassUnscannedLines();

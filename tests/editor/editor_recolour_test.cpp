@@ -95,6 +95,11 @@ TEST_F(RecolourTest, EveryKindOfEditEqualsAFullScan) {
     TextPosition probe;                    // a position whose class the edit decides
     std::optional<TokenClass> probeClass;  // that class after the edit
   } cases[] = {
+      {"a directive goes on over an empty line that the edit fills",
+       "#define M \\\r\n\r\nx",
+       {Insert, {0, 1}, "\\"},
+       {0, 1},
+       TokenClass::Preprocessor},
       {"overwriting the tab before a directive",
        "\t#define X 1",
        {Overwrite, {0, 0}, "x"},
@@ -242,15 +247,19 @@ TEST_F(RecolourTest, EveryKindOfEditEqualsAFullScan) {
        {5, 0},
        TokenClass::Preprocessor},
   };
-  // Each edit on a text already coloured (as a shown one is), and on one whose lines are
-  // coloured only when asked for after the edit.
-  for (const bool shown : {true, false}) {
+  // Each edit on a text already coloured (as a shown one is), on one coloured only up to the
+  // line before the edit's, and on one whose lines are coloured only when asked for after it.
+  enum class Shown { All, UpToTheEdit, None };
+  for (const Shown shown : {Shown::All, Shown::UpToTheEdit, Shown::None}) {
     for (const Case& c : cases) {
       buffer.SetText(c.text);
-      if (shown) Attributes(buffer);
+      if (shown == Shown::All) Attributes(buffer);
+      if (shown == Shown::UpToTheEdit && c.edit.at.line > 0)
+        buffer.LineAt(c.edit.at.line - 1)->Attributes();
       ApplyAndRecolour(buffer, scanner, c.edit);
-      EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer)) << c.what << " shown " << shown;
-      EXPECT_EQ(ClassAt(buffer, c.probe), c.probeClass) << c.what << " shown " << shown;
+      const int mode = static_cast<int>(shown);
+      EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer)) << c.what << " shown " << mode;
+      EXPECT_EQ(ClassAt(buffer, c.probe), c.probeClass) << c.what << " shown " << mode;
     }
   }
 }
@@ -347,7 +356,7 @@ TEST_F(RecolourTest, EditsAmongLinesColouredOnDemandEqualAFullScan) {
   for (int copy = 0; copy < 8; ++copy) {
     base +=
         "#define M(a) \\\r\n  (a+1)\r\n/* a comment\r\n over lines */ int x;\r\n"
-        "char* s = \"one\\\r\ntwo\";\r\n  // note\r\n@@Rules\r\n\r\n";
+        "char* s = \"one\\\r\ntwo\";\r\n  // note\r\n@@Rules\r\n#define E \\\r\n\r\n";
   }
   std::mt19937 random(57);
   auto pick = [&random](size_t n) { return static_cast<int32_t>(random() % n); };
