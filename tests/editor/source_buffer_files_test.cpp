@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,6 +161,59 @@ TEST_F(BufferFilesTest, LoadColoursAndTellsLikeSetTextOfTheSameLines) {
     reference.InsertText(end.column, end.line, " z");
     EXPECT_EQ(scanner.Recolour(end).end, referenceScanner.Recolour(end).end) << bytes;
     EXPECT_EQ(buffer.Tail()->Attributes(), reference.Tail()->Attributes()) << bytes;
+  }
+}
+
+// Loaded lines keep the file's bytes until a change makes one longer: every kind of edit on
+// them, a line inserted into itself among them, gives what the same edits on SetText's lines
+// give, and a new load or text after them leaves nothing behind.
+TEST_F(BufferFilesTest, EditsOfLoadedLinesEqualThoseOfSetText) {
+  const std::string bytes =
+      "int a; /* one\r\n two */ char b;\r\n\r\n\t#define X \\\r\n  1\r\nlast \"line\"";
+  SyntaxScanner referenceScanner;
+  SourceBuffer reference(&referenceScanner);
+  referenceScanner.Attach(&reference);
+  std::mt19937 random(99);
+  auto pick = [&random](int32_t n) {
+    return static_cast<int32_t>(random() % static_cast<uint32_t>(n));
+  };
+  for (int round = 0; round < 30; ++round) {
+    ASSERT_TRUE(buffer.Load(Write("edit.cpp", bytes)).Ok());
+    reference.SetText(*buffer.GetText());
+    for (int step = 0; step < 25; ++step) {
+      const int32_t line = pick(buffer.Count());
+      const int32_t column = pick(buffer.LineLength(line) + 1);
+      const std::string piece = std::vector<std::string>{"x", "\r\n", "long piece of text", "/*",
+                                                         ""}[static_cast<size_t>(pick(5))];
+      for (SourceBuffer* b : {&buffer, &reference}) {
+        switch (step % 5) {
+          case 0:
+            b->InsertText(column, line, piece);
+            break;
+          case 1:
+            b->InsertText(column, line, b->LineAt(line)->Text());
+            break;
+          case 2:
+            b->DeleteChar(b->LineLength(line), line);
+            break;
+          case 3:
+            b->DeleteRange({column, line}, {0, line + 1});
+            break;
+          default:
+            b->IndentLine(line);
+            break;
+        }
+      }
+      ASSERT_EQ(buffer.GetText(), reference.GetText()) << round << " " << step;
+    }
+    TextPosition first{0, 0}, last = buffer.EndPosition();
+    scanner.Recolour({0, 0}, first, last);
+    referenceScanner.Recolour({0, 0}, first, last);
+    for (const SourceLineNode *a = buffer.Head(), *b = reference.Head(); a && b;
+         a = a->Next(), b = b->Next()) {
+      ASSERT_EQ(a->Attributes(), b->Attributes()) << round;
+    }
+    if (round % 2) buffer.SetText("gone");
   }
 }
 
