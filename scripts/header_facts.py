@@ -7,6 +7,9 @@ is a kind and its fields separated by tabs:
   class NAME | base CLASS BASE | member CLASS NAME TYPE | method CLASS NAME RETURN PARAMS |
   enum NAME | enumerator ENUM NAME | typedef NAME TYPE
 The first line records the header's size and FNV-1a hash, so a changed header is told.
+A declaration that a macro expansion makes (its location is spelled inside a macro, or is a
+macro argument) is not in the header's text: its line starts with the field "macro", so a
+reader without the header's macros can be measured with and without it.
 
 Run after the set-up's packages change:  python3 scripts/header_facts.py
 """
@@ -79,6 +82,10 @@ class Walker:
         self.header = os.path.realpath(header)
         self.file = None
         self.facts = set()
+        self.macro = False  # walking inside a declaration that a macro makes
+
+    def add(self, *fact):
+        self.facts.add((("macro",) if self.macro else ()) + fact)
 
     def track(self, loc):
         """clang names a location's file only when it changes: follow it in dump order."""
@@ -106,40 +113,44 @@ class Walker:
             return
         kind = node.get("kind", "")
         here = self.located_here(node)
+        outer_macro = self.macro
+        loc = node.get("loc")
+        if isinstance(loc, dict) and "expansionLoc" in loc:
+            self.macro = True
         name = node.get("name", "")
         implicit = node.get("isImplicit", False)
         inner_cls = cls
         inner_enum = None
         if kind == "CXXRecordDecl" and not implicit:
             if node.get("completeDefinition") and name and here:
-                self.facts.add(("class", name))
+                self.add("class", name)
                 for base in node.get("bases", []):
                     qual = base.get("type", {}).get("qualType", "")
                     base_name = strip_namespaces(re.sub(r"<.*", "", qual))
-                    self.facts.add(("base", name, base_name))
+                    self.add("base", name, base_name)
             inner_cls = name if node.get("completeDefinition") and name else None
         elif kind in ("ClassTemplateSpecializationDecl",
                       "ClassTemplatePartialSpecializationDecl"):
             inner_cls = None
         elif kind == "FieldDecl" and cls and here and name:
             qual = node.get("type", {}).get("qualType", "")
-            self.facts.add(("member", cls, name, strip_namespaces(qual)))
+            self.add("member", cls, name, strip_namespaces(qual))
         elif kind in ("CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl",
                       "CXXConversionDecl") and cls and here and not implicit:
             if not name.startswith("operator"):
                 ret, params = split_function_type(node.get("type", {}).get("qualType", ""))
                 if kind != "CXXMethodDecl":
                     ret = ""
-                self.facts.add(("method", cls, name, ret, ",".join(params)))
+                self.add("method", cls, name, ret, ",".join(params))
         elif kind == "EnumDecl":
             if name and here:
-                self.facts.add(("enum", name))
+                self.add("enum", name)
             inner_enum = name if name else None
         elif kind == "EnumConstantDecl" and enum and here:
-            self.facts.add(("enumerator", enum, name))
+            self.add("enumerator", enum, name)
         elif kind in ("TypedefDecl", "TypeAliasDecl") and here and not implicit and name:
             qual = node.get("type", {}).get("qualType", "")
-            self.facts.add(("typedef", name, strip_namespaces(qual)))
+            self.add("typedef", name, strip_namespaces(qual))
         for child in node.get("inner", []) or []:
             if kind in ("FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl",
                         "CXXDestructorDecl", "CXXConversionDecl", "FunctionTemplateDecl"):
@@ -147,6 +158,7 @@ class Walker:
                 self.track_only(child)
                 continue
             self.walk(child, inner_cls, inner_enum if kind == "EnumDecl" else enum)
+        self.macro = outer_macro
 
     def track_only(self, node):
         if isinstance(node, dict):

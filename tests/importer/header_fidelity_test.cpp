@@ -2,7 +2,8 @@
 // clang's AST declares in each (facts files made by scripts/header_facts.py): classes,
 // bases, data members with types, methods with return and parameter types, enums,
 // enumerators and typedefs, names without namespaces. The figure of each kind is the
-// share of clang's facts that the model holds.
+// share of clang's facts that the model holds. Declarations that a macro expansion makes
+// are not in the header's text, so they are measured apart: the thresholds hold without them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -257,6 +258,7 @@ struct HeaderFacts {
   int64_t size = 0;
   uint64_t hash = 0;
   std::set<Fact> facts;
+  std::set<Fact> macroFacts;  // made by macro expansions only
 };
 
 HeaderFacts ReadFacts(const std::filesystem::path& path) {
@@ -268,6 +270,8 @@ HeaderFacts ReadFacts(const std::filesystem::path& path) {
     std::stringstream fields(line);
     std::string field;
     while (std::getline(fields, field, '\t')) fact.push_back(field);
+    const bool fromMacro = !fact.empty() && fact[0] == "macro";
+    if (fromMacro) fact.erase(fact.begin());
     // A trailing empty field is dropped by getline: the arity tells it back.
     const size_t arity = fact.empty()          ? 0
                          : fact[0] == "method" ? 5
@@ -283,10 +287,16 @@ HeaderFacts ReadFacts(const std::filesystem::path& path) {
       out.size = std::stoll(fact[2]);
       out.hash = std::stoull(fact[3], nullptr, 16);
     } else {
-      out.facts.insert(fact);
+      (fromMacro ? out.macroFacts : out.facts).insert(fact);
     }
   }
+  // A fact that the text also spells counts as the text's.
+  for (const Fact& fact : out.facts) out.macroFacts.erase(fact);
   return out;
+}
+
+double Share(int hits, int total) {
+  return total ? static_cast<double>(hits) / total : 1.0;
 }
 
 std::string Joined(const Fact& fact) {
@@ -314,6 +324,7 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
   std::sort(files.begin(), files.end());
   ASSERT_GE(files.size(), 10u);
   std::map<std::string, std::pair<int, int>> found;  // kind word: found, of
+  std::map<std::string, std::pair<int, int>> fromMacros;
   for (const auto& path : files) {
     const HeaderFacts expected = ReadFacts(path);
     SCOPED_TRACE(expected.header);
@@ -343,9 +354,15 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
       hits += hit;
       if (!hit && listMisses) std::printf("  missing: %s\n", Joined(fact).c_str());
     }
+    for (const Fact& fact : expected.macroFacts) {
+      auto& [hits, total] = fromMacros[fact[0]];
+      ++total;
+      hits += model.count(fact) != 0;
+    }
     if (listMisses) {
       for (const Fact& fact : model) {
-        if (!expected.facts.count(fact)) std::printf("  model:   %s\n", Joined(fact).c_str());
+        if (!expected.facts.count(fact) && !expected.macroFacts.count(fact))
+          std::printf("  model:   %s\n", Joined(fact).c_str());
       }
     }
     std::string line = path.filename().string() + ":";
@@ -359,17 +376,24 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
   }
   int allHits = 0;
   int allTotal = 0;
+  int allMacroHits = 0;
+  int allMacroTotal = 0;
   for (const KindRow& row : kKinds) {
     const auto [hits, total] = found[row.word];
     allHits += hits;
     allTotal += total;
     const double share = total ? static_cast<double>(hits) / total : 1.0;
-    std::printf("%-10s %5d of %5d  %.2f (at least %.2f)\n", row.word, hits, total, share,
-                row.threshold);
+    const auto [macroHits, macroTotal] = fromMacros[row.word];
+    std::printf("%-10s %5d of %5d  %.2f (at least %.2f); with macro-made %4d of %5d  %.2f\n",
+                row.word, hits, total, share, row.threshold, hits + macroHits, total + macroTotal,
+                Share(hits + macroHits, total + macroTotal));
     EXPECT_GE(share, row.threshold) << row.word;
+    allMacroHits += macroHits;
+    allMacroTotal += macroTotal;
   }
-  std::printf("%-10s %5d of %5d  %.2f\n", "all", allHits, allTotal,
-              allTotal ? static_cast<double>(allHits) / allTotal : 1.0);
+  std::printf("%-10s %5d of %5d  %.2f%*s; with macro-made %4d of %5d  %.2f\n", "all", allHits,
+              allTotal, Share(allHits, allTotal), 16, "", allHits + allMacroHits,
+              allTotal + allMacroTotal, Share(allHits + allMacroHits, allTotal + allMacroTotal));
   services_.ClearMessages();
 }
 
