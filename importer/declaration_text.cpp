@@ -104,6 +104,22 @@ std::string DropLeadingMacros(std::string_view type) {
 
 }  // namespace
 
+bool IsMacroStyleText(std::string_view text) {
+  bool word = false;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == ' ' || text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && IsWordChar(text[end])) ++end;
+    if (end == i || !IsMacroStyle(text.substr(i, end - i))) return false;
+    word = true;
+    i = end;
+  }
+  return word;
+}
+
 TokenKind SkipRequiresExpression(Objectbase& ob, std::string& token, SourceStream& stream) {
   const int64_t offset = stream.GetOffset();
   TokenKind kind = NextSignificantToken(ob, token, stream);

@@ -32,6 +32,10 @@ TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, Sou
 // type word ('NODISCARD QString', 'EXPORT void') can be no type itself.
 std::string DropSpecifierMacros(std::string_view type);
 
+// Each word of the text is written as macros are (capitals, digits and "_"): in a class
+// head ('class EXPORT DEPRECATED("x") Name') such words stand for nothing the model keeps.
+bool IsMacroStyleText(std::string_view text);
+
 // The type text without the marks of its first declarator ('char *' gives "char",
 // 'int * const' gives "int"): what the next name of a declarator list starts from.
 std::string SpecifierPart(std::string_view type);

@@ -263,9 +263,12 @@ void FileScopeParser::FunctionDeclarator() {
   }
 
   const CppMacro* macro = FindCppMacro(p.declaratorText);
-  // 'class MACRO(x) Name {', 'namespace std MACRO(x) {'; not 'class Impl* Get();'.
-  const bool inHead = (p.classHeadPending && p.typeText.empty()) ||
-                      TokenStandsFor(FirstWord(p.typeText), "namespace");
+  // 'class MACRO(x) Name {', 'class EXPORT MACRO(x) Name {', 'namespace std MACRO(x) {';
+  // not 'class Impl* Get();'.
+  const bool inHead =
+      (p.classHeadPending && (p.typeText.empty() || (IsMacroStyleText(p.typeText) &&
+                                                     IsMacroStyleText(p.declaratorText)))) ||
+      TokenStandsFor(FirstWord(p.typeText), "namespace");
   if (inHead || (macro && macro->flag == 0 && !p.typeText.empty())) {
     // A listed macro inside a declaration ('namespace std MACRO(default) {') stands for
     // nothing: the declaration goes on without it.

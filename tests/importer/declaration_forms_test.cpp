@@ -180,6 +180,15 @@ const Form kForms[] = {
      "}\n",
      {"class InLib", "  data a: int", "class Aligned", "  data c: int", "class InMore",
       "  data b: int"}},
+    {"a class head with two macros",
+     "#define EXPORT\n"
+     "#define DEPRECATED(m)\n"
+     "class Base {};\n"
+     "class EXPORT DEPRECATED(\"old\") Old : public Base { int x; };\n"
+     "class EXPORT DEPRECATED(\"old\") Older { int y; };\n"
+     "struct DEPRECATED(\"old\") EXPORT Oldest;\n",
+     {"class Base", "class Old : public Base", "  data x: int", "class Older", "  data y: int",
+      "class Oldest"}},
     {"a conditional in a base list",
      "class Base {};\n"
      "class Device\n"
