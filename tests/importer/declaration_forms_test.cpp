@@ -189,6 +189,16 @@ const Form kForms[] = {
      "struct DEPRECATED(\"old\") EXPORT Oldest;\n",
      {"class Base", "class Old : public Base", "  data x: int", "class Older", "  data y: int",
       "class Oldest"}},
+    {"bases named with their namespaces",
+     "namespace lib {\n"
+     "namespace detail { struct Base {}; }\n"
+     "struct Other {};\n"
+     "struct Outer { struct Inner {}; };\n"
+     "}\n"
+     "struct Derived : public lib::detail::Base, ::lib::Other { int d; };\n"
+     "struct Deeper : lib::Outer::Inner {};\n",
+     {"class Base", "class Other", "class Outer", "  nested Outer::Inner", "class Outer::Inner",
+      "class Derived : public Base, Other", "  data d: int", "class Deeper : Outer::Inner"}},
     {"a conditional in a base list",
      "class Base {};\n"
      "class Device\n"
