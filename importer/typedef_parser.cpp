@@ -342,6 +342,7 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
     }
     if (token == "{") {
       const bool tagged = !name.empty();
+      const std::string tag = name;
       const int64_t bodyStart = stream.GetOffset();
       AppendPiece(typeText, "{");
       std::string body;
@@ -370,8 +371,11 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
         token = ";";
         return TokenKind::Punctuation;
       }
-      if (!ended && !tagged && !declarators.empty() && IsWordChar(declarators[0].front()) &&
-          (oneName || declarators[1] == ",") && !TokenStandsFor(keyword, "enum")) {
+      // 'typedef struct P { ... } P;' names the class twice: in C++ that is the class alone.
+      const bool ownName = tagged && oneName && declarators[0] == tag;
+      if (!ended && (!tagged || ownName) && !declarators.empty() &&
+          IsWordChar(declarators[0].front()) && (oneName || declarators[1] == ",") &&
+          !TokenStandsFor(keyword, "enum")) {
         // 'typedef struct { ... } P;' is the class P; further names are typedefs of it.
         const int64_t end = stream.GetOffset();
         stream.Seek(bodyStart);

@@ -285,6 +285,12 @@ const Form kForms[] = {
      {"class Point", "  data x: int", "class Shape", "  nested Shape::Value", "class Shape::Value",
       "  data i: int", "typedef PointPtr: Point * PointPtr", "enum Color {Red, Green}",
       "typedef P: struct tagP {  int y; } P"}},
+    {"a typedef of a class of its own name",
+     "typedef struct state { int count; } state;\n"
+     "class Shape { typedef struct Part { int p; } Part; };\n"
+     "typedef struct other { int o; } alias;\n",
+     {"class state", "  data count: int", "class Shape", "  nested Shape::Part",
+      "class Shape::Part", "  data p: int", "typedef alias: struct other {  int o; } alias"}},
     {"unnamed unions and structs in a class",
      "class Holder {\n"
      "  union { int i; float f; };\n"
