@@ -198,6 +198,9 @@ std::string MemberType(const Slot& slot) {
   }
   // A leading "const" is kept as the slot's flag ('const int n;').
   if (slot.IsConst() && NormalType(type).rfind("const", 0) != 0) type = "const " + type;
+  // An array's bounds are kept apart ('int grid[10][20];' holds "10][20").
+  const std::string bounds = slot.GetCardMax().Str();
+  if (!bounds.empty() && bounds != "1") type += "[" + bounds + "]";
   return NormalType(type);
 }
 
@@ -230,6 +233,8 @@ std::set<Fact> ModelFacts(Objectbase& ob) {
   for (ModelClass* cls : ob.GetClassList()) {
     const std::string name = cls->GetName().Str();
     facts.insert({"class", name});
+    // 'typedef struct X { ... } X;' declares the class X; in C++ the typedef adds no name.
+    facts.insert({"typedef", name, name});
     for (const InheritanceLink* link : cls->SuperclassLinks()) {
       if (link->GetClass()) facts.insert({"base", name, link->GetClass()->GetName().Str()});
     }
