@@ -1,5 +1,7 @@
 #include "importer/declaration_text.h"
 
+#include <algorithm>
+
 #include "foundation/word_text.h"
 #include "importer/import_helpers.h"
 #include "objectbase/objectbase.h"
@@ -102,6 +104,36 @@ std::string DropLeadingMacros(std::string_view type) {
   }
 }
 
+// Macro-style words after a word of the type ('void INLINE', 'List<int> EXPORT'): a type
+// word never follows a whole type, so they are specifier macros.
+std::string DropTrailingMacros(std::string type) {
+  const std::string_view text = type;
+  size_t cut = std::string::npos;  // where the run of macro words starts
+  size_t end = text.find_last_not_of(" \t");
+  while (end != std::string::npos) {
+    size_t start = end + 1;
+    while (start > 0 && IsWordChar(text[start - 1])) --start;
+    if (start > end || !IsMacroStyle(text.substr(start, end + 1 - start))) break;
+    cut = start;
+    end = start == 0 ? std::string::npos : text.find_last_not_of(" \t", start - 1);
+  }
+  if (cut == std::string::npos || end == std::string::npos || end + 1 == cut) return type;
+  if (text[end] != '>') {
+    size_t wordStart = end + 1;
+    while (wordStart > 0 && IsWordChar(text[wordStart - 1])) --wordStart;
+    const std::string_view word = text.substr(wordStart, end + 1 - wordStart);
+    static constexpr std::string_view kElaborating[] = {"struct", "class", "union", "enum",
+                                                        "typename"};
+    if (word.empty() || IsCvWord(word) ||
+        std::find(std::begin(kElaborating), std::end(kElaborating), word) !=
+            std::end(kElaborating)) {
+      return type;
+    }
+  }
+  type.erase(end + 1);
+  return type;
+}
+
 }  // namespace
 
 bool IsMacroStyleText(std::string_view text) {
@@ -138,7 +170,7 @@ TokenKind SkipRequiresExpression(Objectbase& ob, std::string& token, SourceStrea
 }
 
 std::string DropSpecifierMacros(std::string_view whole) {
-  const std::string stripped = DropLeadingMacros(whole);
+  const std::string stripped = DropTrailingMacros(DropLeadingMacros(whole));
   const std::string_view type = stripped;
   const size_t mark = type.find_last_of("*&");
   if (mark == std::string_view::npos) return std::string(type);

@@ -29,7 +29,8 @@ TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, Sou
 
 // The specifier macros of a type go: after its last "*" or "&" only cv-qualifiers belong
 // to it ('Calendar* U_EXPORT2'), and a word written as macros are that stands before a
-// type word ('NODISCARD QString', 'EXPORT void') can be no type itself.
+// type word ('NODISCARD QString', 'EXPORT void') or after one ('void INLINE') can be no
+// type itself.
 std::string DropSpecifierMacros(std::string_view type);
 
 // Each word of the text is written as macros are (capitals, digits and "_"): in a class

@@ -234,6 +234,20 @@ const Form kForms[] = {
       "  method make(int& status) -> Cal*", "  method clone() -> Cal* const",
       "  method reset() -> void", "  data count: UINT_T", "  method update() -> void",
       "  method changed(int) -> void", "typedef UINT_T: unsigned UINT_T"}},
+    {"specifier macros after the type",
+     "#define INLINE\n"
+     "#define EXPORT\n"
+     "template <class T> struct List {};\n"
+     "struct Label {\n"
+     "  void INLINE set(int n);\n"
+     "  List<int> EXPORT items() const;\n"
+     "  static unsigned INLINE EXPORT count();\n"
+     "  struct INLINE Part* part();\n"
+     "  int EXPORT size;\n"
+     "};\n",
+     {"class List", "class Label", "  method set(int n) -> void",
+      "  method items() -> List<int> const", "  method count() -> unsigned",
+      "  method part() -> Part*", "  data size: int"}},
     {"a macro call after a macro word",
      "#define OBJECT_MACRO\n"
      "#define DISABLE_COPY(C)\n"
