@@ -85,7 +85,7 @@ std::string NormalType(const std::string& text) {
       ++i;
     }
   }
-  std::string out;
+  std::vector<std::string> kept;
   for (size_t i = 0; i < pieces.size(); ++i) {
     const std::string& p = pieces[i];
     if (IsIdentifierChar(p[0]) && i + 1 < pieces.size() && pieces[i + 1] == "::") {
@@ -93,9 +93,46 @@ std::string NormalType(const std::string& text) {
       continue;
     }
     if (p == "::" || IsSpecifierWord(p)) continue;
-    out += p;  // the facts drop every blank ("unsignedint")
+    kept.push_back(p);
+    // clang spells a lone "unsigned" as "unsigned int".
+    const std::string next = i + 1 < pieces.size() ? pieces[i + 1] : "";
+    if (p == "unsigned" && next != "int" && next != "char" && next != "short" && next != "long")
+      kept.push_back("int");
   }
+  // 'Name<T> const&' is spelled 'const Name<T>&'.
+  if (!kept.empty() && IsIdentifierChar(kept[0][0]) && kept[0] != "const" &&
+      kept[0] != "volatile") {
+    size_t end = 1;
+    if (end < kept.size() && kept[end] == "<") {
+      for (int depth = 0; end < kept.size(); ++end) {
+        depth += kept[end] == "<" ? 1 : kept[end] == ">" ? -1 : 0;
+        if (depth == 0) break;
+      }
+      ++end;
+    }
+    if (end < kept.size() && kept[end] == "const") {
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(end));
+      kept.insert(kept.begin(), "const");
+    }
+  }
+  std::string out;
+  for (const std::string& p : kept) out += p;  // the facts drop every blank ("unsignedint")
   return out;
+}
+
+std::string ParameterTypes(const std::string& list);
+
+// A parameter declared as a pointer to a function ('void (*setup)(const State& s)') as the
+// facts spell its type ('void(*)(constState&)'); empty for any other parameter.
+std::string FunctionPointerType(const std::string& part) {
+  const size_t open = part.find('(');
+  const size_t mark = part.find_first_not_of(" \t", open == std::string::npos ? 0 : open + 1);
+  if (open == std::string::npos || mark == std::string::npos || part[mark] != '*') return {};
+  const size_t close = part.find(')', mark);
+  const size_t listOpen = part.find('(', close == std::string::npos ? part.size() : close);
+  if (close == std::string::npos || listOpen == std::string::npos || part.back() != ')') return {};
+  return NormalType(part.substr(0, open)) + "(*)(" +
+         ParameterTypes(part.substr(listOpen + 1, part.size() - listOpen - 2)) + ")";
 }
 
 // The parameter list's types: default values and parameter names dropped.
@@ -130,6 +167,11 @@ std::string ParameterTypes(const std::string& list) {
       }
     }
     while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.pop_back();
+    if (const std::string pointer = FunctionPointerType(part); !pointer.empty()) {
+      if (!out.empty()) out += ',';
+      out += pointer;
+      continue;
+    }
     size_t start = part.size();
     while (start > 0 && IsIdentifierChar(part[start - 1])) --start;
     const std::string last = part.substr(start);
