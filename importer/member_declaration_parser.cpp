@@ -165,6 +165,13 @@ class MemberParser {
     if (step == ConditionalStep::Closed && OpenedConditionals() > 0) OpenedConditionals()--;
     return step != ConditionalStep::None;
   }
+  // The next token after the conditional lines that close around a trailer
+  // ('= delete\n#endif\n;').
+  TokenKind NextPastConditionals() {
+    TokenKind kind = Next();
+    while (kind == TokenKind::Hash && SkipConditional()) kind = Next();
+    return kind;
+  }
   // 'using T = U;' is a typedef of the class; any other use is kept as it stands.
   TokenKind Using();
   // Drops the rest of the declaration: through its ";", or up to the "}" of the body.
@@ -519,12 +526,12 @@ TokenKind MemberParser::Method(TokenKind kind) {
         }
       } else if (token_ == "default" || token_ == "delete") {
         // Made by the compiler or removed: no body of its own.
-        kind = Next();
+        kind = NextPastConditionals();
         ExpectWord(ob_, token_, ";");
       } else {
         ExpectWord(ob_, token_, "0");
         m.body = "=0";
-        kind = Next();
+        kind = NextPastConditionals();
         ExpectWord(ob_, token_, ";");
       }
     } else if (StandsFor("=0")) {

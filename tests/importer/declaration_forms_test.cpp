@@ -150,6 +150,22 @@ const Form kForms[] = {
       "  method Holder(int s) -> Node{s, s}\n    , size(s)", "  method swap(Holder& other) -> void",
       "  method next(long) -> int const", "  preproc ifdef SMALL", "  data spare: int",
       "  preproc endif", "  method get() -> int const"}},
+    {"a conditional before a deleted definition",
+     "struct Copy {\n"
+     "  Copy(Copy const&)\n"
+     "#if defined(HAS_CXX11)\n"
+     "      = delete\n"
+     "#endif\n"
+     "      ;\n"
+     "  Copy& operator=(Copy const&)\n"
+     "#if defined(HAS_CXX11)\n"
+     "      = delete\n"
+     "#endif\n"
+     "      ;\n"
+     "  int after;\n"
+     "};\n",
+     {"class Copy", "  method Copy(Copy const&)", "  method operator =(Copy const&) -> Copy&",
+      "  data after: int"}},
     {"alias declarations",
      "class Opts {\n"
      "  using Count = unsigned long;\n"
