@@ -195,6 +195,15 @@ class MemberParser {
   Declaration d_;
 };
 
+// 'operator double &', 'operator bool': an operator named by a type, not a symbol.
+bool IsConversionOperator(std::string_view name) {
+  constexpr std::string_view kOperator = "operator ";
+  if (name.substr(0, kOperator.size()) != kOperator) return false;
+  const std::string_view rest = name.substr(kOperator.size());
+  return !rest.empty() && IsWordChar(rest.front()) && rest.substr(0, 3) != "new" &&
+         rest.substr(0, 6) != "delete";
+}
+
 void MemberParser::ReadTemplateHead() {
   d_.templateSeen = true;
   Next();
@@ -549,6 +558,10 @@ TokenKind MemberParser::Method(TokenKind kind) {
 
   m.name = d_.declaratorText;
   m.returnType = DropSpecifierMacros(d_.typeText);
+  if (IsConversionOperator(m.name) && IsMacroStyleText(m.returnType)) {
+    // 'INLINE operator double&()': a conversion has no return type to keep.
+    m.returnType.clear();
+  }
   m.isConst = d_.constSeen;
   Slot* slot = nullptr;
   if (d_.declaratorText == FrameworkText(kDeclareMessageMapId) ||

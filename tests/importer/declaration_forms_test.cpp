@@ -260,10 +260,13 @@ const Form kForms[] = {
      "  static unsigned INLINE EXPORT count();\n"
      "  struct INLINE Part* part();\n"
      "  int EXPORT size;\n"
+     "  INLINE operator double&();\n"
+     "  INLINE operator int() const;\n"
      "};\n",
      {"class List", "class Label", "  method set(int n) -> void",
       "  method items() -> List<int> const", "  method count() -> unsigned",
-      "  method part() -> Part*", "  data size: int"}},
+      "  method part() -> Part*", "  data size: int", "  method operator double &()",
+      "  method operator int() const"}},
     {"a macro call after a macro word",
      "#define OBJECT_MACRO\n"
      "#define DISABLE_COPY(C)\n"
