@@ -138,7 +138,9 @@ class MemberParser {
   void CompleteAtSemicolon();
   void CompleteAtComma();
   TokenKind BitField();
-  TokenKind NestedClass(bool withBases);
+  // Sets declaratorsFollow when names of the class's type follow its body
+  // ('union U { ... } u, *pu;'): the declaration then goes on with the class as its type.
+  TokenKind NestedClass(bool withBases, bool& declaratorsFollow);
   // 'union { int i; float f; };' and 'struct { int x; } pos;': its members are the
   // enclosing class's (or its declarator's), so the whole text is kept as it stands.
   TokenKind UnnamedClass(bool withBases);
@@ -344,7 +346,8 @@ TokenKind MemberParser::ReadInitialValue() {
   }
 }
 
-TokenKind MemberParser::NestedClass(bool withBases) {
+TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
+  declaratorsFollow = false;
   if (ClassBodyDepth() >= kMaxClassNesting) {
     if (withBases) {
       std::string skipped;
@@ -379,6 +382,17 @@ TokenKind MemberParser::NestedClass(bool withBases) {
   }
   ParseClassBody(ob_, token_, stream_, nested, d_.classType);
   ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
+  const int64_t after = stream_.GetOffset();
+  const TokenKind next = Next();
+  stream_.Seek(after);
+  if (next == TokenKind::Word || token_ == "*" || token_ == "&") {
+    const std::string typeName = d_.pendingWord;
+    const bool isStatic = d_.isStatic;
+    d_ = Declaration();
+    d_.pendingWord = typeName;
+    d_.isStatic = isStatic;
+    declaratorsFollow = true;
+  }
   return kDeclarationDone;
 }
 
@@ -744,11 +758,21 @@ TokenKind MemberParser::Parse() {
       continue;
     }
     if (StandsFor(":") || (ob_.IsPoetMode() && d_.classHeadPending && token_ == "of")) {
-      if (d_.classHeadPending) return NestedClass(true);
+      if (d_.classHeadPending) {
+        bool declaratorsFollow = false;
+        const TokenKind done = NestedClass(true, declaratorsFollow);
+        if (!declaratorsFollow) return done;
+        continue;
+      }
       return BitField();
     }
     if (StandsFor("{")) {
-      if (d_.classHeadPending) return NestedClass(false);
+      if (d_.classHeadPending) {
+        bool declaratorsFollow = false;
+        const TokenKind done = NestedClass(false, declaratorsFollow);
+        if (!declaratorsFollow) return done;
+        continue;
+      }
       if (!d_.pendingWord.empty() && !d_.namePending) {
         // 'int x{5};'
         std::string value;
