@@ -147,13 +147,13 @@ void FinishDatatype(Objectbase& ob, Datatype& datatype) {
 // The class that 'typedef struct { ... } Name;' stands for: the stream stands after its
 // "{" and is left after its "}".
 void ReadTypedefClass(Objectbase& ob, ModelClass* enclosing, int32_t access,
-                      const std::string& keyword, const std::string& name, SourceStream& stream,
-                      ObjectList* oldMembers) {
+                      const std::string& keyword, const std::string& name,
+                      const std::string& headText, SourceStream& stream, ObjectList* oldMembers) {
   ClassType* type = ob.FindClassType(keyword);
   std::string qualified = name;
   if (enclosing) qualified = std::string(enclosing->GetQualifiedName().View()) + "::" + name;
   ModelClass* cls =
-      ob.FindOrCreateClassFromDeclaration(qualified, type, false, "", true, false, false, "");
+      ob.FindOrCreateClassFromDeclaration(qualified, type, false, "", true, false, false, headText);
   std::string token;
   ParseClassBody(ob, token, stream, cls, type);
   if (enclosing) ImportNestedClassEntry(ob, cls, enclosing, access, oldMembers);
@@ -334,11 +334,25 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
   if (kind == kStructKeyword || kind == kUnionEnumClassKeyword) {
     typeText = token;
     const std::string keyword = token;
+    std::string headText;  // 'struct ALIGN(64) Name': the macro call before the name
     TokenKind k = NextSignificantToken(ob, token, stream);
     if (k == TokenKind::Word) {
       name = token;
       AppendPiece(typeText, token);
       k = NextSignificantToken(ob, token, stream);
+      if (token == "(") {
+        std::string arguments;
+        k = ReadBalancedBlock(ob, stream, arguments, "(");
+        headText = name + "(" + arguments + ")";
+        AppendPiece(typeText, "(" + arguments + ")");
+        name.clear();
+        if (k != TokenKind::End) k = NextSignificantToken(ob, token, stream);
+        if (k == TokenKind::Word) {
+          name = token;
+          AppendPiece(typeText, token);
+          k = NextSignificantToken(ob, token, stream);
+        }
+      }
     }
     if (token == "{") {
       const bool tagged = !name.empty();
@@ -379,7 +393,7 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
         // 'typedef struct { ... } P;' is the class P; further names are typedefs of it.
         const int64_t end = stream.GetOffset();
         stream.Seek(bodyStart);
-        ReadTypedefClass(ob, cls, access, keyword, declarators[0], stream, oldMembers);
+        ReadTypedefClass(ob, cls, access, keyword, declarators[0], headText, stream, oldMembers);
         stream.Seek(end);
         std::string rest;
         for (size_t i = 2; i <= declarators.size(); ++i) {

@@ -166,6 +166,28 @@ const Form kForms[] = {
      "};\n",
      {"class Copy", "  method Copy(Copy const&)", "  method operator =(Copy const&) -> Copy&",
       "  data after: int"}},
+    {"const inside template arguments",
+     "template <class T> struct Ptr {};\n"
+     "struct Holder { Ptr<const int> p; const Ptr<int> q; Ptr<const int> const* r; };\n",
+     {"class Ptr", "class Holder", "  data p: Ptr<const int>", "  data q: const Ptr<int>",
+      "  data r: const Ptr<const int> *"}},
+    {"a nested class with the members it declares",
+     "struct Holder {\n"
+     "  union U { int i; } u, *pu;\n"
+     "  struct Part { int p; } part;\n"
+     "  struct Last { int l; };\n"
+     "  int after;\n"
+     "};\n",
+     {"class Holder", "  nested Holder::U", "  data u: U", "  data pu: U *",
+      "  nested Holder::Part", "  data part: Part", "  nested Holder::Last", "  data after: int",
+      "class Holder::U", "  data i: int", "class Holder::Part", "  data p: int",
+      "class Holder::Last", "  data l: int"}},
+    {"a macro call in the class head of a typedef",
+     "#define ALIGN(n)\n"
+     "typedef struct ALIGN(64) state { unsigned char opaque[384]; } state;\n"
+     "typedef struct ALIGN(8) tag { int t; } alias;\n",
+     {"class state", "  data opaque: unsigned char [384]",
+      "typedef alias: struct ALIGN (8) tag {  int t; } alias"}},
     {"alias declarations",
      "class Opts {\n"
      "  using Count = unsigned long;\n"
