@@ -141,6 +141,8 @@ class Walker:
                 ret, params = split_function_type(node.get("type", {}).get("qualType", ""))
                 if kind != "CXXMethodDecl":
                     ret = ""
+                    # clang names a class template's constructor 'Name<T>'.
+                    name = re.sub(r"<.*>$", "", name)
                 self.add("method", cls, name, ret, ",".join(params))
         elif kind == "EnumDecl":
             if name and here:

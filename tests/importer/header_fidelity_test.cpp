@@ -38,10 +38,10 @@ struct KindRow {
   double threshold;
 };
 const KindRow kKinds[] = {
-    {FactKind::kClass, "class", 0.89},     {FactKind::kBase, "base", 0.86},
-    {FactKind::kMember, "member", 0.95},   {FactKind::kMethod, "method", 0.91},
-    {FactKind::kEnum, "enum", 0.95},       {FactKind::kEnumerator, "enumerator", 0.97},
-    {FactKind::kTypedef, "typedef", 0.75},
+    {FactKind::kClass, "class", 0.98},     {FactKind::kBase, "base", 0.96},
+    {FactKind::kMember, "member", 0.96},   {FactKind::kMethod, "method", 0.99},
+    {FactKind::kEnum, "enum", 0.95},       {FactKind::kEnumerator, "enumerator", 0.98},
+    {FactKind::kTypedef, "typedef", 0.80},
 };
 
 using Fact = std::vector<std::string>;  // the kind word, then its fields
