@@ -84,6 +84,10 @@ bool IsMacroStyle(std::string_view word) {
 
 // Leading macro-style words directly before another type word.
 std::string DropLeadingMacros(std::string_view type) {
+  // Specifier keywords may stand first ('friend EXPORT QString'): kept, macros after them go.
+  static constexpr std::string_view kSpecifiers[] = {"friend",  "static",   "inline", "constexpr",
+                                                     "virtual", "explicit", "extern", "consteval"};
+  std::string kept;
   std::string_view rest = type;
   for (;;) {
     const size_t start = rest.find_first_not_of(" \t");
@@ -91,15 +95,22 @@ std::string DropLeadingMacros(std::string_view type) {
     size_t end = start;
     while (end < rest.size() && IsWordChar(rest[end])) ++end;
     const std::string_view word = rest.substr(start, end - start);
+    if (std::find(std::begin(kSpecifiers), std::end(kSpecifiers), word) != std::end(kSpecifiers)) {
+      kept += word;
+      kept += ' ';
+      rest = rest.substr(end);
+      continue;
+    }
     const size_t nextStart = rest.find_first_not_of(" \t", end);
     if (word.empty() || !IsMacroStyle(word) || nextStart == std::string_view::npos ||
         nextStart == end || !IsWordChar(rest[nextStart])) {
-      return std::string(rest.substr(start));
+      return kept.empty() ? std::string(rest.substr(start))
+                          : kept + std::string(rest.substr(start));
     }
     size_t nextEnd = nextStart;
     while (nextEnd < rest.size() && IsWordChar(rest[nextEnd])) ++nextEnd;
     const std::string_view next = rest.substr(nextStart, nextEnd - nextStart);
-    if (IsMacroStyle(next) || IsCvWord(next)) return std::string(rest.substr(start));
+    if (IsMacroStyle(next) || IsCvWord(next)) return kept + std::string(rest.substr(start));
     rest = rest.substr(nextStart);
   }
 }
