@@ -382,8 +382,12 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
   }
   ParseClassBody(ob_, token_, stream_, nested, d_.classType);
   ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
-  const int64_t after = stream_.GetOffset();
-  const TokenKind next = Next();
+  int64_t after = stream_.GetOffset();
+  TokenKind next = Next();
+  while (next != TokenKind::End && SkipAttribute(ob_, token_, stream_)) {
+    after = stream_.GetOffset();  // '} __attribute__((packed));' declares no name
+    next = Next();
+  }
   stream_.Seek(after);
   if (next == TokenKind::Word || token_ == "*" || token_ == "&") {
     const std::string typeName = d_.pendingWord;

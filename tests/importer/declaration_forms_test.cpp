@@ -176,12 +176,14 @@ const Form kForms[] = {
      "  union U { int i; } u, *pu;\n"
      "  struct Part { int p; } part;\n"
      "  struct Last { int l; };\n"
+     "  struct Packed { int q; } __attribute__((packed));\n"
      "  int after;\n"
      "};\n",
      {"class Holder", "  nested Holder::U", "  data u: U", "  data pu: U *",
-      "  nested Holder::Part", "  data part: Part", "  nested Holder::Last", "  data after: int",
-      "class Holder::U", "  data i: int", "class Holder::Part", "  data p: int",
-      "class Holder::Last", "  data l: int"}},
+      "  nested Holder::Part", "  data part: Part", "  nested Holder::Last",
+      "  nested Holder::Packed", "  data after: int", "class Holder::U", "  data i: int",
+      "class Holder::Part", "  data p: int", "class Holder::Last", "  data l: int",
+      "class Holder::Packed", "  data q: int"}},
     {"a macro call in the class head of a typedef",
      "#define ALIGN(n)\n"
      "typedef struct ALIGN(64) state { unsigned char opaque[384]; } state;\n"
@@ -284,11 +286,12 @@ const Form kForms[] = {
      "  int EXPORT size;\n"
      "  INLINE operator double&();\n"
      "  INLINE operator int() const;\n"
+     "  friend EXPORT int helper();\n"
      "};\n",
      {"class List", "class Label", "  method set(int n) -> void",
       "  method items() -> List<int> const", "  method count() -> unsigned",
       "  method part() -> Part*", "  data size: int", "  method operator double &()",
-      "  method operator int() const"}},
+      "  method operator int() const", "  method helper() -> friend int"}},
     {"a macro call after a macro word",
      "#define OBJECT_MACRO\n"
      "#define DISABLE_COPY(C)\n"
