@@ -115,7 +115,9 @@ class Walker:
         here = self.located_here(node)
         outer_macro = self.macro
         loc = node.get("loc")
-        if isinstance(loc, dict) and "expansionLoc" in loc:
+        # A namespace that a macro opens still holds what the text spells.
+        if (isinstance(loc, dict) and "expansionLoc" in loc
+                and kind not in ("NamespaceDecl", "LinkageSpecDecl")):
             self.macro = True
         name = node.get("name", "")
         implicit = node.get("isImplicit", False)
