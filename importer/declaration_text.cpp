@@ -159,6 +159,16 @@ bool IsMacroStyleText(std::string_view text) {
     if (end == i || !IsMacroStyle(text.substr(i, end - i))) return false;
     word = true;
     i = end;
+    if (i < text.size() && text[i] == '(') {
+      // A macro call's arguments ('DEPRECATED("old")').
+      int depth = 0;
+      do {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')') --depth;
+        ++i;
+      } while (i < text.size() && depth > 0);
+      if (depth > 0) return false;
+    }
   }
   return word;
 }

@@ -33,8 +33,9 @@ TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, Sou
 // type itself.
 std::string DropSpecifierMacros(std::string_view type);
 
-// Each word of the text is written as macros are (capitals, digits and "_"): in a class
-// head ('class EXPORT DEPRECATED("x") Name') such words stand for nothing the model keeps.
+// Each word of the text is written as macros are (capitals, digits and "_"), calls with
+// their arguments included: in a class head ('class EXPORT DEPRECATED("x") Name') such
+// words are the head's macros, no type.
 bool IsMacroStyleText(std::string_view text);
 
 // The type text without the marks of its first declarator ('char *' gives "char",
