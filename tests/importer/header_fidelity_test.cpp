@@ -269,6 +269,23 @@ void AddDatatypeFacts(const Datatype& type, std::set<Fact>& facts) {
   }
 }
 
+// The class's own name, where no arguments follow it, with the given ones
+// ('constLock&' -> 'constLock<M>&').
+std::string WithOwnArguments(std::string text, const std::string& name,
+                             const std::string& arguments) {
+  const std::string spelled = NormalType(arguments);
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    const size_t end = at + name.size();
+    if ((at > 0 && IsIdentifierChar(text[at - 1]) &&
+         text.compare(at - std::min<size_t>(at, 5), 5, "const") != 0) ||
+        (end < text.size() && (IsIdentifierChar(text[end]) || text[end] == '<'))) {
+      continue;
+    }
+    text.insert(end, "<" + spelled + ">");
+  }
+  return text;
+}
+
 // What the model holds, as facts.
 std::set<Fact> ModelFacts(Objectbase& ob) {
   std::set<Fact> facts;
@@ -286,8 +303,13 @@ std::set<Fact> ModelFacts(Objectbase& ob) {
       if (slot->IsMethod()) {
         const std::string ret =
             slot->IsConstructor() || slot->IsDestructor() ? "" : slot->GetReturnType().Str();
-        facts.insert({"method", name, member, NormalType(ret),
-                      ParameterTypes(slot->GetParameterList().Str())});
+        const std::string parameters = ParameterTypes(slot->GetParameterList().Str());
+        facts.insert({"method", name, member, NormalType(ret), parameters});
+        if (cls->IsTemplate()) {
+          // Inside its template the class's own name stands for 'Name<T>', as clang spells it.
+          facts.insert({"method", name, member, NormalType(ret),
+                        WithOwnArguments(parameters, name, cls->GetTemplateArgumentList().Str())});
+        }
       } else if (kind == KindCode(SlotKind::kDatatype) && slot->GetOwnDatatype()) {
         AddDatatypeFacts(*slot->GetOwnDatatype(), facts);
         if (!slot->GetOwnDatatype()->IsTypedef()) facts.insert({"enum", member});
