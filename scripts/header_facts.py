@@ -9,7 +9,9 @@ is a kind and its fields separated by tabs:
 The first line records the header's size and FNV-1a hash, so a changed header is told.
 A declaration that a macro expansion makes (its location is spelled inside a macro, or is a
 macro argument) is not in the header's text: its line starts with the field "macro", so a
-reader without the header's macros can be measured with and without it.
+reader without the header's macros can be measured with and without it. What a class template
+specialisation declares starts with "specialisation" likewise: the specialisation's own class,
+members and methods are not facts at all, and its typedefs are kept apart so they are not.
 
 Run after the set-up's packages change:  python3 scripts/header_facts.py
 """
@@ -83,9 +85,11 @@ class Walker:
         self.file = None
         self.facts = set()
         self.macro = False  # walking inside a declaration that a macro makes
+        self.specialisation = False  # walking inside a class template specialisation
 
     def add(self, *fact):
-        self.facts.add((("macro",) if self.macro else ()) + fact)
+        apart = ("macro",) if self.macro else ("specialisation",) if self.specialisation else ()
+        self.facts.add(apart + fact)
 
     def track(self, loc):
         """clang names a location's file only when it changes: follow it in dump order."""
@@ -114,6 +118,7 @@ class Walker:
         kind = node.get("kind", "")
         here = self.located_here(node)
         outer_macro = self.macro
+        outer_specialisation = self.specialisation
         loc = node.get("loc")
         # A namespace that a macro opens still holds what the text spells.
         if (isinstance(loc, dict) and "expansionLoc" in loc
@@ -133,7 +138,10 @@ class Walker:
             inner_cls = name if node.get("completeDefinition") and name else None
         elif kind in ("ClassTemplateSpecializationDecl",
                       "ClassTemplatePartialSpecializationDecl"):
+            # The importer keeps no class of a specialisation, so what it declares is
+            # measured apart, as its class is left out.
             inner_cls = None
+            self.specialisation = True
         elif kind == "FieldDecl" and cls and here and name:
             qual = node.get("type", {}).get("qualType", "")
             self.add("member", cls, name, strip_namespaces(qual))
@@ -163,6 +171,7 @@ class Walker:
                 continue
             self.walk(child, inner_cls, inner_enum if kind == "EnumDecl" else enum)
         self.macro = outer_macro
+        self.specialisation = outer_specialisation
 
     def track_only(self, node):
         if isinstance(node, dict):

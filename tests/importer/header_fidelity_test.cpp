@@ -3,7 +3,9 @@
 // bases, data members with types, methods with return and parameter types, enums,
 // enumerators and typedefs, names without namespaces. The figure of each kind is the
 // share of clang's facts that the model holds. Declarations that a macro expansion makes
-// are not in the header's text, so they are measured apart: the thresholds hold without them.
+// are not in the header's text, and the typedefs of a class template specialisation belong
+// to a class the importer does not keep: both are measured apart, and the thresholds hold
+// without them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -41,7 +43,7 @@ const KindRow kKinds[] = {
     {FactKind::kClass, "class", 0.98},     {FactKind::kBase, "base", 0.96},
     {FactKind::kMember, "member", 0.96},   {FactKind::kMethod, "method", 0.99},
     {FactKind::kEnum, "enum", 0.95},       {FactKind::kEnumerator, "enumerator", 0.98},
-    {FactKind::kTypedef, "typedef", 0.80},
+    {FactKind::kTypedef, "typedef", 0.96},
 };
 
 using Fact = std::vector<std::string>;  // the kind word, then its fields
@@ -327,7 +329,7 @@ struct HeaderFacts {
   int64_t size = 0;
   uint64_t hash = 0;
   std::set<Fact> facts;
-  std::set<Fact> macroFacts;  // made by macro expansions only
+  std::set<Fact> apartFacts;  // made by macro expansions, or in specialisations
 };
 
 HeaderFacts ReadFacts(const std::filesystem::path& path) {
@@ -339,8 +341,8 @@ HeaderFacts ReadFacts(const std::filesystem::path& path) {
     std::stringstream fields(line);
     std::string field;
     while (std::getline(fields, field, '\t')) fact.push_back(field);
-    const bool fromMacro = !fact.empty() && fact[0] == "macro";
-    if (fromMacro) fact.erase(fact.begin());
+    const bool apart = !fact.empty() && (fact[0] == "macro" || fact[0] == "specialisation");
+    if (apart) fact.erase(fact.begin());
     // A trailing empty field is dropped by getline: the arity tells it back.
     const size_t arity = fact.empty()          ? 0
                          : fact[0] == "method" ? 5
@@ -356,11 +358,11 @@ HeaderFacts ReadFacts(const std::filesystem::path& path) {
       out.size = std::stoll(fact[2]);
       out.hash = std::stoull(fact[3], nullptr, 16);
     } else {
-      (fromMacro ? out.macroFacts : out.facts).insert(fact);
+      (apart ? out.apartFacts : out.facts).insert(fact);
     }
   }
   // A fact that the text also spells counts as the text's.
-  for (const Fact& fact : out.facts) out.macroFacts.erase(fact);
+  for (const Fact& fact : out.facts) out.apartFacts.erase(fact);
   return out;
 }
 
@@ -393,7 +395,7 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
   std::sort(files.begin(), files.end());
   ASSERT_GE(files.size(), 10u);
   std::map<std::string, std::pair<int, int>> found;  // kind word: found, of
-  std::map<std::string, std::pair<int, int>> fromMacros;
+  std::map<std::string, std::pair<int, int>> measuredApart;
   for (const auto& path : files) {
     const HeaderFacts expected = ReadFacts(path);
     SCOPED_TRACE(expected.header);
@@ -423,14 +425,14 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
       hits += hit;
       if (!hit && listMisses) std::printf("  missing: %s\n", Joined(fact).c_str());
     }
-    for (const Fact& fact : expected.macroFacts) {
-      auto& [hits, total] = fromMacros[fact[0]];
+    for (const Fact& fact : expected.apartFacts) {
+      auto& [hits, total] = measuredApart[fact[0]];
       ++total;
       hits += model.count(fact) != 0;
     }
     if (listMisses) {
       for (const Fact& fact : model) {
-        if (!expected.facts.count(fact) && !expected.macroFacts.count(fact))
+        if (!expected.facts.count(fact) && !expected.apartFacts.count(fact))
           std::printf("  model:   %s\n", Joined(fact).c_str());
       }
     }
@@ -452,15 +454,15 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
     allHits += hits;
     allTotal += total;
     const double share = total ? static_cast<double>(hits) / total : 1.0;
-    const auto [macroHits, macroTotal] = fromMacros[row.word];
-    std::printf("%-10s %5d of %5d  %.2f (at least %.2f); with macro-made %4d of %5d  %.2f\n",
+    const auto [macroHits, macroTotal] = measuredApart[row.word];
+    std::printf("%-10s %5d of %5d  %.2f (at least %.2f); with those apart %4d of %5d  %.2f\n",
                 row.word, hits, total, share, row.threshold, hits + macroHits, total + macroTotal,
                 Share(hits + macroHits, total + macroTotal));
     EXPECT_GE(share, row.threshold) << row.word;
     allMacroHits += macroHits;
     allMacroTotal += macroTotal;
   }
-  std::printf("%-10s %5d of %5d  %.2f%*s; with macro-made %4d of %5d  %.2f\n", "all", allHits,
+  std::printf("%-10s %5d of %5d  %.2f%*s; with those apart %4d of %5d  %.2f\n", "all", allHits,
               allTotal, Share(allHits, allTotal), 16, "", allHits + allMacroHits,
               allTotal + allMacroTotal, Share(allHits + allMacroHits, allTotal + allMacroTotal));
   services_.ClearMessages();
