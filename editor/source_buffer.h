@@ -252,9 +252,9 @@ class SourceBuffer {
   // the end of the line becomes 0, and the new lines are uncoloured (LineChanged).
   TextPosition ReplaceRange(TextPosition begin, TextPosition end, std::string_view text);
   // SetText, Load and Reset: the whole text replaced through ReplaceRange, one notice that
-  // says so, colouring by the buffer's own scanner.
+  // says so, every line left to be coloured on demand.
   void ReplaceWholeText(std::string_view text);
-  // A block of bytes from malloc, the lines of a loaded file lie in.
+  // A block from malloc that the lines of a loaded file keep their bytes in.
   struct FreeBytes {
     void operator()(char* bytes) const;
   };
@@ -264,7 +264,8 @@ class SourceBuffer {
   // ReplaceWholeText of their text.
   void ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count, ByteBlock text,
                          ByteBlock attributes);
-  // The whole text ends in one notice that says so, coloured by the buffer's own scanner.
+  // The whole text ends in one notice that says so; the buffer's own scanner colours it on
+  // demand.
   void FinishWholeText();
   // Records a change for the notice: sent now, or merged into the transaction's.
   void NoteChange(const BufferChange& change);
