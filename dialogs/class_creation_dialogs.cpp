@@ -141,8 +141,7 @@ DefaultInheritanceModeDialog::DefaultInheritanceModeDialog(QWidget* parent, Obje
 
 void DefaultInheritanceModeDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  objectbase_->SetDefaultInheritance(mode_.isVirtual->isChecked(),
-                                     static_cast<uint8_t>(mode_.ReadAccess()));
+  objectbase_->SetDefaultInheritance(mode_.isVirtual->isChecked(), mode_.ReadAccess());
   objectbase_->SetModified();
   EndDialog(1);
 }

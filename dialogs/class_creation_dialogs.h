@@ -39,7 +39,7 @@ class AddNewSubclassDialog : public AddNewSubclassDialogLayout {
   std::string GetClassNames() const;
   bool IsVirtualChecked() const;
   bool IsSetDefaultChecked() const;
-  int32_t GetInheritanceAccess() const { return mode_.ReadAccess(); }
+  AccessKind GetInheritanceAccess() const { return mode_.ReadAccess(); }
 
  private:
   void OnOk();
@@ -53,7 +53,7 @@ class AddExistingSubclassDialog : public AddExistingSubclassDialogLayout {
   const std::vector<std::string>& GetChosenNames() const { return chosen_; }
   bool IsVirtualChecked() const;
   bool IsSetDefaultChecked() const;
-  int32_t GetInheritanceAccess() const { return mode_.ReadAccess(); }
+  AccessKind GetInheritanceAccess() const { return mode_.ReadAccess(); }
 
  private:
   void OnOk();

@@ -39,11 +39,13 @@ bool DialogClassOperations::RunAddNewClass(DocumentWindow* window, std::string& 
   return true;
 }
 
-bool DialogClassOperations::RunAddNewSubclass(DocumentWindow* window, int32_t direction,
+bool DialogClassOperations::RunAddNewSubclass(DocumentWindow* window,
+                                              InheritanceDirection direction,
                                               NewSubclassChoice& choice) {
   Objectbase* objectbase = ObjectbaseOfWindow(window);
   if (!objectbase) return false;
-  AddNewSubclassDialog dialog(ParentOf(window), direction == 1, *objectbase);
+  AddNewSubclassDialog dialog(ParentOf(window), direction == InheritanceDirection::kSuperclasses,
+                              *objectbase);
   if (dialog.Execute() != 1) return false;
   choice.names = dialog.GetClassNames();
   choice.isVirtual = dialog.IsVirtualChecked();
@@ -52,12 +54,14 @@ bool DialogClassOperations::RunAddNewSubclass(DocumentWindow* window, int32_t di
   return true;
 }
 
-bool DialogClassOperations::RunAddExistingSubclass(DocumentWindow* window, int32_t direction,
+bool DialogClassOperations::RunAddExistingSubclass(DocumentWindow* window,
+                                                   InheritanceDirection direction,
                                                    std::vector<std::string>& names,
                                                    NewSubclassChoice& choice) {
   Objectbase* objectbase = ObjectbaseOfWindow(window);
   if (!objectbase) return false;
-  AddExistingSubclassDialog dialog(ParentOf(window), *objectbase, direction == 1);
+  AddExistingSubclassDialog dialog(ParentOf(window), *objectbase,
+                                   direction == InheritanceDirection::kSuperclasses);
   if (dialog.Execute() != 1) return false;
   names = dialog.GetChosenNames();
   choice.isVirtual = dialog.IsVirtualChecked();

@@ -16,6 +16,7 @@
 #include "foundation/object_list.h"
 #include "model/inheritance_index.h"
 #include "model/relation.h"
+#include "model/slot_kind.h"
 #include "model/view.h"
 
 namespace zuv {
@@ -47,7 +48,7 @@ class RelationHost {
   virtual bool IsInheritanceConflict(ModelClass* base, ModelClass* derived);
   // The "Default inheritance mode" setting.
   virtual bool GetDefaultInheritanceVirtual() const { return false; }
-  virtual int32_t GetDefaultInheritanceAccess() const { return 1; }
+  virtual AccessKind GetDefaultInheritanceAccess() const { return AccessKind::kPublic; }
   // Save clears the modified flag once the relations block is written.
   virtual void ClearModified() {}
 };

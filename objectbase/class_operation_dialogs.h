@@ -1,10 +1,13 @@
 #pragma once
-// The dialogs that the class operations of the objectbase run: the GUI installs its
-// implementation, tests install a scripted one. Without one installed every dialog
-// counts as cancelled.
+// The dialogs of the class commands: the window commands run them and hand what they
+// gave to the objectbase's operations; a paste asks the duplicate names dialog itself.
+// The GUI installs the implementation, tests install a scripted one. Without one
+// installed every dialog counts as cancelled.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "objectbase/new_subclass_choice.h"
 
 namespace zuv {
 
@@ -22,24 +25,17 @@ class ClassOperationDialogs {
   virtual ~ClassOperationDialogs() = default;
   // "Add new class": true on OK, with the comma-separated names typed.
   virtual bool RunAddNewClass(DocumentWindow* window, std::string& names) = 0;
-  // What the "Add new subclass" dialog gives on OK.
-  struct NewSubclassChoice {
-    std::string names;  // comma-separated
-    bool isVirtual = false;
-    int32_t access = 0;  // 0 private, 1 public, 2 protected
-    bool setDefault = false;
-  };
-  // "Add new subclass" (direction 0) or "Add new superclass" (direction 1): true on OK.
-  virtual bool RunAddNewSubclass(DocumentWindow* window, int32_t direction,
+  // "Add new subclass" or "Add new superclass": true on OK.
+  virtual bool RunAddNewSubclass(DocumentWindow* window, InheritanceDirection direction,
                                  NewSubclassChoice& choice) {
     (void)window;
     (void)direction;
     (void)choice;
     return false;
   }
-  // "Add existing subclass" (direction 0) or superclass (1): true on OK, with the chosen
-  // class names and the inheritance options (choice.names is not used).
-  virtual bool RunAddExistingSubclass(DocumentWindow* window, int32_t direction,
+  // "Add existing subclass" or superclass: true on OK, with the chosen class names and
+  // the inheritance options (choice.names is not used).
+  virtual bool RunAddExistingSubclass(DocumentWindow* window, InheritanceDirection direction,
                                       std::vector<std::string>& names, NewSubclassChoice& choice) {
     (void)window;
     (void)direction;

@@ -13,10 +13,10 @@
 #include "model/model_hooks.h"
 #include "model/relation.h"
 #include "model/slot.h"
-#include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "platform/command_table.h"
 #include "platform/services.h"
+#include "windows/class_operation_commands.h"
 #include "windows/diagram_command_ids.h"
 
 namespace zuv {
@@ -276,7 +276,9 @@ void QrvWindowCore::MouseDown(Point p, int32_t button, int32_t modifiers, int32_
       } else if (QrvLink* link = diagram_.FindLinkAtPoint(p)) {
         if (Relation* relation = link->GetRelation()) relation->OpenWindow(GetPlatformWindow());
       } else if (GetObjectbase()) {
-        if (AskNewClassNames()) GetObjectbase()->AddNewClassesToWindow(*this, p);
+        if (std::optional<std::string> names = AskNewClassNames(this)) {
+          GetObjectbase()->AddNewClassesToWindow(*this, p, *names);
+        }
         host_.FillListWindow();
       }
       return;
@@ -739,14 +741,6 @@ void QrvWindowCore::DeleteCommand(bool cut) {
   RebuildAll();
 }
 
-bool QrvWindowCore::AskNewClassNames() {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  std::string names;
-  if (!dialogs || !dialogs->RunAddNewClass(this, names)) return false;
-  Objectbase::NamesText() = names;
-  return true;
-}
-
 bool QrvWindowCore::CopyCommand() {
   std::vector<ModelClass*> classes;
   diagram_.CollectSelectedClasses(classes);
@@ -762,7 +756,9 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
   static constexpr auto never = NeverEnabled<W>;
   static constexpr auto ignore = IgnoreCommand<W>;
   static constexpr auto hasView = [](const W& w) { return w.GetView() != nullptr; };
-  static constexpr auto hasEditors = [](const W&) { return GetModelHooks().modelEditors != nullptr; };
+  static constexpr auto hasEditors = [](const W&) {
+    return GetModelHooks().modelEditors != nullptr;
+  };
   static constexpr auto hasRelationDialogs = [](const W&) {
     return GetModelHooks().relationDialogs != nullptr;
   };
@@ -774,7 +770,10 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
   static constexpr CommandRow<W> kRows[] = {
       {kCmdNewClass,
        [](W& w, uint16_t) {
-         if (w.GetObjectbase() && w.AskNewClassNames()) w.GetObjectbase()->AddNewClasses(nullptr);
+         if (!w.GetObjectbase()) return;
+         if (std::optional<std::string> names = AskNewClassNames(&w)) {
+           w.GetObjectbase()->AddNewClasses(nullptr, *names);
+         }
        },
        [](const W&) { return GetObjectbaseHooks().classOperations != nullptr; }},
       // Only what reached the clipboard is deleted.

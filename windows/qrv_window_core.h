@@ -191,9 +191,6 @@ class QrvWindowCore : public QrvDiagramWindow {
   // Delete (660); cut: the classes of Cut, without questions.
   void DeleteCommand(bool cut);
   bool CopyCommand();
-  // "New class": the installed class dialogs ask for the names, which on OK become the
-  // objectbase's names text; false when cancelled or without dialogs.
-  bool AskNewClassNames();
   void ClearPointers();
   Point ToPixel(Point p) const;
 

@@ -10,6 +10,7 @@
 #include "foundation/transfer_buffer.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
+#include "windows/class_operation_commands.h"
 
 namespace zuv {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(ClassCreationDialogsTest, AddNewClassMakesEveryValidName) {
       stillOpen = d.isVisible();
       if (stillOpen) PressKey(&d, Qt::Key_Escape);
     });
-    Drive(script, [&] { ob_.AddNewClass(&window_); });
+    Drive(script, [&] { RunNewClassCommand(ob_, window_); });
     EXPECT_EQ(stillOpen, !c.closes);
     EXPECT_EQ(ErrorTexts(), c.errors);
     std::vector<std::string> expected = {"Shape", "Point", "Cell"};
@@ -82,7 +83,7 @@ TEST_F(ClassCreationDialogsTest, AddNewClassCancelledByEscapeOrCancel) {
         Click(Control<QPushButton>(&d, 2));
       }
     });
-    Drive(script, [&] { ob_.AddNewClass(&window_); });
+    Drive(script, [&] { RunNewClassCommand(ob_, window_); });
     EXPECT_EQ(Take(), before);
   }
 }
@@ -99,7 +100,7 @@ TEST_F(ClassCreationDialogsTest, AddNewClassOpensOverTheWindowWithItsHelpId) {
     EXPECT_EQ(Control<QPushButton>(&d, 1)->text(), "&Add");
     PressKey(&d, Qt::Key_Escape);
   });
-  Drive(script, [&] { ob_.AddNewClass(&window_); });
+  Drive(script, [&] { RunNewClassCommand(ob_, window_); });
   EXPECT_EQ(parent, &window_);
   EXPECT_EQ(help, kAddNewClassDialogId);
   EXPECT_TRUE(okEnabled) << "OK of \"Add new class\" is never disabled";

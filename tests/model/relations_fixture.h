@@ -47,7 +47,7 @@ class RelationObjectbase : public FakeObjectbase, public RelationHost {
     ++redraws;
   }
   bool GetDefaultInheritanceVirtual() const override { return defaultVirtual; }
-  int32_t GetDefaultInheritanceAccess() const override { return defaultAccess; }
+  AccessKind GetDefaultInheritanceAccess() const override { return defaultAccess; }
   void ClearModified() override { modifiedCleared = true; }
 
   // A data member of kind reference or member class with a value class, the rules run.
@@ -76,7 +76,7 @@ class RelationObjectbase : public FakeObjectbase, public RelationHost {
   ObjectListOf<View> views{Ownership::Owns};
   int redraws = 0;
   bool defaultVirtual = false;
-  int32_t defaultAccess = 1;
+  AccessKind defaultAccess = AccessKind::kPublic;
   bool modifiedCleared = false;
   RelationLists relations;
 };

@@ -528,7 +528,6 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
       WithHook(&ObjectbaseHooks::classOperations, &dialogs));
   MakeClass("A", 1, 1);
   Rebuild();
-  Objectbase::NamesText() = "Kept";
   struct Case {
     const char* name;
     std::optional<std::string> typed;
@@ -556,10 +555,9 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
     EXPECT_EQ(dialogs.asked, (std::vector<DocumentWindow*>{&core}));
     if (!k.made) {
       EXPECT_EQ(ob.GetClassList().Count(), before);
-      EXPECT_EQ(Objectbase::NamesText(), "Kept");
       continue;
     }
-    EXPECT_EQ(Objectbase::NamesText(), k.made);
+    EXPECT_EQ(ob.GetClassList().Count(), before + 1);
     ModelClass* cls = ob.FindClassByQualifiedName(k.made);
     ASSERT_NE(cls, nullptr);
     if (k.doubleClick) {

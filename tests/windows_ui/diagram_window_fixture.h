@@ -43,8 +43,10 @@ class NewClassDialogs : public ClassOperationDialogs {
     queued.erase(queued.begin());
     return true;
   }
-  bool RunAddNewSubclass(DocumentWindow*, int32_t, NewSubclassChoice&) override { return false; }
-  bool RunAddExistingSubclass(DocumentWindow*, int32_t, std::vector<std::string>&,
+  bool RunAddNewSubclass(DocumentWindow*, InheritanceDirection, NewSubclassChoice&) override {
+    return false;
+  }
+  bool RunAddExistingSubclass(DocumentWindow*, InheritanceDirection, std::vector<std::string>&,
                               NewSubclassChoice&) override {
     return false;
   }
@@ -110,8 +112,8 @@ class DiagramFixture : public ObjectbaseFixture {
   }
   // A class tree window shown at a fixed size and painted once.
   ClassTreeWindow* OpenTree(QSize size = QSize(500, 400)) {
-    auto* window = static_cast<ClassTreeWindow*>(
-        OpenDiagramWindow(*ob_, DocumentWindow::kClassTree, area_));
+    auto* window =
+        static_cast<ClassTreeWindow*>(OpenDiagramWindow(*ob_, DocumentWindow::kClassTree, area_));
     window->SubWindow()->resize(size);
     Settle(*window);
     return window;

@@ -11,12 +11,12 @@
 #include "model/model_class.h"
 #include "model/model_hooks.h"
 #include "model/slot.h"
-#include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "platform/qt/qt_text.h"
 #include "print/print_commands.h"
 #include "windows/choose_window_font.h"
+#include "windows/class_operation_commands.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_copy.h"
@@ -345,7 +345,7 @@ void ClassTreeWindow::LinkByDragging(ModelClass* dragged, ModelClass* target) {
     return;
   }
   if (ob->AddInheritance(dragged, target, ob->GetDefaultInheritanceVirtual(),
-                         ob->GetDefaultInheritanceAccess(), "")) {
+                         AccessCode(ob->GetDefaultInheritanceAccess()), "")) {
     ob->SetModified();
   }
   ob->UpdateWindows(0, nullptr, nullptr);
@@ -581,7 +581,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdDelete, [](W& w, uint16_t) { w.DeleteSelectedItems(true); }, hasObjectbase},
       {kCmdNewClass,
        [](W& w, uint16_t) {
-         w.GetObjectbase()->AddNewClass(&w);
+         RunNewClassCommand(*w.GetObjectbase(), w);
          if (ListWindow* list = w.GetListWindow(); list && list->IsWindowShown()) list->Fill();
        },
        mayOperate},
@@ -616,31 +616,33 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdOrderSuperclasses, orderLinks, hasObjectbase},
       {kCmdAddNewSubclass,
        [](W& w, uint16_t) {
-         if (ModelClass* cls = ClassOf(w.hoverNode_)) w.GetObjectbase()->AddNewSubclasses(w, cls);
+         RunAddNewLinkedClassesCommand(*w.GetObjectbase(), w, ClassOf(w.hoverNode_),
+                                       InheritanceDirection::kSubclasses);
        },
        mayOperate},
       {kCmdAddNewSuperclass,
        [](W& w, uint16_t) {
-         if (ModelClass* cls = ClassOf(w.hoverNode_)) {
-           w.GetObjectbase()->AddNewSuperclasses(w, cls);
-         }
+         RunAddNewLinkedClassesCommand(*w.GetObjectbase(), w, ClassOf(w.hoverNode_),
+                                       InheritanceDirection::kSuperclasses);
        },
        mayOperate},
       {kCmdAddExistingSubclassWithOption,
        [](W& w, uint16_t) {
-         if (w.hoverNode_) w.GetObjectbase()->AddExistingSubclasses(w, w.hoverNode_);
+         RunAddExistingLinkedClassesCommand(*w.GetObjectbase(), w, w.hoverNode_,
+                                            InheritanceDirection::kSubclasses);
        },
        mayOperate},
       {kCmdAddExistingSubclass,
        [](W& w, uint16_t) {
-         if (w.hoverNode_) w.GetObjectbase()->AddExistingSuperclasses(w, w.hoverNode_);
+         RunAddExistingLinkedClassesCommand(*w.GetObjectbase(), w, w.hoverNode_,
+                                            InheritanceDirection::kSuperclasses);
        },
        mayOperate},
       {kCmdAddInstance,
        [](W& w, uint16_t) {
          GraphNode* node = w.hoverNode_;
          if (ClassOf(node)) {
-           w.GetObjectbase()->AddInstance(w, node);
+           RunAddInstanceCommand(*w.GetObjectbase(), w, node);
            redrawAll(w, 0);
          }
        },
