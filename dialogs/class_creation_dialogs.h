@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/class_creation_dialog_layouts.h"
+#include "objectbase/class_operation_dialogs.h"
 
 namespace zuv {
 
@@ -79,6 +80,7 @@ class DuplicateClassNamesDialog : public DuplicateClassNamesDialogLayout {
  private:
   void OnNewNameModified();
   void OnYes();
+  void EndWith(DuplicateNameAnswer answer) { EndDialog(static_cast<int32_t>(answer)); }
 };
 
 }  // namespace zuv

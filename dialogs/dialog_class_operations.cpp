@@ -70,13 +70,18 @@ bool DialogClassOperations::RunAddExistingSubclass(DocumentWindow* window,
   return true;
 }
 
-int32_t DialogClassOperations::RunDuplicateClassNames(DocumentWindow* window,
-                                                      const std::string& oldName,
-                                                      std::string& newName) {
+DuplicateNameAnswer DialogClassOperations::RunDuplicateClassNames(DocumentWindow* window,
+                                                                  const std::string& oldName,
+                                                                  std::string& newName) {
   DuplicateClassNamesDialog dialog(ParentOf(window), oldName, newName);
-  const int32_t answer = dialog.Execute();
+  const int32_t code = dialog.Execute();
   newName = dialog.GetNewName();
-  return answer;
+  for (DuplicateNameAnswer answer :
+       {DuplicateNameAnswer::kRename, DuplicateNameAnswer::kMerge, DuplicateNameAnswer::kRenameAll,
+        DuplicateNameAnswer::kMergeAll}) {
+    if (code == static_cast<int32_t>(answer)) return answer;
+  }
+  return DuplicateNameAnswer::kCancelled;
 }
 
 bool DialogClassOperations::RunAddInstance(DocumentWindow* window, std::string& names) {

@@ -16,8 +16,8 @@ class DialogClassOperations : public ClassOperationDialogs {
                          NewSubclassChoice& choice) override;
   bool RunAddExistingSubclass(DocumentWindow* window, InheritanceDirection direction,
                               std::vector<std::string>& names, NewSubclassChoice& choice) override;
-  int32_t RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,
-                                 std::string& newName) override;
+  DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,
+                                             std::string& newName) override;
   bool RunAddInstance(DocumentWindow* window, std::string& names) override;
 };
 

@@ -4,7 +4,7 @@
 // member-class slots, and the relations block of the objectbase file.
 //
 // The objectbase holds one RelationLists and forwards its model hooks to it
-// (ApplySlotRelationRules, SlotDeleted, ApplyRelationRuleA, RemoveClassFromViews,
+// (ApplySlotRelationRules, SlotDeleted, RemoveRelationsOfClass, RemoveClassFromViews,
 // RepaintViewsForClass, SlotDestroyed). Only first halves stand in the relation list; a
 // reverse half is owned through its partner and deleted together with it.
 #include <cstdint>
@@ -142,9 +142,11 @@ class RelationLists {
   // --- relationship rules
   void ApplySlotRelationRules(ModelClass& cls, Slot& slot);
   void SlotDeleted(ModelClass& cls, Slot& slot);
-  void ApplyRelationRuleA(ModelClass& cls);
+  // A class goes: its relations go with it.
+  void RemoveRelationsOfClass(ModelClass& cls);
   void ClassChanged(ModelClass& cls);
-  void ApplyRelationRuleB(ModelClass* cls);
+  // A class made by name joins every view, placed top left there and in the diagram.
+  void PlaceNewClassInViews(ModelClass* cls);
   void CreateSlotRelation(ModelClass* cls, Slot* slot);
   void UpdateSlotRelation(ModelClass* cls, Slot* slot);
   // keepQuiet set: the other direction of a two-way relationship goes as well; else it

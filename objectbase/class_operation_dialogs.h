@@ -13,12 +13,14 @@ namespace zuv {
 
 class DocumentWindow;
 
-// End codes of the duplicate class names dialog.
-inline constexpr int32_t kDuplicateCancelled = 0;
-inline constexpr int32_t kDuplicateRename = 2;      // this class under the typed name
-inline constexpr int32_t kDuplicateMerge = 3;       // this class into the existing one
-inline constexpr int32_t kDuplicateRenameAll = 50;  // every further clash renamed
-inline constexpr int32_t kDuplicateMergeAll = 51;   // every further clash merged
+// The answers of the duplicate class names dialog; the values are its end codes.
+enum class DuplicateNameAnswer : int32_t {
+  kCancelled = 0,
+  kRename = 2,      // this class under the typed name
+  kMerge = 3,       // this class into the existing one
+  kRenameAll = 50,  // every further clash renamed
+  kMergeAll = 51,   // every further clash merged
+};
 
 class ClassOperationDialogs {
  public:
@@ -50,9 +52,10 @@ class ClassOperationDialogs {
     return false;
   }
   // The duplicate class names dialog over the window: the old name and the proposed new
-  // name (which the user may edit in place). Answers one of the end codes above.
-  virtual int32_t RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,
-                                         std::string& newName) = 0;
+  // name (which the user may edit in place).
+  virtual DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow* window,
+                                                     const std::string& oldName,
+                                                     std::string& newName) = 0;
 };
 
 // The classOperations hook; a debug build ends when it is missing.

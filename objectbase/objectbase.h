@@ -31,6 +31,7 @@
 #include "foundation/stored_flag.h"
 #include "model/model_context.h"
 #include "model/model_editor.h"
+#include "model/modules/comment_generation_mode.h"
 #include "model/modules/module_lists.h"
 #include "model/relation_lists.h"
 #include "model/view.h"
@@ -172,8 +173,8 @@ class Objectbase : public ModelContext,
   void SetWarnings(StoredFlag on) { warnings_ = on; }
   // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
   // program-wide mode follows the current objectbase.
-  int32_t GetCommentMode() const { return commentGenerationMode_; }
-  void SetCommentMode(int32_t mode) { commentGenerationMode_ = mode; }
+  CommentGenerationMode GetCommentMode() const { return commentGenerationMode_; }
+  void SetCommentMode(CommentGenerationMode mode) { commentGenerationMode_ = mode; }
   // True while the objectbase is being destroyed: relationship rules, repaints and
   // questions stay quiet, and nothing needs to be kept in step any more.
   bool IsDestroying() const { return destroying_; }
@@ -323,7 +324,7 @@ class Objectbase : public ModelContext,
 
   // --- model hooks, to the relation lists (quiet while the objectbase goes)
   // A class goes: its relations and relation slots go with it.
-  void ApplyRelationRuleA(ModelClass& cls) override;
+  void RemoveRelationsOfClass(ModelClass& cls) override;
   void SlotDeleted(ModelClass& cls, Slot& slot) override;
   void ClassChanged(ModelClass& cls) override;
   void ApplySlotRelationRules(ModelClass& cls, Slot& slot) override;
@@ -630,7 +631,8 @@ class Objectbase : public ModelContext,
   bool objectStoreMode_ = false;
   StoredFlag backupFiles_;
   StoredFlag warnings_ = true;
-  int32_t commentGenerationMode_ = 1;  // set from the program-wide mode when made
+  // Set from the program-wide mode when made.
+  CommentGenerationMode commentGenerationMode_ = CommentGenerationMode::kShort;
   StoredFlag showInheritanceHandles_ = true;
   std::unique_ptr<ObjectbaseTextEntry> textList_;  // scratch of the add-subclass commands
   CharString defaultHeaderPath_;

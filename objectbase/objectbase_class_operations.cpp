@@ -192,7 +192,7 @@ int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* nod
   for (GraphNode* other : layout->Nodes()) {
     if (other->Kind() == 0 && other->Object() == cls) return 1;
   }
-  ApplyRelationRuleA(*cls);
+  RemoveRelationsOfClass(*cls);
   RemoveClassFromViews(*cls);
   GetClassList().Remove(cls);
   delete cls;
@@ -240,7 +240,7 @@ std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,
     AddClass(cls);
     cls->SetName(newName);
     cls->SetTreeOccurrences(1);
-    relationLists_.ApplyRelationRuleB(cls);
+    relationLists_.PlaceNewClassInViews(cls);
     made.push_back(cls);
   }
   return made;

@@ -67,7 +67,7 @@ std::vector<ModelClass*> Objectbase::MakeClassesFromNames(PlatformWindow* parent
     cls->SetName(className);
     cls->SetTreeOccurrences(1);
     GetModelStore().ClassesIndex().Append(cls);  // no views, no repaint
-    relationLists_.ApplyRelationRuleB(cls);
+    relationLists_.PlaceNewClassInViews(cls);
     SetModified();
     made.push_back(cls);
   }

@@ -681,7 +681,7 @@ bool QrvWindowCore::AskWarning(int32_t textId) {
 
 void QrvWindowCore::DeleteClass(ModelClass* cls) {
   if (!GetObjectbase() || !cls || GetObjectbase()->GetClassList().IndexOf(cls) == 0) return;
-  GetObjectbase()->ApplyRelationRuleA(*cls);
+  GetObjectbase()->RemoveRelationsOfClass(*cls);
   GetObjectbase()->RemoveClassFromViews(*cls);
   GetObjectbase()->GetClassList().Remove(cls);
   delete cls;  // its windows forget it

@@ -28,7 +28,7 @@ class RelationObjectbase : public FakeObjectbase, public RelationHost {
   }
 
   // ModelContext hooks
-  void ApplyRelationRuleA(ModelClass& cls) override { relations.ApplyRelationRuleA(cls); }
+  void RemoveRelationsOfClass(ModelClass& cls) override { relations.RemoveRelationsOfClass(cls); }
   void RemoveClassFromViews(ModelClass& cls) override { relations.RemoveClassFromViews(cls); }
   void SlotDeleted(ModelClass& cls, Slot& slot) override { relations.SlotDeleted(cls, slot); }
   void ApplySlotRelationRules(ModelClass& cls, Slot& slot) override {

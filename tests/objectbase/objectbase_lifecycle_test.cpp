@@ -27,7 +27,7 @@ class LoggingObjectbase : public Objectbase {
     log_->push_back("class " + cls.GetOwnName().Str() + (IsDestroying() ? " quiet" : ""));
     Objectbase::ClassDestroyed(cls);
   }
-  void ApplyRelationRuleA(ModelClass& cls) override {
+  void RemoveRelationsOfClass(ModelClass& cls) override {
     if (!IsDestroying()) log_->push_back("rule for " + cls.GetOwnName().Str());
   }
 

@@ -50,7 +50,7 @@ SettingsSection RichSection() {
   s.turboCProjectFile = true;
   s.owlSupport = false;
   s.mfcSupport = true;
-  s.commentGenerationMode = 2;
+  s.commentGenerationMode = CommentGenerationMode::kNone;
   s.generateIncludeForReferences = true;
   s.generateIfdefBeforeInclude = false;
   s.generateOemFont = true;

@@ -14,7 +14,7 @@ namespace zuv {
 class ScriptedClassDialogs : public ClassOperationDialogs {
  public:
   struct Answer {
-    int32_t code;
+    DuplicateNameAnswer code;
     std::string name;  // typed into the dialog; empty keeps the proposal
   };
   bool RunAddNewClass(DocumentWindow*, std::string& names) override {
@@ -44,10 +44,10 @@ class ScriptedClassDialogs : public ClassOperationDialogs {
     names = *instanceNames;
     return true;
   }
-  int32_t RunDuplicateClassNames(DocumentWindow*, const std::string& oldName,
-                                 std::string& newName) override {
+  DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow*, const std::string& oldName,
+                                             std::string& newName) override {
     asked.emplace_back(oldName, newName);
-    if (answers.empty()) return kDuplicateCancelled;
+    if (answers.empty()) return DuplicateNameAnswer::kCancelled;
     Answer a = answers.front();
     answers.pop_front();
     if (!a.name.empty()) newName = a.name;

@@ -518,8 +518,9 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
       typed = *names;
       return true;
     }
-    int32_t RunDuplicateClassNames(DocumentWindow*, const std::string&, std::string&) override {
-      return kDuplicateCancelled;
+    DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow*, const std::string&,
+                                               std::string&) override {
+      return DuplicateNameAnswer::kCancelled;
     }
     std::optional<std::string> names;
     std::vector<DocumentWindow*> asked;

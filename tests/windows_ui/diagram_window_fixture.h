@@ -50,8 +50,9 @@ class NewClassDialogs : public ClassOperationDialogs {
                               NewSubclassChoice&) override {
     return false;
   }
-  int32_t RunDuplicateClassNames(DocumentWindow*, const std::string&, std::string&) override {
-    return kDuplicateCancelled;
+  DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow*, const std::string&,
+                                             std::string&) override {
+    return DuplicateNameAnswer::kCancelled;
   }
   std::vector<std::string> queued;
   int runs = 0;
