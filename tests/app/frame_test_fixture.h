@@ -19,6 +19,7 @@
 #include "app/startup.h"
 #include "frame/main_window.h"
 #include "frame/menu_bar.h"
+#include "model/model_hooks.h"
 #include "objectbase/objectbase.h"
 #include "platform/ini_file.h"
 #include "platform/testing/test_services.h"
@@ -47,6 +48,22 @@ class FrameTest : public ::testing::Test {
       return true;
     });
     return *app_;
+  }
+  // Started with its posted events run and the main window shown at that size.
+  GuiApplication& StartShown(int width = 1000, int height = 800) {
+    GuiApplication& app = Start();
+    RunPosted();
+    Window().resize(width, height);
+    Window().show();
+    return app;
+  }
+  // The model hooks without the editors and dialogs that other parts bring.
+  static ModelHooks WithoutModelEditors() {
+    ModelHooks model = GetModelHooks();
+    model.modelEditors = nullptr;
+    model.moduleEditors = nullptr;
+    model.relationDialogs = nullptr;
+    return model;
   }
   // Lets the posted start events run.
   void RunPosted() {
