@@ -171,8 +171,8 @@ class Objectbase : public ModelContext,
   bool GetWarnings() const { return warnings_.IsSet(); }
   StoredFlag WarningsFlag() const { return warnings_; }
   void SetWarnings(StoredFlag on) { warnings_ = on; }
-  // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
-  // program-wide mode follows the current objectbase.
+  // The comment-generation mode of this objectbase's file; the program-wide mode follows
+  // the current objectbase.
   CommentGenerationMode GetCommentMode() const { return commentGenerationMode_; }
   void SetCommentMode(CommentGenerationMode mode) { commentGenerationMode_ = mode; }
   // True while the objectbase is being destroyed: relationship rules, repaints and
