@@ -15,6 +15,7 @@
 
 #include "foundation/object_list.h"
 #include "model/inheritance_index.h"
+#include "model/redraw_kind.h"
 #include "model/relation.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
@@ -37,8 +38,8 @@ class RelationHost {
   virtual ObjectListOf<View>& GetViewList() = 0;
   // The first view whose name equals the text exactly.
   virtual View* FindViewByKey(std::string_view name);
-  // The windows showing either class redraw (0 rebuild, 1 repaint); null stands for none.
-  virtual void UpdateWindows(int redraw, ModelClass* a, ModelClass* b) {
+  // The windows showing either class redraw; null stands for none.
+  virtual void UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) {
     (void)redraw;
     (void)a;
     (void)b;
@@ -182,7 +183,7 @@ class RelationLists {
                          ModelClass* moved, PlatformWindow* window);
   ModelContext& Model() const { return host_.GetRelationModel(); }
   void MarkModified();
-  void Redraw(ModelClass* a, ModelClass* b) { host_.UpdateWindows(0, a, b); }
+  void Redraw(ModelClass* a, ModelClass* b) { host_.UpdateWindows(RedrawKind::kRebuild, a, b); }
   // The first half of the list implemented by the slot, or null.
   Relation* FindFirstHalfOfSlot(const Slot* slot);
   // A relation of the list whose reverse half the slot implements, or null.

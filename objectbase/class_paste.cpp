@@ -236,7 +236,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
     }
   }
   context.Finish();
-  UpdateWindows(0, nullptr, nullptr);
+  UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   ShowNormalPointer();
   return pasted;
 }

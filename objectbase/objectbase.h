@@ -360,15 +360,15 @@ class Objectbase : public ModelContext,
                                                        bool persistent,
                                                        std::string_view classHeadText);
   virtual bool RunImportDialogs(std::string_view directory, ObjectList& files);
-  void UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) override;
-  virtual void UpdateWindowsShowingItem(int32_t redraw, Slot* slot);
+  void UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) override;
+  virtual void UpdateWindowsShowingItem(RedrawKind redraw, Slot* slot);
   // A class for each comma-separated name that no class has; the others are refused
   // with a message over the parent. The first also places each class made at the point.
   virtual void AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point,
                                      std::string_view names);
   virtual void AddNewClasses(PlatformWindow* parent, std::string_view names);
   virtual void PasteClasses(DocumentWindow& window);
-  virtual void RepaintViewWindows(int32_t redraw, View* view);
+  virtual void RepaintViewWindows(RedrawKind redraw, View* view);
 
   // --- more class commands (objectbase_new_classes.cpp)
   // The names of a comma-separated text: leading blanks skipped, trailing ones kept,
@@ -565,7 +565,9 @@ class Objectbase : public ModelContext,
   // --- ModelContext
   void ClassDestroyed(ModelClass& cls) override;
   // The class trees that show the slot rebuild.
-  void UpdateWindowsShowingSlot(Slot& slot) override { UpdateWindowsShowingItem(0, &slot); }
+  void UpdateWindowsShowingSlot(Slot& slot) override {
+    UpdateWindowsShowingItem(RedrawKind::kRebuild, &slot);
+  }
 
   // --- what the documentation printout shows (kept while the objectbase is open)
   DocumentationOptions& GetDocumentationOptions() { return documentationOptions_; }

@@ -39,7 +39,7 @@ void Objectbase::AddClass(ModelClass* cls) {
   GetModelStore().ClassesIndex().Append(cls);
   for (View* view : GetViewList()) view->AddClass(cls, false);
   SetModified();
-  UpdateWindows(0, cls, nullptr);
+  UpdateWindows(RedrawKind::kRebuild, cls, nullptr);
 }
 
 ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view className,

@@ -50,7 +50,7 @@ std::vector<Instance*> Objectbase::AddInstances(ModelClass* cls, std::string_vie
   }
   if (!made.empty()) {
     SetModified();
-    UpdateWindows(0, cls, nullptr);
+    UpdateWindows(RedrawKind::kRebuild, cls, nullptr);
   }
   return made;
 }

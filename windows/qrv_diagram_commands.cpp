@@ -42,7 +42,7 @@ void MarkModified(QrvDiagramWindow& window) {
 class TreeBuildingWindow : public ClassTreeViewWindow {
  public:
   explicit TreeBuildingWindow(QrvDiagramWindow& window) : window_(window) {}
-  void RequestRedraw(int32_t) override {}
+  void RequestRedraw(RedrawKind) override {}
   void Close() override {}
   void SetObjectbase(Objectbase*) override {}
   Objectbase* GetObjectbase() const override { return window_.GetObjectbase(); }

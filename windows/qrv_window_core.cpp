@@ -204,7 +204,7 @@ void QrvWindowCore::ForgetObject(const ListObject* object) {
     SetView(nullptr);
     forgot = true;
   }
-  if (forgot) host_.RequestRedraw(0);
+  if (forgot) host_.RequestRedraw(RedrawKind::kRebuild);
 }
 
 // ---- the diagram -------------------------------------------------------------------------
@@ -377,7 +377,7 @@ void QrvWindowCore::OpenPopupAt(Point p) {
     diagram_.ClearSelection(*this);
     node->SetSelectedFlag(true);
     popupNode_ = node;
-    host_.RequestRedraw(1);
+    host_.RequestRedraw(RedrawKind::kRepaint);
     host_.ShowPopup(NodePopupItems(), p);
     return;
   }
@@ -660,14 +660,14 @@ QrvFeedback QrvWindowCore::GetFeedback() const {
 void QrvWindowCore::RepaintView() {
   if (!GetObjectbase()) return;
   if (GetView()) {
-    GetObjectbase()->RepaintViewWindows(1, GetView());
+    GetObjectbase()->RepaintViewWindows(RedrawKind::kRepaint, GetView());
   } else {
-    GetObjectbase()->UpdateWindows(1, nullptr, nullptr);
+    GetObjectbase()->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
   }
 }
 
 void QrvWindowCore::RebuildAll() {
-  if (GetObjectbase()) GetObjectbase()->UpdateWindows(0, nullptr, nullptr);
+  if (GetObjectbase()) GetObjectbase()->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
 }
 
 void QrvWindowCore::ShowRefusal(int32_t textId) {
@@ -723,7 +723,7 @@ void QrvWindowCore::DeleteCommand(bool cut) {
     diagram_.RemoveLinkBetween(link->FromNode(), link->ToNode(), relation);
     GetObjectbase()->GetRelationLists().DeleteSelectedRelation(*this);
     deletingRelation_ = nullptr;
-    GetObjectbase()->UpdateWindows(0, from, to);
+    GetObjectbase()->UpdateWindows(RedrawKind::kRebuild, from, to);
     return;
   }
   std::vector<ModelClass*> classes;
@@ -765,7 +765,7 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
   // The view commands rebuild the diagram of the view they changed.
   static constexpr auto afterViewChange = [](W& w) {
     w.Rebuild();
-    w.host_.RequestRedraw(1);
+    w.host_.RequestRedraw(RedrawKind::kRepaint);
   };
   static constexpr CommandRow<W> kRows[] = {
       {kCmdNewClass,
@@ -816,7 +816,7 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
        [](W& w, uint16_t) {
          if (w.selectedLink_ && w.selectedLink_->GetRelation()) {
            w.selectedLink_->GetRelation()->OpenWindow(w.GetPlatformWindow());
-           w.host_.RequestRedraw(1);
+           w.host_.RequestRedraw(RedrawKind::kRepaint);
          }
        },
        hasRelationDialogs},
@@ -860,37 +860,38 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
       {kCmdShowLabels,
        [](W& w, uint16_t) {
          w.diagram_.SetShowLabels(!w.diagram_.GetShowLabels());
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always, [](const W& w) { return w.diagram_.GetShowLabels(); }},
       {kCmdShowDerivation,
        [](W& w, uint16_t) {
          w.diagram_.SetShowDerivation(!w.diagram_.GetShowDerivation());
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always, [](const W& w) { return w.diagram_.GetShowDerivation(); }},
       {kCmdShowContainment,
        [](W& w, uint16_t) {
          w.diagram_.SetShowContainment(!w.diagram_.GetShowContainment());
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always, [](const W& w) { return w.diagram_.GetShowContainment(); }},
       {kCmdShowReference,
        [](W& w, uint16_t) {
          w.diagram_.SetShowReference(!w.diagram_.GetShowReference());
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always, [](const W& w) { return w.diagram_.GetShowReference(); }},
       {kCmdRelationFont,
        [](W& w, uint16_t) {
          w.diagram_.ChooseRelationFont(w);
-         if (w.GetObjectbase()) w.GetObjectbase()->UpdateWindows(1, nullptr, nullptr);
+         if (w.GetObjectbase())
+           w.GetObjectbase()->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
        },
        always},
       {kCmdQrvSelectAll,
        [](W& w, uint16_t) {
          w.diagram_.SelectAll();
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always},
       {kCmdArrange,
@@ -909,7 +910,7 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
       {kCmdRemoveSelection,
        [](W& w, uint16_t) {
          w.diagram_.ClearSelection(w);
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always},
       {kCmdOpenClassWindow,

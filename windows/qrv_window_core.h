@@ -37,8 +37,8 @@ struct QrvPopupItem {
 class QrvWindowHost {
  public:
   virtual ~QrvWindowHost() = default;
-  // The widget's pending redraw (0 rebuild first, 1 repaint only).
-  virtual void RequestRedraw(int32_t kind) = 0;
+  // The widget's pending redraw.
+  virtual void RequestRedraw(RedrawKind kind) = 0;
   // The window goes, posted; the core has already left its objectbase.
   virtual void CloseWindow() = 0;
   virtual PlatformWindow* GetPlatformWindow() = 0;
@@ -89,7 +89,7 @@ class QrvWindowCore : public QrvDiagramWindow {
   const QrvDiagram& Diagram() const { return diagram_; }
 
   // ---- DocumentWindow
-  void RequestRedraw(int32_t value) override { host_.RequestRedraw(value); }
+  void RequestRedraw(RedrawKind value) override { host_.RequestRedraw(value); }
   // Leaves the objectbase and the view; the widget goes, posted.
   void Close() override;
   // Empties the diagram and forgets every node and line the protocol holds.

@@ -160,7 +160,7 @@ TEST_F(FrameTest, ADoubleClickOnAQrvBoxOpensTheClassWindow) {
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   ModelClass* cls = AddClass(ob, "Boxed");
-  ob.UpdateWindows(0, nullptr, nullptr);
+  ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNewQrvWindow));
   auto* qrv = dynamic_cast<QrvWindow*>(Window().ActiveChild());
   ASSERT_NE(qrv, nullptr);

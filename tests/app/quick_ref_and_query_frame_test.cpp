@@ -173,7 +173,7 @@ TEST_F(FrameTest, CommandsThatChangeTheObjectbaseAreRefusedWhileASearchRuns) {
   ASSERT_NE(tree, nullptr);
   ModelClass* big = AddClass(ob, "big");
   for (int i = 0; i < 300; ++i) AddSlot(big, "s" + std::to_string(i), SlotKind::kInteger);
-  ob.UpdateWindows(0, nullptr, nullptr);
+  ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   tree->Viewport()->repaint();
   QCoreApplication::processEvents();
   ASSERT_TRUE(tree->ExecuteCommand(kCmdSelectAll));

@@ -40,7 +40,7 @@ class RelationObjectbase : public FakeObjectbase, public RelationHost {
   // RelationHost
   ModelContext& GetRelationModel() override { return *this; }
   ObjectListOf<View>& GetViewList() override { return views; }
-  void UpdateWindows(int redraw, ModelClass* a, ModelClass* b) override {
+  void UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) override {
     (void)redraw;
     (void)a;
     (void)b;

@@ -35,8 +35,8 @@ class TreeWindow : public DocumentWindow {
     if (objectbase_) objectbase_->RemoveWindow(this);
   }
   int32_t GetWindowType() const override { return type; }
-  void RequestRedraw(int32_t value) override {
-    if (log_) log_->push_back(name_ + ":" + std::to_string(value));
+  void RequestRedraw(RedrawKind value) override {
+    if (log_) log_->push_back(name_ + ":" + std::to_string(static_cast<int32_t>(value)));
   }
   void Close() override {
     if (objectbase_) objectbase_->RemoveWindow(this);

@@ -181,7 +181,7 @@ class Arrange : public QrvCommands {
     ~MeasuringWindow() override {
       if (ob_) ob_->RemoveWindow(this);
     }
-    void RequestRedraw(int32_t) override {}
+    void RequestRedraw(RedrawKind) override {}
     void Close() override {
       if (ob_) ob_->RemoveWindow(this);
     }

@@ -20,7 +20,7 @@ namespace {
 class RecordingHost : public QrvWindowHost {
  public:
   explicit RecordingHost(OutputDevice* device) : device_(device) {}
-  void RequestRedraw(int32_t kind) override { redraws.push_back(kind); }
+  void RequestRedraw(RedrawKind kind) override { redraws.push_back(static_cast<int32_t>(kind)); }
   void CloseWindow() override { ++closed; }
   PlatformWindow* GetPlatformWindow() override { return nullptr; }
   OutputDevice* GetMeasureDevice() override { return device_; }
