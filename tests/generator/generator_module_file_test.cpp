@@ -34,7 +34,7 @@ void GenerateAll(const Corpus& corpus) {
 }
 
 TEST_F(GeneratorModuleFile, CorpusMatchesGoldenFilesAndCompiles) {
-  SetCommentGenerationMode(1);
+  SetCommentGenerationMode(CommentGenerationMode::kShort);
   const Corpus corpus = BuildCorpus();
   for (const bool smart : {false, true}) {
     SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = smart; });
