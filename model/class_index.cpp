@@ -32,33 +32,36 @@ void ClassIndex::Named::Drop(const ModelClass* cls) {
 void ClassIndex::File(ModelClass* cls, uint64_t order) {
   Entry entry{std::string(cls->GetOwnName().View()), order};
   byName_[entry.key].Add({cls, entry.order});
-  entries_.insert_or_assign(cls, std::move(entry));
+  if (Entry* filed = entries_.Find(cls)) {
+    *filed = std::move(entry);
+  } else {
+    entries_.Insert(cls, std::move(entry));
+  }
 }
 
 void ClassIndex::Unfile(const ModelClass* cls) {
-  auto it = entries_.find(cls);
-  if (it == entries_.end()) return;
-  auto bucket = byName_.find(it->second.key);
+  Entry* entry = entries_.Find(cls);
+  if (!entry) return;
+  auto bucket = byName_.find(entry->key);
   if (bucket != byName_.end()) {
     bucket->second.Drop(cls);
     if (bucket->second.Empty()) byName_.erase(bucket);
   }
-  entries_.erase(it);
+  entries_.Erase(cls);
 }
 
 void ClassIndex::Sync() {
   if (seen_ == classes_.Changes()) return;
-  entries_.clear();
+  entries_.Clear();
   byName_.clear();
   nextOrder_ = 0;
-  entries_.reserve(static_cast<size_t>(classes_.Count()));
+  entries_.Reserve(static_cast<size_t>(classes_.Count()));
   for (ModelClass* cls : classes_) {
     // A class listed twice keeps its first place.
-    auto it = entries_.find(cls);
-    if (it == entries_.end()) {
-      File(cls, nextOrder_++);
+    if (Entry* entry = entries_.Find(cls)) {
+      ++entry->listed;
     } else {
-      ++it->second.listed;
+      File(cls, nextOrder_++);
     }
   }
   seen_ = classes_.Changes();
@@ -67,7 +70,7 @@ void ClassIndex::Sync() {
 bool ClassIndex::Contains(const ModelClass* cls) {
   if (!cls) return false;
   Sync();
-  return entries_.count(cls) != 0;
+  return entries_.Contains(cls);
 }
 
 ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
@@ -100,11 +103,10 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
 void ClassIndex::Append(ModelClass* cls) {
   Sync();
   if (classes_.Append(cls) && cls) {
-    auto it = entries_.find(cls);
-    if (it == entries_.end()) {
-      File(cls, nextOrder_++);
+    if (Entry* entry = entries_.Find(cls)) {
+      ++entry->listed;
     } else {
-      ++it->second.listed;
+      File(cls, nextOrder_++);
     }
   }
   seen_ = classes_.Changes();
@@ -113,10 +115,10 @@ void ClassIndex::Append(ModelClass* cls) {
 int ClassIndex::Remove(ModelClass* cls) {
   // Out of date already (a list emptied past the index): the next question rebuilds.
   if (seen_ != classes_.Changes()) return classes_.Remove(cls);
-  auto it = cls ? entries_.find(cls) : entries_.end();
-  if (it == entries_.end()) return 0;
+  Entry* entry = entries_.Find(cls);
+  if (!entry) return 0;
   const int result = classes_.Remove(cls);
-  const int32_t left = --it->second.listed;
+  const int32_t left = --entry->listed;
   if (left == 0) Unfile(cls);
   // Listed again further on: its first place is now unknown, so the next question rebuilds.
   seen_ = left == 0 ? classes_.Changes() : UINT64_MAX;
@@ -125,12 +127,12 @@ int ClassIndex::Remove(ModelClass* cls) {
 
 void ClassIndex::Renamed(ModelClass& cls) {
   if (seen_ != classes_.Changes()) return;  // the rebuild reads the new name
-  auto it = entries_.find(&cls);
-  if (it == entries_.end() || it->second.key == cls.GetOwnName().View()) return;
-  const Entry kept = it->second;
+  const Entry* entry = entries_.Find(&cls);
+  if (!entry || entry->key == cls.GetOwnName().View()) return;
+  const Entry kept = *entry;
   Unfile(&cls);
   File(&cls, kept.order);
-  entries_.at(&cls).listed = kept.listed;
+  entries_.Find(&cls)->listed = kept.listed;
 }
 
 }  // namespace zuv

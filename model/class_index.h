@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/object_list.h"
+#include "foundation/pointer_map.h"
 
 namespace zuv {
 
@@ -34,7 +35,7 @@ class ClassIndex {
  private:
   struct Entry {
     std::string key;     // the own name the class is filed under
-    uint64_t order;      // grows along the list (its first place)
+    uint64_t order = 0;  // grows along the list (its first place)
     int32_t listed = 1;  // how often the list holds it
   };
   struct KeyHash {
@@ -46,7 +47,7 @@ class ClassIndex {
   void Unfile(const ModelClass* cls);
 
   ObjectListOf<ModelClass>& classes_;
-  std::unordered_map<const ModelClass*, Entry> entries_;
+  PointerMap<Entry> entries_;
   // Each class beside its order, so that a lookup needs no second table.
   struct Filed {
     ModelClass* cls;
