@@ -5,7 +5,6 @@
 // "us_per_class" stays flat when the work grows linearly; the closing lines give the time
 // of each large size against its small one.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <time.h>
@@ -45,14 +44,6 @@ double CpuNow() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The part of it spent in the program itself, not in the kernel (file system calls).
-double UserNow() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec) * 1e-6;
 }
 
 double Seconds(double from) {
@@ -260,22 +251,16 @@ void BM_GenerateAll(benchmark::State& state) {
   // Every size writes over files it wrote before, so that none pays alone for making them.
   zuv::GenerateSources(ob, nullptr, zuv::GenerationMode::kGenerateAll);
   double seconds = 0;
-  double user = 0;
   for (auto _ : state) {
     for (int run = 0; run < Repeats(classes); ++run) {
       for (zuv::Module* module : ob.GetModuleLists()->Modules()) module->SetFileTime(0);
       const double start = CpuNow();
-      const double userStart = UserNow();
       zuv::GenerateSources(ob, nullptr, zuv::GenerationMode::kGenerateAll);
       const double taken = Seconds(start);
-      const double userTaken = UserNow() - userStart;
       seconds = run == 0 ? taken : std::min(seconds, taken);
-      user = run == 0 ? userTaken : std::min(user, userTaken);
     }
   }
   Report(state, "generate all", seconds, classes);
-  state.counters["user_us_per_class"] = user / classes * 1e6;
-  Runs()["generate all, user time"][classes] = user;
   ob.GetModuleLists()->DeleteAllModules();
   std::filesystem::remove_all(dir);
 }
