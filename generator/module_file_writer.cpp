@@ -307,11 +307,15 @@ bool ModuleFileWriter::WriteElement(ModuleElement& element, CharString& out) {
   return false;
 }
 
-bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed) {
-  CharString out;
-  CharString symbol;
+namespace {
+
+// Most modules' text fits at once; bigger ones grow from here.
+constexpr uint32_t kFirstTextBlock = 4096;
+
+bool BuildModuleTextInto(Module& module, CharString& out, ModuleElement** failed) {
+  out.Reserve(kFirstTextBlock);
   if (module.IsHeader()) {
-    symbol = MakeIncludeBlockerSymbol(module);
+    const CharString symbol = MakeIncludeBlockerSymbol(module);
     out += "#ifndef ";
     out += symbol.View();
     out += "\n#define ";
@@ -325,6 +329,14 @@ bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed) 
     }
   }
   if (module.IsHeader()) out += "\n#endif\n";
+  return true;
+}
+
+}  // namespace
+
+bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed) {
+  CharString out;
+  if (!BuildModuleTextInto(module, out, failed)) return false;
   text.assign(out.View());
   return true;
 }
@@ -374,9 +386,9 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
     services.ShowError(FileErrorText(path, kCannotCreateText, reason));
     return false;
   }
-  std::string text;
+  CharString built;
   ModuleElement* failed = nullptr;
-  if (!BuildModuleText(module, text, &failed)) {
+  if (!BuildModuleTextInto(module, built, &failed)) {
     if (kind == PathKind::kMissing && !DirectoryIsThere(path)) {
       services.ShowError(FileErrorText(path, kCannotCreateText, kNoDirectory));
     } else {
@@ -399,6 +411,7 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
         return false;
     }
   }
+  const std::string_view text = built.View();
   const bool same = exists && old == text;
   int64_t writtenTime = 0;
   if (!same && !WriteWholeFile(target, text, &reason, &writtenTime)) {
