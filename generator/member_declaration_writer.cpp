@@ -8,15 +8,15 @@
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
 #include "generator/module_file_writer.h"
-#include "model/modules/module.h"
 #include "generator/object_store_writer.h"
-#include "scanner/framework_texts.h"
-#include "scanner/source_markers.h"
 #include "model/container_class.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
+#include "scanner/framework_texts.h"
+#include "scanner/source_markers.h"
 
 namespace zuv {
 
@@ -145,7 +145,7 @@ void AppendMethodSuffix(CharString& after, Slot& slot, const GeneratorOptions& o
   const std::string_view name = slot.GetName().View();
   auto parameters = [&](const char* open) {
     after += open;
-    after += WrapLongText(slot.GetParameterList().View(), kWrapWidth).View();
+    AppendWrappedText(after, slot.GetParameterList().View(), kWrapWidth);
   };
   auto className = [&] {
     after += '(';
