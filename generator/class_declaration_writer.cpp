@@ -4,14 +4,14 @@
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
 #include "generator/member_declaration_writer.h"
-#include "model/modules/comment_generation_mode.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/comment_generation_mode.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 
@@ -155,7 +155,7 @@ bool WriteClassDeclaration(CharString& out, ModelClass& cls, int level, const Mo
       first = false;
       access = slot->GetAccess();
     }
-    WriteMemberDeclaration(out, *slot, level + 2, writing);
+    WriteMemberDeclaration(out, *slot, level + 2, writing, options);
   }
   out += indent;
   out += Spelling(PreProcessorRole::kEndClassbody);

@@ -215,6 +215,11 @@ CharString ElementTypeText(Slot& slot) {
 }
 
 bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module* writing) {
+  return WriteMemberDeclaration(out, slot, level, writing, OptionsOf(slot.GetObjectbase()));
+}
+
+bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module* writing,
+                            const GeneratorOptions& options) {
   const int kind = slot.GetKind();
   if (kind == KindCode(SlotKind::kDatatype)) {
     WriteSlotDatatype(out, slot, level);
@@ -227,7 +232,6 @@ bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module
   if (IsObjectStoreRelationship(slot)) {
     return WriteRelationshipMembers(out, slot, RelationshipForm::kDeclaration, level);
   }
-  const GeneratorOptions options = OptionsOf(slot.GetObjectbase());
   const bool method = IsMethodKind(kind);
 
   out += TabPrefix(level);
