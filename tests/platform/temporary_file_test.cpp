@@ -294,7 +294,9 @@ TEST(TemporaryFile, AWriteToATargetLookedAtBefore) {
     ASSERT_TRUE(WriteWholeFile(target, "written", &error, &modified)) << error;
     EXPECT_EQ(TempDir::Read(path), "written");
     EXPECT_EQ(modified, static_cast<int64_t>(StatOf(path).st_mtime));
-    if (existed) EXPECT_EQ(StatOf(path).st_mode & 07777, 0604u);
+    if (existed) {
+      EXPECT_EQ(StatOf(path).st_mode & 07777, 0604u);
+    }
   }
   EXPECT_EQ(Entries(dir.Path()), 3u);  // nothing left beside them
 }
