@@ -152,7 +152,7 @@ bool WriteClassDeclaration(CharString& out, ModelClass& cls, int level, const Mo
       first = false;
       access = slot->GetAccess();
     }
-    WriteMemberDeclaration(out, *slot, level + 2, writing);
+    WriteMemberDeclaration(out, *slot, level + 2, writing, options);
   }
   out += indent;
   out += Spelling(PreProcessorRole::kEndClassbody);
