@@ -86,7 +86,9 @@ TEST(TemporaryFile, NamesOfThisProgramsTemporaryFiles) {
     SCOPED_TRACE(c.entry);
     int64_t pid = 0;
     EXPECT_EQ(IsTemporaryNameFor(c.entry, "t.zuv", &pid), c.matches);
-    if (c.matches) EXPECT_EQ(pid, c.pid);
+    if (c.matches) {
+      EXPECT_EQ(pid, c.pid);
+    }
   }
   // What TemporaryPathFor makes is recognised.
   EXPECT_TRUE(IsTemporaryNameFor(GetFileName(TemporaryPathFor("/x/t.zuv")), "t.zuv", nullptr));
@@ -197,7 +199,9 @@ TEST(TemporaryFile, EveryWriterKeepsModeAndOwnerAndLeavesAWriteProtectedFile) {
     SCOPED_TRACE(w.label);
     const std::string path = dir.Write("target", "old");
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
-    if (root) ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    if (root) {
+      ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    }
     std::string error;
     ASSERT_TRUE(w.write(path, error)) << error;
     struct stat st = StatOf(path);
