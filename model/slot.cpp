@@ -5,13 +5,13 @@
 
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
-#include "model/modules/pre_processor_definitions.h"
-#include "scanner/framework_texts.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "model/relation.h"
+#include "scanner/framework_texts.h"
 
 namespace zuv {
 
@@ -61,6 +61,12 @@ Slot::Slot(ModelClass* owner)
       comment_(DefaultSlotComment()),
       implementationComment_(DefaultSlotImplementationComment()) {
   ownDatatype_ = std::make_unique<Datatype>(this);
+  if (owner_) owner_->slots_.Append(this);
+}
+
+Slot::Slot(ModelClass* owner, ForReading)
+    : ModelObject(kForReading), definition_(this, nullptr), owner_(owner) {
+  ownDatatype_ = std::make_unique<Datatype>(this, kForReading);
   if (owner_) owner_->slots_.Append(this);
 }
 

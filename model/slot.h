@@ -44,6 +44,9 @@ class Slot : public ModelObject, public ElementSubject {
   // Appended at the end of the owner's slot list (when there is an owner), with its own
   // local datatype and the default slot comments. The creator sets the kind.
   explicit Slot(ModelClass* owner);
+  // The same for a slot whose file record ReadRecord reads next: the comments, datatype
+  // and stamps that the record replaces are left out.
+  Slot(ModelClass* owner, ForReading);
   // Closes its editors, deletes its nested class, leaves its owner's list and the
   // relations; its own datatype goes with it.
   ~Slot() override;
@@ -317,6 +320,8 @@ class Slot : public ModelObject, public ElementSubject {
 
  private:
   friend class ModelClass;
+  // A slot made for reading whose record did not come whole gets what a new one has.
+  void ApplyNewDefaults();
   void CreateDataSlotEditor(PlatformWindow* parent, Datatype* datatype);
   // The datatype learns which slot's kind editor shows it, and forgets it again.
   void HoldKindEditorDatatype(Datatype* datatype);

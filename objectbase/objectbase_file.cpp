@@ -399,7 +399,7 @@ void ReadRelationsBlock(Objectbase& ob, FileHandle& file, bool merge) {
 
 bool ReadScratchSlot(Objectbase& ob, FileHandle& file, RecordContext& context) {
   auto scratch = std::make_unique<ModelClass>(&ob);
-  Slot* slot = new Slot(scratch.get());
+  Slot* slot = new Slot(scratch.get(), kForReading);
   return slot->ReadRecord(file, context, true);
 }
 
