@@ -766,6 +766,45 @@ void SaveAndLoad(FakeObjectbase& from, FakeObjectbase& to) {
   EXPECT_EQ(file->Remaining(), 0);
 }
 
+// The value classes named by the slots of a read reach every slot that is still in a
+// class, whether the slots were read in the order of the class list or not, and leave
+// alone a slot that went meanwhile.
+TEST_F(FileRecords, DeferredValueClassesReachTheLiveSlotsInAnyOrder) {
+  struct Case {
+    const char* label;
+    std::vector<int> classOfSlot;  // 0 A, 1 B, in the order the slots are read
+    int deleted;                   // the slot that goes before the end, or -1
+  };
+  const Case cases[] = {
+      {"in list order", {0, 0, 1, 1}, -1},  {"out of order", {1, 0, 0, 1}, -1},
+      {"in order, one gone", {0, 0, 1}, 1}, {"out of order, one gone", {1, 0, 0}, 0},
+      {"the last gone", {0, 1}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeObjectbase ob;
+    ModelClass* classes[] = {ob.AddClass("A"), ob.AddClass("B")};
+    ModelClass* target = ob.AddClass("T");
+    RecordContext context(&ob, 39, 4711);
+    context.BeginSlots();
+    std::vector<Slot*> slots;
+    for (int owner : c.classOfSlot) {
+      Slot* slot =
+          AddSlot(classes[owner], "s" + std::to_string(slots.size()), SlotKind::kReference);
+      context.DeferValueClass(slot, "T");
+      slots.push_back(slot);
+    }
+    if (c.deleted >= 0) {
+      delete slots[static_cast<size_t>(c.deleted)];
+      slots[static_cast<size_t>(c.deleted)] = nullptr;
+    }
+    context.FinishSlots();
+    for (Slot* slot : slots) {
+      if (slot) EXPECT_EQ(slot->PeekValueClass(), target) << slot->GetName().Str();
+    }
+  }
+}
+
 ModelClass* Find(FakeObjectbase& ob, const char* qualified) {
   return ob.FindClassByQualifiedName(qualified);
 }
