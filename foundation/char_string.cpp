@@ -106,6 +106,23 @@ CharString& CharString::Assign(const char* text) {
 }
 
 CharString& CharString::Assign(std::string_view text) {
+  if (text.size() < kInlineBytes && IsInline()) {
+    // A short text into inline bytes (most assignments): nothing to make or move, and the
+    // copy taken first makes a piece of this text safe to assign.
+    char bytes[kInlineBytes];
+    if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+    uint32_t n = 0;
+    while (n < text.size() && bytes[n] != 0) ++n;  // a C string ends at its first NUL
+    if (n == 0 && capacity_ == 0) {                // already the empty text
+      length_ = 0;
+      return *this;
+    }
+    if (capacity_ < n + 1) capacity_ = n + 1;
+    std::memcpy(inline_, bytes, n);
+    inline_[n] = 0;
+    length_ = n;
+    return *this;
+  }
   if (PointsInto(text.data(), Block(), capacity_)) {
     // The text lives in this block: copy it out before the block may move.
     std::string copy(text);

@@ -71,6 +71,15 @@ void WriteTextBytes(FileHandle& file, const char* text, size_t len) {
   file.Write(&nul, 1);
 }
 
+// Whether the first n bytes hold a NUL; short texts are looked at without a call.
+inline bool HasNul(const char* p, size_t n) {
+  if (n > 16) return std::memchr(p, 0, n) != nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == 0) return true;
+  }
+  return false;
+}
+
 // Length up to the first NUL of a view.
 inline size_t CLength(std::string_view text) {
   const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
@@ -168,7 +177,7 @@ int64_t StreamReadCharString(FileHandle& file, CharString& target) {
       return 4;
     }
     if (n > 0 && file.PeekBuffered(4 + static_cast<int64_t>(n)) && bytes[n - 1] == 0 &&
-        !std::memchr(bytes, 0, static_cast<size_t>(n - 1))) {
+        !HasNul(bytes, static_cast<size_t>(n - 1))) {
       file.TakeBuffered(4 + static_cast<int64_t>(n));
       target.AssignBytes(bytes, static_cast<uint32_t>(n - 1));
       return n;

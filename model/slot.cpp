@@ -65,7 +65,7 @@ Slot::Slot(ModelClass* owner)
 }
 
 Slot::Slot(ModelClass* owner, ForReading)
-    : ModelObject(kForReading), definition_(this, nullptr), owner_(owner) {
+    : ModelObject(kForReading), definition_(this, nullptr), cardMax_(), owner_(owner) {
   ownDatatype_ = std::make_unique<Datatype>(this, kForReading);
   if (owner_) owner_->slots_.Append(this);
 }

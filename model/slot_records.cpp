@@ -227,6 +227,7 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
 void Slot::ApplyNewDefaults() {
   if (ownDatatype_) ownDatatype_->ApplyNewDefaults();
   if (!IsUnstamped()) return;
+  cardMax_ = "1";
   comment_ = GetDefaultComment();
   implementationComment_ = GetDefaultImplementationComment();
   StampNow();
