@@ -140,12 +140,13 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
     if (cls->Slots().IsEmpty()) continue;
     ProgressWindow::SetSecondLineText(
         FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
+    const int32_t owner = context.IndexOf(cls);
     for (Slot* slot : cls->Slots()) {
       if (++sinceYield >= kSlotsPerYield) {
         sinceYield = 0;
         YieldToApplication();
       }
-      StreamWriteInt32(file, context.IndexOf(cls));
+      StreamWriteInt32(file, owner);
       if (!slot->WriteRecord(file, context)) {
         message = context.GetMessage();
         return false;
