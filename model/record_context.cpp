@@ -135,6 +135,9 @@ bool RecordContext::HoldsClass(const ModelClass* cls) const {
 
 void RecordContext::BeginSlots() {
   slotClassNames_.reset();
+  // Slots deferred before this point may be gone already: only a fresh start is known.
+  slotPlacesKnown_ = deferred_.empty();
+  slotPlaces_ = Slot::PlaceChanges();
   if (!objectbase_) return;
   auto names = std::make_unique<std::unordered_map<std::string, ModelClass*>>();
   for (ModelClass* cls : objectbase_->GetClassList()) {
@@ -162,7 +165,29 @@ void RecordContext::FinishSlots() {
     if (cls && cls->IsDeclaringSlotPending()) cls->SetDeclaringSlotPending(false);
   }
   if (deferred_.empty()) return;
-  const std::vector<bool> live = LiveSlots(objectbase_, deferred_);
+  std::vector<bool> live;
+  if (slotPlacesKnown_ && Slot::PlaceChanges() == slotPlaces_ && objectbase_) {
+    // No slot went or moved since the reading began: each is in its class still, and
+    // live while that class is the objectbase's (asked once for a run of its slots).
+    live.reserve(deferred_.size());
+    const ModelClass* asked = nullptr;
+    bool held = false;
+    for (const auto& entry : deferred_) {
+      ModelClass* owner = entry.first->GetClass();
+      if (!owner) {
+        live.push_back(false);
+        continue;
+      }
+      if (owner != asked) {
+        asked = owner;
+        held = objectbase_->ContainsClass(owner);
+      }
+      live.push_back(held);
+    }
+  } else {
+    live = LiveSlots(objectbase_, deferred_);
+  }
+  slotPlacesKnown_ = false;
   StoredClassNameResolver resolver(objectbase_);
   for (size_t i = 0; i < deferred_.size(); ++i) {
     if (!live[i]) continue;

@@ -25,6 +25,8 @@ CharString& DefaultSlotComment() {
   return *text;
 }
 
+uint64_t placeChanges = 0;
+
 CharString& DefaultSlotImplementationComment() {
   static CharString* text = new CharString();
   return *text;
@@ -41,6 +43,10 @@ bool IsMessageTableName(const CharString& name) {
 }
 
 }  // namespace
+
+uint64_t Slot::PlaceChanges() {
+  return placeChanges;
+}
 
 const CharString& Slot::GetDefaultComment() {
   return DefaultSlotComment();
@@ -71,6 +77,7 @@ Slot::Slot(ModelClass* owner, ForReading)
 }
 
 Slot::~Slot() {
+  ++placeChanges;
   editDialog_.reset();
   CloseSecondWindow();
   if (owner_) {
@@ -142,6 +149,7 @@ bool Slot::SetClass(ModelClass* owner) {
   if (ModelClass* old = owner_) {
     if (old->slots_.Remove(this)) old->SlotChanged(this, 1);
   }
+  ++placeChanges;
   owner_ = owner;
   if (ownDatatype_) ownDatatype_->SetObjectbase(GetObjectbase());
   if (owner_) {

@@ -243,6 +243,10 @@ class Slot : public ModelObject, public ElementSubject {
   // The enumeration the kind editor shows, or null.
   Datatype* GetKindEditorDatatype() const { return kindEditorDatatype_; }
 
+  // Moves on whenever a slot goes or changes its class: a reader that holds slots and sees
+  // it unchanged knows that each of them is still in the class it was in.
+  static uint64_t PlaceChanges();
+
   // Process-wide defaults that new slots copy.
   static const CharString& GetDefaultComment();
   static const CharString& GetDefaultImplementationComment();

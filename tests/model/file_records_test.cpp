@@ -766,24 +766,28 @@ void SaveAndLoad(FakeObjectbase& from, FakeObjectbase& to) {
   EXPECT_EQ(file->Remaining(), 0);
 }
 
-// The value classes named by the slots of a read reach every slot that is still in a
-// class, whether the slots were read in the order of the class list or not, and leave
-// alone a slot that went meanwhile.
+// The value classes named by the slots of a read reach every slot that is still in one
+// of the objectbase's classes, whether the slots were read in the order of the class
+// list or not, and leave alone a slot that went meanwhile or is elsewhere.
 TEST_F(FileRecords, DeferredValueClassesReachTheLiveSlotsInAnyOrder) {
   struct Case {
     const char* label;
-    std::vector<int> classOfSlot;  // 0 A, 1 B, in the order the slots are read
-    int deleted;                   // the slot that goes before the end, or -1
+    std::vector<int> classOfSlot;  // 0 A, 1 B, 2 a class outside the objectbase; read order
+    int deleted = -1;              // the slot that goes before the end
+    int movedOut = -1;             // the slot that moves to the outside class
   };
   const Case cases[] = {
-      {"in list order", {0, 0, 1, 1}, -1},  {"out of order", {1, 0, 0, 1}, -1},
-      {"in order, one gone", {0, 0, 1}, 1}, {"out of order, one gone", {1, 0, 0}, 0},
-      {"the last gone", {0, 1}, 1},
+      {"in list order", {0, 0, 1, 1}},           {"out of order", {1, 0, 0, 1}},
+      {"one outside from the start", {0, 2, 1}}, {"in order, one gone", {0, 0, 1}, 1},
+      {"out of order, one gone", {1, 0, 0}, 0},  {"the last gone", {0, 1}, 1},
+      {"one moved out", {0, 1, 1}, -1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     FakeObjectbase ob;
-    ModelClass* classes[] = {ob.AddClass("A"), ob.AddClass("B")};
+    ModelClass outside(&ob);
+    outside.SetName("Outside");
+    ModelClass* classes[] = {ob.AddClass("A"), ob.AddClass("B"), &outside};
     ModelClass* target = ob.AddClass("T");
     RecordContext context(&ob, 39, 4711);
     context.BeginSlots();
@@ -798,9 +802,12 @@ TEST_F(FileRecords, DeferredValueClassesReachTheLiveSlotsInAnyOrder) {
       delete slots[static_cast<size_t>(c.deleted)];
       slots[static_cast<size_t>(c.deleted)] = nullptr;
     }
+    if (c.movedOut >= 0) ASSERT_TRUE(slots[static_cast<size_t>(c.movedOut)]->SetClass(&outside));
     context.FinishSlots();
     for (Slot* slot : slots) {
-      if (slot) EXPECT_EQ(slot->PeekValueClass(), target) << slot->GetName().Str();
+      if (!slot) continue;
+      const bool inside = slot->GetClass() != &outside;
+      EXPECT_EQ(slot->PeekValueClass(), inside ? target : nullptr) << slot->GetName().Str();
     }
   }
 }
