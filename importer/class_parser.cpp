@@ -228,6 +228,22 @@ TokenKind ParseCommaList(Objectbase& ob, std::string& token, SourceStream& strea
   return kind;
 }
 
+namespace {
+
+// The model holds no namespaces: 'lib::detail::Base' names the class "Base" unless a class
+// of the model stands before a "::" ('Outer::Inner').
+std::string WithoutNamespaces(Objectbase& ob, std::string name) {
+  for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::")) {
+    if (ob.FindClassByQualifiedName(name) ||
+        (at > 0 && ob.FindClassByQualifiedName(name.substr(0, at))))
+      break;
+    name.erase(0, at + 2);
+  }
+  return name;
+}
+
+}  // namespace
+
 TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& stream,
                              ModelClass* derived) {
   int32_t access = AccessCode(AccessKind::kPrivate);
@@ -265,7 +281,7 @@ TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& s
     }
     kind = NextSignificantToken(ob, token, stream);
   }
-  ob.CreateClassByName(derived, name, isVirtual, access,
+  ob.CreateClassByName(derived, WithoutNamespaces(ob, name), isVirtual, access,
                        templateText.empty() ? nullptr : templateText.c_str());
   return kind;
 }

@@ -1,5 +1,7 @@
 #include "importer/declaration_text.h"
 
+#include <algorithm>
+
 #include "foundation/word_text.h"
 #include "importer/import_helpers.h"
 #include "objectbase/objectbase.h"
@@ -82,6 +84,10 @@ bool IsMacroStyle(std::string_view word) {
 
 // Leading macro-style words directly before another type word.
 std::string DropLeadingMacros(std::string_view type) {
+  // Specifier keywords may stand first ('friend EXPORT QString'): kept, macros after them go.
+  static constexpr std::string_view kSpecifiers[] = {"friend",  "static",   "inline", "constexpr",
+                                                     "virtual", "explicit", "extern", "consteval"};
+  std::string kept;
   std::string_view rest = type;
   for (;;) {
     const size_t start = rest.find_first_not_of(" \t");
@@ -89,20 +95,83 @@ std::string DropLeadingMacros(std::string_view type) {
     size_t end = start;
     while (end < rest.size() && IsWordChar(rest[end])) ++end;
     const std::string_view word = rest.substr(start, end - start);
+    if (std::find(std::begin(kSpecifiers), std::end(kSpecifiers), word) != std::end(kSpecifiers)) {
+      kept += word;
+      kept += ' ';
+      rest = rest.substr(end);
+      continue;
+    }
     const size_t nextStart = rest.find_first_not_of(" \t", end);
     if (word.empty() || !IsMacroStyle(word) || nextStart == std::string_view::npos ||
         nextStart == end || !IsWordChar(rest[nextStart])) {
-      return std::string(rest.substr(start));
+      return kept.empty() ? std::string(rest.substr(start))
+                          : kept + std::string(rest.substr(start));
     }
     size_t nextEnd = nextStart;
     while (nextEnd < rest.size() && IsWordChar(rest[nextEnd])) ++nextEnd;
     const std::string_view next = rest.substr(nextStart, nextEnd - nextStart);
-    if (IsMacroStyle(next) || IsCvWord(next)) return std::string(rest.substr(start));
+    if (IsMacroStyle(next) || IsCvWord(next)) return kept + std::string(rest.substr(start));
     rest = rest.substr(nextStart);
   }
 }
 
+// Macro-style words after a word of the type ('void INLINE', 'List<int> EXPORT'): a type
+// word never follows a whole type, so they are specifier macros.
+std::string DropTrailingMacros(std::string type) {
+  const std::string_view text = type;
+  size_t cut = std::string::npos;  // where the run of macro words starts
+  size_t end = text.find_last_not_of(" \t");
+  while (end != std::string::npos) {
+    size_t start = end + 1;
+    while (start > 0 && IsWordChar(text[start - 1])) --start;
+    if (start > end || !IsMacroStyle(text.substr(start, end + 1 - start))) break;
+    cut = start;
+    end = start == 0 ? std::string::npos : text.find_last_not_of(" \t", start - 1);
+  }
+  if (cut == std::string::npos || end == std::string::npos || end + 1 == cut) return type;
+  if (text[end] != '>') {
+    size_t wordStart = end + 1;
+    while (wordStart > 0 && IsWordChar(text[wordStart - 1])) --wordStart;
+    const std::string_view word = text.substr(wordStart, end + 1 - wordStart);
+    static constexpr std::string_view kElaborating[] = {"struct", "class", "union", "enum",
+                                                        "typename"};
+    if (word.empty() || IsCvWord(word) ||
+        std::find(std::begin(kElaborating), std::end(kElaborating), word) !=
+            std::end(kElaborating)) {
+      return type;
+    }
+  }
+  type.erase(end + 1);
+  return type;
+}
+
 }  // namespace
+
+bool IsMacroStyleText(std::string_view text) {
+  bool word = false;
+  for (size_t i = 0; i < text.size();) {
+    if (text[i] == ' ' || text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && IsWordChar(text[end])) ++end;
+    if (end == i || !IsMacroStyle(text.substr(i, end - i))) return false;
+    word = true;
+    i = end;
+    if (i < text.size() && text[i] == '(') {
+      // A macro call's arguments ('DEPRECATED("old")').
+      int depth = 0;
+      do {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')') --depth;
+        ++i;
+      } while (i < text.size() && depth > 0);
+      if (depth > 0) return false;
+    }
+  }
+  return word;
+}
 
 TokenKind SkipRequiresExpression(Objectbase& ob, std::string& token, SourceStream& stream) {
   const int64_t offset = stream.GetOffset();
@@ -122,7 +191,7 @@ TokenKind SkipRequiresExpression(Objectbase& ob, std::string& token, SourceStrea
 }
 
 std::string DropSpecifierMacros(std::string_view whole) {
-  const std::string stripped = DropLeadingMacros(whole);
+  const std::string stripped = DropTrailingMacros(DropLeadingMacros(whole));
   const std::string_view type = stripped;
   const size_t mark = type.find_last_of("*&");
   if (mark == std::string_view::npos) return std::string(type);

@@ -29,8 +29,14 @@ TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, Sou
 
 // The specifier macros of a type go: after its last "*" or "&" only cv-qualifiers belong
 // to it ('Calendar* U_EXPORT2'), and a word written as macros are that stands before a
-// type word ('NODISCARD QString', 'EXPORT void') can be no type itself.
+// type word ('NODISCARD QString', 'EXPORT void') or after one ('void INLINE') can be no
+// type itself.
 std::string DropSpecifierMacros(std::string_view type);
+
+// Each word of the text is written as macros are (capitals, digits and "_"), calls with
+// their arguments included: in a class head ('class EXPORT DEPRECATED("x") Name') such
+// words are the head's macros, no type.
+bool IsMacroStyleText(std::string_view text);
 
 // The type text without the marks of its first declarator ('char *' gives "char",
 // 'int * const' gives "int"): what the next name of a declarator list starts from.

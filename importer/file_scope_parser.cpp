@@ -263,12 +263,19 @@ void FileScopeParser::FunctionDeclarator() {
   }
 
   const CppMacro* macro = FindCppMacro(p.declaratorText);
-  // 'class MACRO(x) Name {', 'namespace std MACRO(x) {'; not 'class Impl* Get();'.
-  const bool inHead = (p.classHeadPending && p.typeText.empty()) ||
-                      TokenStandsFor(FirstWord(p.typeText), "namespace");
+  // 'class MACRO(x) Name {', 'class EXPORT MACRO(x) Name {', 'namespace std MACRO(x) {';
+  // not 'class Impl* Get();'.
+  const bool inHead =
+      (p.classHeadPending && (p.typeText.empty() || (IsMacroStyleText(p.typeText) &&
+                                                     IsMacroStyleText(p.declaratorText)))) ||
+      TokenStandsFor(FirstWord(p.typeText), "namespace");
   if (inHead || (macro && macro->flag == 0 && !p.typeText.empty())) {
     // A listed macro inside a declaration ('namespace std MACRO(default) {') stands for
-    // nothing: the declaration goes on without it.
+    // nothing: the declaration goes on without it. In a class head it is kept with the
+    // head's other words ('class ALIGNED(8) Name').
+    if (p.classHeadPending && inHead && !macro) {
+      JoinWord(p.typeText, p.declaratorText + "(" + parameters + ")");
+    }
     p.declaratorText.clear();
     token_.clear();
     return;

@@ -138,7 +138,9 @@ class MemberParser {
   void CompleteAtSemicolon();
   void CompleteAtComma();
   TokenKind BitField();
-  TokenKind NestedClass(bool withBases);
+  // Sets declaratorsFollow when names of the class's type follow its body
+  // ('union U { ... } u, *pu;'): the declaration then goes on with the class as its type.
+  TokenKind NestedClass(bool withBases, bool& declaratorsFollow);
   // 'union { int i; float f; };' and 'struct { int x; } pos;': its members are the
   // enclosing class's (or its declarator's), so the whole text is kept as it stands.
   TokenKind UnnamedClass(bool withBases);
@@ -165,6 +167,13 @@ class MemberParser {
     if (step == ConditionalStep::Closed && OpenedConditionals() > 0) OpenedConditionals()--;
     return step != ConditionalStep::None;
   }
+  // The next token after the conditional lines that close around a trailer
+  // ('= delete\n#endif\n;').
+  TokenKind NextPastConditionals() {
+    TokenKind kind = Next();
+    while (kind == TokenKind::Hash && SkipConditional()) kind = Next();
+    return kind;
+  }
   // 'using T = U;' is a typedef of the class; any other use is kept as it stands.
   TokenKind Using();
   // Drops the rest of the declaration: through its ";", or up to the "}" of the body.
@@ -187,6 +196,15 @@ class MemberParser {
   ObjectList* old_;
   Declaration d_;
 };
+
+// 'operator double &', 'operator bool': an operator named by a type, not a symbol.
+bool IsConversionOperator(std::string_view name) {
+  constexpr std::string_view kOperator = "operator ";
+  if (name.substr(0, kOperator.size()) != kOperator) return false;
+  const std::string_view rest = name.substr(kOperator.size());
+  return !rest.empty() && IsWordChar(rest.front()) && rest.substr(0, 3) != "new" &&
+         rest.substr(0, 6) != "delete";
+}
 
 void MemberParser::ReadTemplateHead() {
   d_.templateSeen = true;
@@ -328,7 +346,8 @@ TokenKind MemberParser::ReadInitialValue() {
   }
 }
 
-TokenKind MemberParser::NestedClass(bool withBases) {
+TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
+  declaratorsFollow = false;
   if (ClassBodyDepth() >= kMaxClassNesting) {
     if (withBases) {
       std::string skipped;
@@ -363,6 +382,21 @@ TokenKind MemberParser::NestedClass(bool withBases) {
   }
   ParseClassBody(ob_, token_, stream_, nested, d_.classType);
   ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
+  int64_t after = stream_.GetOffset();
+  TokenKind next = Next();
+  while (next != TokenKind::End && SkipAttribute(ob_, token_, stream_)) {
+    after = stream_.GetOffset();  // '} __attribute__((packed));' declares no name
+    next = Next();
+  }
+  stream_.Seek(after);
+  if (next == TokenKind::Word || token_ == "*" || token_ == "&") {
+    const std::string typeName = d_.pendingWord;
+    const bool isStatic = d_.isStatic;
+    d_ = Declaration();
+    d_.pendingWord = typeName;
+    d_.isStatic = isStatic;
+    declaratorsFollow = true;
+  }
   return kDeclarationDone;
 }
 
@@ -519,12 +553,12 @@ TokenKind MemberParser::Method(TokenKind kind) {
         }
       } else if (token_ == "default" || token_ == "delete") {
         // Made by the compiler or removed: no body of its own.
-        kind = Next();
+        kind = NextPastConditionals();
         ExpectWord(ob_, token_, ";");
       } else {
         ExpectWord(ob_, token_, "0");
         m.body = "=0";
-        kind = Next();
+        kind = NextPastConditionals();
         ExpectWord(ob_, token_, ";");
       }
     } else if (StandsFor("=0")) {
@@ -542,6 +576,10 @@ TokenKind MemberParser::Method(TokenKind kind) {
 
   m.name = d_.declaratorText;
   m.returnType = DropSpecifierMacros(d_.typeText);
+  if (IsConversionOperator(m.name) && IsMacroStyleText(m.returnType)) {
+    // 'INLINE operator double&()': a conversion has no return type to keep.
+    m.returnType.clear();
+  }
   m.isConst = d_.constSeen;
   Slot* slot = nullptr;
   if (d_.declaratorText == FrameworkText(kDeclareMessageMapId) ||
@@ -724,11 +762,21 @@ TokenKind MemberParser::Parse() {
       continue;
     }
     if (StandsFor(":") || (ob_.IsPoetMode() && d_.classHeadPending && token_ == "of")) {
-      if (d_.classHeadPending) return NestedClass(true);
+      if (d_.classHeadPending) {
+        bool declaratorsFollow = false;
+        const TokenKind done = NestedClass(true, declaratorsFollow);
+        if (!declaratorsFollow) return done;
+        continue;
+      }
       return BitField();
     }
     if (StandsFor("{")) {
-      if (d_.classHeadPending) return NestedClass(false);
+      if (d_.classHeadPending) {
+        bool declaratorsFollow = false;
+        const TokenKind done = NestedClass(false, declaratorsFollow);
+        if (!declaratorsFollow) return done;
+        continue;
+      }
       if (!d_.pendingWord.empty() && !d_.namePending) {
         // 'int x{5};'
         std::string value;

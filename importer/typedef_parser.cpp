@@ -147,13 +147,13 @@ void FinishDatatype(Objectbase& ob, Datatype& datatype) {
 // The class that 'typedef struct { ... } Name;' stands for: the stream stands after its
 // "{" and is left after its "}".
 void ReadTypedefClass(Objectbase& ob, ModelClass* enclosing, int32_t access,
-                      const std::string& keyword, const std::string& name, SourceStream& stream,
-                      ObjectList* oldMembers) {
+                      const std::string& keyword, const std::string& name,
+                      const std::string& headText, SourceStream& stream, ObjectList* oldMembers) {
   ClassType* type = ob.FindClassType(keyword);
   std::string qualified = name;
   if (enclosing) qualified = std::string(enclosing->GetQualifiedName().View()) + "::" + name;
   ModelClass* cls =
-      ob.FindOrCreateClassFromDeclaration(qualified, type, false, "", true, false, false, "");
+      ob.FindOrCreateClassFromDeclaration(qualified, type, false, "", true, false, false, headText);
   std::string token;
   ParseClassBody(ob, token, stream, cls, type);
   if (enclosing) ImportNestedClassEntry(ob, cls, enclosing, access, oldMembers);
@@ -334,14 +334,29 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
   if (kind == kStructKeyword || kind == kUnionEnumClassKeyword) {
     typeText = token;
     const std::string keyword = token;
+    std::string headText;  // 'struct ALIGN(64) Name': the macro call before the name
     TokenKind k = NextSignificantToken(ob, token, stream);
     if (k == TokenKind::Word) {
       name = token;
       AppendPiece(typeText, token);
       k = NextSignificantToken(ob, token, stream);
+      if (token == "(") {
+        std::string arguments;
+        k = ReadBalancedBlock(ob, stream, arguments, "(");
+        headText = name + "(" + arguments + ")";
+        AppendPiece(typeText, "(" + arguments + ")");
+        name.clear();
+        if (k != TokenKind::End) k = NextSignificantToken(ob, token, stream);
+        if (k == TokenKind::Word) {
+          name = token;
+          AppendPiece(typeText, token);
+          k = NextSignificantToken(ob, token, stream);
+        }
+      }
     }
     if (token == "{") {
       const bool tagged = !name.empty();
+      const std::string tag = name;
       const int64_t bodyStart = stream.GetOffset();
       AppendPiece(typeText, "{");
       std::string body;
@@ -370,12 +385,15 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
         token = ";";
         return TokenKind::Punctuation;
       }
-      if (!ended && !tagged && !declarators.empty() && IsWordChar(declarators[0].front()) &&
-          (oneName || declarators[1] == ",") && !TokenStandsFor(keyword, "enum")) {
+      // 'typedef struct P { ... } P;' names the class twice: in C++ that is the class alone.
+      const bool ownName = tagged && oneName && declarators[0] == tag;
+      if (!ended && (!tagged || ownName) && !declarators.empty() &&
+          IsWordChar(declarators[0].front()) && (oneName || declarators[1] == ",") &&
+          !TokenStandsFor(keyword, "enum")) {
         // 'typedef struct { ... } P;' is the class P; further names are typedefs of it.
         const int64_t end = stream.GetOffset();
         stream.Seek(bodyStart);
-        ReadTypedefClass(ob, cls, access, keyword, declarators[0], stream, oldMembers);
+        ReadTypedefClass(ob, cls, access, keyword, declarators[0], headText, stream, oldMembers);
         stream.Seek(end);
         std::string rest;
         for (size_t i = 2; i <= declarators.size(); ++i) {

@@ -186,13 +186,26 @@ TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, st
 
 namespace {
 
-// Removes the first occurrence of word + " " that starts a word; true when found.
+// Brackets open before the position: a "const" inside 'Ptr<const T>' or 'f(const T&)'
+// belongs to an argument, not to the type.
+int BracketDepth(std::string_view text, size_t end) {
+  int depth = 0;
+  for (size_t i = 0; i < end; ++i) {
+    if (text[i] == '<' || text[i] == '(' || text[i] == '[') ++depth;
+    if ((text[i] == '>' || text[i] == ')' || text[i] == ']') && depth > 0) --depth;
+  }
+  return depth;
+}
+
+// Removes the first occurrence of word + " " that starts a word outside brackets; true
+// when found.
 bool RemoveWholeWord(std::string& text, std::string_view word) {
   if (word.empty()) return false;
   std::string search(word);
   search.push_back(' ');
   for (size_t at = text.find(search); at != std::string::npos; at = text.find(search, at + 1)) {
-    if (at == 0 || !IsWordChar(text[at - 1]) || !IsWordChar(search[0])) {
+    if ((at == 0 || !IsWordChar(text[at - 1]) || !IsWordChar(search[0])) &&
+        BracketDepth(text, at) == 0) {
       text.erase(at, search.size());
       return true;
     }

@@ -7,6 +7,11 @@ is a kind and its fields separated by tabs:
   class NAME | base CLASS BASE | member CLASS NAME TYPE | method CLASS NAME RETURN PARAMS |
   enum NAME | enumerator ENUM NAME | typedef NAME TYPE
 The first line records the header's size and FNV-1a hash, so a changed header is told.
+A declaration that a macro expansion makes (its location is spelled inside a macro, or is a
+macro argument) is not in the header's text: its line starts with the field "macro", so a
+reader without the header's macros can be measured with and without it. What a class template
+specialisation declares starts with "specialisation" likewise: the specialisation's own class,
+members and methods are not facts at all, and its typedefs are kept apart so they are not.
 
 Run after the set-up's packages change:  python3 scripts/header_facts.py
 """
@@ -79,6 +84,12 @@ class Walker:
         self.header = os.path.realpath(header)
         self.file = None
         self.facts = set()
+        self.macro = False  # walking inside a declaration that a macro makes
+        self.specialisation = False  # walking inside a class template specialisation
+
+    def add(self, *fact):
+        apart = ("macro",) if self.macro else ("specialisation",) if self.specialisation else ()
+        self.facts.add(apart + fact)
 
     def track(self, loc):
         """clang names a location's file only when it changes: follow it in dump order."""
@@ -106,40 +117,52 @@ class Walker:
             return
         kind = node.get("kind", "")
         here = self.located_here(node)
+        outer_macro = self.macro
+        outer_specialisation = self.specialisation
+        loc = node.get("loc")
+        # A namespace that a macro opens still holds what the text spells.
+        if (isinstance(loc, dict) and "expansionLoc" in loc
+                and kind not in ("NamespaceDecl", "LinkageSpecDecl")):
+            self.macro = True
         name = node.get("name", "")
         implicit = node.get("isImplicit", False)
         inner_cls = cls
         inner_enum = None
         if kind == "CXXRecordDecl" and not implicit:
             if node.get("completeDefinition") and name and here:
-                self.facts.add(("class", name))
+                self.add("class", name)
                 for base in node.get("bases", []):
                     qual = base.get("type", {}).get("qualType", "")
                     base_name = strip_namespaces(re.sub(r"<.*", "", qual))
-                    self.facts.add(("base", name, base_name))
+                    self.add("base", name, base_name)
             inner_cls = name if node.get("completeDefinition") and name else None
         elif kind in ("ClassTemplateSpecializationDecl",
                       "ClassTemplatePartialSpecializationDecl"):
+            # The importer keeps no class of a specialisation, so what it declares is
+            # measured apart, as its class is left out.
             inner_cls = None
+            self.specialisation = True
         elif kind == "FieldDecl" and cls and here and name:
             qual = node.get("type", {}).get("qualType", "")
-            self.facts.add(("member", cls, name, strip_namespaces(qual)))
+            self.add("member", cls, name, strip_namespaces(qual))
         elif kind in ("CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl",
                       "CXXConversionDecl") and cls and here and not implicit:
             if not name.startswith("operator"):
                 ret, params = split_function_type(node.get("type", {}).get("qualType", ""))
                 if kind != "CXXMethodDecl":
                     ret = ""
-                self.facts.add(("method", cls, name, ret, ",".join(params)))
+                    # clang names a class template's constructor 'Name<T>'.
+                    name = re.sub(r"<.*>$", "", name)
+                self.add("method", cls, name, ret, ",".join(params))
         elif kind == "EnumDecl":
             if name and here:
-                self.facts.add(("enum", name))
+                self.add("enum", name)
             inner_enum = name if name else None
         elif kind == "EnumConstantDecl" and enum and here:
-            self.facts.add(("enumerator", enum, name))
+            self.add("enumerator", enum, name)
         elif kind in ("TypedefDecl", "TypeAliasDecl") and here and not implicit and name:
             qual = node.get("type", {}).get("qualType", "")
-            self.facts.add(("typedef", name, strip_namespaces(qual)))
+            self.add("typedef", name, strip_namespaces(qual))
         for child in node.get("inner", []) or []:
             if kind in ("FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl",
                         "CXXDestructorDecl", "CXXConversionDecl", "FunctionTemplateDecl"):
@@ -147,6 +170,8 @@ class Walker:
                 self.track_only(child)
                 continue
             self.walk(child, inner_cls, inner_enum if kind == "EnumDecl" else enum)
+        self.macro = outer_macro
+        self.specialisation = outer_specialisation
 
     def track_only(self, node):
         if isinstance(node, dict):

@@ -150,6 +150,46 @@ const Form kForms[] = {
       "  method Holder(int s) -> Node{s, s}\n    , size(s)", "  method swap(Holder& other) -> void",
       "  method next(long) -> int const", "  preproc ifdef SMALL", "  data spare: int",
       "  preproc endif", "  method get() -> int const"}},
+    {"a conditional before a deleted definition",
+     "struct Copy {\n"
+     "  Copy(Copy const&)\n"
+     "#if defined(HAS_CXX11)\n"
+     "      = delete\n"
+     "#endif\n"
+     "      ;\n"
+     "  Copy& operator=(Copy const&)\n"
+     "#if defined(HAS_CXX11)\n"
+     "      = delete\n"
+     "#endif\n"
+     "      ;\n"
+     "  int after;\n"
+     "};\n",
+     {"class Copy", "  method Copy(Copy const&)", "  method operator =(Copy const&) -> Copy&",
+      "  data after: int"}},
+    {"const inside template arguments",
+     "template <class T> struct Ptr {};\n"
+     "struct Holder { Ptr<const int> p; const Ptr<int> q; Ptr<const int> const* r; };\n",
+     {"class Ptr", "class Holder", "  data p: Ptr<const int>", "  data q: const Ptr<int>",
+      "  data r: const Ptr<const int> *"}},
+    {"a nested class with the members it declares",
+     "struct Holder {\n"
+     "  union U { int i; } u, *pu;\n"
+     "  struct Part { int p; } part;\n"
+     "  struct Last { int l; };\n"
+     "  struct Packed { int q; } __attribute__((packed));\n"
+     "  int after;\n"
+     "};\n",
+     {"class Holder", "  nested Holder::U", "  data u: U", "  data pu: U *",
+      "  nested Holder::Part", "  data part: Part", "  nested Holder::Last",
+      "  nested Holder::Packed", "  data after: int", "class Holder::U", "  data i: int",
+      "class Holder::Part", "  data p: int", "class Holder::Last", "  data l: int",
+      "class Holder::Packed", "  data q: int"}},
+    {"a macro call in the class head of a typedef",
+     "#define ALIGN(n)\n"
+     "typedef struct ALIGN(64) state { unsigned char opaque[384]; } state;\n"
+     "typedef struct ALIGN(8) tag { int t; } alias;\n",
+     {"class state", "  data opaque: unsigned char [384]",
+      "typedef alias: struct ALIGN (8) tag {  int t; } alias"}},
     {"alias declarations",
      "class Opts {\n"
      "  using Count = unsigned long;\n"
@@ -180,6 +220,25 @@ const Form kForms[] = {
      "}\n",
      {"class InLib", "  data a: int", "class Aligned", "  data c: int", "class InMore",
       "  data b: int"}},
+    {"a class head with two macros",
+     "#define EXPORT\n"
+     "#define DEPRECATED(m)\n"
+     "class Base {};\n"
+     "class EXPORT DEPRECATED(\"old\") Old : public Base { int x; };\n"
+     "class EXPORT DEPRECATED(\"old\") Older { int y; };\n"
+     "struct DEPRECATED(\"old\") EXPORT Oldest;\n",
+     {"class Base", "class Old : public Base", "  data x: int", "class Older", "  data y: int",
+      "class Oldest"}},
+    {"bases named with their namespaces",
+     "namespace lib {\n"
+     "namespace detail { struct Base {}; }\n"
+     "struct Other {};\n"
+     "struct Outer { struct Inner {}; };\n"
+     "}\n"
+     "struct Derived : public lib::detail::Base, ::lib::Other { int d; };\n"
+     "struct Deeper : lib::Outer::Inner {};\n",
+     {"class Base", "class Other", "class Outer", "  nested Outer::Inner", "class Outer::Inner",
+      "class Derived : public Base, Other", "  data d: int", "class Deeper : Outer::Inner"}},
     {"a conditional in a base list",
      "class Base {};\n"
      "class Device\n"
@@ -215,6 +274,24 @@ const Form kForms[] = {
       "  method make(int& status) -> Cal*", "  method clone() -> Cal* const",
       "  method reset() -> void", "  data count: UINT_T", "  method update() -> void",
       "  method changed(int) -> void", "typedef UINT_T: unsigned UINT_T"}},
+    {"specifier macros after the type",
+     "#define INLINE\n"
+     "#define EXPORT\n"
+     "template <class T> struct List {};\n"
+     "struct Label {\n"
+     "  void INLINE set(int n);\n"
+     "  List<int> EXPORT items() const;\n"
+     "  static unsigned INLINE EXPORT count();\n"
+     "  struct INLINE Part* part();\n"
+     "  int EXPORT size;\n"
+     "  INLINE operator double&();\n"
+     "  INLINE operator int() const;\n"
+     "  friend EXPORT int helper();\n"
+     "};\n",
+     {"class List", "class Label", "  method set(int n) -> void",
+      "  method items() -> List<int> const", "  method count() -> unsigned",
+      "  method part() -> Part*", "  data size: int", "  method operator double &()",
+      "  method operator int() const", "  method helper() -> friend int"}},
     {"a macro call after a macro word",
      "#define OBJECT_MACRO\n"
      "#define DISABLE_COPY(C)\n"
@@ -266,6 +343,12 @@ const Form kForms[] = {
      {"class Point", "  data x: int", "class Shape", "  nested Shape::Value", "class Shape::Value",
       "  data i: int", "typedef PointPtr: Point * PointPtr", "enum Color {Red, Green}",
       "typedef P: struct tagP {  int y; } P"}},
+    {"a typedef of a class of its own name",
+     "typedef struct state { int count; } state;\n"
+     "class Shape { typedef struct Part { int p; } Part; };\n"
+     "typedef struct other { int o; } alias;\n",
+     {"class state", "  data count: int", "class Shape", "  nested Shape::Part",
+      "class Shape::Part", "  data p: int", "typedef alias: struct other {  int o; } alias"}},
     {"unnamed unions and structs in a class",
      "class Holder {\n"
      "  union { int i; float f; };\n"

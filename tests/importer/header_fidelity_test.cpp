@@ -2,7 +2,10 @@
 // clang's AST declares in each (facts files made by scripts/header_facts.py): classes,
 // bases, data members with types, methods with return and parameter types, enums,
 // enumerators and typedefs, names without namespaces. The figure of each kind is the
-// share of clang's facts that the model holds.
+// share of clang's facts that the model holds. Declarations that a macro expansion makes
+// are not in the header's text, and the typedefs of a class template specialisation belong
+// to a class the importer does not keep: both are measured apart, and the thresholds hold
+// without them.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -37,10 +40,10 @@ struct KindRow {
   double threshold;
 };
 const KindRow kKinds[] = {
-    {FactKind::kClass, "class", 0.89},     {FactKind::kBase, "base", 0.86},
-    {FactKind::kMember, "member", 0.95},   {FactKind::kMethod, "method", 0.91},
-    {FactKind::kEnum, "enum", 0.95},       {FactKind::kEnumerator, "enumerator", 0.97},
-    {FactKind::kTypedef, "typedef", 0.75},
+    {FactKind::kClass, "class", 0.98},     {FactKind::kBase, "base", 0.96},
+    {FactKind::kMember, "member", 0.96},   {FactKind::kMethod, "method", 0.99},
+    {FactKind::kEnum, "enum", 0.95},       {FactKind::kEnumerator, "enumerator", 0.98},
+    {FactKind::kTypedef, "typedef", 0.96},
 };
 
 using Fact = std::vector<std::string>;  // the kind word, then its fields
@@ -84,7 +87,7 @@ std::string NormalType(const std::string& text) {
       ++i;
     }
   }
-  std::string out;
+  std::vector<std::string> kept;
   for (size_t i = 0; i < pieces.size(); ++i) {
     const std::string& p = pieces[i];
     if (IsIdentifierChar(p[0]) && i + 1 < pieces.size() && pieces[i + 1] == "::") {
@@ -92,9 +95,46 @@ std::string NormalType(const std::string& text) {
       continue;
     }
     if (p == "::" || IsSpecifierWord(p)) continue;
-    out += p;  // the facts drop every blank ("unsignedint")
+    kept.push_back(p);
+    // clang spells a lone "unsigned" as "unsigned int".
+    const std::string next = i + 1 < pieces.size() ? pieces[i + 1] : "";
+    if (p == "unsigned" && next != "int" && next != "char" && next != "short" && next != "long")
+      kept.push_back("int");
   }
+  // 'Name<T> const&' is spelled 'const Name<T>&'.
+  if (!kept.empty() && IsIdentifierChar(kept[0][0]) && kept[0] != "const" &&
+      kept[0] != "volatile") {
+    size_t end = 1;
+    if (end < kept.size() && kept[end] == "<") {
+      for (int depth = 0; end < kept.size(); ++end) {
+        depth += kept[end] == "<" ? 1 : kept[end] == ">" ? -1 : 0;
+        if (depth == 0) break;
+      }
+      ++end;
+    }
+    if (end < kept.size() && kept[end] == "const") {
+      kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(end));
+      kept.insert(kept.begin(), "const");
+    }
+  }
+  std::string out;
+  for (const std::string& p : kept) out += p;  // the facts drop every blank ("unsignedint")
   return out;
+}
+
+std::string ParameterTypes(const std::string& list);
+
+// A parameter declared as a pointer to a function ('void (*setup)(const State& s)') as the
+// facts spell its type ('void(*)(constState&)'); empty for any other parameter.
+std::string FunctionPointerType(const std::string& part) {
+  const size_t open = part.find('(');
+  const size_t mark = part.find_first_not_of(" \t", open == std::string::npos ? 0 : open + 1);
+  if (open == std::string::npos || mark == std::string::npos || part[mark] != '*') return {};
+  const size_t close = part.find(')', mark);
+  const size_t listOpen = part.find('(', close == std::string::npos ? part.size() : close);
+  if (close == std::string::npos || listOpen == std::string::npos || part.back() != ')') return {};
+  return NormalType(part.substr(0, open)) + "(*)(" +
+         ParameterTypes(part.substr(listOpen + 1, part.size() - listOpen - 2)) + ")";
 }
 
 // The parameter list's types: default values and parameter names dropped.
@@ -129,6 +169,11 @@ std::string ParameterTypes(const std::string& list) {
       }
     }
     while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.pop_back();
+    if (const std::string pointer = FunctionPointerType(part); !pointer.empty()) {
+      if (!out.empty()) out += ',';
+      out += pointer;
+      continue;
+    }
     size_t start = part.size();
     while (start > 0 && IsIdentifierChar(part[start - 1])) --start;
     const std::string last = part.substr(start);
@@ -197,6 +242,9 @@ std::string MemberType(const Slot& slot) {
   }
   // A leading "const" is kept as the slot's flag ('const int n;').
   if (slot.IsConst() && NormalType(type).rfind("const", 0) != 0) type = "const " + type;
+  // An array's bounds are kept apart ('int grid[10][20];' holds "10][20").
+  const std::string bounds = slot.GetCardMax().Str();
+  if (!bounds.empty() && bounds != "1") type += "[" + bounds + "]";
   return NormalType(type);
 }
 
@@ -223,12 +271,31 @@ void AddDatatypeFacts(const Datatype& type, std::set<Fact>& facts) {
   }
 }
 
+// The class's own name, where no arguments follow it, with the given ones
+// ('constLock&' -> 'constLock<M>&').
+std::string WithOwnArguments(std::string text, const std::string& name,
+                             const std::string& arguments) {
+  const std::string spelled = NormalType(arguments);
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    const size_t end = at + name.size();
+    if ((at > 0 && IsIdentifierChar(text[at - 1]) &&
+         text.compare(at - std::min<size_t>(at, 5), 5, "const") != 0) ||
+        (end < text.size() && (IsIdentifierChar(text[end]) || text[end] == '<'))) {
+      continue;
+    }
+    text.insert(end, "<" + spelled + ">");
+  }
+  return text;
+}
+
 // What the model holds, as facts.
 std::set<Fact> ModelFacts(Objectbase& ob) {
   std::set<Fact> facts;
   for (ModelClass* cls : ob.GetClassList()) {
     const std::string name = cls->GetName().Str();
     facts.insert({"class", name});
+    // 'typedef struct X { ... } X;' declares the class X; in C++ the typedef adds no name.
+    facts.insert({"typedef", name, name});
     for (const InheritanceLink* link : cls->SuperclassLinks()) {
       if (link->GetClass()) facts.insert({"base", name, link->GetClass()->GetName().Str()});
     }
@@ -238,8 +305,13 @@ std::set<Fact> ModelFacts(Objectbase& ob) {
       if (slot->IsMethod()) {
         const std::string ret =
             slot->IsConstructor() || slot->IsDestructor() ? "" : slot->GetReturnType().Str();
-        facts.insert({"method", name, member, NormalType(ret),
-                      ParameterTypes(slot->GetParameterList().Str())});
+        const std::string parameters = ParameterTypes(slot->GetParameterList().Str());
+        facts.insert({"method", name, member, NormalType(ret), parameters});
+        if (cls->IsTemplate()) {
+          // Inside its template the class's own name stands for 'Name<T>', as clang spells it.
+          facts.insert({"method", name, member, NormalType(ret),
+                        WithOwnArguments(parameters, name, cls->GetTemplateArgumentList().Str())});
+        }
       } else if (kind == KindCode(SlotKind::kDatatype) && slot->GetOwnDatatype()) {
         AddDatatypeFacts(*slot->GetOwnDatatype(), facts);
         if (!slot->GetOwnDatatype()->IsTypedef()) facts.insert({"enum", member});
@@ -257,6 +329,7 @@ struct HeaderFacts {
   int64_t size = 0;
   uint64_t hash = 0;
   std::set<Fact> facts;
+  std::set<Fact> apartFacts;  // made by macro expansions, or in specialisations
 };
 
 HeaderFacts ReadFacts(const std::filesystem::path& path) {
@@ -268,6 +341,8 @@ HeaderFacts ReadFacts(const std::filesystem::path& path) {
     std::stringstream fields(line);
     std::string field;
     while (std::getline(fields, field, '\t')) fact.push_back(field);
+    const bool apart = !fact.empty() && (fact[0] == "macro" || fact[0] == "specialisation");
+    if (apart) fact.erase(fact.begin());
     // A trailing empty field is dropped by getline: the arity tells it back.
     const size_t arity = fact.empty()          ? 0
                          : fact[0] == "method" ? 5
@@ -283,10 +358,16 @@ HeaderFacts ReadFacts(const std::filesystem::path& path) {
       out.size = std::stoll(fact[2]);
       out.hash = std::stoull(fact[3], nullptr, 16);
     } else {
-      out.facts.insert(fact);
+      (apart ? out.apartFacts : out.facts).insert(fact);
     }
   }
+  // A fact that the text also spells counts as the text's.
+  for (const Fact& fact : out.facts) out.apartFacts.erase(fact);
   return out;
+}
+
+double Share(int hits, int total) {
+  return total ? static_cast<double>(hits) / total : 1.0;
 }
 
 std::string Joined(const Fact& fact) {
@@ -314,6 +395,7 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
   std::sort(files.begin(), files.end());
   ASSERT_GE(files.size(), 10u);
   std::map<std::string, std::pair<int, int>> found;  // kind word: found, of
+  std::map<std::string, std::pair<int, int>> measuredApart;
   for (const auto& path : files) {
     const HeaderFacts expected = ReadFacts(path);
     SCOPED_TRACE(expected.header);
@@ -343,9 +425,15 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
       hits += hit;
       if (!hit && listMisses) std::printf("  missing: %s\n", Joined(fact).c_str());
     }
+    for (const Fact& fact : expected.apartFacts) {
+      auto& [hits, total] = measuredApart[fact[0]];
+      ++total;
+      hits += model.count(fact) != 0;
+    }
     if (listMisses) {
       for (const Fact& fact : model) {
-        if (!expected.facts.count(fact)) std::printf("  model:   %s\n", Joined(fact).c_str());
+        if (!expected.facts.count(fact) && !expected.apartFacts.count(fact))
+          std::printf("  model:   %s\n", Joined(fact).c_str());
       }
     }
     std::string line = path.filename().string() + ":";
@@ -359,17 +447,24 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
   }
   int allHits = 0;
   int allTotal = 0;
+  int allMacroHits = 0;
+  int allMacroTotal = 0;
   for (const KindRow& row : kKinds) {
     const auto [hits, total] = found[row.word];
     allHits += hits;
     allTotal += total;
     const double share = total ? static_cast<double>(hits) / total : 1.0;
-    std::printf("%-10s %5d of %5d  %.2f (at least %.2f)\n", row.word, hits, total, share,
-                row.threshold);
+    const auto [macroHits, macroTotal] = measuredApart[row.word];
+    std::printf("%-10s %5d of %5d  %.2f (at least %.2f); with those apart %4d of %5d  %.2f\n",
+                row.word, hits, total, share, row.threshold, hits + macroHits, total + macroTotal,
+                Share(hits + macroHits, total + macroTotal));
     EXPECT_GE(share, row.threshold) << row.word;
+    allMacroHits += macroHits;
+    allMacroTotal += macroTotal;
   }
-  std::printf("%-10s %5d of %5d  %.2f\n", "all", allHits, allTotal,
-              allTotal ? static_cast<double>(allHits) / allTotal : 1.0);
+  std::printf("%-10s %5d of %5d  %.2f%*s; with those apart %4d of %5d  %.2f\n", "all", allHits,
+              allTotal, Share(allHits, allTotal), 16, "", allHits + allMacroHits,
+              allTotal + allMacroTotal, Share(allHits + allMacroHits, allTotal + allMacroTotal));
   services_.ClearMessages();
 }
 

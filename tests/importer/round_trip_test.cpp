@@ -260,6 +260,41 @@ TEST_F(ImportRoundTrip, AnImportedTypesHeaderBecomesTheGlobalTypesModule) {
 // A method body edited in the generated source and only that file read back: the method
 // takes the new body and is stamped, and generating again writes the file as edited
 // without asking about it.
+// Declaration forms of real headers imported, generated and compiled: the model holds
+// them as the compiler reads them, and writes them back the same way.
+TEST_F(ImportRoundTrip, HeaderFormsGenerateWhatTheCompilerAccepts) {
+  (void)ob_.GetGlobalTypesModule();
+  WriteFile(dir_.File("forms.h"),
+            "#define EXPORT\n"
+            "#define DEPRECATED(m)\n"
+            "#define ALIGN(n)\n"
+            "#define INLINE\n"
+            "struct Base { int b; };\n"
+            "class EXPORT DEPRECATED(\"old\") Old : public Base { public: int x; };\n"
+            "typedef struct state { int count; } state;\n"
+            "typedef struct ALIGN(64) padded { unsigned char bytes[16]; } padded;\n"
+            "template <class T> struct Ptr { T* p; };\n"
+            "struct Holder {\n"
+            "  union U { int i; float f; } u, *pu;\n"
+            "  Ptr<const int> cp;\n"
+            "  void INLINE set(int n);\n"
+            "  int count;\n"
+            "};\n");
+  ImportNamed(ob_, {"forms.h"});
+  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  services_.ClearMessages();
+  const Files first = GenerateAll(ob_);
+  ASSERT_TRUE(first.count("forms.h"));
+  const std::string& header = first.at("forms.h");
+  for (const char* line :
+       {"class EXPORT DEPRECATED(\"old\") Old : public Base", "Ptr<const int> cp;", "U u;",
+        "U * pu;", "struct ALIGN(64) padded", "struct state"}) {
+    EXPECT_NE(header.find(line), std::string::npos) << line << "\n" << header;
+  }
+  const RunResult compiled = CompileHeader(dir_.File("forms.h"));
+  EXPECT_EQ(compiled.exitCode, 0) << compiled.output << "\n" << header;
+}
+
 TEST_F(ImportRoundTrip, AnEditedMethodBodyReadBackChangesTheMethod) {
   SetCommentGenerationMode(1);
   BuildCorpus();

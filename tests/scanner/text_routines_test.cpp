@@ -154,6 +154,9 @@ TEST(ScanConst, RemoveConstKeyword) {
       {"myconst const int", false, "myconst int", true},
       {"unsigned const char", false, "unsigned char", true},
       {"const int", true, "const int", true},
+      {"Ptr<const int>", false, "Ptr<const int>", false},
+      {"Map<const K, V> const *", false, "Map<const K, V> *", true},
+      {"const Fn<void(const X&)>", false, "Fn<void(const X&)>", true},
   };
   for (const Case& c : cases) {
     std::string t = c.in;
