@@ -815,7 +815,7 @@ Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool histor
     return nullptr;
   }
   objectbase->LoadLayout(path);
-  objectbase->UpdateWindows(0, nullptr, nullptr);
+  objectbase->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   if (!historyFirst) AddToHistory(path);
   core_.SetCurrentObjectbase(objectbase);
   InstallMenuBarOfActiveWindow();
@@ -877,7 +877,7 @@ void GuiApplication::CommandNew() {
       OpenDiagramWindow(*objectbase, DocumentWindow::kQrv, *mainWindow_->MdiArea());
     }
   }
-  objectbase->UpdateWindows(0, nullptr, nullptr);
+  objectbase->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   InstallMenuBarOfActiveWindow();
 }
 
@@ -892,7 +892,7 @@ void GuiApplication::CommandSave() {
   if (!ob->Save(GetActiveWindow(), path)) return;
   // Kept someone else's version: saved under the name the user chose instead.
   ob->SaveLayout(ob->GetFilePath());
-  if (ob->GetFilePath() != path) ob->UpdateWindows(1, nullptr, nullptr);
+  if (ob->GetFilePath() != path) ob->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
 }
 
 void GuiApplication::CommandSaveAs() {
@@ -907,7 +907,7 @@ void GuiApplication::CommandSaveAs() {
   AddToHistory(target);
   if (!ob->Save(GetActiveWindow(), target)) return;
   ob->SaveLayout(ob->GetFilePath());
-  ob->UpdateWindows(1, nullptr, nullptr);
+  ob->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
 }
 
 bool GuiApplication::CloseObjectbases(bool stopAtFirstRefusal) {

@@ -45,7 +45,7 @@ void ImportFromObjectbase(Objectbase& ob, PlatformWindow* parent) {
   request.parent = parent;
   std::optional<std::string> path = GetServices().AskOpenPath(request);
   if (!path || path->empty()) return;
-  if (ImportObjectbase(ob, *path, parent)) ob.UpdateWindows(0, nullptr, nullptr);
+  if (ImportObjectbase(ob, *path, parent)) ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
 }
 
 bool EditorInstalled() {
@@ -84,7 +84,7 @@ void InstallObjectbaseCommands(FrameCommands& commands) {
   Add(
       commands, kCmdImportSource,
       [](Objectbase& ob, PlatformWindow* parent) {
-        if (ImportSourceFiles(ob, parent)) ob.UpdateWindows(0, nullptr, nullptr);
+        if (ImportSourceFiles(ob, parent)) ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
       },
       [] { return static_cast<bool>(GetObjectbaseDialogs().selectImportFiles); });
   Add(commands, kCmdImportObjectbase, ImportFromObjectbase, HasImportFromObjectbaseDialog);

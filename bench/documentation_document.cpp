@@ -65,7 +65,7 @@ std::unique_ptr<Objectbase> MakeObjectbase(int classes, const std::string& direc
   }
   DocumentationOptions& options = ob->GetDocumentationOptions();
   options.relationships = 1;
-  options.style = 2;
+  options.style = DocumentationStyle::kImplementation;
   return ob;
 }
 

@@ -1,8 +1,9 @@
 // The editor in its Qt widget, offscreen, for a 1,000-line and a 100,000-line C++ file in one
 // run: (a) a plain read of the file's bytes, (b) SourceBuffer::Load alone (with the colouring
-// the editor attaches), (c) opening the file in an EditorWidget up to the end of its first
-// paint into an image; then a page down with its repaint, and one character typed in the
-// middle line with its repaint.
+// the editor attaches, which colours lines as they are asked for), (b') the same load with every
+// line's colours asked for, last line first, (c) opening the file in an EditorWidget up to the
+// end of its first paint into an image; then a page down with its repaint, and one character
+// typed in the middle line with its repaint.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -100,6 +101,18 @@ void BufferLoad(benchmark::State& state) {
   }
 }
 
+void BufferLoadAndColourAll(benchmark::State& state) {
+  const std::string& path = TheSetup().File(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    SourceBuffer buffer;
+    SyntaxScanner scanner;
+    scanner.Attach(&buffer);
+    buffer.SetScanner(&scanner);
+    benchmark::DoNotOptimize(buffer.Load(path).Ok());
+    benchmark::DoNotOptimize(buffer.Tail()->AttributeAt(0));
+  }
+}
+
 void OpenAndFirstPaint(benchmark::State& state) {
   Setup& setup = TheSetup();
   const std::string& path = setup.File(static_cast<int>(state.range(0)));
@@ -147,6 +160,7 @@ void TypeInTheMiddleLine(benchmark::State& state) {
 
 BENCHMARK(ReadBytes)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BufferLoad)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BufferLoadAndColourAll)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenAndFirstPaint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(PageDown)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TypeInTheMiddleLine)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);

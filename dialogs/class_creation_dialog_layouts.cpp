@@ -72,21 +72,21 @@ QVBoxLayout* ButtonColumn(QPushButton* ok, QPushButton* help, QPushButton* cance
 
 }  // namespace
 
-void InheritanceModeControls::Show(uint8_t virtualFlag, int32_t access) {
-  isVirtual->setChecked(virtualFlag != 0);
-  if (access == 1) {
+void InheritanceModeControls::Show(bool virtualFlag, AccessKind access) {
+  isVirtual->setChecked(virtualFlag);
+  if (access == AccessKind::kPublic) {
     isPublic->setChecked(true);
-  } else if (access == 2) {
+  } else if (access == AccessKind::kProtected) {
     isProtected->setChecked(true);
   } else {
     isPrivate->setChecked(true);
   }
 }
 
-int32_t InheritanceModeControls::ReadAccess() const {
-  if (isPublic->isChecked()) return 1;
-  if (isProtected->isChecked()) return 2;
-  return 0;
+AccessKind InheritanceModeControls::ReadAccess() const {
+  if (isPublic->isChecked()) return AccessKind::kPublic;
+  if (isProtected->isChecked()) return AccessKind::kProtected;
+  return AccessKind::kPrivate;
 }
 
 AddNewClassDialogLayout::AddNewClassDialogLayout(QWidget* parent)

@@ -8,6 +8,7 @@
 
 #include "foundation/control_holder.h"
 #include "frame/modal_dialog_base.h"
+#include "model/slot_kind.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -34,17 +35,16 @@ inline constexpr int32_t kProtectedButtonId = 8817;
 inline constexpr int32_t kPrivateButtonId = 641;
 inline constexpr int32_t kClassNamesEditId = 484;
 
-// The "virtual" box and the three access buttons; access 1 public, 2 protected, else
-// private.
+// The "virtual" box and the three access buttons.
 struct InheritanceModeControls {
   QCheckBox* isVirtual = nullptr;
   QRadioButton* isPublic = nullptr;
   QRadioButton* isProtected = nullptr;
   QRadioButton* isPrivate = nullptr;
 
-  void Show(uint8_t virtualFlag, int32_t access);
+  void Show(bool virtualFlag, AccessKind access);
   // Public when checked, else protected when checked, else private.
-  int32_t ReadAccess() const;
+  AccessKind ReadAccess() const;
 };
 
 class AddNewClassDialogLayout : public ModalDialogBase {

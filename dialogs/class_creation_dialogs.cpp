@@ -141,8 +141,7 @@ DefaultInheritanceModeDialog::DefaultInheritanceModeDialog(QWidget* parent, Obje
 
 void DefaultInheritanceModeDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  objectbase_->SetDefaultInheritance(mode_.isVirtual->isChecked(),
-                                     static_cast<uint8_t>(mode_.ReadAccess()));
+  objectbase_->SetDefaultInheritance(mode_.isVirtual->isChecked(), mode_.ReadAccess());
   objectbase_->SetModified();
   EndDialog(1);
 }
@@ -153,9 +152,11 @@ DuplicateClassNamesDialog::DuplicateClassNamesDialog(QWidget* parent, const std:
                                                      const std::string& proposedName)
     : DuplicateClassNamesDialogLayout(parent) {
   connect(yes_, &QPushButton::clicked, this, [this] { OnYes(); });
-  connect(renameAll_, &QPushButton::clicked, this, [this] { EndDialog(50); });
-  connect(no_, &QPushButton::clicked, this, [this] { EndDialog(3); });
-  connect(mergeAll_, &QPushButton::clicked, this, [this] { EndDialog(51); });
+  connect(renameAll_, &QPushButton::clicked, this,
+          [this] { EndWith(DuplicateNameAnswer::kRenameAll); });
+  connect(no_, &QPushButton::clicked, this, [this] { EndWith(DuplicateNameAnswer::kMerge); });
+  connect(mergeAll_, &QPushButton::clicked, this,
+          [this] { EndWith(DuplicateNameAnswer::kMergeAll); });
   connect(newName_, &QLineEdit::textChanged, this, [this] { OnNewNameModified(); });
   oldName_->setText(ToQString(oldName));
   newName_->setText(ToQString(proposedName));
@@ -175,7 +176,7 @@ void DuplicateClassNamesDialog::OnNewNameModified() {
 
 void DuplicateClassNamesDialog::OnYes() {
   if (!CheckIdentifier(newName_, "New Class name", GetNewName())) return;
-  EndDialog(2);
+  EndWith(DuplicateNameAnswer::kRename);
 }
 
 }  // namespace zuv

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/class_creation_dialog_layouts.h"
+#include "objectbase/class_operation_dialogs.h"
 
 namespace zuv {
 
@@ -39,7 +40,7 @@ class AddNewSubclassDialog : public AddNewSubclassDialogLayout {
   std::string GetClassNames() const;
   bool IsVirtualChecked() const;
   bool IsSetDefaultChecked() const;
-  int32_t GetInheritanceAccess() const { return mode_.ReadAccess(); }
+  AccessKind GetInheritanceAccess() const { return mode_.ReadAccess(); }
 
  private:
   void OnOk();
@@ -53,7 +54,7 @@ class AddExistingSubclassDialog : public AddExistingSubclassDialogLayout {
   const std::vector<std::string>& GetChosenNames() const { return chosen_; }
   bool IsVirtualChecked() const;
   bool IsSetDefaultChecked() const;
-  int32_t GetInheritanceAccess() const { return mode_.ReadAccess(); }
+  AccessKind GetInheritanceAccess() const { return mode_.ReadAccess(); }
 
  private:
   void OnOk();
@@ -79,6 +80,7 @@ class DuplicateClassNamesDialog : public DuplicateClassNamesDialogLayout {
  private:
   void OnNewNameModified();
   void OnYes();
+  void EndWith(DuplicateNameAnswer answer) { EndDialog(static_cast<int32_t>(answer)); }
 };
 
 }  // namespace zuv

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
-#include "frame/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
@@ -18,6 +16,7 @@
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/user_list.h"
 #include "foundation/user_record.h"
+#include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/datatype.h"
 #include "model/instance.h"
@@ -474,7 +473,7 @@ void SlotListOptionsDialog::OnOk() {
   objectbase_->SetSlotDisplayMode(display);
   objectbase_->SetSortMode(sort);
   if (changed) objectbase_->SetModified();
-  objectbase_->RepaintViewWindows(0, nullptr);
+  objectbase_->RepaintViewWindows(RedrawKind::kRebuild, nullptr);
   EndDialog(1);
 }
 

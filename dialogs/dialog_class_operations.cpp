@@ -39,11 +39,13 @@ bool DialogClassOperations::RunAddNewClass(DocumentWindow* window, std::string& 
   return true;
 }
 
-bool DialogClassOperations::RunAddNewSubclass(DocumentWindow* window, int32_t direction,
+bool DialogClassOperations::RunAddNewSubclass(DocumentWindow* window,
+                                              InheritanceDirection direction,
                                               NewSubclassChoice& choice) {
   Objectbase* objectbase = ObjectbaseOfWindow(window);
   if (!objectbase) return false;
-  AddNewSubclassDialog dialog(ParentOf(window), direction == 1, *objectbase);
+  AddNewSubclassDialog dialog(ParentOf(window), direction == InheritanceDirection::kSuperclasses,
+                              *objectbase);
   if (dialog.Execute() != 1) return false;
   choice.names = dialog.GetClassNames();
   choice.isVirtual = dialog.IsVirtualChecked();
@@ -52,12 +54,14 @@ bool DialogClassOperations::RunAddNewSubclass(DocumentWindow* window, int32_t di
   return true;
 }
 
-bool DialogClassOperations::RunAddExistingSubclass(DocumentWindow* window, int32_t direction,
+bool DialogClassOperations::RunAddExistingSubclass(DocumentWindow* window,
+                                                   InheritanceDirection direction,
                                                    std::vector<std::string>& names,
                                                    NewSubclassChoice& choice) {
   Objectbase* objectbase = ObjectbaseOfWindow(window);
   if (!objectbase) return false;
-  AddExistingSubclassDialog dialog(ParentOf(window), *objectbase, direction == 1);
+  AddExistingSubclassDialog dialog(ParentOf(window), *objectbase,
+                                   direction == InheritanceDirection::kSuperclasses);
   if (dialog.Execute() != 1) return false;
   names = dialog.GetChosenNames();
   choice.isVirtual = dialog.IsVirtualChecked();
@@ -66,13 +70,18 @@ bool DialogClassOperations::RunAddExistingSubclass(DocumentWindow* window, int32
   return true;
 }
 
-int32_t DialogClassOperations::RunDuplicateClassNames(DocumentWindow* window,
-                                                      const std::string& oldName,
-                                                      std::string& newName) {
+DuplicateNameAnswer DialogClassOperations::RunDuplicateClassNames(DocumentWindow* window,
+                                                                  const std::string& oldName,
+                                                                  std::string& newName) {
   DuplicateClassNamesDialog dialog(ParentOf(window), oldName, newName);
-  const int32_t answer = dialog.Execute();
+  const int32_t code = dialog.Execute();
   newName = dialog.GetNewName();
-  return answer;
+  for (DuplicateNameAnswer answer :
+       {DuplicateNameAnswer::kRename, DuplicateNameAnswer::kMerge, DuplicateNameAnswer::kRenameAll,
+        DuplicateNameAnswer::kMergeAll}) {
+    if (code == static_cast<int32_t>(answer)) return answer;
+  }
+  return DuplicateNameAnswer::kCancelled;
 }
 
 bool DialogClassOperations::RunAddInstance(DocumentWindow* window, std::string& names) {

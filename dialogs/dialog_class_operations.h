@@ -12,12 +12,12 @@ class Objectbase;
 class DialogClassOperations : public ClassOperationDialogs {
  public:
   bool RunAddNewClass(DocumentWindow* window, std::string& names) override;
-  bool RunAddNewSubclass(DocumentWindow* window, int32_t direction,
+  bool RunAddNewSubclass(DocumentWindow* window, InheritanceDirection direction,
                          NewSubclassChoice& choice) override;
-  bool RunAddExistingSubclass(DocumentWindow* window, int32_t direction,
+  bool RunAddExistingSubclass(DocumentWindow* window, InheritanceDirection direction,
                               std::vector<std::string>& names, NewSubclassChoice& choice) override;
-  int32_t RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,
-                                 std::string& newName) override;
+  DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,
+                                             std::string& newName) override;
   bool RunAddInstance(DocumentWindow* window, std::string& names) override;
 };
 

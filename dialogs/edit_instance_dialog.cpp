@@ -5,12 +5,11 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
-#include "frame/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/creation_info.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
@@ -180,7 +179,7 @@ bool EditInstanceDialog::Apply() {
   instance.Touch();
   if (objectbase_) {
     objectbase_->SetModified();
-    if (nameChanged) objectbase_->UpdateWindows(0, instance.GetClass(), nullptr);
+    if (nameChanged) objectbase_->UpdateWindows(RedrawKind::kRebuild, instance.GetClass(), nullptr);
   }
   return true;
 }

@@ -46,7 +46,7 @@ int PrintDocumentationDialog::Execute() {
 }
 
 void PrintDocumentationDialog::Fill() {
-  QAbstractButton* style = styleGroup->button(options_.style);
+  QAbstractButton* style = styleGroup->button(static_cast<int>(options_.style));
   (style ? style : analysisStyle)->setChecked(true);
 
   // The scope follows the window, not the stored value; it is stored on OK only.
@@ -65,7 +65,7 @@ void PrintDocumentationDialog::Fill() {
   }
 
   firstPageNumber->setText(QString::number(options_.firstPageNumber));
-  const std::pair<QCheckBox*, uint8_t> boxes[] = {
+  const std::pair<QCheckBox*, bool> boxes[] = {
       {framesAroundTables, options_.framesAroundTables},
       {objectbaseInformation, options_.objectbaseInformation},
       {listOfClasses, options_.listOfClasses},
@@ -78,9 +78,9 @@ void PrintDocumentationDialog::Fill() {
       {containerClasses, options_.containerClasses},
       {relationships, options_.relationships},
   };
-  for (const auto& [box, flag] : boxes) box->setChecked(flag != 0);
+  for (const auto& [box, flag] : boxes) box->setChecked(flag);
   // The source texts belong to the implementation style.
-  sourceCodes->setChecked(options_.style == 2);
+  sourceCodes->setChecked(options_.style == DocumentationStyle::kImplementation);
 }
 
 void PrintDocumentationDialog::OnOk() {
@@ -105,9 +105,11 @@ void PrintDocumentationDialog::OnOk() {
   };
   for (const auto& [box, flag] : boxes) *flag = box->isChecked();
   // Each group has one checked button from the fill on.
-  if (styleGroup->checkedId() >= 0) options_.style = static_cast<uint8_t>(styleGroup->checkedId());
+  if (styleGroup->checkedId() >= 0) {
+    options_.style = static_cast<DocumentationStyle>(styleGroup->checkedId());
+  }
   if (scopeGroup->checkedId() >= 0) {
-    options_.classScope = static_cast<uint8_t>(scopeGroup->checkedId());
+    options_.classScope = static_cast<DocumentationScope>(scopeGroup->checkedId());
   }
   EndDialog(1);
 }

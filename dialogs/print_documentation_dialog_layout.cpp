@@ -6,6 +6,7 @@
 
 #include "frame/dialog_controls.h"
 #include "frame/dialog_help.h"
+#include "objectbase/documentation_options.h"
 
 namespace zuv {
 
@@ -66,14 +67,15 @@ PrintDocumentationDialogLayout::PrintDocumentationDialogLayout(QWidget* parent)
   cancel = MakeCancelButton(this);
   SetControlId(*cancel, 2);
 
+  // The buttons' ids are the option values they stand for.
   styleGroup = new QButtonGroup(this);
-  styleGroup->addButton(analysisStyle, 0);
-  styleGroup->addButton(designStyle, 1);
-  styleGroup->addButton(implementationStyle, 2);
+  styleGroup->addButton(analysisStyle, static_cast<int>(DocumentationStyle::kAnalysis));
+  styleGroup->addButton(designStyle, static_cast<int>(DocumentationStyle::kDesign));
+  styleGroup->addButton(implementationStyle, static_cast<int>(DocumentationStyle::kImplementation));
   scopeGroup = new QButtonGroup(this);
-  scopeGroup->addButton(allClasses, 0);
-  scopeGroup->addButton(classesInView, 1);
-  scopeGroup->addButton(selectedClasses, 2);
+  scopeGroup->addButton(allClasses, static_cast<int>(DocumentationScope::kAllClasses));
+  scopeGroup->addButton(classesInView, static_cast<int>(DocumentationScope::kClassesInView));
+  scopeGroup->addButton(selectedClasses, static_cast<int>(DocumentationScope::kSelectedClasses));
 
   // Sections on the left, style and scope on the right, the page settings below.
   auto* sections = new QGridLayout(frame);

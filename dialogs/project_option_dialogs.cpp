@@ -169,7 +169,7 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   // A level no button stands for checks none.
   for (int i = 0; i < 3; ++i) {
-    level_[i]->setChecked(objectbase.GetCommentMode() == i);
+    level_[i]->setChecked(CommentModeCode(objectbase.GetCommentMode()) == i);
     connect(level_[i], &QRadioButton::clicked, this, [this] { ok_->setEnabled(true); });
   }
   includeReferenced_->setChecked(objectbase.Settings().generateIncludeForReferences.IsSet());
@@ -183,10 +183,10 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
 
 void CodeGeneratorOptionsDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  int32_t level = objectbase_->GetCommentMode();
+  CommentGenerationMode level = objectbase_->GetCommentMode();
   for (int i = 0; i < 3; ++i) {
     if (level_[i]->isChecked()) {
-      level = i;
+      level = static_cast<CommentGenerationMode>(i);
       break;
     }
   }

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
-#include "frame/objectbase_query_link.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/creation_info.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
 #include "model/view.h"
@@ -48,7 +47,7 @@ void DeleteView(Objectbase& objectbase, View* view) {
   for (DocumentWindow* window : std::vector<DocumentWindow*>(objectbase.Windows())) {
     if (window->GetView() == view) {
       window->SetView(nullptr);
-      window->RequestRedraw(0);
+      window->RequestRedraw(RedrawKind::kRebuild);
     }
   }
   objectbase.GetRelationLists().RemoveViewPositions(view);
@@ -264,7 +263,7 @@ void EditViewsDialog::OnOk() {
     if (written) {
       objectbase_->SetModified();
       view->Touch();
-      objectbase_->RepaintViewWindows(0, view);
+      objectbase_->RepaintViewWindows(RedrawKind::kRebuild, view);
     }
   }
   EndDialog(1);

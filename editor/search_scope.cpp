@@ -37,7 +37,7 @@ void SearchScope::TakeText() {
   text_.clear();
   textColumn_ = 0;
   if (!node) return;
-  const std::string& line = node->Text();
+  const std::string_view line = node->Text();
   const int32_t length = node->Length();
   if (currentLine_ == from_.line) {
     if (from_.column >= length) {

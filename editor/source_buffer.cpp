@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <cstring>
 
 #include "editor/syntax_scanner.h"
 #include "editor/utf8_text.h"
@@ -14,7 +16,7 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-size_t LeadingBlanks(const std::string& text) {
+size_t LeadingBlanks(std::string_view text) {
   size_t n = 0;
   while (n < text.size() && IsBlank(text[n])) ++n;
   return n;
@@ -26,18 +28,22 @@ size_t LeadingBlanks(const std::string& text) {
 
 std::string SourceLineNode::Substring(int32_t start, int32_t count) const {
   if (start < 0) start = 0;
-  if (count <= 0 || static_cast<size_t>(start) >= text_.size()) return {};
-  return text_.substr(static_cast<size_t>(start), static_cast<size_t>(count));
+  if (count <= 0 || static_cast<size_t>(start) >= bytes_.Size()) return {};
+  return std::string(Text().substr(static_cast<size_t>(start), static_cast<size_t>(count)));
 }
 
 bool SourceLineNode::IsUtf8() const {
-  if (utf8_ < 0) utf8_ = IsValidUtf8(text_) ? 1 : 0;
+  if (utf8_ < 0) utf8_ = IsValidUtf8(Text()) ? 1 : 0;
   return utf8_ == 1;
 }
 
+void SourceLineNode::ColourIfUnscanned() const {
+  if (unscanned_ && owner_) owner_->ColourUnscanned(this);
+}
+
 void SourceLineNode::ClearAttributesFrom(size_t column) {
-  if (column < attributes_.size()) {
-    std::fill(attributes_.begin() + static_cast<std::ptrdiff_t>(column), attributes_.end(), '\0');
+  if (column < bytes_.Size()) {
+    std::memset(bytes_.AttributeData() + column, 0, bytes_.Size() - column);
   }
 }
 
@@ -47,10 +53,13 @@ SourceBuffer::SourceBuffer(SyntaxScanner* scanner, int32_t tabSize) : scanner_(s
   SetTabSize(tabSize);
   head_ = tail_ = cached_ = AllocateNode();
   count_ = 1;
+  unscannedFrom_ = count_;
 }
 
 // The nodes go with their blocks.
-SourceBuffer::~SourceBuffer() = default;
+SourceBuffer::~SourceBuffer() {
+  SetColourer(nullptr);
+}
 
 void SourceBuffer::SetTabSize(int32_t tabSize) {
   tabSize_ = tabSize > 0 ? tabSize : kDefaultTabSize;
@@ -64,23 +73,37 @@ void SourceBuffer::SetText(std::string_view text) {
   ReplaceWholeText(text);
 }
 
+void SourceBuffer::FreeBytes::operator()(char* bytes) const {
+  std::free(bytes);
+}
+
 void SourceBuffer::ReplaceWholeText(std::string_view text) {
+  // The bytes of a loaded file go when no line holds them any more.
+  const std::vector<ByteBlock> loaded = std::move(loadedBytes_);
+  loadedBytes_.clear();
   BeginEdit();
   ReplaceRange({0, 0}, EndPosition(), {});
+  head_->bytes_.Release();
   ReplaceRange({0, 0}, {0, 0}, text);
   FinishWholeText();
 }
 
-void SourceBuffer::ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count) {
+void SourceBuffer::ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count,
+                                     ByteBlock text, ByteBlock attributes) {
   BeginEdit();
   ReplaceRange({0, 0}, EndPosition(), {});
   // What is left is one empty line; the chain takes its place, as an insert there would.
   MarkColoured(head_);
   FreeNode(head_);
+  loadedBytes_.clear();
+  loadedBytes_.push_back(std::move(text));
+  loadedBytes_.push_back(std::move(attributes));
   head_ = head;
   tail_ = tail;
   count_ = count;
-  uncolouredLines_ = count;
+  // The chain's lines are all unscanned.
+  unscannedFrom_ = 0;
+  firstUnscanned_ = head;
   if (count > 1 || head->Length() > 0) {
     ++revision_;
     BufferChange change;
@@ -102,8 +125,30 @@ void SourceBuffer::FinishWholeText() {
   whole.wholeText = true;
   ++revision_;
   NoteChange(whole);
-  if (scanner_) scanner_->ScanAll();
+  UnscanAll();
+  SetColourer(scanner_);
   CommitEdit();
+}
+
+void SourceBuffer::UnscanAll() {
+  for (SourceLineNode* node = head_; node && node != firstUnscanned_; node = node->next_) {
+    MarkColoured(node);
+    node->ClearAttributesFrom(0);
+    node->unscanned_ = true;
+  }
+  unscannedFrom_ = 0;
+  firstUnscanned_ = head_;
+}
+
+void SourceBuffer::SetColourer(SyntaxScanner* scanner) {
+  if (colourer_ == scanner) return;
+  if (colourer_) colourer_->colouring_ = false;
+  colourer_ = scanner;
+  if (colourer_) colourer_->colouring_ = true;
+}
+
+void SourceBuffer::ColourUnscanned(const SourceLineNode* node) const {
+  if (colourer_) colourer_->ColourThrough(node);
 }
 
 // ---- change notices ------------------------------------------------------------------
@@ -279,6 +324,7 @@ SourceLineNode* SourceBuffer::AllocateNode() {
     nextBlockSize_ = std::min<size_t>(size * 2, 4096);
     SourceLineNode* block = nodeBlocks_.back().get();
     for (size_t k = size; k-- > 0;) {
+      block[k].owner_ = this;
       block[k].next_ = freeNodes_;
       freeNodes_ = &block[k];
     }
@@ -291,10 +337,10 @@ SourceLineNode* SourceBuffer::AllocateNode() {
 
 void SourceBuffer::FreeNode(SourceLineNode* node) {
   // Its text goes now; a free node holds nothing but its link.
-  std::string().swap(node->text_);
-  std::string().swap(node->attributes_);
+  node->bytes_.Release();
   node->utf8_ = -1;
   node->uncolouredFrom_ = -1;
+  node->unscanned_ = false;
   node->prev_ = nullptr;
   node->next_ = freeNodes_;
   freeNodes_ = node;
@@ -312,6 +358,8 @@ SourceLineNode* SourceBuffer::NewNodeAfter(SourceLineNode* node) {
   }
   node->next_ = created;
   ++count_;
+  // A line made among unscanned ones is unscanned too.
+  created->unscanned_ = node->unscanned_;
   MarkUncoloured(created, 0);
   return created;
 }
@@ -342,7 +390,9 @@ void SourceBuffer::LineChanged(SourceLineNode* node, size_t column, bool wasUtf8
 }
 
 void SourceBuffer::MarkUncoloured(SourceLineNode* node, size_t column) {
-  const int32_t from = static_cast<int32_t>(std::min(column, node->text_.size()));
+  // The scan that reaches an unscanned line colours all of it.
+  if (node->unscanned_) return;
+  const int32_t from = static_cast<int32_t>(std::min(column, node->bytes_.Size()));
   if (node->uncolouredFrom_ < 0) {
     ++uncolouredLines_;
     node->uncolouredFrom_ = from;
@@ -362,13 +412,13 @@ void SourceBuffer::MarkColoured(SourceLineNode* node) {
 std::optional<std::string> SourceBuffer::GetText(size_t limit) const {
   size_t total = 0;
   for (SourceLineNode* node = head_; node; node = node->next_) {
-    total += node->text_.size() + (node->next_ ? 2 : 0);
+    total += node->bytes_.Size() + (node->next_ ? 2 : 0);
   }
   if (total >= limit) return std::nullopt;
   std::string text;
   text.reserve(total);
   for (SourceLineNode* node = head_; node; node = node->next_) {
-    text += node->text_;
+    text += node->Text();
     if (node->next_) text += "\r\n";
   }
   return text;
@@ -384,19 +434,19 @@ std::optional<std::string> SourceBuffer::GetRangeText(TextPosition from, TextPos
   std::string text;
   if (from.line == to.line) {
     size_t last = static_cast<size_t>(std::clamp(to.column, 0, node->Length()));
-    if (last > first) text.assign(node->text_, first, last - first);
+    if (last > first) text.assign(node->Text(), first, last - first);
   } else {
-    text.assign(node->text_, first, std::string::npos);
+    text.assign(node->Text(), first, std::string::npos);
     text += "\r\n";
     for (int32_t line = from.line + 1; line < to.line; ++line) {
       node = node->next_;
-      text += node->text_;
+      text += node->Text();
       text += "\r\n";
       if (text.size() >= limit) return std::nullopt;
     }
     node = node->next_;
     size_t last = static_cast<size_t>(std::clamp(to.column, 0, node->Length()));
-    text.append(node->text_, 0, last);
+    text.append(node->Text(), 0, last);
   }
   if (text.size() >= limit) return std::nullopt;
   return text;
@@ -406,7 +456,7 @@ std::string SourceBuffer::ExpandedSlice(int32_t line, int32_t firstColumn, int32
   SourceLineNode* node = LineAt(line);
   std::string slice;
   if (!node || count <= 0) return slice;
-  const std::string& text = node->text_;
+  const std::string_view text = node->Text();
   const bool utf8 = node->IsUtf8();
   const int64_t end = static_cast<int64_t>(firstColumn) + count;
   int64_t column = 0;
@@ -451,19 +501,19 @@ TextPosition SourceBuffer::OffsetToPosition(int64_t offset) const {
 TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
                                         std::string_view text) {
   if (begin == end && text.empty()) return begin;
+  const int32_t unscannedFrom = unscannedFrom_;
   SourceLineNode* first = LineAt(begin.line);
   SourceLineNode* last = first;
   for (int32_t line = begin.line; line < end.line; ++line) last = last->next_;
   const bool wasUtf8 = first->IsUtf8();
   const size_t startColumn = static_cast<size_t>(begin.column);
-  std::string suffix(last->text_, static_cast<size_t>(end.column), std::string::npos);
+  const std::string suffix(last->Text().substr(static_cast<size_t>(end.column)));
   while (last != first) {
     SourceLineNode* previous = last->prev_;
     Unlink(last);
     last = previous;
   }
-  first->text_.resize(startColumn);
-  first->attributes_.resize(startColumn);
+  first->bytes_.Truncate(startColumn);
 
   SourceLineNode* current = first;
   int32_t currentLine = begin.line;
@@ -471,8 +521,7 @@ TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
   for (;;) {
     size_t brk = text.find_first_of("\r\n", pos);
     std::string_view piece = text.substr(pos, brk == std::string_view::npos ? brk : brk - pos);
-    current->text_.append(piece);
-    current->attributes_.append(piece.size(), '\0');
+    current->bytes_.Append(piece);
     if (brk == std::string_view::npos) break;
     pos = brk + 1;
     if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
@@ -480,8 +529,17 @@ TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
     ++currentLine;
   }
   const TextPosition after{current->Length(), currentLine};
-  current->text_ += suffix;
-  current->attributes_.append(suffix.size(), '\0');
+  current->bytes_.Append(suffix);
+  if (begin.line >= unscannedFrom) {
+    // Among unscanned lines only: they stay unscanned.
+  } else if (end.line < unscannedFrom) {
+    unscannedFrom_ += (currentLine - begin.line) - (end.line - begin.line);
+  } else {
+    // Across the first unscanned line: the changed lines are scanned ones left uncoloured
+    // (the rescan goes on into the unscanned lines as far as it must).
+    firstUnscanned_ = current->next_;
+    unscannedFrom_ = currentLine + 1;
+  }
   // New lines hold only bytes that are 0; the first line is checked for its UTF-8 form.
   LineChanged(first, startColumn, wasUtf8);
   if (current != first) current->TextChanged();
@@ -524,9 +582,9 @@ std::string SourceBuffer::OverwriteChar(int32_t column, int32_t line, std::strin
       character.find_first_of("\r\n") != std::string_view::npos)
     return {};
   const bool utf8 = node->IsUtf8();
-  size_t start = CharStartIndex(node->text_, static_cast<size_t>(column), utf8);
-  size_t end = NextCharIndex(node->text_, start, utf8);
-  std::string old = node->text_.substr(start, end - start);
+  size_t start = CharStartIndex(node->Text(), static_cast<size_t>(column), utf8);
+  size_t end = NextCharIndex(node->Text(), start, utf8);
+  std::string old(node->Text().substr(start, end - start));
   // The rest of the line changes too: what follows may read differently ("#" first on its
   // line).
   ReplaceRange({static_cast<int32_t>(start), line}, {static_cast<int32_t>(end), line}, character);
@@ -541,9 +599,9 @@ std::string SourceBuffer::DeleteChar(int32_t column, int32_t line) {
     return "\r";
   }
   const bool utf8 = node->IsUtf8();
-  size_t start = CharStartIndex(node->text_, static_cast<size_t>(column), utf8);
-  size_t end = NextCharIndex(node->text_, start, utf8);
-  std::string old = node->text_.substr(start, end - start);
+  size_t start = CharStartIndex(node->Text(), static_cast<size_t>(column), utf8);
+  size_t end = NextCharIndex(node->Text(), start, utf8);
+  std::string old(node->Text().substr(start, end - start));
   ReplaceRange({static_cast<int32_t>(start), line}, {static_cast<int32_t>(end), line}, {});
   return old;
 }
@@ -569,8 +627,8 @@ void SourceBuffer::UnindentLine(int32_t line) {
   SourceLineNode* node = LineAt(line);
   if (!node || LeadingBlankCount(line) == 0) return;
   int32_t n = 0;
-  while (n < node->Length() && node->text_[static_cast<size_t>(n)] == ' ') ++n;
-  if (n < node->Length() && node->text_[static_cast<size_t>(n)] == '\t') ++n;
+  while (n < node->Length() && node->Text()[static_cast<size_t>(n)] == ' ') ++n;
+  if (n < node->Length() && node->Text()[static_cast<size_t>(n)] == '\t') ++n;
   if (n == 0) return;
   ReplaceRange({0, line}, {n, line}, {});
 }
@@ -583,7 +641,7 @@ int32_t SourceBuffer::IndexToColumn(int32_t line, int32_t& index) const {
     index = 0;
     return 0;
   }
-  const std::string& text = node->text_;
+  const std::string_view text = node->Text();
   const bool utf8 = node->IsUtf8();
   size_t wanted = index > 0 ? static_cast<size_t>(index) : 0;
   size_t pos = 0;
@@ -609,7 +667,7 @@ int32_t SourceBuffer::ColumnToIndex(int32_t line, int32_t& column) const {
     column = 0;
     return 0;
   }
-  const std::string& text = node->text_;
+  const std::string_view text = node->Text();
   const bool utf8 = node->IsUtf8();
   size_t pos = 0;
   int32_t reached = 0;
@@ -627,8 +685,8 @@ int32_t SourceBuffer::LeadingBlankCount(int32_t line) const {
   SourceLineNode* node = LineAt(line);
   if (!node) return 0;
   for (;;) {
-    size_t n = LeadingBlanks(node->text_);
-    if (n < node->text_.size() || !node->prev_) return static_cast<int32_t>(n);
+    size_t n = LeadingBlanks(node->Text());
+    if (n < node->bytes_.Size() || !node->prev_) return static_cast<int32_t>(n);
     node = node->prev_;
   }
 }
@@ -637,11 +695,11 @@ int32_t SourceBuffer::IndentWidth(int32_t line) const {
   SourceLineNode* node = LineAt(line);
   if (!node) return 0;
   for (;;) {
-    size_t n = LeadingBlanks(node->text_);
-    if (n < node->text_.size() || !node->prev_) {
+    size_t n = LeadingBlanks(node->Text());
+    if (n < node->bytes_.Size() || !node->prev_) {
       int32_t width = 0;
       for (size_t k = 0; k < n; ++k) {
-        width = node->text_[k] == '\t' ? (width / tabSize_ + 1) * tabSize_ : width + 1;
+        width = node->Text()[k] == '\t' ? (width / tabSize_ + 1) * tabSize_ : width + 1;
       }
       return width;
     }

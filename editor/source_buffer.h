@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "editor/buffer_listener.h"
+#include "editor/line_bytes.h"
 #include "editor/text_position.h"
 
 namespace zuv {
 
+class SourceBuffer;
 class SyntaxScanner;
 struct ColourSegmentLists;
 
@@ -32,14 +34,17 @@ inline constexpr uint8_t kLineEndAttribute = 0x90;
 // One line of the buffer with its list links.
 class SourceLineNode {
  public:
-  int32_t Length() const { return static_cast<int32_t>(text_.size()); }
-  const std::string& Text() const { return text_; }
-  const std::string& Attributes() const { return attributes_; }
+  int32_t Length() const { return static_cast<int32_t>(bytes_.Size()); }
+  std::string_view Text() const { return bytes_.Text(); }
+  // The colours of a line not scanned yet are made when first asked for.
+  std::string_view Attributes() const {
+    ColourIfUnscanned();
+    return bytes_.Attributes();
+  }
   // The attribute byte of a character; kLineEndAttribute at (and beyond) the line end.
   uint8_t AttributeAt(int32_t column) const {
-    return column >= 0 && static_cast<size_t>(column) < attributes_.size()
-               ? static_cast<uint8_t>(attributes_[static_cast<size_t>(column)])
-               : kLineEndAttribute;
+    ColourIfUnscanned();
+    return StoredAttributeAt(column);
   }
   // Characters from start, at most count and at most to the end of the line.
   std::string Substring(int32_t start, int32_t count) const;
@@ -54,10 +59,18 @@ class SourceLineNode {
   void TextChanged() { utf8_ = -1; }
   // Sets attribute bytes from a column to the end of the line to 0.
   void ClearAttributesFrom(size_t column);
+  void ColourIfUnscanned() const;
+  uint8_t StoredAttributeAt(int32_t column) const {
+    return column >= 0 && static_cast<size_t>(column) < bytes_.Size()
+               ? static_cast<uint8_t>(bytes_.Attributes()[static_cast<size_t>(column)])
+               : kLineEndAttribute;
+  }
 
-  std::string text_;
-  std::string attributes_;
+  LineBytes bytes_;
+  SourceBuffer* owner_ = nullptr;
   mutable int8_t utf8_ = -1;  // -1 unknown, 0 no, 1 yes
+  // Not reached by the scan yet: every attribute byte is 0 (SourceBuffer::unscannedFrom_).
+  bool unscanned_ = false;
   // The first byte that a change since the last colouring left uncoloured (every byte
   // from it to the line end is 0); -1 when none.
   int32_t uncolouredFrom_ = -1;
@@ -106,7 +119,9 @@ class SourceBuffer {
   void SetTabSize(int32_t tabSize);
   // A scanner of the buffer's own colours what SetText, Load and InsertFile bring in; the
   // other edits leave their changes uncoloured. A buffer that a SourceColouring listens to
-  // needs none.
+  // needs none. A whole new text is coloured line by line as its lines are first asked for
+  // their attributes, by the scanner that colours the buffer (the buffer's own, the one
+  // that scanned or recoloured it last).
   SyntaxScanner* Scanner() const { return scanner_; }
   void SetScanner(SyntaxScanner* scanner) { scanner_ = scanner; }
 
@@ -229,6 +244,7 @@ class SourceBuffer {
 
  private:
   SourceLineNode* WalkTo(int32_t index) const;
+  friend class SourceLineNode;
   friend class SyntaxScanner;
   // The edit that every change of the text goes through: replaces [begin, end) (begin
   // first, both within their lines) by text, whose "\r\n", "\r" and "\n" each break the
@@ -236,12 +252,20 @@ class SourceBuffer {
   // the end of the line becomes 0, and the new lines are uncoloured (LineChanged).
   TextPosition ReplaceRange(TextPosition begin, TextPosition end, std::string_view text);
   // SetText, Load and Reset: the whole text replaced through ReplaceRange, one notice that
-  // says so, colouring by the buffer's own scanner.
+  // says so, every line left to be coloured on demand.
   void ReplaceWholeText(std::string_view text);
+  // A block from malloc that the lines of a loaded file keep their bytes in.
+  struct FreeBytes {
+    void operator()(char* bytes) const;
+  };
+  using ByteBlock = std::unique_ptr<char, FreeBytes>;
   // Load: the whole text replaced by a chain of count lines made beforehand (head to tail,
-  // every line uncoloured), with the same notices as ReplaceWholeText of their text.
-  void ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count);
-  // The whole text ends in one notice that says so, coloured by the buffer's own scanner.
+  // every line unscanned) whose bytes lie in the two blocks, with the same notices as
+  // ReplaceWholeText of their text.
+  void ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count, ByteBlock text,
+                         ByteBlock attributes);
+  // The whole text ends in one notice that says so; the buffer's own scanner colours it on
+  // demand.
   void FinishWholeText();
   // Records a change for the notice: sent now, or merged into the transaction's.
   void NoteChange(const BufferChange& change);
@@ -259,8 +283,18 @@ class SourceBuffer {
   void LineChanged(SourceLineNode* node, size_t column, bool wasUtf8);
   void MarkUncoloured(SourceLineNode* node, size_t column);
   void MarkColoured(SourceLineNode* node);
+  // Colouring on demand. Lines from unscannedFrom_ on have not been scanned; the start of
+  // the first of them ends a token that no later line decided (a line end), so a scan from
+  // there goes on as a scan of the whole text would. Every line is unscanned again from now.
+  void UnscanAll();
+  // The scanner that colours unscanned lines when they are asked for (null: none).
+  void SetColourer(SyntaxScanner* scanner);
+  // Called by a line that is asked for its colours.
+  void ColourUnscanned(const SourceLineNode* node) const;
 
   std::vector<std::unique_ptr<SourceLineNode[]>> nodeBlocks_;
+  // The blocks that loaded lines keep their bytes in, kept until the whole text goes.
+  std::vector<ByteBlock> loadedBytes_;
   size_t nextBlockSize_ = 16;
   SourceLineNode* freeNodes_ = nullptr;  // linked by next_
   SourceLineNode* head_ = nullptr;
@@ -268,6 +302,10 @@ class SourceBuffer {
   mutable SourceLineNode* cached_ = nullptr;
   int32_t count_ = 0;
   int32_t uncolouredLines_ = 0;  // lines with an uncolouredFrom_
+  // The first unscanned line and its index (Count() and null when every line is scanned).
+  int32_t unscannedFrom_ = 1;
+  SourceLineNode* firstUnscanned_ = nullptr;
+  SyntaxScanner* colourer_ = nullptr;
   mutable int32_t cachedIndex_ = 0;
   int32_t tabSize_ = kDefaultTabSize;
   SyntaxScanner* scanner_ = nullptr;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "editor/line_file_reader.h"
@@ -107,32 +109,43 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
         error == ENOENT ? BufferFileResult::Status::Missing : BufferFileResult::Status::Unreadable,
         error);
   }
-  std::string bytes;
+  // The lines keep their bytes where they were read; their attribute bytes lie in a block
+  // of as many zeros.
+  ByteBlock bytes;
+  ByteBlock attributes;
+  size_t size = 0;
   struct stat st;
   int error = 0;
-  try {
-    if (fstat(fd, &st) != 0) {
-      error = errno;
-    } else {
-      // A size of 0 may still have bytes (a pipe, a file of /proc): read until the end.
-      size_t size = 0;
-      bytes.resize(S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1
-                                                         : 64 * 1024);
-      for (;;) {
-        if (size == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t got = read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0) {
-          if (errno == EINTR) continue;
-          error = errno ? errno : EIO;
-          break;
-        }
-        if (got == 0) break;
+  if (fstat(fd, &st) != 0) {
+    error = errno;
+  } else {
+    // A size of 0 may still have bytes (a pipe, a file of /proc): read until the end.
+    size_t capacity =
+        S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 64 * 1024;
+    bytes.reset(static_cast<char*>(std::malloc(capacity)));
+    while (bytes && error == 0) {
+      if (size == capacity) {
+        char* grown = capacity <= SIZE_MAX / 2
+                          ? static_cast<char*>(std::realloc(bytes.get(), capacity * 2))
+                          : nullptr;
+        if (!grown) break;
+        (void)bytes.release();
+        bytes.reset(grown);
+        capacity *= 2;
+      }
+      const ssize_t got = read(fd, bytes.get() + size, capacity - size);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        error = errno ? errno : EIO;
+      } else if (got == 0) {
+        break;
+      } else {
         size += static_cast<size_t>(got);
       }
-      bytes.resize(size);
     }
-  } catch (const std::bad_alloc&) {
-    error = ENOMEM;
+    if (error == 0 && bytes && size == capacity) error = ENOMEM;  // could not grow
+    if (error == 0 && bytes) attributes.reset(static_cast<char*>(std::calloc(size + 1, 1)));
+    if (error == 0 && (!bytes || !attributes)) error = ENOMEM;
   }
   if (error == 0 && fstat(fd, &st) != 0) error = errno;
   close(fd);
@@ -144,19 +157,20 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
   int32_t count = 0;
   std::string firstLineEnd;
   try {
-    const char* p = bytes.data();
-    const char* const stop = p + bytes.size();
+    char* const base = bytes.get();
+    char* p = base;
+    char* const stop = p + size;
     // The next of each line-end byte, each searched again only once passed.
-    auto find = [stop](const char* from, char c) {
-      const void* at = std::memchr(from, c, static_cast<size_t>(stop - from));
-      return at ? static_cast<const char*>(at) : stop;
+    auto find = [stop](char* from, char c) {
+      void* at = std::memchr(from, c, static_cast<size_t>(stop - from));
+      return at ? static_cast<char*>(at) : stop;
     };
-    const char* nextLf = find(p, '\n');
-    const char* nextCr = find(p, '\r');
+    char* nextLf = find(p, '\n');
+    char* nextCr = find(p, '\r');
     for (;;) {
       if (nextLf < p) nextLf = find(p, '\n');
       if (nextCr < p) nextCr = find(p, '\r');
-      const char* q = std::min(nextLf, nextCr);
+      char* q = std::min(nextLf, nextCr);
       if (count == INT32_MAX - 1) throw std::bad_alloc();
       SourceLineNode* node = AllocateNode();
       node->prev_ = tail;
@@ -166,9 +180,8 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
         head = node;
       tail = node;
       ++count;
-      node->text_.assign(p, q);
-      node->attributes_.assign(static_cast<size_t>(q - p), '\0');
-      node->uncolouredFrom_ = 0;
+      node->bytes_.Lend(p, attributes.get() + (p - base), static_cast<size_t>(q - p));
+      node->unscanned_ = true;
       if (q == stop) break;
       const char pair = *q == '\r' ? '\n' : '\r';
       const bool paired = q + 1 < stop && q[1] == pair;
@@ -187,7 +200,7 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
   fileName_ = path;
   fileTime_ = ModificationTime(st);
   lineEnd_ = firstLineEnd.empty() ? "\n" : firstLineEnd;
-  ReplaceWholeLines(head, tail, count);
+  ReplaceWholeLines(head, tail, count, std::move(bytes), std::move(attributes));
   return {};
 }
 
@@ -228,11 +241,11 @@ BufferFileResult SourceBuffer::Save(const std::string& path, const std::function
   std::string contents;
   size_t total = 0;
   for (SourceLineNode* node = head_; node; node = node->next_) {
-    total += node->text_.size() + (node->next_ ? lineEnd_.size() : 0);
+    total += node->bytes_.Size() + (node->next_ ? lineEnd_.size() : 0);
   }
   contents.reserve(total);
   for (SourceLineNode* node = head_; node; node = node->next_) {
-    contents += node->text_;
+    contents += node->Text();
     if (node->next_) contents += lineEnd_;
   }
   std::string reason;
@@ -252,16 +265,16 @@ BufferFileResult SourceBuffer::SaveRange(const std::string& path, TextPosition f
   size_t first = static_cast<size_t>(std::clamp(from.column, 0, node->Length()));
   if (to.line <= from.line) {
     size_t last = static_cast<size_t>(std::clamp(to.column, 0, node->Length()));
-    if (to.line == from.line && last > first) contents.assign(node->text_, first, last - first);
+    if (to.line == from.line && last > first) contents.assign(node->Text(), first, last - first);
   } else {
-    contents.assign(node->text_, first, std::string::npos);
+    contents.assign(node->Text(), first, std::string::npos);
     for (int32_t line = from.line + 1; line <= to.line; ++line) {
       node = node->next_;
       contents += lineEnd_;
       if (line < to.line) {
-        contents += node->text_;
+        contents += node->Text();
       } else {
-        contents.append(node->text_, 0,
+        contents.append(node->Text(), 0,
                         static_cast<size_t>(std::clamp(to.column, 0, node->Length())));
       }
     }

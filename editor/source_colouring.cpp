@@ -13,7 +13,7 @@ SourceColouring::~SourceColouring() {
 
 void SourceColouring::BufferChanged(const BufferChange& change) {
   if (change.wholeText) {
-    scanner_.ScanAll();
+    scanner_.ColourOnDemand();
     last_ = {};
     return;
   }

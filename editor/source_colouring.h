@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a buffer's attribute bytes current: told of every change, it recolours what the
-// change touched, or scans a whole new text. It listens before the views, which repaint
-// what it recoloured.
+// change touched, or has a whole new text coloured line by line as its lines are asked for. It
+// listens before the views, which repaint what it recoloured.
 #include "editor/buffer_listener.h"
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"

@@ -272,7 +272,7 @@ class SourceEditor : private BufferListener {
   bool LoadChosenFile(const std::string& path);
   // The next hit of the run from its line and start column; false when the scope is done.
   bool FindHit(int32_t& column, int32_t& length);
-  bool FindInLine(const std::string& line, bool utf8, int32_t& column, int32_t& length);
+  bool FindInLine(std::string_view line, bool utf8, int32_t& column, int32_t& length);
   bool IsInScope(TextPosition position) const;
   void ReportFileError(const std::string& intro, const std::string& path,
                        const std::string& reason);

@@ -82,14 +82,13 @@ bool SourceEditor::IsInScope(TextPosition p) const {
   return !(p < search_.scopeBegin) && !(search_.scopeEnd < p);
 }
 
-bool SourceEditor::FindInLine(const std::string& line, bool utf8, int32_t& column,
-                              int32_t& length) {
+bool SourceEditor::FindInLine(std::string_view line, bool utf8, int32_t& column, int32_t& length) {
   SearchState& s = search_;
   const int32_t n = static_cast<int32_t>(line.size());
   const int32_t lo = s.line == s.scopeBegin.line ? std::min(s.scopeBegin.column, n) : 0;
   const int32_t hi = s.line == s.scopeEnd.line ? std::min(s.scopeEnd.column, n) : n;
   if (hi < lo) return false;
-  std::string text = line.substr(0, static_cast<size_t>(hi));
+  std::string text(line.substr(0, static_cast<size_t>(hi)));
   if (!s.caseSensitive && !s.regularExpression) ToLowerString(text);
   auto step = [&](int32_t at) {
     return static_cast<int32_t>(NextCharIndex(text, static_cast<size_t>(at), utf8));
@@ -195,7 +194,7 @@ void SourceEditor::FindNext() {
     hitInThisStep = true;
     const SourceLineNode* node = buffer_.LineAt(s.line);
     const bool utf8 = node && node->IsUtf8();
-    const std::string& line = node->Text();
+    const std::string_view line = node->Text();
     auto nextChar = [&](int32_t at) {
       return at >= static_cast<int32_t>(line.size())
                  ? at + 1

@@ -152,7 +152,12 @@ const std::vector<ColourSegment>& ColourSegmentLists::Segments(TokenClass kind) 
   return k >= 1 && k <= 14 ? lists[static_cast<size_t>(k - 1)] : kNone;
 }
 
+SyntaxScanner::~SyntaxScanner() {
+  if (colouring_) buffer_->SetColourer(nullptr);
+}
+
 void SyntaxScanner::Attach(SourceBuffer* buffer) {
+  if (colouring_ && buffer_ != buffer) buffer_->SetColourer(nullptr);
   buffer_ = buffer;
   scan_ = TextCursor(buffer, {0, 0});
   tokenStart_ = {0, 0};
@@ -169,7 +174,7 @@ void SyntaxScanner::ScanWhitespace() {
       Step();
       return;
     }
-    const std::string& text = scan_.Node()->Text();
+    const std::string_view text = scan_.Node()->Text();
     size_t stop = static_cast<size_t>(scan_.Column());
     const size_t start = stop;
     while (stop < text.size() && (text[stop] == ' ' || text[stop] == '\t' || text[stop] == '\r'))
@@ -203,7 +208,7 @@ void SyntaxScanner::ScanPreprocessor() {
   for (;;) {
     ScanToLineEnd();
     if (Off()) return;
-    const std::string& text = scan_.Node()->Text();
+    const std::string_view text = scan_.Node()->Text();
     if (text.empty() || text.back() != '\\') return;
     Step();  // the escaped line end belongs to the directive
     if (Off()) return;
@@ -219,7 +224,7 @@ void SyntaxScanner::ScanString() {
       return;
     }
     const SourceLineNode* node = scan_.Node();
-    const std::string& text = node->Text();
+    const std::string_view text = node->Text();
     const size_t found = text.find_first_of("\"\\", static_cast<size_t>(scan_.Column()));
     if (found == std::string::npos) {
       scan_.ToLineEnd();
@@ -295,7 +300,7 @@ TokenClass SyntaxScanner::ClassifyWord() {
   const SourceLineNode* node = scan_.Node();
   Step();
   // Word characters are ASCII: bytes of other characters are none of them.
-  const std::string& text = node->Text();
+  const std::string_view text = node->Text();
   size_t stop = static_cast<size_t>(scan_.Column());
   while (stop < text.size() && IsWordChar(text[stop])) ++stop;
   scan_.SetColumnOnLine(static_cast<int32_t>(stop));
@@ -388,18 +393,18 @@ void SyntaxScanner::WriteAttributes(uint8_t code) {
   int32_t line = tokenStart_.line;
   size_t column = static_cast<size_t>(tokenStart_.column);
   for (;;) {
-    std::string& attributes = node->attributes_;
-    size_t stop = line == end.line ? static_cast<size_t>(end.column) : attributes.size();
-    stop = std::min(stop, attributes.size());
-    if (column < stop) std::memset(attributes.data() + column, code, stop - column);
+    const size_t size = node->bytes_.Size();
+    size_t stop = line == end.line ? static_cast<size_t>(end.column) : size;
+    stop = std::min(stop, size);
+    if (column < stop) std::memset(node->bytes_.AttributeData() + column, code, stop - column);
     if (line >= end.line || !node->next_) break;
     node = node->next_;
     ++line;
     column = 0;
   }
-  std::string& first = const_cast<SourceLineNode*>(tokenNode_)->attributes_;
-  if (static_cast<size_t>(tokenStart_.column) < first.size()) {
-    first[static_cast<size_t>(tokenStart_.column)] = static_cast<char>(code | kTokenStartBit);
+  LineBytes& first = const_cast<SourceLineNode*>(tokenNode_)->bytes_;
+  if (static_cast<size_t>(tokenStart_.column) < first.Size()) {
+    first.AttributeData()[tokenStart_.column] = static_cast<char>(code | kTokenStartBit);
   }
 }
 
@@ -408,10 +413,65 @@ void SyntaxScanner::ScanAll() {
   scan_ = TextCursor(buffer_, {0, 0});
   // Each line is marked coloured once the scan has left it, while it is still at hand.
   SourceLineNode* marked = buffer_->head_;
+  auto mark = [this](SourceLineNode* node) {
+    buffer_->MarkColoured(node);
+    node->unscanned_ = false;
+  };
   while (ScanToken() != TokenClass::EndOfText) {
-    for (; marked && marked != scan_.Node(); marked = marked->next_) buffer_->MarkColoured(marked);
+    for (; marked && marked != scan_.Node(); marked = marked->next_) mark(marked);
   }
-  for (; marked; marked = marked->next_) buffer_->MarkColoured(marked);
+  for (; marked; marked = marked->next_) mark(marked);
+  buffer_->firstUnscanned_ = nullptr;
+  buffer_->unscannedFrom_ = buffer_->count_;
+}
+
+void SyntaxScanner::ColourOnDemand() {
+  if (!buffer_) return;
+  buffer_->UnscanAll();
+  buffer_->SetColourer(this);
+}
+
+void SyntaxScanner::ColourThrough(const SourceLineNode* target) {
+  if (!buffer_ || !target->unscanned_ || !buffer_->firstUnscanned_) return;
+  // A scan in progress (ScanToken by hand) goes on where it was.
+  const TextCursor savedScan = scan_;
+  const TextPosition savedStart = tokenStart_;
+  const SourceLineNode* savedNode = tokenNode_;
+  SourceLineNode* node = buffer_->firstUnscanned_;
+  int32_t line = buffer_->unscannedFrom_;
+  scan_ = TextCursor(buffer_, {0, line});
+  bool reached = false;
+  for (TokenClass kind; (kind = ScanToken()) != TokenClass::EndOfText;) {
+    const SourceLineNode* at = Off() ? nullptr : scan_.Node();
+    for (; node && node != at; node = node->next_, ++line) {
+      node->unscanned_ = false;
+      reached = reached || node == target;
+    }
+    if (Off() || (reached && IsRestartPoint(kind))) break;
+  }
+  buffer_->firstUnscanned_ = node;
+  buffer_->unscannedFrom_ = node ? line : buffer_->count_;
+  scan_ = savedScan;
+  tokenStart_ = savedStart;
+  tokenNode_ = savedNode;
+}
+
+bool SyntaxScanner::IsRestartPoint(TokenClass last) const {
+  // A line end ends only a whitespace token without a look at the next line; a directive
+  // that goes on over an empty line ends at that line's start too, but that line's text
+  // decided where it ends.
+  return last == TokenClass::Whitespace && scan_.Column() == 0 && !Off();
+}
+
+void SyntaxScanner::PassUnscannedLines() {
+  const SourceLineNode* at = Off() ? nullptr : scan_.Node();
+  SourceLineNode* node = buffer_->firstUnscanned_;
+  for (; node && node != at; node = node->next_) {
+    node->unscanned_ = false;
+    ++buffer_->unscannedFrom_;
+  }
+  buffer_->firstUnscanned_ = node;
+  if (!node) buffer_->unscannedFrom_ = buffer_->count_;
 }
 
 void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPosition& last) {
@@ -421,9 +481,15 @@ void SyntaxScanner::Recolour(TextPosition edit, TextPosition& first, TextPositio
 RecolouredSpan SyntaxScanner::Recolour(TextPosition edit) {
   RecolouredSpan span;
   if (!buffer_ || buffer_->Count() == 0) return span;
-  span.rescanned = true;
+  // What is not scanned yet, this scanner colours when it is asked for.
+  buffer_->SetColourer(this);
   span.edit = edit;
-  const bool keptClass = Rescan(edit, span.start, span.end);
+  // A change among the unscanned lines leaves the scan before them as it was.
+  bool keptClass = false;
+  if (edit.line < buffer_->unscannedFrom_) {
+    span.rescanned = true;
+    keptClass = Rescan(edit, span.start, span.end);
+  }
   // Changes that the edit position does not reach (several changes before one recolour,
   // such as a block indented line by line) are rescanned from their own first byte.
   bool more = false;
@@ -431,8 +497,9 @@ RecolouredSpan SyntaxScanner::Recolour(TextPosition edit) {
     const int32_t before = buffer_->uncolouredLines_;
     TextPosition from, to;
     Rescan(FirstUncoloured(), from, to);
-    span.start = std::min(span.start, from);
-    span.end = std::max(span.end, to);
+    span.start = span.rescanned ? std::min(span.start, from) : from;
+    span.end = span.rescanned ? std::max(span.end, to) : to;
+    span.rescanned = true;
     more = true;
     // Each rescan colours at least the line it starts on; never loop on a miscount.
     if (buffer_->uncolouredLines_ >= before) break;
@@ -465,10 +532,10 @@ bool SyntaxScanner::Rescan(TextPosition edit, TextPosition& start, TextPosition&
   } else if (cursor.Column() != 0) {
     cursor.Prev();
   }
-  const uint8_t stored = cursor.Node()->AttributeAt(cursor.Column()) & kTokenCodeMask;
+  const uint8_t stored = cursor.Node()->StoredAttributeAt(cursor.Column()) & kTokenCodeMask;
   // Back to the start of the token that held the change.
   while (cursor.Position() != TextPosition{0, 0}) {
-    uint8_t attribute = cursor.Node()->AttributeAt(cursor.Column());
+    uint8_t attribute = cursor.Node()->StoredAttributeAt(cursor.Column());
     if ((attribute & kTokenStartBit) && !cursor.AtLineEnd()) break;
     cursor.Prev();
     if (cursor.IsOff()) {
@@ -478,17 +545,24 @@ bool SyntaxScanner::Rescan(TextPosition edit, TextPosition& start, TextPosition&
   }
   start = cursor.Position();
   if (start == TextPosition{0, 0} && buffer_->Head()->Length() > 0) {
-    buffer_->Head()->attributes_[0] = static_cast<char>(kTokenStartBit);
+    buffer_->Head()->bytes_.AttributeData()[0] = static_cast<char>(kTokenStartBit);
   }
   scan_ = TextCursor(buffer_, start);
   TokenClass kind = ScanToken();
   const bool keptClass = kind != TokenClass::EndOfText && AttributeCodeOf(kind) == stored;
   while (kind != TokenClass::EndOfText && !Off()) {
+    if (scan_.Line() >= buffer_->unscannedFrom_) {
+      // Among the unscanned lines, whose bytes tell nothing, up to a place that their
+      // colouring on demand can start from.
+      if (IsRestartPoint(kind)) break;
+      kind = ScanToken();
+      continue;
+    }
     // Stop where a new token boundary meets an old token start. Every byte a change
     // touched, and the rest of its line, is 0 (SourceBuffer::LineChanged), so an old start
     // met here lies after the changed text: from it on, the old bytes are what a scan of
     // the text from there writes.
-    uint8_t old = scan_.Node()->AttributeAt(scan_.Column());
+    uint8_t old = scan_.Node()->StoredAttributeAt(scan_.Column());
     bool meets = (old & kTokenStartBit) && !scan_.AtLineEnd();
     if (meets && stored == AttributeCodeOf(TokenClass::Comment) && !keptClass && (old & 2))
       meets = false;
@@ -499,6 +573,7 @@ bool SyntaxScanner::Rescan(TextPosition edit, TextPosition& start, TextPosition&
   // The lines whose uncoloured bytes the rescan covered: those it left, and at the end
   // of the text the last one too.
   const bool toTheEnd = Off();
+  if (toTheEnd || end.line >= buffer_->unscannedFrom_) PassUnscannedLines();
   auto* node = const_cast<SourceLineNode*>(buffer_->LineAt(start.line));
   for (int32_t line = start.line; node && (line < end.line || (toTheEnd && line == end.line));
        ++line, node = node->next_) {
@@ -527,8 +602,8 @@ ColourSegmentLists SourceBuffer::CollectColourSegments(int32_t firstColumn, int3
     const int32_t sliceColumns = static_cast<int32_t>(offsets.size()) - 1;
 
     SourceLineNode* node = LineAt(i);
-    const std::string& text = node->text_;
-    const std::string& attributes = node->attributes_;
+    const std::string_view text = node->Text();
+    const std::string_view attributes = node->Attributes();
     const bool utf8 = node->IsUtf8();
     size_t pos = 0;
     int32_t column = 0;

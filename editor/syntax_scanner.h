@@ -92,6 +92,9 @@ class SyntaxScanner {
 
   SyntaxScanner() = default;
   explicit SyntaxScanner(SourceBuffer* buffer) { Attach(buffer); }
+  ~SyntaxScanner();
+  SyntaxScanner(const SyntaxScanner&) = delete;
+  SyntaxScanner& operator=(const SyntaxScanner&) = delete;
 
   void Attach(SourceBuffer* buffer);
   void SetTypeHook(TypeHook hook) { typeHook_ = std::move(hook); }
@@ -101,6 +104,8 @@ class SyntaxScanner {
   // (EndOfText when the scan position is already off the text).
   TokenClass ScanToken();
   void ScanAll();
+  // Colours the whole text anew, each line when it is first asked for its attributes.
+  void ColourOnDemand();
   // Recolours after a change at an edit position (the earliest position the change
   // touched). first and last bound the area to repaint: first becomes at least the start
   // of the rescan, last at most its end.
@@ -131,12 +136,24 @@ class SyntaxScanner {
   bool Rescan(TextPosition edit, TextPosition& start, TextPosition& end);
   // The first byte of the first line that a change left uncoloured.
   TextPosition FirstUncoloured() const;
+  // Scans on from the first unscanned line until a line and all lines before it are
+  // scanned (SourceBuffer::ColourUnscanned).
+  void ColourThrough(const SourceLineNode* target);
+  // True when the scan position, just after a token of that class, is a line start that a
+  // scan of the lines from there on may start from, as if nothing came before.
+  bool IsRestartPoint(TokenClass last) const;
+  // The scan has left the unscanned lines before the scan position: they are scanned, and
+  // the first unscanned line is the scan position's (none at the end of the text).
+  void PassUnscannedLines();
 
   SourceBuffer* buffer_ = nullptr;
   TextCursor scan_;
   TextPosition tokenStart_;
   const SourceLineNode* tokenNode_ = nullptr;
   TypeHook typeHook_;
+  // The buffer's colourer (SourceBuffer::SetColourer keeps it).
+  bool colouring_ = false;
+  friend class SourceBuffer;
 };
 
 }  // namespace zuv

@@ -33,7 +33,7 @@ void TextCursor::SetPosition(TextPosition position) {
 
 bool TextCursor::IsFirstOnLine() const {
   if (!node_) return true;
-  const std::string& text = node_->Text();
+  const std::string_view text = node_->Text();
   int32_t end = std::min(column_, lineLength_);
   for (int32_t k = 0; k < end; ++k) {
     char c = text[static_cast<size_t>(k)];
@@ -130,7 +130,7 @@ int BracketIndexAt(const TextCursor& cursor) {
       return 7;
     case '/':
     case '*': {
-      const std::string& text = cursor.Node()->Text();
+      const std::string_view text = cursor.Node()->Text();
       size_t next = static_cast<size_t>(cursor.Column()) + 1;
       if (next >= text.size()) return -1;
       if (cursor.Char() == '/' && text[next] == '*') return 8;

@@ -28,7 +28,7 @@ class TextCursor {
     prevLine_ = line_;
     // The common step: from one ASCII byte to another on the same line.
     if (state_ == kInside && column_ + 1 < lineLength_) {
-      const std::string& text = node_->Text();
+      const std::string_view text = node_->Text();
       const auto here = static_cast<unsigned char>(text[static_cast<size_t>(column_)]);
       const auto next = static_cast<unsigned char>(text[static_cast<size_t>(column_) + 1]);
       if (here < 0x80 && next < 0x80) {

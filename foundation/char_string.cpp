@@ -146,7 +146,8 @@ CharString& CharString::Assign(std::string_view text) {
 }
 
 CharString& CharString::Append(const char* text) {
-  return Append(text ? std::string_view(text) : std::string_view());
+  // A C string holds no NUL before its end.
+  return text ? AppendBytes(text, std::strlen(text)) : *this;
 }
 
 CharString& CharString::Append(std::string_view text) {
@@ -155,10 +156,34 @@ CharString& CharString::Append(std::string_view text) {
     std::string copy(text);
     return Append(std::string_view(copy));
   }
-  size_t nul = text.find('\0');
-  if (nul != std::string_view::npos) text = text.substr(0, nul);
+  // A C string ends at its first NUL. Most pieces are a few bytes, shorter than a call.
+  size_t size = text.size();
+  if (size <= 16) {
+    for (size_t i = 0; i < size; ++i) {
+      if (text[i] == 0) {
+        size = i;
+        break;
+      }
+    }
+  } else if (const void* nul = std::memchr(text.data(), 0, size)) {
+    size = static_cast<size_t>(static_cast<const char*>(nul) - text.data());
+  }
+  return AppendBytes(text.data(), size);
+}
+
+CharString& CharString::Append(char c) {
+  if (c == 0) return *this;
+  return AppendBytes(&c, 1);
+}
+
+CharString& CharString::AppendBytes(const char* bytes, size_t size) {
+  if (size == 0) return *this;
+  if (PointsInto(bytes, Block(), capacity_)) {
+    std::string copy(bytes, size);
+    return AppendBytes(copy.data(), size);
+  }
   size_t len = Length();
-  size_t need = len + text.size() + 1;
+  size_t need = len + size + 1;
   if (need > UINT32_MAX) return *this;  // all or nothing
   if (capacity_ < need) {
     // Grow geometrically so that appending piece by piece stays linear.
@@ -166,16 +191,11 @@ CharString& CharString::Append(std::string_view text) {
     if (grown > UINT32_MAX) grown = UINT32_MAX;
     Reallocate(static_cast<uint32_t>(need > grown ? need : grown));
   }
-  char* bytes = Block();
-  std::memcpy(bytes + len, text.data(), text.size());
-  bytes[len + text.size()] = 0;
-  length_ = static_cast<uint32_t>(len + text.size());
+  char* block = Block();
+  std::memcpy(block + len, bytes, size);
+  block[len + size] = 0;
+  length_ = static_cast<uint32_t>(len + size);
   return *this;
-}
-
-CharString& CharString::Append(char c) {
-  if (c == 0) return *this;
-  return Append(std::string_view(&c, 1));
 }
 
 }  // namespace zuv

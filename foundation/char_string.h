@@ -116,6 +116,10 @@ class CharString : public CharBuffer {
   friend bool operator==(const CharString& a, const char* b) {
     return a.View() == std::string_view(b ? b : "");
   }
+
+ private:
+  // Appends bytes known to hold no NUL.
+  CharString& AppendBytes(const char* bytes, size_t size);
 };
 
 }  // namespace zuv

@@ -47,10 +47,11 @@ enum class Clash { WarningsOff = 0, MergeAll = 1, RenameAll = 2 };
 class AnsweringDialogs : public zuv::ClassOperationDialogs {
  public:
   bool RunAddNewClass(zuv::DocumentWindow*, std::string&) override { return false; }
-  int32_t RunDuplicateClassNames(zuv::DocumentWindow*, const std::string&, std::string&) override {
+  zuv::DuplicateNameAnswer RunDuplicateClassNames(zuv::DocumentWindow*, const std::string&,
+                                                  std::string&) override {
     return answer;
   }
-  int32_t answer = zuv::kDuplicateMergeAll;
+  zuv::DuplicateNameAnswer answer = zuv::DuplicateNameAnswer::kMergeAll;
 };
 AnsweringDialogs dialogs;
 
@@ -168,7 +169,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zuv::Objectbase ob;
   Fill(ob);
   ob.SetWarnings(clash != Clash::WarningsOff);
-  dialogs.answer = clash == Clash::RenameAll ? zuv::kDuplicateRenameAll : zuv::kDuplicateMergeAll;
+  dialogs.answer = clash == Clash::RenameAll ? zuv::DuplicateNameAnswer::kRenameAll
+                                             : zuv::DuplicateNameAnswer::kMergeAll;
   const std::string before = FileBytes(ob);
 
   zuv::TransferBuffer buffer;

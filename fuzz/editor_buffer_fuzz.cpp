@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_support.h"
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -68,12 +68,14 @@ class Reader {
   size_t pos_ = 0;
 };
 
-std::vector<std::string> Attributes(const zuv::SourceBuffer& buffer) {
-  std::vector<std::string> lines;
-  for (const zuv::SourceLineNode* node = buffer.Head(); node; node = node->Next()) {
-    lines.push_back(node->Attributes());
+// The attribute bytes of the first lines (all when lines is negative).
+std::vector<std::string> Attributes(const zuv::SourceBuffer& buffer, int32_t lines = -1) {
+  std::vector<std::string> out;
+  for (const zuv::SourceLineNode* node = buffer.Head(); node && lines != 0;
+       node = node->Next(), --lines) {
+    out.emplace_back(node->Attributes());
   }
-  return lines;
+  return out;
 }
 
 void PrintEscaped(std::string_view text) {
@@ -87,13 +89,18 @@ void PrintEscaped(std::string_view text) {
   std::fputc('\n', stderr);
 }
 
-void CheckAgainstFullScan(const zuv::SourceBuffer& buffer, Op op, zuv::TextPosition at) {
+// Compares every line, or with upToEdit only the lines up to the one after the edit: the
+// lines after them are left to be coloured when asked for, as a window shows them.
+void CheckAgainstFullScan(const zuv::SourceBuffer& buffer, Op op, zuv::TextPosition at,
+                          bool upToEdit = false) {
   zuv::SourceBuffer fresh;
   zuv::SyntaxScanner full(&fresh);
   fresh.SetScanner(&full);
   fresh.SetText(*buffer.GetText());
-  const std::vector<std::string> got = Attributes(buffer);
-  const std::vector<std::string> want = Attributes(fresh);
+  full.ScanAll();
+  const int32_t lines = upToEdit ? at.line + 2 : -1;
+  const std::vector<std::string> got = Attributes(buffer, lines);
+  const std::vector<std::string> want = Attributes(fresh, lines);
   if (got == want) return;
   std::fprintf(stderr, "incremental colouring differs from a full scan after edit %d at %d,%d\n",
                static_cast<int>(op), at.column, at.line);
@@ -165,7 +172,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zuv::SourceBuffer buffer(&scanner);
   scanner.Attach(&buffer);
   buffer.SetText(in.UpToZero());
-  CheckAgainstFullScan(buffer, Op::SetText, {0, 0});
+  // Half the inputs go on with the text coloured only where asked for.
+  CheckAgainstFullScan(buffer, Op::SetText, {0, 0}, (size & 1) != 0);
   bool pending = false;
   zuv::TextPosition at;
   Op op = Op::SetText;
@@ -224,12 +232,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       scanner.Recolour(at, first, last);
       pending = false;
     }
-    CheckAgainstFullScan(buffer, op, at);
+    CheckAgainstFullScan(buffer, op, at, (line & 1) != 0);
   }
   if (pending) {
     zuv::TextPosition first{0, 0}, last = buffer.EndPosition();
     scanner.Recolour(at, first, last);
-    CheckAgainstFullScan(buffer, op, at);
   }
+  CheckAgainstFullScan(buffer, op, at);
   return 0;
 }

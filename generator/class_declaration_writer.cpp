@@ -4,14 +4,14 @@
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
 #include "generator/member_declaration_writer.h"
-#include "model/modules/comment_generation_mode.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/comment_generation_mode.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 
@@ -21,9 +21,6 @@ namespace {
 
 // Bound for walks up the chain of enclosing classes.
 constexpr int kMaxNesting = 1000;
-
-constexpr int32_t kCommentFull = 0;
-constexpr int32_t kCommentShort = 1;
 
 uint8_t ClassKind(const ModelClass& cls) {
   return cls.GetClassType() ? cls.GetClassType()->GetKind() : uint8_t{ClassType::Class};
@@ -121,8 +118,8 @@ bool WriteClassDeclaration(CharString& out, ModelClass& cls, int level, const Mo
     }
   }
   // The comment dialog's "full" and "short" both ask for the class comment.
-  const int32_t commentMode = GetCommentGenerationMode();
-  if (commentMode == kCommentFull || commentMode == kCommentShort) {
+  const CommentGenerationMode commentMode = GetCommentGenerationMode();
+  if (commentMode == CommentGenerationMode::kFull || commentMode == CommentGenerationMode::kShort) {
     WriteCommentLines(out, cls.GetComment().View(), level + 1);
   } else {
     out += '\n';
@@ -155,7 +152,7 @@ bool WriteClassDeclaration(CharString& out, ModelClass& cls, int level, const Mo
       first = false;
       access = slot->GetAccess();
     }
-    WriteMemberDeclaration(out, *slot, level + 2, writing);
+    WriteMemberDeclaration(out, *slot, level + 2, writing, options);
   }
   out += indent;
   out += Spelling(PreProcessorRole::kEndClassbody);

@@ -113,7 +113,7 @@ ModelClass::~ModelClass() {
 
   if (objectbase_) {
     objectbase_->RemoveClassFromViews(*this);
-    objectbase_->ApplyRelationRuleA(*this);
+    objectbase_->RemoveRelationsOfClass(*this);
     viewPositions_.DeleteAll();
     objectbase_->RemoveFromClassList(*this);
   }

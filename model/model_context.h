@@ -77,7 +77,7 @@ class ModelContext {
 
   // Relations, views and windows (neutral defaults).
   // A class goes: its relations are removed.
-  virtual void ApplyRelationRuleA(ModelClass& cls) { (void)cls; }
+  virtual void RemoveRelationsOfClass(ModelClass& cls) { (void)cls; }
   // A class goes: every view forgets it.
   virtual void RemoveClassFromViews(ModelClass& cls) { (void)cls; }
   // A slot that may implement a relation goes: the relation goes with it.

@@ -22,6 +22,13 @@ class ModelContext;
 class PlatformWindow;
 class Slot;
 
+// How the halves of a joined pair are valued. Kept in memory only.
+enum class RelationPairing : uint8_t {
+  kBothMany = 0,    // both halves many-valued
+  kOneSingle = 1,   // the second half single-valued
+  kBothSingle = 2,  // both single-valued
+};
+
 // Stored as a byte in memory and as an int16 in the file.
 enum class RelationKind : uint8_t { kInheritance = 0, kContainment = 1, kReference = 2 };
 constexpr int RelationKindCode(RelationKind kind) {
@@ -96,10 +103,9 @@ class Relation : public ModelObject {
   void SetFlag(bool flag) { selected_ = flag; }
   bool IsSelected() const { return selected_; }
   void SetSelected(bool selected) { selected_ = selected; }
-  // How the halves of a joined pair are valued: 0 both many-valued, 1 one half
-  // single-valued, 2 both. Kept in memory only; the record does not hold it.
-  uint8_t GetPairing() const { return pairing_; }
-  void SetPairing(uint8_t pairing) { pairing_ = pairing; }
+  // The record does not hold it.
+  RelationPairing GetPairing() const { return pairing_; }
+  void SetPairing(RelationPairing pairing) { pairing_ = pairing; }
   const CharString& GetName() const { return name_; }
   void SetName(const CharString& name) { name_ = name; }
   const CharString& GetComment() const { return comment_; }
@@ -156,7 +162,7 @@ class Relation : public ModelObject {
   bool secondHalf_ = false;
   CharString comment_;
   uint8_t kind_ = 2;
-  uint8_t pairing_ = 0;
+  RelationPairing pairing_ = RelationPairing::kBothMany;
   std::unique_ptr<ModelEditor> editWindow_;
 };
 

@@ -3,9 +3,9 @@
 #include <charconv>
 
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
 #include "model/relation_lists.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
@@ -371,7 +371,7 @@ bool RelationEditing::Apply(const RelationChoice& choice, const RelationSnapshot
   }
   relation_.Touch();
   model.SetModified();
-  lists_.GetHost().UpdateWindows(0, from, to);
+  lists_.GetHost().UpdateWindows(RedrawKind::kRebuild, from, to);
   return true;
 }
 

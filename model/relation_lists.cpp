@@ -277,7 +277,7 @@ void RelationLists::RemoveClassFromViews(ModelClass& cls) {
 
 void RelationLists::RepaintViewsForClass(ModelClass& cls) {
   for (View* view : host_.GetViewList()) {
-    if (view->ContainsClass(&cls)) view->RequestRedraw(1);
+    if (view->ContainsClass(&cls)) view->RequestRedraw(RedrawKind::kRepaint);
   }
 }
 

@@ -4,7 +4,7 @@
 // member-class slots, and the relations block of the objectbase file.
 //
 // The objectbase holds one RelationLists and forwards its model hooks to it
-// (ApplySlotRelationRules, SlotDeleted, ApplyRelationRuleA, RemoveClassFromViews,
+// (ApplySlotRelationRules, SlotDeleted, RemoveRelationsOfClass, RemoveClassFromViews,
 // RepaintViewsForClass, SlotDestroyed). Only first halves stand in the relation list; a
 // reverse half is owned through its partner and deleted together with it.
 #include <cstdint>
@@ -15,7 +15,9 @@
 
 #include "foundation/object_list.h"
 #include "model/inheritance_index.h"
+#include "model/redraw_kind.h"
 #include "model/relation.h"
+#include "model/slot_kind.h"
 #include "model/view.h"
 
 namespace zuv {
@@ -36,8 +38,8 @@ class RelationHost {
   virtual ObjectListOf<View>& GetViewList() = 0;
   // The first view whose name equals the text exactly.
   virtual View* FindViewByKey(std::string_view name);
-  // The windows showing either class redraw (0 rebuild, 1 repaint); null stands for none.
-  virtual void UpdateWindows(int redraw, ModelClass* a, ModelClass* b) {
+  // The windows showing either class redraw; null stands for none.
+  virtual void UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) {
     (void)redraw;
     (void)a;
     (void)b;
@@ -47,7 +49,7 @@ class RelationHost {
   virtual bool IsInheritanceConflict(ModelClass* base, ModelClass* derived);
   // The "Default inheritance mode" setting.
   virtual bool GetDefaultInheritanceVirtual() const { return false; }
-  virtual int32_t GetDefaultInheritanceAccess() const { return 1; }
+  virtual AccessKind GetDefaultInheritanceAccess() const { return AccessKind::kPublic; }
   // Save clears the modified flag once the relations block is written.
   virtual void ClearModified() {}
 };
@@ -141,9 +143,11 @@ class RelationLists {
   // --- relationship rules
   void ApplySlotRelationRules(ModelClass& cls, Slot& slot);
   void SlotDeleted(ModelClass& cls, Slot& slot);
-  void ApplyRelationRuleA(ModelClass& cls);
+  // A class goes: its relations go with it.
+  void RemoveRelationsOfClass(ModelClass& cls);
   void ClassChanged(ModelClass& cls);
-  void ApplyRelationRuleB(ModelClass* cls);
+  // A class made by name joins every view, placed top left there and in the diagram.
+  void PlaceNewClassInViews(ModelClass* cls);
   void CreateSlotRelation(ModelClass* cls, Slot* slot);
   void UpdateSlotRelation(ModelClass* cls, Slot* slot);
   // keepQuiet set: the other direction of a two-way relationship goes as well; else it
@@ -179,7 +183,7 @@ class RelationLists {
                          ModelClass* moved, PlatformWindow* window);
   ModelContext& Model() const { return host_.GetRelationModel(); }
   void MarkModified();
-  void Redraw(ModelClass* a, ModelClass* b) { host_.UpdateWindows(0, a, b); }
+  void Redraw(ModelClass* a, ModelClass* b) { host_.UpdateWindows(RedrawKind::kRebuild, a, b); }
   // The first half of the list implemented by the slot, or null.
   Relation* FindFirstHalfOfSlot(const Slot* slot);
   // A relation of the list whose reverse half the slot implements, or null.

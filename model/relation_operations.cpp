@@ -72,7 +72,7 @@ bool RelationLists::LinkClasses(ModelClass* base, ModelClass* derived, bool isVi
 void RelationLists::AddDefaultInheritance(ModelClass* base, ModelClass* derived) {
   if (!base) return;
   LinkClasses(base, derived, host_.GetDefaultInheritanceVirtual(),
-              host_.GetDefaultInheritanceAccess(), "");
+              AccessCode(host_.GetDefaultInheritanceAccess()), "");
   MarkModified();
 }
 

@@ -48,7 +48,7 @@ void RelationLists::SlotDeleted(ModelClass& cls, Slot& slot) {
   MarkModified();
 }
 
-void RelationLists::ApplyRelationRuleA(ModelClass& cls) {
+void RelationLists::RemoveRelationsOfClass(ModelClass& cls) {
   RemoveClassRelations(&cls);
   MarkModified();
 }
@@ -58,7 +58,7 @@ void RelationLists::ClassChanged(ModelClass& cls) {
   MarkModified();
 }
 
-void RelationLists::ApplyRelationRuleB(ModelClass* cls) {
+void RelationLists::PlaceNewClassInViews(ModelClass* cls) {
   PlaceClassInViews(cls);
   MarkModified();
 }

@@ -48,7 +48,7 @@ View::~View() {
     if (std::find(windows_.begin(), windows_.end(), window) == windows_.end()) continue;
     window->SetView(nullptr);
     RemoveWindow(window);
-    window->RequestRedraw(0);
+    window->RequestRedraw(RedrawKind::kRebuild);
   }
   windows_.clear();
 }
@@ -76,7 +76,7 @@ void View::RemoveWindow(ViewWindow* window) {
   windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
 }
 
-void View::RequestRedraw(int redraw) {
+void View::RequestRedraw(RedrawKind redraw) {
   const std::vector<ViewWindow*> windows = windows_;
   for (ViewWindow* window : windows) window->RequestRedraw(redraw);
 }

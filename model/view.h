@@ -11,6 +11,7 @@
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
 #include "foundation/stored_flag.h"
+#include "model/redraw_kind.h"
 #include "model/relation.h"
 
 namespace zuv {
@@ -28,8 +29,7 @@ class ViewWindow {
   virtual ~ViewWindow() = default;
   // Switches the window to a view (null: none); it leaves the old view's window list.
   virtual void SetView(View* view) = 0;
-  // 0 rebuilds the picture from the model, 1 only repaints.
-  virtual void RequestRedraw(int redraw) = 0;
+  virtual void RequestRedraw(RedrawKind redraw) = 0;
 };
 
 // A class's grid cell in one view (owned by the class's list of view positions).
@@ -80,8 +80,8 @@ class View : public ModelObject {
   const std::vector<ViewWindow*>& GetWindows() const { return windows_; }
   void AddWindow(ViewWindow* window);
   void RemoveWindow(ViewWindow* window);
-  // Every window of the view redraws (0 rebuild, 1 repaint).
-  void RequestRedraw(int redraw);
+  // Every window of the view redraws.
+  void RequestRedraw(RedrawKind redraw);
 
   // Select 0: inserts each class's qualified name with the class as the entry's object.
   // Select 1: selects the entry of each class.

@@ -1,45 +1,43 @@
 #pragma once
-// The dialogs that the class operations of the objectbase run: the GUI installs its
-// implementation, tests install a scripted one. Without one installed every dialog
-// counts as cancelled.
+// The dialogs of the class commands: the window commands run them and hand what they
+// gave to the objectbase's operations; a paste asks the duplicate names dialog itself.
+// The GUI installs the implementation, tests install a scripted one. Without one
+// installed every dialog counts as cancelled.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "objectbase/new_subclass_choice.h"
 
 namespace zuv {
 
 class DocumentWindow;
 
-// End codes of the duplicate class names dialog.
-inline constexpr int32_t kDuplicateCancelled = 0;
-inline constexpr int32_t kDuplicateRename = 2;      // this class under the typed name
-inline constexpr int32_t kDuplicateMerge = 3;       // this class into the existing one
-inline constexpr int32_t kDuplicateRenameAll = 50;  // every further clash renamed
-inline constexpr int32_t kDuplicateMergeAll = 51;   // every further clash merged
+// The answers of the duplicate class names dialog; the values are its end codes.
+enum class DuplicateNameAnswer : int32_t {
+  kCancelled = 0,
+  kRename = 2,      // this class under the typed name
+  kMerge = 3,       // this class into the existing one
+  kRenameAll = 50,  // every further clash renamed
+  kMergeAll = 51,   // every further clash merged
+};
 
 class ClassOperationDialogs {
  public:
   virtual ~ClassOperationDialogs() = default;
   // "Add new class": true on OK, with the comma-separated names typed.
   virtual bool RunAddNewClass(DocumentWindow* window, std::string& names) = 0;
-  // What the "Add new subclass" dialog gives on OK.
-  struct NewSubclassChoice {
-    std::string names;  // comma-separated
-    bool isVirtual = false;
-    int32_t access = 0;  // 0 private, 1 public, 2 protected
-    bool setDefault = false;
-  };
-  // "Add new subclass" (direction 0) or "Add new superclass" (direction 1): true on OK.
-  virtual bool RunAddNewSubclass(DocumentWindow* window, int32_t direction,
+  // "Add new subclass" or "Add new superclass": true on OK.
+  virtual bool RunAddNewSubclass(DocumentWindow* window, InheritanceDirection direction,
                                  NewSubclassChoice& choice) {
     (void)window;
     (void)direction;
     (void)choice;
     return false;
   }
-  // "Add existing subclass" (direction 0) or superclass (1): true on OK, with the chosen
-  // class names and the inheritance options (choice.names is not used).
-  virtual bool RunAddExistingSubclass(DocumentWindow* window, int32_t direction,
+  // "Add existing subclass" or superclass: true on OK, with the chosen class names and
+  // the inheritance options (choice.names is not used).
+  virtual bool RunAddExistingSubclass(DocumentWindow* window, InheritanceDirection direction,
                                       std::vector<std::string>& names, NewSubclassChoice& choice) {
     (void)window;
     (void)direction;
@@ -54,9 +52,10 @@ class ClassOperationDialogs {
     return false;
   }
   // The duplicate class names dialog over the window: the old name and the proposed new
-  // name (which the user may edit in place). Answers one of the end codes above.
-  virtual int32_t RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,
-                                         std::string& newName) = 0;
+  // name (which the user may edit in place).
+  virtual DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow* window,
+                                                     const std::string& oldName,
+                                                     std::string& newName) = 0;
 };
 
 // The classOperations hook; a debug build ends when it is missing.

@@ -170,7 +170,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
   TransferContext context(this);
   const auto count = static_cast<int32_t>(entries.size());
   std::vector<ModelClass*> byPosition(entries.size(), nullptr);
-  int32_t answer = kDuplicateRename;
+  DuplicateNameAnswer answer = DuplicateNameAnswer::kRename;
   bool stopped = false;
   for (int32_t i = 0; i < count && !stopped; ++i) {
     const std::string& oldName = entries[static_cast<size_t>(i)].name;
@@ -179,17 +179,17 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
     if (target && !warnings_) {
       newName = UniqueClassName(*this, oldName);
       target = nullptr;
-    } else if (target && answer == kDuplicateRenameAll) {
+    } else if (target && answer == DuplicateNameAnswer::kRenameAll) {
       newName = UniqueClassName(*this, oldName);
       target = nullptr;
-    } else if (target && answer != kDuplicateMergeAll) {
+    } else if (target && answer != DuplicateNameAnswer::kMergeAll) {
       std::string proposal = UniqueClassName(*this, oldName);
       for (;;) {
         std::string typed = proposal;
         answer = RequireHook(dialogs, "classOperations")
                      ? dialogs->RunDuplicateClassNames(window, oldName, typed)
-                     : kDuplicateCancelled;
-        if (answer == kDuplicateRename || answer == kDuplicateRenameAll) {
+                     : DuplicateNameAnswer::kCancelled;
+        if (answer == DuplicateNameAnswer::kRename || answer == DuplicateNameAnswer::kRenameAll) {
           // A name that is empty or taken asks again.
           if (typed.empty() || FindClassByQualifiedName(typed)) {
             if (!typed.empty()) proposal = typed;
@@ -197,7 +197,8 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
           }
           newName = typed;
           target = nullptr;
-        } else if (answer != kDuplicateMerge && answer != kDuplicateMergeAll) {
+        } else if (answer != DuplicateNameAnswer::kMerge &&
+                   answer != DuplicateNameAnswer::kMergeAll) {
           stopped = true;  // cancelled: the classes pasted so far stay
         }
         break;
@@ -235,7 +236,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
     }
   }
   context.Finish();
-  UpdateWindows(0, nullptr, nullptr);
+  UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   ShowNormalPointer();
   return pasted;
 }

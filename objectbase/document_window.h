@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/object_list.h"
+#include "model/redraw_kind.h"
 #include "platform/output_device.h"
 
 namespace zuv {
@@ -27,8 +28,7 @@ class DocumentWindow {
 
   // 0 class tree, 1 QRV diagram, -1 any other window.
   virtual int32_t GetWindowType() const { return kOther; }
-  // 0 rebuilds the picture from the model before painting, 1 only repaints.
-  virtual void RequestRedraw(int32_t value) = 0;
+  virtual void RequestRedraw(RedrawKind kind) = 0;
   // The window goes (deleted now or posted); before this returns it has left the
   // objectbase's window list and no longer refers to the objectbase.
   virtual void Close() = 0;
@@ -78,7 +78,7 @@ class DocumentWindow {
   // once afterwards.
   virtual Font GetDiagramFont() const { return Font(); }
   virtual void SetRepaintEnabled(bool on) { (void)on; }
-  virtual void RepaintNow() { RequestRedraw(1); }
+  virtual void RepaintNow() { RequestRedraw(RedrawKind::kRepaint); }
   // The window's caption.
   virtual void SetCaption(const std::string& text) { (void)text; }
   // A model object goes: anything of the window that points at it (a layout node, a

@@ -5,6 +5,14 @@
 
 namespace zuv {
 
+enum class DocumentationStyle : uint8_t { kAnalysis = 0, kDesign = 1, kImplementation = 2 };
+// Which classes the documentation lists.
+enum class DocumentationScope : uint8_t {
+  kAllClasses = 0,
+  kClassesInView = 1,
+  kSelectedClasses = 2
+};
+
 struct DocumentationOptions {
   bool framesAroundTables = true;
   bool objectbaseInformation = true;
@@ -19,8 +27,8 @@ struct DocumentationOptions {
   bool containerClasses = true;
   bool relationships = false;
   int32_t firstPageNumber = 1;
-  uint8_t style = 0;       // 0 analysis, 1 design, 2 implementation
-  uint8_t classScope = 0;  // 0 all classes, 1 classes in the view, 2 selected classes
+  DocumentationStyle style = DocumentationStyle::kAnalysis;
+  DocumentationScope classScope = DocumentationScope::kAllClasses;
 };
 
 }  // namespace zuv

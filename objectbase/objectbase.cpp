@@ -78,7 +78,7 @@ void Objectbase::CloseAllWindows() {
 
 void Objectbase::SetAutoRepaint(bool on) {
   const bool was = windowRegistry_.SetRepaintOn(on);
-  if (!was && on) UpdateWindows(0, nullptr, nullptr);
+  if (!was && on) UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
 }
 
 void Objectbase::ClassDestroyed(ModelClass& cls) {

@@ -31,6 +31,7 @@
 #include "foundation/stored_flag.h"
 #include "model/model_context.h"
 #include "model/model_editor.h"
+#include "model/modules/comment_generation_mode.h"
 #include "model/modules/module_lists.h"
 #include "model/relation_lists.h"
 #include "model/view.h"
@@ -41,6 +42,7 @@
 #include "objectbase/import_session.h"
 #include "objectbase/method_declaration.h"
 #include "objectbase/model_store.h"
+#include "objectbase/new_subclass_choice.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/stored_settings.h"
@@ -153,8 +155,8 @@ class Objectbase : public ModelContext,
   void SetDefaultSourceExtension(std::string_view extension) {
     defaultSourceExtension_ = extension;
   }
-  // The "Default inheritance mode" setting: virtual, and 0 private, 1 public, 2 protected.
-  void SetDefaultInheritance(bool isVirtual, uint8_t access) {
+  // The "Default inheritance mode" setting.
+  void SetDefaultInheritance(bool isVirtual, AccessKind access) {
     defaultInheritanceVirtual_ = isVirtual;
     defaultInheritanceAccess_ = access;
   }
@@ -169,10 +171,10 @@ class Objectbase : public ModelContext,
   bool GetWarnings() const { return warnings_.IsSet(); }
   StoredFlag WarningsFlag() const { return warnings_; }
   void SetWarnings(StoredFlag on) { warnings_ = on; }
-  // The comment-generation mode of this objectbase's file (0 full, 1 short, 2 none); the
-  // program-wide mode follows the current objectbase.
-  int32_t GetCommentMode() const { return commentGenerationMode_; }
-  void SetCommentMode(int32_t mode) { commentGenerationMode_ = mode; }
+  // The comment-generation mode of this objectbase's file; the program-wide mode follows
+  // the current objectbase.
+  CommentGenerationMode GetCommentMode() const { return commentGenerationMode_; }
+  void SetCommentMode(CommentGenerationMode mode) { commentGenerationMode_ = mode; }
   // True while the objectbase is being destroyed: relationship rules, repaints and
   // questions stay quiet, and nothing needs to be kept in step any more.
   bool IsDestroying() const { return destroying_; }
@@ -322,7 +324,7 @@ class Objectbase : public ModelContext,
 
   // --- model hooks, to the relation lists (quiet while the objectbase goes)
   // A class goes: its relations and relation slots go with it.
-  void ApplyRelationRuleA(ModelClass& cls) override;
+  void RemoveRelationsOfClass(ModelClass& cls) override;
   void SlotDeleted(ModelClass& cls, Slot& slot) override;
   void ClassChanged(ModelClass& cls) override;
   void ApplySlotRelationRules(ModelClass& cls, Slot& slot) override;
@@ -332,7 +334,7 @@ class Objectbase : public ModelContext,
   // --- RelationHost
   ModelContext& GetRelationModel() override { return *this; }
   bool GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual_; }
-  int32_t GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess_; }
+  AccessKind GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess_; }
 
   // --- the document: commands over the model and its windows; the window operations
   // are defined where the windows' code lives.
@@ -341,8 +343,14 @@ class Objectbase : public ModelContext,
   void RemoveClassFromViews(ModelClass& cls) override;
   virtual ModelClass* CreateClassByName(ModelClass* subclass, std::string_view name, bool isVirtual,
                                         int32_t access, const char* templateText);
-  virtual bool AddNewSubclasses(DocumentWindow& window, ModelClass* cls);
-  virtual bool AddNewSuperclasses(DocumentWindow& window, ModelClass* cls);
+  // The classes named in the choice become new subclasses (superclasses) of cls, linked
+  // as chosen; with setDefault the choice becomes the default inheritance. True when at
+  // least one class was made.
+  virtual bool AddNewSubclasses(ModelClass* cls, const NewSubclassChoice& choice);
+  virtual bool AddNewSuperclasses(ModelClass* cls, const NewSubclassChoice& choice);
+  // New superclasses change the class's declaration: false, with a message, for a user
+  // who may not change it.
+  bool MayAddNewSuperclasses(const ModelClass& cls);
   virtual void DeleteInstance(DocumentWindow& window, GraphNode* node);
   virtual int32_t DeleteClassFromWindow(DocumentWindow& window, GraphNode* node);
   virtual ModelClass* FindOrCreateClassFromDeclaration(std::string_view name, ClassType* classType,
@@ -352,37 +360,41 @@ class Objectbase : public ModelContext,
                                                        bool persistent,
                                                        std::string_view classHeadText);
   virtual bool RunImportDialogs(std::string_view directory, ObjectList& files);
-  void UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) override;
-  virtual void UpdateWindowsShowingItem(int32_t redraw, Slot* slot);
-  virtual void AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point);
-  virtual void AddNewClasses(PlatformWindow* parent);
+  void UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) override;
+  virtual void UpdateWindowsShowingItem(RedrawKind redraw, Slot* slot);
+  // A class for each comma-separated name that no class has; the others are refused
+  // with a message over the parent. The first also places each class made at the point.
+  virtual void AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point,
+                                     std::string_view names);
+  virtual void AddNewClasses(PlatformWindow* parent, std::string_view names);
   virtual void PasteClasses(DocumentWindow& window);
-  virtual void RepaintViewWindows(int32_t redraw, View* view);
+  virtual void RepaintViewWindows(RedrawKind redraw, View* view);
 
   // --- more class commands (objectbase_new_classes.cpp)
-  // The names typed last in a new-class dialog, shared by every objectbase.
-  static std::string& NamesText();
   // The names of a comma-separated text: leading blanks skipped, trailing ones kept,
   // empty names left out.
   static std::vector<std::string_view> SplitNamesText(std::string_view names);
-  // "Add instance" over the node's class: a name in use by any instance is refused with
-  // a message. Answers the instances made.
-  std::vector<Instance*> AddInstance(DocumentWindow& window, GraphNode* node);
+  // Whether instances may be added to the class: it is one and the user may change it.
+  static bool MayAddInstances(const ModelClass* cls);
+  // "Add instance": a new instance of the class for each comma-separated name; a name in
+  // use by any instance is refused with a message. Answers the instances made.
+  std::vector<Instance*> AddInstances(ModelClass* cls, std::string_view names);
   // Find and replace over the classes or modules chosen in the find dialog
   // (find_replace.cpp).
   void FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui);
 
   // --- class commands (objectbase_class_operations.cpp, class_paste.cpp)
-  // "New class" of a class-tree window: the names typed in the dialog become classes.
-  void AddNewClass(DocumentWindow* window);
   // Makes a class for each comma-separated name that is not yet a class name (the others
   // are refused with a message); answers the classes made, in order.
   std::vector<ModelClass*> AddClassesByNames(DocumentWindow* window, std::string_view names);
-  // The classes chosen in the dialog become superclasses (subclasses) of the node's
-  // class; a choice that would link the class to itself or close a cycle is refused with
-  // a message. True when at least one link was made.
-  bool AddExistingSuperclasses(DocumentWindow& window, GraphNode* node);
-  bool AddExistingSubclasses(DocumentWindow& window, GraphNode* node);
+  // The named classes become superclasses (subclasses) of cls, linked as chosen; with
+  // setDefault the choice becomes the default inheritance. A name that would link the
+  // class to itself or close a cycle is refused with a message. True when at least one
+  // link was made.
+  bool AddExistingSuperclasses(ModelClass* cls, const std::vector<std::string>& names,
+                               const NewSubclassChoice& choice);
+  bool AddExistingSubclasses(ModelClass* cls, const std::vector<std::string>& names,
+                             const NewSubclassChoice& choice);
   // Deletes the selected nodes of the window's tree; with ask, only after a Yes.
   void DeleteSelectedNodes(DocumentWindow& window, bool ask);
   // The window's selected classes, in node order, each once.
@@ -553,7 +565,9 @@ class Objectbase : public ModelContext,
   // --- ModelContext
   void ClassDestroyed(ModelClass& cls) override;
   // The class trees that show the slot rebuild.
-  void UpdateWindowsShowingSlot(Slot& slot) override { UpdateWindowsShowingItem(0, &slot); }
+  void UpdateWindowsShowingSlot(Slot& slot) override {
+    UpdateWindowsShowingItem(RedrawKind::kRebuild, &slot);
+  }
 
   // --- what the documentation printout shows (kept while the objectbase is open)
   DocumentationOptions& GetDocumentationOptions() { return documentationOptions_; }
@@ -599,8 +613,8 @@ class Objectbase : public ModelContext,
   friend class ImportSession;  // attaches and detaches itself
 
   void ReportLeftByRename(const std::vector<std::string>& left);
-  // A class for each name of NamesText that no class has (shared by the two operations).
-  std::vector<ModelClass*> MakeClassesFromNamesText(PlatformWindow* parent);
+  // A class for each name that no class has (shared by the two operations).
+  std::vector<ModelClass*> MakeClassesFromNames(PlatformWindow* parent, std::string_view names);
 
   // --- the model store, and the modules' view of the objectbase
   HostPart moduleHost_{*this};
@@ -619,7 +633,8 @@ class Objectbase : public ModelContext,
   bool objectStoreMode_ = false;
   StoredFlag backupFiles_;
   StoredFlag warnings_ = true;
-  int32_t commentGenerationMode_ = 1;  // set from the program-wide mode when made
+  // Set from the program-wide mode when made.
+  CommentGenerationMode commentGenerationMode_ = CommentGenerationMode::kShort;
   StoredFlag showInheritanceHandles_ = true;
   std::unique_ptr<ObjectbaseTextEntry> textList_;  // scratch of the add-subclass commands
   CharString defaultHeaderPath_;
@@ -627,7 +642,7 @@ class Objectbase : public ModelContext,
   CharString defaultSourcePath_;
   CharString defaultSourceExtension_;
   bool defaultInheritanceVirtual_ = false;
-  uint8_t defaultInheritanceAccess_ = 0;
+  AccessKind defaultInheritanceAccess_ = AccessKind::kPrivate;
   // Make defaults given to a new objectbase (always empty).
   CharString defaultLinkOptions_;
   CharString defaultLinkerName_;

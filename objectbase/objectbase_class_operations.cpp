@@ -1,5 +1,5 @@
-// Class operations of the objectbase's virtual table. The command code that runs the
-// dialogs (new, paste, delete from a window) builds on these.
+// Class operations of the objectbase's virtual table. The window commands run the dialogs
+// and hand what they gave to these.
 #include <vector>
 
 #include "foundation/graph.h"
@@ -9,7 +9,6 @@
 #include "model/model_class.h"
 #include "model/modules/module_element.h"
 #include "model/view.h"
-#include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
 
@@ -40,7 +39,7 @@ void Objectbase::AddClass(ModelClass* cls) {
   GetModelStore().ClassesIndex().Append(cls);
   for (View* view : GetViewList()) view->AddClass(cls, false);
   SetModified();
-  UpdateWindows(0, cls, nullptr);
+  UpdateWindows(RedrawKind::kRebuild, cls, nullptr);
 }
 
 ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view className,
@@ -76,45 +75,28 @@ std::string KeepsItsSuperclassesText(const ModelClass& cls) {
          ": its superclasses stay as they are.";
 }
 
-// Runs the dialog and makes the new classes, each linked to cls in the direction asked.
-bool AddNewLinkedClasses(Objectbase& ob, DocumentWindow& window, ModelClass* cls,
-                         int32_t direction) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  if (!cls || !window.GetGraphLayout() || !dialogs) return false;
-  // New superclasses change the class's declaration.
-  if (direction == 1 && !cls->MayCurrentUserChange()) {
-    GetServices().ShowError(KeepsItsSuperclassesText(*cls));
-    return false;
-  }
-  ClassOperationDialogs::NewSubclassChoice choice;
-  if (!dialogs->RunAddNewSubclass(&window, direction, choice)) return false;
-  if (choice.setDefault) {
-    ob.SetDefaultInheritance(choice.isVirtual, static_cast<uint8_t>(choice.access));
-  }
-  std::vector<ModelClass*> made = ob.AddClassesByNames(&window, choice.names);
+// Makes the new classes, each linked to cls in the direction asked.
+bool AddNewLinkedClasses(Objectbase& ob, ModelClass* cls, InheritanceDirection direction,
+                         const NewSubclassChoice& choice) {
+  const bool superclasses = direction == InheritanceDirection::kSuperclasses;
+  if (!cls || (superclasses && !ob.MayAddNewSuperclasses(*cls))) return false;
+  if (choice.setDefault) ob.SetDefaultInheritance(choice.isVirtual, choice.access);
+  std::vector<ModelClass*> made = ob.AddClassesByNames(nullptr, choice.names);
   for (ModelClass* added : made) {
-    if (direction == 1) {
-      ob.AddInheritance(added, cls, choice.isVirtual, choice.access, "");
-    } else {
-      ob.AddInheritance(cls, added, choice.isVirtual, choice.access, "");
-    }
+    ModelClass* base = superclasses ? added : cls;
+    ModelClass* derived = superclasses ? cls : added;
+    ob.AddInheritance(base, derived, choice.isVirtual, AccessCode(choice.access), "");
   }
   return !made.empty();
 }
 
-// Links the chosen existing classes to the node's class in the direction asked.
-bool AddExistingLinkedClasses(Objectbase& ob, DocumentWindow& window, GraphNode* node,
-                              int32_t direction) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  if (!window.GetGraphLayout() || !dialogs || !node || node->Kind() != 0) return false;
-  auto* cls = static_cast<ModelClass*>(node->Object());
+// Links the named existing classes to cls in the direction asked.
+bool AddExistingLinkedClasses(Objectbase& ob, ModelClass* cls, InheritanceDirection direction,
+                              const std::vector<std::string>& names,
+                              const NewSubclassChoice& choice) {
   if (!cls) return false;
-  std::vector<std::string> names;
-  ClassOperationDialogs::NewSubclassChoice choice;
-  if (!dialogs->RunAddExistingSubclass(&window, direction, names, choice)) return false;
-  if (choice.setDefault) {
-    ob.SetDefaultInheritance(choice.isVirtual, static_cast<uint8_t>(choice.access));
-  }
+  if (choice.setDefault) ob.SetDefaultInheritance(choice.isVirtual, choice.access);
+  const bool superclasses = direction == InheritanceDirection::kSuperclasses;
   bool linked = false;
   for (const std::string& name : names) {
     ModelClass* other = ob.FindClassByQualifiedName(name);
@@ -123,8 +105,8 @@ bool AddExistingLinkedClasses(Objectbase& ob, DocumentWindow& window, GraphNode*
       GetServices().ShowError(LoadResourceString(kOwnSuperclassText));
       continue;
     }
-    ModelClass* base = direction == 1 ? other : cls;
-    ModelClass* derived = direction == 1 ? cls : other;
+    ModelClass* base = superclasses ? other : cls;
+    ModelClass* derived = superclasses ? cls : other;
     if (!derived->MayCurrentUserChange()) {
       GetServices().ShowError(KeepsItsSuperclassesText(*derived));
       continue;
@@ -133,7 +115,7 @@ bool AddExistingLinkedClasses(Objectbase& ob, DocumentWindow& window, GraphNode*
       GetServices().ShowError(LoadResourceString(kInheritanceConflictText));
       continue;
     }
-    if (ob.AddInheritance(base, derived, choice.isVirtual, choice.access, "")) {
+    if (ob.AddInheritance(base, derived, choice.isVirtual, AccessCode(choice.access), "")) {
       derived->Changed(false);
       linked = true;
     }
@@ -143,20 +125,28 @@ bool AddExistingLinkedClasses(Objectbase& ob, DocumentWindow& window, GraphNode*
 
 }  // namespace
 
-bool Objectbase::AddExistingSuperclasses(DocumentWindow& window, GraphNode* node) {
-  return AddExistingLinkedClasses(*this, window, node, 1);
+bool Objectbase::MayAddNewSuperclasses(const ModelClass& cls) {
+  if (cls.MayCurrentUserChange()) return true;
+  GetServices().ShowError(KeepsItsSuperclassesText(cls));
+  return false;
 }
 
-bool Objectbase::AddExistingSubclasses(DocumentWindow& window, GraphNode* node) {
-  return AddExistingLinkedClasses(*this, window, node, 0);
+bool Objectbase::AddExistingSuperclasses(ModelClass* cls, const std::vector<std::string>& names,
+                                         const NewSubclassChoice& choice) {
+  return AddExistingLinkedClasses(*this, cls, InheritanceDirection::kSuperclasses, names, choice);
 }
 
-bool Objectbase::AddNewSubclasses(DocumentWindow& window, ModelClass* cls) {
-  return AddNewLinkedClasses(*this, window, cls, 0);
+bool Objectbase::AddExistingSubclasses(ModelClass* cls, const std::vector<std::string>& names,
+                                       const NewSubclassChoice& choice) {
+  return AddExistingLinkedClasses(*this, cls, InheritanceDirection::kSubclasses, names, choice);
 }
 
-bool Objectbase::AddNewSuperclasses(DocumentWindow& window, ModelClass* cls) {
-  return AddNewLinkedClasses(*this, window, cls, 1);
+bool Objectbase::AddNewSubclasses(ModelClass* cls, const NewSubclassChoice& choice) {
+  return AddNewLinkedClasses(*this, cls, InheritanceDirection::kSubclasses, choice);
+}
+
+bool Objectbase::AddNewSuperclasses(ModelClass* cls, const NewSubclassChoice& choice) {
+  return AddNewLinkedClasses(*this, cls, InheritanceDirection::kSuperclasses, choice);
 }
 
 void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
@@ -202,7 +192,7 @@ int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* nod
   for (GraphNode* other : layout->Nodes()) {
     if (other->Kind() == 0 && other->Object() == cls) return 1;
   }
-  ApplyRelationRuleA(*cls);
+  RemoveRelationsOfClass(*cls);
   RemoveClassFromViews(*cls);
   GetClassList().Remove(cls);
   delete cls;
@@ -250,17 +240,10 @@ std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,
     AddClass(cls);
     cls->SetName(newName);
     cls->SetTreeOccurrences(1);
-    relationLists_.ApplyRelationRuleB(cls);
+    relationLists_.PlaceNewClassInViews(cls);
     made.push_back(cls);
   }
   return made;
-}
-
-void Objectbase::AddNewClass(DocumentWindow* window) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  std::string names;
-  if (!dialogs || !dialogs->RunAddNewClass(window, names)) return;
-  AddClassesByNames(window, names);
 }
 
 ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view className,

@@ -348,7 +348,7 @@ bool OtherObjectbaseReader::ReadBody() {
 bool OtherObjectbaseReader::ReadSettings() {
   // Read whole; only the container classes, the element lists and the ObjectStore
   // options reach this objectbase.
-  SettingsSection section{ob_.Settings(), CharString(), 0};
+  SettingsSection section{ob_.Settings(), CharString(), CommentGenerationMode::kFull};
   std::unordered_map<std::string, Instance*> instancesByName;
   for (Instance* instance : reader_.MadeInstances()) {
     instancesByName.emplace(instance->GetName().Str(), instance);

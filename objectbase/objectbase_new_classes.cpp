@@ -2,11 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/graph.h"
 #include "foundation/resource_text.h"
 #include "model/instance.h"
 #include "model/model_class.h"
-#include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
 
@@ -16,11 +14,6 @@ namespace {
 constexpr int32_t kInstanceNameTakenText = 968;
 constexpr int32_t kClassNameTakenText = 969;
 }  // namespace
-
-std::string& Objectbase::NamesText() {
-  static std::string text;
-  return text;
-}
 
 std::vector<std::string_view> Objectbase::SplitNamesText(std::string_view names) {
   std::vector<std::string_view> result;
@@ -36,15 +29,14 @@ std::vector<std::string_view> Objectbase::SplitNamesText(std::string_view names)
   return result;
 }
 
-std::vector<Instance*> Objectbase::AddInstance(DocumentWindow& window, GraphNode* node) {
-  std::vector<Instance*> made;
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  if (!window.GetGraphLayout() || !dialogs) return made;
-  ModelClass* cls = node && node->Kind() == 0 ? static_cast<ModelClass*>(node->Object()) : nullptr;
+bool Objectbase::MayAddInstances(const ModelClass* cls) {
   // Without a class the instances would belong nowhere; without the right nothing changes.
-  if (!cls || !cls->MayModifyOverride()) return made;
-  std::string names;
-  if (!dialogs->RunAddInstance(&window, names)) return made;
+  return cls && cls->MayModifyOverride();
+}
+
+std::vector<Instance*> Objectbase::AddInstances(ModelClass* cls, std::string_view names) {
+  std::vector<Instance*> made;
+  if (!MayAddInstances(cls)) return made;
   for (std::string_view className : SplitNamesText(names)) {
     if (FindInstance(className)) {
       GetServices().ShowError(FormatResourceText(kInstanceNameTakenText, className));
@@ -58,14 +50,14 @@ std::vector<Instance*> Objectbase::AddInstance(DocumentWindow& window, GraphNode
   }
   if (!made.empty()) {
     SetModified();
-    UpdateWindows(0, cls, nullptr);
+    UpdateWindows(RedrawKind::kRebuild, cls, nullptr);
   }
   return made;
 }
 
-std::vector<ModelClass*> Objectbase::MakeClassesFromNamesText(PlatformWindow* parent) {
+std::vector<ModelClass*> Objectbase::MakeClassesFromNames(PlatformWindow* parent,
+                                                          std::string_view names) {
   std::vector<ModelClass*> made;
-  const std::string names = NamesText();
   for (std::string_view className : SplitNamesText(names)) {
     if (FindClassByQualifiedName(className)) {
       GetServices().ShowError(FormatResourceText(kClassNameTakenText, className), 0, parent);
@@ -75,22 +67,25 @@ std::vector<ModelClass*> Objectbase::MakeClassesFromNamesText(PlatformWindow* pa
     cls->SetName(className);
     cls->SetTreeOccurrences(1);
     GetModelStore().ClassesIndex().Append(cls);  // no views, no repaint
-    relationLists_.ApplyRelationRuleB(cls);
+    relationLists_.PlaceNewClassInViews(cls);
     SetModified();
     made.push_back(cls);
   }
   return made;
 }
 
-void Objectbase::AddNewClasses(PlatformWindow* parent) {
-  MakeClassesFromNamesText(parent);
+void Objectbase::AddNewClasses(PlatformWindow* parent, std::string_view names) {
+  MakeClassesFromNames(parent, names);
 }
 
-void Objectbase::AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point) {
+void Objectbase::AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point,
+                                       std::string_view names) {
   // The windows are redrawn once, after the last class, not for each class the rules place.
   const bool wasOn = IsRepaintOn();
   if (wasOn) SetAutoRepaint(false);
-  for (ModelClass* cls : MakeClassesFromNamesText(nullptr)) qrvWindow.PlaceClassAtPoint(cls, point);
+  for (ModelClass* cls : MakeClassesFromNames(nullptr, names)) {
+    qrvWindow.PlaceClassAtPoint(cls, point);
+  }
   if (wasOn) SetAutoRepaint(true);  // redraws every window
 }
 

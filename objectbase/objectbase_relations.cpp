@@ -19,10 +19,10 @@ void Objectbase::RemoveInheritance(ModelClass* superclass, ModelClass* subclass,
   relationLists_.RemoveInheritance(superclass, subclass, applyRules);
 }
 
-void Objectbase::ApplyRelationRuleA(ModelClass& cls) {
+void Objectbase::RemoveRelationsOfClass(ModelClass& cls) {
   // While the objectbase goes the relations are deleted after the classes, at once.
   if (destroying_) return;
-  relationLists_.ApplyRelationRuleA(cls);
+  relationLists_.RemoveRelationsOfClass(cls);
 }
 
 void Objectbase::SlotDeleted(ModelClass& cls, Slot& slot) {

@@ -9,7 +9,7 @@
 
 namespace zuv {
 
-void Objectbase::UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) {
+void Objectbase::UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) {
   if (!IsRepaintOn() || destroying_) return;
   std::vector<DocumentWindow*> windows = Windows();
   for (DocumentWindow* window : windows) {
@@ -23,7 +23,7 @@ void Objectbase::UpdateWindows(int32_t redraw, ModelClass* a, ModelClass* b) {
   }
 }
 
-void Objectbase::UpdateWindowsShowingItem(int32_t redraw, Slot* slot) {
+void Objectbase::UpdateWindowsShowingItem(RedrawKind redraw, Slot* slot) {
   if (!IsRepaintOn() || destroying_ || !slot) return;
   ModelClass* cls = slot->GetClass();
   if (!cls) return;
@@ -37,7 +37,7 @@ void Objectbase::UpdateWindowsShowingItem(int32_t redraw, Slot* slot) {
   }
 }
 
-void Objectbase::RepaintViewWindows(int32_t redraw, View* view) {
+void Objectbase::RepaintViewWindows(RedrawKind redraw, View* view) {
   if (!IsRepaintOn() || destroying_) return;
   std::vector<DocumentWindow*> windows = Windows();
   for (DocumentWindow* window : windows) {

@@ -93,7 +93,7 @@ bool WriteSettingsSection(FileHandle& file, const SettingsSection& s,
   StreamWriteFlag(file, s.turboCProjectFile.Byte());
   StreamWriteFlag(file, s.owlSupport.Byte());
   StreamWriteFlag(file, s.mfcSupport.Byte());
-  StreamWriteInt16(file, s.commentGenerationMode);
+  StreamWriteInt16(file, static_cast<int16_t>(CommentModeCode(s.commentGenerationMode)));
   StreamWriteFlag(file, s.generateIncludeForReferences.Byte());
   StreamWriteFlag(file, 0);   // no text follows
   StreamWriteInt16(file, 1);  // reserved number
@@ -178,7 +178,7 @@ void ReadSettingsSection(FileHandle& file, int32_t v, int32_t kindWord, Settings
   s.owlSupport = v >= sv::kOwl ? StoredFlag::FromByte(ReadFlagByte(file)) : StoredFlag();
   s.mfcSupport = v >= sv::kMfc ? StoredFlag::FromByte(ReadFlagByte(file)) : StoredFlag();
   if (v >= sv::kGeneratorOptions) {
-    s.commentGenerationMode = ReadInt16(file);
+    s.commentGenerationMode = static_cast<CommentGenerationMode>(ReadInt16(file));
     s.generateIncludeForReferences = StoredFlag::FromByte(ReadFlagByte(file));
     // A flag: only its low byte says whether a text follows.
     if (ReadFlagByte(file) != 0) (void)ReadCharString(file);

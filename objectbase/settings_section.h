@@ -12,6 +12,7 @@
 #include <string>
 
 #include "foundation/char_string.h"
+#include "model/modules/comment_generation_mode.h"
 #include "model/record_context.h"
 #include "objectbase/stored_settings.h"
 
@@ -22,8 +23,8 @@ class FileHandle;
 // The settings the section stores, by value: the objectbase's stored settings, the name
 // of its global types module and the program-wide comment generation mode.
 struct SettingsSection : StoredSettings {
-  CharString globalTypesModuleName;   // "" when there is none
-  int32_t commentGenerationMode = 1;  // 0 full, 1 short, 2 none
+  CharString globalTypesModuleName;  // "" when there is none
+  CommentGenerationMode commentGenerationMode = CommentGenerationMode::kShort;
 
   bool operator==(const SettingsSection&) const = default;
 };

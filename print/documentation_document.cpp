@@ -56,10 +56,10 @@ void DocumentationDocument::ChooseListedClasses() {
   listsAll_ = false;
   listed_.clear();
   switch (options_.classScope) {
-    case kAllClasses:
+    case DocumentationScope::kAllClasses:
       listsAll_ = true;
       break;
-    case kClassesInView: {
+    case DocumentationScope::kClassesInView: {
       // A window without a view (the option outlives the dialog) lists every class.
       View* view = documentWindow_ ? documentWindow_->GetView() : nullptr;
       if (!view) {
@@ -69,7 +69,7 @@ void DocumentationDocument::ChooseListedClasses() {
       for (const ModelClass* cls : view->GetClassList()) listed_.insert(cls);
       break;
     }
-    case kSelectedClasses:
+    case DocumentationScope::kSelectedClasses:
       if (documentWindow_) {
         for (const ModelClass* cls : documentWindow_->GetSelectedClasses()) listed_.insert(cls);
       }

@@ -40,9 +40,6 @@ inline constexpr int32_t kSourceUnreadable = 1095;
 
 class DocumentationDocument : public TextDocument {
  public:
-  enum Style : uint8_t { kAnalysis = 0, kDesign = 1, kImplementation = 2 };
-  enum ClassScope : uint8_t { kAllClasses = 0, kClassesInView = 1, kSelectedClasses = 2 };
-
   // window: the window that issued the command (its view and selection choose the listed
   // classes; null: none). The options are the objectbase's own record.
   DocumentationDocument(DocumentWindow* window, Printer& printer, DocumentationOptions& options,
@@ -66,8 +63,8 @@ class DocumentationDocument : public TextDocument {
   bool Cancelled() const;
   bool CancelSet() const { return CancelFlag && *CancelFlag; }
   void ChooseListedClasses();
-  bool Analysis() const { return options_.style == kAnalysis; }
-  bool Implementation() const { return options_.style == kImplementation; }
+  bool Analysis() const { return options_.style == DocumentationStyle::kAnalysis; }
+  bool Implementation() const { return options_.style == DocumentationStyle::kImplementation; }
   bool Frames() const { return options_.framesAroundTables != 0; }
   // W and W' of the page: the printable width less one, measured two ways.
   int32_t TableWidth() const;

@@ -418,7 +418,7 @@ void QrvDiagram::ToggleNodeAtPoint(Point windowPoint, QrvDiagramWindow& window) 
   QrvNode* node = FindNodeAtPoint(window.WindowToLogical(windowPoint));
   if (!node) return;
   node->SetSelectedFlag(!node->IsSelected());
-  window.RequestRedraw(1);
+  window.RequestRedraw(RedrawKind::kRepaint);
 }
 
 void QrvDiagram::SelectNodesInFrame(const QrvDiagramWindow& window) {

@@ -42,7 +42,7 @@ void MarkModified(QrvDiagramWindow& window) {
 class TreeBuildingWindow : public ClassTreeViewWindow {
  public:
   explicit TreeBuildingWindow(QrvDiagramWindow& window) : window_(window) {}
-  void RequestRedraw(int32_t) override {}
+  void RequestRedraw(RedrawKind) override {}
   void Close() override {}
   void SetObjectbase(Objectbase*) override {}
   Objectbase* GetObjectbase() const override { return window_.GetObjectbase(); }
@@ -151,17 +151,17 @@ void QrvDiagram::JoinRelations(Relation* r, Relation* s, QrvLink* a, QrvLink* b,
   if (sSlot) sSlot->SetPartnerSlot(rSlot);
   Relation* second = s;
   if (!r1 && !s1) {
-    r->SetPairing(0);
+    r->SetPairing(RelationPairing::kBothMany);
   } else if (s1 && !r1) {
-    r->SetPairing(1);
+    r->SetPairing(RelationPairing::kOneSingle);
   } else if (r1 && !s1) {
     // In a one-to-many pair the first half is the many-valued side.
     r->SetSecondHalf(1);
     s->SetSecondHalf(0);
-    s->SetPairing(1);
+    s->SetPairing(RelationPairing::kOneSingle);
     second = r;
   } else {
-    r->SetPairing(2);
+    r->SetPairing(RelationPairing::kBothSingle);
   }
   // The second half leaves the list; its partner owns it from now on.
   RelationLists& lists = objectbase.GetRelationLists();

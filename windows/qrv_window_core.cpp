@@ -13,10 +13,10 @@
 #include "model/model_hooks.h"
 #include "model/relation.h"
 #include "model/slot.h"
-#include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "platform/command_table.h"
 #include "platform/services.h"
+#include "windows/class_operation_commands.h"
 #include "windows/diagram_command_ids.h"
 
 namespace zuv {
@@ -204,7 +204,7 @@ void QrvWindowCore::ForgetObject(const ListObject* object) {
     SetView(nullptr);
     forgot = true;
   }
-  if (forgot) host_.RequestRedraw(0);
+  if (forgot) host_.RequestRedraw(RedrawKind::kRebuild);
 }
 
 // ---- the diagram -------------------------------------------------------------------------
@@ -276,7 +276,9 @@ void QrvWindowCore::MouseDown(Point p, int32_t button, int32_t modifiers, int32_
       } else if (QrvLink* link = diagram_.FindLinkAtPoint(p)) {
         if (Relation* relation = link->GetRelation()) relation->OpenWindow(GetPlatformWindow());
       } else if (GetObjectbase()) {
-        if (AskNewClassNames()) GetObjectbase()->AddNewClassesToWindow(*this, p);
+        if (std::optional<std::string> names = AskNewClassNames(this)) {
+          GetObjectbase()->AddNewClassesToWindow(*this, p, *names);
+        }
         host_.FillListWindow();
       }
       return;
@@ -375,7 +377,7 @@ void QrvWindowCore::OpenPopupAt(Point p) {
     diagram_.ClearSelection(*this);
     node->SetSelectedFlag(true);
     popupNode_ = node;
-    host_.RequestRedraw(1);
+    host_.RequestRedraw(RedrawKind::kRepaint);
     host_.ShowPopup(NodePopupItems(), p);
     return;
   }
@@ -658,14 +660,14 @@ QrvFeedback QrvWindowCore::GetFeedback() const {
 void QrvWindowCore::RepaintView() {
   if (!GetObjectbase()) return;
   if (GetView()) {
-    GetObjectbase()->RepaintViewWindows(1, GetView());
+    GetObjectbase()->RepaintViewWindows(RedrawKind::kRepaint, GetView());
   } else {
-    GetObjectbase()->UpdateWindows(1, nullptr, nullptr);
+    GetObjectbase()->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
   }
 }
 
 void QrvWindowCore::RebuildAll() {
-  if (GetObjectbase()) GetObjectbase()->UpdateWindows(0, nullptr, nullptr);
+  if (GetObjectbase()) GetObjectbase()->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
 }
 
 void QrvWindowCore::ShowRefusal(int32_t textId) {
@@ -679,7 +681,7 @@ bool QrvWindowCore::AskWarning(int32_t textId) {
 
 void QrvWindowCore::DeleteClass(ModelClass* cls) {
   if (!GetObjectbase() || !cls || GetObjectbase()->GetClassList().IndexOf(cls) == 0) return;
-  GetObjectbase()->ApplyRelationRuleA(*cls);
+  GetObjectbase()->RemoveRelationsOfClass(*cls);
   GetObjectbase()->RemoveClassFromViews(*cls);
   GetObjectbase()->GetClassList().Remove(cls);
   delete cls;  // its windows forget it
@@ -721,7 +723,7 @@ void QrvWindowCore::DeleteCommand(bool cut) {
     diagram_.RemoveLinkBetween(link->FromNode(), link->ToNode(), relation);
     GetObjectbase()->GetRelationLists().DeleteSelectedRelation(*this);
     deletingRelation_ = nullptr;
-    GetObjectbase()->UpdateWindows(0, from, to);
+    GetObjectbase()->UpdateWindows(RedrawKind::kRebuild, from, to);
     return;
   }
   std::vector<ModelClass*> classes;
@@ -739,14 +741,6 @@ void QrvWindowCore::DeleteCommand(bool cut) {
   RebuildAll();
 }
 
-bool QrvWindowCore::AskNewClassNames() {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
-  std::string names;
-  if (!dialogs || !dialogs->RunAddNewClass(this, names)) return false;
-  Objectbase::NamesText() = names;
-  return true;
-}
-
 bool QrvWindowCore::CopyCommand() {
   std::vector<ModelClass*> classes;
   diagram_.CollectSelectedClasses(classes);
@@ -762,19 +756,24 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
   static constexpr auto never = NeverEnabled<W>;
   static constexpr auto ignore = IgnoreCommand<W>;
   static constexpr auto hasView = [](const W& w) { return w.GetView() != nullptr; };
-  static constexpr auto hasEditors = [](const W&) { return GetModelHooks().modelEditors != nullptr; };
+  static constexpr auto hasEditors = [](const W&) {
+    return GetModelHooks().modelEditors != nullptr;
+  };
   static constexpr auto hasRelationDialogs = [](const W&) {
     return GetModelHooks().relationDialogs != nullptr;
   };
   // The view commands rebuild the diagram of the view they changed.
   static constexpr auto afterViewChange = [](W& w) {
     w.Rebuild();
-    w.host_.RequestRedraw(1);
+    w.host_.RequestRedraw(RedrawKind::kRepaint);
   };
   static constexpr CommandRow<W> kRows[] = {
       {kCmdNewClass,
        [](W& w, uint16_t) {
-         if (w.GetObjectbase() && w.AskNewClassNames()) w.GetObjectbase()->AddNewClasses(nullptr);
+         if (!w.GetObjectbase()) return;
+         if (std::optional<std::string> names = AskNewClassNames(&w)) {
+           w.GetObjectbase()->AddNewClasses(nullptr, *names);
+         }
        },
        [](const W&) { return GetObjectbaseHooks().classOperations != nullptr; }},
       // Only what reached the clipboard is deleted.
@@ -817,7 +816,7 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
        [](W& w, uint16_t) {
          if (w.selectedLink_ && w.selectedLink_->GetRelation()) {
            w.selectedLink_->GetRelation()->OpenWindow(w.GetPlatformWindow());
-           w.host_.RequestRedraw(1);
+           w.host_.RequestRedraw(RedrawKind::kRepaint);
          }
        },
        hasRelationDialogs},
@@ -861,37 +860,38 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
       {kCmdShowLabels,
        [](W& w, uint16_t) {
          w.diagram_.SetShowLabels(!w.diagram_.GetShowLabels());
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always, [](const W& w) { return w.diagram_.GetShowLabels(); }},
       {kCmdShowDerivation,
        [](W& w, uint16_t) {
          w.diagram_.SetShowDerivation(!w.diagram_.GetShowDerivation());
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always, [](const W& w) { return w.diagram_.GetShowDerivation(); }},
       {kCmdShowContainment,
        [](W& w, uint16_t) {
          w.diagram_.SetShowContainment(!w.diagram_.GetShowContainment());
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always, [](const W& w) { return w.diagram_.GetShowContainment(); }},
       {kCmdShowReference,
        [](W& w, uint16_t) {
          w.diagram_.SetShowReference(!w.diagram_.GetShowReference());
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always, [](const W& w) { return w.diagram_.GetShowReference(); }},
       {kCmdRelationFont,
        [](W& w, uint16_t) {
          w.diagram_.ChooseRelationFont(w);
-         if (w.GetObjectbase()) w.GetObjectbase()->UpdateWindows(1, nullptr, nullptr);
+         if (w.GetObjectbase())
+           w.GetObjectbase()->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
        },
        always},
       {kCmdQrvSelectAll,
        [](W& w, uint16_t) {
          w.diagram_.SelectAll();
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always},
       {kCmdArrange,
@@ -910,7 +910,7 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
       {kCmdRemoveSelection,
        [](W& w, uint16_t) {
          w.diagram_.ClearSelection(w);
-         w.host_.RequestRedraw(1);
+         w.host_.RequestRedraw(RedrawKind::kRepaint);
        },
        always},
       {kCmdOpenClassWindow,

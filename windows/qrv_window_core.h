@@ -37,8 +37,8 @@ struct QrvPopupItem {
 class QrvWindowHost {
  public:
   virtual ~QrvWindowHost() = default;
-  // The widget's pending redraw (0 rebuild first, 1 repaint only).
-  virtual void RequestRedraw(int32_t kind) = 0;
+  // The widget's pending redraw.
+  virtual void RequestRedraw(RedrawKind kind) = 0;
   // The window goes, posted; the core has already left its objectbase.
   virtual void CloseWindow() = 0;
   virtual PlatformWindow* GetPlatformWindow() = 0;
@@ -89,7 +89,7 @@ class QrvWindowCore : public QrvDiagramWindow {
   const QrvDiagram& Diagram() const { return diagram_; }
 
   // ---- DocumentWindow
-  void RequestRedraw(int32_t value) override { host_.RequestRedraw(value); }
+  void RequestRedraw(RedrawKind value) override { host_.RequestRedraw(value); }
   // Leaves the objectbase and the view; the widget goes, posted.
   void Close() override;
   // Empties the diagram and forgets every node and line the protocol holds.
@@ -191,9 +191,6 @@ class QrvWindowCore : public QrvDiagramWindow {
   // Delete (660); cut: the classes of Cut, without questions.
   void DeleteCommand(bool cut);
   bool CopyCommand();
-  // "New class": the installed class dialogs ask for the names, which on OK become the
-  // objectbase's names text; false when cancelled or without dialogs.
-  bool AskNewClassNames();
   void ClearPointers();
   Point ToPixel(Point p) const;
 

@@ -312,6 +312,8 @@ bool EditorWidget::HasQueryLink() const {
 void EditorWidget::SetTypeHook(std::function<bool(std::string_view)> hook) {
   if (!editor_) return;
   editor_->Scanner().SetTypeHook(std::move(hook));
+  // Every line is coloured with the words the hook now knows, as it is shown.
+  editor_->Scanner().ColourOnDemand();
   editor_->InvalidateText();
 }
 

@@ -2,14 +2,14 @@
 
 namespace zuv {
 namespace {
-int32_t commentGenerationMode = 1;
+CommentGenerationMode commentGenerationMode = CommentGenerationMode::kShort;
 }  // namespace
 
-int32_t GetCommentGenerationMode() {
+CommentGenerationMode GetCommentGenerationMode() {
   return commentGenerationMode;
 }
 
-void SetCommentGenerationMode(int32_t mode) {
+void SetCommentGenerationMode(CommentGenerationMode mode) {
   commentGenerationMode = mode;
 }
 

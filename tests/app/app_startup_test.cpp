@@ -386,14 +386,14 @@ TEST_F(FrameTest, CommentModeFollowsTheCurrentObjectbase) {
   GuiApplication& app = Start();
   ASSERT_TRUE(Window().ExecuteCommand(8609));
   Objectbase* a = app.Core().GetCurrentObjectbase();
-  a->SetCommentMode(0);
+  a->SetCommentMode(CommentGenerationMode::kFull);
   ASSERT_TRUE(Window().ExecuteCommand(8609));
   Objectbase* b = app.Core().GetCurrentObjectbase();
-  b->SetCommentMode(2);
+  b->SetCommentMode(CommentGenerationMode::kNone);
   app.Core().SetCurrentObjectbase(a);
-  EXPECT_EQ(GetCommentGenerationMode(), 0);
+  EXPECT_EQ(GetCommentGenerationMode(), CommentGenerationMode::kFull);
   app.Core().SetCurrentObjectbase(b);
-  EXPECT_EQ(GetCommentGenerationMode(), 2);
+  EXPECT_EQ(GetCommentGenerationMode(), CommentGenerationMode::kNone);
   // An objectbase that goes is forgotten as the current one; the window of the other
   // becomes active and makes its objectbase current.
   delete b;

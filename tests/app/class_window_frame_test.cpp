@@ -54,10 +54,7 @@ ClassWindow* FindClassWindow(MainWindow& main, const ModelClass* cls) {
 }
 
 TEST_F(FrameTest, EveryItemOfTheClassWindowBarActsOrIsDisabled) {
-  GuiApplication& app = Start();
-  RunPosted();
-  Window().resize(1000, 800);
-  Window().show();
+  GuiApplication& app = StartShown();
   ActivateWindow();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
@@ -67,11 +64,7 @@ TEST_F(FrameTest, EveryItemOfTheClassWindowBarActsOrIsDisabled) {
   ClassWindow* window = FindClassWindow(Window(), cls);
   ASSERT_NE(window, nullptr);
   // The dialogs other parts bring are taken away: what needs them must be disabled.
-  ModelHooks model = GetModelHooks();
-  model.modelEditors = nullptr;
-  model.moduleEditors = nullptr;
-  model.relationDialogs = nullptr;
-  HooksInUse<ModelHooks> noEditors(model);
+  HooksInUse<ModelHooks> noEditors(WithoutModelEditors());
   ObjectbaseHooks objectbase = GetObjectbaseHooks();
   objectbase.classOperations = nullptr;
   objectbase.dialogs = {};
@@ -138,10 +131,7 @@ TEST_F(FrameTest, EveryItemOfTheClassWindowBarActsOrIsDisabled) {
 }
 
 TEST_F(FrameTest, ClassWindowsComeBackWithTheObjectbase) {
-  GuiApplication& app = Start();
-  RunPosted();
-  Window().resize(1000, 800);
-  Window().show();
+  GuiApplication& app = StartShown();
   const std::string path = File("kept.zuv");
   services_.QueueFilePath(path);
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
@@ -166,14 +156,11 @@ TEST_F(FrameTest, ClassWindowsComeBackWithTheObjectbase) {
 }
 
 TEST_F(FrameTest, ADoubleClickOnAQrvBoxOpensTheClassWindow) {
-  GuiApplication& app = Start();
-  RunPosted();
-  Window().resize(1000, 800);
-  Window().show();
+  GuiApplication& app = StartShown();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   ModelClass* cls = AddClass(ob, "Boxed");
-  ob.UpdateWindows(0, nullptr, nullptr);
+  ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNewQrvWindow));
   auto* qrv = dynamic_cast<QrvWindow*>(Window().ActiveChild());
   ASSERT_NE(qrv, nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 // A started application frame on scripted services, in a folder of its own (ZUV_HOME),
-// for the frame's tests.
+// which is also the working folder: what an untitled objectbase writes lands there.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,24 +19,21 @@
 #include "app/startup.h"
 #include "frame/main_window.h"
 #include "frame/menu_bar.h"
+#include "model/model_hooks.h"
 #include "objectbase/objectbase.h"
 #include "platform/ini_file.h"
 #include "platform/testing/test_services.h"
+#include "support/temp_dir.h"
+#include "support/working_folder.h"
 
 namespace zuv::frame_test {
 
 class FrameTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zuv_frame_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    home_ = pattern;
-    setenv("ZUV_HOME", home_.c_str(), 1);
-  }
+  void SetUp() override { setenv("ZUV_HOME", home_.c_str(), 1); }
   void TearDown() override {
     app_.reset();
     unsetenv("ZUV_HOME");
-    std::filesystem::remove_all(home_);
   }
 
   // The program directory is the test program's unless one is given.
@@ -51,6 +48,22 @@ class FrameTest : public ::testing::Test {
       return true;
     });
     return *app_;
+  }
+  // Started with its posted events run and the main window shown at that size.
+  GuiApplication& StartShown(int width = 1000, int height = 800) {
+    GuiApplication& app = Start();
+    RunPosted();
+    Window().resize(width, height);
+    Window().show();
+    return app;
+  }
+  // The model hooks without the editors and dialogs that other parts bring.
+  static ModelHooks WithoutModelEditors() {
+    ModelHooks model = GetModelHooks();
+    model.modelEditors = nullptr;
+    model.moduleEditors = nullptr;
+    model.relationDialogs = nullptr;
+    return model;
   }
   // Lets the posted start events run.
   void RunPosted() {
@@ -82,9 +95,11 @@ class FrameTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
   }
 
+  TempDir homeDir_;
+  const std::string home_ = homeDir_.Path();
+  WorkingFolder working_{home_};
   TestServices services_;
   ScopedServices scoped_{services_};
-  std::string home_;
   std::unique_ptr<GuiApplication> app_;
 };
 

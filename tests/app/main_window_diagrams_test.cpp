@@ -142,10 +142,7 @@ Outcome Take(Objectbase& ob, ClassTreeWindow& tree, QrvWindow& qrv) {
 }
 
 TEST_F(FrameTest, APieceOfWorkFromNewToTheReopenedObjectbase) {
-  GuiApplication& app = Start();
-  RunPosted();
-  Window().resize(1000, 800);
-  Window().show();
+  GuiApplication& app = StartShown();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   auto* tree = dynamic_cast<ClassTreeWindow*>(Window().ActiveChild());
   ASSERT_NE(tree, nullptr);
@@ -272,16 +269,9 @@ class DialogCloser {
 };
 
 TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUninstalled) {
-  GuiApplication& app = Start();
-  RunPosted();
-  Window().resize(1000, 800);
-  Window().show();
+  GuiApplication& app = StartShown();
   // The dialogs other parts bring are taken away: what needs them must be disabled.
-  ModelHooks model = GetModelHooks();
-  model.modelEditors = nullptr;
-  model.moduleEditors = nullptr;
-  model.relationDialogs = nullptr;
-  HooksInUse<ModelHooks> noEditors(model);
+  HooksInUse<ModelHooks> noEditors(WithoutModelEditors());
   ObjectbaseHooks objectbase = GetObjectbaseHooks();
   objectbase.classOperations = nullptr;
   objectbase.dialogs = {};

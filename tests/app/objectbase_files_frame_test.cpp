@@ -10,6 +10,7 @@
 #include "frame/command_ids.h"
 #include "model/model_class.h"
 #include "support/model_builder.h"
+#include "support/working_folder.h"
 
 namespace zuv::frame_test {
 namespace {
@@ -18,20 +19,6 @@ std::string Bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// Runs the program in a working folder of its own for a scope.
-class WorkingFolder {
- public:
-  explicit WorkingFolder(const std::string& folder) : before_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingFolder() { std::filesystem::current_path(before_); }
-  WorkingFolder(const WorkingFolder&) = delete;
-  WorkingFolder& operator=(const WorkingFolder&) = delete;
-
- private:
-  std::filesystem::path before_;
-};
 
 TEST_F(FrameTest, RelativeNamesOnTheCommandLineAndInTheRecentFilesOpenAsMeant) {
   std::filesystem::create_directories(File("sub"));

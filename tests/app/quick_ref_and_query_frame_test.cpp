@@ -99,15 +99,8 @@ TEST_F(FrameTest, ClosingTheLastDiagramWindowClosesTheObjectbaseWithItsOtherWind
 }
 
 TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
-  GuiApplication& app = Start();
-  RunPosted();
-  Window().resize(1000, 800);
-  Window().show();
-  ModelHooks model = GetModelHooks();
-  model.modelEditors = nullptr;
-  model.moduleEditors = nullptr;
-  model.relationDialogs = nullptr;
-  HooksInUse<ModelHooks> noEditors(model);
+  GuiApplication& app = StartShown();
+  HooksInUse<ModelHooks> noEditors(WithoutModelEditors());
   ObjectbaseHooks objectbase = GetObjectbaseHooks();
   objectbase.classOperations = nullptr;
   objectbase.dialogs.modulesWindow = nullptr;
@@ -173,17 +166,14 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
 }
 
 TEST_F(FrameTest, CommandsThatChangeTheObjectbaseAreRefusedWhileASearchRuns) {
-  GuiApplication& app = Start();
-  RunPosted();
-  Window().resize(1000, 800);
-  Window().show();
+  GuiApplication& app = StartShown();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   auto* tree = dynamic_cast<ClassTreeWindow*>(Window().ActiveChild());
   ASSERT_NE(tree, nullptr);
   ModelClass* big = AddClass(ob, "big");
   for (int i = 0; i < 300; ++i) AddSlot(big, "s" + std::to_string(i), SlotKind::kInteger);
-  ob.UpdateWindows(0, nullptr, nullptr);
+  ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   tree->Viewport()->repaint();
   QCoreApplication::processEvents();
   ASSERT_TRUE(tree->ExecuteCommand(kCmdSelectAll));

@@ -57,10 +57,7 @@ void ExpectRoomyTextControls(QWidget& window) {
 class WindowSizesTest : public FrameTest {
  protected:
   Objectbase& OpenObjectbase() {
-    GuiApplication& app = Start();
-    RunPosted();
-    Window().resize(1200, 900);
-    Window().show();
+    GuiApplication& app = StartShown(1200, 900);
     EXPECT_TRUE(Window().ExecuteCommand(kCmdNew));
     Objectbase& ob = *app.Core().GetCurrentObjectbase();
     ModelClass* cls = AddClass(ob, "Shape");

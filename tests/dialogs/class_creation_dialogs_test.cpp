@@ -10,6 +10,7 @@
 #include "foundation/transfer_buffer.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
+#include "windows/class_operation_commands.h"
 
 namespace zuv {
 namespace {
@@ -50,7 +51,7 @@ TEST_F(ClassCreationDialogsTest, AddNewClassMakesEveryValidName) {
       stillOpen = d.isVisible();
       if (stillOpen) PressKey(&d, Qt::Key_Escape);
     });
-    Drive(script, [&] { ob_.AddNewClass(&window_); });
+    Drive(script, [&] { RunNewClassCommand(ob_, window_); });
     EXPECT_EQ(stillOpen, !c.closes);
     EXPECT_EQ(ErrorTexts(), c.errors);
     std::vector<std::string> expected = {"Shape", "Point", "Cell"};
@@ -82,7 +83,7 @@ TEST_F(ClassCreationDialogsTest, AddNewClassCancelledByEscapeOrCancel) {
         Click(Control<QPushButton>(&d, 2));
       }
     });
-    Drive(script, [&] { ob_.AddNewClass(&window_); });
+    Drive(script, [&] { RunNewClassCommand(ob_, window_); });
     EXPECT_EQ(Take(), before);
   }
 }
@@ -99,7 +100,7 @@ TEST_F(ClassCreationDialogsTest, AddNewClassOpensOverTheWindowWithItsHelpId) {
     EXPECT_EQ(Control<QPushButton>(&d, 1)->text(), "&Add");
     PressKey(&d, Qt::Key_Escape);
   });
-  Drive(script, [&] { ob_.AddNewClass(&window_); });
+  Drive(script, [&] { RunNewClassCommand(ob_, window_); });
   EXPECT_EQ(parent, &window_);
   EXPECT_EQ(help, kAddNewClassDialogId);
   EXPECT_TRUE(okEnabled) << "OK of \"Add new class\" is never disabled";
@@ -130,18 +131,18 @@ TEST_F(ClassCreationDialogsTest, DuplicateNamesButtonsFollowTheNewName) {
 TEST_F(ClassCreationDialogsTest, DuplicateNamesEndCodes) {
   struct Case {
     int32_t button;  // 0: Escape, -1: the close box
-    int32_t code;
+    DuplicateNameAnswer code;
     const char* typed;  // the new name typed first (null: the proposal)
     const char* newName;
   };
   const Case cases[] = {
-      {D::kYesId, kDuplicateRename, "Ring", "Ring"},
-      {D::kYesId, kDuplicateRename, nullptr, "Shape_1"},
-      {D::kRenameAllId, kDuplicateRenameAll, nullptr, "Shape_1"},
-      {D::kNoId, kDuplicateMerge, nullptr, "Shape_1"},
-      {D::kMergeAllId, kDuplicateMergeAll, nullptr, "Shape_1"},
-      {0, kDuplicateCancelled, nullptr, "Shape_1"},
-      {-1, kDuplicateCancelled, nullptr, "Shape_1"},
+      {D::kYesId, DuplicateNameAnswer::kRename, "Ring", "Ring"},
+      {D::kYesId, DuplicateNameAnswer::kRename, nullptr, "Shape_1"},
+      {D::kRenameAllId, DuplicateNameAnswer::kRenameAll, nullptr, "Shape_1"},
+      {D::kNoId, DuplicateNameAnswer::kMerge, nullptr, "Shape_1"},
+      {D::kMergeAllId, DuplicateNameAnswer::kMergeAll, nullptr, "Shape_1"},
+      {0, DuplicateNameAnswer::kCancelled, nullptr, "Shape_1"},
+      {-1, DuplicateNameAnswer::kCancelled, nullptr, "Shape_1"},
   };
   DialogClassOperations dialogs;
   for (const Case& c : cases) {
@@ -158,7 +159,7 @@ TEST_F(ClassCreationDialogsTest, DuplicateNamesEndCodes) {
       }
     });
     std::string name = "Shape_1";
-    int32_t code = -2;
+    DuplicateNameAnswer code = DuplicateNameAnswer::kMergeAll;
     Drive(script, [&] { code = dialogs.RunDuplicateClassNames(&window_, "Shape", name); });
     EXPECT_EQ(code, c.code);
     EXPECT_EQ(name, c.newName);
@@ -177,11 +178,11 @@ TEST_F(ClassCreationDialogsTest, DuplicateNamesYesRefusesANameThatIsNoIdentifier
     Click(Control<QPushButton>(&d, D::kYesId));
   });
   std::string name = "Shape_1";
-  int32_t code = -2;
+  DuplicateNameAnswer code = DuplicateNameAnswer::kMergeAll;
   Drive(script, [&] { code = dialogs.RunDuplicateClassNames(&window_, "Shape", name); });
   EXPECT_TRUE(openAfterBadName);
   EXPECT_EQ(ErrorTexts(), std::vector<std::string>{"New Class name: \"2x\" is no C++ identifier."});
-  EXPECT_EQ(code, kDuplicateRename);
+  EXPECT_EQ(code, DuplicateNameAnswer::kRename);
   EXPECT_EQ(name, "Ring");
 }
 

@@ -19,6 +19,7 @@
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase_commands.h"
 #include "objectbase/objectbase_hooks.h"
+#include "windows/class_operation_commands.h"
 #include "windows/class_tree_layout.h"
 
 namespace zuv {
@@ -102,7 +103,7 @@ TEST_F(InstanceDialogTest, AddInstanceMakesTheNamesThatPass) {
     TypeInto(Edit(d, AddInstanceDialogLayout::kNameId), "a, b, 9z");
     Click(Ok(d));
   });
-  const std::vector<Instance*> made = ob_.AddInstance(window, node);
+  const std::vector<Instance*> made = RunAddInstanceCommand(ob_, window, node);
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0]->GetName().View(), "a");
   EXPECT_EQ(made[0]->GetClass(), shape_);

@@ -52,20 +52,20 @@ TEST_F(PrintDocumentationDialogTest, TheScopeFollowsTheWindow) {
     const char* what;
     View* view;
     bool selection;
-    uint8_t stored;
+    DocumentationScope stored;
     QRadioButton* PrintDocumentationDialog::*checked;
     bool viewEnabled;
     bool selectedEnabled;
   };
   const Case cases[] = {
-      {"no view, no selection: all classes only", nullptr, false, 2,
-       &PrintDocumentationDialog::allClasses, false, false},
-      {"a view without selection: the view", &view_, false, 0,
+      {"no view, no selection: all classes only", nullptr, false,
+       DocumentationScope::kSelectedClasses, &PrintDocumentationDialog::allClasses, false, false},
+      {"a view without selection: the view", &view_, false, DocumentationScope::kAllClasses,
        &PrintDocumentationDialog::classesInView, true, false},
-      {"a selection without view", nullptr, true, 0, &PrintDocumentationDialog::selectedClasses,
-       false, true},
-      {"a selection in a view", &view_, true, 1, &PrintDocumentationDialog::selectedClasses, true,
-       true},
+      {"a selection without view", nullptr, true, DocumentationScope::kAllClasses,
+       &PrintDocumentationDialog::selectedClasses, false, true},
+      {"a selection in a view", &view_, true, DocumentationScope::kClassesInView,
+       &PrintDocumentationDialog::selectedClasses, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,14 +80,14 @@ TEST_F(PrintDocumentationDialogTest, TheScopeFollowsTheWindow) {
     // The suggestion is no choice yet: the stored scope stays until OK.
     EXPECT_EQ(options_.classScope, c.stored);
     EXPECT_EQ(RunModal(dialog, [&] { Click(dialog.ok); }), 1);
-    EXPECT_EQ(options_.classScope, static_cast<uint8_t>(dialog.scopeGroup->checkedId()));
+    EXPECT_EQ(options_.classScope, static_cast<DocumentationScope>(dialog.scopeGroup->checkedId()));
   }
 }
 
 TEST_F(PrintDocumentationDialogTest, OkStoresTheControlsAndCancelNothing) {
   window_.view = &view_;
   window_.selected = {shape_};
-  options_.style = 1;
+  options_.style = DocumentationStyle::kDesign;
   options_.sourceCodes = 1;
   const DocumentationOptions before = options_;
   PrintDocumentationDialog cancelled(&mainWindow_, &window_, ob_, options_);
@@ -129,8 +129,8 @@ TEST_F(PrintDocumentationDialogTest, OkStoresTheControlsAndCancelNothing) {
                        Click(dialog.ok);
                      }),
             1);
-  EXPECT_EQ(options_.style, 2);
-  EXPECT_EQ(options_.classScope, DocumentationDocument::kClassesInView);
+  EXPECT_EQ(options_.style, DocumentationStyle::kImplementation);
+  EXPECT_EQ(options_.classScope, DocumentationScope::kClassesInView);
   EXPECT_EQ(options_.relationships, 1);
   EXPECT_EQ(options_.methods, 0);
   EXPECT_EQ(options_.framesAroundTables, 0);

@@ -107,7 +107,7 @@ class ProjectOptionDialogsTest : public ClassDialogFixture {
 
   std::vector<Call> calls_;
   std::vector<std::string> savedComments_ = DefaultComments();
-  int32_t savedMode_ = GetCommentGenerationMode();
+  CommentGenerationMode savedMode_ = GetCommentGenerationMode();
   std::optional<HooksInUse<ObjectbaseHooks>> projectOptionDialogsHooks_;
 };
 
@@ -348,7 +348,7 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    ob_.SetCommentMode(c.level);
+    ob_.SetCommentMode(static_cast<CommentGenerationMode>(c.level));
     SetUpSettings(ob_, [&](StoredSettings& s) {
       s.generateIncludeForReferences = c.references != 0;
       s.generateIfdefBeforeInclude = c.guards != 0;
@@ -371,8 +371,9 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
     EXPECT_FALSE(okAtStart);
     EXPECT_EQ(shown, (std::vector<bool>{c.level == 0, c.level == 1, c.level == 2, c.references != 0,
                                         c.guards != 0, c.oem != 0}));
-    EXPECT_EQ(ob_.GetCommentMode(), c.wantLevel);
-    EXPECT_EQ(GetCommentGenerationMode(), c.wantLevel) << "the program's level follows";
+    EXPECT_EQ(CommentModeCode(ob_.GetCommentMode()), c.wantLevel);
+    EXPECT_EQ(CommentModeCode(GetCommentGenerationMode()), c.wantLevel)
+        << "the program's level follows";
     EXPECT_EQ(ob_.Settings().generateIncludeForReferences.Byte(), c.wantReferences);
     EXPECT_EQ(ob_.Settings().generateIfdefBeforeInclude.Byte(), c.wantGuards);
     EXPECT_EQ(ob_.GetGeneratorOption(), c.wantOem);
@@ -631,7 +632,7 @@ TEST_F(ProjectOptionDialogsTest, CancelAndEscapeAfterChangesLeaveTheObjectbaseAs
     for (bool escape : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (escape ? " Escape" : " Cancel"));
       const Snapshot before = Take();
-      const int32_t mode = GetCommentGenerationMode();
+      const CommentGenerationMode mode = GetCommentGenerationMode();
       ModalScript script;
       c.script(script, escape);
       Drive(script, [&] { c.command(ob_, &window_); });

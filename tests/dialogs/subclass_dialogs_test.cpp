@@ -15,6 +15,7 @@
 #include "objectbase/objectbase_hooks.h"
 #include "platform/qt/qt_text.h"
 #include "support/model_builder.h"
+#include "windows/class_operation_commands.h"
 
 namespace zuv {
 namespace {
@@ -43,21 +44,24 @@ class SubclassDialogsTest : public ClassDialogFixture {
 
 TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
   struct Case {
-    int32_t direction;  // 0 subclasses of Shape, 1 superclasses
+    InheritanceDirection direction;  // of the new classes to Shape
     const char* title;
     bool clickVirtual;
     int32_t accessButton;  // 0: leave the default (private)
-    int32_t access;
+    AccessKind access;
     bool setDefault;
   };
   const Case cases[] = {
-      {0, "Add new subclasses", false, kPublicButtonId, 1, false},
-      {1, "Add new superclasses", true, kProtectedButtonId, 2, true},
-      {0, "Add new subclasses", true, 0, 0, false},
+      {InheritanceDirection::kSubclasses, "Add new subclasses", false, kPublicButtonId,
+       AccessKind::kPublic, false},
+      {InheritanceDirection::kSuperclasses, "Add new superclasses", true, kProtectedButtonId,
+       AccessKind::kProtected, true},
+      {InheritanceDirection::kSubclasses, "Add new subclasses", true, 0, AccessKind::kPrivate,
+       false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.direction);
-    ob_.SetDefaultInheritance(false, 0);
+    SCOPED_TRACE(c.title);
+    ob_.SetDefaultInheritance(false, AccessKind::kPrivate);
     std::string title;
     ModalScript script;
     script.On<AddNewSubclassDialog>([&](AddNewSubclassDialog& d) {
@@ -68,25 +72,21 @@ TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
       if (c.setDefault) Click(Control<QCheckBox>(&d, kSetDefaultBoxId));
       Click(Control<QPushButton>(&d, 1));
     });
-    Drive(script, [&] {
-      if (c.direction == 0) {
-        ob_.AddNewSubclasses(window_, shape_);
-      } else {
-        ob_.AddNewSuperclasses(window_, shape_);
-      }
-    });
+    Drive(script, [&] { RunAddNewLinkedClassesCommand(ob_, window_, shape_, c.direction); });
     EXPECT_EQ(title, c.title);
     for (const char* name : {"A", "B", "C"}) {
       SCOPED_TRACE(name);
       ModelClass* made = Find(name);
       ASSERT_NE(made, nullptr);
-      const InheritanceLink* link = c.direction == 0 ? LinkOf(made, shape_) : LinkOf(shape_, made);
+      const InheritanceLink* link = c.direction == InheritanceDirection::kSubclasses
+                                        ? LinkOf(made, shape_)
+                                        : LinkOf(shape_, made);
       ASSERT_NE(link, nullptr);
       EXPECT_EQ(link->IsVirtual(), c.clickVirtual);
-      EXPECT_EQ(link->GetAccess(), c.access);
+      EXPECT_EQ(link->GetAccess(), AccessCode(c.access));
     }
     EXPECT_EQ(ob_.GetDefaultInheritanceVirtual(), c.setDefault);
-    EXPECT_EQ(ob_.GetDefaultInheritanceAccess(), c.setDefault ? c.access : 0);
+    EXPECT_EQ(ob_.GetDefaultInheritanceAccess(), c.setDefault ? c.access : AccessKind::kPrivate);
     for (const char* name : {"A", "B", "C"}) {
       ModelClass* made = Find(name);
       ob_.GetClassList().Remove(made);
@@ -96,7 +96,7 @@ TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
 }
 
 TEST_F(SubclassDialogsTest, NewSubclassStartsFromTheDefaultsAndChecksTheNames) {
-  ob_.SetDefaultInheritance(true, 2);
+  ob_.SetDefaultInheritance(true, AccessKind::kProtected);
   const Snapshot before = Take();
   bool okAfterSetDefault = true;
   bool virtualShown = false, protectedShown = false;
@@ -119,7 +119,9 @@ TEST_F(SubclassDialogsTest, NewSubclassStartsFromTheDefaultsAndChecksTheNames) {
     }
     PressKey(&d, Qt::Key_Escape);
   });
-  Drive(script, [&] { ob_.AddNewSubclasses(window_, shape_); });
+  Drive(script, [&] {
+    RunAddNewLinkedClassesCommand(ob_, window_, shape_, InheritanceDirection::kSubclasses);
+  });
   EXPECT_TRUE(virtualShown);
   EXPECT_TRUE(protectedShown);
   EXPECT_FALSE(okAfterSetDefault) << "\"set default\" alone changes nothing to apply";
@@ -151,7 +153,10 @@ TEST_F(SubclassDialogsTest, ExistingSubclassListsChangeableClassesAndLinksThem) 
     Click(Control<QRadioButton>(&d, kPublicButtonId));
     Click(Control<QPushButton>(&d, 1));
   });
-  Drive(script, [&] { ob_.AddExistingSubclasses(window_, NodeOf(shape_)); });
+  Drive(script, [&] {
+    RunAddExistingLinkedClassesCommand(ob_, window_, NodeOf(shape_),
+                                       InheritanceDirection::kSubclasses);
+  });
   EXPECT_EQ(title, "Add existing subclasses");
   EXPECT_EQ(listed, (std::vector<std::string>{"Shape", "Point", "Cell", "Ring"}))
       << "no class the user may not change";
@@ -177,7 +182,10 @@ TEST_F(SubclassDialogsTest, ExistingSuperclassRefusesItselfAndACycle) {
     Click(Control<QPushButton>(&d, 1));
   });
   // Superclasses for Shape.
-  Drive(script, [&] { ob_.AddExistingSuperclasses(window_, NodeOf(shape_)); });
+  Drive(script, [&] {
+    RunAddExistingLinkedClassesCommand(ob_, window_, NodeOf(shape_),
+                                       InheritanceDirection::kSuperclasses);
+  });
   EXPECT_EQ(title, "Add existing superclasses");
   EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"A class cannot be its own base class.",
                                                     "This inheritance is not possible."}));
@@ -194,7 +202,10 @@ TEST_F(SubclassDialogsTest, ExistingSubclassCancelChangesNothing) {
     Click(Control<QCheckBox>(&d, kSetDefaultBoxId));
     Click(Control<QPushButton>(&d, 2));
   });
-  Drive(script, [&] { ob_.AddExistingSubclasses(window_, NodeOf(shape_)); });
+  Drive(script, [&] {
+    RunAddExistingLinkedClassesCommand(ob_, window_, NodeOf(shape_),
+                                       InheritanceDirection::kSubclasses);
+  });
   EXPECT_EQ(Take(), before);
 }
 
@@ -203,17 +214,17 @@ TEST_F(SubclassDialogsTest, DefaultInheritanceModeStoresTheModeAndMarksModified)
     std::vector<int32_t> clicks;
     bool ok;  // else Cancel
     bool isVirtual;
-    uint8_t access;
+    AccessKind access;
   };
   const Case cases[] = {
-      {{kVirtualBoxId, kPublicButtonId}, true, 1, 1},
-      {{kProtectedButtonId}, true, 0, 2},
+      {{kVirtualBoxId, kPublicButtonId}, true, true, AccessKind::kPublic},
+      {{kProtectedButtonId}, true, false, AccessKind::kProtected},
       // Clicked back to the values it had: OK still marks the objectbase modified.
-      {{kVirtualBoxId, kVirtualBoxId}, true, 0, 0},
-      {{kVirtualBoxId, kPublicButtonId}, false, 0, 0},
+      {{kVirtualBoxId, kVirtualBoxId}, true, false, AccessKind::kPrivate},
+      {{kVirtualBoxId, kPublicButtonId}, false, false, AccessKind::kPrivate},
   };
   for (const Case& c : cases) {
-    ob_.SetDefaultInheritance(false, 0);
+    ob_.SetDefaultInheritance(false, AccessKind::kPrivate);
     ob_.ClearModified();
     bool okAtStart = true;
     ModalScript script;

@@ -31,14 +31,14 @@ class RecordingListener : public BufferListener {
 std::vector<std::string> Lines(const SourceBuffer& buffer) {
   std::vector<std::string> lines;
   for (const SourceLineNode* node = buffer.Head(); node; node = node->Next())
-    lines.push_back(node->Text());
+    lines.emplace_back(node->Text());
   return lines;
 }
 
 std::vector<std::string> Attributes(const SourceBuffer& buffer) {
   std::vector<std::string> lines;
   for (const SourceLineNode* node = buffer.Head(); node; node = node->Next())
-    lines.push_back(node->Attributes());
+    lines.emplace_back(node->Attributes());
   return lines;
 }
 

@@ -60,7 +60,7 @@ void ApplyAndRecolour(SourceBuffer& buffer, SyntaxScanner& scanner, const Edit& 
 std::vector<std::string> Attributes(const SourceBuffer& buffer) {
   std::vector<std::string> lines;
   for (const SourceLineNode* node = buffer.Head(); node; node = node->Next()) {
-    lines.push_back(node->Attributes());
+    lines.emplace_back(node->Attributes());
   }
   return lines;
 }
@@ -70,6 +70,7 @@ std::vector<std::string> FullScanAttributes(const SourceBuffer& buffer) {
   SyntaxScanner full(&fresh);
   fresh.SetScanner(&full);
   fresh.SetText(*buffer.GetText());
+  full.ScanAll();
   return Attributes(fresh);
 }
 
@@ -94,6 +95,11 @@ TEST_F(RecolourTest, EveryKindOfEditEqualsAFullScan) {
     TextPosition probe;                    // a position whose class the edit decides
     std::optional<TokenClass> probeClass;  // that class after the edit
   } cases[] = {
+      {"a directive goes on over an empty line that the edit fills",
+       "#define M \\\r\n\r\nx",
+       {Insert, {0, 1}, "\\"},
+       {0, 1},
+       TokenClass::Preprocessor},
       {"overwriting the tab before a directive",
        "\t#define X 1",
        {Overwrite, {0, 0}, "x"},
@@ -241,11 +247,20 @@ TEST_F(RecolourTest, EveryKindOfEditEqualsAFullScan) {
        {5, 0},
        TokenClass::Preprocessor},
   };
-  for (const Case& c : cases) {
-    buffer.SetText(c.text);
-    ApplyAndRecolour(buffer, scanner, c.edit);
-    EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer)) << c.what;
-    EXPECT_EQ(ClassAt(buffer, c.probe), c.probeClass) << c.what;
+  // Each edit on a text already coloured (as a shown one is), on one coloured only up to the
+  // line before the edit's, and on one whose lines are coloured only when asked for after it.
+  enum class Shown { All, UpToTheEdit, None };
+  for (const Shown shown : {Shown::All, Shown::UpToTheEdit, Shown::None}) {
+    for (const Case& c : cases) {
+      buffer.SetText(c.text);
+      if (shown == Shown::All) Attributes(buffer);
+      if (shown == Shown::UpToTheEdit && c.edit.at.line > 0)
+        buffer.LineAt(c.edit.at.line - 1)->Attributes();
+      ApplyAndRecolour(buffer, scanner, c.edit);
+      const int mode = static_cast<int>(shown);
+      EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer)) << c.what << " shown " << mode;
+      EXPECT_EQ(ClassAt(buffer, c.probe), c.probeClass) << c.what << " shown " << mode;
+    }
   }
 }
 
@@ -253,6 +268,7 @@ TEST_F(RecolourTest, EveryKindOfEditEqualsAFullScan) {
 // line in the block keeps its old token start, which must not end the rescan.
 TEST_F(RecolourTest, SeveralChangesBeforeOneRecolourAreAllRescanned) {
   buffer.SetText("a\r\n  \r\n#b c\r\n@@d\r\nx /* y");
+  Attributes(buffer);
   for (int32_t line : {0, 2, 3}) buffer.IndentLine(line);
   buffer.InsertText(7, 4, "*/");
   TextPosition first{0, 0}, last = buffer.EndPosition();
@@ -264,6 +280,7 @@ TEST_F(RecolourTest, SeveralChangesBeforeOneRecolourAreAllRescanned) {
 
   // A recolour from a later change covers an earlier one too.
   buffer.SetText("int a;\r\nint b;\r\nint c;");
+  Attributes(buffer);
   buffer.InsertText(0, 0, "/*");
   buffer.OverwriteChar(0, 2, "x");
   first = {0, 0};
@@ -327,6 +344,57 @@ TEST_F(RecolourTest, RandomEditsOfEveryKindEqualAFullScan) {
           << e.at.column << "," << e.at.line << " text \"" << e.text << "\" text now\n"
           << *buffer.GetText();
     }
+  }
+}
+
+// Lines coloured only as far as they are asked for, with edits before, across and among the
+// lines not coloured yet: every line asked for has the colours of a full scan.
+TEST_F(RecolourTest, EditsAmongLinesColouredOnDemandEqualAFullScan) {
+  const char* pieces[] = {"/*", "*/", "//",   "\"",  "\\",       "#",    "@@", "x",
+                          " ",  "\r", "\r\n", "int", "\xC3\xA9", "\xC3", "0x1"};
+  std::string base;
+  for (int copy = 0; copy < 8; ++copy) {
+    base +=
+        "#define M(a) \\\r\n  (a+1)\r\n/* a comment\r\n over lines */ int x;\r\n"
+        "char* s = \"one\\\r\ntwo\";\r\n  // note\r\n@@Rules\r\n#define E \\\r\n\r\n";
+  }
+  std::mt19937 random(57);
+  auto pick = [&random](size_t n) { return static_cast<int32_t>(random() % n); };
+  for (int round = 0; round < 40; ++round) {
+    buffer.SetText(base);
+    bool batched = false;  // changes made that no recolour has seen yet
+    for (int step = 0; step < 30; ++step) {
+      const int32_t line = pick(static_cast<size_t>(buffer.Count()));
+      switch (pick(3)) {
+        case 0: {
+          if (batched) ApplyAndRecolour(buffer, scanner, {EditKind::Insert, {0, 0}, ""});
+          batched = false;
+          // One line asked for: it and the lines before it are coloured, no more.
+          const std::vector<std::string> full = FullScanAttributes(buffer);
+          ASSERT_EQ(buffer.LineAt(line)->Attributes(), full[static_cast<size_t>(line)])
+              << "round " << round << " step " << step << " line " << line << " text now\n"
+              << *buffer.GetText();
+          break;
+        }
+        default: {
+          Edit e;
+          e.at = {pick(static_cast<size_t>(buffer.LineLength(line) + 1)), line};
+          e.text = pieces[pick(std::size(pieces))];
+          if (pick(3) == 0) {
+            e.kind = EditKind::DeleteRange;
+            e.to = {pick(6), line + pick(4)};
+          }
+          const bool recolour = pick(4) != 0;
+          ApplyAndRecolour(buffer, scanner, e, recolour);
+          batched = !recolour;
+          break;
+        }
+      }
+    }
+    TextPosition first{0, 0}, last = buffer.EndPosition();
+    scanner.Recolour({0, 0}, first, last);
+    ASSERT_EQ(Attributes(buffer), FullScanAttributes(buffer)) << "round " << round << "\n"
+                                                              << *buffer.GetText();
   }
 }
 

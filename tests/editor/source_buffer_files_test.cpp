@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,7 +39,7 @@ class BufferFilesTest : public ::testing::Test {
   }
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (const SourceLineNode* n = buffer.Head(); n; n = n->Next()) lines.push_back(n->Text());
+    for (const SourceLineNode* n = buffer.Head(); n; n = n->Next()) lines.emplace_back(n->Text());
     return lines;
   }
   size_t FilesInDir() const {
@@ -128,10 +129,16 @@ TEST_F(BufferFilesTest, LoadColoursAndTellsLikeSetTextOfTheSameLines) {
     reference.AddListener(&setLog);
     ASSERT_TRUE(buffer.Load(path).Ok());
     reference.SetText(joined);
+    referenceScanner.ScanAll();
     buffer.RemoveListener(&loadLog);
     reference.RemoveListener(&setLog);
 
     ASSERT_EQ(buffer.Count(), reference.Count()) << bytes;
+    // The loaded lines are coloured as they are asked for: the last first, then the middle.
+    EXPECT_EQ(buffer.Tail()->Attributes(), reference.Tail()->Attributes()) << bytes;
+    EXPECT_EQ(buffer.LineAt(buffer.Count() / 2)->Attributes(),
+              reference.LineAt(reference.Count() / 2)->Attributes())
+        << bytes;
     for (const SourceLineNode *a = buffer.Head(), *b = reference.Head(); a && b;
          a = a->Next(), b = b->Next()) {
       EXPECT_EQ(a->Text(), b->Text()) << bytes;
@@ -154,6 +161,59 @@ TEST_F(BufferFilesTest, LoadColoursAndTellsLikeSetTextOfTheSameLines) {
     reference.InsertText(end.column, end.line, " z");
     EXPECT_EQ(scanner.Recolour(end).end, referenceScanner.Recolour(end).end) << bytes;
     EXPECT_EQ(buffer.Tail()->Attributes(), reference.Tail()->Attributes()) << bytes;
+  }
+}
+
+// Loaded lines keep the file's bytes until a change makes one longer: every kind of edit on
+// them, a line inserted into itself among them, gives what the same edits on SetText's lines
+// give, and a new load or text after them leaves nothing behind.
+TEST_F(BufferFilesTest, EditsOfLoadedLinesEqualThoseOfSetText) {
+  const std::string bytes =
+      "int a; /* one\r\n two */ char b;\r\n\r\n\t#define X \\\r\n  1\r\nlast \"line\"";
+  SyntaxScanner referenceScanner;
+  SourceBuffer reference(&referenceScanner);
+  referenceScanner.Attach(&reference);
+  std::mt19937 random(99);
+  auto pick = [&random](int32_t n) {
+    return static_cast<int32_t>(random() % static_cast<uint32_t>(n));
+  };
+  for (int round = 0; round < 30; ++round) {
+    ASSERT_TRUE(buffer.Load(Write("edit.cpp", bytes)).Ok());
+    reference.SetText(*buffer.GetText());
+    for (int step = 0; step < 25; ++step) {
+      const int32_t line = pick(buffer.Count());
+      const int32_t column = pick(buffer.LineLength(line) + 1);
+      const std::string piece = std::vector<std::string>{"x", "\r\n", "long piece of text", "/*",
+                                                         ""}[static_cast<size_t>(pick(5))];
+      for (SourceBuffer* b : {&buffer, &reference}) {
+        switch (step % 5) {
+          case 0:
+            b->InsertText(column, line, piece);
+            break;
+          case 1:
+            b->InsertText(column, line, b->LineAt(line)->Text());
+            break;
+          case 2:
+            b->DeleteChar(b->LineLength(line), line);
+            break;
+          case 3:
+            b->DeleteRange({column, line}, {0, line + 1});
+            break;
+          default:
+            b->IndentLine(line);
+            break;
+        }
+      }
+      ASSERT_EQ(buffer.GetText(), reference.GetText()) << round << " " << step;
+    }
+    TextPosition first{0, 0}, last = buffer.EndPosition();
+    scanner.Recolour({0, 0}, first, last);
+    referenceScanner.Recolour({0, 0}, first, last);
+    for (const SourceLineNode *a = buffer.Head(), *b = reference.Head(); a && b;
+         a = a->Next(), b = b->Next()) {
+      ASSERT_EQ(a->Attributes(), b->Attributes()) << round;
+    }
+    if (round % 2) buffer.SetText("gone");
   }
 }
 

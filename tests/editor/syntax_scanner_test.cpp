@@ -62,7 +62,7 @@ class ScannerTest : public ::testing::Test {
 
 TEST_F(ScannerTest, AttributeBytesOfASimpleDeclaration) {
   buffer.SetText("int x;");
-  const std::string& a = buffer.Head()->Attributes();
+  const std::string_view a = buffer.Head()->Attributes();
   std::vector<int> bytes(a.begin(), a.end());
   for (int& b : bytes) b &= 0xFF;
   EXPECT_EQ(bytes, (std::vector<int>{0x84, 4, 4, 0x81, 0x85, 0x87}));
@@ -144,6 +144,46 @@ TEST_F(ScannerTest, LongWordsAreOneTokenAndComparedByTheirStart) {
   EXPECT_EQ(asked[0].size(), 39u);
 }
 
+// A whole new text is scanned only as far as its lines are asked for, and the scan carries
+// across lines as a scan of the whole text does.
+TEST_F(ScannerTest, LinesAreColouredWhenFirstAskedFor) {
+  using enum TokenClass;
+  std::vector<std::string> asked;
+  scanner.SetTypeHook([&asked](std::string_view w) {
+    asked.emplace_back(w);
+    return false;
+  });
+  std::string text = "/* opened\r\n";
+  for (int i = 0; i < 300; ++i) text += "w" + std::to_string(i) + "\r\n";
+  text += "*/ tail \"a\\\r\nb\" #x\r\n#define D \\\r\n  d\r\nlast";
+  buffer.SetText(text);
+  EXPECT_TRUE(asked.empty());
+  // Far down first: the comment opened on line 0 still holds line 300. The scan ends where
+  // the token that holds that line's end does: after the string that goes on over line 301's
+  // escaped line end.
+  EXPECT_EQ(KindOfAttributeCode(buffer.LineAt(300)->AttributeAt(0) & kTokenCodeMask), Comment);
+  EXPECT_EQ(asked, (std::vector<std::string>{"tail", "x"}));
+  EXPECT_EQ(KindOfAttributeCode(buffer.LineAt(301)->AttributeAt(3) & kTokenCodeMask), Name);
+  EXPECT_EQ(KindOfAttributeCode(buffer.LineAt(302)->AttributeAt(0) & kTokenCodeMask), String);
+  // The directive goes on over its own escaped line end.
+  EXPECT_EQ(KindOfAttributeCode(buffer.LineAt(304)->AttributeAt(2) & kTokenCodeMask), Preprocessor);
+  EXPECT_EQ(asked.size(), 2u);
+  const std::vector<Token> lazily = Tokens(buffer);
+  EXPECT_EQ(asked.size(), 3u);  // "last"
+  scanner.ScanAll();
+  EXPECT_EQ(Tokens(buffer), lazily);
+
+  // A scanner that goes first leaves lines that nobody colours; the buffer stays usable.
+  {
+    SyntaxScanner shortLived(&buffer);
+    shortLived.ColourOnDemand();
+  }
+  EXPECT_EQ(buffer.Tail()->Attributes(), std::string(4, '\0'));
+  EXPECT_EQ(buffer.Head()->AttributeAt(0), 0);
+  scanner.ColourOnDemand();
+  EXPECT_EQ(Tokens(buffer), lazily);
+}
+
 TEST_F(ScannerTest, SegmentsOfTheVisibleArea) {
   buffer.SetText("int x; // c\r\n\tif");
   ColourSegmentLists all = buffer.CollectColourSegments(0, 0, 80, 2);
@@ -169,6 +209,7 @@ void ExpectSameAsFullScan(const SourceBuffer& buffer, const std::string& what) {
   SyntaxScanner full(&fresh);
   fresh.SetScanner(&full);
   fresh.SetText(*buffer.GetText());
+  full.ScanAll();
   const SourceLineNode* a = buffer.Head();
   const SourceLineNode* b = fresh.Head();
   int32_t line = 0;
@@ -181,6 +222,8 @@ void ExpectSameAsFullScan(const SourceBuffer& buffer, const std::string& what) {
 
 TEST_F(ScannerTest, TypingAndRemovingACommentOpener) {
   buffer.SetText("int a;\r\nchar b;\r\n*/ int c;\r\nlong d;");
+  // Coloured, as a shown text is: the edit's rescan runs to the next */.
+  Tokens(buffer);
   TextPosition first{0, 0}, last{100, 100};
   buffer.InsertText(0, 0, "/*");
   scanner.Recolour({0, 0}, first, last);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/source_buffer.h"
+#include "editor/syntax_scanner.h"
 #include "editor/ui/editor_widget.h"
 #include "editor_ui_fixture.h"
 
@@ -340,36 +342,70 @@ TEST_F(EditorWidgetTest, IncrementalPaintsEqualAFullPaint) {
   std::string text;
   for (int i = 0; i < 80; ++i)
     text += "int value" + std::to_string(i) + " = " + std::to_string(i * 7) + "; // c\n";
-  EditorWidget& w = OpenText(text);
-  const std::vector<Key> steps = {Plain(Qt::Key_Down),
-                                  Plain(Qt::Key_PageDown),
-                                  {Qt::Key_Down, Qt::ShiftModifier},
-                                  {Qt::Key_Right, Qt::ShiftModifier},
-                                  Plain(Qt::Key_X, "x"),
-                                  {Qt::Key_Down, Qt::AltModifier},
-                                  Plain(Qt::Key_Return, "\r"),
-                                  Plain(Qt::Key_Backspace),
-                                  Plain(Qt::Key_Up),
-                                  {Qt::Key_Up, Qt::AltModifier}};
-  // What the window shows (the offscreen screen keeps the painted pixels) against a fresh
-  // paint of the whole widget.
-  auto shown = [&] {
-    return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+  // Lines below the window are coloured only when shown: a comment opened at the top runs
+  // into them, and one closed far below ends there.
+  std::string longText;
+  for (int i = 0; i < 400; ++i)
+    longText += i == 300 ? "a */ int b;\n" : "int c" + std::to_string(i) + ";\n";
+  struct Case {
+    std::string text;
+    std::vector<Key> steps;
+  } cases[] = {
+      {text,
+       {Plain(Qt::Key_Down),
+        Plain(Qt::Key_PageDown),
+        {Qt::Key_Down, Qt::ShiftModifier},
+        {Qt::Key_Right, Qt::ShiftModifier},
+        Plain(Qt::Key_X, "x"),
+        {Qt::Key_Down, Qt::AltModifier},
+        Plain(Qt::Key_Return, "\r"),
+        Plain(Qt::Key_Backspace),
+        Plain(Qt::Key_Up),
+        {Qt::Key_Up, Qt::AltModifier}}},
+      {longText,
+       {Plain(Qt::Key_Slash, "/"),
+        Plain(Qt::Key_Asterisk, "*"),
+        Plain(Qt::Key_PageDown),
+        Plain(Qt::Key_Backspace),
+        Plain(Qt::Key_Asterisk, "*"),
+        {Qt::Key_PageDown, Qt::ControlModifier},
+        Plain(Qt::Key_PageUp),
+        Plain(Qt::Key_PageUp),
+        Plain(Qt::Key_PageUp),
+        Plain(Qt::Key_PageUp)}},
   };
-  auto full = [&] { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
-  for (const Key& k : steps) {
-    Press(&w, k);
-    QCoreApplication::processEvents();
-    const QImage a = shown();
-    const QImage b = full();
-    EXPECT_TRUE(a == b) << "after key " << k.key << ": " << DifferenceText(a, b);
+  for (const Case& c : cases) {
+    EditorWidget& w = OpenText(c.text);
+    // What the window shows (the offscreen screen keeps the painted pixels) against a fresh
+    // paint of the whole widget.
+    auto shown = [&] {
+      return w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    auto full = [&] { return w.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    for (const Key& k : c.steps) {
+      Press(&w, k);
+      QCoreApplication::processEvents();
+      const QImage a = shown();
+      const QImage b = full();
+      EXPECT_TRUE(a == b) << "after key " << k.key << ": " << DifferenceText(a, b);
+    }
+    // And in the colours a full scan of the text gives.
+    const SourceBuffer& buffer = w.Editor()->Buffer();
+    SourceBuffer fresh;
+    SyntaxScanner scanner(&fresh);
+    fresh.SetText(*buffer.GetText());
+    scanner.ScanAll();
+    for (const SourceLineNode *a = buffer.Head(), *b = fresh.Head(); a && b;
+         a = a->Next(), b = b->Next()) {
+      ASSERT_EQ(a->Attributes(), b->Attributes()) << a->Text();
+    }
+    // Something was drawn: the text area holds dark pixels.
+    const QImage image = shown();
+    int dark = 0;
+    for (int y = 0; y < w.Editor()->LineHeight(); ++y)
+      for (int x = 0; x < 200; ++x) dark += qGray(image.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 10);
   }
-  // Something was drawn: the text area holds dark pixels.
-  const QImage image = shown();
-  int dark = 0;
-  for (int y = 0; y < w.Editor()->LineHeight(); ++y)
-    for (int x = 0; x < 200; ++x) dark += qGray(image.pixel(x, y)) < 128;
-  EXPECT_GT(dark, 10);
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ GeneratorFixture::GeneratorFixture()
   EXPECT_TRUE(app_.MainResources().Load(ResourceFile("zuvres.txt")))
       << app_.MainResources().ErrorText();
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
-  SetCommentGenerationMode(2);
+  SetCommentGenerationMode(CommentGenerationMode::kNone);
   GetPreProcessorDefinitions().Clear();
   ob_.SetDirectory(dir_.Path());
   SetUpSettings(ob_, [&](StoredSettings& s) {
@@ -122,7 +122,7 @@ GeneratorFixture::GeneratorFixture()
 GeneratorFixture::~GeneratorFixture() {
   ob_.GetModuleLists()->DeleteAllModules();
   GetPreProcessorDefinitions().Clear();
-  SetCommentGenerationMode(0);
+  SetCommentGenerationMode(CommentGenerationMode::kFull);
   SetApplication(nullptr);
 }
 

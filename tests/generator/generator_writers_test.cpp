@@ -109,7 +109,7 @@ TEST_F(GeneratorWriters, ClassHeadsBodiesAndComments) {
   s->AssignComment("a small struct\nsecond line");
   s->SetClassHeadText("EXPORT");
   out = "";
-  SetCommentGenerationMode(1);
+  SetCommentGenerationMode(CommentGenerationMode::kShort);
   WriteClassDeclaration(out, *s, 0);
   EXPECT_EQ(out.Str(),
             "template <class T, int n>\n"
@@ -119,11 +119,11 @@ TEST_F(GeneratorWriters, ClassHeadsBodiesAndComments) {
             "\t\tint d;\n};\n\n");
   // "full" writes the comment too; "none" does not.
   out = "";
-  SetCommentGenerationMode(0);
+  SetCommentGenerationMode(CommentGenerationMode::kFull);
   WriteClassDeclaration(out, *s, 0);
   EXPECT_NE(out.Str().find("// a small struct"), std::string::npos);
   out = "";
-  SetCommentGenerationMode(2);
+  SetCommentGenerationMode(CommentGenerationMode::kNone);
   WriteClassDeclaration(out, *s, 0);
   EXPECT_EQ(out.Str().find("//"), std::string::npos);
 

@@ -32,7 +32,7 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
   IniFile noMacros;
   LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
-  SetCommentGenerationMode(2);
+  SetCommentGenerationMode(CommentGenerationMode::kNone);
   GetPreProcessorDefinitions().Clear();
   SetUpSettings(ob_, [&](StoredSettings& s) {
     s.headerPath = "";
@@ -47,7 +47,7 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
 
 ImportFixture::~ImportFixture() {
   ob_.GetModuleLists()->DeleteAllModules();
-  SetCommentGenerationMode(0);
+  SetCommentGenerationMode(CommentGenerationMode::kFull);
   if (locked_) app_.ResetToDefaultUser();
   SetApplication(nullptr);
 }

@@ -105,9 +105,12 @@ class ImportRoundTrip : public CorpusFixture {
 };
 
 TEST_F(ImportRoundTrip, TheCorpusReadsBackIntoTheSameModelAndBytes) {
-  for (const int32_t comments : {0, 1, 2}) {
+  for (const CommentGenerationMode comments :
+       {CommentGenerationMode::kFull, CommentGenerationMode::kShort,
+        CommentGenerationMode::kNone}) {
     for (const bool smart : {false, true}) {
-      SCOPED_TRACE("comments " + std::to_string(comments) + (smart ? " smart" : ""));
+      SCOPED_TRACE("comments " + std::to_string(CommentModeCode(comments)) +
+                   (smart ? " smart" : ""));
       SetCommentGenerationMode(comments);
       ob_.GetModuleLists()->DeleteAllModules();
       BuildCorpus();
@@ -142,7 +145,7 @@ TEST_F(ImportRoundTrip, TheCorpusReadsBackIntoTheSameModelAndBytes) {
 }
 
 TEST_F(ImportRoundTrip, AnEditInsideAUserEntrySurvivesImportAndRegeneration) {
-  SetCommentGenerationMode(1);
+  SetCommentGenerationMode(CommentGenerationMode::kShort);
   BuildCorpus();
   Files files = GenerateAll(ob_);
   std::string& shapes = files["shapes.h"];
@@ -296,7 +299,7 @@ TEST_F(ImportRoundTrip, HeaderFormsGenerateWhatTheCompilerAccepts) {
 }
 
 TEST_F(ImportRoundTrip, AnEditedMethodBodyReadBackChangesTheMethod) {
-  SetCommentGenerationMode(1);
+  SetCommentGenerationMode(CommentGenerationMode::kShort);
   BuildCorpus();
   Files files = GenerateAll(ob_);
   ModelClass* shape = ob_.FindClassByQualifiedName("Shape");

@@ -238,7 +238,7 @@ TEST_F(DestructionTest, PartnerSlotsAndRelationSlots) {
   EXPECT_EQ(ob.deletedRelationSlots.size(), 1u);
   delete a;  // ba's value class
   EXPECT_EQ(ba->PeekValueClass(), nullptr);
-  EXPECT_EQ(ob.relationRuleA.size(), 1u);
+  EXPECT_EQ(ob.relationsRemovedFor.size(), 1u);
 }
 
 TEST_F(DestructionTest, ModulesThatGoTakeTheirClassesOrAreForgotten) {

@@ -159,7 +159,9 @@ class FakeViewWindow : public ViewWindow {
     view_ = view;
     if (view_) view_->AddWindow(this);
   }
-  void RequestRedraw(int redraw) override { redraws.push_back(redraw); }
+  void RequestRedraw(RedrawKind redraw) override {
+    redraws.push_back(static_cast<int32_t>(redraw));
+  }
   View* view_ = nullptr;
   std::vector<int> redraws;
 };
@@ -367,8 +369,7 @@ class FakePrinting : public DocumentPrinting {
                                                                  Objectbase&) override {
     return nullptr;
   }
-  std::unique_ptr<PrintableDocument> CreateUserListDocument(DocumentWindow*,
-                                                            Objectbase&) override {
+  std::unique_ptr<PrintableDocument> CreateUserListDocument(DocumentWindow*, Objectbase&) override {
     return nullptr;
   }
   std::unique_ptr<PrintCommandDialog> CreatePrintDialog(PlatformWindow*,

@@ -133,7 +133,7 @@ TEST_F(Operations, RefusedMovesChangeNothing) {
 
 TEST_F(Operations, MovingTheDerivedEndOfAnInheritanceRelinksTheClasses) {
   ob().defaultVirtual = true;
-  ob().defaultAccess = 2;
+  ob().defaultAccess = AccessKind::kProtected;
   ASSERT_TRUE(lists().AddInheritance(f, t, 0, 1, ""));
   Relation* inheritance = ob().RelationAt(1);
   services_.QueueAnswer(Answer::Yes);

@@ -191,7 +191,7 @@ TEST_F(Rules, NewClassStandsInEveryViewAtCellOneOne) {
   ob().views.Append(closed);
   ModelClass* cls = ob().AddClass("New");
   cls->SetQrvPositionX(9);
-  lists().ApplyRelationRuleB(cls);
+  lists().PlaceNewClassInViews(cls);
   EXPECT_EQ(cls->GetQrvPositionX(), 1);
   EXPECT_EQ(cls->GetQrvPositionY(), 1);
   for (View* view : ob().views) {

@@ -28,7 +28,7 @@ class RelationObjectbase : public FakeObjectbase, public RelationHost {
   }
 
   // ModelContext hooks
-  void ApplyRelationRuleA(ModelClass& cls) override { relations.ApplyRelationRuleA(cls); }
+  void RemoveRelationsOfClass(ModelClass& cls) override { relations.RemoveRelationsOfClass(cls); }
   void RemoveClassFromViews(ModelClass& cls) override { relations.RemoveClassFromViews(cls); }
   void SlotDeleted(ModelClass& cls, Slot& slot) override { relations.SlotDeleted(cls, slot); }
   void ApplySlotRelationRules(ModelClass& cls, Slot& slot) override {
@@ -40,14 +40,14 @@ class RelationObjectbase : public FakeObjectbase, public RelationHost {
   // RelationHost
   ModelContext& GetRelationModel() override { return *this; }
   ObjectListOf<View>& GetViewList() override { return views; }
-  void UpdateWindows(int redraw, ModelClass* a, ModelClass* b) override {
+  void UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) override {
     (void)redraw;
     (void)a;
     (void)b;
     ++redraws;
   }
   bool GetDefaultInheritanceVirtual() const override { return defaultVirtual; }
-  int32_t GetDefaultInheritanceAccess() const override { return defaultAccess; }
+  AccessKind GetDefaultInheritanceAccess() const override { return defaultAccess; }
   void ClearModified() override { modifiedCleared = true; }
 
   // A data member of kind reference or member class with a value class, the rules run.
@@ -76,7 +76,7 @@ class RelationObjectbase : public FakeObjectbase, public RelationHost {
   ObjectListOf<View> views{Ownership::Owns};
   int redraws = 0;
   bool defaultVirtual = false;
-  int32_t defaultAccess = 1;
+  AccessKind defaultAccess = AccessKind::kPublic;
   bool modifiedCleared = false;
   RelationLists relations;
 };

@@ -112,9 +112,6 @@ TEST_F(AccessRightsRoutes, AUserWithoutTheRightChangesNothingOnAnyRoute) {
   WriteOnesFile(path);
   const std::string original = ReadBytes(path);
   findrep_test::ScriptedUi findUi;
-  ops_test::ScriptedDialogs classDialogs;
-  HooksInUse<ObjectbaseHooks> classDialogsHook(WithHook(
-      &ObjectbaseHooks::classOperations, static_cast<ClassOperationDialogs*>(&classDialogs)));
   HooksInUse<FoundationHooks> orderHook(
       WithHook(&FoundationHooks::changeOrder, [](const OrderListDescription& description) {
         // The editor reverses whatever list it is given.
@@ -160,22 +157,14 @@ TEST_F(AccessRightsRoutes, AUserWithoutTheRightChangesNothingOnAnyRoute) {
       {"delete the instance",
        [](World& w) { w.ob.DeleteInstance(w.window, w.window.AddNode(w.instance, 1, false)); }},
       {"existing class as superclass",
-       [&](World& w) {
-         classDialogs.existingNames = std::vector<std::string>{"Other"};
-         w.ob.AddExistingSuperclasses(w.window, w.window.AddNode(w.account, 0, false));
-       }},
+       [](World& w) { w.ob.AddExistingSuperclasses(w.account, {"Other"}, NewSubclassChoice{}); }},
       {"existing class as subclass",
-       [&](World& w) {
-         classDialogs.existingNames = std::vector<std::string>{"Other"};
-         w.ob.AddExistingSubclasses(w.window, w.window.AddNode(w.account, 0, false));
-       }},
+       [](World& w) { w.ob.AddExistingSubclasses(w.account, {"Other"}, NewSubclassChoice{}); }},
       {"new superclass",
-       [&](World& w) {
-         ClassOperationDialogs::NewSubclassChoice choice;
+       [](World& w) {
+         NewSubclassChoice choice;
          choice.names = "Fresh";
-         classDialogs.subclassChoice = choice;
-         w.window.AddNode(w.account, 0, false);
-         w.ob.AddNewSuperclasses(w.window, w.account);
+         w.ob.AddNewSuperclasses(w.account, choice);
        }},
       {"order of the slots", [](World& w) { ChangeOrderOfClassList(nullptr, *w.account); }},
       {"order of the subclasses", [](World& w) { ChangeOrderOfSubclasses(*w.base); }},

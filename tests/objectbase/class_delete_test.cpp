@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "class_operations_fixture.h"
+#include "model/inheritance_link.h"
 #include "model/view.h"
 
 namespace zuv::ops_test {
@@ -108,16 +109,11 @@ TEST_F(OpsDelete, NamesAreSplitAtCommasAndTakenNamesAreRefused) {
   EXPECT_EQ(std::string(made[2]->GetOwnName().View()), "P");
   ASSERT_NE(services_.LastMessage(), nullptr);
   EXPECT_EQ(services_.LastMessage()->text, "There is already a class named B.");
-
-  dialogs.addNames = "Q";
-  ob.AddNewClass(nullptr);
-  EXPECT_NE(ob.FindClassByQualifiedName("Q"), nullptr);
 }
 
 TEST_F(OpsDelete, NewSubclassesAndSuperclassesAreLinkedAsChosen) {
-  TreeWindow window(&ob, &log, "w");
-  dialogs.subclassChoice = ClassOperationDialogs::NewSubclassChoice{"S1, S2,B", 1, 2, true};
-  EXPECT_TRUE(ob.AddNewSubclasses(window, a));
+  NewSubclassChoice choice{"S1, S2,B", true, AccessKind::kProtected, true};
+  EXPECT_TRUE(ob.AddNewSubclasses(a, choice));
   ModelClass* s1 = ob.FindClassByQualifiedName("S1");
   ModelClass* s2 = ob.FindClassByQualifiedName("S2");
   ASSERT_TRUE(s1 && s2);
@@ -125,38 +121,38 @@ TEST_F(OpsDelete, NewSubclassesAndSuperclassesAreLinkedAsChosen) {
   EXPECT_TRUE(s2->HasSuperclass(a));
   EXPECT_FALSE(b->HasSuperclass(a));  // a taken name is refused, not linked
   EXPECT_TRUE(ob.GetDefaultInheritanceVirtual());
-  EXPECT_EQ(ob.GetDefaultInheritanceAccess(), 2);
+  EXPECT_EQ(ob.GetDefaultInheritanceAccess(), AccessKind::kProtected);
+  for (ModelClass* made : {s1, s2}) {
+    const InheritanceLink* link = made->SuperclassLinks().GoFirst();
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->IsVirtual());
+    EXPECT_EQ(link->GetAccess(), AccessCode(AccessKind::kProtected));
+  }
 
-  dialogs.subclassChoice->names = "Top";
-  dialogs.subclassChoice->setDefault = false;
-  EXPECT_TRUE(ob.AddNewSuperclasses(window, a));
+  choice = {"Top", false, AccessKind::kPublic, false};
+  EXPECT_TRUE(ob.AddNewSuperclasses(a, choice));
   EXPECT_TRUE(a->HasSuperclass(ob.FindClassByQualifiedName("Top")));
-  EXPECT_EQ(dialogs.directions, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(ob.GetDefaultInheritanceAccess(), AccessKind::kProtected);  // kept
 
-  dialogs.subclassChoice.reset();  // cancelled
-  EXPECT_FALSE(ob.AddNewSubclasses(window, a));
-  window.layout.reset();  // a window without a tree asks nothing
-  EXPECT_FALSE(ob.AddNewSubclasses(window, a));
-  EXPECT_EQ(dialogs.directions.size(), 3u);
-  window.layout = std::make_unique<Graph>();
+  // Only taken names: nothing made; no class: nothing at all.
+  EXPECT_FALSE(ob.AddNewSubclasses(a, {"B, Top", false, AccessKind::kPublic, false}));
+  EXPECT_FALSE(ob.AddNewSubclasses(nullptr, {"Z", false, AccessKind::kPublic, false}));
+  EXPECT_EQ(ob.FindClassByQualifiedName("Z"), nullptr);
 }
 
 TEST_F(OpsDelete, ExistingClassesAreLinkedUnlessTheLinkIsImpossible) {
-  TreeWindow window(&ob, &log, "w");
-  GraphNode* nodeB = window.AddNode(b, 0);
+  const NewSubclassChoice choice;
   // B is a superclass of A: A, its own class and an unknown name are refused.
-  dialogs.existingNames = std::vector<std::string>{"B", "A", "Nope", "X"};
-  EXPECT_TRUE(ob.AddExistingSuperclasses(window, nodeB));
+  EXPECT_TRUE(ob.AddExistingSuperclasses(b, {"B", "A", "Nope", "X"}, choice));
   EXPECT_TRUE(b->HasSuperclass(x));
   EXPECT_FALSE(b->HasSuperclass(a));
   std::vector<std::string> errors;
   for (const auto& m : services_.MessagesOf(MessageKind::Error)) errors.push_back(m.text);
   EXPECT_EQ(errors, (std::vector<std::string>{"Own base.", "Not possible."}));
 
-  dialogs.existingNames = std::vector<std::string>{"C"};
-  EXPECT_TRUE(ob.AddExistingSubclasses(window, nodeB));
+  EXPECT_TRUE(ob.AddExistingSubclasses(b, {"C"}, choice));
   EXPECT_TRUE(c->HasSuperclass(b));
-  EXPECT_EQ(dialogs.directions, (std::vector<int32_t>{1, 0}));
+  EXPECT_FALSE(ob.AddExistingSubclasses(b, {"Nope"}, choice));
 }
 
 TEST_F(OpsDelete, AddingAClassTellsTheWindowsThatMayShowItInTheirOrder) {

@@ -3,7 +3,6 @@
 // whose layouts a test builds node by node.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,57 +14,15 @@
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/slot.h"
-#include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_hooks.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
+#include "support/scripted_class_dialogs.h"
 
 namespace zuv::ops_test {
 
-// Answers the dialogs from a queue; an empty queue cancels.
-class ScriptedDialogs : public ClassOperationDialogs {
- public:
-  struct Answer {
-    int32_t code;
-    std::string name;  // typed into the dialog; empty keeps the proposal
-  };
-  bool RunAddNewClass(DocumentWindow*, std::string& names) override {
-    if (!addNames) return false;
-    names = *addNames;
-    return true;
-  }
-  bool RunAddNewSubclass(DocumentWindow*, int32_t direction, NewSubclassChoice& choice) override {
-    directions.push_back(direction);
-    if (!subclassChoice) return false;
-    choice = *subclassChoice;
-    return true;
-  }
-  bool RunAddExistingSubclass(DocumentWindow*, int32_t direction, std::vector<std::string>& names,
-                              NewSubclassChoice& choice) override {
-    directions.push_back(direction);
-    if (!existingNames) return false;
-    names = *existingNames;
-    choice = existingChoice;
-    return true;
-  }
-  int32_t RunDuplicateClassNames(DocumentWindow*, const std::string& oldName,
-                                 std::string& newName) override {
-    asked.emplace_back(oldName, newName);
-    if (answers.empty()) return kDuplicateCancelled;
-    Answer a = answers.front();
-    answers.pop_front();
-    if (!a.name.empty()) newName = a.name;
-    return a.code;
-  }
-  std::optional<std::string> addNames;
-  std::optional<NewSubclassChoice> subclassChoice;
-  std::vector<int32_t> directions;
-  std::optional<std::vector<std::string>> existingNames;
-  NewSubclassChoice existingChoice;
-  std::deque<Answer> answers;
-  std::vector<std::pair<std::string, std::string>> asked;  // old name, proposal
-};
+using ScriptedDialogs = ScriptedClassDialogs;
 
 // A class-tree window that logs its redraws by name and owns a layout.
 class TreeWindow : public DocumentWindow {
@@ -78,8 +35,8 @@ class TreeWindow : public DocumentWindow {
     if (objectbase_) objectbase_->RemoveWindow(this);
   }
   int32_t GetWindowType() const override { return type; }
-  void RequestRedraw(int32_t value) override {
-    if (log_) log_->push_back(name_ + ":" + std::to_string(value));
+  void RequestRedraw(RedrawKind value) override {
+    if (log_) log_->push_back(name_ + ":" + std::to_string(static_cast<int32_t>(value)));
   }
   void Close() override {
     if (objectbase_) objectbase_->RemoveWindow(this);

@@ -81,18 +81,23 @@ TEST_F(OpsPaste, EachAnswerOfTheDuplicateNamesDialog) {
   };
   const std::vector<Case> cases = {
       {"rename with a typed name",
-       {{kDuplicateRename, "A2"}, {kDuplicateRename, "B2"}},
+       {{DuplicateNameAnswer::kRename, "A2"}, {DuplicateNameAnswer::kRename, "B2"}},
        {"A", "B", "A2", "B2"},
        2},
       {"rename with the proposal",
-       {{kDuplicateRename, ""}, {kDuplicateRename, ""}},
+       {{DuplicateNameAnswer::kRename, ""}, {DuplicateNameAnswer::kRename, ""}},
        {"A", "B", "A_1", "B_1"},
        2},
-      {"merge each", {{kDuplicateMerge, ""}, {kDuplicateMerge, ""}}, {"A", "B"}, 2},
-      {"merge all", {{kDuplicateMergeAll, ""}}, {"A", "B"}, 1},
-      {"rename all", {{kDuplicateRenameAll, ""}}, {"A", "B", "A_1", "B_1"}, 1},
+      {"merge each",
+       {{DuplicateNameAnswer::kMerge, ""}, {DuplicateNameAnswer::kMerge, ""}},
+       {"A", "B"},
+       2},
+      {"merge all", {{DuplicateNameAnswer::kMergeAll, ""}}, {"A", "B"}, 1},
+      {"rename all", {{DuplicateNameAnswer::kRenameAll, ""}}, {"A", "B", "A_1", "B_1"}, 1},
       {"a typed name that is taken asks again",
-       {{kDuplicateRename, "B"}, {kDuplicateRename, "A9"}, {kDuplicateMerge, ""}},
+       {{DuplicateNameAnswer::kRename, "B"},
+        {DuplicateNameAnswer::kRename, "A9"},
+        {DuplicateNameAnswer::kMerge, ""}},
        {"A", "B", "A9"},
        3},
   };
@@ -123,7 +128,7 @@ TEST_F(OpsPaste, RenameAllGivesEveryClassItsOwnName) {
   MakeClass(target, "A");
   MakeClass(target, "B");
   MakeClass(target, "C");
-  dialogs.answers = {{kDuplicateRenameAll, ""}};
+  dialogs.answers = {{DuplicateNameAnswer::kRenameAll, ""}};
   std::vector<ModelClass*> pasted = Paste(target, Block({a, b, c}));
   EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"A", "B", "C", "A_1", "B_1", "C_1"}));
   ASSERT_EQ(pasted.size(), 3u);
@@ -133,7 +138,7 @@ TEST_F(OpsPaste, RenameAllGivesEveryClassItsOwnName) {
 
 TEST_F(OpsPaste, CancelStopsThePasteAndKeepsWhatWasPasted) {
   MakeClass(target, "B");
-  dialogs.answers = {{kDuplicateCancelled, ""}};
+  dialogs.answers = {{DuplicateNameAnswer::kCancelled, ""}};
   std::vector<ModelClass*> pasted = Paste(target, Block({a, b, c}));
   // A came first without a clash; B was cancelled; C never came.
   EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"B", "A"}));
@@ -147,7 +152,7 @@ TEST_F(OpsPaste, MergedLinksThatWouldCloseACycleOrRepeatAreSkipped) {
   ModelClass* tA = MakeClass(target, "A");
   ModelClass* tB = MakeClass(target, "B");
   target.AddInheritance(tB, tA, 0, 1, "");
-  dialogs.answers = {{kDuplicateMergeAll, ""}};
+  dialogs.answers = {{DuplicateNameAnswer::kMergeAll, ""}};
   Paste(target, Block({a, b}));
   EXPECT_TRUE(Inherits(tA, tB));
   EXPECT_FALSE(Inherits(tB, tA));
@@ -156,7 +161,7 @@ TEST_F(OpsPaste, MergedLinksThatWouldCloseACycleOrRepeatAreSkipped) {
 
   // Pasting the same pair again into a target that already has the link adds no second.
   Objectbase again;
-  dialogs.answers = {{kDuplicateMergeAll, ""}};
+  dialogs.answers = {{DuplicateNameAnswer::kMergeAll, ""}};
   std::vector<ModelClass*> first = Paste(again, Block({a, b}));
   Paste(again, Block({a, b}));
   ASSERT_EQ(first.size(), 2u);
@@ -242,7 +247,7 @@ TEST_F(OpsPaste, ADamagedBlockPastesNothingAndSaysSo) {
     ModelClass* oldA = MakeClass(ob, "A");
     ob.ClearModified();
     const int32_t modules = ob.Modules().Count();
-    dialogs.answers = {{kDuplicateMergeAll, ""}};
+    dialogs.answers = {{DuplicateNameAnswer::kMergeAll, ""}};
     EXPECT_TRUE(Paste(ob, test.bytes).empty());
     EXPECT_EQ(ClassNames(ob), (std::vector<std::string>{"A"}));
     EXPECT_EQ(oldA->Slots().Count(), 0);
@@ -255,7 +260,7 @@ TEST_F(OpsPaste, ADamagedBlockPastesNothingAndSaysSo) {
               (std::vector<std::string>{"The clipboard data is damaged; nothing was pasted."}));
   }
   // The whole block pastes.
-  dialogs.answers = {{kDuplicateMergeAll, ""}};
+  dialogs.answers = {{DuplicateNameAnswer::kMergeAll, ""}};
   EXPECT_EQ(Paste(target, whole).size(), 2u);
 }
 

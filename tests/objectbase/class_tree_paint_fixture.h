@@ -1,7 +1,7 @@
 #pragma once
 // Painting and the window commands: a class-tree window that paints on recording devices
 // (its own and an overview), keeps its display options and records where classes were
-// placed, and dialogs that also answer "Add instance".
+// placed.
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,26 +29,12 @@ class PaintWindow : public ops_test::TreeWindow {
   std::vector<std::pair<ModelClass*, Point>> placed;
 };
 
-class InstanceDialogs : public ops_test::ScriptedDialogs {
- public:
-  bool RunAddInstance(DocumentWindow*, std::string& names) override {
-    ++instanceRuns;
-    if (!instanceNames) return false;
-    names = *instanceNames;
-    return true;
-  }
-  std::optional<std::string> instanceNames;
-  int instanceRuns = 0;
-};
-
 class PaintFixture : public ops_test::OpsFixture {
  protected:
   PaintFixture() {
     app_.MainResources().LoadFromText(
         "968\tThere is already an instance named %s.\n972\tNot possible.\n974\tOwn base.\n"
         "969\tThere is already a class named %s.\n1132\tUntitled\n1027\tClass tree: \n");
-    classOperationsHook_.reset();
-    classOperationsHook_.emplace(WithHook(&ObjectbaseHooks::classOperations, &instanceDialogs));
   }
   // Makes the current user one of group "Users", who may change nothing owned by
   // another group.
@@ -63,8 +49,6 @@ class PaintFixture : public ops_test::OpsFixture {
     for (const DrawEntry& e : d.EntriesOf(DrawCall::Text)) result.emplace_back(e.text, e.color);
     return result;
   }
-
-  InstanceDialogs instanceDialogs;
 };
 
 }  // namespace zuv::paint_test

@@ -1,5 +1,5 @@
-// "Add instance" on a class node, and new classes typed for a diagram window: names
-// split as for classes, names in use refused with a message, placing and one redraw.
+// New instances of a class, and new classes for a diagram window, from the names typed:
+// names split as for classes, names in use refused with a message, placing and one redraw.
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,11 +36,9 @@ class OpsInstanceAdd : public PaintFixture {
   ModelClass* x;
 };
 
-TEST_F(OpsInstanceAdd, NamesBecomeInstancesOfTheNodesClassAndTakenNamesAreRefused) {
+TEST_F(OpsInstanceAdd, NamesBecomeInstancesOfTheClassAndTakenNamesAreRefused) {
   PaintWindow window(&ob, &log, "w");
-  GraphNode* node = window.AddNode(shape, 0);
-  instanceDialogs.instanceNames = " a, theX,b ,, c";
-  const std::vector<Instance*> made = ob.AddInstance(window, node);
+  const std::vector<Instance*> made = ob.AddInstances(shape, " a, theX,b ,, c");
 
   ASSERT_EQ(made.size(), 3u);
   EXPECT_EQ(InstanceNames(shape), (std::vector<std::string>{"a", "b ", "c"}));
@@ -56,50 +54,35 @@ TEST_F(OpsInstanceAdd, NamesBecomeInstancesOfTheNodesClassAndTakenNamesAreRefuse
   EXPECT_EQ(log, (std::vector<std::string>{"w:0"}));
 
   // A name made in this run is taken for the rest of it.
-  instanceDialogs.instanceNames = "d,d";
   services_.ClearMessages();
-  EXPECT_EQ(ob.AddInstance(window, node).size(), 1u);
+  EXPECT_EQ(ob.AddInstances(shape, "d,d").size(), 1u);
   EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"There is already an instance named d."}));
 }
 
-TEST_F(OpsInstanceAdd, NothingWithoutALayoutAClassTheRightOrAnOk) {
+TEST_F(OpsInstanceAdd, NothingWithoutAClassOrTheRight) {
   struct Case {
     const char* name;
-    std::function<GraphNode*(PaintWindow&)> prepare;
-    int dialogRuns;
+    std::function<ModelClass*()> prepare;
   };
+  ASSERT_TRUE(Objectbase::MayAddInstances(shape));
   const Case cases[] = {
-      {"cancelled", [&](PaintWindow& w) { return w.AddNode(shape, 0); }, 1},
-      {"an instance node", [&](PaintWindow& w) { return w.AddNode(x->Instances().GoFirst(), 1); },
-       0},
-      {"no layout",
-       [&](PaintWindow& w) {
-         GraphNode* node = w.AddNode(shape, 0);
-         (void)w.layout.release();  // the node goes with the layout below
-         return node;
-       },
-       0},
+      {"no class", [] { return nullptr; }},
       {"may not change the class",
-       [&](PaintWindow& w) {
+       [&] {
          BecomeRestrictedUser();
          shape->SetOwnerGroupName("Nobody");
-         return w.AddNode(shape, 0);
-       },
-       0},
+         return shape;
+       }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     PaintWindow window(&ob, &log, "w");
-    instanceDialogs.instanceRuns = 0;
-    GraphNode* node = k.prepare(window);
-    std::unique_ptr<Graph> orphan;
-    if (!window.layout) orphan.reset(node->OwnerGraph());
-    EXPECT_TRUE(ob.AddInstance(window, node).empty());
-    EXPECT_EQ(instanceDialogs.instanceRuns, k.dialogRuns);
+    ModelClass* cls = k.prepare();
+    EXPECT_FALSE(Objectbase::MayAddInstances(cls));
+    EXPECT_TRUE(ob.AddInstances(cls, "a, b").empty());
     EXPECT_TRUE(shape->Instances().IsEmpty());
     EXPECT_EQ(ob.IsModified(), 0);
     EXPECT_TRUE(log.empty());
-    window.layout = std::make_unique<Graph>();
   }
 }
 
@@ -108,10 +91,8 @@ TEST_F(OpsInstanceAdd, NewClassesAtAPointArePlacedAndRedrawnOnceAtTheEnd) {
   qrv.type = DocumentWindow::kQrv;
   PaintWindow tree(&ob, &log, "tree");
   const Point at{40, 70};
-  Objectbase::NamesText() = "P, Q ,Shape";
-  ob.AddNewClassesToWindow(qrv, at);
+  ob.AddNewClassesToWindow(qrv, at, "P, Q ,Shape");
 
-  EXPECT_EQ(Objectbase::NamesText(), "P, Q ,Shape");
   ModelClass* p = ob.FindClassByQualifiedName("P");
   ModelClass* q = ob.FindClassByQualifiedName("Q ");
   ASSERT_NE(p, nullptr);
@@ -124,11 +105,9 @@ TEST_F(OpsInstanceAdd, NewClassesAtAPointArePlacedAndRedrawnOnceAtTheEnd) {
   EXPECT_EQ(ob.IsModified(), 1);
 
   // The plain command makes the classes without placing them.
-  Objectbase::NamesText() = "R";
-  ob.AddNewClasses(nullptr);
+  ob.AddNewClasses(nullptr, "R");
   EXPECT_NE(ob.FindClassByQualifiedName("R"), nullptr);
   EXPECT_EQ(qrv.placed.size(), 2u);
-  EXPECT_EQ(Objectbase::NamesText(), "R");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class LoggingObjectbase : public Objectbase {
     log_->push_back("class " + cls.GetOwnName().Str() + (IsDestroying() ? " quiet" : ""));
     Objectbase::ClassDestroyed(cls);
   }
-  void ApplyRelationRuleA(ModelClass& cls) override {
+  void RemoveRelationsOfClass(ModelClass& cls) override {
     if (!IsDestroying()) log_->push_back("rule for " + cls.GetOwnName().Str());
   }
 
@@ -172,16 +172,16 @@ TEST_F(ObjectbaseLifecycle, UpdateWindowsSkipsExclusiveViewsWithoutTheClass) {
   exclusiveWith.view = with;
   exclusiveWith.exclusive = true;
 
-  ob.UpdateWindows(1, a, nullptr);
+  ob.UpdateWindows(RedrawKind::kRepaint, a, nullptr);
   EXPECT_TRUE(exclusiveWithout.redraws.empty());
   EXPECT_EQ(noView.redraws, std::vector<int32_t>{1});
   EXPECT_EQ(exclusiveWith.redraws, std::vector<int32_t>{1});
 
   // Without a class every window redraws.
-  ob.UpdateWindows(0, nullptr, nullptr);
+  ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   EXPECT_EQ(exclusiveWithout.redraws, std::vector<int32_t>{0});
 
-  ob.RepaintViewWindows(1, with);
+  ob.RepaintViewWindows(RedrawKind::kRepaint, with);
   EXPECT_EQ(exclusiveWith.redraws, (std::vector<int32_t>{1, 0, 1}));
   EXPECT_EQ(noView.redraws, (std::vector<int32_t>{1, 0}));
   exclusiveWithout.view = nullptr;
@@ -198,16 +198,16 @@ TEST_F(ObjectbaseLifecycle, RepaintOffIsQuietAndOnRebuildsEveryWindowOnce) {
   a->ShowSlots(true);
   auto* slot = new Slot(a);
   ob.SetAutoRepaint(false);
-  ob.UpdateWindows(1, a, nullptr);
-  ob.UpdateWindowsShowingItem(1, slot);
-  ob.RepaintViewWindows(1, nullptr);
+  ob.UpdateWindows(RedrawKind::kRepaint, a, nullptr);
+  ob.UpdateWindowsShowingItem(RedrawKind::kRepaint, slot);
+  ob.RepaintViewWindows(RedrawKind::kRepaint, nullptr);
   EXPECT_TRUE(one.redraws.empty());
   EXPECT_TRUE(two.redraws.empty());
   ob.SetAutoRepaint(true);
   EXPECT_EQ(one.redraws, std::vector<int32_t>{0});
   EXPECT_EQ(two.redraws, std::vector<int32_t>{0});
   // The slot's windows: class trees only.
-  ob.UpdateWindowsShowingItem(1, slot);
+  ob.UpdateWindowsShowingItem(RedrawKind::kRepaint, slot);
   EXPECT_EQ(one.redraws, (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(two.redraws, std::vector<int32_t>{0});
 }

@@ -50,7 +50,7 @@ SettingsSection RichSection() {
   s.turboCProjectFile = true;
   s.owlSupport = false;
   s.mfcSupport = true;
-  s.commentGenerationMode = 2;
+  s.commentGenerationMode = CommentGenerationMode::kNone;
   s.generateIncludeForReferences = true;
   s.generateIfdefBeforeInclude = false;
   s.generateOemFont = true;
@@ -91,6 +91,29 @@ TEST_F(SettingsSectionTest, RoundTripInBothModesKeepsEveryValueAndTheFileEnds) {
       static_cast<ObjectStoreOptions&>(expected) = ObjectStoreOptions{};
     }
     EXPECT_EQ(read, expected);
+  }
+}
+
+TEST_F(SettingsSectionTest, CommentModesReadBackAsStoredNamedOrNot) {
+  for (const int32_t stored : {0, 1, 2, 7}) {
+    SCOPED_TRACE(stored);
+    SettingsSection written = RichSection();
+    written.commentGenerationMode = static_cast<CommentGenerationMode>(stored);
+    std::string message;
+    auto write = [&](const SettingsSection& section) {
+      return WriteFile([&](FileHandle& file) {
+        EXPECT_TRUE(WriteSettingsSection(file, section, {}, {}, message));
+      });
+    };
+    const std::string bytes = ReadBytes(write(written));
+    SettingsSection read;
+    {
+      FileHandle file = OpenFileForReading(Path("section.bin"));
+      ReadSettingsSection(file, 39, kKindWordPlainRelations, read, {}, 0);
+      EXPECT_FALSE(file.IsDamaged());
+    }
+    EXPECT_EQ(CommentModeCode(read.commentGenerationMode), stored);
+    EXPECT_EQ(ReadBytes(write(read)), bytes);  // the number goes back as it came
   }
 }
 

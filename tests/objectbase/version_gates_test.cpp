@@ -368,10 +368,10 @@ TEST_F(VersionGateTest, EachGateReadsBelowAndAtItsVersion) {
 
 TEST_F(VersionGateTest, SettingsItemsOfVersion26) {
   // The comment generation mode is stored from 26 on; an older file leaves it alone.
-  const int32_t saved = GetCommentGenerationMode();
+  const CommentGenerationMode saved = GetCommentGenerationMode();
   for (const int32_t version : {25, 26}) {
     SCOPED_TRACE(version);
-    SetCommentGenerationMode(0);
+    SetCommentGenerationMode(CommentGenerationMode::kFull);
     GateBody body;
     body.version = version;
     body.classes = {Class("A"), Class("B")};
@@ -380,7 +380,8 @@ TEST_F(VersionGateTest, SettingsItemsOfVersion26) {
     std::string reason;
     ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
     EXPECT_EQ(ob.Settings().name, "Gate objectbase");
-    EXPECT_EQ(GetCommentGenerationMode(), version >= 26 ? 1 : 0);
+    EXPECT_EQ(GetCommentGenerationMode(),
+              version >= 26 ? CommentGenerationMode::kShort : CommentGenerationMode::kFull);
   }
   SetCommentGenerationMode(saved);
 }

@@ -22,7 +22,7 @@ class CountedListWindow : public ObjectbaseListWindow {
 
 class KeptQuickRef : public QuickRefWindowView {
  public:
-  void RequestRedraw(int32_t) override {}
+  void RequestRedraw(RedrawKind) override {}
   void Close() override {}
   void SetObjectbase(Objectbase*) override {}
   void ShowAndRaise() override {}

@@ -33,7 +33,7 @@ class TraceWindow : public ClassTreeViewWindow {
     objectbase_->AddWindow(this);
   }
   ~TraceWindow() override { objectbase_->RemoveWindow(this); }
-  void RequestRedraw(int32_t) override {}
+  void RequestRedraw(RedrawKind) override {}
   void Close() override { objectbase_->RemoveWindow(this); }
   void SetObjectbase(Objectbase*) override {}
   Objectbase* GetObjectbase() const override { return objectbase_; }

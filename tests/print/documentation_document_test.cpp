@@ -80,7 +80,7 @@ TEST_F(DocumentationTest, TheStylesGiveTheirColumnsAndTexts) {
   model_.area->FormatCreationInfo(created, changed);
   const std::string stamp = model_.area->BuildStampText().Str();
   struct Case {
-    uint8_t style;
+    DocumentationStyle style;
     std::string supers;  // Circle's superclass cell of its description
     std::string overviewSupers;
     std::vector<std::string> methodHeadings;
@@ -90,7 +90,7 @@ TEST_F(DocumentationTest, TheStylesGiveTheirColumnsAndTexts) {
     std::vector<std::string> modeRow;
   };
   const Case cases[] = {
-      {0,
+      {DocumentationStyle::kAnalysis,
        "List\nShape",
        "List\nShape",
        {"Name", "Comment", "Created / changed"},
@@ -98,7 +98,7 @@ TEST_F(DocumentationTest, TheStylesGiveTheirColumnsAndTexts) {
        {"Instance", "Comment", "Created / changed"},
        {"unit", "The unit circle", model_.circle->Instances().ItemAt(1)->BuildStampText().Str()},
        {"Mode", "Protected", "", model_.mode->BuildStampText().Str()}},
-      {1,
+      {DocumentationStyle::kDesign,
        "virtual public List <Point>\npublic Shape",
        "List <Point>\nShape",
        {"Name", "Properties", "Access", "Return type", "Parameters", "Comment",
@@ -150,7 +150,7 @@ TEST_F(DocumentationTest, TheStylesGiveTheirColumnsAndTexts) {
     EXPECT_TRUE(row("Mode").empty());
   }
 
-  Options().style = 2;
+  Options().style = DocumentationStyle::kImplementation;
   const RtfContent content = Written();
   const Cells methods = TableAfter(content, "Methods", "Class: Circle");
   const std::string tail = created + "\n" + changed + "\n";
@@ -190,7 +190,7 @@ TEST_F(DocumentationTest, TheRelationshipTableHasARowPerRelationAndBase) {
                              {"Point", "Shape", "reference\nreference", "n:1", "belongs to\npoints",
                               "The shape the point belongs to.", ownerStamp}}));
 
-  Options().style = 1;
+  Options().style = DocumentationStyle::kDesign;
   const Cells design = TableAfter(Written(), "Relationships");
   ASSERT_EQ(design.size(), 6u);
   EXPECT_EQ(design[0][5], "Slot names");
@@ -222,7 +222,7 @@ TEST_F(DocumentationTest, PrintingKeepsTheModelsBaseOrder) {
 TEST_F(DocumentationTest, TheScopeChoosesTheListedClasses) {
   // Two of five selected: an unselected base is left out of the cells but named in the
   // relationship rows. The view table lists all of its classes whatever the scope.
-  Options().classScope = DocumentationDocument::kSelectedClasses;
+  Options().classScope = DocumentationScope::kSelectedClasses;
   Options().relationships = 1;
   window_.selected = {model_.point, model_.circle};
   const RtfContent selected = Written();
@@ -254,7 +254,7 @@ TEST_F(DocumentationTest, TheScopeChoosesTheListedClasses) {
        nullptr,
        {"Class", "Cache", "Circle", "List", "Point", "Shape"}},
   };
-  Options().classScope = DocumentationDocument::kClassesInView;
+  Options().classScope = DocumentationScope::kClassesInView;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     window_.view = c.view;
@@ -263,7 +263,7 @@ TEST_F(DocumentationTest, TheScopeChoosesTheListedClasses) {
 }
 
 TEST_F(DocumentationTest, ModuleSourcesFollowTheModuleList) {
-  Options().style = 2;
+  Options().style = DocumentationStyle::kImplementation;
   const RtfContent content = Written();
   const std::vector<std::string> outline = Outline(content);
   const auto modules = std::find(outline.begin(), outline.end(), "# Modules");
@@ -291,13 +291,13 @@ TEST_F(DocumentationTest, SourceCodesAloneGiveTheFixedPartsOfTheDescriptions) {
         &only.instances, &only.datatypes, &only.views, &only.modules, &only.containerClasses}) {
     *flag = false;
   }
-  only.style = 2;
+  only.style = DocumentationStyle::kImplementation;
   Options() = only;
   EXPECT_EQ(Outline(Written()),
             (std::vector<std::string>{"Class: Circle", "# Comment", "# Implementation comment",
                                       "Class: Cache", "Class: List", "Library class: Point",
                                       "Class: Shape", "# Comment"}));
-  Options().style = 1;
+  Options().style = DocumentationStyle::kDesign;
   EXPECT_TRUE(Outline(Written()).empty());
 }
 
@@ -311,7 +311,7 @@ TEST_F(DocumentationTest, AModuleSourceIsReadFromTheObjectbasesDirectoryOnly) {
   WriteWholeFile(inside + "/big.h", std::string(70000, 'i'));
   ob_.SetDirectory(inside);
   Options() = DocumentationOptions();
-  Options().style = 2;
+  Options().style = DocumentationStyle::kImplementation;
   struct Case {
     const char* fileName;
     std::string shown;
@@ -336,7 +336,7 @@ TEST_F(DocumentationTest, AModuleSourceIsReadFromTheObjectbasesDirectoryOnly) {
 
 TEST_F(DocumentationTest, ACancelledBuildPrintsNothing) {
   Options().relationships = 1;
-  Options().style = 2;
+  Options().style = DocumentationStyle::kImplementation;
   int yields = 0;
   services_.SetYieldHook([&] { ++yields; });
   ASSERT_TRUE(Make(&window_)->Format());

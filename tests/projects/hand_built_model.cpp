@@ -47,7 +47,7 @@ Slot* HandBuiltModel::AddMember(ModelClass* cls, const std::string& name, int ki
   return slot;
 }
 
-void HandBuiltModel::Inherit(ModelClass* sub, ModelClass* super, uint8_t isVirtual) {
+void HandBuiltModel::Inherit(ModelClass* sub, ModelClass* super, bool isVirtual) {
   sub->AddSuperclassLink(super, isVirtual, 1, nullptr);
   super->AddSubclassLink(sub, isVirtual, 1, nullptr);
 }

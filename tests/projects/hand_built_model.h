@@ -27,7 +27,7 @@ struct HandBuiltModel {
                   const std::string& parameters, const std::string& body);
   Slot* AddMember(ModelClass* cls, const std::string& name, int kind);
   // sub inherits from super, publicly.
-  static void Inherit(ModelClass* sub, ModelClass* super, uint8_t isVirtual);
+  static void Inherit(ModelClass* sub, ModelClass* super, bool isVirtual);
   // The program module main.cpp: includes of the headers, then main's text.
   UserEntry* AddProgram(const std::vector<Module*>& headers, const std::string& text);
 

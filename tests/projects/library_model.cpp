@@ -55,7 +55,7 @@ LibraryModel::LibraryModel(Objectbase& objectbase) : HandBuiltModel(objectbase) 
   label->SetDatatypeName("Tag");
 
   book = AddClass("Book", bookHeader, bookSource);
-  Inherit(book, item, 0);
+  Inherit(book, item, false);
   AddMember(book, "pages", static_cast<int>(SlotKind::kInteger));
   Slot* kind = AddMember(book, "genre", static_cast<int>(SlotKind::kUserDefined));
   kind->SetDatatypeName("Genre");

@@ -85,14 +85,14 @@ ZooModel::ZooModel(Objectbase& objectbase) : HandBuiltModel(objectbase) {
 
   walker = AddClass("Walker", kindsHeader, kindsSource);
   swimmer = AddClass("Swimmer", kindsHeader, kindsSource);
-  Inherit(walker, animal, 1);
-  Inherit(swimmer, animal, 1);
+  Inherit(walker, animal, true);
+  Inherit(swimmer, animal, true);
   AddMethod(walker, "Legs", "int", "", "return 2;")->SetConst(true);
   AddMethod(swimmer, "Fins", "int", "", "return 1;")->SetConst(true);
 
   duck = AddClass("Duck", duckHeader, duckSource);
-  Inherit(duck, walker, 0);
-  Inherit(duck, swimmer, 0);
+  Inherit(duck, walker, false);
+  Inherit(duck, swimmer, false);
   AddMethod(duck, "Name", "const char*", "", "return \"duck\";")->SetConst(true);
   // Class scope: an enumeration of the class and a member of its type.
   Slot* moods = AddMember(duck, "Mood", static_cast<int>(SlotKind::kDatatype));

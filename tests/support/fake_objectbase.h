@@ -9,11 +9,11 @@
 
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
-#include "model/modules/module_lists.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "support/model_builder.h"
 
@@ -41,7 +41,7 @@ class FakeObjectbase : public ModelContext {
   std::string_view GetObjectStoreExtraName() const override { return extraName; }
   void SetModified() override;
   void ClassChanged(ModelClass& cls) override;
-  void ApplyRelationRuleA(ModelClass& cls) override { relationRuleA.push_back(&cls); }
+  void RemoveRelationsOfClass(ModelClass& cls) override { relationsRemovedFor.push_back(&cls); }
   void ApplySlotRelationRules(ModelClass& cls, Slot& slot) override;
   void UpdateWindowsShowingSlot(Slot& slot) override;
   void SlotDeleted(ModelClass&, Slot& slot) override { deletedRelationSlots.push_back(&slot); }
@@ -84,7 +84,7 @@ class FakeObjectbase : public ModelContext {
   // The hooks in the order called: "modified", "classChanged <class>", "rules
   // <class>::<slot>", "windows <slot>".
   std::vector<std::string> calls;
-  std::vector<ModelClass*> relationRuleA;
+  std::vector<ModelClass*> relationsRemovedFor;
   std::vector<Slot*> deletedRelationSlots;
   std::vector<ModelClass*> destroyedClasses;
 

@@ -38,7 +38,7 @@ class RecordingWindow : public DocumentWindow {
                            std::string name = "window");
   ~RecordingWindow() override;
   int32_t GetWindowType() const override { return type; }
-  void RequestRedraw(int32_t value) override { redraws.push_back(value); }
+  void RequestRedraw(RedrawKind value) override { redraws.push_back(static_cast<int32_t>(value)); }
   void Close() override;
   void SetObjectbase(Objectbase* objectbase) override { objectbase_ = objectbase; }
   View* GetView() const override { return view; }

@@ -26,7 +26,7 @@ class QrvStandInWindow : public QrvDiagramWindow {
   QrvStandInWindow(Objectbase* objectbase, OutputDevice* device)
       : objectbase_(objectbase), device_(device) {}
 
-  void RequestRedraw(int32_t value) override { redraws.push_back(value); }
+  void RequestRedraw(RedrawKind value) override { redraws.push_back(static_cast<int32_t>(value)); }
   void Close() override {}
   void SetObjectbase(Objectbase* objectbase) override { objectbase_ = objectbase; }
   View* GetView() const override { return view; }

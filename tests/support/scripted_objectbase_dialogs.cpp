@@ -35,7 +35,7 @@ class ListedWindow : public View {
   ~ListedWindow() override {
     if (objectbase_) objectbase_->RemoveWindow(this);
   }
-  void RequestRedraw(int32_t) override {}
+  void RequestRedraw(RedrawKind) override {}
   void Close() override {
     if (objectbase_) objectbase_->RemoveWindow(this);
   }

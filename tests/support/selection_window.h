@@ -26,7 +26,7 @@ class SelectionWindow : public QWidget, public DocumentWindow, public PlatformWi
 
   // DocumentWindow
   int32_t GetWindowType() const override { return kClassTree; }
-  void RequestRedraw(int32_t value) override { redraws.push_back(value); }
+  void RequestRedraw(RedrawKind value) override { redraws.push_back(static_cast<int32_t>(value)); }
   void Close() override {
     if (objectbase_) objectbase_->RemoveWindow(this);
     objectbase_ = nullptr;

@@ -9,7 +9,7 @@ namespace zuv {
 
 class StandInDocumentWindow : public DocumentWindow {
  public:
-  void RequestRedraw(int32_t) override {}
+  void RequestRedraw(RedrawKind) override {}
   void Close() override {}
   void SetObjectbase(Objectbase*) override {}
   View* GetView() const override { return view; }

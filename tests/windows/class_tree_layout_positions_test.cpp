@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/layout_boxes.h"
 #include "windows/class_tree_layout.h"
 
 namespace zuv {
@@ -204,12 +205,7 @@ std::vector<GraphNode*> Build(ClassTreeLayout& layout,
                               const std::vector<std::pair<int32_t, int32_t>>& sizes,
                               const std::vector<std::pair<int32_t, int32_t>>& edges) {
   std::vector<GraphNode*> nodes;
-  for (auto [w, h] : sizes) {
-    auto* node = new GraphNode(0, nullptr, 0);
-    node->SetRect(Rectangle(0, 0, w, h));
-    layout.AddNode(node);
-    nodes.push_back(node);
-  }
+  for (auto [w, h] : sizes) nodes.push_back(AddBox(layout, w, h));
   for (auto [parent, child] : edges) {
     EXPECT_TRUE(
         layout.Connect(nodes[static_cast<size_t>(parent)], nodes[static_cast<size_t>(child)]));
@@ -288,9 +284,7 @@ TEST(ClassTreeLayoutPositions, TheLongestChainAFileHoldsIsLaidOut) {
   std::vector<GraphNode*> nodes;
   nodes.reserve(kChain);
   for (int32_t i = 0; i < kChain; ++i) {
-    auto* node = new GraphNode(0, nullptr, 0);
-    node->SetRect(Rectangle(0, 0, 80, 20));
-    layout.AddNode(node);
+    GraphNode* node = AddBox(layout, 80, 20);
     if (i > 0) {
       ASSERT_TRUE(layout.Connect(nodes.back(), node));
     }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "support/layout_boxes.h"
 #include "windows/class_tree_layout.h"
 
 namespace zuv::found2_test {
@@ -10,13 +11,7 @@ namespace {
 
 class LayoutTest : public ::testing::Test {
  protected:
-  // A box sized as the window sizes it: right - left by bottom - top.
-  GraphNode* Box(int32_t w = 80, int32_t h = 20) {
-    auto* node = new GraphNode(0, nullptr, 0);
-    node->SetRect(Rectangle(0, 0, w, h));
-    layout_.AddNode(node);
-    return node;
-  }
+  GraphNode* Box(int32_t w = 80, int32_t h = 20) { return AddBox(layout_, w, h); }
   std::vector<Rectangle> Rects() const {
     std::vector<Rectangle> rects;
     for (GraphNode* n : layout_.Nodes()) rects.push_back(n->Rect());

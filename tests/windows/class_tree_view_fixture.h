@@ -24,8 +24,8 @@ class TreeViewWindow : public ClassTreeViewWindow {
   ~TreeViewWindow() override {
     if (objectbase_) objectbase_->RemoveWindow(this);
   }
-  void RequestRedraw(int32_t value) override {
-    if (log_) log_->push_back(name_ + ":" + std::to_string(value));
+  void RequestRedraw(RedrawKind value) override {
+    if (log_) log_->push_back(name_ + ":" + std::to_string(static_cast<int32_t>(value)));
   }
   void Close() override {
     if (objectbase_) objectbase_->RemoveWindow(this);

@@ -64,10 +64,14 @@ TEST_F(QrvCommands, JoinPairsTheHalvesWithTheManyValuedSideFirst) {
     const char* a;  // maximum cardinality of A's slot, or null: no slot
     const char* b;
     bool swapped;
-    int pairing;
+    RelationPairing pairing;
   } cases[] = {
-      {"n", "n", false, 0}, {"n", "1", false, 1},     {"1", "n", true, 1},
-      {"1", "1", false, 2}, {nullptr, "1", false, 1}, {"1", nullptr, true, 1},
+      {"n", "n", false, RelationPairing::kBothMany},
+      {"n", "1", false, RelationPairing::kOneSingle},
+      {"1", "n", true, RelationPairing::kOneSingle},
+      {"1", "1", false, RelationPairing::kBothSingle},
+      {nullptr, "1", false, RelationPairing::kOneSingle},
+      {"1", nullptr, true, RelationPairing::kOneSingle},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.a ? c.a : "-") << " / " << (c.b ? c.b : "-"));
@@ -177,7 +181,7 @@ class Arrange : public QrvCommands {
     ~MeasuringWindow() override {
       if (ob_) ob_->RemoveWindow(this);
     }
-    void RequestRedraw(int32_t) override {}
+    void RequestRedraw(RedrawKind) override {}
     void Close() override {
       if (ob_) ob_->RemoveWindow(this);
     }

@@ -20,7 +20,7 @@ namespace {
 class RecordingHost : public QrvWindowHost {
  public:
   explicit RecordingHost(OutputDevice* device) : device_(device) {}
-  void RequestRedraw(int32_t kind) override { redraws.push_back(kind); }
+  void RequestRedraw(RedrawKind kind) override { redraws.push_back(static_cast<int32_t>(kind)); }
   void CloseWindow() override { ++closed; }
   PlatformWindow* GetPlatformWindow() override { return nullptr; }
   OutputDevice* GetMeasureDevice() override { return device_; }
@@ -518,8 +518,9 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
       typed = *names;
       return true;
     }
-    int32_t RunDuplicateClassNames(DocumentWindow*, const std::string&, std::string&) override {
-      return kDuplicateCancelled;
+    DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow*, const std::string&,
+                                               std::string&) override {
+      return DuplicateNameAnswer::kCancelled;
     }
     std::optional<std::string> names;
     std::vector<DocumentWindow*> asked;
@@ -528,7 +529,6 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
       WithHook(&ObjectbaseHooks::classOperations, &dialogs));
   MakeClass("A", 1, 1);
   Rebuild();
-  Objectbase::NamesText() = "Kept";
   struct Case {
     const char* name;
     std::optional<std::string> typed;
@@ -556,10 +556,9 @@ TEST_F(QrvWindowCoreTest, NewClassesAreTypedIntoTheDialogAndPlacedAtADoubleClick
     EXPECT_EQ(dialogs.asked, (std::vector<DocumentWindow*>{&core}));
     if (!k.made) {
       EXPECT_EQ(ob.GetClassList().Count(), before);
-      EXPECT_EQ(Objectbase::NamesText(), "Kept");
       continue;
     }
-    EXPECT_EQ(Objectbase::NamesText(), k.made);
+    EXPECT_EQ(ob.GetClassList().Count(), before + 1);
     ModelClass* cls = ob.FindClassByQualifiedName(k.made);
     ASSERT_NE(cls, nullptr);
     if (k.doubleClick) {

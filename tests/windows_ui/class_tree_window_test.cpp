@@ -111,7 +111,7 @@ TEST_F(ClassTree, DraggingLinksAndUnlinks) {
 
   // A link that would close a cycle is refused with 972.
   Inherit(b, a);
-  ob_->UpdateWindows(0, nullptr, nullptr);
+  ob_->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   Settle(*window);
   Drag(*window, At(*window, b), At(*window, a), Qt::LeftButton);
   EXPECT_FALSE(a->HasSuperclass(b));
@@ -225,7 +225,7 @@ TEST_F(ClassTree, ThePopupOfEachNode) {
   EXPECT_FALSE(popups_[0].enabled[kCmdOpenClassWindow]);
 
   Inherit(c, a);
-  ob_->UpdateWindows(0, nullptr, nullptr);
+  ob_->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   Settle(*window);
   Click(*window, At(*window, a), {}, Qt::RightButton);
   EXPECT_TRUE(popups_.back().Has(kCmdOrderSubclasses));
@@ -285,7 +285,7 @@ TEST_F(ClassTree, PopupCommandsActOnTheirNode) {
   EXPECT_EQ(NodeOf(*window, b), nullptr);
   EXPECT_EQ(ob_->FindClassByQualifiedName("B"), b);
   // Show slots from the popup.
-  window->RequestRedraw(0);
+  window->RequestRedraw(RedrawKind::kRebuild);
   Settle(*window);
   popupChoice_ = kCmdShowSlots;
   Click(*window, At(*window, b), {}, Qt::RightButton);

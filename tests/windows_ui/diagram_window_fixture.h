@@ -43,13 +43,16 @@ class NewClassDialogs : public ClassOperationDialogs {
     queued.erase(queued.begin());
     return true;
   }
-  bool RunAddNewSubclass(DocumentWindow*, int32_t, NewSubclassChoice&) override { return false; }
-  bool RunAddExistingSubclass(DocumentWindow*, int32_t, std::vector<std::string>&,
+  bool RunAddNewSubclass(DocumentWindow*, InheritanceDirection, NewSubclassChoice&) override {
+    return false;
+  }
+  bool RunAddExistingSubclass(DocumentWindow*, InheritanceDirection, std::vector<std::string>&,
                               NewSubclassChoice&) override {
     return false;
   }
-  int32_t RunDuplicateClassNames(DocumentWindow*, const std::string&, std::string&) override {
-    return kDuplicateCancelled;
+  DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow*, const std::string&,
+                                             std::string&) override {
+    return DuplicateNameAnswer::kCancelled;
   }
   std::vector<std::string> queued;
   int runs = 0;
@@ -110,8 +113,8 @@ class DiagramFixture : public ObjectbaseFixture {
   }
   // A class tree window shown at a fixed size and painted once.
   ClassTreeWindow* OpenTree(QSize size = QSize(500, 400)) {
-    auto* window = static_cast<ClassTreeWindow*>(
-        OpenDiagramWindow(*ob_, DocumentWindow::kClassTree, area_));
+    auto* window =
+        static_cast<ClassTreeWindow*>(OpenDiagramWindow(*ob_, DocumentWindow::kClassTree, area_));
     window->SubWindow()->resize(size);
     Settle(*window);
     return window;

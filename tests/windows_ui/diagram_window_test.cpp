@@ -11,18 +11,20 @@ using DiagramBase = DiagramFixture;
 TEST_F(DiagramBase, RedrawRequestsBeforeAPaintRebuildOnce) {
   MakeClass("A");
   ClassTreeWindow* window = OpenTree();
+  constexpr RedrawKind kRebuild = RedrawKind::kRebuild;
+  constexpr RedrawKind kRepaint = RedrawKind::kRepaint;
   struct Case {
-    std::vector<int32_t> requests;
+    std::vector<RedrawKind> requests;
     int rebuilds;
   };
   const Case cases[] = {
-      {{0, 0, 1}, 1},  // a pending rebuild is never weakened to a repaint
-      {{1, 0}, 1},     // a repaint becomes a rebuild
-      {{1, 1}, 0},
+      {{kRebuild, kRebuild, kRepaint}, 1},  // a pending rebuild is never weakened to a repaint
+      {{kRepaint, kRebuild}, 1},            // a repaint becomes a rebuild
+      {{kRepaint, kRepaint}, 0},
   };
   for (const Case& c : cases) {
     const int before = window->RebuildCount();
-    for (int32_t kind : c.requests) window->RequestRedraw(kind);
+    for (RedrawKind kind : c.requests) window->RequestRedraw(kind);
     EXPECT_TRUE(window->IsRedrawPending());
     EXPECT_EQ(window->RebuildCount(), before);  // nothing before the paint
     Settle(*window);

@@ -11,12 +11,12 @@
 #include "model/model_class.h"
 #include "model/model_hooks.h"
 #include "model/slot.h"
-#include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "platform/qt/qt_text.h"
 #include "print/print_commands.h"
 #include "windows/choose_window_font.h"
+#include "windows/class_operation_commands.h"
 #include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_copy.h"
@@ -306,7 +306,7 @@ void ClassTreeWindow::OnMouseRelease(const DiagramMouse& mouse) {
     if (Reorder()) {
       if (Objectbase* ob = GetObjectbase()) {
         ob->SetModified();
-        ob->UpdateWindows(0, nullptr, nullptr);
+        ob->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
       }
     }
   }
@@ -337,7 +337,7 @@ void ClassTreeWindow::LinkByDragging(ModelClass* dragged, ModelClass* target) {
   if (target->HasSuperclass(dragged)) {
     ob->RemoveInheritance(dragged, target, true);
     ob->SetModified();
-    ob->UpdateWindows(0, nullptr, nullptr);
+    ob->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
     return;
   }
   if (ob->IsInheritanceConflict(dragged, target)) {
@@ -345,10 +345,10 @@ void ClassTreeWindow::LinkByDragging(ModelClass* dragged, ModelClass* target) {
     return;
   }
   if (ob->AddInheritance(dragged, target, ob->GetDefaultInheritanceVirtual(),
-                         ob->GetDefaultInheritanceAccess(), "")) {
+                         AccessCode(ob->GetDefaultInheritanceAccess()), "")) {
     ob->SetModified();
   }
-  ob->UpdateWindows(0, nullptr, nullptr);
+  ob->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
 }
 
 // ------------------------------------------------------------------ reordering
@@ -525,7 +525,7 @@ void ClassTreeWindow::ShowClassDetails(GraphNode* node, bool showSlots, bool hid
 const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
   using W = ClassTreeWindow;
   // The handlers run only with an objectbase (ExecuteCommand sees to it).
-  static constexpr auto redrawAll = [](W& w, int32_t kind) {
+  static constexpr auto redrawAll = [](W& w, RedrawKind kind) {
     w.GetObjectbase()->UpdateWindows(kind, nullptr, nullptr);
   };
   static constexpr auto forSelected = [](W& w, const std::function<void(ModelClass&)>& act) {
@@ -548,7 +548,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
     ModelClass* cls = ClassOf(w.hoverNode_);
     if (cls && (id == kCmdOrderSubclasses ? ChangeOrderOfSubclasses(*cls)
                                           : ChangeOrderOfSuperclasses(*cls))) {
-      redrawAll(w, 0);
+      redrawAll(w, RedrawKind::kRebuild);
     }
   };
   static constexpr auto deleteNode = [](W& w, uint16_t id) {
@@ -556,32 +556,32 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
     if (node && node->Object()) {
       const bool wantClass = id == kCmdDeleteClass;
       if ((node->Kind() == kClassNode) == wantClass) w.DeleteNodes({node});
-      redrawAll(w, 0);
+      redrawAll(w, RedrawKind::kRebuild);
     }
   };
   static constexpr auto showSlots = [](W& w, uint16_t id) {
     w.ShowClassDetails(w.hoverNode_, id == kCmdShowSlots, false, true);
-    redrawAll(w, 0);
+    redrawAll(w, RedrawKind::kRebuild);
   };
   static constexpr auto showSubclasses = [](W& w, uint16_t id) {
     w.ShowClassDetails(w.hoverNode_, false, id == kCmdHideSubclasses, false);
-    redrawAll(w, 0);
+    redrawAll(w, RedrawKind::kRebuild);
   };
   static constexpr auto showSelectedSlots = [](W& w, uint16_t id) {
     const bool show = id == kCmdShowSelectedSlots;
     forSelected(w, [show](ModelClass& cls) { cls.ShowSlots(show); });
-    redrawAll(w, 0);
+    redrawAll(w, RedrawKind::kRebuild);
   };
   static constexpr auto showSelectedSubclasses = [](W& w, uint16_t id) {
     const bool show = id == kCmdShowSelectedSubclasses;
     forSelected(w, [show](ModelClass& cls) { cls.ShowSubclasses(show, false); });
-    redrawAll(w, 0);
+    redrawAll(w, RedrawKind::kRebuild);
   };
   static constexpr CommandRow<W> kRows[] = {
       {kCmdDelete, [](W& w, uint16_t) { w.DeleteSelectedItems(true); }, hasObjectbase},
       {kCmdNewClass,
        [](W& w, uint16_t) {
-         w.GetObjectbase()->AddNewClass(&w);
+         RunNewClassCommand(*w.GetObjectbase(), w);
          if (ListWindow* list = w.GetListWindow(); list && list->IsWindowShown()) list->Fill();
        },
        mayOperate},
@@ -616,32 +616,34 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdOrderSuperclasses, orderLinks, hasObjectbase},
       {kCmdAddNewSubclass,
        [](W& w, uint16_t) {
-         if (ModelClass* cls = ClassOf(w.hoverNode_)) w.GetObjectbase()->AddNewSubclasses(w, cls);
+         RunAddNewLinkedClassesCommand(*w.GetObjectbase(), w, ClassOf(w.hoverNode_),
+                                       InheritanceDirection::kSubclasses);
        },
        mayOperate},
       {kCmdAddNewSuperclass,
        [](W& w, uint16_t) {
-         if (ModelClass* cls = ClassOf(w.hoverNode_)) {
-           w.GetObjectbase()->AddNewSuperclasses(w, cls);
-         }
+         RunAddNewLinkedClassesCommand(*w.GetObjectbase(), w, ClassOf(w.hoverNode_),
+                                       InheritanceDirection::kSuperclasses);
        },
        mayOperate},
       {kCmdAddExistingSubclassWithOption,
        [](W& w, uint16_t) {
-         if (w.hoverNode_) w.GetObjectbase()->AddExistingSubclasses(w, w.hoverNode_);
+         RunAddExistingLinkedClassesCommand(*w.GetObjectbase(), w, w.hoverNode_,
+                                            InheritanceDirection::kSubclasses);
        },
        mayOperate},
       {kCmdAddExistingSubclass,
        [](W& w, uint16_t) {
-         if (w.hoverNode_) w.GetObjectbase()->AddExistingSuperclasses(w, w.hoverNode_);
+         RunAddExistingLinkedClassesCommand(*w.GetObjectbase(), w, w.hoverNode_,
+                                            InheritanceDirection::kSuperclasses);
        },
        mayOperate},
       {kCmdAddInstance,
        [](W& w, uint16_t) {
          GraphNode* node = w.hoverNode_;
          if (ClassOf(node)) {
-           w.GetObjectbase()->AddInstance(w, node);
-           redrawAll(w, 0);
+           RunAddInstanceCommand(*w.GetObjectbase(), w, node);
+           redrawAll(w, RedrawKind::kRebuild);
          }
        },
        mayOperate},
@@ -677,26 +679,26 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdMultipleInheritance,
        [](W& w, uint16_t) {
          w.view_.SetMultipleInheritance((w.displayMode_ & 1) == 0);
-         redrawAll(w, 0);
+         redrawAll(w, RedrawKind::kRebuild);
        },
        hasObjectbase, [](const W& w) { return (w.displayMode_ & 1) != 0; }},
       {kCmdShowInstances,
        [](W& w, uint16_t) {
          w.showInstances_ = !w.showInstances_;
-         redrawAll(w, 0);
+         redrawAll(w, RedrawKind::kRebuild);
        },
        hasObjectbase, [](const W& w) { return w.showInstances_; }},
       {kCmdSortAlphabetically,
        [](W& w, uint16_t) {
          w.view_.SetSortAlphabetically(!w.displaySortGraph_);
-         redrawAll(w, 0);
+         redrawAll(w, RedrawKind::kRebuild);
        },
        hasObjectbase, [](const W& w) { return w.displaySortGraph_; }},
       {kCmdShowHandles,
        [](W& w, uint16_t) {
          Objectbase* ob = w.GetObjectbase();
          ob->SetShowInheritanceHandles(!ob->GetShowInheritanceHandles());
-         redrawAll(w, 1);
+         redrawAll(w, RedrawKind::kRepaint);
        },
        hasObjectbase,
        [](const W& w) {
@@ -705,7 +707,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdSelectAll,
        [](W& w, uint16_t) {
          if (w.layout_) w.layout_->SelectAll(true);
-         redrawAll(w, 1);
+         redrawAll(w, RedrawKind::kRepaint);
        },
        hasObjectbase},
       {kCmdCopyDiagram,
@@ -722,7 +724,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
          Font font = w.GetClassFont();
          if (ChooseWindowFont(font, &w)) {
            w.SetClassFont(font);
-           redrawAll(w, 0);
+           redrawAll(w, RedrawKind::kRebuild);
          }
        },
        hasObjectbase},
@@ -737,7 +739,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdShowAllSubclasses,
        [](W& w, uint16_t) {
          for (ModelClass* cls : w.GetObjectbase()->GetClassList()) cls->ShowSubclasses(true, true);
-         redrawAll(w, 0);
+         redrawAll(w, RedrawKind::kRebuild);
        },
        hasObjectbase},
       {kCmdPrintClassHierarchy, print, mayPrint},

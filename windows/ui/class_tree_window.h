@@ -81,7 +81,7 @@ class ClassTreeWindow : public DiagramWindow, public ClassTreeViewWindow {
   void SetHover(GraphNode* node);
   void UpdateNodeArea(const GraphNode* node);
   void UpdateFeedback();
-  void RepaintRequest() { RequestRedraw(1); }
+  void RepaintRequest() { RequestRedraw(RedrawKind::kRepaint); }
   // Deletes the selected nodes the current user may change (asking first when the
   // Warnings option is on); false when the question was not answered Yes.
   bool DeleteSelectedItems(bool ask);

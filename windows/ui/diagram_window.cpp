@@ -144,10 +144,10 @@ void DiagramWindow::PaintArea(const Rectangle& logical) {
   Viewport()->update(p.x, p.y, logical.Width(), logical.Height());
 }
 
-void DiagramWindow::RequestRedraw(int32_t kind) {
+void DiagramWindow::RequestRedraw(RedrawKind kind) {
   if (redrawPending_) {
     // A pending rebuild is never weakened to a repaint.
-    if (redrawKind_ == 1 || kind == 0) redrawKind_ = kind;
+    if (redrawKind_ == RedrawKind::kRepaint || kind == RedrawKind::kRebuild) redrawKind_ = kind;
     return;
   }
   redrawKind_ = kind;
@@ -157,7 +157,7 @@ void DiagramWindow::RequestRedraw(int32_t kind) {
 
 void DiagramWindow::ConsumeRedrawRequest() {
   if (!redrawPending_) return;
-  const bool rebuild = redrawKind_ == 0;
+  const bool rebuild = redrawKind_ == RedrawKind::kRebuild;
   redrawPending_ = false;
   if (rebuild && objectbase_) {
     RebuildDiagram();
@@ -215,7 +215,7 @@ void DiagramWindow::MouseEvent(QMouseEvent* event) {
 // ------------------------------------------------------------------ window
 
 void DiagramWindow::Activate() {
-  RequestRedraw(1);
+  RequestRedraw(RedrawKind::kRepaint);
 }
 
 bool DiagramWindow::QueryClose() {

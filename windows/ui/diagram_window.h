@@ -29,9 +29,9 @@ class ZoomWindow;
 
 // One mouse event of the diagram's output area.
 struct DiagramMouse {
-  Point pixel;    // in the output area
-  Point logical;  // pixel plus the scroll position
-  QPoint global;  // on the screen, where popups open
+  Point pixel;                            // in the output area
+  Point logical;                          // pixel plus the scroll position
+  QPoint global;                          // on the screen, where popups open
   Qt::MouseButton button = Qt::NoButton;  // the button pressed or released; none for a move
   Qt::MouseButtons buttons;               // the buttons held
   Qt::KeyboardModifiers modifiers;
@@ -87,7 +87,7 @@ class DiagramWindow : public ChildWindow, public virtual DocumentWindow, public 
   bool QueryClose() override;
 
   // --- DocumentWindow and ViewWindow
-  void RequestRedraw(int32_t kind) override;
+  void RequestRedraw(RedrawKind kind) override;
   // Leaves the objectbase and goes once control is back in the event loop.
   void Close() override;
   void SetObjectbase(Objectbase* objectbase) override;
@@ -180,7 +180,7 @@ class DiagramWindow : public ChildWindow, public virtual DocumentWindow, public 
   View* view_ = nullptr;
   bool viewExclusive_ = false;
   Rectangle extent_{0, 0, -32767, -32767};
-  int32_t redrawKind_ = 1;
+  RedrawKind redrawKind_ = RedrawKind::kRepaint;
   bool redrawPending_ = false;
   int rebuilds_ = 0;
   bool closing_ = false;

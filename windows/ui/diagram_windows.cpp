@@ -146,7 +146,7 @@ void RestoreDiagramWindows(Objectbase& objectbase, const WindowLayout& layout, Q
       window->ShowOverview(true);
       ApplyWindowGeometry(window->GetZoomWindow(), d.zoomGeometry);
     }
-    window->RequestRedraw(0);
+    window->RequestRedraw(RedrawKind::kRebuild);
     if (d.geometry.hasFocus) focused = window;
   }
   if (focused && focused->SubWindow()) area.setActiveSubWindow(focused->SubWindow());

@@ -52,7 +52,7 @@ bool RunObjectbaseDialogCommand(DiagramWindow& window, uint16_t id) {
   if (!command) return false;
   if (ob && GetObjectbaseDialogs().Has(command->kind)) {
     command->run(*ob, &window);
-    if (id == kCmdEditMultipleClasses) ob->UpdateWindows(0, nullptr, nullptr);
+    if (id == kCmdEditMultipleClasses) ob->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   }
   return true;
 }

@@ -50,7 +50,7 @@ class QrvWindow : public DiagramWindow, public QrvWindowCore, private QrvWindowH
 
   // ---- both bases: the window's one answer
   int32_t GetWindowType() const override { return kQrv; }
-  void RequestRedraw(int32_t kind) override { DiagramWindow::RequestRedraw(kind); }
+  void RequestRedraw(RedrawKind kind) override { DiagramWindow::RequestRedraw(kind); }
   void Close() override;
   void SetObjectbase(Objectbase* objectbase) override;
   PlatformWindow* GetPlatformWindow() override { return this; }

@@ -92,7 +92,7 @@ class QueryWindow : public ChildWindow, public QueryWindowView {
   void ShowRestoreRaise() override;
 
   // --- DocumentWindow
-  void RequestRedraw(int32_t) override {}
+  void RequestRedraw(RedrawKind) override {}
   void Close() override;
   void SetObjectbase(Objectbase* objectbase) override;
   PlatformWindow* GetPlatformWindow() override { return this; }

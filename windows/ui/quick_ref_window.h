@@ -55,7 +55,7 @@ class QuickRefWindow : public ChildWindow, public QuickRefWindowView {
   void ShowAndRaise() override;
 
   // --- DocumentWindow
-  void RequestRedraw(int32_t) override {}
+  void RequestRedraw(RedrawKind) override {}
   void Close() override;
   void SetObjectbase(Objectbase* objectbase) override;
   PlatformWindow* GetPlatformWindow() override { return this; }

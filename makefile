@@ -1,9 +1,0 @@
-CXX=g++
-CXXFLAGS=
-LINKER=$(CXX)
-LDFLAGS=
-LDLIBS=
-
-main.exe:
-	$(LINKER) $(LDFLAGS) -o main.exe $(LDLIBS)
-
