@@ -1,16 +1,21 @@
 // Generate all for 1,600 classes of 20 slots each, a header and a source per class, into
 // an empty directory, beside writing the same bytes plainly (open, write, close) under the
 // same names into another empty directory, in one run; the counter "ratio" is generation
-// time over plain time.
+// time over plain time, each the best of the runs. Generation's time includes the one
+// sync that makes its files durable; "sync_s" is that part of it, and "plain_sync_s" what
+// the same sync costs after the plain writes, for comparison.
 // Then Generate all and Update source again on the unchanged model: their times and the
 // number of files they wrote (replaced files get new inodes).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +31,7 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/objectbase.h"
+#include "platform/deferred_sync.h"
 #include "platform/services.h"
 
 namespace {
@@ -34,6 +40,14 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Makes what was written into the directory durable, as generation's run does at its end.
+void SyncDirectory(const std::filesystem::path& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::syncfs(fd);
+  ::close(fd);
 }
 
 void Fill(zuv::Objectbase& ob, int classes, int slots) {
@@ -126,20 +140,32 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   ob->ClearModified();
   Fill(*ob, classes, slots);
 
-  double generate = 0, plain = 0, again = 0, update = 0;
+  constexpr double kNone = std::numeric_limits<double>::infinity();
+  double generate = kNone, sync = 0, plain = kNone, plainSync = kNone, again = kNone,
+         update = kNone;
   int files = 0, writtenAgain = 0, writtenUpdate = 0;
   for (auto _ : state) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    SyncDirectory(dir);
     for (zuv::Module* module : ob->GetModuleLists()->Modules()) module->SetFileTime(0);
+    // The benchmark's own run takes the sync from generation's, to time it apart.
     auto start = Clock::now();
+    zuv::DeferredSync durable;
     zuv::GenerateSources(*ob, nullptr, zuv::GenerationMode::kGenerateAll);
-    generate += Seconds(start);
+    const auto syncStart = Clock::now();
+    durable.Finish();
+    const double total = Seconds(start);
+    if (total < generate) {
+      generate = total;
+      sync = Seconds(syncStart);
+    }
 
     const std::map<std::string, std::string> written = ReadAll(dir);
     files = static_cast<int>(written.size());
     std::filesystem::remove_all(plainDir);
     std::filesystem::create_directories(plainDir);
+    SyncDirectory(plainDir);
     start = Clock::now();
     for (const auto& [path, bytes] : written) {
       const std::filesystem::path target = plainDir / std::filesystem::path(path).filename();
@@ -148,28 +174,32 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
       std::fwrite(bytes.data(), 1, bytes.size(), out);
       std::fclose(out);
     }
-    plain += Seconds(start);
+    plain = std::min(plain, Seconds(start));
+    start = Clock::now();
+    SyncDirectory(plainDir);
+    plainSync = std::min(plainSync, Seconds(start));
 
     std::map<std::string, ino_t> before = Inodes(dir);
     start = Clock::now();
     zuv::GenerateSources(*ob, nullptr, zuv::GenerationMode::kGenerateAll);
-    again += Seconds(start);
+    again = std::min(again, Seconds(start));
     std::map<std::string, ino_t> after = Inodes(dir);
     writtenAgain = Written(before, after);
 
     start = Clock::now();
     zuv::GenerateSources(*ob, nullptr, zuv::GenerationMode::kUpdateSource);
-    update += Seconds(start);
+    update = std::min(update, Seconds(start));
     writtenUpdate = Written(after, Inodes(dir));
   }
-  const double runs = static_cast<double>(state.iterations());
   state.counters["files"] = files;
-  state.counters["generate_s"] = generate / runs;
-  state.counters["plain_s"] = plain / runs;
+  state.counters["generate_s"] = generate;
+  state.counters["sync_s"] = sync;
+  state.counters["plain_s"] = plain;
+  state.counters["plain_sync_s"] = plainSync;
   state.counters["ratio"] = plain > 0 ? generate / plain : 0;
-  state.counters["unchanged_all_s"] = again / runs;
+  state.counters["unchanged_all_s"] = again;
   state.counters["unchanged_all_written"] = writtenAgain;
-  state.counters["unchanged_update_s"] = update / runs;
+  state.counters["unchanged_update_s"] = update;
   state.counters["unchanged_update_written"] = writtenUpdate;
 
   ob->GetModuleLists()->DeleteAllModules();

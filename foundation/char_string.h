@@ -10,8 +10,10 @@ namespace zuv {
 
 class CharBuffer {
  public:
-  CharBuffer();
-  virtual ~CharBuffer();
+  CharBuffer() : inline_{} {}
+  virtual ~CharBuffer() {
+    if (!IsInline()) delete[] data_;
+  }
   CharBuffer(const CharBuffer& other);
   CharBuffer& operator=(const CharBuffer& other);
   CharBuffer(CharBuffer&& other) noexcept;
@@ -20,15 +22,15 @@ class CharBuffer {
   // Size in bytes of the block (text and NUL fit in it); 0 while the text is empty and
   // owns no block (a new text allocates nothing).
   uint32_t Capacity() const { return capacity_; }
-  const char* Data() const { return data_; }
-  const char* c_str() const { return data_; }
+  const char* Data() const { return Block(); }
+  const char* c_str() const { return Block(); }
   // Direct access for readers that fill the block (the capacity stays; an empty text
   // gets a block of its own first). The pointer is for writing until the next call on
   // the text, which then measures its length again.
   char* MutableData() {
     if (capacity_ == 0) Reallocate(1);
     length_ = kUnknownLength;
-    return data_;
+    return Block();
   }
   // Replaces the block with one of exactly size bytes, carrying over the old bytes up to
   // that size; the text is then cut at size - 1. size 0 is taken as 1.
@@ -38,15 +40,25 @@ class CharBuffer {
 
  protected:
   static constexpr uint32_t kUnknownLength = UINT32_MAX;
+  // Blocks of up to this many bytes live inside the text itself, so that the many short
+  // texts of a model cost no allocation each. The capacity stays that of the block asked
+  // for, wherever its bytes are.
+  static constexpr uint32_t kInlineBytes = 16;
+  bool IsInline() const { return capacity_ <= kInlineBytes; }
+  char* Block() { return IsInline() ? inline_ : data_; }
+  const char* Block() const { return IsInline() ? inline_ : data_; }
   uint32_t MeasuredLength() const {
-    if (length_ == kUnknownLength) length_ = data_ ? static_cast<uint32_t>(std::strlen(data_)) : 0;
+    if (length_ == kUnknownLength) length_ = static_cast<uint32_t>(std::strlen(Block()));
     return length_;
   }
 
   uint32_t capacity_ = 0;
   // Kept so that appending and viewing need not walk the text; unknown after MutableData.
   mutable uint32_t length_ = 0;
-  char* data_ = nullptr;
+  union {
+    char* data_;                 // the block, while it is larger than kInlineBytes
+    char inline_[kInlineBytes];  // else its bytes; the empty text is inline_[0] == 0
+  };
 };
 
 class CharString : public CharBuffer {
@@ -68,6 +80,19 @@ class CharString : public CharBuffer {
   // A null text assigns the empty text. The block grows to exactly length + 1 when short.
   CharString& Assign(const char* text);
   CharString& Assign(std::string_view text);
+  // The same for bytes that hold no NUL and do not lie in this text (a reader checked them).
+  CharString& AssignBytes(const char* bytes, uint32_t length) {
+    if (capacity_ <= length) {
+      if (capacity_ != 0 || length >= kInlineBytes) return Assign(std::string_view(bytes, length));
+      if (length == 0) return *this;  // already the empty text
+      capacity_ = length + 1;         // a new text's block, inline
+    }
+    char* block = Block();
+    std::memcpy(block, bytes, length);
+    block[length] = 0;
+    length_ = length;
+    return *this;
+  }
 
   CharString& Append(const char* text);
   CharString& Append(std::string_view text);
@@ -78,10 +103,8 @@ class CharString : public CharBuffer {
   CharString& operator+=(char c) { return Append(c); }
 
   uint32_t Length() const { return MeasuredLength(); }
-  bool IsEmpty() const { return !data_ || data_[0] == 0; }
-  std::string_view View() const {
-    return data_ ? std::string_view(data_, MeasuredLength()) : std::string_view();
-  }
+  bool IsEmpty() const { return Block()[0] == 0; }
+  std::string_view View() const { return std::string_view(Block(), MeasuredLength()); }
   std::string Str() const { return std::string(View()); }
   operator std::string_view() const { return View(); }  // NOLINT
 
@@ -93,6 +116,10 @@ class CharString : public CharBuffer {
   friend bool operator==(const CharString& a, const char* b) {
     return a.View() == std::string_view(b ? b : "");
   }
+
+ private:
+  // Appends bytes known to hold no NUL.
+  CharString& AppendBytes(const char* bytes, size_t size);
 };
 
 }  // namespace zuv

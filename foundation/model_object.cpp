@@ -41,6 +41,10 @@ uint64_t ModelObject::NextChangeCount() {
 }
 
 ModelObject::ModelObject() {
+  StampNow();
+}
+
+void ModelObject::StampNow() {
   int32_t now = static_cast<int32_t>(CurrentTime());
   created_ = now;
   changed_ = now;

@@ -13,9 +13,16 @@ class FileHandle;
 class TransferBuffer;
 class GroupRecord;
 
+// Tag of the constructors that make an object whose file record is read straight after:
+// they leave out the defaults and stamps that the record replaces.
+struct ForReading {};
+inline constexpr ForReading kForReading{};
+
 class ModelObject : public ListObject {
  public:
   ModelObject();  // stamped with the current user, group and time
+  // Not stamped until its record gives the stamps, or StampNow.
+  explicit ModelObject(ForReading) {}
   ~ModelObject() override;
   ModelObject(const ModelObject&) = default;
   ModelObject& operator=(const ModelObject&) = default;
@@ -46,6 +53,10 @@ class ModelObject : public ListObject {
   // change made within the same second.
   uint64_t ChangeCount() const { return changeCount_; }
   void BumpChangeCount() { changeCount_ = NextChangeCount(); }
+  // Made for reading and not stamped yet.
+  bool IsUnstamped() const { return changeCount_ == 0; }
+  // The stamps of a new object: the current user, group and time.
+  void StampNow();
 
   // Objectbase-file record: creator, created, owner group, last changer, changed.
   void WriteRecord(FileHandle& file) const;

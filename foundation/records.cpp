@@ -6,29 +6,15 @@
 
 namespace zuv {
 
+using records_detail::GetLe32;
+using records_detail::PutLe32;
+
 namespace {
 
 const char kBadLength[] = "A stored text length is out of bounds.";
 const char kShortFile[] = "The file ends too early.";
 const char kTooWide16[] = "A value does not fit into its 16-bit field.";
 const char kTooLong[] = "A text is too long to be stored.";
-
-inline void PutLe16(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-inline void PutLe32(uint8_t* p, uint32_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-  p[2] = static_cast<uint8_t>(v >> 16);
-  p[3] = static_cast<uint8_t>(v >> 24);
-}
-
-inline uint32_t GetLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // Reads exactly count bytes; on a damaged handle nothing is read and the bytes are zero.
 inline bool ReadAll(FileHandle& file, void* buffer, int64_t count, int64_t& got) {
@@ -48,7 +34,7 @@ inline bool ReadAll(FileHandle& file, void* buffer, int64_t count, int64_t& got)
 // A text's stored length n (counting the NUL), checked against what remains.
 // Answers -1 when the text cannot be read (the handle is then damaged).
 int64_t ReadTextLength(FileHandle& file, int64_t& got) {
-  uint8_t b[4];
+  char b[4];
   if (!ReadAll(file, b, 4, got)) return -1;
   int32_t n = static_cast<int32_t>(GetLe32(b));
   if (n < 0 || n > file.Remaining()) {
@@ -64,7 +50,13 @@ void WriteTextBytes(FileHandle& file, const char* text, size_t len) {
     return;
   }
   // Short texts (most are) go to the handle in one piece: length, characters, NUL.
-  uint8_t small[4 + 123 + 1];
+  if (char* p = file.TakeWriteRoom(static_cast<int64_t>(len + 5))) {
+    PutLe32(p, static_cast<uint32_t>(len + 1));
+    if (len) std::memcpy(p + 4, text, len);
+    p[4 + len] = 0;
+    return;
+  }
+  char small[4 + 123 + 1];
   if (len <= 123) {
     PutLe32(small, static_cast<uint32_t>(len + 1));
     if (len) std::memcpy(small + 4, text, len);
@@ -79,6 +71,15 @@ void WriteTextBytes(FileHandle& file, const char* text, size_t len) {
   file.Write(&nul, 1);
 }
 
+// Whether the first n bytes hold a NUL; short texts are looked at without a call.
+inline bool HasNul(const char* p, size_t n) {
+  if (n > 16) return std::memchr(p, 0, n) != nullptr;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] == 0) return true;
+  }
+  return false;
+}
+
 // Length up to the first NUL of a view.
 inline size_t CLength(std::string_view text) {
   const void* nul = text.empty() ? nullptr : std::memchr(text.data(), 0, text.size());
@@ -87,27 +88,50 @@ inline size_t CLength(std::string_view text) {
 
 }  // namespace
 
-void StreamWriteInt16(FileHandle& file, int32_t value) {
-  // Signed and unsigned 16-bit values both fit; anything wider would be stored cut.
+namespace records_detail {
+
+void WriteInt16Slow(FileHandle& file, int32_t value) {
   if (value < -32768 || value > 65535) {
     file.MarkWriteError(kTooWide16);
     return;
   }
-  uint8_t b[2];
+  char b[2];
   PutLe16(b, static_cast<uint32_t>(value));
   file.Write(b, 2);
 }
 
-void StreamWriteInt32(FileHandle& file, int32_t value) {
-  uint8_t b[4];
-  PutLe32(b, static_cast<uint32_t>(value));
-  file.Write(b, 4);
+void WriteBytesSlow(FileHandle& file, const char* bytes, int64_t count) {
+  file.Write(bytes, count);
 }
 
-void StreamWriteFlag(FileHandle& file, uint8_t value) {
-  uint8_t b[2] = {value, 0};
-  file.Write(b, 2);
+int64_t ReadInt16Slow(FileHandle& file, int32_t& target) {
+  target = 0;
+  char b[2];
+  int64_t got;
+  if (!ReadAll(file, b, 2, got)) return got;
+  target = static_cast<int16_t>(GetLe16(b));
+  return got;
 }
+
+int64_t ReadInt32Slow(FileHandle& file, int32_t& target) {
+  target = 0;
+  char b[4];
+  int64_t got;
+  if (!ReadAll(file, b, 4, got)) return got;
+  target = static_cast<int32_t>(GetLe32(b));
+  return got;
+}
+
+uint8_t ReadFlagSlow(FileHandle& file, uint8_t& target) {
+  target = 0;
+  char b[2];
+  int64_t got;
+  if (!ReadAll(file, b, 2, got)) return 0;
+  target = static_cast<uint8_t>(b[0]);  // the high byte is ignored
+  return target;
+}
+
+}  // namespace records_detail
 
 void StreamWriteByte(FileHandle& file, uint8_t value) {
   file.Write(&value, 1);
@@ -134,33 +158,6 @@ void StreamWriteRawText(FileHandle& file, const char* text) {
   if (text && *text) file.Write(text, static_cast<int64_t>(std::strlen(text)));
 }
 
-int64_t StreamReadInt16(FileHandle& file, int32_t& target) {
-  target = 0;
-  uint8_t b[2];
-  int64_t got;
-  if (!ReadAll(file, b, 2, got)) return got;
-  target = static_cast<int16_t>(static_cast<uint16_t>(b[0] | b[1] << 8));
-  return got;
-}
-
-int64_t StreamReadInt32(FileHandle& file, int32_t& target) {
-  target = 0;
-  uint8_t b[4];
-  int64_t got;
-  if (!ReadAll(file, b, 4, got)) return got;
-  target = static_cast<int32_t>(GetLe32(b));
-  return got;
-}
-
-uint8_t StreamReadFlag(FileHandle& file, uint8_t& target) {
-  target = 0;
-  uint8_t b[2];
-  int64_t got;
-  if (!ReadAll(file, b, 2, got)) return 0;
-  target = b[0];  // the high byte is ignored
-  return target;
-}
-
 int64_t StreamReadByte(FileHandle& file, uint8_t& target) {
   target = 0;
   int64_t got;
@@ -169,6 +166,23 @@ int64_t StreamReadByte(FileHandle& file, uint8_t& target) {
 }
 
 int64_t StreamReadCharString(FileHandle& file, CharString& target) {
+  // A text that lies whole in the read buffer and ends at its stored NUL (most do) is
+  // taken from there; every other goes the long way.
+  if (const char* head = file.IsDamaged() ? nullptr : file.PeekBuffered(4)) {
+    const int32_t n = static_cast<int32_t>(GetLe32(head));
+    const char* bytes = head + 4;
+    if (n == 0) {
+      file.TakeBuffered(4);
+      target.Assign(std::string_view());
+      return 4;
+    }
+    if (n > 0 && file.PeekBuffered(4 + static_cast<int64_t>(n)) && bytes[n - 1] == 0 &&
+        !HasNul(bytes, static_cast<size_t>(n - 1))) {
+      file.TakeBuffered(4 + static_cast<int64_t>(n));
+      target.AssignBytes(bytes, static_cast<uint32_t>(n - 1));
+      return n;
+    }
+  }
   int64_t got = 0;
   int64_t n = ReadTextLength(file, got);
   if (n <= 0) {
@@ -230,23 +244,6 @@ int64_t StreamReadCharStringData(FileHandle& file, char* field, int32_t capacity
   int64_t rest = n - keep;
   if (rest > 0 && file.Seek(rest, 1) < 0) file.MarkDamaged(kShortFile);
   return got;
-}
-
-int32_t ReadInt16(FileHandle& file) {
-  int32_t v;
-  StreamReadInt16(file, v);
-  return v;
-}
-
-int32_t ReadInt32(FileHandle& file) {
-  int32_t v;
-  StreamReadInt32(file, v);
-  return v;
-}
-
-bool ReadFlag(FileHandle& file) {
-  uint8_t v;
-  return StreamReadFlag(file, v) != 0;
 }
 
 CharString ReadCharString(FileHandle& file) {

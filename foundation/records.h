@@ -14,9 +14,50 @@
 
 namespace zuv {
 
-void StreamWriteInt16(FileHandle& file, int32_t value);
-void StreamWriteInt32(FileHandle& file, int32_t value);
-void StreamWriteFlag(FileHandle& file, uint8_t value);
+namespace records_detail {
+inline void PutLe16(char* p, uint32_t v) {
+  p[0] = static_cast<char>(v);
+  p[1] = static_cast<char>(v >> 8);
+}
+inline void PutLe32(char* p, uint32_t v) {
+  PutLe16(p, v);
+  PutLe16(p + 2, v >> 16);
+}
+inline uint32_t GetLe16(const char* p) {
+  return static_cast<uint32_t>(static_cast<uint8_t>(p[0])) |
+         static_cast<uint32_t>(static_cast<uint8_t>(p[1])) << 8;
+}
+inline uint32_t GetLe32(const char* p) {
+  return GetLe16(p) | GetLe16(p + 2) << 16;
+}
+// The ways through the handle's own calls, for values that do not fit the buffer, an
+// out-of-range value or a damaged handle.
+void WriteInt16Slow(FileHandle& file, int32_t value);
+void WriteBytesSlow(FileHandle& file, const char* bytes, int64_t count);
+int64_t ReadInt16Slow(FileHandle& file, int32_t& target);
+int64_t ReadInt32Slow(FileHandle& file, int32_t& target);
+uint8_t ReadFlagSlow(FileHandle& file, uint8_t& target);
+}  // namespace records_detail
+
+// The values are put straight into the handle's buffer while it has room.
+inline void StreamWriteInt16(FileHandle& file, int32_t value) {
+  // Signed and unsigned 16-bit values both fit; anything wider would be stored cut.
+  char* p = value >= -32768 && value <= 65535 ? file.TakeWriteRoom(2) : nullptr;
+  if (!p) return records_detail::WriteInt16Slow(file, value);
+  records_detail::PutLe16(p, static_cast<uint32_t>(value));
+}
+inline void StreamWriteInt32(FileHandle& file, int32_t value) {
+  char b[4];
+  char* p = file.TakeWriteRoom(4);
+  records_detail::PutLe32(p ? p : b, static_cast<uint32_t>(value));
+  if (!p) records_detail::WriteBytesSlow(file, b, 4);
+}
+inline void StreamWriteFlag(FileHandle& file, uint8_t value) {
+  char b[2];
+  char* p = file.TakeWriteRoom(2);
+  records_detail::PutLe16(p ? p : b, value);
+  if (!p) records_detail::WriteBytesSlow(file, b, 2);
+}
 void StreamWriteByte(FileHandle& file, uint8_t value);
 void StreamWriteText(FileHandle& file, const char* text);  // null writes the empty text
 void StreamWriteText(FileHandle& file, std::string_view text);
@@ -25,9 +66,24 @@ void StreamWriteString(FileHandle& file, const std::string& text);
 void StreamWriteRawText(FileHandle& file, const char* text);
 
 // Readers answer the byte count of their last low-level read.
-int64_t StreamReadInt16(FileHandle& file, int32_t& target);
-int64_t StreamReadInt32(FileHandle& file, int32_t& target);
-uint8_t StreamReadFlag(FileHandle& file, uint8_t& target);
+inline int64_t StreamReadInt16(FileHandle& file, int32_t& target) {
+  const char* p = file.IsDamaged() ? nullptr : file.TakeBuffered(2);
+  if (!p) return records_detail::ReadInt16Slow(file, target);
+  target = static_cast<int16_t>(records_detail::GetLe16(p));
+  return 2;
+}
+inline int64_t StreamReadInt32(FileHandle& file, int32_t& target) {
+  const char* p = file.IsDamaged() ? nullptr : file.TakeBuffered(4);
+  if (!p) return records_detail::ReadInt32Slow(file, target);
+  target = static_cast<int32_t>(records_detail::GetLe32(p));
+  return 4;
+}
+inline uint8_t StreamReadFlag(FileHandle& file, uint8_t& target) {
+  const char* p = file.IsDamaged() ? nullptr : file.TakeBuffered(2);
+  if (!p) return records_detail::ReadFlagSlow(file, target);
+  target = static_cast<uint8_t>(p[0]);  // the high byte is ignored
+  return target;
+}
 int64_t StreamReadByte(FileHandle& file, uint8_t& target);
 int64_t StreamReadCharString(FileHandle& file, CharString& target);
 int64_t StreamReadString(FileHandle& file, std::string& target);
@@ -36,9 +92,20 @@ int64_t StreamReadString(FileHandle& file, std::string& target);
 int64_t StreamReadCharStringData(FileHandle& file, char* field, int32_t capacity);
 
 // Convenience forms for readers.
-int32_t ReadInt16(FileHandle& file);
-int32_t ReadInt32(FileHandle& file);
-bool ReadFlag(FileHandle& file);
+inline int32_t ReadInt16(FileHandle& file) {
+  int32_t v;
+  StreamReadInt16(file, v);
+  return v;
+}
+inline int32_t ReadInt32(FileHandle& file) {
+  int32_t v;
+  StreamReadInt32(file, v);
+  return v;
+}
+inline bool ReadFlag(FileHandle& file) {
+  uint8_t v;
+  return StreamReadFlag(file, v) != 0;
+}
 CharString ReadCharString(FileHandle& file);
 std::string ReadString(FileHandle& file);
 

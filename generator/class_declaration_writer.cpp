@@ -27,16 +27,16 @@ uint8_t ClassKind(const ModelClass& cls) {
 }
 
 const char* AccessSpelling(int32_t access) {
-  switch (access) {
-    case 0:
+  if (!IsValidAccess(access)) return "";
+  switch (static_cast<AccessKind>(access)) {
+    case AccessKind::kPrivate:
       return Spelling(PreProcessorRole::kPrivate);
-    case 1:
+    case AccessKind::kPublic:
       return Spelling(PreProcessorRole::kPublic);
-    case 2:
+    case AccessKind::kProtected:
       return Spelling(PreProcessorRole::kProtected);
-    default:
-      return "";
   }
+  return "";
 }
 
 ModelClass* Outermost(ModelClass* cls) {
@@ -66,9 +66,9 @@ void WriteBaseSpecifier(CharString& out, const ModelClass& cls, const Inheritanc
     return;
   }
   const int32_t access = link.GetAccess();
-  out += access == 1   ? Spelling(PreProcessorRole::kPublic)
-         : access == 2 ? Spelling(PreProcessorRole::kProtected)
-                       : Spelling(PreProcessorRole::kPrivate);
+  out += access == AccessCode(AccessKind::kPublic)      ? Spelling(PreProcessorRole::kPublic)
+         : access == AccessCode(AccessKind::kProtected) ? Spelling(PreProcessorRole::kProtected)
+                                                        : Spelling(PreProcessorRole::kPrivate);
   out += ' ';
   if (link.IsVirtual()) {
     out += Spelling(PreProcessorRole::kVirtual);
@@ -141,7 +141,8 @@ bool WriteClassDeclaration(CharString& out, ModelClass& cls, int level, const Mo
   }
 
   const bool labels = kind == ClassType::Class || kind == ClassType::Struct;
-  int32_t access = kind == ClassType::Class ? 0 : 1;
+  int32_t access =
+      AccessCode(kind == ClassType::Class ? AccessKind::kPrivate : AccessKind::kPublic);
   bool first = true;
   for (Slot* slot : cls.Slots()) {
     if (labels && (first || slot->GetAccess() != access)) {
@@ -152,7 +153,7 @@ bool WriteClassDeclaration(CharString& out, ModelClass& cls, int level, const Mo
       first = false;
       access = slot->GetAccess();
     }
-    WriteMemberDeclaration(out, *slot, level + 2, writing);
+    WriteMemberDeclaration(out, *slot, level + 2, writing, options);
   }
   out += indent;
   out += Spelling(PreProcessorRole::kEndClassbody);
@@ -167,14 +168,14 @@ void CollectIncludesAt(ModelClass& cls, ObjectListOf<Module>& modules, int depth
   const GeneratorOptions options = OptionsOf(context);
   for (InheritanceLink* link : cls.SuperclassLinks()) AddClassModule(link->GetClass(), modules);
   for (Slot* slot : cls.Slots()) {
-    switch (slot->GetKind()) {
-      case 8:
+    switch (static_cast<SlotKind>(slot->GetKind())) {
+      case SlotKind::kMemberClass:
         AddClassModule(slot->GetValueClass(), modules);
         break;
-      case 4:
+      case SlotKind::kReference:
         if (options.includeForReferences) AddClassModule(slot->GetValueClass(), modules);
         break;
-      case 7: {
+      case SlotKind::kUserDefined: {
         Datatype* datatype =
             context ? context->FindDatatype(slot->GetDatatypeName().View()) : nullptr;
         if (!datatype) break;

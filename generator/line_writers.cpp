@@ -71,9 +71,14 @@ bool IsIdentifierChar(char c) {
 
 CharString WrapLongText(std::string_view text, size_t width) {
   CharString out;
+  AppendWrappedText(out, text, width);
+  return out;
+}
+
+void AppendWrappedText(CharString& out, std::string_view text, size_t width) {
   if (width == 0) {
     out += text;
-    return out;
+    return;
   }
   while (text.size() > width) {
     size_t cut = width;
@@ -88,7 +93,6 @@ CharString WrapLongText(std::string_view text, size_t width) {
     text.remove_prefix(cut);
   }
   out += text;
-  return out;
 }
 
 }  // namespace zuv

@@ -27,5 +27,7 @@ namespace zuv {
 // the identifier that the width would split (hard after width characters when one
 // identifier fills the line); the separator starts the next line. No indentation.
 CharString WrapLongText(std::string_view text, size_t width);
+// The same, appended to out.
+void AppendWrappedText(CharString& out, std::string_view text, size_t width);
 
 }  // namespace zuv

@@ -8,15 +8,15 @@
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
 #include "generator/module_file_writer.h"
-#include "model/modules/module.h"
 #include "generator/object_store_writer.h"
-#include "scanner/framework_texts.h"
-#include "scanner/source_markers.h"
 #include "model/container_class.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
+#include "scanner/framework_texts.h"
+#include "scanner/source_markers.h"
 
 namespace zuv {
 
@@ -145,7 +145,7 @@ void AppendMethodSuffix(CharString& after, Slot& slot, const GeneratorOptions& o
   const std::string_view name = slot.GetName().View();
   auto parameters = [&](const char* open) {
     after += open;
-    after += WrapLongText(slot.GetParameterList().View(), kWrapWidth).View();
+    AppendWrappedText(after, slot.GetParameterList().View(), kWrapWidth);
   };
   auto className = [&] {
     after += '(';
@@ -215,6 +215,11 @@ CharString ElementTypeText(Slot& slot) {
 }
 
 bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module* writing) {
+  return WriteMemberDeclaration(out, slot, level, writing, OptionsOf(slot.GetObjectbase()));
+}
+
+bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module* writing,
+                            const GeneratorOptions& options) {
   const int kind = slot.GetKind();
   if (kind == KindCode(SlotKind::kDatatype)) {
     WriteSlotDatatype(out, slot, level);
@@ -227,7 +232,6 @@ bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module
   if (IsObjectStoreRelationship(slot)) {
     return WriteRelationshipMembers(out, slot, RelationshipForm::kDeclaration, level);
   }
-  const GeneratorOptions options = OptionsOf(slot.GetObjectbase());
   const bool method = IsMethodKind(kind);
 
   out += TabPrefix(level);

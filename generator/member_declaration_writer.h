@@ -8,9 +8,14 @@ namespace zuv {
 
 class Module;
 class Slot;
+struct GeneratorOptions;
 
 // writing is the module being generated (for include entries), or null.
 bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module* writing);
+// The same with the options of the slot's objectbase, which a class body's writer has
+// at hand for all its members.
+bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module* writing,
+                            const GeneratorOptions& options);
 
 // The C++ type of one element of a container member: the value class with "*" for a
 // reference, the value class for a member class, the datatype name for a user type,

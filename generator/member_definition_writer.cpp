@@ -41,39 +41,39 @@ CharString ScopeName(const ModelClass& cls) {
 
 void WriteDefinitionHead(Slot& slot, CharString& out, DefinitionForm form) {
   const ModelClass* cls = slot.GetClass();
-  CharString head;
-  if (cls && cls->IsTemplate()) AppendTemplatePrefix(head, *cls);
+  // Whatever stands before the name is what was appended since start.
+  const uint32_t start = out.Length();
+  if (cls && cls->IsTemplate()) AppendTemplatePrefix(out, *cls);
   if (slot.IsInline()) {
-    head += Spelling(PreProcessorRole::kInline);
-    head += ' ';
+    out += Spelling(PreProcessorRole::kInline);
+    out += ' ';
   }
-  if (form == DefinitionForm::kMethod) head += slot.GetReturnType().View();
+  if (form == DefinitionForm::kMethod) out += slot.GetReturnType().View();
   if (slot.GetKindCode() == KindCode(SlotKind::kSlotType) && slot.GetSlotType()) {
-    if (form == DefinitionForm::kMethod && !slot.GetReturnType().IsEmpty()) head += ' ';
-    head += slot.GetSlotType()->GetName().View();
+    if (form == DefinitionForm::kMethod && !slot.GetReturnType().IsEmpty()) out += ' ';
+    out += slot.GetSlotType()->GetName().View();
   }
-  if (!head.IsEmpty()) head += ' ';
-  if (cls) head += ScopeName(*cls).View();
-  head += "::";
-  head += slot.GetName().View();
+  if (out.Length() != start) out += ' ';
+  if (cls) out += ScopeName(*cls).View();
+  out += "::";
+  out += slot.GetName().View();
   if (form == DefinitionForm::kDestructor) {
-    head += " ()";
+    out += " ()";
   } else {
-    head += " (";
-    head += WrapLongText(slot.GetParameterListWithoutDefaults().View(), kWrapWidth).View();
-    head += ')';
+    out += " (";
+    AppendWrappedText(out, slot.GetParameterListWithoutDefaults().View(), kWrapWidth);
+    out += ')';
   }
   if (form == DefinitionForm::kMethod && slot.IsConst()) {
-    head += ' ';
-    head += Spelling(PreProcessorRole::kConst);
-    head += ' ';
+    out += ' ';
+    out += Spelling(PreProcessorRole::kConst);
+    out += ' ';
   }
   if (slot.HasThrowList()) {
-    head += " throw (";
-    head += slot.GetThrowList().View();
-    head += ')';
+    out += " throw (";
+    out += slot.GetThrowList().View();
+    out += ')';
   }
-  out += head.View();
 }
 
 void WriteHeadLineEnd(Slot& slot, CharString& out) {

@@ -1,6 +1,8 @@
 #include "generator/module_file_writer.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "model/modules/module_element.h"
 #include "model/modules/module_lists.h"
 #include "model/slot.h"
+#include "platform/file_target.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 #include "scanner/source_markers.h"
@@ -142,10 +145,8 @@ const Module* OtherModuleWriting(const Module& module, const std::string& path) 
   return nullptr;
 }
 
-// A file name that can be written: not empty, not a directory, in a directory that is
-// there. The reason when not.
-bool CheckTarget(const Module& module, const std::string& path, PathKind kind,
-                 std::string& reason) {
+// A file name that can be written: not empty, not a directory. The reason when not.
+bool CheckTarget(const Module& module, PathKind kind, std::string& reason) {
   if (module.GetFileName().IsEmpty()) {
     reason = "no file name";
     return false;
@@ -154,14 +155,20 @@ bool CheckTarget(const Module& module, const std::string& path, PathKind kind,
     reason = "the name is a directory";
     return false;
   }
-  // Something found under the name lies in a directory that is there.
-  if (kind != PathKind::kMissing) return true;
-  const std::string directory = GetDirectory(path);
-  if (!directory.empty() && !IsDirectory(directory)) {
-    reason = "the directory does not exist";
-    return false;
-  }
   return true;
+}
+
+// For a file that is not there: false when its directory is missing too. Asked only once
+// something failed, since writing the file finds it out anyway.
+bool DirectoryIsThere(const std::string& path) {
+  const std::string directory = GetDirectory(path);
+  return directory.empty() || IsDirectory(directory);
+}
+
+constexpr const char* kNoDirectory = "the directory does not exist";
+
+int32_t SecondsAsFileTime(int64_t seconds) {
+  return static_cast<int32_t>(std::clamp<int64_t>(seconds, 0, INT32_MAX));
 }
 
 // Forward declarations name every class of the project, which no module's time
@@ -300,11 +307,15 @@ bool ModuleFileWriter::WriteElement(ModuleElement& element, CharString& out) {
   return false;
 }
 
-bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed) {
-  CharString out;
-  CharString symbol;
+namespace {
+
+// Most modules' text fits at once; bigger ones grow from here.
+constexpr uint32_t kFirstTextBlock = 4096;
+
+bool BuildModuleTextInto(Module& module, CharString& out, ModuleElement** failed) {
+  out.Reserve(kFirstTextBlock);
   if (module.IsHeader()) {
-    symbol = MakeIncludeBlockerSymbol(module);
+    const CharString symbol = MakeIncludeBlockerSymbol(module);
     out += "#ifndef ";
     out += symbol.View();
     out += "\n#define ";
@@ -318,6 +329,14 @@ bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed) 
     }
   }
   if (module.IsHeader()) out += "\n#endif\n";
+  return true;
+}
+
+}  // namespace
+
+bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed) {
+  CharString out;
+  if (!BuildModuleTextInto(module, out, failed)) return false;
   text.assign(out.View());
   return true;
 }
@@ -334,8 +353,10 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
     return false;
   }
 
+  // One look at the file tells what is there and its time; the write takes it too.
+  const FileTarget target = LookAtTarget(path);
   // A file changed since it was last generated: ask before overwriting it.
-  const int32_t readTime = module.ReadFileTime();
+  const int32_t readTime = SecondsAsFileTime(target.modified);
   int32_t diskTime = readTime;
   const int32_t storedTime = module.GetFileTime();
   bool asked = false;
@@ -360,15 +381,19 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   }
 
   std::string reason;
-  const PathKind kind = GetPathKind(path);
-  if (!CheckTarget(module, path, kind, reason)) {
+  const PathKind kind = target.kind;
+  if (!CheckTarget(module, kind, reason)) {
     services.ShowError(FileErrorText(path, kCannotCreateText, reason));
     return false;
   }
-  std::string text;
+  CharString built;
   ModuleElement* failed = nullptr;
-  if (!BuildModuleText(module, text, &failed)) {
-    services.ShowError(ElementFailureText(module, *failed));
+  if (!BuildModuleTextInto(module, built, &failed)) {
+    if (kind == PathKind::kMissing && !DirectoryIsThere(path)) {
+      services.ShowError(FileErrorText(path, kCannotCreateText, kNoDirectory));
+    } else {
+      services.ShowError(ElementFailureText(module, *failed));
+    }
     return false;
   }
   std::string old;
@@ -386,8 +411,14 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
         return false;
     }
   }
+  const std::string_view text = built.View();
   const bool same = exists && old == text;
-  if (!same && !WriteWholeFile(path, text, &reason)) {
+  int64_t writtenTime = 0;
+  if (!same && !WriteWholeFile(target, text, &reason, &writtenTime)) {
+    if (kind == PathKind::kMissing && !DirectoryIsThere(path)) {
+      services.ShowError(FileErrorText(path, kCannotCreateText, kNoDirectory));
+      return false;
+    }
     const bool created =
         PathExists(path) ||
         IsWritableDirectory(GetDirectory(path).empty() ? std::string(".") : GetDirectory(path));
@@ -395,7 +426,7 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
     return false;
   }
   // A file left as it was keeps the time just read.
-  const int32_t newTime = same ? readTime : module.ReadFileTime();
+  const int32_t newTime = same ? readTime : SecondsAsFileTime(writtenTime);
   if (newTime != storedTime) {
     module.SetFileTime(newTime);
     if (ModuleHost* host = module.GetLists() ? module.GetLists()->GetHost() : nullptr) {

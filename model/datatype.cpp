@@ -50,6 +50,19 @@ Datatype::Datatype(Slot* owner)
       local_(true),
       ownerSlot_(owner) {}
 
+Datatype::Datatype(Slot* owner, ForReading)
+    : ModelObject(kForReading),
+      objectbase_(ObjectbaseOfSlot(owner)),
+      element_(this, nullptr),
+      local_(true),
+      ownerSlot_(owner) {}
+
+void Datatype::ApplyNewDefaults() {
+  if (!IsUnstamped()) return;
+  comment_ = DefaultComment();
+  StampNow();
+}
+
 Datatype::Datatype(ModelContext* objectbase)
     : comment_(DefaultComment()),
       objectbase_(objectbase),

@@ -46,6 +46,9 @@ class Datatype : public ModelObject, public ElementSubject {
  public:
   // A slot's own datatype: local, in no module, of the slot's objectbase.
   explicit Datatype(Slot* owner);
+  // The same for a slot read from a file: no default comment and no stamps, which the
+  // record brings (ApplyNewDefaults gives them when it holds no datatype).
+  Datatype(Slot* owner, ForReading);
   // A global datatype in the objectbase's "Global types" module.
   explicit Datatype(ModelContext* objectbase);
   // A global datatype in the given module (none for null).
@@ -121,6 +124,9 @@ class Datatype : public ModelObject, public ElementSubject {
 
   // Process-wide default comment that new datatypes copy.
   static void SetDefaultComment(std::string_view text);
+  // What a datatype made for reading lacks when no record came: the default comment and
+  // the stamps of a new one. Nothing for any other datatype.
+  void ApplyNewDefaults();
 
   // --- records (datatype_records.cpp)
   // The objectbase file stores the element count in 16 bits.

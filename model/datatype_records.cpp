@@ -6,10 +6,10 @@
 
 #include "foundation/records.h"
 #include "foundation/transfer_buffer.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
 #include "model/datatype.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/record_context.h"
 #include "model/record_data.h"
 #include "model/transfer_record.h"
@@ -42,7 +42,11 @@ void ReadStamps(TransferBuffer& buffer, StampData& stamps) {
 }
 
 void ApplyStamps(const StampData& stamps, ModelObject& object) {
-  if (!stamps.present) return;
+  if (!stamps.present) {
+    // A record without stamps: an object made for reading gets those of a new one.
+    if (object.IsUnstamped()) object.StampNow();
+    return;
+  }
   object.SetCreator(stamps.creator.View());
   object.SetCreated(stamps.created);
   object.SetOwnerGroupName(stamps.ownerGroup.View());

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "foundation/resource_text.h"
-#include "model/modules/pre_processor_definitions.h"
-#include "scanner/class_lookup.h"
-#include "scanner/cpp_scanner.h"
 #include "model/datatype.h"
 #include "model/display_text.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "model/slot.h"
+#include "scanner/class_lookup.h"
+#include "scanner/cpp_scanner.h"
 
 namespace zuv {
 
@@ -125,7 +125,25 @@ CharString Slot::GetDeclarationText() const {
   return text;
 }
 
+namespace {
+
+// A parameter list made of these alone has no default value and scans into tokens that
+// are its own text piece by piece.
+bool HasOnlyPlainDeclarationCharacters(std::string_view text) {
+  for (char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == ' ' || c == '\t' || c == ',' || c == '*' || c == '&' ||
+                       c == '<' || c == '>' || c == ':' || c == '(' || c == ')' || c == '[' ||
+                       c == ']';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 CharString Slot::GetParameterListWithoutDefaults() const {
+  if (HasOnlyPlainDeclarationCharacters(parameterList_.View())) return parameterList_;
   std::string result;
   SourceStream stream(parameterList_.View());
   std::string token;

@@ -294,6 +294,7 @@ class ModelClass : public ModelObject, public ElementSubject {
   CharString GetElementRecordName() const override { return GetQualifiedName(); }
   void OpenElementEditor(PlatformWindow* parent) override;
   ModelClass* GetElementClass() override { return this; }
+  int32_t GetElementSlotCount() const override { return slots_.Count(); }
   ModelClass* GetEnclosingClass() override { return GetEnclosingModelClass(); }
   Module* GetDeclarationModule() const override { return GetModule(); }
   bool IsPersistentForPoet() const override;

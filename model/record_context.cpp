@@ -1,6 +1,7 @@
 #include "model/record_context.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "model/model_class.h"
 #include "model/model_context.h"
@@ -14,21 +15,31 @@ namespace {
 // Far beyond any real nesting; only a damaged structure gets here.
 constexpr int kMaxScopeDepth = 4096;
 
-// Those of the slots that still belong to one of the objectbase's classes. The walk
-// only looks the slots up, so that its cost stays with the few that are asked about.
+// Which of the asked slots still belong to one of the objectbase's classes, by their
+// places in the list asked. Slots met in the order they were asked (those of a load)
+// need no lookup; the others are looked up, so that the cost stays with them.
 template <typename Pairs>
-std::unordered_set<const Slot*> LiveSlots(ModelContext* objectbase, const Pairs& asked) {
-  std::unordered_set<const Slot*> wanted;
-  std::unordered_set<const Slot*> live;
+std::vector<bool> LiveSlots(ModelContext* objectbase, const Pairs& asked) {
+  std::vector<bool> live(asked.size(), false);
   if (!objectbase) return live;
-  wanted.reserve(asked.size());
-  for (const auto& pair : asked) wanted.insert(pair.first);
-  live.reserve(wanted.size());
+  size_t next = 0;
   for (ModelClass* cls : objectbase->GetClassList()) {
     for (Slot* slot : cls->Slots()) {
-      if (wanted.count(slot)) live.insert(slot);
+      if (next < asked.size() && asked[next].first == slot) live[next++] = true;
     }
   }
+  if (next == asked.size()) return live;
+  std::unordered_set<const Slot*> wanted;
+  wanted.reserve(asked.size() - next);
+  for (size_t i = next; i < asked.size(); ++i) wanted.insert(asked[i].first);
+  std::unordered_set<const Slot*> found;
+  found.reserve(wanted.size());
+  for (ModelClass* cls : objectbase->GetClassList()) {
+    for (Slot* slot : cls->Slots()) {
+      if (wanted.count(slot)) found.insert(slot);
+    }
+  }
+  for (size_t i = next; i < asked.size(); ++i) live[i] = found.count(asked[i].first) != 0;
   return live;
 }
 
@@ -124,6 +135,9 @@ bool RecordContext::HoldsClass(const ModelClass* cls) const {
 
 void RecordContext::BeginSlots() {
   slotClassNames_.reset();
+  // Slots deferred before this point may be gone already: only a fresh start is known.
+  slotPlacesKnown_ = deferred_.empty();
+  slotPlaces_ = Slot::PlaceChanges();
   if (!objectbase_) return;
   auto names = std::make_unique<std::unordered_map<std::string, ModelClass*>>();
   for (ModelClass* cls : objectbase_->GetClassList()) {
@@ -151,11 +165,34 @@ void RecordContext::FinishSlots() {
     if (cls && cls->IsDeclaringSlotPending()) cls->SetDeclaringSlotPending(false);
   }
   if (deferred_.empty()) return;
-  std::unordered_set<const Slot*> live = LiveSlots(objectbase_, deferred_);
+  std::vector<bool> live;
+  if (slotPlacesKnown_ && Slot::PlaceChanges() == slotPlaces_ && objectbase_) {
+    // No slot went or moved since the reading began: each is in its class still, and
+    // live while that class is the objectbase's (asked once for a run of its slots).
+    live.reserve(deferred_.size());
+    const ModelClass* asked = nullptr;
+    bool held = false;
+    for (const auto& entry : deferred_) {
+      ModelClass* owner = entry.first->GetClass();
+      if (!owner) {
+        live.push_back(false);
+        continue;
+      }
+      if (owner != asked) {
+        asked = owner;
+        held = objectbase_->ContainsClass(owner);
+      }
+      live.push_back(held);
+    }
+  } else {
+    live = LiveSlots(objectbase_, deferred_);
+  }
+  slotPlacesKnown_ = false;
   StoredClassNameResolver resolver(objectbase_);
-  for (auto& [slot, name] : deferred_) {
-    if (!live.count(slot)) continue;
-    slot->SetValueClass(resolver.Resolve(name.View(), slot->GetClass()));
+  for (size_t i = 0; i < deferred_.size(); ++i) {
+    if (!live[i]) continue;
+    Slot* slot = deferred_[i].first;
+    slot->SetValueClass(resolver.Resolve(deferred_[i].second.View(), slot->GetClass()));
   }
   deferred_.clear();
 }
@@ -174,12 +211,13 @@ void TransferContext::AddSlot(Slot* slot, std::string_view valueClassName) {
 
 void TransferContext::Finish() {
   if (slots_.empty()) return;
-  std::unordered_set<const Slot*> live = LiveSlots(objectbase_, slots_);
+  const std::vector<bool> live = LiveSlots(objectbase_, slots_);
   StoredClassNameResolver resolver(objectbase_);
   std::vector<std::pair<Slot*, CharString>> slots = std::move(slots_);
   slots_.clear();
-  for (auto& [slot, name] : slots) {
-    if (!live.count(slot)) continue;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (!live[i]) continue;
+    auto& [slot, name] = slots[i];
     ModelClass* owner = slot->GetClass();
     if (!name.IsEmpty()) {
       ModelClass* cls = resolver.Resolve(name.View(), owner);

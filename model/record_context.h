@@ -170,6 +170,9 @@ class RecordContext {
   std::unordered_map<const ModelClass*, int32_t> index_;
   bool indexBuilt_ = false;
   std::vector<std::pair<Slot*, CharString>> deferred_;
+  // Slot::PlaceChanges at BeginSlots.
+  bool slotPlacesKnown_ = false;
+  uint64_t slotPlaces_ = 0;
   std::unique_ptr<std::unordered_map<std::string, ModelClass*>> slotClassNames_;
   std::string message_;
 };

@@ -5,13 +5,13 @@
 
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
-#include "model/modules/pre_processor_definitions.h"
-#include "scanner/framework_texts.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "model/relation.h"
+#include "scanner/framework_texts.h"
 
 namespace zuv {
 
@@ -24,6 +24,8 @@ CharString& DefaultSlotComment() {
   static CharString* text = new CharString();  // lives as long as the program
   return *text;
 }
+
+uint64_t placeChanges = 0;
 
 CharString& DefaultSlotImplementationComment() {
   static CharString* text = new CharString();
@@ -41,6 +43,10 @@ bool IsMessageTableName(const CharString& name) {
 }
 
 }  // namespace
+
+uint64_t Slot::PlaceChanges() {
+  return placeChanges;
+}
 
 const CharString& Slot::GetDefaultComment() {
   return DefaultSlotComment();
@@ -64,7 +70,14 @@ Slot::Slot(ModelClass* owner)
   if (owner_) owner_->slots_.Append(this);
 }
 
+Slot::Slot(ModelClass* owner, ForReading)
+    : ModelObject(kForReading), definition_(this, nullptr), cardMax_(), owner_(owner) {
+  ownDatatype_ = std::make_unique<Datatype>(this, kForReading);
+  if (owner_) owner_->slots_.Append(this);
+}
+
 Slot::~Slot() {
+  ++placeChanges;
   editDialog_.reset();
   CloseSecondWindow();
   if (owner_) {
@@ -136,6 +149,7 @@ bool Slot::SetClass(ModelClass* owner) {
   if (ModelClass* old = owner_) {
     if (old->slots_.Remove(this)) old->SlotChanged(this, 1);
   }
+  ++placeChanges;
   owner_ = owner;
   if (ownDatatype_) ownDatatype_->SetObjectbase(GetObjectbase());
   if (owner_) {

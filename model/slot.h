@@ -44,6 +44,9 @@ class Slot : public ModelObject, public ElementSubject {
   // Appended at the end of the owner's slot list (when there is an owner), with its own
   // local datatype and the default slot comments. The creator sets the kind.
   explicit Slot(ModelClass* owner);
+  // The same for a slot whose file record ReadRecord reads next: the comments, datatype
+  // and stamps that the record replaces are left out.
+  Slot(ModelClass* owner, ForReading);
   // Closes its editors, deletes its nested class, leaves its owner's list and the
   // relations; its own datatype goes with it.
   ~Slot() override;
@@ -240,6 +243,10 @@ class Slot : public ModelObject, public ElementSubject {
   // The enumeration the kind editor shows, or null.
   Datatype* GetKindEditorDatatype() const { return kindEditorDatatype_; }
 
+  // Moves on whenever a slot goes or changes its class: a reader that holds slots and sees
+  // it unchanged knows that each of them is still in the class it was in.
+  static uint64_t PlaceChanges();
+
   // Process-wide defaults that new slots copy.
   static const CharString& GetDefaultComment();
   static const CharString& GetDefaultImplementationComment();
@@ -317,6 +324,8 @@ class Slot : public ModelObject, public ElementSubject {
 
  private:
   friend class ModelClass;
+  // A slot made for reading whose record did not come whole gets what a new one has.
+  void ApplyNewDefaults();
   void CreateDataSlotEditor(PlatformWindow* parent, Datatype* datatype);
   // The datatype learns which slot's kind editor shows it, and forgets it again.
   void HoldKindEditorDatatype(Datatype* datatype);

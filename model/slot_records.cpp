@@ -4,10 +4,10 @@
 
 #include "foundation/class_type.h"
 #include "foundation/records.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
 #include "model/record_context.h"
 #include "model/record_data.h"
 #include "model/slot.h"
@@ -224,10 +224,22 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
   return true;
 }
 
+void Slot::ApplyNewDefaults() {
+  if (ownDatatype_) ownDatatype_->ApplyNewDefaults();
+  if (!IsUnstamped()) return;
+  cardMax_ = "1";
+  comment_ = GetDefaultComment();
+  implementationComment_ = GetDefaultImplementationComment();
+  StampNow();
+}
+
 bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   namespace rv = record_version;
   SlotFileData d;
-  if (!ReadSlotData(file, context, d)) return false;
+  if (!ReadSlotData(file, context, d)) {
+    ApplyNewDefaults();
+    return false;
+  }
 
   ModelContext* objectbase = GetObjectbase();
   // The nested class of a kind-25 slot: a class of the table that no other slot
@@ -239,6 +251,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     if (nested &&
         (nested->GetDeclaringSlot() || nested == owner_ || (owner_ && nested->Encloses(owner_)))) {
       file.MarkDamaged("a nested class is declared twice or inside itself");
+      ApplyNewDefaults();
       return false;
     }
   }
@@ -271,7 +284,11 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   transient_ = StoredFlag::FromByte(poet ? d.transient : 0);
   ondemand_ = StoredFlag::FromByte(poet ? d.ondemand : 0);
   depend_ = StoredFlag::FromByte(poet ? d.depend : 0);
-  if (d.hasOwnDatatype && ownDatatype_) records::ApplyFileDatatype(d.ownDatatype, *ownDatatype_);
+  if (d.hasOwnDatatype && ownDatatype_) {
+    records::ApplyFileDatatype(d.ownDatatype, *ownDatatype_);
+  } else if (ownDatatype_) {
+    ownDatatype_->ApplyNewDefaults();
+  }
   memberTemplate_ = StoredFlag::FromByte(d.memberTemplate);
   templateParameters_ = std::move(d.templateParameters);
   if (d.kind == kKindSlotType) {

@@ -233,7 +233,7 @@ bool BodyReader::ReadSlots() {
       ProgressWindow::SetSecondLineText(
           FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
     }
-    Slot* slot = new Slot(cls);
+    Slot* slot = new Slot(cls, kForReading);
     if (!slot->ReadRecord(file_, context_, false)) return false;
   }
   context_.FinishSlots();

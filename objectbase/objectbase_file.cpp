@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -137,12 +140,13 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
     if (cls->Slots().IsEmpty()) continue;
     ProgressWindow::SetSecondLineText(
         FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
+    const int32_t owner = context.IndexOf(cls);
     for (Slot* slot : cls->Slots()) {
       if (++sinceYield >= kSlotsPerYield) {
         sinceYield = 0;
         YieldToApplication();
       }
-      StreamWriteInt32(file, context.IndexOf(cls));
+      StreamWriteInt32(file, owner);
       if (!slot->WriteRecord(file, context)) {
         message = context.GetMessage();
         return false;
@@ -399,7 +403,7 @@ void ReadRelationsBlock(Objectbase& ob, FileHandle& file, bool merge) {
 
 bool ReadScratchSlot(Objectbase& ob, FileHandle& file, RecordContext& context) {
   auto scratch = std::make_unique<ModelClass>(&ob);
-  Slot* slot = new Slot(scratch.get());
+  Slot* slot = new Slot(scratch.get(), kForReading);
   return slot->ReadRecord(file, context, true);
 }
 
@@ -453,11 +457,21 @@ CharString MakeUniqueName(const CharString& name) {
 
 namespace zuv {
 
+namespace {
+// Looked up by views of the stored names, without a string made for each.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+template <typename T>
+using NameTable = std::unordered_map<std::string, T*, NameHash, std::equal_to<>>;
+}  // namespace
+
 struct Objectbase::NameLookups {
   // The first of each name, in list order, as the walks would find it.
-  std::unordered_map<std::string, ModelClass*> classes;
-  std::unordered_map<std::string, Instance*> instances;
-  std::unordered_map<std::string, Datatype*> datatypes;
+  NameTable<ModelClass> classes;
+  NameTable<Instance> instances;
+  NameTable<Datatype> datatypes;
 };
 
 void Objectbase::BeginNameLookups() {
@@ -476,8 +490,8 @@ void Objectbase::BeginNameLookups() {
 
 namespace {
 template <typename T>
-T* LookUp(const std::unordered_map<std::string, T*>& table, std::string_view name) {
-  auto it = table.find(std::string(name));
+T* LookUp(const NameTable<T>& table, std::string_view name) {
+  auto it = table.find(name);
   return it == table.end() ? nullptr : it->second;
 }
 }  // namespace

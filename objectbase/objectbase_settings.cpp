@@ -222,8 +222,12 @@ void Objectbase::RefreshDatatypesWindow() {
 }
 
 ContainerClass* Objectbase::FindContainerClass(std::string_view typeName) {
+  // Asked for every member a generation writes: the first byte settles most names.
   for (ContainerClass* container : GetContainerClasses()) {
-    if (container->GetName() == typeName) return container;
+    const std::string_view name = container->GetName().View();
+    if (name.size() != typeName.size()) continue;
+    if (!name.empty() && name[0] != typeName[0]) continue;
+    if (name == typeName) return container;
   }
   return nullptr;
 }

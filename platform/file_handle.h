@@ -66,6 +66,24 @@ class FileHandle {
     return WriteSlow(buffer, count);
   }
   static constexpr int64_t kBufferSize = 64 * 1024;
+  // For the record primitives: the next count bytes when the read buffer holds them all
+  // (the position moves past them), else null and nothing read. Peek leaves the position.
+  const char* TakeBuffered(int64_t count) {
+    const char* p = PeekBuffered(count);
+    if (p) bufPos_ += count;
+    return p;
+  }
+  const char* PeekBuffered(int64_t count) const {
+    return !writing_ && count > 0 && count <= bufLen_ - bufPos_ ? buffer_ + bufPos_ : nullptr;
+  }
+  // Room for count bytes at the end of the write buffer, taken, when it has it and no write
+  // failed; else null and nothing taken (the caller writes the slow way).
+  char* TakeWriteRoom(int64_t count) {
+    if (!writing_ || count <= 0 || count > kBufferSize - bufPos_ || writeError_) return nullptr;
+    char* p = buffer_ + bufPos_;
+    bufPos_ += count;
+    return p;
+  }
   // origin 0 start, 1 current, 2 end; answers the new position or -1.
   int64_t Seek(int64_t offset, int origin);
   int64_t Tell();

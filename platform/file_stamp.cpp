@@ -24,25 +24,73 @@ int64_t ModifiedNs(const struct stat& st) {
   return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-// FNV-1a over the whole file, read with pread so that the descriptor's position stays.
+// Four lanes over the bytes taken eight at a time, so that a stamp costs little more than
+// reading the file; the lanes, the tail and the length are folded at the end.
+class Digest {
+ public:
+  // Whole blocks of 32 bytes only, except at the end.
+  void Add(const unsigned char* p, size_t n) {
+    for (; n >= 32; p += 32, n -= 32) {
+      for (int i = 0; i < 4; ++i) lanes_[i] = Round(lanes_[i], Word(p + 8 * i));
+    }
+    for (; n > 0; ++p, --n) tail_ = (tail_ ^ *p) * kPrime3;
+  }
+  void Count(int64_t n) { length_ += static_cast<uint64_t>(n); }
+  uint64_t Value() const {
+    uint64_t h = length_ * kPrime1;
+    for (uint64_t lane : lanes_) h = Rotate(h ^ Round(0, lane), 27) * kPrime1 + kPrime2;
+    h ^= tail_;
+    h ^= h >> 33;
+    h *= kPrime2;
+    h ^= h >> 29;
+    return h;
+  }
+
+ private:
+  static constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
+  static constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
+  static constexpr uint64_t kPrime3 = 1099511628211ull;
+  static uint64_t Rotate(uint64_t v, int r) { return v << r | v >> (64 - r); }
+  static uint64_t Round(uint64_t lane, uint64_t word) {
+    return Rotate(lane + word * kPrime2, 31) * kPrime1;
+  }
+  static uint64_t Word(const unsigned char* p) {
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i) v = v << 8 | p[i];  // little-endian, whatever the machine
+    return v;
+  }
+
+  uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
+  uint64_t tail_ = 14695981039346656037ull;
+  uint64_t length_ = 0;
+};
+
+// The digest of the whole file, read with pread so that the descriptor's position stays.
+// Each read fills the buffer before it is digested, so the blocks fall alike however the
+// system splits the reads.
 bool DigestOf(int fd, uint64_t& digest) {
   std::vector<unsigned char> buffer(256 * 1024);
-  uint64_t hash = 14695981039346656037ull;
+  Digest hash;
   off_t offset = 0;
-  for (;;) {
-    ssize_t n = ::pread(fd, buffer.data(), buffer.size(), offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
+  for (bool end = false; !end;) {
+    size_t held = 0;
+    while (held < buffer.size()) {
+      ssize_t n = ::pread(fd, buffer.data() + held, buffer.size() - held, offset);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      if (n == 0) {
+        end = true;
+        break;
+      }
+      held += static_cast<size_t>(n);
+      offset += n;
     }
-    if (n == 0) break;
-    for (ssize_t i = 0; i < n; ++i) {
-      hash ^= buffer[static_cast<size_t>(i)];
-      hash *= 1099511628211ull;
-    }
-    offset += n;
+    hash.Add(buffer.data(), held);
+    hash.Count(static_cast<int64_t>(held));
   }
-  digest = hash;
+  digest = hash.Value();
   return true;
 }
 

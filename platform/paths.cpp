@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/deferred_sync.h"
+#include "platform/file_target.h"
 #include "platform/temporary_file.h"
 
 namespace zuv {
@@ -39,27 +40,6 @@ std::string StripTrailingSeparators(std::string text) {
   return text;
 }
 
-// The file a rename replaces: the target, or the file a symbolic link there names.
-struct RenameTarget {
-  std::string path;
-};
-
-RenameTarget ResolveRenameTarget(std::string_view target) {
-  RenameTarget result;
-  result.path = std::string(target);
-  struct stat st;
-  if (lstat(result.path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(fs::path(result.path), ec);
-    if (!ec) result.path = real.string();
-  }
-  return result;
-}
-
-std::string RealTarget(std::string_view target) {
-  return ResolveRenameTarget(target).path;
-}
-
 bool WriteAll(int fd, const char* data, size_t size) {
   while (size > 0) {
     ssize_t n = ::write(fd, data, size);
@@ -73,18 +53,14 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
-// Creates a new temporary file beside the target (its mode and owner, stale leftovers of
-// earlier runs cleared); -1 and errno on failure.
-int CreateTemporary(const RenameTarget& target, std::string& tempPath) {
-  return OpenTemporaryBeside(target.path, tempPath);
-}
-
 // Closes, syncs and renames a temporary file that was written; removes it on failure.
 // Within a DeferredSync the sync is left to its end.
 bool FinishTemporary(int fd, bool written, int writeErr, const std::string& tempPath,
-                     const std::string& target, std::string* error) {
+                     const std::string& target, std::string* error, int64_t* modified = nullptr) {
   int err = written ? 0 : writeErr;
   if (!err && !DeferredSync::Defer(target) && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  struct stat st;
+  if (!err && modified) *modified = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_mtime) : 0;
   if (::close(fd) != 0 && !err) err = errno;
   if (!err && ::rename(tempPath.c_str(), target.c_str()) != 0) err = errno;
   if (err) {
@@ -93,6 +69,27 @@ bool FinishTemporary(int fd, bool written, int writeErr, const std::string& temp
     return false;
   }
   return true;
+}
+
+enum class NewFileWrite { kWritten, kFailed, kNotMade };
+
+// A missing target written as a file without a name, named once it is whole and, outside
+// a run of writes, synced. kNotMade when no such file could be made or named (the
+// target appeared meanwhile, say): a named temporary file serves then.
+NewFileWrite WriteNewFile(const std::string& target, std::string_view contents, std::string* error,
+                          int64_t* modified) {
+  const int fd = OpenUnnamedBeside(target);
+  if (fd < 0) return NewFileWrite::kNotMade;
+  int err = WriteAll(fd, contents.data(), contents.size()) ? 0 : errno;
+  if (!err && !DeferredSync::Defer(target) && ::fsync(fd) != 0 && errno != EINVAL) err = errno;
+  struct stat st;
+  if (!err && modified) *modified = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_mtime) : 0;
+  const bool named = !err && NameUnnamedFile(fd, target);
+  ::close(fd);
+  if (named) return NewFileWrite::kWritten;
+  if (!err) return NewFileWrite::kNotMade;
+  SetReason(error, err);
+  return NewFileWrite::kFailed;
 }
 
 }  // namespace
@@ -255,16 +252,16 @@ bool CopyFileTo(std::string_view source, std::string_view target, std::string* e
     SetReason(error, EISDIR);
     return false;
   }
-  const RenameTarget real = ResolveRenameTarget(target);
+  const FileTarget real = LookAtTarget(target);
   std::string tempPath;
-  int out = CreateTemporary(real, tempPath);
+  int out = OpenTemporaryBeside(real, tempPath);
   if (out < 0) {
     int err = errno;
     ::close(in);
     SetReason(error, err);
     return false;
   }
-  if (!PathExists(real.path)) (void)::fchmod(out, st.st_mode & 0777);
+  if (real.kind == PathKind::kMissing) (void)::fchmod(out, st.st_mode & 0777);
   char buffer[64 * 1024];
   bool ok = true;
   int err = 0;
@@ -346,20 +343,28 @@ bool CommitTemporaryFile(std::string_view temporaryPath, std::string_view target
     SetReason(error, err);
     return false;
   }
-  return FinishTemporary(fd, true, 0, temp, RealTarget(target), error);
+  return FinishTemporary(fd, true, 0, temp, LookAtTarget(target).path, error);
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view contents, std::string* error) {
-  const RenameTarget real = ResolveRenameTarget(path);
+  return WriteWholeFile(LookAtTarget(path), contents, error);
+}
+
+bool WriteWholeFile(const FileTarget& target, std::string_view contents, std::string* error,
+                    int64_t* modified) {
+  if (target.kind == PathKind::kMissing) {
+    const NewFileWrite written = WriteNewFile(target.path, contents, error, modified);
+    if (written != NewFileWrite::kNotMade) return written == NewFileWrite::kWritten;
+  }
   std::string tempPath;
-  int fd = CreateTemporary(real, tempPath);
+  int fd = OpenTemporaryBeside(target, tempPath);
   if (fd < 0) {
     SetReason(error, errno);
     return false;
   }
   bool ok = WriteAll(fd, contents.data(), contents.size());
   int err = ok ? 0 : errno;
-  return FinishTemporary(fd, ok, err, tempPath, real.path, error);
+  return FinishTemporary(fd, ok, err, tempPath, target.path, error, modified);
 }
 
 bool ReadWholeFile(std::string_view path, std::string& contents, std::string* error) {

@@ -8,6 +8,8 @@
 
 namespace zuv {
 
+struct FileTarget;
+
 inline bool IsPathSeparator(char c) {
   return c == '/' || c == '\\';
 }
@@ -74,6 +76,11 @@ std::string FindAlongPath(std::string_view searchPath, std::string_view name,
 // when every write succeeded; an existing target keeps its permissions. On failure the
 // old file stays as it was, the temporary file is removed and error gets the reason.
 bool WriteWholeFile(std::string_view path, std::string_view contents, std::string* error = nullptr);
+// The same for a target just looked at (LookAtTarget); modified, when given, gets the new
+// file's time in seconds. A missing target is filled as a file without a name in its
+// folder and given its name once complete, so that no part of it is ever seen there.
+bool WriteWholeFile(const FileTarget& target, std::string_view contents, std::string* error,
+                    int64_t* modified = nullptr);
 // Reads a whole file; false and the reason on failure (a missing file too).
 bool ReadWholeFile(std::string_view path, std::string& contents, std::string* error = nullptr);
 

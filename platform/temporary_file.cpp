@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
 #include "platform/deferred_sync.h"
+#include "platform/file_target.h"
 #include "platform/paths.h"
 
 namespace zuv {
@@ -49,40 +52,86 @@ bool MayReplaceFile(std::string_view target, std::string* error) {
   return true;
 }
 
-int OpenTemporaryBeside(const std::string& target, std::string& temporaryPath, NewFileMode mode) {
-  if (!MayReplaceFile(target)) {
-    errno = EACCES;
-    return -1;
-  }
-  // Inside a run of writes (DeferredSync) a folder is cleared once, for all its targets;
-  // outside one, each write clears its own target's leftovers.
+namespace {
+
+// Inside a run of writes (DeferredSync) a folder is cleared once, for all its targets;
+// outside one, each write clears its own target's leftovers.
+void ClearLeftoversFor(const std::string& target) {
   if (!DeferredSync::IsRunOpen()) {
     RemoveStaleTemporaryFiles(target);
   } else if (!DeferredSync::DirectoryCleared(target)) {
     const std::string directory = GetDirectory(target);
     RemoveStaleTemporaryFilesIn(directory.empty() ? std::string(".") : directory);
   }
+}
+
+mode_t CreatedMode(NewFileMode mode) {
+  return mode == NewFileMode::OwnerOnly ? 0600 : 0666;
+}
+
+}  // namespace
+
+int OpenTemporaryBeside(const std::string& target, std::string& temporaryPath, NewFileMode mode) {
+  FileTarget looked;
+  looked.path = target;
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    looked.kind = PathKind::kFile;
+    looked.mode = static_cast<uint32_t>(st.st_mode & 07777);
+    looked.owner = static_cast<uint32_t>(st.st_uid);
+    looked.group = static_cast<uint32_t>(st.st_gid);
+  }
+  return OpenTemporaryBeside(looked, temporaryPath, mode);
+}
+
+int OpenTemporaryBeside(const FileTarget& target, std::string& temporaryPath, NewFileMode mode) {
+  const bool file = target.kind == PathKind::kFile;
+  if (file && ((target.mode & 0222) == 0 || ::access(target.path.c_str(), W_OK) != 0)) {
+    errno = EACCES;
+    return -1;
+  }
+  ClearLeftoversFor(target.path);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporaryPath = TemporaryPathFor(target);
-    const mode_t created = mode == NewFileMode::OwnerOnly ? 0600 : 0666;
-    int fd = ::open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, created);
+    temporaryPath = TemporaryPathFor(target.path);
+    int fd =
+        ::open(temporaryPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, CreatedMode(mode));
     if (fd < 0) {
       if (errno == EEXIST) continue;
       return -1;
     }
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (file) {
       // Owner first: a change of owner clears the set-id bits that the mode then restores.
       // Only root may give a file away; for others the owner is theirs already.
-      if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
-        (void)::fchown(fd, st.st_uid, st.st_gid);
+      if (target.owner != ::geteuid() || target.group != ::getegid()) {
+        (void)::fchown(fd, target.owner, target.group);
       }
-      (void)::fchmod(fd, st.st_mode & 07777);
+      (void)::fchmod(fd, target.mode);
     }
     return fd;
   }
   errno = EEXIST;
   return -1;
+}
+
+int OpenUnnamedBeside(const std::string& target, NewFileMode mode) {
+  ClearLeftoversFor(target);
+  const std::string directory = GetDirectory(target);
+  return ::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                CreatedMode(mode));
+}
+
+bool NameUnnamedFile(int fd, const std::string& target) {
+  // Naming a file by its descriptor alone needs a capability on most kernels; the
+  // descriptor's entry under /proc serves everyone else.
+  static std::atomic<bool> byDescriptor{true};
+  if (byDescriptor.load(std::memory_order_relaxed)) {
+    if (::linkat(fd, "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != ENOENT && errno != EPERM) return false;
+    byDescriptor.store(false, std::memory_order_relaxed);
+  }
+  char entry[40];
+  std::snprintf(entry, sizeof entry, "/proc/self/fd/%d", fd);
+  return ::linkat(AT_FDCWD, entry, AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool IsTemporaryNameFor(std::string_view entry, std::string_view targetName, int64_t* pid) {

@@ -9,6 +9,8 @@
 
 namespace zuv {
 
+struct FileTarget;
+
 // The mode a new target gets when there is no old file to take it from: the process's
 // default (0666 less the umask), or owner-only for files that hold secrets.
 enum class NewFileMode { Default, OwnerOnly };
@@ -23,6 +25,17 @@ bool MayReplaceFile(std::string_view target, std::string* error = nullptr);
 // not be replaced (EACCES). The descriptor, or -1 with errno set.
 int OpenTemporaryBeside(const std::string& target, std::string& temporaryPath,
                         NewFileMode mode = NewFileMode::Default);
+// The same for a target just looked at: its mode and owner as found then.
+int OpenTemporaryBeside(const FileTarget& target, std::string& temporaryPath,
+                        NewFileMode mode = NewFileMode::Default);
+
+// For a target that is not there yet: a new file without a name in the target's folder,
+// for writing, with the new-file mode; stale leftovers are cleared as for a named one.
+// -1 with errno set when the folder's file system makes none; a named one serves then.
+int OpenUnnamedBeside(const std::string& target, NewFileMode mode = NewFileMode::Default);
+// Gives a file that OpenUnnamedBeside made the target's name, which must still be free
+// (EEXIST otherwise). False with errno set on failure.
+bool NameUnnamedFile(int fd, const std::string& target);
 
 // True when a name in a folder is a temporary file of this program for the target name
 // (".<target>.tmp<pid>_<n>"); the pid goes to pid.

@@ -1,8 +1,8 @@
 #include "model/modules/module.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <limits>
 #include <string_view>
 #include <vector>
@@ -317,8 +317,8 @@ CharString Module::MakeDefaultFileName(std::string_view name, bool header) const
   for (int32_t n = start;; ++n) {
     size_t suffixLength = 0;
     if (n > 0) {
-      suffixLength = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr -
-                                         digits);
+      suffixLength =
+          static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
     }
     const size_t keep = suffixLength >= 8 ? 0 : 8 - suffixLength;
     candidate.assign(base, 0, std::min(keep, base.size()));
@@ -452,9 +452,7 @@ void Module::FillElementListBox(ControlHolder& holder) const {
 int Module::ChangeElementOrder() {
   OrderListDescription description;
   description.list = &elements_;
-  description.text = [](ListObject* item) {
-    return static_cast<ModuleElement*>(item)->Describe();
-  };
+  description.text = [](ListObject* item) { return static_cast<ModuleElement*>(item)->Describe(); };
   description.compare = [](ListObject*, ListObject*) { return 0; };
   return RunChangeOrderDialog(description);
 }
@@ -599,8 +597,12 @@ bool Module::CheckElementsWritable(std::string& message) const {
   }
   for (ModuleElement* element : elements_) {
     if (element->GetKind() != ModuleElementKind::kMemberDefinition) continue;
-    const int32_t position =
-        static_cast<ModelLinkedElement*>(element)->GetSubject()->GetElementSlotPosition();
+    ElementSubject* subject = static_cast<ModelLinkedElement*>(element)->GetSubject();
+    // Counting a slot's position walks its class: only a class of more slots than the
+    // file holds can have one beyond it.
+    const ElementSubject* cls = subject->GetElementClass();
+    if (cls && cls->GetElementSlotCount() <= kMaxStoredCount) continue;
+    const int32_t position = subject->GetElementSlotPosition();
     if (position > kMaxStoredCount) {
       message = "Module " + name_.Str() + ": a member definition at slot position " +
                 std::to_string(position) + " is beyond what the objectbase file can hold (" +

@@ -76,6 +76,8 @@ class ElementSubject {
   virtual CharString GetElementRecordName() const = 0;
   // Slots: 1-based position in the owner class's slot list, 0 when it is not there.
   virtual int32_t GetElementSlotPosition() const { return 0; }
+  // Classes: how many slots the class has (no slot position is beyond it).
+  virtual int32_t GetElementSlotCount() const { return 0; }
   // Slots: the one-line text under the objectbase's slot display filter, which the
   // caller has set with bit 0x20 (the owning class's name).
   virtual CharString GetElementLineText() const { return GetElementRecordName(); }

@@ -153,5 +153,68 @@ TEST(FoundCharString, LengthAndViewFollowEveryChange) {
   }
 }
 
+// Short texts keep their bytes inside the text and longer ones in a block of their own;
+// a text that moves between the two, by any change, keeps its bytes, its length and the
+// capacity it was given.
+TEST(FoundCharString, TextsOnBothSidesOfTheInlineBoundKeepTheirBytes) {
+  for (size_t length : {0u, 1u, 7u, 14u, 15u, 16u, 17u, 31u, 200u}) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>('a' + i % 26);
+    CharString s(text);
+    EXPECT_EQ(s.View(), text);
+    EXPECT_EQ(s.Capacity(), length == 0 ? 0u : length + 1);
+
+    CharString copy(s);
+    EXPECT_EQ(copy.View(), text);
+    if (length > 0) EXPECT_NE(copy.Data(), s.Data());
+    CharString moved(std::move(copy));
+    EXPECT_EQ(moved.View(), text);
+    EXPECT_EQ(copy.View(), "");  // NOLINT: the moved-from state on purpose
+    EXPECT_EQ(copy.Capacity(), 0u);
+
+    // Swapping by move assignment, with a short and with a long partner.
+    for (const char* other : {"xy", "a partner of more than sixteen bytes"}) {
+      CharString a(text);
+      CharString b(other);
+      a = std::move(b);
+      EXPECT_EQ(a, other);
+      EXPECT_EQ(b.View(), text);  // NOLINT
+      a = b;                      // and back by copy
+      EXPECT_EQ(a.View(), text);
+    }
+
+    // Grown past the bound and cut back below it.
+    CharString grown(text);
+    grown.Reserve(64);
+    EXPECT_EQ(grown.View(), text);
+    EXPECT_EQ(grown.Capacity(), length + 1 > 64 ? length + 1 : 64u);
+    grown.Reallocate(6);
+    EXPECT_EQ(grown.Capacity(), 6u);
+    EXPECT_EQ(grown.View(), text.substr(0, 5));
+    grown.Append(text);
+    EXPECT_EQ(grown.View(), text.substr(0, 5) + text);
+    EXPECT_EQ(grown.c_str()[grown.Length()], 0);
+
+    // Appending to itself and assigning a piece of itself.
+    CharString self(text);
+    self.Append(self.View());
+    EXPECT_EQ(self.View(), text + text);
+    self.Assign(self.View().substr(length / 2));
+    EXPECT_EQ(self.View(), (text + text).substr(length / 2));
+
+    // The bytes of a reader, with and without a block before.
+    for (const char* before : {"", "old", "an older text of more than sixteen bytes"}) {
+      CharString read(before);
+      const uint32_t capacityBefore = read.Capacity();
+      read.AssignBytes(text.data(), static_cast<uint32_t>(length));
+      EXPECT_EQ(read.View(), text);
+      EXPECT_EQ(read.Length(), length);
+      const uint32_t need = length == 0 ? 0 : static_cast<uint32_t>(length + 1);
+      EXPECT_EQ(read.Capacity(), capacityBefore > need ? capacityBefore : need);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zuv

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <string>
 
 #include "foundation/records.h"
 #include "support/temp_dir.h"
@@ -138,6 +140,78 @@ TEST(FoundRecords, RoundTripOfEveryPrimitive) {
   EXPECT_EQ(f.Remaining(), 0);
 }
 
+// The values go through the handle's buffer directly while it holds them and the long
+// way across its end: wherever a run of records falls against the buffer, the same
+// bytes are written and the same values read back.
+TEST(FoundRecords, RecordsAcrossTheEndOfTheBufferAreWrittenAndReadAlike) {
+  const std::vector<std::string> texts = {"",
+                                          "a",
+                                          std::string(15, 'b'),
+                                          std::string(16, 'c'),
+                                          std::string(123, 'd'),
+                                          std::string(124, 'e'),
+                                          std::string(300, 'f')};
+  // Stored texts the writers never make: an inner NUL, and no NUL at the end.
+  const Bytes innerNul = {5, 0, 0, 0, 'a', 0, 'b', 'c', 0};
+  const Bytes noEndNul = {2, 0, 0, 0, 'x', 'y'};
+  auto writeRun = [&](FileHandle& f) {
+    StreamWriteInt16(f, -2);
+    StreamWriteInt32(f, 0x01020304);
+    StreamWriteFlag(f, 7);
+    for (const std::string& t : texts) {
+      StreamWriteText(f, t);
+      StreamWriteInt16(f, 0x55AA);
+    }
+    WriteFileBytes(f, innerNul.data(), static_cast<int64_t>(innerNul.size()));
+    WriteFileBytes(f, noEndNul.data(), static_cast<int64_t>(noEndNul.size()));
+    StreamWriteInt16(f, 9);
+  };
+  TempDir dir;
+  const std::string alone = dir.File("alone.bin");
+  {
+    FileHandle f = CreateFileForWriting(alone);
+    writeRun(f);
+    ASSERT_TRUE(f.Close());
+  }
+  const Bytes run = ReadBytes(alone);
+  for (int64_t before = 1; before <= 40; ++before) {
+    SCOPED_TRACE("the run starts " + std::to_string(before) + " bytes before the buffer's end");
+    const std::string path = dir.File("run.bin");
+    // A padding text (length, bytes, NUL) up to that place.
+    const std::string pad(static_cast<size_t>(FileHandle::kBufferSize - before - 5), 'p');
+    {
+      FileHandle f = CreateFileForWriting(path);
+      StreamWriteText(f, pad);
+      writeRun(f);
+      ASSERT_TRUE(f.Close());
+    }
+    const Bytes bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), pad.size() + 5 + run.size());
+    EXPECT_TRUE(std::equal(run.begin(), run.end(), bytes.begin() + 5 + pad.size()));
+
+    FileHandle f = OpenFileForReading(path);
+    EXPECT_EQ(ReadCharString(f).Length(), pad.size());
+    EXPECT_EQ(ReadInt16(f), -2);
+    EXPECT_EQ(ReadInt32(f), 0x01020304);
+    uint8_t flag = 0;
+    EXPECT_EQ(StreamReadFlag(f, flag), 7);
+    for (const std::string& t : texts) {
+      CharString text("an earlier text");
+      StreamReadCharString(f, text);
+      EXPECT_EQ(text.View(), t);
+      EXPECT_EQ(text.Length(), t.size());
+      EXPECT_EQ(ReadInt16(f), 0x55AA);
+    }
+    EXPECT_EQ(ReadCharString(f), "a");
+    CharString open = ReadCharString(f);
+    EXPECT_EQ(open, "xy");
+    EXPECT_EQ(open.Length(), 2u);
+    EXPECT_EQ(ReadInt16(f), 9);
+    EXPECT_FALSE(f.IsDamaged());
+    EXPECT_EQ(f.Remaining(), 0);
+  }
+}
+
 TEST(FoundRecords, FixedFieldKeepsItsCapacityAndStaysAligned) {
   TempDir dir;
   std::string path = dir.File("field.bin");
@@ -219,6 +293,8 @@ TEST(FoundRecords, AfterDamageEveryReadYieldsZeros) {
   EXPECT_EQ(ReadCharString(f), "");
   ASSERT_TRUE(f.IsDamaged());
   EXPECT_EQ(ReadInt32(f), 0);
+  EXPECT_EQ(ReadInt16(f), 0);
+  EXPECT_FALSE(ReadFlag(f));
   EXPECT_EQ(ReadCharString(f), "");
   EXPECT_TRUE(f.IsDamaged());
 }

@@ -223,6 +223,17 @@ TEST_F(GeneratorModuleFile, AnElementThatCannotBeWrittenStopsWithoutTouchingTheF
   ASSERT_NE(services_.LastMessage(), nullptr);
   EXPECT_EQ(services_.LastMessage()->text.rfind("shapes header: This element cannot be written", 0),
             0u);
+  // In a folder that is not there, the folder is what is reported.
+  const CharString fileName = corpus.shapes->GetFileName();
+  corpus.shapes->SetFileName("missing/shapes.h");
+  services_.ClearMessages();
+  EXPECT_FALSE(corpus.shapes->Generate(false));
+  ASSERT_NE(services_.LastMessage(), nullptr);
+  EXPECT_EQ(services_.LastMessage()->text,
+            dir_.File("missing/shapes.h") +
+                ": The file cannot be written. (the directory does not exist)");
+  corpus.shapes->SetFileName(fileName.View());
+  corpus.shapes->SetFileTime(old);
   odd->Destroy();
 
   EXPECT_EQ(ReadFile(path), "old text\n");

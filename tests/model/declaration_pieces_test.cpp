@@ -115,6 +115,11 @@ TEST_F(DeclarationPiecesTest, ParameterListWithoutDefaults) {
       {"const char* s, bool on", "const char* s, bool on"},
       {"bool same == other", "bool same == other"},
       {"int a = (1, 2", "int a "},
+      {"std::map<int, char*>& m, int (*f)(int), int v[3]",
+       "std::map<int, char*>& m, int (*f)(int), int v[3]"},
+      {"char c = ',', int d", "char c , int d"},
+      {"const char* s = \"a, b\", int n", "const char* s , int n"},
+      {"int a /* = 1 */, int b", "int a /* = 1 */, int b"},
   };
   Slot* s = Make("f", SlotKind::kMethod);
   for (const Case& c : cases) {

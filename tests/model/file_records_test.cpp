@@ -210,6 +210,56 @@ TEST_F(FileRecords, SlotRecordStaysAlignedAtEveryVersionAndKindWord) {
   }
 }
 
+// A slot made for reading leaves out what its record replaces; whatever the version
+// holds, it ends as a slot made the ordinary way and read from the same bytes, the
+// stamps and comments of a new slot included where the record has none. So does a
+// record that breaks off.
+TEST_F(FileRecords, ASlotMadeForReadingEndsAsAnOrdinarySlot) {
+  GroupRecord* group = AddGroup("Readers", 1);
+  app_.SetCurrentUser(AddUser("Reader", "RR", "Readers"), group);
+  clock_.Set(SettableClock::kDefaultTime + 77);
+  Slot::SetDefaultComment("default slot comment");
+  Slot::SetDefaultImplementationComment("default implementation comment");
+  Datatype::SetDefaultComment("default datatype comment");
+  auto state = [](const Slot& slot) {
+    const Datatype& own = *slot.GetOwnDatatype();
+    auto stamps = [](const ModelObject& o) {
+      return o.Creator().Str() + "/" + std::to_string(o.Created()) + "/" + o.OwnerGroup().Str() +
+             "/" + o.LastChanger().Str() + "/" + std::to_string(o.Changed());
+    };
+    return slot.GetName().Str() + "|" + slot.GetComment().Str() + "|" +
+           slot.GetImplementationComment().Str() + "|" + stamps(slot) + "|" + own.GetName().Str() +
+           "|" + own.GetComment().Str() + "|" + own.GetDeclaration().Str() + "|" + stamps(own) +
+           "|" + slot.GetCardMax().Str() + "|" + slot.GetThrowList().Str();
+  };
+  for (int kw : {4711, 4712}) {
+    for (int v = 1; v <= 40; ++v) {
+      for (bool whole : {true, false}) {
+        SCOPED_TRACE("kind word " + std::to_string(kw) + ", version " + std::to_string(v) +
+                     (whole ? "" : ", broken off"));
+        Bytes bytes = FileSlot(SlotShape{}, v, kw);
+        if (!whole) bytes.b.resize(bytes.b.size() - 3);
+        std::string states[2];
+        for (int made = 0; made < 2; ++made) {
+          SlotWorld world(kw);
+          BytesFile file(bytes.b);
+          RecordContext context = world.ReadContext(v, kw);
+          auto* slot = made == 0 ? new Slot(world.owner) : new Slot(world.owner, kForReading);
+          EXPECT_EQ(slot->ReadRecord(*file, context, false), whole);
+          EXPECT_FALSE(slot->IsUnstamped());
+          EXPECT_FALSE(slot->GetOwnDatatype()->IsUnstamped());
+          states[made] = state(*slot);
+        }
+        EXPECT_EQ(states[1], states[0]);
+        if (v < 2 || !whole) EXPECT_NE(states[1].find("RR/1614600077/Readers"), std::string::npos);
+      }
+    }
+  }
+  Slot::SetDefaultComment("");
+  Slot::SetDefaultImplementationComment("");
+  Datatype::SetDefaultComment("");
+}
+
 TEST_F(FileRecords, DatabaseFieldsFollowTheKindWordNotTheReadersMode) {
   // A POET file and an ObjectStore file read by a plain objectbase: the fields are read
   // (the next record is still aligned) and dropped.
@@ -714,6 +764,52 @@ void SaveAndLoad(FakeObjectbase& from, FakeObjectbase& to) {
   }
   reading.FinishSlots();
   EXPECT_EQ(file->Remaining(), 0);
+}
+
+// The value classes named by the slots of a read reach every slot that is still in one
+// of the objectbase's classes, whether the slots were read in the order of the class
+// list or not, and leave alone a slot that went meanwhile or is elsewhere.
+TEST_F(FileRecords, DeferredValueClassesReachTheLiveSlotsInAnyOrder) {
+  struct Case {
+    const char* label;
+    std::vector<int> classOfSlot;  // 0 A, 1 B, 2 a class outside the objectbase; read order
+    int deleted = -1;              // the slot that goes before the end
+    int movedOut = -1;             // the slot that moves to the outside class
+  };
+  const Case cases[] = {
+      {"in list order", {0, 0, 1, 1}},           {"out of order", {1, 0, 0, 1}},
+      {"one outside from the start", {0, 2, 1}}, {"in order, one gone", {0, 0, 1}, 1},
+      {"out of order, one gone", {1, 0, 0}, 0},  {"the last gone", {0, 1}, 1},
+      {"one moved out", {0, 1, 1}, -1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeObjectbase ob;
+    ModelClass outside(&ob);
+    outside.SetName("Outside");
+    ModelClass* classes[] = {ob.AddClass("A"), ob.AddClass("B"), &outside};
+    ModelClass* target = ob.AddClass("T");
+    RecordContext context(&ob, 39, 4711);
+    context.BeginSlots();
+    std::vector<Slot*> slots;
+    for (int owner : c.classOfSlot) {
+      Slot* slot =
+          AddSlot(classes[owner], "s" + std::to_string(slots.size()), SlotKind::kReference);
+      context.DeferValueClass(slot, "T");
+      slots.push_back(slot);
+    }
+    if (c.deleted >= 0) {
+      delete slots[static_cast<size_t>(c.deleted)];
+      slots[static_cast<size_t>(c.deleted)] = nullptr;
+    }
+    if (c.movedOut >= 0) ASSERT_TRUE(slots[static_cast<size_t>(c.movedOut)]->SetClass(&outside));
+    context.FinishSlots();
+    for (Slot* slot : slots) {
+      if (!slot) continue;
+      const bool inside = slot->GetClass() != &outside;
+      EXPECT_EQ(slot->PeekValueClass(), inside ? target : nullptr) << slot->GetName().Str();
+    }
+  }
 }
 
 ModelClass* Find(FakeObjectbase& ob, const char* qualified) {

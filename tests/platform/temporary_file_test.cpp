@@ -10,13 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "platform/deferred_sync.h"
 #include "platform/file_handle.h"
+#include "platform/file_target.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "support/temp_dir.h"
@@ -83,7 +86,9 @@ TEST(TemporaryFile, NamesOfThisProgramsTemporaryFiles) {
     SCOPED_TRACE(c.entry);
     int64_t pid = 0;
     EXPECT_EQ(IsTemporaryNameFor(c.entry, "t.zuv", &pid), c.matches);
-    if (c.matches) EXPECT_EQ(pid, c.pid);
+    if (c.matches) {
+      EXPECT_EQ(pid, c.pid);
+    }
   }
   // What TemporaryPathFor makes is recognised.
   EXPECT_TRUE(IsTemporaryNameFor(GetFileName(TemporaryPathFor("/x/t.zuv")), "t.zuv", nullptr));
@@ -194,7 +199,9 @@ TEST(TemporaryFile, EveryWriterKeepsModeAndOwnerAndLeavesAWriteProtectedFile) {
     SCOPED_TRACE(w.label);
     const std::string path = dir.Write("target", "old");
     ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
-    if (root) ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    if (root) {
+      ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    }
     std::string error;
     ASSERT_TRUE(w.write(path, error)) << error;
     struct stat st = StatOf(path);
@@ -220,6 +227,14 @@ TEST(TemporaryFile, EveryWriterKeepsModeAndOwnerAndLeavesAWriteProtectedFile) {
 TEST(TemporaryFile, ANewFileTakesTheUmaskOrIsOwnerOnly) {
   TempDir dir;
   const mode_t mask = ::umask(027);
+  std::string error;
+  ASSERT_TRUE(WriteWholeFile(dir.File("whole"), "w", &error)) << error;
+  EXPECT_EQ(StatOf(dir.File("whole")).st_mode & 07777, 0640u);
+  const int unnamed = OpenUnnamedBeside(dir.File("unnamed"), NewFileMode::OwnerOnly);
+  ASSERT_GE(unnamed, 0);
+  ASSERT_TRUE(NameUnnamedFile(unnamed, dir.File("unnamed")));
+  ::close(unnamed);
+  EXPECT_EQ(StatOf(dir.File("unnamed")).st_mode & 07777, 0600u);
   std::string temporary;
   int fd = OpenTemporaryBeside(dir.File("plain"), temporary);
   ASSERT_GE(fd, 0);
@@ -230,6 +245,87 @@ TEST(TemporaryFile, ANewFileTakesTheUmaskOrIsOwnerOnly) {
   ::close(fd);
   EXPECT_EQ(StatOf(temporary).st_mode & 07777, 0600u);
   ::umask(mask);
+}
+
+size_t Entries(const std::string& directory) {
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(directory), {}));
+}
+
+// A file that is not there yet is filled without a name: nothing is in the folder until it
+// is whole, and naming it never replaces a file that appeared meanwhile.
+TEST(TemporaryFile, ANewFileIsSeenOnlyWhole) {
+  TempDir dir;
+  const std::string target = dir.File("new.h");
+  const int fd = OpenUnnamedBeside(target);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, "half", 4), 4);
+  EXPECT_EQ(Entries(dir.Path()), 0u);
+  ASSERT_EQ(::write(fd, " and half", 9), 9);
+  ASSERT_TRUE(NameUnnamedFile(fd, target));
+  ::close(fd);
+  EXPECT_EQ(TempDir::Read(target), "half and half");
+
+  const int late = OpenUnnamedBeside(target);
+  ASSERT_GE(late, 0);
+  ASSERT_EQ(::write(late, "late", 4), 4);
+  errno = 0;
+  EXPECT_FALSE(NameUnnamedFile(late, target));
+  EXPECT_EQ(errno, EEXIST);
+  ::close(late);
+  EXPECT_EQ(TempDir::Read(target), "half and half");
+  EXPECT_EQ(Entries(dir.Path()), 1u);
+}
+
+// A write to a target looked at earlier: the look stands in for the writer's own, the
+// written file's time comes back, and a file made under the name since the look is
+// replaced whole, as any old file is.
+TEST(TemporaryFile, AWriteToATargetLookedAtBefore) {
+  TempDir dir;
+  dir.Write("old.h", "old");
+  ASSERT_EQ(::chmod(dir.File("old.h").c_str(), 0604), 0);
+  const struct {
+    const char* name;
+    const char* madeAfterTheLook;  // null: nothing
+  } cases[] = {{"new.h", nullptr}, {"old.h", nullptr}, {"raced.h", "someone else's"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.File(c.name);
+    const FileTarget target = LookAtTarget(path);
+    const bool existed = target.kind == PathKind::kFile;
+    if (c.madeAfterTheLook) dir.Write(c.name, c.madeAfterTheLook);
+    std::string error;
+    int64_t modified = -1;
+    ASSERT_TRUE(WriteWholeFile(target, "written", &error, &modified)) << error;
+    EXPECT_EQ(TempDir::Read(path), "written");
+    EXPECT_EQ(modified, static_cast<int64_t>(StatOf(path).st_mtime));
+    if (existed) {
+      EXPECT_EQ(StatOf(path).st_mode & 07777, 0604u);
+    }
+  }
+  EXPECT_EQ(Entries(dir.Path()), 3u);  // nothing left beside them
+}
+
+// Naming a file by its descriptor is refused to most users: they get their new files all
+// the same.
+TEST(TemporaryFile, ANewFileForAUserWithoutCapabilities) {
+  TempDir dir;
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    std::string error;
+    const bool ok = WriteWholeFile(dir.File("theirs.h"), "theirs", &error) &&
+                    WriteWholeFile(dir.File("second.h"), "second", &error);
+    ::_exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(TempDir::Read(dir.File("theirs.h")), "theirs");
+  EXPECT_EQ(TempDir::Read(dir.File("second.h")), "second");
+  EXPECT_EQ(Entries(dir.Path()), 2u);
 }
 
 }  // namespace
