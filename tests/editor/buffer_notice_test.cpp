@@ -370,8 +370,9 @@ TEST_F(EditorNoticeTest, EveryEditingCommandIsColouredThroughTheNotice) {
       const size_t notices = listener.changes.size();
       const uint64_t revision = editor.Buffer().Revision();
       editor.ExecuteCommand(command, character);
-      if (editor.Buffer().Revision() != revision)
+      if (editor.Buffer().Revision() != revision) {
         EXPECT_EQ(listener.changes.size(), notices + 1) << c.what << ": one notice a command";
+      }
       EXPECT_EQ(Attributes(editor.Buffer()), FullScanAttributes(editor.Buffer())) << c.what;
       EXPECT_TRUE(host.StaleCells().empty()) << c.what;
     }

@@ -156,7 +156,9 @@ TEST(RegexDfaTest, OutgrownStatesFallBackToTheMatcher) {
     const bool expected =
         matcher.Search(program.Code(), 0, text, false, {}) == RegexSearchResult::kMatch;
     ASSERT_EQ(found, expected);
-    if (found) EXPECT_EQ(static_cast<size_t>(program.Register(0).start), matcher.MatchStart());
+    if (found) {
+      EXPECT_EQ(static_cast<size_t>(program.Register(0).start), matcher.MatchStart());
+    }
   }
 }
 

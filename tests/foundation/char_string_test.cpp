@@ -167,7 +167,9 @@ TEST(FoundCharString, TextsOnBothSidesOfTheInlineBoundKeepTheirBytes) {
 
     CharString copy(s);
     EXPECT_EQ(copy.View(), text);
-    if (length > 0) EXPECT_NE(copy.Data(), s.Data());
+    if (length > 0) {
+      EXPECT_NE(copy.Data(), s.Data());
+    }
     CharString moved(std::move(copy));
     EXPECT_EQ(moved.View(), text);
     EXPECT_EQ(copy.View(), "");  // NOLINT: the moved-from state on purpose

@@ -145,8 +145,9 @@ TEST(HelpContentTest, TopicsListAndLinksAgreeWithTheFiles) {
     listed.insert(file);
   }
   for (const HelpTopic& topic : topics.Topics()) {
-    if (topic.helpId)
+    if (topic.helpId) {
       EXPECT_EQ(listed.count(topic.fileName), 1u) << topic.fileName << " is not in topics.txt";
+    }
   }
 }
 #endif

@@ -45,7 +45,9 @@ TEST(PointerMap, MatchesAStandardMapThroughRandomChanges) {
         auto it = expected.find(probe);
         const int* found = map.Find(probe);
         ASSERT_EQ(found != nullptr, it != expected.end());
-        if (found) ASSERT_EQ(*found, it->second);
+        if (found) {
+          ASSERT_EQ(*found, it->second);
+        }
       }
     }
   }

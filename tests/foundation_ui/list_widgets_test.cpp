@@ -331,7 +331,9 @@ TEST(ComboBoxWidgetTest, TypedTextStaysAsTypedAndChoosesNoEntry) {
     EXPECT_EQ(box.GetEditText(), c.typed);
     EXPECT_EQ(chosen, 0);
     EXPECT_EQ(box.GetSelectEntryPos(), kListEnd);
-    if (c.leave == Qt::Key_Tab) EXPECT_TRUE(next->hasFocus());
+    if (c.leave == Qt::Key_Tab) {
+      EXPECT_TRUE(next->hasFocus());
+    }
     // A pick from the list still chooses.
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Down);

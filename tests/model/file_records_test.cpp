@@ -251,7 +251,9 @@ TEST_F(FileRecords, ASlotMadeForReadingEndsAsAnOrdinarySlot) {
           states[made] = state(*slot);
         }
         EXPECT_EQ(states[1], states[0]);
-        if (v < 2 || !whole) EXPECT_NE(states[1].find("RR/1614600077/Readers"), std::string::npos);
+        if (v < 2 || !whole) {
+          EXPECT_NE(states[1].find("RR/1614600077/Readers"), std::string::npos);
+        }
       }
     }
   }
@@ -788,7 +790,7 @@ TEST_F(FileRecords, DeferredValueClassesReachTheLiveSlotsInAnyOrder) {
     ModelClass outside(&ob);
     outside.SetName("Outside");
     ModelClass* classes[] = {ob.AddClass("A"), ob.AddClass("B"), &outside};
-    ModelClass* target = ob.AddClass("T");
+    ModelClass* valueClass = ob.AddClass("T");
     RecordContext context(&ob, 39, 4711);
     context.BeginSlots();
     std::vector<Slot*> slots;
@@ -802,12 +804,14 @@ TEST_F(FileRecords, DeferredValueClassesReachTheLiveSlotsInAnyOrder) {
       delete slots[static_cast<size_t>(c.deleted)];
       slots[static_cast<size_t>(c.deleted)] = nullptr;
     }
-    if (c.movedOut >= 0) ASSERT_TRUE(slots[static_cast<size_t>(c.movedOut)]->SetClass(&outside));
+    if (c.movedOut >= 0) {
+      ASSERT_TRUE(slots[static_cast<size_t>(c.movedOut)]->SetClass(&outside));
+    }
     context.FinishSlots();
     for (Slot* slot : slots) {
       if (!slot) continue;
       const bool inside = slot->GetClass() != &outside;
-      EXPECT_EQ(slot->PeekValueClass(), inside ? target : nullptr) << slot->GetName().Str();
+      EXPECT_EQ(slot->PeekValueClass(), inside ? valueClass : nullptr) << slot->GetName().Str();
     }
   }
 }

@@ -107,7 +107,9 @@ TEST_F(OpenSaveTest, BackupIsTheFileAsItWasBeforeEachSave) {
   for (const char* name : {"First", "Second", "Third", "Fourth"}) {
     ob->GetClassList().GoFirst()->SetName(name);
     ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
-    if (!versions.empty()) EXPECT_EQ(ReadBytes(Path("b.zu~")), versions.back()) << name;
+    if (!versions.empty()) {
+      EXPECT_EQ(ReadBytes(Path("b.zu~")), versions.back()) << name;
+    }
     versions.push_back(ReadBytes(Path("b.zuv")));
   }
   EXPECT_TRUE(Errors().empty());

@@ -97,7 +97,9 @@ TEST_F(SharedObjectbaseFileTest, ASaveOverWhatAnotherInstanceSavedAsksAndLosesNo
     std::unique_ptr<Objectbase> now = Loaded(shared);
     EXPECT_EQ(ClassAt(*now, 0)->GetName(), c.fileIsB ? "Class1" : "ChangedByA");
     EXPECT_EQ(ClassAt(*now, 1)->GetName(), c.fileIsB ? "ChangedByB" : "Class2");
-    if (!c.fileIsB) EXPECT_EQ(ReadBytes(shared), byA);
+    if (!c.fileIsB) {
+      EXPECT_EQ(ReadBytes(shared), byA);
+    }
     if (*c.bSavedAs != '\0') {
       EXPECT_EQ(b->GetFileName(), c.bSavedAs);
       std::unique_ptr<Objectbase> kept = Loaded(Path(c.bSavedAs));
@@ -178,7 +180,9 @@ TEST_F(SharedObjectbaseFileTest, ASaveKeepsTheModeAndOwnerAndRefusesAWriteProtec
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   // Only root may give the file away; the owner is then kept as well.
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+  }
   std::unique_ptr<Objectbase> ob = Loaded(path);
   Rename(*ob, 0, "Renamed");
   ASSERT_TRUE(ob->Save(nullptr, path));

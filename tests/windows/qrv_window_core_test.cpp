@@ -499,7 +499,9 @@ TEST_F(QrvWindowCoreTest, EveryPopupItemHasOneRowAndTheViewRowsFollowTheView) {
   std::vector<QrvPopupItem> items = core.NodePopupItems();
   for (const QrvPopupItem& item : QrvWindowCore::LinkPopupItems()) items.push_back(item);
   for (const QrvPopupItem& item : items) {
-    if (item.id != 0) EXPECT_TRUE(ids.count(item.id)) << "no row: " << item.id;
+    if (item.id != 0) {
+      EXPECT_TRUE(ids.count(item.id)) << "no row: " << item.id;
+    }
   }
   // The items that act on the view are enabled exactly while there is one.
   const uint16_t viewRows[] = {kCmdViewOff, kCmdPasteConnected, kCmdRemoveFromView};

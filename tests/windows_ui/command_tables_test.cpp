@@ -194,7 +194,9 @@ TEST_F(CommandTables, TheClassTreesRowsGiveTheStatesItAlwaysShowed) {
 TEST_F(CommandTables, WithoutAnObjectbaseNoClassTreeRowIsEnabledOrRun) {
   ClassTreeWindow window(nullptr);
   for (const auto& row : ClassTreeWindow::Commands().Rows()) {
-    if (row.enabled) EXPECT_EQ(window.IsCommandEnabled(row.id), false) << row.id;
+    if (row.enabled) {
+      EXPECT_EQ(window.IsCommandEnabled(row.id), false) << row.id;
+    }
     EXPECT_FALSE(window.ExecuteCommand(row.id)) << row.id;
   }
 }
