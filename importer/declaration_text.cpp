@@ -67,9 +67,6 @@ std::string ReadDecltype(Objectbase& ob, const std::string& token, SourceStream&
   return token + "(" + inner + ")";
 }
 
-namespace {
-
-// Capitals, digits and "_" only, with a capital.
 bool IsMacroStyle(std::string_view word) {
   bool capital = false;
   for (char c : word) {
@@ -81,6 +78,8 @@ bool IsMacroStyle(std::string_view word) {
   }
   return capital;
 }
+
+namespace {
 
 // Leading macro-style words directly before another type word.
 std::string DropLeadingMacros(std::string_view type) {

@@ -33,6 +33,9 @@ TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, Sou
 // type itself.
 std::string DropSpecifierMacros(std::string_view type);
 
+// A word written the way macros are: capitals, digits and "_" only, with a capital.
+bool IsMacroStyle(std::string_view word);
+
 // Each word of the text is written as macros are (capitals, digits and "_"), calls with
 // their arguments included: in a class head ('class EXPORT DEPRECATED("x") Name') such
 // words are the head's macros, no type.

@@ -25,19 +25,6 @@ namespace zuv {
 
 namespace {
 
-// A word written the way macros are: capitals, digits and "_" only, with a capital.
-bool IsMacroName(std::string_view word) {
-  bool capital = false;
-  for (char c : word) {
-    if (c >= 'A' && c <= 'Z') {
-      capital = true;
-    } else if (!(c == '_' || (c >= '0' && c <= '9'))) {
-      return false;
-    }
-  }
-  return capital;
-}
-
 int32_t AccessOfWord(std::string_view token) {
   if (TokenStandsFor(token, "public")) return AccessCode(AccessKind::kPublic);
   if (TokenStandsFor(token, "protected")) return AccessCode(AccessKind::kProtected);
@@ -430,7 +417,7 @@ void MemberParser::CallOperator() {
 }
 
 TokenKind MemberParser::Method(TokenKind kind) {
-  if (IsMacroName(d_.typeText) && IsMacroName(d_.pendingWord) && d_.declaratorText.empty() &&
+  if (IsMacroStyle(d_.typeText) && IsMacroStyle(d_.pendingWord) && d_.declaratorText.empty() &&
       !d_.namePending) {
     // 'Q_OBJECT' on the line before 'Q_PROPERTY(...)': two macros, no return type.
     AddUserEntrySlot(ob_, d_.typeText, cls_, access_, old_);

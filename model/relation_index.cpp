@@ -35,6 +35,10 @@ std::vector<Relation*> Members(const Bucket* bucket) {
 }  // namespace
 
 RelationIndex::~RelationIndex() {
+  UnwatchAll();
+}
+
+void RelationIndex::UnwatchAll() const {
   entries_.ForEach([this](const void* key, const Entry&) {
     auto* relation = static_cast<Relation*>(const_cast<void*>(key));
     if (relation->index_ == this) relation->index_ = nullptr;
@@ -115,14 +119,7 @@ void RelationIndex::File(Relation* relation, ObjectList::Node* node) const {
 
 void RelationIndex::Sync() const {
   if (InStep()) return;
-  entries_.ForEach([this](const void* key, const Entry&) {
-    auto* relation = static_cast<Relation*>(const_cast<void*>(key));
-    if (relation->index_ == this) relation->index_ = nullptr;
-  });
-  dependents_.ForEach([this](const void* key, const Bucket&) {
-    auto* partner = static_cast<Relation*>(const_cast<void*>(key));
-    if (partner->index_ == this) partner->index_ = nullptr;
-  });
+  UnwatchAll();
   entries_.Clear();
   inheritance_.clear();
   bySlot_.Clear();

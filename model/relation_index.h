@@ -82,6 +82,8 @@ class RelationIndex {
   void Sync() const;
   void Watch(const Relation* relation) const;
   void Unwatch(const Relation* relation) const;
+  // Every relation and partner filed here stops reporting to this index.
+  void UnwatchAll() const;
   Keys KeysOf(const Relation& relation) const;
   void FileKeys(Relation* relation, const Keys& keys) const;
   void UnfileKeys(Relation* relation, const Keys& keys) const;
