@@ -56,10 +56,11 @@ std::map<std::string, std::map<int, double>>& Runs() {
   return runs;
 }
 
-// Small sizes are measured five times and keep their fastest run (their figures are
-// short); large ones once.
-int Repeats(int size) {
-  return size < 5000 ? 5 : 1;
+// Every size is measured five times and keeps its fastest run, so that a small size and a
+// large one are compared alike: a large size measured once would pay alone for the memory
+// its first run takes from the system.
+int Repeats(int) {
+  return 5;
 }
 
 std::filesystem::path ScratchDir(const std::string& name) {

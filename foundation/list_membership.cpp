@@ -45,6 +45,12 @@ int ListMembership::AppendNew(ListObject* item) {
   return 1;
 }
 
+void ListMembership::Reserve(int count) {
+  if (count <= 0) return;
+  Sync();
+  items_.Reserve(items_.Size() + static_cast<size_t>(count));
+}
+
 int ListMembership::Remove(ListObject* item) {
   if (!Contains(item)) return 0;
   Place* place = items_.Find(item);

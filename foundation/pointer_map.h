@@ -90,7 +90,7 @@ class PointerMap {
   }
   void Grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+    slots_.assign(old.empty() ? 4 : old.size() * 2, Slot{});
     mask_ = slots_.size() - 1;
     for (Slot& slot : old) {
       if (!slot.key) continue;

@@ -17,7 +17,7 @@ void ClassIndex::Named::Add(const Filed& filed) {
 void ClassIndex::Named::Drop(const ModelClass* cls) {
   if (first.cls == cls) {
     if (more.empty()) {
-      first = {nullptr, 0};
+      first = {nullptr, 0, nullptr};
     } else {
       first = more.back();
       more.pop_back();
@@ -29,9 +29,11 @@ void ClassIndex::Named::Drop(const ModelClass* cls) {
   if (at != more.end()) more.erase(at);
 }
 
-void ClassIndex::File(ModelClass* cls, uint64_t order) {
-  Entry entry{std::string(cls->GetOwnName().View()), order};
-  byName_[entry.key].Add({cls, entry.order});
+void ClassIndex::File(ModelClass* cls, uint64_t order, ObjectList::Node* node) {
+  Entry entry{std::string(cls->GetOwnName().View()), order, node};
+  Named& named = byName_[entry.key];
+  if (!named.Empty()) ++sharing_;
+  named.Add({cls, entry.order, node});
   if (Entry* filed = entries_.Find(cls)) {
     *filed = std::move(entry);
   } else {
@@ -44,6 +46,7 @@ void ClassIndex::Unfile(const ModelClass* cls) {
   if (!entry) return;
   auto bucket = byName_.find(entry->key);
   if (bucket != byName_.end()) {
+    if (!bucket->second.more.empty()) --sharing_;
     bucket->second.Drop(cls);
     if (bucket->second.Empty()) byName_.erase(bucket);
   }
@@ -54,14 +57,17 @@ void ClassIndex::Sync() {
   if (seen_ == classes_.Changes()) return;
   entries_.Clear();
   byName_.clear();
+  sharing_ = 0;
   nextOrder_ = 0;
   entries_.Reserve(static_cast<size_t>(classes_.Count()));
-  for (ModelClass* cls : classes_) {
+  for (ObjectList::Node* node = classes_.First(); node; node = node->next) {
+    auto* cls = static_cast<ModelClass*>(node->item);
+    if (!cls) continue;
     // A class listed twice keeps its first place.
     if (Entry* entry = entries_.Find(cls)) {
       ++entry->listed;
     } else {
-      File(cls, nextOrder_++);
+      File(cls, nextOrder_++, node);
     }
   }
   seen_ = classes_.Changes();
@@ -75,9 +81,18 @@ bool ClassIndex::Contains(const ModelClass* cls) {
 
 ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
   Sync();
+  if (sharing_ == 0 && lastFound_ && lastFoundSeen_ == classes_.Changes()) {
+    ObjectList::Node* next = lastFound_->next;
+    auto* cls = next ? static_cast<ModelClass*>(next->item) : nullptr;
+    if (cls && cls->HasQualifiedName(name)) {
+      lastFound_ = next;
+      return cls;
+    }
+  }
   // A class's own name ends the text, and the text before it is empty or ends in "::";
   // so each such tail of the text is a key to try.
   ModelClass* found = nullptr;
+  ObjectList::Node* foundNode = nullptr;
   uint64_t foundOrder = UINT64_MAX;
   size_t start = 0;
   for (;;) {
@@ -87,6 +102,7 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
       auto consider = [&](const Filed& filed) {
         if (filed.order < foundOrder && filed.cls->HasQualifiedName(name)) {
           found = filed.cls;
+          foundNode = filed.node;
           foundOrder = filed.order;
         }
       };
@@ -97,6 +113,10 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
     if (next == std::string_view::npos) break;
     start = next + 2;
   }
+  if (found) {
+    lastFound_ = foundNode;
+    lastFoundSeen_ = classes_.Changes();
+  }
   return found;
 }
 
@@ -106,7 +126,7 @@ void ClassIndex::Append(ModelClass* cls) {
     if (Entry* entry = entries_.Find(cls)) {
       ++entry->listed;
     } else {
-      File(cls, nextOrder_++);
+      File(cls, nextOrder_++, classes_.Last());
     }
   }
   seen_ = classes_.Changes();
@@ -131,7 +151,7 @@ void ClassIndex::Renamed(ModelClass& cls) {
   if (!entry || entry->key == cls.GetOwnName().View()) return;
   const Entry kept = *entry;
   Unfile(&cls);
-  File(&cls, kept.order);
+  File(&cls, kept.order, kept.node);
   entries_.Find(&cls)->listed = kept.listed;
 }
 

@@ -34,16 +34,17 @@ class ClassIndex {
 
  private:
   struct Entry {
-    std::string key;     // the own name the class is filed under
-    uint64_t order = 0;  // grows along the list (its first place)
-    int32_t listed = 1;  // how often the list holds it
+    std::string key;                   // the own name the class is filed under
+    uint64_t order = 0;                // grows along the list (its first place)
+    ObjectList::Node* node = nullptr;  // its first place
+    int32_t listed = 1;                // how often the list holds it
   };
   struct KeyHash {
     using is_transparent = void;
     size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
   };
   void Sync();
-  void File(ModelClass* cls, uint64_t order);
+  void File(ModelClass* cls, uint64_t order, ObjectList::Node* node);
   void Unfile(const ModelClass* cls);
 
   ObjectListOf<ModelClass>& classes_;
@@ -52,17 +53,26 @@ class ClassIndex {
   struct Filed {
     ModelClass* cls;
     uint64_t order;
+    ObjectList::Node* node;
   };
   // The classes of one name; the first stands in the table itself, since most names have
   // one class.
   struct Named {
-    Filed first{nullptr, 0};
+    Filed first{nullptr, 0, nullptr};
     std::vector<Filed> more;
     void Add(const Filed& filed);
     void Drop(const ModelClass* cls);
     bool Empty() const { return first.cls == nullptr; }
   };
   std::unordered_map<std::string, Named, KeyHash, std::equal_to<>> byName_;
+  // How many classes share their own name with a class filed before them. While none do,
+  // a qualified name names at most one class.
+  size_t sharing_ = 0;
+  // The place of the class the last lookup found, while the list is as it was then: names
+  // are mostly asked in list order (a view's classes, a load), so the next place is
+  // tried before the table.
+  ObjectList::Node* lastFound_ = nullptr;
+  uint64_t lastFoundSeen_ = UINT64_MAX;
   uint64_t nextOrder_ = 0;
   // The list's change count the index matches; the list never starts at this value.
   uint64_t seen_ = UINT64_MAX;

@@ -120,6 +120,7 @@ void View::ReadRecord(FileHandle& file, const RelationClassLookup& lookup) {
   autoAdd_ = StoredFlag::FromByte(autoAdd);
   const int32_t count = ReadInt16(file);
   if (count > 0 && CheckCount(file, count, kMinNameBytes)) {
+    members_.Reserve(count);
     CharString name;
     for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
       if (i % kNamesPerYield == kNamesPerYield - 1) YieldToApplication();
