@@ -1,7 +1,22 @@
 #include "foundation/object_list.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZUV_LIST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZUV_LIST_ASAN 1
+#endif
+#endif
+#ifndef ZUV_LIST_ASAN
+#define ZUV_LIST_ASAN 0
+#endif
+#if ZUV_LIST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace zuv {
 
@@ -30,13 +45,79 @@ ObjectList::~ObjectList() {
   } else {
     Clear();
   }
+  FreeBlocks();
 }
 
+namespace {
+
+constexpr int32_t kFirstBlockNodes = 2;
+constexpr int32_t kLargestBlockNodes = 512;
+
+// A freed node stays the list's; the address sanitizer is told so that a use of it after
+// its removal is still caught.
+void MarkFree(ObjectList::Node* node) {
+#if ZUV_LIST_ASAN
+  ASAN_POISON_MEMORY_REGION(node, sizeof(*node));
+#endif
+  (void)node;
+}
+
+void MarkInUse(ObjectList::Node* node) {
+#if ZUV_LIST_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(node, sizeof(*node));
+#endif
+  (void)node;
+}
+
+}  // namespace
+
 ObjectList::Node* ObjectList::NewNode(ListObject* item) {
-  Node* node = new (std::nothrow) Node;
-  if (node) node->item = item;
+  Node* node = nullptr;
+  if (freeNodes_) {
+    node = freeNodes_;
+    MarkInUse(node);
+    freeNodes_ = node->next;
+  } else {
+    if (blockLeft_ == 0) {
+      const int32_t size =
+          blockSize_ == 0 ? kFirstBlockNodes : std::min(blockSize_ * 2, kLargestBlockNodes);
+      Node* block = new (std::nothrow) Node[static_cast<size_t>(size) + 1];
+      if (!block) return nullptr;
+      block[0].next = lastBlock_;
+      lastBlock_ = block;
+      blockSize_ = size;
+      blockLeft_ = size;
+    }
+    node = &lastBlock_[blockSize_ - blockLeft_ + 1];
+    --blockLeft_;
+  }
+  *node = Node{};
+  node->item = item;
   ++changes_;
   return node;
+}
+
+void ObjectList::FreeNode(Node* node) {
+  if (count_ == 0) {
+    // Nothing points into the blocks any more: give them back.
+    FreeBlocks();
+    return;
+  }
+  node->item = nullptr;
+  node->prev = nullptr;
+  node->next = freeNodes_;
+  freeNodes_ = node;
+  MarkFree(node);
+}
+
+void ObjectList::FreeBlocks() {
+  while (Node* block = lastBlock_) {
+    lastBlock_ = block[0].next;
+    delete[] block;
+  }
+  freeNodes_ = nullptr;
+  blockLeft_ = 0;
+  blockSize_ = 0;
 }
 
 ObjectList* ObjectList::CopyList() const {
@@ -108,8 +189,7 @@ void ObjectList::Unlink(Node* node) {
   for (WalkGuard* g = walks_; g; g = g->outer) {
     if (g->next == node) g->next = next;
   }
-  node->item = nullptr;
-  delete node;
+  FreeNode(node);
 }
 
 ListObject* ObjectList::RemoveAtCursor() {

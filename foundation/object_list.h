@@ -94,6 +94,7 @@ class ObjectList {
  private:
   void Unlink(Node* node);
   Node* NewNode(ListObject* item);
+  void FreeNode(Node* node);
 
   Node* first_ = nullptr;
   Node* last_ = nullptr;
@@ -103,6 +104,14 @@ class ObjectList {
   Ownership ownership_;
   // Walks in progress see removals through this, so they never step on a freed node.
   struct WalkGuard* walks_ = nullptr;
+  // Nodes come from blocks the list owns, so that the nodes of one list lie together and
+  // a walk steps through memory in order. A freed node waits for the next insertion; the
+  // blocks go when the list is empty. A block's first node only links to the block before.
+  void FreeBlocks();
+  Node* lastBlock_ = nullptr;
+  Node* freeNodes_ = nullptr;  // linked through next
+  int32_t blockLeft_ = 0;      // nodes not handed out yet at the end of the last block
+  int32_t blockSize_ = 0;      // nodes of the last block, its link not counted
   friend struct WalkGuard;
 };
 

@@ -245,6 +245,48 @@ TEST(FoundObjectList, InsertSortedGoesBehindEqualItems) {
   EXPECT_EQ(ValueOf(list.Last()->item), 9);
 }
 
+// Nodes are reused after removals and given back when the list empties: through random
+// insertions and removals the list holds what a plain vector holds, in order, and a
+// listed item keeps the node it was given (the indexes keep nodes as places).
+TEST(FoundObjectList, ReusedNodesKeepOrderAndPlacesThroughRandomChanges) {
+  std::vector<Item> items;
+  for (int v = 0; v < 40; ++v) items.emplace_back(v);
+  ObjectList list(Ownership::Shares);
+  std::vector<int> expected;
+  std::vector<std::pair<ListObject*, ObjectList::Node*>> places;
+  std::mt19937 random(5);
+  for (int step = 0; step < 4000; ++step) {
+    Item* item = &items[random() % items.size()];
+    const unsigned what = random() % 10;
+    if (what < 4) {
+      list.Append(item);
+      expected.push_back(item->value);
+      places.emplace_back(item, list.Last());
+    } else if (what < 5) {
+      list.Prepend(item);
+      expected.insert(expected.begin(), item->value);
+      places.emplace_back(item, list.First());
+    } else if (what < 9) {
+      // A removal takes the first node that holds the item.
+      ObjectList::Node* gone = list.First();
+      while (gone && gone->item != item) gone = gone->next;
+      if (list.Remove(item)) {
+        expected.erase(std::find(expected.begin(), expected.end(), item->value));
+        places.erase(std::find_if(places.begin(), places.end(),
+                                  [gone](const auto& place) { return place.second == gone; }));
+      }
+    } else if (random() % 8 == 0) {
+      list.Clear();
+      expected.clear();
+      places.clear();
+    }
+    SCOPED_TRACE("step " + std::to_string(step));
+    ASSERT_EQ(Values(list), expected);
+    ASSERT_EQ(list.Count(), static_cast<int32_t>(expected.size()));
+    for (const auto& [listed, node] : places) ASSERT_EQ(node->item, listed);
+  }
+}
+
 TEST(FoundObjectList, TypedListIteratesItsItems) {
   ObjectListOf<Item> list;
   list.Append(new Item(5));
