@@ -46,7 +46,7 @@ std::string DirectiveWord(const std::string& line) {
 }
 
 TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::string& result,
-                       std::string closing, const ReaderStyle& style) {
+                       std::string_view closing, const ReaderStyle& style) {
   result.clear();
   std::vector<std::string_view> open;  // closing texts of the nested pairs, innermost last
   std::string token;
@@ -92,7 +92,7 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
       result.append(left, '>');
       continue;
     }
-    std::string_view want = open.empty() ? std::string_view(closing) : open.back();
+    std::string_view want = open.empty() ? closing : open.back();
     if (TokenStandsFor(token, want)) {
       if (open.empty()) return kind;
       result += want;  // a user spelling of "}" comes out as "}"
@@ -181,7 +181,7 @@ bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, st
 
 TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,
                            std::string_view closing) {
-  return ReadBalanced(context, stream, result, std::string(closing), {false, false, false});
+  return ReadBalanced(context, stream, result, closing, {false, false, false});
 }
 
 namespace {
