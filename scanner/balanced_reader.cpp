@@ -51,13 +51,14 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
   std::vector<std::string_view> open;  // closing texts of the nested pairs, innermost last
   std::string token;
   bool afterDirective = false;
+  const bool closesAngles = closing == ">";
   for (;;) {
     bool significant = open.empty() ? style.outerSignificant : style.nestedSignificant;
     TokenKind kind = significant ? NextSignificantTokenInBlock(context, token, stream)
                                  : NextTokenWithProgress(context, token, stream);
     // Angles pair only among angles: inside "(", "[" or "{" a "<" or ">" is an operator.
     const bool amongAngles =
-        style.nestsAngles && (open.empty() ? closing == ">" : open.back() == ">");
+        style.nestsAngles && (open.empty() ? closesAngles : open.back() == ">");
     if (kind == TokenKind::End) {
       if (style.stopsOutsideLists) return kNoList;
       for (auto it = open.rbegin(); it != open.rend(); ++it) result += *it;
@@ -88,7 +89,7 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
         --left;
       }
       if (left == 0) continue;
-      if (left == 1 && open.empty() && closing == ">") return kind;
+      if (left == 1 && open.empty() && closesAngles) return kind;
       result.append(left, '>');
       continue;
     }
