@@ -282,7 +282,24 @@ class DepthGuard {
 
 // A project file: true when the path is one (its entries were imported or it was read
 // before in this run).
+// The file that the project check opened and found no project in: the source import that
+// follows reads that file through this handle instead of opening it again.
+struct CheckedFile {
+  std::string found;
+  FileHandle handle;
+};
+std::optional<CheckedFile> g_checkedFile;
+
+// The handle of the checked file when it is the one found, else a closed one.
+FileHandle TakeCheckedFile(const std::string& found) {
+  FileHandle handle;
+  if (g_checkedFile && g_checkedFile->found == found) handle = std::move(g_checkedFile->handle);
+  g_checkedFile.reset();
+  return handle;
+}
+
 bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit) {
+  g_checkedFile.reset();
   const std::string found = FindSourceFile(path, ob.GetIncludePath().View());
   if (found.empty()) return false;
   {
@@ -292,7 +309,10 @@ bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit)
     const int64_t read = file.Read(head, sizeof head);
     const int variant =
         read == sizeof head ? IdeProjectFile::CheckHeader(std::string_view(head, sizeof head)) : 3;
-    if (variant != 1 && variant != 2) return false;
+    if (variant != 1 && variant != 2) {
+      g_checkedFile.emplace(CheckedFile{found, std::move(file)});
+      return false;
+    }
   }
   // A project that lists itself, or one in a cycle, is read once.
   ImportSession& session = SessionOf(ob);
@@ -462,6 +482,8 @@ FileHandle OpenSourceFile(const std::string& path, FileAccess access, FileShare 
 void ImportPath(Objectbase& ob, const std::string& path, bool isExplicit) {
   if (ImportProjectFile(ob, path, isExplicit)) return;
   ob.ImportSourceFile(path, isExplicit);
+  // Not taken (the file was not read after all): closed here.
+  g_checkedFile.reset();
 }
 
 void ImportIncludedPath(Objectbase& ob, const std::string& name) {
@@ -478,8 +500,10 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
     return;
   }
   const std::string found = FindSourceFile(path, ob.GetIncludePath().View());
-  FileHandle file;
-  if (!found.empty()) file = OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
+  FileHandle file = TakeCheckedFile(found);
+  if (!found.empty() && !file.IsOpen()) {
+    file = OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
+  }
   if (!file.IsOpen()) {
     if (isExplicit) ShowCannotOpen(path);
     return;

@@ -212,6 +212,23 @@ TEST_F(ImportDriverTest, NoRunLeavesItsSessionSoTheNextRunReadsTheFileAgain) {
   }
 }
 
+// A chosen file is read whole from its first byte, whatever its length against the few
+// bytes that tell a project file, the source window and the file's read buffer.
+TEST_F(ImportDriverTest, ChosenFilesAreReadWholeWhateverTheirLength) {
+  for (const int count : {1, 3, 4000, 9000}) {
+    SCOPED_TRACE(count);
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "int v" + std::to_string(i) + ";\n";
+    const std::string path = Write("sized.h", text);
+    Import({path}, kImportSelectedOnly);
+    const std::vector<std::string> entries = Entries("sized.h");
+    ASSERT_EQ(entries.size(), static_cast<size_t>(count));
+    EXPECT_EQ(entries.front(), "int v0;\n");
+    EXPECT_EQ(entries.back(), "int v" + std::to_string(count - 1) + ";\n");
+    EXPECT_EQ(ErrorCount(), 0);
+  }
+}
+
 // A file is read once in a run by whatever name reaches it: through a linked folder, a
 // linked file name, "." and ".." parts; a file of its folder that is no link is another.
 TEST_F(ImportDriverTest, EveryNameOfOneFileReadsItOnce) {
