@@ -285,17 +285,24 @@ class DepthGuard {
 // The file that the project check opened and found no project in: the source import that
 // follows reads that file through this handle instead of opening it again.
 struct CheckedFile {
+  std::string path;  // as the import was given it
   std::string found;
   FileHandle handle;
 };
 std::optional<CheckedFile> g_checkedFile;
 
-// The handle of the checked file when it is the one found, else a closed one.
-FileHandle TakeCheckedFile(const std::string& found) {
-  FileHandle handle;
-  if (g_checkedFile && g_checkedFile->found == found) handle = std::move(g_checkedFile->handle);
+// The file a path names, found and opened: the checked one when the path is the one
+// checked just before, else found again and opened.
+FileHandle FindAndOpenSourceFile(Objectbase& ob, const std::string& path, std::string& found) {
+  std::optional<CheckedFile> checked = std::move(g_checkedFile);
   g_checkedFile.reset();
-  return handle;
+  if (checked && checked->path == path && checked->handle.IsOpen()) {
+    found = std::move(checked->found);
+    return std::move(checked->handle);
+  }
+  found = FindSourceFile(path, ob.GetIncludePath().View());
+  if (found.empty()) return FileHandle();
+  return OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
 }
 
 bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit) {
@@ -310,7 +317,7 @@ bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit)
     const int variant =
         read == sizeof head ? IdeProjectFile::CheckHeader(std::string_view(head, sizeof head)) : 3;
     if (variant != 1 && variant != 2) {
-      g_checkedFile.emplace(CheckedFile{found, std::move(file)});
+      g_checkedFile.emplace(CheckedFile{path, found, std::move(file)});
       return false;
     }
   }
@@ -499,11 +506,8 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
                                                              {ob.CurrentFileName(), line, path}));
     return;
   }
-  const std::string found = FindSourceFile(path, ob.GetIncludePath().View());
-  FileHandle file = TakeCheckedFile(found);
-  if (!found.empty() && !file.IsOpen()) {
-    file = OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
-  }
+  std::string found;
+  FileHandle file = FindAndOpenSourceFile(ob, path, found);
   if (!file.IsOpen()) {
     if (isExplicit) ShowCannotOpen(path);
     return;
