@@ -2,10 +2,12 @@
 
 #include <dirent.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -77,11 +79,51 @@ std::string FindIn(const std::string& directory, std::string_view name) {
   return FindNoCase(parent, file);
 }
 
-std::string CanonicalPath(const std::string& path) {
+std::string RealPathOr(const std::string& path) {
   char* resolved = realpath(path.c_str(), nullptr);
   if (!resolved) return path;
   std::string canonical(resolved);
   std::free(resolved);
+  return canonical;
+}
+
+// The canonical folders met in one import run. The files of a run share a few folders:
+// a file then costs one lstat instead of a readlink for every part of its path.
+struct CanonicalFolders {
+  const ImportSession* session = nullptr;
+  std::unordered_map<std::string, std::string> folders;
+};
+CanonicalFolders g_canonicalFolders;
+
+void ForgetCanonicalFolders() {
+  g_canonicalFolders.session = nullptr;
+  g_canonicalFolders.folders.clear();
+}
+
+// The path with every symbolic link, "." and ".." resolved, as realpath gives it; the
+// path itself when it cannot be resolved.
+std::string CanonicalPath(const std::string& path, const ImportSession& session) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return RealPathOr(path);
+  const std::string_view name = std::string_view(path).substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") return RealPathOr(path);
+  struct stat status {};
+  if (lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode)) return RealPathOr(path);
+  if (g_canonicalFolders.session != &session) {
+    ForgetCanonicalFolders();
+    g_canonicalFolders.session = &session;
+  }
+  const std::string folder = path.substr(0, slash);
+  auto it = g_canonicalFolders.folders.find(folder);
+  if (it == g_canonicalFolders.folders.end()) {
+    char* resolved = realpath(folder.c_str(), nullptr);
+    if (!resolved) return RealPathOr(path);
+    it = g_canonicalFolders.folders.emplace(folder, resolved).first;
+    std::free(resolved);
+  }
+  std::string canonical = it->second;
+  if (canonical.empty() || canonical.back() != '/') canonical += '/';
+  canonical += name;
   return canonical;
 }
 
@@ -240,7 +282,31 @@ class DepthGuard {
 
 // A project file: true when the path is one (its entries were imported or it was read
 // before in this run).
+// The file that the project check opened and found no project in: the source import that
+// follows reads that file through this handle instead of opening it again.
+struct CheckedFile {
+  std::string path;  // as the import was given it
+  std::string found;
+  FileHandle handle;
+};
+std::optional<CheckedFile> g_checkedFile;
+
+// The file a path names, found and opened: the checked one when the path is the one
+// checked just before, else found again and opened.
+FileHandle FindAndOpenSourceFile(Objectbase& ob, const std::string& path, std::string& found) {
+  std::optional<CheckedFile> checked = std::move(g_checkedFile);
+  g_checkedFile.reset();
+  if (checked && checked->path == path && checked->handle.IsOpen()) {
+    found = std::move(checked->found);
+    return std::move(checked->handle);
+  }
+  found = FindSourceFile(path, ob.GetIncludePath().View());
+  if (found.empty()) return FileHandle();
+  return OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
+}
+
 bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit) {
+  g_checkedFile.reset();
   const std::string found = FindSourceFile(path, ob.GetIncludePath().View());
   if (found.empty()) return false;
   {
@@ -250,11 +316,14 @@ bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit)
     const int64_t read = file.Read(head, sizeof head);
     const int variant =
         read == sizeof head ? IdeProjectFile::CheckHeader(std::string_view(head, sizeof head)) : 3;
-    if (variant != 1 && variant != 2) return false;
+    if (variant != 1 && variant != 2) {
+      g_checkedFile.emplace(CheckedFile{path, found, std::move(file)});
+      return false;
+    }
   }
-  const std::string canonical = CanonicalPath(found);
   // A project that lists itself, or one in a cycle, is read once.
   ImportSession& session = SessionOf(ob);
+  const std::string canonical = CanonicalPath(found, session);
   if (session.WasImported(canonical)) return true;
   IdeProjectFile project(found, found);
   if (!project.Open()) return false;
@@ -324,7 +393,7 @@ std::string PathBelow(Objectbase& ob, bool header, const std::string& canonical)
   const std::string folder = header ? ob.GetHeaderPath().Str() : ob.GetSourcePath().Str();
   std::string base = ob.GetDirectory().Str();
   if (!folder.empty()) base = base.empty() ? folder : JoinPath(base, folder);
-  base = CanonicalPath(ResolveFileName(base.empty() ? std::string(".") : base));
+  base = RealPathOr(ResolveFileName(base.empty() ? std::string(".") : base));
   if (base.empty() || base.back() != '/') base += '/';
   if (canonical.size() <= base.size() || canonical.compare(0, base.size(), base) != 0) return {};
   return canonical.substr(base.size());
@@ -420,6 +489,8 @@ FileHandle OpenSourceFile(const std::string& path, FileAccess access, FileShare 
 void ImportPath(Objectbase& ob, const std::string& path, bool isExplicit) {
   if (ImportProjectFile(ob, path, isExplicit)) return;
   ob.ImportSourceFile(path, isExplicit);
+  // Not taken (the file was not read after all): closed here.
+  g_checkedFile.reset();
 }
 
 void ImportIncludedPath(Objectbase& ob, const std::string& name) {
@@ -435,15 +506,15 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
                                                              {ob.CurrentFileName(), line, path}));
     return;
   }
-  const std::string found = FindSourceFile(path, ob.GetIncludePath().View());
-  FileHandle file;
-  if (!found.empty()) file = OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
+  std::string found;
+  FileHandle file = FindAndOpenSourceFile(ob, path, found);
   if (!file.IsOpen()) {
     if (isExplicit) ShowCannotOpen(path);
     return;
   }
   // Every file is read once in a run, whatever name reached it.
-  std::string canonical = CanonicalPath(found);
+  ImportSession& session = SessionOf(ob);
+  std::string canonical = CanonicalPath(found, session);
   if (ob.IsPoetMode()) {
     // The class-declaration file counts as its header.
     const size_t at = canonical.find(".hcd");
@@ -453,7 +524,6 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
       canonical += ob.Settings().headerExtension.View();
     }
   }
-  ImportSession& session = SessionOf(ob);
   if (session.WasImported(canonical)) return;
 
   OuterFile outer(session);
@@ -531,7 +601,10 @@ namespace {
 class ImportDriver : public SourceFileImporter {
  public:
   // The run's session starts cleared; what the parsers keep of their own goes.
-  void BeginImportRun(Objectbase&) override { ResetFileScopeState(); }
+  void BeginImportRun(Objectbase&) override {
+    ResetFileScopeState();
+    ForgetCanonicalFolders();
+  }
   void ImportPath(Objectbase& ob, const std::string& path, bool isExplicit) override {
     zuv::ImportPath(ob, path, isExplicit);
   }

@@ -179,6 +179,13 @@ void ModelClass::Changed(bool runRules) {
 
 void ModelClass::SlotChanged(Slot* slot, int flag) {
   if (destroying_) return;
+  const bool method = slot && slot->IsMethod();
+  // Most classes have no subclasses (an import meets bases first): no tree to walk.
+  if (subclassLinks_.IsEmpty()) {
+    if (classWindow_) classWindow_->RefreshSlotList(slot, flag);
+    if (method) UpdateAbstract();
+    return;
+  }
   // Every class of the subclass tree hears once, even through a damaged (cyclic) graph.
   std::vector<ModelClass*> order;
   std::unordered_set<ModelClass*> seen;
@@ -190,7 +197,6 @@ void ModelClass::SlotChanged(Slot* slot, int flag) {
       if (sub && !sub->destroying_ && seen.insert(sub).second) order.push_back(sub);
     }
   }
-  const bool method = slot && slot->IsMethod();
   for (ModelClass* cls : order) {
     if (cls->classWindow_) cls->classWindow_->RefreshSlotList(slot, flag);
     if (method) cls->UpdateAbstract();

@@ -179,8 +179,7 @@ bool Slot::IsStatic() const {
   return !IsDeclarationEntryKind(kind_) && static_.IsSet();
 }
 
-bool Slot::IsPureVirtual() const {
-  if (kind_ != KindCode(SlotKind::kMethod) || !virtual_) return false;
+bool Slot::HasPureBody() const {
   if (body_.View().substr(0, 1) == "=") return true;
   return body_ == Spelling(PreProcessorRole::kPure);
 }

@@ -88,7 +88,10 @@ class Slot : public ModelObject, public ElementSubject {
   // --- kind tests
   bool IsMethod() const { return IsMethodKind(GetKind()); }
   bool IsStatic() const;
-  bool IsPureVirtual() const;
+  // Told inline for the many slots that are no virtual method at all.
+  bool IsPureVirtual() const {
+    return kind_ == KindCode(SlotKind::kMethod) && virtual_ && HasPureBody();
+  }
   bool IsFriend() const;
   // 1 constructor, 2 destructor, 0 neither.
   int IsConstructorOrDestructor() const;
@@ -323,6 +326,8 @@ class Slot : public ModelObject, public ElementSubject {
   ElementSubject* GetElementClass() override;
 
  private:
+  // The body marks the method pure ("=0" or the user's spelling of it).
+  bool HasPureBody() const;
   friend class ModelClass;
   // A slot made for reading whose record did not come whole gets what a new one has.
   void ApplyNewDefaults();

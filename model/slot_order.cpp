@@ -90,8 +90,9 @@ int InheritanceLink::CompareByClassName(const InheritanceLink* a, const Inherita
 }
 
 Slot* Slot::MatchesSignature(Slot* slot, const SlotSignature& key) {
-  if (!slot || !IsMethodKind(slot->GetKind())) return nullptr;
-  if (slot->GetName() != key.name) return nullptr;
+  // The name first: it tells most slots apart, and cheapest.
+  if (!slot || slot->GetName() != key.name) return nullptr;
+  if (!IsMethodKind(slot->GetKind())) return nullptr;
   if (!slot->IsConstructor() && slot->GetReturnType() != key.returnType) return nullptr;
   if (key.checkConst && slot->IsConst() != key.isConst) return nullptr;
   CharString params = slot->GetParameterListWithoutDefaults();

@@ -46,18 +46,19 @@ std::string DirectiveWord(const std::string& line) {
 }
 
 TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::string& result,
-                       std::string closing, const ReaderStyle& style) {
+                       std::string_view closing, const ReaderStyle& style) {
   result.clear();
   std::vector<std::string_view> open;  // closing texts of the nested pairs, innermost last
   std::string token;
   bool afterDirective = false;
+  const bool closesAngles = closing == ">";
   for (;;) {
     bool significant = open.empty() ? style.outerSignificant : style.nestedSignificant;
     TokenKind kind = significant ? NextSignificantTokenInBlock(context, token, stream)
                                  : NextTokenWithProgress(context, token, stream);
     // Angles pair only among angles: inside "(", "[" or "{" a "<" or ">" is an operator.
     const bool amongAngles =
-        style.nestsAngles && (open.empty() ? closing == ">" : open.back() == ">");
+        style.nestsAngles && (open.empty() ? closesAngles : open.back() == ">");
     if (kind == TokenKind::End) {
       if (style.stopsOutsideLists) return kNoList;
       for (auto it = open.rbegin(); it != open.rend(); ++it) result += *it;
@@ -88,11 +89,11 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
         --left;
       }
       if (left == 0) continue;
-      if (left == 1 && open.empty() && closing == ">") return kind;
+      if (left == 1 && open.empty() && closesAngles) return kind;
       result.append(left, '>');
       continue;
     }
-    std::string_view want = open.empty() ? std::string_view(closing) : open.back();
+    std::string_view want = open.empty() ? closing : open.back();
     if (TokenStandsFor(token, want)) {
       if (open.empty()) return kind;
       result += want;  // a user spelling of "}" comes out as "}"
@@ -181,7 +182,7 @@ bool ReadTemplateArguments(ImportTokenContext& context, SourceStream& stream, st
 
 TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, std::string& result,
                            std::string_view closing) {
-  return ReadBalanced(context, stream, result, std::string(closing), {false, false, false});
+  return ReadBalanced(context, stream, result, closing, {false, false, false});
 }
 
 namespace {

@@ -245,6 +245,10 @@ TokenKind ScanSignificantToken(std::string& token, SourceStream& stream) {
 }
 
 std::string_view ClosingTextOf(std::string_view opening) {
+  // Most tokens are no opening at all: told by their first character.
+  if (opening.empty()) return {};
+  const char first = opening.front();
+  if (first != '{' && first != '(' && first != '[' && first != 'B') return {};
   if (opening == "{") return "}";
   if (opening == "(") return ")";
   if (opening == "[") return "]";
@@ -384,6 +388,8 @@ void RemoveIndentationOf(std::string& t, char indent) {
     }
   }
   t.erase(0, start);
+  // Without the character no line is indented by it.
+  if (t.find(indent) == std::string::npos) return;
 
   constexpr size_t kMaxIndent = 1000;
   size_t common = kMaxIndent;
@@ -402,23 +408,20 @@ void RemoveIndentationOf(std::string& t, char indent) {
   }
   if (!counted || common == 0) return;
 
+  // Each line loses up to common indent characters and is copied whole after them.
   std::string out;
   out.reserve(t.size());
-  size_t dropped = 0;
-  bool atLineStart = true;
-  for (char c : t) {
-    if (c == '\r' || c == '\n') {
-      atLineStart = true;
-      dropped = 0;
-      out.push_back(c);
-      continue;
+  for (size_t pos = 0; pos < t.size();) {
+    for (size_t dropped = 0; dropped < common && pos < t.size() && t[pos] == indent; ++dropped) {
+      ++pos;
     }
-    if (atLineStart && c == indent && dropped < common) {
-      ++dropped;
-      continue;
+    const size_t lineEnd = t.find_first_of("\r\n", pos);
+    if (lineEnd == std::string::npos) {
+      out.append(t, pos, std::string::npos);
+      break;
     }
-    atLineStart = false;
-    out.push_back(c);
+    out.append(t, pos, lineEnd + 1 - pos);
+    pos = lineEnd + 1;
   }
   t.swap(out);
 }

@@ -7,10 +7,12 @@
 
 namespace zuv {
 
-SourceStream::SourceStream(std::string_view text) : buffer_(text), length_(text.size()) {}
+SourceStream::SourceStream(std::string_view text)
+    : text_(text), buffer_(text_.data()), length_(text.size()) {}
 
-SourceStream::SourceStream(FileHandle& file) : file_(&file) {
-  buffer_.resize(kWindowSize);
+// The window is left uninitialised: only what a read filled is ever looked at.
+SourceStream::SourceStream(FileHandle& file)
+    : file_(&file), window_(new char[kWindowSize]), buffer_(window_.get()) {
   LoadWindow(0);
 }
 
@@ -19,7 +21,7 @@ bool SourceStream::LoadWindow(int64_t start) {
   position_ = 0;
   length_ = 0;
   if (file_->Seek(start, 0) < 0) return false;
-  int64_t n = file_->Read(buffer_.data(), static_cast<int64_t>(kWindowSize));
+  int64_t n = file_->Read(window_.get(), static_cast<int64_t>(kWindowSize));
   length_ = n > 0 ? static_cast<size_t>(n) : 0;
   return length_ > 0;
 }
@@ -45,7 +47,7 @@ int64_t SourceStream::CountLineFeeds(int64_t from, int64_t to) {
   if (to <= from) return 0;
   int64_t end = windowStart_ + static_cast<int64_t>(length_);
   if (from >= windowStart_ && to <= end) {
-    const char* p = buffer_.data() + (from - windowStart_);
+    const char* p = buffer_ + (from - windowStart_);
     return std::count(p, p + (to - from), '\n');
   }
   if (!file_) return 0;
@@ -90,7 +92,7 @@ int32_t SourceStream::CountLineFeedsIn(const char* p, size_t n) {
 }
 
 size_t SourceStream::AppendWhile(const ByteSet& set, std::string& out) {
-  const char* data = buffer_.data();
+  const char* data = buffer_;
   size_t i = position_;
   while (i < length_ && set[static_cast<unsigned char>(data[i])]) ++i;
   size_t n = i - position_;
@@ -104,7 +106,7 @@ size_t SourceStream::AppendWhile(const ByteSet& set, std::string& out) {
 }
 
 size_t SourceStream::AppendLastAndWhile(const ByteSet& set, std::string& out) {
-  const char* data = buffer_.data();
+  const char* data = buffer_;
   size_t start = position_ - 1;
   size_t i = position_;
   while (i < length_ && set[static_cast<unsigned char>(data[i])]) ++i;
@@ -126,7 +128,7 @@ size_t SourceStream::AppendWhileAcrossWindows(const ByteSet& set, std::string& o
       return total;
     }
     out.push_back(static_cast<char>(c));
-    const char* data = buffer_.data();
+    const char* data = buffer_;
     size_t i = position_;
     while (i < length_ && set[static_cast<unsigned char>(data[i])]) ++i;
     size_t n = i - position_;
@@ -141,7 +143,7 @@ size_t SourceStream::AppendWhileAcrossWindows(const ByteSet& set, std::string& o
 size_t SourceStream::AppendUntil(char stop, std::string_view furtherStops, std::string& out) {
   size_t total = 0;
   for (;;) {
-    const char* data = buffer_.data();
+    const char* data = buffer_;
     const char* from = data + position_;
     const char* end = data + length_;
     // The first stop bounds the search for the others, so no search runs far ahead.

@@ -5,6 +5,7 @@
 // current offset, also after stepping back and after a seek.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -78,7 +79,9 @@ class SourceStream {
   int64_t CountLineFeeds(int64_t from, int64_t to);
 
   FileHandle* file_ = nullptr;
-  std::string buffer_;
+  std::string text_;              // the copy a text stream reads
+  std::unique_ptr<char[]> window_;  // the window a file stream reads
+  const char* buffer_ = nullptr;    // the one of them in use
   int64_t windowStart_ = 0;
   size_t length_ = 0;
   size_t position_ = 0;

@@ -60,10 +60,13 @@ TokenKind NextTokenWithProgress(ImportTokenContext& context, std::string& token,
     g_tokensSinceYield = 0;
     context.YieldToEvents();
   }
-  int64_t second = CurrentTime();
-  if (second != g_lastSecondShown && context.HasProgressDialog()) {
-    g_lastSecondShown = second;
-    context.ShowCurrentLine(stream.GetLine());
+  // The clock is read only when there is a dialog to show the line in.
+  if (context.HasProgressDialog()) {
+    const int64_t second = CurrentTime();
+    if (second != g_lastSecondShown) {
+      g_lastSecondShown = second;
+      context.ShowCurrentLine(stream.GetLine());
+    }
   }
   return ScanCppToken(token, stream);
 }

@@ -75,7 +75,7 @@ class Module : public ModelObject {
   void SetComment(std::string_view comment);
   // The own comment, for the importer's comment collector.
   CharString& CommentBuffer() { return comment_; }
-  CharString GetFileName() const { return fileName_; }
+  const CharString& GetFileName() const { return fileName_; }
   // Also sets the file time to that of the file at the new path.
   void SetFileName(std::string_view fileName);
   CharString GetIncludeBlocker() const { return includeBlocker_; }

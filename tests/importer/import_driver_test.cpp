@@ -2,7 +2,9 @@
 // included, queued and listed files, nested state, errors, progress and Cancel.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "foundation/progress_window.h"
@@ -207,6 +209,56 @@ TEST_F(ImportDriverTest, NoRunLeavesItsSessionSoTheNextRunReadsTheFileAgain) {
     Write("again.h", lines(++count));
     Import({path}, kImportSelectedOnly);
     EXPECT_EQ(Entries("again.h").size(), static_cast<size_t>(count));
+  }
+}
+
+// A chosen file is read whole from its first byte, whatever its length against the few
+// bytes that tell a project file, the source window and the file's read buffer.
+TEST_F(ImportDriverTest, ChosenFilesAreReadWholeWhateverTheirLength) {
+  for (const int count : {1, 3, 4000, 9000}) {
+    SCOPED_TRACE(count);
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "int v" + std::to_string(i) + ";\n";
+    const std::string path = Write("sized.h", text);
+    Import({path}, kImportSelectedOnly);
+    const std::vector<std::string> entries = Entries("sized.h");
+    ASSERT_EQ(entries.size(), static_cast<size_t>(count));
+    EXPECT_EQ(entries.front(), "int v0;\n");
+    EXPECT_EQ(entries.back(), "int v" + std::to_string(count - 1) + ";\n");
+    EXPECT_EQ(ErrorCount(), 0);
+  }
+}
+
+// A file is read once in a run by whatever name reaches it: through a linked folder, a
+// linked file name, "." and ".." parts; a file of its folder that is no link is another.
+TEST_F(ImportDriverTest, EveryNameOfOneFileReadsItOnce) {
+  ASSERT_TRUE(MakeDirectories(dir_.File("real")));
+  const std::string real = Write("real/shape.h", "int s;\n");
+  Write("real/other.h", "int o;\n");
+  std::error_code ec;
+  std::filesystem::create_directory_symlink(dir_.File("real"), dir_.File("linked"), ec);
+  ASSERT_FALSE(ec) << ec.message();
+  std::filesystem::create_symlink(real, dir_.File("real/alias.h"), ec);
+  ASSERT_FALSE(ec) << ec.message();
+  const std::string names[] = {dir_.File("linked/shape.h"), dir_.File("real/alias.h"),
+                               dir_.File("real/../real/shape.h"), dir_.File("real/./shape.h"),
+                               dir_.File("linked/../real/shape.h")};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    ob_.GetModuleLists()->DeleteAllModules();
+    module_ = nullptr;
+    // The first chosen is read last: the other names come first.
+    Import({real, dir_.File("linked/other.h"), name}, kImportSelectedOnly);
+    int reads = 0;
+    for (Module* module : ob_.Modules()) {
+      for (ModuleElement* element : module->Elements()) {
+        if (element->GetKind() != ModuleElementKind::kUserEntry) continue;
+        reads += static_cast<UserEntry*>(element)->GetText().Str() == "int s;\n";
+      }
+    }
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(Entries("other.h"), std::vector<std::string>{"int o;\n"});
+    EXPECT_EQ(ErrorCount(), 0);
   }
 }
 

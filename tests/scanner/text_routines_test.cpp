@@ -76,6 +76,16 @@ TEST(ScanIndentation, RemoveCommonIndentation) {
       {"\n\n\ta;\n\t\tb;", "a;\n\tb;"},
       {"  a;\n\n  b;", "a;\n\nb;"},
       {"", ""},
+      // Spaces are taken first, then tabs, each only from where a line starts.
+      {"\t  a;\n\t    b;", "  a;\n    b;"},
+      {" \ta;\n \t\tb;", "a;\n\tb;"},
+      {"\t\ta;\n\tb;\n\t\tc;", "\ta;\nb;\n\tc;"},
+      // A carriage return alone ends a line too; "\r\n" stays as it is.
+      {"  a;\r  b;\r", "a;\rb;\r"},
+      {"  a;\r\n    b;\r\n", "a;\r\n  b;\r\n"},
+      // A line of blanks shorter than the rest loses what it has.
+      {"    a;\n  \n    b;", "a;\n\nb;"},
+      {"   ", "   "},
   };
   for (const auto& [in, want] : cases) {
     std::string t = in;
