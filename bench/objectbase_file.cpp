@@ -4,10 +4,15 @@
 // nothing. The counters are the ratios of the times; the runs of 2,500 and 20,000 classes
 // also give the growth of the load time between them.
 //
+// Each pass is also timed in CPU time of the process (user and kernel, page faults
+// included), whose ratios hold on a machine busy with other work, where the wall-clock
+// ones swing with the scheduler.
+//
 // The file stores the class, link and total slot counts in 16 bits: the runs take the
 // most slots the format holds (32,767) spread over 2,500, 10,000 and 20,000 classes,
 // besides 5,000 classes with 6 slots each and 1,600 classes with 20 slots each.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -36,6 +41,34 @@ using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
 }
+
+double CpuSeconds() {
+  struct timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Wall-clock and CPU time of one pass, added up over the runs.
+struct PassTime {
+  double wall = 0;
+  double cpu = 0;
+};
+
+class PassClock {
+ public:
+  explicit PassClock(PassTime& into) : into_(into), wall_(Clock::now()), cpu_(CpuSeconds()) {}
+  ~PassClock() {
+    into_.wall += Seconds(wall_);
+    into_.cpu += CpuSeconds() - cpu_;
+  }
+  PassClock(const PassClock&) = delete;
+  PassClock& operator=(const PassClock&) = delete;
+
+ private:
+  PassTime& into_;
+  Clock::time_point wall_;
+  double cpu_;
+};
 
 // kSlots slots in all, spread evenly over the classes.
 void Fill(zuv::Objectbase& ob, int kClasses, int kSlots) {
@@ -245,40 +278,51 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
   source->SetBackupFiles(false);
   Fill(*source, classes, slots);
 
-  double save = 0, load = 0, copy = 0, records = 0;
+  PassTime saveTime, loadTime, copyTime, recordsTime;
   int64_t sink = 0;
   for (auto _ : state) {
-    Clock::time_point t = Clock::now();
-    if (!source->Save(nullptr, path)) {
+    bool ok;
+    {
+      PassClock clock(saveTime);
+      ok = source->Save(nullptr, path);
+    }
+    if (!ok) {
       state.SkipWithError("save failed");
       break;
     }
-    save += Seconds(t);
 
     auto loaded = std::make_unique<zuv::Objectbase>();
-    t = Clock::now();
-    if (!loaded->Load(path, nullptr) || loaded->GetClassList().Count() != classes) {
+    {
+      PassClock clock(loadTime);
+      ok = loaded->Load(path, nullptr);
+    }
+    if (!ok || loaded->GetClassList().Count() != classes) {
       state.SkipWithError("load failed");
       break;
     }
-    load += Seconds(t);
     loaded.reset();
 
-    t = Clock::now();
-    if (!PlainCopy(path, copyPath)) {
+    {
+      PassClock clock(copyTime);
+      ok = PlainCopy(path, copyPath);
+    }
+    if (!ok) {
       state.SkipWithError("copy failed");
       break;
     }
-    copy += Seconds(t);
 
-    t = Clock::now();
-    if (!RecordsOnly(path, sink)) {
+    {
+      PassClock clock(recordsTime);
+      ok = RecordsOnly(path, sink);
+    }
+    if (!ok) {
       state.SkipWithError("the records-only pass did not read the file whole");
       break;
     }
-    records += Seconds(t);
   }
   benchmark::DoNotOptimize(sink);
+  const double save = saveTime.wall, load = loadTime.wall, copy = copyTime.wall,
+               records = recordsTime.wall;
   if (copy > 0 && records > 0) {
     state.counters["save/copy"] = save / copy;
     state.counters["load/copy"] = load / copy;
@@ -293,6 +337,17 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
         classes, slots, save / copy, load / copy, load / records,
         static_cast<double>(std::filesystem::file_size(path)), 1000 * save / runs,
         1000 * load / runs, 1e6 * load / runs / classes, 1000 * copy / runs, 1000 * records / runs);
+    if (copyTime.cpu > 0 && recordsTime.cpu > 0) {
+      state.counters["cpu save/copy"] = saveTime.cpu / copyTime.cpu;
+      state.counters["cpu load/copy"] = loadTime.cpu / copyTime.cpu;
+      state.counters["cpu load/records"] = loadTime.cpu / recordsTime.cpu;
+      std::printf(
+          "  in CPU time: save/copy %.2f, load/copy %.2f, load/records %.2f (a run: save %.1f "
+          "ms, load %.1f ms, copy %.1f ms, records only %.1f ms)\n",
+          saveTime.cpu / copyTime.cpu, loadTime.cpu / copyTime.cpu,
+          loadTime.cpu / recordsTime.cpu, 1000 * saveTime.cpu / runs, 1000 * loadTime.cpu / runs,
+          1000 * copyTime.cpu / runs, 1000 * recordsTime.cpu / runs);
+    }
     if (classes == 20000 && LoadTimes().count(2500)) {
       const double growth = LoadTimes()[20000] / LoadTimes()[2500];
       state.counters["growth from 2500"] = growth;

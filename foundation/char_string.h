@@ -11,7 +11,9 @@ namespace zuv {
 class CharBuffer {
  public:
   CharBuffer() : inline_{} {}
-  virtual ~CharBuffer() {
+  // Not virtual: a text is never deleted through its buffer, and a model holds so many
+  // texts that a table pointer in each would weigh on every object.
+  ~CharBuffer() {
     if (!IsInline()) delete[] data_;
   }
   CharBuffer(const CharBuffer& other);
@@ -69,7 +71,7 @@ class CharString : public CharBuffer {
   CharString(const std::string& text) : CharString(std::string_view(text)) {}  // NOLINT
   CharString(const CharString& other) = default;
   CharString(CharString&& other) noexcept = default;
-  ~CharString() override = default;
+  ~CharString() = default;
 
   CharString& operator=(const CharString& other);
   CharString& operator=(CharString&& other) noexcept = default;

@@ -76,10 +76,11 @@ class ModelObject : public ListObject {
   static uint64_t NextChangeCount();
 
   CharString creator_;
-  int32_t created_ = 0;
   CharString lastChanger_;
-  int32_t changed_ = 0;
   CharString ownerGroup_;
+  // The two times side by side, so that they share a word.
+  int32_t created_ = 0;
+  int32_t changed_ = 0;
   uint64_t changeCount_ = 0;
 };
 

@@ -100,8 +100,8 @@ class ObjectList {
   Node* last_ = nullptr;
   Node* cursor_ = nullptr;
   int32_t count_ = 0;
+  Ownership ownership_;  // beside the count, so that the two share a word
   uint64_t changes_ = 0;
-  Ownership ownership_;
   // Walks in progress see removals through this, so they never step on a freed node.
   struct WalkGuard* walks_ = nullptr;
   // Nodes come from blocks the list owns, so that the nodes of one list lie together and

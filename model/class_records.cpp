@@ -1,4 +1,6 @@
 // The class record of the objectbase file.
+#include <utility>
+
 #include "foundation/class_type.h"
 #include "foundation/records.h"
 #include "model/modules/module.h"
@@ -119,13 +121,21 @@ bool ModelClass::WriteRecord(FileHandle& file, RecordContext& context) const {
 bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::string_view storedName) {
   namespace rv = record_version;
   const int32_t v = context.GetVersion();
-  if (v < 1) return true;  // such files hold no class records
+  if (v < 1) {  // such files hold no class records
+    ApplyNewDefaults();
+    return true;
+  }
   ClassFileData d;
-  if (!ReadClassData(file, v, d)) return false;
+  if (!ReadClassData(file, v, d)) {
+    ApplyNewDefaults();
+    return false;
+  }
+  // What the record of an older version lacks, a class made for reading takes from a new one.
+  const bool madeForReading = IsUnstamped();
 
   ModelContext* objectbase = objectbase_ ? objectbase_ : context.GetObjectbase();
   CharString name(storedName.empty() ? name_.View() : storedName);
-  comment_ = d.comment;
+  comment_ = std::move(d.comment);
 
   if (v >= rv::kModuleRecords) {
     MoveToModule(records::FindModule(objectbase, d.declarationModule.View()));
@@ -163,25 +173,31 @@ bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::strin
 
   if (v >= rv::kTemplates) {
     template_ = StoredFlag::FromByte(d.templateFlag);
-    templateParameters_ = d.templateParameters;
+    templateParameters_ = std::move(d.templateParameters);
     ClassType* type = objectbase ? objectbase->FindClassType(d.classType.View()) : nullptr;
     if (!type && objectbase) {
       ObjectList::Node* first = objectbase->GetClassTypes().First();
       type = first ? static_cast<ClassType*>(first->item) : nullptr;
     }
     classType_ = type;
+  } else if (madeForReading) {
+    TakeFirstClassType();
   }
 
   // The slot section makes the slots again.
   slots_.DeleteAll();
 
-  if (v >= rv::kImplementationComment) implementationComment_ = d.implementationComment;
+  if (v >= rv::kImplementationComment) {
+    implementationComment_ = std::move(d.implementationComment);
+  } else if (madeForReading) {
+    implementationComment_ = GetDefaultImplementationComment();
+  }
   if (v >= rv::kShowFlags) {
     showSlots_ = StoredFlag::FromByte(d.showSlots);
     subclassesHidden_ = StoredFlag::FromByte(d.subclassesHidden);
   }
   abstract_ = StoredFlag::FromByte(static_cast<uint8_t>(d.abstract));
-  classHeadText_ = d.classHeadText;
+  classHeadText_ = std::move(d.classHeadText);
   return true;
 }
 

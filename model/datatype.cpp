@@ -44,17 +44,17 @@ void Datatype::SetDefaultComment(std::string_view text) {
 }
 
 Datatype::Datatype(Slot* owner)
-    : comment_(DefaultComment()),
+    : local_(true),
+      comment_(DefaultComment()),
       objectbase_(ObjectbaseOfSlot(owner)),
       element_(this, nullptr),
-      local_(true),
       ownerSlot_(owner) {}
 
 Datatype::Datatype(Slot* owner, ForReading)
     : ModelObject(kForReading),
+      local_(true),
       objectbase_(ObjectbaseOfSlot(owner)),
       element_(this, nullptr),
-      local_(true),
       ownerSlot_(owner) {}
 
 void Datatype::ApplyNewDefaults() {

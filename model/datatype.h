@@ -156,12 +156,12 @@ class Datatype : public ModelObject, public ElementSubject {
   CharString name_;
   bool libraryType_ = false;
   bool typedef_ = true;
+  bool local_ = false;  // beside the other flags, in the same word
   ObjectListOf<EnumItem> elements_{Ownership::Owns};
   CharString declaration_;
   CharString comment_;
   ModelContext* objectbase_ = nullptr;
   DatatypeElement element_;
-  bool local_ = false;
   Slot* ownerSlot_ = nullptr;
   std::unique_ptr<ModelEditor> editor_;
   // The slots whose kind editor shows this datatype (Slot keeps it up to date).

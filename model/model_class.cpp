@@ -70,15 +70,29 @@ void ModelClass::SetDefaultImplementationComment(std::string_view text) {
 }
 
 ModelClass::ModelClass(ModelContext* objectbase, Slot* declaringSlot)
-    : comment_(DefaultClassComment()),
+    : declaringSlot_(declaringSlot),
+      objectbase_(objectbase),
+      comment_(DefaultClassComment()),
       implementationComment_(DefaultClassImplementationComment()),
-      declaringSlot_(declaringSlot),
-      declaration_(this, nullptr),
-      objectbase_(objectbase) {
-  if (objectbase_) {
-    ObjectList::Node* first = objectbase_->GetClassTypes().First();
-    classType_ = first ? static_cast<ClassType*>(first->item) : nullptr;
-  }
+      declaration_(this, nullptr) {
+  TakeFirstClassType();
+}
+
+ModelClass::ModelClass(ModelContext* objectbase, ForReading)
+    : ModelObject(kForReading), objectbase_(objectbase), declaration_(this, nullptr) {}
+
+void ModelClass::TakeFirstClassType() {
+  if (!objectbase_) return;
+  ObjectList::Node* first = objectbase_->GetClassTypes().First();
+  classType_ = first ? static_cast<ClassType*>(first->item) : nullptr;
+}
+
+void ModelClass::ApplyNewDefaults() {
+  if (!IsUnstamped()) return;
+  comment_ = DefaultClassComment();
+  implementationComment_ = DefaultClassImplementationComment();
+  TakeFirstClassType();
+  StampNow();
 }
 
 void ModelClass::MarkModulesNamingClass() {

@@ -45,6 +45,9 @@ class ModelClass : public ModelObject, public ElementSubject {
   // is given. Its class type is the objectbase's first; its comments are the defaults.
   ModelClass(ModelContext* objectbase, Slot* declaringSlot);
   explicit ModelClass(ModelContext* objectbase) : ModelClass(objectbase, nullptr) {}
+  // The same for a class whose file record ReadRecord reads next: the comments, class
+  // type and stamps that the record replaces are left out.
+  ModelClass(ModelContext* objectbase, ForReading);
   // Closes its dialogs, leaves its module, deletes its declaring slot, leaves the views,
   // relations and class list, deletes the inheritance links to it that other classes
   // hold, its own links, slots, class window and instances.
@@ -303,39 +306,43 @@ class ModelClass : public ModelObject, public ElementSubject {
   friend class Slot;
   // Each link to this class in the other classes' lists; and ours.
   void DropInheritanceLinks();
+  // A class made for reading whose record did not come whole gets what a new one has.
+  void ApplyNewDefaults();
+  void TakeFirstClassType();
 
+  // The links, numbers and flags together, so that no padding sits between them.
   ClassWindowView* classWindow_ = nullptr;
+  Slot* declaringSlot_ = nullptr;
+  ModelContext* objectbase_ = nullptr;
+  Module* implementationModule_ = nullptr;
+  ClassType* classType_ = nullptr;
   int32_t useCount_ = 0;
+  int32_t diagramX_ = 1;
+  int32_t diagramY_ = 1;
+  int32_t treeOccurrences_ = 0;
+  bool declaringSlotPending_ = false;
+  bool destroying_ = false;
+  StoredFlag showSlots_;
+  StoredFlag subclassesHidden_;
+  StoredFlag persistent_;
+  StoredFlag libraryClass_;
+  StoredFlag template_;
+  StoredFlag abstract_;
   CharString comment_;
   CharString implementationComment_;
   ObjectListOf<InheritanceLink> superclassLinks_{Ownership::Owns};
   ObjectListOf<InheritanceLink> subclassLinks_{Ownership::Owns};
   ObjectListOf<Slot> slots_{Ownership::Owns};
   ObjectListOf<Instance> instances_{Ownership::Owns};
-  StoredFlag showSlots_;
-  StoredFlag subclassesHidden_;
-  StoredFlag persistent_;
-  StoredFlag libraryClass_;
   ObjectList viewPositions_{Ownership::Owns};
   CharString name_;
-  Slot* declaringSlot_ = nullptr;
-  bool declaringSlotPending_ = false;
   ClassDeclarationElement declaration_;
-  ModelContext* objectbase_ = nullptr;
-  Module* implementationModule_ = nullptr;
-  int32_t diagramX_ = 1;
-  int32_t diagramY_ = 1;
-  StoredFlag template_;
   CharString templateParameters_;
-  ClassType* classType_ = nullptr;
-  StoredFlag abstract_;
   CharString classHeadText_;
   std::unique_ptr<ModelEditor> infoDialog_;
   std::unique_ptr<ModelEditor> modulesDialog_;
   // Slots of any class whose value class this is; they forget it when it goes.
   ObjectListOf<Slot> valueClassUsers_{Ownership::Shares};
-  bool destroying_ = false;
-  int32_t treeOccurrences_ = 0;
 };
 
 // List callback: the datatype's name at the end of the box, with the datatype.

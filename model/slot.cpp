@@ -62,8 +62,8 @@ void Slot::SetDefaultImplementationComment(std::string_view text) {
 }
 
 Slot::Slot(ModelClass* owner)
-    : definition_(this, nullptr),
-      owner_(owner),
+    : owner_(owner),
+      definition_(this, nullptr),
       comment_(DefaultSlotComment()),
       implementationComment_(DefaultSlotImplementationComment()) {
   ownDatatype_ = std::make_unique<Datatype>(this);
@@ -71,7 +71,7 @@ Slot::Slot(ModelClass* owner)
 }
 
 Slot::Slot(ModelClass* owner, ForReading)
-    : ModelObject(kForReading), definition_(this, nullptr), cardMax_(), owner_(owner) {
+    : ModelObject(kForReading), owner_(owner), definition_(this, nullptr), cardMax_() {
   ownDatatype_ = std::make_unique<Datatype>(this, kForReading);
   if (owner_) owner_->slots_.Append(this);
 }

@@ -335,49 +335,51 @@ class Slot : public ModelObject, public ElementSubject {
   // The datatype learns which slot's kind editor shows it, and forgets it again.
   void HoldKindEditorDatatype(Datatype* datatype);
 
-  int32_t access_ = 2;
-  MemberDefinitionElement definition_;
-  CharString name_;
-  CharString cardMax_{"1"};
+  // A model holds many slots: the links, numbers and flags are kept together so that
+  // no padding sits between them.
+  ModelClass* owner_ = nullptr;
   ModelClass* valueClass_ = nullptr;
-  CharString datatypeName_;
-  CharString enumValue_;
   Module* includedModule_ = nullptr;
-  StoredFlag includeFlag_;
-  CharString preProcDefinition_;
-  CharString userEntry_;
   ModelClass* nestedClass_ = nullptr;
+  SlotType* slotType_ = nullptr;
+  Relation* relation_ = nullptr;
+  Slot* partnerSlot_ = nullptr;
+  Datatype* kindEditorDatatype_ = nullptr;
+  int32_t access_ = 2;
+  int32_t cardMin_ = 1;
+  uint8_t kind_ = 0;
+  StoredFlag includeFlag_;
   StoredFlag objectStoreBody_;
   StoredFlag reference_;
-  CharString ddvtIndex_;
   StoredFlag afxMsg_;
   StoredFlag transient_;
   StoredFlag ondemand_;
   StoredFlag depend_;
-  ModelClass* owner_ = nullptr;
   StoredFlag static_;
-  uint8_t kind_ = 0;
-  SlotType* slotType_ = nullptr;
+  StoredFlag virtual_;
+  StoredFlag inline_;
+  StoredFlag const_;
+  StoredFlag memberTemplate_;
+  StoredFlag throwFlag_;
+  MemberDefinitionElement definition_;
+  CharString name_;
+  CharString cardMax_{"1"};
+  CharString datatypeName_;
+  CharString enumValue_;
+  CharString preProcDefinition_;
+  CharString userEntry_;
+  CharString ddvtIndex_;
   CharString comment_;
   CharString implementationComment_;
-  StoredFlag virtual_;
   CharString returnType_;
   CharString parameterList_;
   CharString body_;
-  StoredFlag inline_;
-  StoredFlag const_;
-  int32_t cardMin_ = 1;
   CharString initialValue_;
   std::unique_ptr<Datatype> ownDatatype_;
-  Relation* relation_ = nullptr;
-  Slot* partnerSlot_ = nullptr;
-  StoredFlag memberTemplate_;
   CharString templateParameters_;
   CharString throwList_;
-  StoredFlag throwFlag_;
   std::unique_ptr<ModelEditor> editDialog_;
   std::unique_ptr<ModelEditor> kindEditor_;
-  Datatype* kindEditorDatatype_ = nullptr;
 };
 
 }  // namespace zuv

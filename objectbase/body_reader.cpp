@@ -163,7 +163,9 @@ bool BodyReader::ReadClasses() {
     if (file_.IsDamaged()) return false;
     CharString name = stored;
     const bool take = choice_.TakeClass(stored, name);
-    auto cls = std::make_unique<ModelClass>(&ob_);
+    // Files of version 0 hold no class records: their classes are made as new ones.
+    auto cls = version_ >= 1 ? std::make_unique<ModelClass>(&ob_, kForReading)
+                             : std::make_unique<ModelClass>(&ob_);
     if (nested) cls->SetDeclaringSlotPending(true);
     if (version_ >= 1 && !cls->ReadRecord(file_, context_, stored.View())) return false;
     // A class not taken is known to no later record: its links, slots and instances are

@@ -8,6 +8,7 @@
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
 #include "platform/file_handle.h"
+#include "platform/file_time_reader.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -28,9 +29,11 @@ Services& CurrentServices() {
 
 std::vector<Module*> CollectChangedModules(const ModuleLists& lists, std::string_view directory) {
   std::vector<Module*> changed;
+  // The modules' files mostly lie in one or two directories.
+  FileTimeReader times;
   for (Module* module : lists.Modules()) {
     if (module->GetFileName().IsEmpty()) continue;
-    const int64_t onDisk = GetFileTime(ResolvePath(module->GetFullPath().View(), directory));
+    const int64_t onDisk = times.Get(ResolvePath(module->GetFullPath().View(), directory));
     if (onDisk <= 0) continue;
     // The stored time has 32 bits; a later time on disk is compared as the most it holds.
     const int64_t stored = module->GetFileTime();

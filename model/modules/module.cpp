@@ -595,6 +595,9 @@ bool Module::CheckElementsWritable(std::string& message) const {
               std::to_string(kMaxStoredCount) + ").";
     return false;
   }
+  // While there are no more slots than the file holds, no position can lie beyond it:
+  // the walk below (each element, its slot and its class) is then left out.
+  if (MemberDefinitionElement::LiveCount() <= kMaxStoredCount) return true;
   for (ModuleElement* element : elements_) {
     if (element->GetKind() != ModuleElementKind::kMemberDefinition) continue;
     ElementSubject* subject = static_cast<ModelLinkedElement*>(element)->GetSubject();

@@ -186,12 +186,13 @@ class Module : public ModelObject {
   CharString comment_;
   ModuleLists* lists_ = nullptr;
   CharString fileName_;
+  CharString includeBlocker_;
+  // The time and the flags share a word.
+  int32_t fileTime_ = 0;
   bool library_ = false;
   bool header_ = false;
-  CharString includeBlocker_;
-  int32_t fileTime_ = 0;
-  uint64_t writtenDigest_ = 0;
   bool isDefault_ = false;
+  uint64_t writtenDigest_ = 0;
   std::unique_ptr<ModuleEditor> editDialog_;
   std::unique_ptr<ModuleEditor> commentDialog_;
 };

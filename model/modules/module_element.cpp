@@ -334,6 +334,23 @@ CharString ClassDeclarationElement::Describe() const {
   return out;
 }
 
+namespace {
+int64_t liveMemberDefinitions = 0;
+}  // namespace
+
+MemberDefinitionElement::MemberDefinitionElement(ElementSubject* subject, Module* module)
+    : ModelLinkedElement(subject, module) {
+  ++liveMemberDefinitions;
+}
+
+MemberDefinitionElement::~MemberDefinitionElement() {
+  --liveMemberDefinitions;
+}
+
+int64_t MemberDefinitionElement::LiveCount() {
+  return liveMemberDefinitions;
+}
+
 CharString MemberDefinitionElement::Describe() const {
   ModuleHost* host = GetLists() ? GetLists()->GetHost() : nullptr;
   if (!host) return GetSubject()->GetElementLineText();

@@ -295,7 +295,11 @@ class ClassDeclarationElement : public ModelLinkedElement {
 
 class MemberDefinitionElement : public ModelLinkedElement {
  public:
-  using ModelLinkedElement::ModelLinkedElement;
+  MemberDefinitionElement(ElementSubject* subject, Module* module);
+  ~MemberDefinitionElement() override;
+  // How many exist now. Every slot holds its own, so no class has more slots than this
+  // and no slot position lies beyond it.
+  static int64_t LiveCount();
   CharString Describe() const override;
   void CollectIncludes(ObjectListOf<Module>& modules) override;
   ModuleElementKind GetKind() const override { return ModuleElementKind::kMemberDefinition; }

@@ -580,6 +580,49 @@ TEST_F(FileRecords, ClassRecordEras) {
   }
 }
 
+// What a record leaves out (an older version, or a record broken off) a class made for
+// reading takes from a new class, so that it ends exactly as a class made the usual way.
+TEST_F(FileRecords, AClassMadeForReadingEndsAsAnOrdinaryClass) {
+  GroupRecord* group = AddGroup("Readers", 1);
+  app_.SetCurrentUser(AddUser("Reader", "RR", "Readers"), group);
+  clock_.Set(SettableClock::kDefaultTime + 77);
+  ModelClass::SetDefaultComment("default class comment");
+  ModelClass::SetDefaultImplementationComment("default implementation comment");
+  auto state = [](const ModelClass& cls) {
+    return cls.GetComment().Str() + "|" + cls.GetImplementationComment().Str() + "|" +
+           cls.Creator().Str() + "/" + std::to_string(cls.Created()) + "/" +
+           cls.OwnerGroup().Str() + "/" + cls.LastChanger().Str() + "/" +
+           std::to_string(cls.Changed()) + "|" +
+           (cls.GetClassType() ? cls.GetClassType()->GetName().Str() : "none") + "|" +
+           cls.GetTemplateParameters().Str() + "|" + cls.GetClassHeadText().Str();
+  };
+  for (int v = 0; v <= 40; ++v) {
+    for (bool whole : {true, false}) {
+      SCOPED_TRACE("version " + std::to_string(v) + (whole ? "" : ", broken off"));
+      Bytes bytes = FileClass(ClassSpec{}, v);
+      if (!whole) bytes.b.resize(bytes.b.size() - 3);
+      std::string states[2];
+      for (int made = 0; made < 2; ++made) {
+        FakeObjectbase ob;
+        BytesFile file(bytes.b);
+        RecordContext context(&ob, v, 4713);
+        auto* cls = made == 0 ? new ModelClass(&ob) : new ModelClass(&ob, kForReading);
+        ob.classes.Append(cls);
+        EXPECT_EQ(cls->ReadRecord(*file, context, "A"), whole || v < 1);
+        EXPECT_FALSE(cls->IsUnstamped());
+        states[made] = state(*cls);
+      }
+      EXPECT_EQ(states[1], states[0]);
+      if (v < 1 || !whole) {
+        EXPECT_NE(states[1].find("default class comment|default implementation comment|RR/"),
+                  std::string::npos);
+      }
+    }
+  }
+  ModelClass::SetDefaultComment("");
+  ModelClass::SetDefaultImplementationComment("");
+}
+
 TEST_F(FileRecords, UnknownClassTypeFallsBackToTheFirst) {
   ClassSpec shape;
   shape.classType = "indexdef";

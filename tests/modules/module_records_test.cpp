@@ -233,6 +233,52 @@ TEST_F(ModulesRecordsTest, CountsAboveTheFieldRefuseTheSave) {
   EXPECT_TRUE(world.lists.CheckWritable(message));
 }
 
+// A member definition is stored by its slot's position in the class: one beyond the
+// 16-bit field refuses the write, however the model's other slots lie.
+TEST_F(ModulesRecordsTest, MemberDefinitionBeyondTheFieldRefusesTheSave) {
+  ScopedApplication app;
+  const struct {
+    const char* what;
+    int32_t slots;       // of the class whose definition goes to the module
+    bool lastDefined;    // the definition of its last slot, else of its first
+    int32_t otherSlots;  // of a second class, defined nowhere
+    bool writable;
+  } cases[] = {
+      {"the last of 32,768 slots", kMaxStoredCount + 1, true, 0, false},
+      {"the first of 32,768 slots", kMaxStoredCount + 1, false, 0, true},
+      {"the last of 32,767 slots beside 100 more", kMaxStoredCount, true, 100, true},
+      {"the last of 32,767 slots alone", kMaxStoredCount, true, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    World world;
+    Module* source = Module::ConstructNamed(&world.lists, "source");
+    auto* wide = new FakeClass(world, "Wide", nullptr);
+    for (int32_t i = 1; i <= c.slots; ++i) {
+      const bool defined = c.lastDefined ? i == c.slots : i == 1;
+      new FakeSlot(wide, "m", 0, defined ? source : nullptr);
+    }
+    auto* other = new FakeClass(world, "Other", nullptr);
+    for (int32_t i = 0; i < c.otherSlots; ++i) new FakeSlot(other, "o", 0, nullptr);
+
+    std::string message;
+    EXPECT_EQ(world.lists.CheckWritable(message), c.writable) << message;
+    if (!c.writable) {
+      EXPECT_NE(message.find("source"), std::string::npos) << message;
+      EXPECT_NE(message.find("slot position 32768"), std::string::npos) << message;
+    }
+    const std::string path = TempPath("wide");
+    FileHandle file = CreateFileForWriting(path);
+    message.clear();
+    EXPECT_EQ(world.lists.WriteModuleRecords(file, message), c.writable) << message;
+    EXPECT_EQ(world.lists.WriteElementLists(file, message), c.writable) << message;
+    ASSERT_TRUE(file.Close());
+    if (!c.writable) {
+      EXPECT_TRUE(Bytes(path).empty());
+    }
+  }
+}
+
 TEST_F(ModulesRecordsTest, OldRecordMakesHeaderAndSourceModules) {
   ScopedApplication app;
   std::string path = TempPath("v35");

@@ -2,6 +2,7 @@
 // Small stand-ins for the model objects and the objectbase that modules work with.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ class FakeClass : public ModelObject, public ElementSubject {
   }
   void OpenElementEditor(PlatformWindow*) override { ++editorOpened; }
   ElementSubject* GetElementClass() override { return this; }
+  int32_t GetElementSlotCount() const override { return static_cast<int32_t>(slots.size()); }
   ElementSubject* GetEnclosingClass() override { return enclosing; }
   Module* GetDeclarationModule() const override { return declaration.GetModule(); }
   bool IsPersistentForPoet() const override { return persistent; }
@@ -198,8 +200,10 @@ inline FakeSlot::FakeSlot(FakeClass* o, std::string n, int k, Module* module)
 }
 
 inline FakeSlot::~FakeSlot() {
+  // Looked for from the end, where a class that goes deletes its slots.
   auto& list = owner->slots;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  auto it = std::find(list.rbegin(), list.rend(), this);
+  if (it != list.rend()) list.erase(std::next(it).base());
 }
 
 inline CharString FakeSlot::GetElementRecordName() const {
