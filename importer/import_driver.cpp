@@ -87,38 +87,22 @@ std::string RealPathOr(const std::string& path) {
   return canonical;
 }
 
-// The canonical folders met in one import run. The files of a run share a few folders:
-// a file then costs one lstat instead of a readlink for every part of its path.
-struct CanonicalFolders {
-  const ImportSession* session = nullptr;
-  std::unordered_map<std::string, std::string> folders;
-};
-CanonicalFolders g_canonicalFolders;
-
-void ForgetCanonicalFolders() {
-  g_canonicalFolders.session = nullptr;
-  g_canonicalFolders.folders.clear();
-}
-
 // The path with every symbolic link, "." and ".." resolved, as realpath gives it; the
 // path itself when it cannot be resolved.
-std::string CanonicalPath(const std::string& path, const ImportSession& session) {
+std::string CanonicalPath(const std::string& path, ImportSession& session) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash == 0) return RealPathOr(path);
   const std::string_view name = std::string_view(path).substr(slash + 1);
   if (name.empty() || name == "." || name == "..") return RealPathOr(path);
   struct stat status {};
   if (lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode)) return RealPathOr(path);
-  if (g_canonicalFolders.session != &session) {
-    ForgetCanonicalFolders();
-    g_canonicalFolders.session = &session;
-  }
+  auto& folders = session.CanonicalFolders();
   const std::string folder = path.substr(0, slash);
-  auto it = g_canonicalFolders.folders.find(folder);
-  if (it == g_canonicalFolders.folders.end()) {
+  auto it = folders.find(folder);
+  if (it == folders.end()) {
     char* resolved = realpath(folder.c_str(), nullptr);
     if (!resolved) return RealPathOr(path);
-    it = g_canonicalFolders.folders.emplace(folder, resolved).first;
+    it = folders.emplace(folder, resolved).first;
     std::free(resolved);
   }
   std::string canonical = it->second;
@@ -280,8 +264,6 @@ class DepthGuard {
   DepthGuard& operator=(const DepthGuard&) = delete;
 };
 
-// A project file: true when the path is one (its entries were imported or it was read
-// before in this run).
 // The file that the project check opened and found no project in: the source import that
 // follows reads that file through this handle instead of opening it again.
 struct CheckedFile {
@@ -305,6 +287,8 @@ FileHandle FindAndOpenSourceFile(Objectbase& ob, const std::string& path, std::s
   return OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
 }
 
+// A project file: true when the path is one (its entries were imported or it was read
+// before in this run).
 bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit) {
   g_checkedFile.reset();
   const std::string found = FindSourceFile(path, ob.GetIncludePath().View());
@@ -601,10 +585,7 @@ namespace {
 class ImportDriver : public SourceFileImporter {
  public:
   // The run's session starts cleared; what the parsers keep of their own goes.
-  void BeginImportRun(Objectbase&) override {
-    ResetFileScopeState();
-    ForgetCanonicalFolders();
-  }
+  void BeginImportRun(Objectbase&) override { ResetFileScopeState(); }
   void ImportPath(Objectbase& ob, const std::string& path, bool isExplicit) override {
     zuv::ImportPath(ob, path, isExplicit);
   }

@@ -58,6 +58,9 @@ class ImportSession {
     moduleFiles_[module] = std::move(source);
   }
   const ModuleSource* ModuleFile(const Module* module) const;
+  // The canonical form of each folder met in this run, by the folder as named: the files
+  // of a run share a few folders, so a file beside one needs no walk of its whole path.
+  std::unordered_map<std::string, std::string>& CanonicalFolders() { return canonicalFolders_; }
 
   // --- the file being read (restored by the driver when an included file ends)
   const CharString& GetCurrentFile() const { return currentFile_; }
@@ -100,6 +103,7 @@ class ImportSession {
 
  private:
   Objectbase& objectbase_;
+  std::unordered_map<std::string, std::string> canonicalFolders_;
   ImportSession* previous_;
   bool cancelled_ = false;
   std::list<std::string> queuedFiles_;
