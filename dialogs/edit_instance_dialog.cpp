@@ -22,7 +22,7 @@ namespace zuv {
 namespace {
 
 constexpr int32_t kTextInstanceNameTaken = 968;
-constexpr char kNameField[] = "Name";
+constexpr char kInstanceNameField[] = "Name";
 
 Objectbase* ObjectbaseOf(const Instance& instance) {
   ModelClass* cls = instance.GetClass();
@@ -142,7 +142,7 @@ bool EditInstanceDialog::Apply() {
   const std::string name = FromQString(name_->text());
   const bool nameChanged = name != instance.GetName().View();
   if (nameChanged) {
-    if (!CheckIdentifier(name_, kNameField, name)) return false;
+    if (!CheckIdentifier(name_, kInstanceNameField, name)) return false;
     if (FindOtherInstance(name)) {
       ShowFieldError(name_, FormatResourceText(kTextInstanceNameTaken, name.c_str()));
       return false;

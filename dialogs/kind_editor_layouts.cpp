@@ -23,12 +23,6 @@ namespace {
 constexpr const char* kInitialValueHelp =
     "Initial value of the slot. Is generated into the constructor or the definition of the slot";
 
-QCheckBox* MakeBox(QWidget* parent, int32_t id, const char* text, const char* helpText) {
-  QCheckBox* box = MakeCheckBox(parent, text, helpText);
-  SetControlId(*box, id);
-  return box;
-}
-
 }  // namespace
 
 int32_t KindEditorId(KindEditorFamily family, KindEditorEdition edition) {
@@ -67,16 +61,18 @@ KindEditorLayout::KindEditorLayout(KindEditorFamily family, KindEditorEdition ed
 
   auto makeEditionFlags = [&] {
     if (poet) {
-      transient_ = MakeBox(this, kTransientId, reference ? "tra~nsient" : "transient",
-                           reference ? "" : "Defines the slot as transient (POET only)");
-      ondemand_ = MakeBox(this, kOndemandId, reference ? "ond~emand" : "ondemand",
-                          reference ? "Defines the slot as ondemand (POET only)" : "");
+      transient_ = MakeCheckBox(this, kTransientId, reference ? "tra~nsient" : "transient",
+                                reference ? "" : "Defines the slot as transient (POET only)");
+      ondemand_ = MakeCheckBox(this, kOndemandId, reference ? "ond~emand" : "ondemand",
+                               reference ? "Defines the slot as ondemand (POET only)" : "");
       if (reference) {
-        depend_ = MakeBox(this, kDependId, "~depend", "Defines the slot as depend (POET only)");
+        depend_ =
+            MakeCheckBox(this, kDependId, "~depend", "Defines the slot as depend (POET only)");
       }
     } else if (!plain) {
-      osIndexable_ = MakeBox(this, kOsIndexableId, reference ? "os_in~dexable" : "os_indexable",
-                             reference ? "Defines the slot as os_indexable" : "");
+      osIndexable_ =
+          MakeCheckBox(this, kOsIndexableId, reference ? "os_in~dexable" : "os_indexable",
+                       reference ? "Defines the slot as os_indexable" : "");
     }
   };
   auto makeInitialField = [&] {
@@ -107,11 +103,11 @@ KindEditorLayout::KindEditorLayout(KindEditorFamily family, KindEditorEdition ed
   cardMax_ = new ComboBoxWidget(cardMaxList_, this);
   SetHelpText(*cardMax_, "Maximum cardinality of the slot.");
   SetControlId(*cardMax_, kCardMaxId);
-  const_ = MakeBox(this, kConstId, mnemonics ? "con~st" : "const",
-                   mnemonics ? "" : "Defines the slot as constant");
+  const_ = MakeCheckBox(this, kConstId, mnemonics ? "con~st" : "const",
+                        mnemonics ? "" : "Defines the slot as constant");
   reference_ =
-      MakeBox(this, kReferenceId, mnemonics ? "C++ ~reference (&)" : "C++ reference (&)",
-              mnemonics ? "" : "Defines the slot as C++ reference to the type of the slot");
+      MakeCheckBox(this, kReferenceId, mnemonics ? "C++ ~reference (&)" : "C++ reference (&)",
+                   mnemonics ? "" : "Defines the slot as C++ reference to the type of the slot");
   if (dataFamily && plain) {
     initialCode_ = new SourceEditControl(this);
     SetHelpText(*initialCode_,

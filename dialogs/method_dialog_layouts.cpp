@@ -27,13 +27,6 @@ bool HasReturnType(MethodEdition e) {
   return e == MethodEdition::kPlain || e == MethodEdition::kOwl || e == MethodEdition::kMfc;
 }
 
-TextField* MakeField(QWidget* parent, int32_t id, const char* helpText) {
-  auto* field = new TextField(parent);
-  SetHelpText(*field, helpText);
-  SetControlId(*field, id);
-  return field;
-}
-
 SourceEditControl* MakeCode(QWidget* parent, int32_t id, const std::string& helpText) {
   auto* code = new SourceEditControl(parent);
   SetHelpText(*code, helpText.c_str());
@@ -48,12 +41,6 @@ EditorButton* MakeEditorButton(QWidget* parent, int32_t id, const char* helpText
   SetHelpText(*button, helpText);
   SetControlId(*button, id);
   return button;
-}
-
-QCheckBox* MakeBox(QWidget* parent, int32_t id, const char* text, const char* helpText) {
-  QCheckBox* box = MakeCheckBox(parent, text, helpText);
-  SetControlId(*box, id);
-  return box;
 }
 
 }  // namespace
@@ -97,12 +84,12 @@ MethodEditorLayout::MethodEditorLayout(MethodEdition edition)
 
   // Template order.
   if (HasReturnType(edition)) {
-    returnType_ = MakeField(this, kReturnTypeId, "Return type of the method");
+    returnType_ = MakeTextField(this, kReturnTypeId, "Return type of the method");
   }
   if (!destructor) {
-    parameters_ =
-        MakeField(this, kParametersId,
-                  constructor ? "Parameters of the constructor" : "Parameter list of the method");
+    parameters_ = MakeTextField(
+        this, kParametersId,
+        constructor ? "Parameters of the constructor" : "Parameter list of the method");
   }
   if (constructor) {
     initializers_ = MakeCode(this, kInitializersId,
@@ -115,18 +102,20 @@ MethodEditorLayout::MethodEditorLayout(MethodEdition edition)
                          "Opens the fullscreen editor for the initializer list", "Ed~itor...");
   }
   if (!constructor) {
-    virtual_ = MakeBox(this, kVirtualId, "virtual",
-                       destructor ? "Defines the destructor as virtual"
-                                  : "Defines the method as virtual. Enter =0 as method body for "
-                                    "pure virtual methods");
+    virtual_ =
+        MakeCheckBox(this, kVirtualId, "virtual",
+                     destructor ? "Defines the destructor as virtual"
+                                : "Defines the method as virtual. Enter =0 as method body for "
+                                  "pure virtual methods");
   }
   if (HasReturnType(edition))
-    const_ = MakeBox(this, kConstId, "const", "Defines the method as const");
-  inline_ = MakeBox(this, kInlineId, "inline",
-                    "Defines the slot as inline. The default module for inilines is the module "
-                    "of the class");
-  throw_ = MakeBox(this, kThrowId, "throw", throwSwapped ? throwGenerateHelp : throwListHelp);
-  throwList_ = MakeField(this, kThrowListId, throwSwapped ? throwListHelp : throwGenerateHelp);
+    const_ = MakeCheckBox(this, kConstId, "const", "Defines the method as const");
+  inline_ =
+      MakeCheckBox(this, kInlineId, "inline",
+                   "Defines the slot as inline. The default module for inilines is the module "
+                   "of the class");
+  throw_ = MakeCheckBox(this, kThrowId, "throw", throwSwapped ? throwGenerateHelp : throwListHelp);
+  throwList_ = MakeTextField(this, kThrowListId, throwSwapped ? throwListHelp : throwGenerateHelp);
   const char* bodyHelp = constructor  ? "Method body of the constructor."
                          : destructor ? "Method body of the destructor."
                                       : "Method body of the slot.";
@@ -144,12 +133,12 @@ MethodEditorLayout::MethodEditorLayout(MethodEdition edition)
   SetControlId(*help_, kHelpButtonId);
   QLabel* ddvtLabel = nullptr;
   if (edition == MethodEdition::kOwl) {
-    ddvtIndex_ =
-        MakeField(this, kDdvtIndexId, "DDVT index for the method (Borland C++ 3.x compiler only)");
+    ddvtIndex_ = MakeTextField(this, kDdvtIndexId,
+                               "DDVT index for the method (Borland C++ 3.x compiler only)");
     ddvtLabel = MakeLabel(this, "DDVT - Index", ddvtIndex_);
   }
   if (edition == MethodEdition::kMfc) {
-    afxMsg_ = MakeBox(this, kAfxMsgId, "afx_msg", "Sets the afxmsg flag for this method");
+    afxMsg_ = MakeCheckBox(this, kAfxMsgId, "afx_msg", "Sets the afxmsg flag for this method");
   }
   QLabel* firstLabel = nullptr;
   QLabel* secondLabel = nullptr;

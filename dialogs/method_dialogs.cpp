@@ -19,11 +19,11 @@ namespace zuv {
 
 namespace {
 
-void ForgetIn(Slot* slot, const ModelEditor* editor) {
+void ForgetMethodEditorIn(Slot* slot, const ModelEditor* editor) {
   if (slot && slot->GetKindEditor() == editor) slot->ForgetSecondWindow();
 }
 
-bool Flag(const QCheckBox* box) {
+bool Ticked(const QCheckBox* box) {
   return box->isChecked();
 }
 
@@ -70,11 +70,11 @@ MethodEditorDialog::MethodEditorDialog(Slot& slot, MethodEdition edition)
 }
 
 MethodEditorDialog::~MethodEditorDialog() {
-  ForgetIn(slot_, this);
+  ForgetMethodEditorIn(slot_, this);
 }
 
 void MethodEditorDialog::ReleaseFromOwner() {
-  ForgetIn(slot_, this);
+  ForgetMethodEditorIn(slot_, this);
   slot_ = nullptr;
 }
 
@@ -132,7 +132,7 @@ void MethodEditorDialog::Apply() {
   };
   auto text = [](const CharString& stored, const std::string& shown) { return stored != shown; };
 
-  const bool throwFlag = Flag(throw_);
+  const bool throwFlag = Ticked(throw_);
   change(MethodValue::kThrowFlag, throwFlag != slot.HasThrowList(),
          [&] { slot.SetHasThrowList(throwFlag); });
   if (throwFlag) {
@@ -163,23 +163,23 @@ void MethodEditorDialog::Apply() {
            [&] { slot.SetParameterList(parameters); });
   }
   if (afxMsg_) {
-    change(MethodValue::kAfxMsg, Flag(afxMsg_) != slot.IsAfxMsg(),
-           [&] { slot.SetAfxMsg(Flag(afxMsg_)); });
+    change(MethodValue::kAfxMsg, Ticked(afxMsg_) != slot.IsAfxMsg(),
+           [&] { slot.SetAfxMsg(Ticked(afxMsg_)); });
   }
-  change(MethodValue::kInline, Flag(inline_) != slot.IsInline(), [&] {
-    slot.SetInline(Flag(inline_));
+  change(MethodValue::kInline, Ticked(inline_) != slot.IsInline(), [&] {
+    slot.SetInline(Ticked(inline_));
     // An inline definition goes with the declaration, another one into the source module.
     if (ModelClass* cls = slot.GetClass()) {
       slot.MoveDefinitionToModule(slot.IsInline() ? cls->GetModule() : cls->GetSourceModule(true));
     }
   });
   if (virtual_) {
-    change(MethodValue::kVirtual, Flag(virtual_) != slot.IsVirtual(),
-           [&] { slot.SetVirtual(Flag(virtual_)); });
+    change(MethodValue::kVirtual, Ticked(virtual_) != slot.IsVirtual(),
+           [&] { slot.SetVirtual(Ticked(virtual_)); });
   }
   if (const_) {
-    change(MethodValue::kConst, Flag(const_) != slot.IsConst(),
-           [&] { slot.SetConst(Flag(const_)); });
+    change(MethodValue::kConst, Ticked(const_) != slot.IsConst(),
+           [&] { slot.SetConst(Ticked(const_)); });
   }
   StampMethodChange(slot, marks);
 }

@@ -24,13 +24,6 @@ namespace zuv {
 
 namespace {
 
-TextField* MakeField(QWidget* parent, int32_t id, const char* helpText) {
-  auto* field = new TextField(parent);
-  SetHelpText(*field, helpText);
-  SetControlId(*field, id);
-  return field;
-}
-
 QPushButton* MakeButton(QWidget* parent, int32_t id, const char* text, const char* helpText) {
   QPushButton* button = MakePushButton(parent, text, helpText);
   SetControlId(*button, id);
@@ -127,8 +120,8 @@ EditModuleCommentDialogLayout::~EditModuleCommentDialogLayout() = default;
 
 EditModuleDialogLayout::EditModuleDialogLayout() : ObjectEditDialog(kEditModuleDialogId) {
   setWindowTitle(QStringLiteral("Edit module"));
-  name_ = MakeField(this, kNameId, "Name of the module. The name must be unique");
-  fileName_ = MakeField(this, kFileNameId, "File name of the module. The name must be unique");
+  name_ = MakeTextField(this, kNameId, "Name of the module. The name must be unique");
+  fileName_ = MakeTextField(this, kFileNameId, "File name of the module. The name must be unique");
   header_ = MakeCheckBox(
       this, "h~eader", "Module is a header file. For header files, ZUV generates include blockers");
   SetControlId(*header_, kHeaderId);
@@ -136,9 +129,10 @@ EditModuleDialogLayout::EditModuleDialogLayout() : ObjectEditDialog(kEditModuleD
       this, "~Library module",
       "Defines the module as a library module. For library modules, ZUV doesn't gernerate source.");
   SetControlId(*library_, kLibraryId);
-  blocker_ = MakeField(this, kBlockerId,
-                       "Name of the include blocker variable. If empty, ZUV uses an automatically "
-                       "generated name,");
+  blocker_ =
+      MakeTextField(this, kBlockerId,
+                    "Name of the include blocker variable. If empty, ZUV uses an automatically "
+                    "generated name,");
   QGroupBox* elements = MakeGroupBox(this, "Elements");
   elements_ = new SelectionListWidget(this);
   SetHelpText(*elements_,
@@ -205,7 +199,7 @@ MoveOutDialogLayout::MoveOutDialogLayout(QWidget* parent)
     : ModalDialogBase(parent, kMoveOutDialogId) {
   setWindowTitle(QStringLiteral("Move out"));
   QGroupBox* from = MakeGroupBox(this, "from module");
-  source_ = MakeField(this, kSourceId, "Name of the source module");
+  source_ = MakeTextField(this, kSourceId, "Name of the source module");
   source_->setReadOnly(true);
   QGroupBox* to = MakeGroupBox(this, "to module");
   target_ = CreateListBox(targetList_, this);
@@ -243,7 +237,7 @@ MoveInDialogLayout::MoveInDialogLayout(QWidget* parent) : ModalDialogBase(parent
   SetHelpText(*elements_, "Select the elements to be moved/copied");
   SetControlId(*elements_, kElementsId);
   QGroupBox* to = MakeGroupBox(this, "to module");
-  target_ = MakeField(this, kTargetId, "Name of the destination module");
+  target_ = MakeTextField(this, kTargetId, "Name of the destination module");
   target_->setReadOnly(true);
   MakeEndButtons(this, kMoveInDialogId, "Move/copy elements and close dialog", ok_, cancel_, help_);
   source_->setMinimumHeight(90);

@@ -5,9 +5,9 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/module_objectbase.h"
-#include "frame/objectbase_list_fillers.h"
 #include "dialogs/text_field.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/modules/module.h"
 #include "objectbase/objectbase.h"
 
@@ -15,8 +15,7 @@ namespace zuv {
 
 // ------------------------------------------------------------------ 8030
 
-MoveOutDialog::MoveOutDialog(QWidget* parent, Module& source)
-    : MoveOutDialogLayout(parent), from_(&source) {
+MoveOutDialog::MoveOutDialog(QWidget* parent, Module& source) : MoveOutDialogLayout(parent) {
   connect(ok_, &QPushButton::clicked, this, [this] {
     if (targetModule_) EndDialog(1);
   });
@@ -44,8 +43,7 @@ void MoveOutDialog::OnSelect() {
 
 // ------------------------------------------------------------------ 8040
 
-MoveInDialog::MoveInDialog(QWidget* parent, Module& destination)
-    : MoveInDialogLayout(parent), destination_(&destination) {
+MoveInDialog::MoveInDialog(QWidget* parent, Module& destination) : MoveInDialogLayout(parent) {
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   connect(move_, &QRadioButton::clicked, this, [this] { moveElements_ = true; });

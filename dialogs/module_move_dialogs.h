@@ -21,7 +21,6 @@ class MoveOutDialog : public MoveOutDialogLayout {
 
  private:
   void OnSelect();
-  Module* from_;
   Module* targetModule_ = nullptr;
 };
 
@@ -40,7 +39,6 @@ class MoveInDialog : public MoveInDialogLayout {
   void OnSourceSelect();
   void OnElementSelect();
   void OnOk();
-  Module* destination_;
   Module* sourceModule_ = nullptr;
   std::vector<ModuleElement*> chosenElements_;
   bool moveElements_ = true;

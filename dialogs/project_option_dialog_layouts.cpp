@@ -24,13 +24,6 @@ namespace {
 constexpr const char* kCodeHelpTail =
     " Right mouse button for popup menu. F11 for query in the objectbase.";
 
-TextField* MakeField(QWidget* parent, int32_t id, const char* helpText) {
-  auto* field = new TextField(parent);
-  SetHelpText(*field, helpText);
-  SetControlId(*field, id);
-  return field;
-}
-
 QLabel* MakeIdLabel(QWidget* parent, int32_t id, const char* text, QWidget* buddy) {
   QLabel* label = MakeLabel(parent, text, buddy);
   SetControlId(*label, id);
@@ -59,12 +52,6 @@ QRadioButton* MakeRadio(QWidget* parent, int32_t id, const char* text, const cha
   return button;
 }
 
-QCheckBox* MakeBox(QWidget* parent, int32_t id, const char* text, const char* helpText) {
-  QCheckBox* box = MakeCheckBox(parent, text, helpText);
-  SetControlId(*box, id);
-  return box;
-}
-
 void SetStandardIds(QPushButton* ok, QPushButton* help, QPushButton* cancel) {
   SetControlId(*ok, 1);
   if (help) SetControlId(*help, kHelpButtonId);
@@ -77,7 +64,7 @@ QGridLayout* MakeFieldGrid(QWidget* dialog, QWidget* parent, const LabelledField
                            TextField* (&edits)[N]) {
   auto* grid = new QGridLayout;
   for (size_t i = 0; i < N; ++i) {
-    edits[i] = MakeField(dialog, fields[i].editId, fields[i].helpText);
+    edits[i] = MakeTextField(dialog, fields[i].editId, fields[i].helpText);
     QLabel* label = MakeIdLabel(parent, fields[i].labelId, fields[i].label, edits[i]);
     grid->addWidget(label, static_cast<int>(i), 0);
     grid->addWidget(edits[i], static_cast<int>(i), 1);
@@ -93,7 +80,8 @@ QGridLayout* MakeFieldGrid(QWidget* dialog, QWidget* parent, const LabelledField
 ObjectbaseInformationDialogLayout::ObjectbaseInformationDialogLayout(QWidget* parent)
     : ModalDialogBase(parent, kObjectbaseInformationDialogId) {
   setWindowTitle(QStringLiteral("Objectbase information..."));
-  name_ = MakeField(this, kNameId, "Name of the objectbase. Appears as header of the printout.");
+  name_ =
+      MakeTextField(this, kNameId, "Name of the objectbase. Appears as header of the printout.");
   description_ =
       MakeCode(this, kDescriptionId, std::string("Description of the objectbase.") + kCodeHelpTail);
   descriptionEditor_ = MakeEditorButton(this, kDescriptionEditorId,
@@ -159,7 +147,7 @@ ExecuteDialogLayout::ExecuteDialogLayout(QWidget* parent)
     : ModalDialogBase(parent, kExecuteDialogId) {
   setWindowTitle(QStringLiteral("Execute..."));
   QGroupBox* group = MakeGroupBox(this, 102, "Program");
-  commandLine_ = MakeField(this, kCommandLineId, "Command line of the command to execute");
+  commandLine_ = MakeTextField(this, kCommandLineId, "Command line of the command to execute");
   auto* inner = new QVBoxLayout(group);
   inner->addWidget(commandLine_);
   execute_ = MakeOkButton(this, "~Execute", "Execute command line");
@@ -184,12 +172,12 @@ CodeGeneratorOptionsDialogLayout::CodeGeneratorOptionsDialogLayout(QWidget* pare
   auto* levels = new QVBoxLayout(comments);
   for (QRadioButton* button : level_) levels->addWidget(button);
   includeReferenced_ =
-      MakeBox(this, kIncludeReferencedId, "generate #include for references",
-              "For classes referenced from another class ZUV generates an #include-statement");
-  guardIncludes_ = MakeBox(this, kGuardIncludesId, "generate #ifdef before #include",
-                           "Generates include blockers for all #includes");
-  oemFont_ = MakeBox(this, kOemFontId, "generate OEM font",
-                     "Konverts the generated sources from ANSI to OEM font");
+      MakeCheckBox(this, kIncludeReferencedId, "generate #include for references",
+                   "For classes referenced from another class ZUV generates an #include-statement");
+  guardIncludes_ = MakeCheckBox(this, kGuardIncludesId, "generate #ifdef before #include",
+                                "Generates include blockers for all #includes");
+  oemFont_ = MakeCheckBox(this, kOemFontId, "generate OEM font",
+                          "Konverts the generated sources from ANSI to OEM font");
   ok_ = MakeOkButton(this);
   help_ = MakeHelpButton(this, kCodeGeneratorOptionsDialogId);
   cancel_ = MakeCancelButton(this);
@@ -294,7 +282,7 @@ EditorOptionsDialogLayout::EditorOptionsDialogLayout(QWidget* parent)
   builtIn_ =
       MakeRadio(group, kBuiltInId, "ZUV Editor", "Use the internal C++ sensitive ZUV editor");
   external_ = MakeRadio(group, kExternalId, "External Editor", "Use an external editor");
-  command_ = MakeField(this, kCommandId, "Command line for the external editor");
+  command_ = MakeTextField(this, kCommandId, "Command line for the external editor");
   commandLabel_ = MakeIdLabel(group, kCommandLabelId, "Command:", command_);
   auto* grid = new QGridLayout(group);
   grid->addWidget(builtIn_, 0, 0, 1, 2);

@@ -4,6 +4,7 @@
 // UTF-8), and what the user typed comes back as UTF-8.
 #include <QLineEdit>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,5 +22,8 @@ class TextField : public QLineEdit {
   std::string setBytes_;
   QString setShown_;
 };
+
+// A field of the dialog with its control id and help text.
+TextField* MakeTextField(QWidget* parent, int32_t id, const char* helpText);
 
 }  // namespace zuv

@@ -18,7 +18,7 @@ namespace zuv {
 
 namespace {
 
-void SetHelpText(QWidget& widget, const char* text) {
+void SetTipTexts(QWidget& widget, const char* text) {
   widget.setToolTip(QString::fromUtf8(text));
   widget.setStatusTip(QString::fromUtf8(text));
 }
@@ -27,7 +27,7 @@ QPushButton* Button(QWidget* parent, int32_t id, const char* text, const char* h
   auto* button = new QPushButton(MnemonicText(text), parent);
   button->setObjectName(QString::number(id));
   button->setAutoDefault(false);
-  if (helpText) SetHelpText(*button, helpText);
+  if (helpText) SetTipTexts(*button, helpText);
   return button;
 }
 
@@ -41,7 +41,7 @@ QLabel* Label(QWidget* parent, int32_t id, const char* text, QWidget* buddy) {
 QLineEdit* Edit(QWidget* parent, int32_t id, const char* helpText, bool secret = false) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::number(id));
-  SetHelpText(*edit, helpText);
+  SetTipTexts(*edit, helpText);
   if (secret) {
     // Password echo also keeps the text from being copied or dragged out.
     edit->setEchoMode(QLineEdit::Password);
@@ -80,7 +80,7 @@ LoginDialogLayout::LoginDialogLayout(QWidget* parent) : UserDialogWindow(parent,
   name = new QComboBox(nameGroup);
   name->setObjectName(QStringLiteral("508"));
   MakeEditableCombo(*name);
-  SetHelpText(*name, "Name of the user");
+  SetTipTexts(*name, "Name of the user");
   nameLabel = Label(nameGroup, 102, "~Name", name);
   auto* nameLayout = new QHBoxLayout(nameGroup);
   nameLayout->addWidget(nameLabel);
@@ -118,7 +118,7 @@ UserGroupListDialogLayout::UserGroupListDialogLayout(QWidget* parent)
   list = new QListWidget(frame);
   list->setObjectName(QStringLiteral("524"));
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  SetHelpText(*list, "List of groups / users");
+  SetTipTexts(*list, "List of groups / users");
   auto* frameLayout = new QVBoxLayout(frame);
   frameLayout->addWidget(list);
   edit = Button(this, 525, "~edit");
@@ -154,7 +154,7 @@ EditUserDialogLayout::EditUserDialogLayout(QWidget* parent)
   passwordLabel = Label(frame, 110, "~Password", password);
   group = new QComboBox(frame);
   group->setObjectName(QStringLiteral("523"));
-  SetHelpText(*group, "Group of the user. The group determines the access rights");
+  SetTipTexts(*group, "Group of the user. The group determines the access rights");
   groupLabel = Label(frame, 111, "~Group", group);
   canChangePassword = new QCheckBox(MnemonicText("User can change pass~word"), frame);
   canChangePassword->setObjectName(QStringLiteral("519"));
@@ -164,7 +164,7 @@ EditUserDialogLayout::EditUserDialogLayout(QWidget* parent)
   canAddUsers->setObjectName(QStringLiteral("521"));
   locked = new QCheckBox(MnemonicText("~Locked"), frame);
   locked->setObjectName(QStringLiteral("522"));
-  SetHelpText(*locked, "A locked user cannot login to ZUV");
+  SetTipTexts(*locked, "A locked user cannot login to ZUV");
 
   auto* grid = new QGridLayout(frame);
   grid->addWidget(nameLabel, 0, 0);
@@ -187,9 +187,8 @@ EditUserDialogLayout::EditUserDialogLayout(QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(frame);
   layout->addLayout(ButtonRow({ok, help, cancel}));
-  QWidget* order[] = {name,        initials,    password, group, canChangePassword,
-                      supervisor,  canAddUsers, locked,   ok,    help,
-                      cancel};
+  QWidget* order[] = {name,   initials, password, group, canChangePassword, supervisor, canAddUsers,
+                      locked, ok,       help,     cancel};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -117,6 +117,11 @@ MainApplication* GetApplicationOrNull() {
   return theApplication;
 }
 
+Services& CurrentServices() {
+  MainApplication* app = GetApplicationOrNull();
+  return app ? app->GetServices() : GetServices();
+}
+
 void SetApplication(MainApplication* app) {
   theApplication = app;
 }

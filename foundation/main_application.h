@@ -128,8 +128,8 @@ class MainApplication {
   // the window system while it runs, with the application busy; the services then show
   // the command, its output and its exit status, or why it did not start, naming the
   // task (see CommandOutput) in the outcome. "make.pif" names make.
-  ProgramResult RunExternalCommand(std::vector<std::string> arguments,
-                                   const std::string& directory, std::string task = {});
+  ProgramResult RunExternalCommand(std::vector<std::string> arguments, const std::string& directory,
+                                   std::string task = {});
 
   // While a long operation yields to the event loop the application is busy, and
   // commands that change or close the objectbase in use are refused.
@@ -167,6 +167,10 @@ class MainApplication {
 MainApplication& GetApplication();
 MainApplication* GetApplicationOrNull();
 void SetApplication(MainApplication* app);
+
+// The application's services, or the process-wide ones where no application is made (tools
+// and tests that run a command alone).
+Services& CurrentServices();
 
 // Holds the application busy for a scope.
 class BusyGuard {

@@ -40,6 +40,12 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* text, const char* helpText)
   return box;
 }
 
+QCheckBox* MakeCheckBox(QWidget* parent, int32_t id, const char* text, const char* helpText) {
+  QCheckBox* box = MakeCheckBox(parent, text, helpText);
+  SetControlId(*box, id);
+  return box;
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* text, QWidget* buddy) {
   auto* label = new QLabel(MnemonicText(text), parent);
   if (buddy) label->setBuddy(buddy);

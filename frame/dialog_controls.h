@@ -24,6 +24,8 @@ void SetComboText(ComboBoxWidget& widget, ListControl& list, std::string_view te
 void SetHelpText(QWidget& control, const char* helpText);
 QPushButton* MakePushButton(QWidget* parent, const char* text, const char* helpText);
 QCheckBox* MakeCheckBox(QWidget* parent, const char* text, const char* helpText);
+// The same, with its control id.
+QCheckBox* MakeCheckBox(QWidget* parent, int32_t id, const char* text, const char* helpText);
 QLabel* MakeLabel(QWidget* parent, const char* text, QWidget* buddy = nullptr);
 QGroupBox* MakeGroupBox(QWidget* parent, const char* title);
 QGroupBox* MakeGroupBox(QWidget* parent, int32_t id, const char* title);

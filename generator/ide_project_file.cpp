@@ -10,14 +10,6 @@
 #include "platform/services.h"
 
 namespace zuv {
-namespace {
-
-Services& CurrentServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
-}
-
-}  // namespace
 
 bool UpdateIdeProject(Objectbase& objectbase) {
   const std::string directory = objectbase.EnterDirectory();

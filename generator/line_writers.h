@@ -30,4 +30,7 @@ CharString WrapLongText(std::string_view text, size_t width);
 // The same, appended to out.
 void AppendWrappedText(CharString& out, std::string_view text, size_t width);
 
+// Parameter lists wrap at this width, in declarations and definitions alike.
+constexpr size_t kParameterListWrapWidth = 150;
+
 }  // namespace zuv

@@ -18,11 +18,6 @@
 namespace zuv {
 namespace {
 
-Services& CurrentServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
-}
-
 std::string InDirectory(const Objectbase& objectbase, std::string_view name) {
   return ResolvePath(name, objectbase.EnterDirectory());
 }
@@ -274,7 +269,7 @@ bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
     return false;
   }
   bool cancelled = false;
-  ProgressWindow::Open(parent, LoadResourceString(kTextMakefileTitle), true, &cancelled);
+  ProgressWindow::Open(parent, LoadResourceString(kTextWritingMakefile), true, &cancelled);
   const std::string makefilePath = InDirectory(objectbase, objectbase.Settings().makefile.View());
   std::string reason;
   if (IsDirectory(makefilePath)) reason = "the name is a directory";

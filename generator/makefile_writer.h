@@ -19,7 +19,7 @@ class PlatformWindow;
 // Resource texts of the makefile command.
 inline constexpr int32_t kTextMakefileNotWritten = 1001;
 inline constexpr int32_t kTextLinkFileNotWritten = 1002;
-inline constexpr int32_t kTextMakefileTitle = 1125;
+inline constexpr int32_t kTextWritingMakefile = 1125;
 inline constexpr int32_t kTextScanningSource = 1126;
 inline constexpr int32_t kTextWritingLinkRules = 1127;
 inline constexpr int32_t kTextMakefileWritten = 1128;

@@ -22,9 +22,6 @@ namespace zuv {
 
 namespace {
 
-// Parameter lists are wrapped at this width.
-constexpr size_t kWrapWidth = 150;
-
 bool NameIsOneOf(std::string_view name, std::initializer_list<int32_t> ids) {
   for (int32_t id : ids) {
     if (name == FrameworkText(id)) return true;
@@ -145,7 +142,7 @@ void AppendMethodSuffix(CharString& after, Slot& slot, const GeneratorOptions& o
   const std::string_view name = slot.GetName().View();
   auto parameters = [&](const char* open) {
     after += open;
-    AppendWrappedText(after, slot.GetParameterList().View(), kWrapWidth);
+    AppendWrappedText(after, slot.GetParameterList().View(), kParameterListWrapWidth);
   };
   auto className = [&] {
     after += '(';

@@ -16,9 +16,6 @@ namespace zuv {
 
 namespace {
 
-// Parameter lists are wrapped at this width, as in the declarations.
-constexpr size_t kWrapWidth = 150;
-
 enum class DefinitionForm { kMethod, kConstructor, kDestructor };
 
 void AppendTemplatePrefix(CharString& out, const ModelClass& cls) {
@@ -61,7 +58,7 @@ void WriteDefinitionHead(Slot& slot, CharString& out, DefinitionForm form) {
     out += " ()";
   } else {
     out += " (";
-    AppendWrappedText(out, slot.GetParameterListWithoutDefaults().View(), kWrapWidth);
+    AppendWrappedText(out, slot.GetParameterListWithoutDefaults().View(), kParameterListWrapWidth);
     out += ')';
   }
   if (form == DefinitionForm::kMethod && slot.IsConst()) {

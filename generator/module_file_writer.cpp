@@ -9,6 +9,7 @@
 #include "foundation/resource_text.h"
 #include "generator/class_declaration_writer.h"
 #include "generator/element_writers.h"
+#include "generator/file_write_error.h"
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
 #include "generator/member_definition_writer.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int32_t kCannotCreateText = 1409;
 constexpr int32_t kDiskNewerText = 1410;
 constexpr int32_t kDiskOlderText = 1411;
-constexpr int32_t kWriteFailedText = 1412;
 constexpr int32_t kElementNotWritableText = 1910;
 
 template <typename T>
@@ -115,12 +115,6 @@ std::string ElementFailureText(const Module& module, const ModuleElement& elemen
   text += LoadResourceString(kElementNotWritableText);
   text += ' ';
   text += element.Describe().View();
-  return text;
-}
-
-std::string FileErrorText(const std::string& path, int32_t textId, const std::string& reason) {
-  std::string text = path + ": " + LoadResourceString(textId);
-  if (!reason.empty()) text += " (" + reason + ")";
   return text;
 }
 
@@ -422,7 +416,7 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
     const bool created =
         PathExists(path) ||
         IsWritableDirectory(GetDirectory(path).empty() ? std::string(".") : GetDirectory(path));
-    services.ShowError(FileErrorText(path, created ? kWriteFailedText : kCannotCreateText, reason));
+    services.ShowError(FileErrorText(path, created ? kTextWriteFailed : kCannotCreateText, reason));
     return false;
   }
   // A file left as it was keeps the time just read.

@@ -4,6 +4,7 @@
 
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
+#include "generator/file_write_error.h"
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
 #include "model/datatype.h"
@@ -20,7 +21,6 @@ namespace zuv {
 namespace {
 
 constexpr int32_t kWritingFileText = 1110;
-constexpr int32_t kWriteFailedText = 1412;
 
 constexpr std::string_view kSchemaMarker = "@@MarkSchemaTypes";
 constexpr std::string_view kTypeSpecHeaderMarker = "@@OStoreTypeSpecHeader";
@@ -115,8 +115,7 @@ bool WriteSupportFile(Objectbase& objectbase, const CharString& templateName,
   YieldToApplication();
   std::string reason = "no file name";
   if (outputName.IsEmpty() || !WriteWholeFile(path, text, &reason)) {
-    GetServices().ShowError(path + ": " + LoadResourceString(kWriteFailedText) + " (" + reason +
-                            ")");
+    GetServices().ShowError(FileErrorText(path, kTextWriteFailed, reason));
     return false;
   }
   return true;

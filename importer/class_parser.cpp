@@ -22,14 +22,14 @@ namespace zuv {
 
 namespace {
 
-int g_depth = 0;
+int g_classDepth = 0;
 
-class DepthGuard {
+class ClassDepthGuard {
  public:
-  DepthGuard() { ++g_depth; }
-  ~DepthGuard() { --g_depth; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
+  ClassDepthGuard() { ++g_classDepth; }
+  ~ClassDepthGuard() { --g_classDepth; }
+  ClassDepthGuard(const ClassDepthGuard&) = delete;
+  ClassDepthGuard& operator=(const ClassDepthGuard&) = delete;
 };
 
 // The comments of a class body: message-block markers and comment slots of the class.
@@ -107,7 +107,7 @@ int& OpenedConditionals() {
 }
 
 int ClassBodyDepth() {
-  return g_depth;
+  return g_classDepth;
 }
 
 void SkipTooDeepBody(Objectbase& ob, SourceStream& stream) {
@@ -121,9 +121,9 @@ void SkipTooDeepBody(Objectbase& ob, SourceStream& stream) {
 
 void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, ModelClass* cls,
                     ClassType* classType) {
-  DepthGuard depth;
-  if (!cls || g_depth > kMaxClassNesting) {
-    if (g_depth > kMaxClassNesting) {
+  ClassDepthGuard depth;
+  if (!cls || g_classDepth > kMaxClassNesting) {
+    if (g_classDepth > kMaxClassNesting) {
       SkipTooDeepBody(ob, stream);
     } else {
       std::string skipped;
@@ -188,7 +188,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
   }
   token.clear();
   SessionOf(ob).SetActiveCommentBuffer(nullptr);
-  if (g_depth == 1) OpenedConditionals() = 0;
+  if (g_classDepth == 1) OpenedConditionals() = 0;
   if (!closed) {
     // Cut off: what was not read again may still be in the file.
     ReportEndInBody(ob);

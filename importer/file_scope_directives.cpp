@@ -23,12 +23,12 @@ struct PrefixMacro {
   int32_t id;
   size_t length;  // 0: the whole text
 };
-constexpr PrefixMacro kClassMacros[] = {{kImplementStreamerId, 0},
-                                        {kImplementStreamableCtorId, 25},
-                                        {kImplementStreamableFromBaseId, 0},
-                                        {kImplementStreamableId, 20},
-                                        {kImplementAbstractStreamableId, 29},
-                                        {kImplementCastableId, 18}};
+constexpr PrefixMacro kClassMacroPrefixes[] = {{kImplementStreamerId, 0},
+                                               {kImplementStreamableCtorId, 25},
+                                               {kImplementStreamableFromBaseId, 0},
+                                               {kImplementStreamableId, 20},
+                                               {kImplementAbstractStreamableId, 29},
+                                               {kImplementCastableId, 18}};
 constexpr int32_t kClassBaseMacros[] = {kImplementSerialId, kImplementDyncreateId,
                                         kImplementDynamicId};
 
@@ -253,7 +253,7 @@ bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& strea
     token.clear();
     return true;
   }
-  for (const PrefixMacro& m : kClassMacros) {
+  for (const PrefixMacro& m : kClassMacroPrefixes) {
     if (!MatchesMacro(token, m.id, m.length)) continue;
     const std::string macro = token;
     next();

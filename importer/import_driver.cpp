@@ -38,12 +38,7 @@ namespace zuv {
 namespace {
 
 // Files being read, the outermost first (nested imports of included files).
-int g_depth = 0;
-
-Services& CurrentServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
-}
+int g_fileDepth = 0;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -256,12 +251,12 @@ class OuterFile {
   int32_t line_;
 };
 
-class DepthGuard {
+class FileDepthGuard {
  public:
-  DepthGuard() { ++g_depth; }
-  ~DepthGuard() { --g_depth; }
-  DepthGuard(const DepthGuard&) = delete;
-  DepthGuard& operator=(const DepthGuard&) = delete;
+  FileDepthGuard() { ++g_fileDepth; }
+  ~FileDepthGuard() { --g_fileDepth; }
+  FileDepthGuard(const FileDepthGuard&) = delete;
+  FileDepthGuard& operator=(const FileDepthGuard&) = delete;
 };
 
 // The file that the project check opened and found no project in: the source import that
@@ -484,7 +479,7 @@ void ImportIncludedPath(Objectbase& ob, const std::string& name) {
 
 void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) {
   if (ob.GetImportMode() == kImportSelectedOnly && !isExplicit) return;
-  if (g_depth >= kMaxIncludeDepth) {
+  if (g_fileDepth >= kMaxIncludeDepth) {
     const std::string line = std::to_string(ob.CurrentLine());
     ob.ShowSyntaxError(ob.ResourceText(934), FillMessageText(ob.ResourceText(kTextIncludesTooDeep),
                                                              {ob.CurrentFileName(), line, path}));
@@ -511,7 +506,7 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   if (session.WasImported(canonical)) return;
 
   OuterFile outer(session);
-  DepthGuard depth;
+  FileDepthGuard depth;
   session.SetCurrentFile(path);
   std::string directory;
   std::string name;

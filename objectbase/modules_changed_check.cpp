@@ -20,11 +20,6 @@ constexpr int32_t kTextModulesChanged = 1421;
 // Keeps the check from running inside itself (the import may load again).
 bool checkRunning = false;
 
-Services& CurrentServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
-}
-
 }  // namespace
 
 std::vector<Module*> CollectChangedModules(const ModuleLists& lists, std::string_view directory) {

@@ -16,11 +16,6 @@
 namespace zuv {
 namespace {
 
-Services& CurrentServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
-}
-
 PlatformWindow* ApplicationWindow() {
   return GetObjectbaseFrame().GetApplicationWindow();
 }

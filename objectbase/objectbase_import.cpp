@@ -38,11 +38,6 @@ namespace {
 bool importAsLibrary = false;
 bool importSourceInOemFont = false;
 
-Services& CurrentServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
-}
-
 // During the element lists of an import a stored element names only what this import
 // created (by the names the other file gave it); everything else goes to the
 // objectbase's own host.

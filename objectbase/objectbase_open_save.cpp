@@ -17,11 +17,6 @@ namespace {
 
 ObjectbaseFrame defaultFrame;
 
-Services& CurrentServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
-}
-
 // "path: text (reason)".
 std::string PathMessage(const std::string& path, const std::string& text,
                         const std::string& reason) {

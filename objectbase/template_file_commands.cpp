@@ -14,11 +14,6 @@
 namespace zuv {
 namespace {
 
-Services& CurrentServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
-}
-
 bool EditTemplateFile(Objectbase& ob, const CharString& fileName, int32_t titleText,
                       int32_t emptyText, std::string_view defaultText, PlatformWindow* parent) {
   if (fileName.IsEmpty()) {

@@ -12,12 +12,12 @@
 namespace zuv {
 namespace {
 
-thread_local DeferredSync* current = nullptr;
+thread_local DeferredSync* g_innermostSync = nullptr;
 
 }  // namespace
 
-DeferredSync::DeferredSync() : outer_(current) {
-  current = this;
+DeferredSync::DeferredSync() : outer_(g_innermostSync) {
+  g_innermostSync = this;
 }
 
 DeferredSync::~DeferredSync() {
@@ -27,7 +27,7 @@ DeferredSync::~DeferredSync() {
 bool DeferredSync::Finish(std::string* error) {
   if (!open_) return true;
   open_ = false;
-  if (current == this) current = outer_;
+  if (g_innermostSync == this) g_innermostSync = outer_;
   // One sync per file system: a sync per file waits for a journal commit and a device
   // flush each time, which costs more than writing the files.
   std::set<dev_t> synced;
@@ -49,7 +49,7 @@ bool DeferredSync::Finish(std::string* error) {
 }
 
 bool DeferredSync::Defer(const std::string& target) {
-  DeferredSync* run = current;
+  DeferredSync* run = g_innermostSync;
   if (!run) return false;
   while (run->outer_) run = run->outer_;
   const std::string directory = GetDirectory(target);
@@ -58,11 +58,11 @@ bool DeferredSync::Defer(const std::string& target) {
 }
 
 bool DeferredSync::IsRunOpen() {
-  return current != nullptr;
+  return g_innermostSync != nullptr;
 }
 
 bool DeferredSync::DirectoryCleared(const std::string& target) {
-  DeferredSync* run = current;
+  DeferredSync* run = g_innermostSync;
   if (!run) return false;
   while (run->outer_) run = run->outer_;
   const std::string directory = GetDirectory(target);

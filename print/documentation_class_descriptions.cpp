@@ -36,7 +36,6 @@ constexpr int32_t kCardMax = 1045;
 constexpr int32_t kAccess = 1046;
 constexpr int32_t kInitialValue = 1054;
 constexpr int32_t kDefinition = 1250;
-constexpr int32_t kStamp = 1047;
 constexpr int32_t kProperties = 1259;
 constexpr int32_t kReturnTypeHeading = 1059;
 constexpr int32_t kParameters = 1058;
@@ -56,10 +55,6 @@ constexpr int32_t kInitializers = 1089;
 constexpr int32_t kBody = 1083;
 
 using namespace documentation_text;
-
-std::string Text(int32_t id) {
-  return LoadResourceString(id);
-}
 
 const char* AccessText(int32_t access) {
   return AccessWord(access);

@@ -13,6 +13,10 @@
 
 namespace zuv {
 
+std::string documentation_text::Text(int32_t id) {
+  return LoadResourceString(id);
+}
+
 using namespace documentation_text;
 
 DocumentationDocument::DocumentationDocument(DocumentWindow* window, Printer& printer,

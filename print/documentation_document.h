@@ -36,6 +36,9 @@ inline constexpr int32_t kLibraryMark = 1246;
 inline constexpr int32_t kTemplateParameters = 1247;
 inline constexpr int32_t kDeclarationModule = 1248;
 inline constexpr int32_t kSourceUnreadable = 1095;
+inline constexpr int32_t kStamp = 1047;
+// A resource text of the documentation, by its id.
+std::string Text(int32_t id);
 }  // namespace documentation_text
 
 class DocumentationDocument : public TextDocument {

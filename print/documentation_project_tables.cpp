@@ -27,7 +27,6 @@ constexpr int32_t kEnumHeading = 1087;
 constexpr int32_t kDatatypeName = 1257;
 constexpr int32_t kDeclaration = 1084;
 constexpr int32_t kElements = 1085;
-constexpr int32_t kStamp = 1047;
 constexpr int32_t kViewHeading = 1271;
 constexpr int32_t kViewName = 1267;
 constexpr int32_t kViewClasses = 1268;
@@ -51,10 +50,6 @@ constexpr int32_t kHeaderFile = 1265;
 constexpr int32_t kSourceFile = 1266;
 
 using namespace documentation_text;
-
-std::string Text(int32_t id) {
-  return LoadResourceString(id);
-}
 
 }  // namespace
 

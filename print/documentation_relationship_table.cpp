@@ -25,9 +25,8 @@ constexpr int32_t kRelated = 1239;
 constexpr int32_t kKind = 1240;
 constexpr int32_t kCardinality = 1241;
 constexpr int32_t kRelationNames = 1242;
-constexpr int32_t kComment = 1243;
+constexpr int32_t kRelationComment = 1243;
 constexpr int32_t kSlotNames = 1244;
-constexpr int32_t kStamp = 1047;
 
 }  // namespace
 
@@ -39,9 +38,9 @@ void DocumentationDocument::AddRelationshipTable() {
                                        w / 10,     w * 2 / 10, w * 2 / 10};
   DocumentationTable table =
       analysis ? DocumentationTable(widths, {kOwner, kRelated, kKind, kCardinality, kRelationNames,
-                                             kComment, kStamp})
+                                             kRelationComment, documentation_text::kStamp})
                : DocumentationTable(widths, {kOwner, kRelated, kKind, kCardinality, kRelationNames,
-                                             kSlotNames, kComment});
+                                             kSlotNames, kRelationComment});
 
   const auto addRelationRow = [&](Slot& slot) {
     const bool reference = slot.GetKind() == KindCode(SlotKind::kReference);

@@ -37,7 +37,7 @@ bool IsSeparator(char c) {
 }
 
 // The path with its extension replaced (added when it has none).
-std::string ReplaceExtension(std::string_view path, std::string_view extension) {
+std::string ReplaceStoredExtension(std::string_view path, std::string_view extension) {
   size_t nameStart = 0;
   for (size_t i = 0; i < path.size(); ++i) {
     if (IsSeparator(path[i])) nameStart = i + 1;
@@ -52,7 +52,7 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension) 
 
 // A stored path as the file system takes it: "\\" counts as a separator and a relative
 // path is resolved against the objectbase's directory.
-std::string ResolvePath(std::string_view path, std::string_view directory) {
+std::string ResolveStoredPath(std::string_view path, std::string_view directory) {
   std::string out(path);
   std::replace(out.begin(), out.end(), '\\', '/');
   if (!out.empty() && out[0] != '/' && !directory.empty()) {
@@ -273,13 +273,13 @@ int32_t Module::ReadFileTime() const {
   if (fileName_.IsEmpty()) return 0;
   ModuleHost* host = HostOf(*this);
   const CharString directory = host ? host->GetDirectory() : CharString();
-  const int64_t time = zuv::GetFileTime(ResolvePath(GetFullPath().View(), directory.View()));
+  const int64_t time = zuv::GetFileTime(ResolveStoredPath(GetFullPath().View(), directory.View()));
   return static_cast<int32_t>(std::clamp<int64_t>(time, 0, std::numeric_limits<int32_t>::max()));
 }
 
 CharString Module::GetFullPath() const {
   std::string path(fileName_.View());
-  if (HoldsPersistentClass()) path = ReplaceExtension(path, "hcd");
+  if (HoldsPersistentClass()) path = ReplaceStoredExtension(path, "hcd");
   ModuleHost* host = HostOf(*this);
   if (!host) return CharString(path);
   const CharString directory = header_ ? host->GetHeaderPath() : host->GetSourcePath();

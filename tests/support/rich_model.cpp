@@ -20,8 +20,8 @@ namespace zuv {
 
 namespace {
 
-void Link(ModelClass* sub, ModelClass* super, bool isVirtual, int32_t access,
-          const char* templateText) {
+void LinkClasses(ModelClass* sub, ModelClass* super, bool isVirtual, int32_t access,
+                 const char* templateText) {
   sub->AddSuperclassLink(super, isVirtual, access, templateText);
   super->AddSubclassLink(sub, isVirtual, access, templateText);
 }
@@ -64,8 +64,8 @@ RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(
   point->SetLibraryClass(true);
   cache = AddNested(ob, circle, "Cache");
   // The model's base order: the template first.
-  Link(circle, list, true, 1, "Point");
-  Link(circle, shape, false, 1, nullptr);
+  LinkClasses(circle, list, true, 1, "Point");
+  LinkClasses(circle, shape, false, 1, nullptr);
 
   // A slot of every kind on Circle.
   for (int code = 0; code < kSlotKindCount; ++code) {

@@ -22,13 +22,13 @@ namespace zuv {
 namespace {
 
 // The window's size when it opens without a layout entry.
-constexpr int kInitialWidth = 600;
-constexpr int kInitialHeight = 420;
+constexpr int kQuickRefWidth = 600;
+constexpr int kQuickRefHeight = 420;
 
 // Bit of the display filter that adds the superclasses' slots.
 constexpr int32_t kFilterInheritedSlots = 0x20;
 
-std::string Help(int32_t offset) {
+std::string QuickRefHelp(int32_t offset) {
   return LoadResourceString(kTextQuickRefFirstHelp + offset);
 }
 
@@ -44,15 +44,15 @@ QuickRefWindow* QuickRefWindow::Create(Objectbase& objectbase, QMdiArea& area) {
 QuickRefWindow::QuickRefWindow(Objectbase& objectbase) : objectbase_(&objectbase) {
   classLabel_ = new QLabel(MnemonicText(LoadResourceString(kTextQuickRefClasses)), this);
   classBox_ = CreateListBox(classHolder_, this);
-  SetHelpText(*classBox_, Help(0).c_str());
+  SetHelpText(*classBox_, QuickRefHelp(0).c_str());
   classLabel_->setBuddy(classBox_);
   slotLabel_ = new QLabel(MnemonicText(LoadResourceString(kTextQuickRefSlots)), this);
   slotBox_ = CreateListBox(slotHolder_, this);
-  SetHelpText(*slotBox_, Help(1).c_str());
+  SetHelpText(*slotBox_, QuickRefHelp(1).c_str());
   slotLabel_->setBuddy(slotBox_);
   descriptionLabel_ = new QLabel(MnemonicText(LoadResourceString(kTextQuickRefDescription)), this);
   description_ = new SourceEditControl(this);
-  SetHelpText(*description_, Help(2).c_str());
+  SetHelpText(*description_, QuickRefHelp(2).c_str());
   descriptionLabel_->setBuddy(description_);
   SetTitle(LoadResourceString(kTextQuickRefTitle));
 
@@ -68,7 +68,7 @@ QuickRefWindow::QuickRefWindow(Objectbase& objectbase) : objectbase_(&objectbase
   slotHolder_.SetSelectHandler(Link(this, &QuickRefWindow::OnSlotSelected));
   description_->SetQueryLink(ObjectbaseQueryLink(objectbase));
   Refill();
-  resize(kInitialWidth, kInitialHeight);
+  resize(kQuickRefWidth, kQuickRefHeight);
 }
 
 QuickRefWindow::~QuickRefWindow() {
