@@ -51,7 +51,9 @@ void SourceLineNode::ClearAttributesFrom(size_t column) {
 }
 
 char* SourceLineNode::LentAttributes(bool make) const {
-  return bytes_.Owns() || !owner_ ? nullptr : owner_->LentAttributes(bytes_.Text().data(), make);
+  // A line without bytes, or without a block of its own yet, has none lent.
+  if (bytes_.Owns() || bytes_.Size() == 0 || !owner_) return nullptr;
+  return owner_->LentAttributes(bytes_.Text().data(), make);
 }
 
 // ---- construction and whole text -----------------------------------------------------
