@@ -23,6 +23,16 @@ size_t LeadingBlanks(std::string_view text) {
   return n;
 }
 
+// Line nodes fill aligned pages; the first slot of a page holds the buffer that its nodes
+// belong to, so a node finds its buffer from its own address instead of a pointer of its own.
+constexpr size_t kNodePage = 4096;
+constexpr size_t kSlotsAPage = kNodePage / sizeof(SourceLineNode);
+struct NodePageHeader {
+  SourceBuffer* owner;
+};
+static_assert(sizeof(NodePageHeader) <= sizeof(SourceLineNode));
+static_assert(sizeof(void*) != 8 || sizeof(SourceLineNode) == 40);
+
 }  // namespace
 
 // ---- SourceLineNode ------------------------------------------------------------------
@@ -38,8 +48,13 @@ bool SourceLineNode::IsUtf8() const {
   return utf8_ == 1;
 }
 
+SourceBuffer* SourceLineNode::Owner() const {
+  const uintptr_t page = reinterpret_cast<uintptr_t>(this) & ~uintptr_t{kNodePage - 1};
+  return reinterpret_cast<const NodePageHeader*>(page)->owner;
+}
+
 void SourceLineNode::ColourIfUnscanned() const {
-  if (unscanned_ && owner_) owner_->ColourUnscanned(this);
+  if (unscanned_) Owner()->ColourUnscanned(this);
 }
 
 void SourceLineNode::ClearAttributesFrom(size_t column) {
@@ -52,8 +67,8 @@ void SourceLineNode::ClearAttributesFrom(size_t column) {
 
 char* SourceLineNode::LentAttributes(bool make) const {
   // A line without bytes, or without a block of its own yet, has none lent.
-  if (bytes_.Owns() || bytes_.Size() == 0 || !owner_) return nullptr;
-  return owner_->LentAttributes(bytes_.Text().data(), make);
+  if (bytes_.Owns() || bytes_.Size() == 0) return nullptr;
+  return Owner()->LentAttributes(bytes_.Text().data(), make);
 }
 
 // ---- construction and whole text -----------------------------------------------------
@@ -347,20 +362,25 @@ SourceLineNode* SourceBuffer::AllocateNode() {
     node->next_ = nullptr;
     return node;
   }
-  if (nextNode_ == blockEnd_) {
+  if (nextNode_ == pageEnd_) {
     // A node is made only when taken: a block costs no pass of its own.
-    const size_t size = nextBlockSize_;
-    ByteBlock block(static_cast<char*>(std::malloc(size * sizeof(SourceLineNode))));
-    if (!block) throw std::bad_alloc();
-    nodeBlocks_.reserve(nodeBlocks_.size() + 1);
-    nextNode_ = reinterpret_cast<SourceLineNode*>(block.get());
-    blockEnd_ = nextNode_ + size;
-    nodeBlocks_.push_back(std::move(block));
-    nextBlockSize_ = std::min<size_t>(size * 2, 4096);
+    if (nextPage_ == blockEnd_) {
+      const size_t pages = nextBlockPages_;
+      ByteBlock block(static_cast<char*>(std::aligned_alloc(kNodePage, pages * kNodePage)));
+      if (!block) throw std::bad_alloc();
+      nodeBlocks_.reserve(nodeBlocks_.size() + 1);
+      nextPage_ = block.get();
+      blockEnd_ = nextPage_ + pages * kNodePage;
+      nodeBlocks_.push_back(std::move(block));
+      nextBlockPages_ = std::min<size_t>(pages * 2, 64);
+    }
+    new (nextPage_) NodePageHeader{this};
+    auto* slots = reinterpret_cast<SourceLineNode*>(nextPage_);
+    nextNode_ = slots + 1;
+    pageEnd_ = slots + kSlotsAPage;
+    nextPage_ += kNodePage;
   }
-  SourceLineNode* node = new (nextNode_++) SourceLineNode();
-  node->owner_ = this;
-  return node;
+  return new (nextNode_++) SourceLineNode();
 }
 
 void SourceBuffer::AppendBytes(SourceLineNode* node, std::string_view bytes) {

@@ -56,6 +56,10 @@ class SourceLineNode {
  private:
   friend class SourceBuffer;
   friend class SyntaxScanner;
+  // Made only in the node pages of a buffer (SourceBuffer::AllocateNode).
+  SourceLineNode() = default;
+  // The buffer whose node page holds the node.
+  SourceBuffer* Owner() const;
   void TextChanged() { utf8_ = -1; }
   // Sets attribute bytes from a column to the end of the line to 0.
   void ClearAttributesFrom(size_t column);
@@ -71,9 +75,8 @@ class SourceLineNode {
   // The attribute bytes to write, made if need be.
   char* AttributeData() { return bytes_.AttributeData(LentAttributes(true)); }
 
-  // 48 bytes a line: a loaded file has a node for every line.
+  // 40 bytes a line: a loaded file has a node for every line.
   LineBytes bytes_;
-  SourceBuffer* owner_ = nullptr;
   SourceLineNode* prev_ = nullptr;
   SourceLineNode* next_ = nullptr;
   // The first byte that a change since the last colouring left uncoloured (every byte
@@ -311,11 +314,14 @@ class SourceBuffer {
   // Called by a line that is asked for its colours.
   void ColourUnscanned(const SourceLineNode* node) const;
 
-  // Raw blocks: their nodes are made as they are first taken, from nextNode_ on.
+  // Raw blocks of node pages: their nodes are made as they are first taken, from nextNode_
+  // on to pageEnd_, then in the next page (nextPage_) of the block that ends at blockEnd_.
   std::vector<ByteBlock> nodeBlocks_;
   SourceLineNode* nextNode_ = nullptr;
-  SourceLineNode* blockEnd_ = nullptr;
-  size_t nextBlockSize_ = 16;
+  SourceLineNode* pageEnd_ = nullptr;
+  char* nextPage_ = nullptr;
+  char* blockEnd_ = nullptr;
+  size_t nextBlockPages_ = 1;
   SourceLineNode* freeNodes_ = nullptr;  // linked by next_
   size_t ownedLines_ = 0;
   // The bytes that loaded lines keep their text in, kept until the whole text goes, and
