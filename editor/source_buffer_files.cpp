@@ -119,8 +119,11 @@ void SourceBuffer::SplitLoadedLines(LoadedLines& lines, char* base, size_t size,
   char* const stop = base + size;
   char* p = base + lines.lineStart;
   char* q = base + lines.searched;
+  LineEndBytes ends(q, stop);
   while (!lines.ended && lines.error == 0) {
-    q = const_cast<char*>(FindLineEndByte(q, stop));
+    q = const_cast<char*>(ends.Next());
+    // The second byte of a pair of line-end bytes ended no line.
+    if (q < p) continue;
     if (!atEnd && (q == stop || q + 1 == stop)) break;
     if (static_cast<size_t>(q - p) > LineBytes::kMaxSize || lines.count == INT32_MAX - 1) {
       lines.error = EFBIG;
@@ -143,7 +146,7 @@ void SourceBuffer::SplitLoadedLines(LoadedLines& lines, char* base, size_t size,
     const char pair = *q == '\r' ? '\n' : '\r';
     const bool paired = q + 1 < stop && q[1] == pair;
     if (lines.firstLineEnd.empty()) lines.firstLineEnd.assign(q, paired ? 2 : 1);
-    p = q = q + (paired ? 2 : 1);
+    p = q + (paired ? 2 : 1);
   }
   lines.lineStart = static_cast<size_t>(p - base);
   lines.searched = static_cast<size_t>(q - base);
