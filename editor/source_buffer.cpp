@@ -355,7 +355,7 @@ TextPosition SourceBuffer::ClampToText(TextPosition position) const {
   return {index, line};
 }
 
-SourceLineNode* SourceBuffer::AllocateNode() {
+SourceLineNode* SourceBuffer::AllocateNodeElsewhere() {
   if (freeNodes_) {
     SourceLineNode* node = freeNodes_;
     freeNodes_ = node->next_;

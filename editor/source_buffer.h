@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -290,7 +291,12 @@ class SourceBuffer {
   void Notify(const BufferChange& change);
   // Line nodes come from blocks of the buffer's own, kept until it goes: a load of many
   // lines costs a few allocations instead of one a line.
-  SourceLineNode* AllocateNode();
+  SourceLineNode* AllocateNode() {
+    if (!freeNodes_ && nextNode_ != pageEnd_) return new (nextNode_++) SourceLineNode();
+    return AllocateNodeElsewhere();
+  }
+  // A free node, or one in a page or block begun for it.
+  SourceLineNode* AllocateNodeElsewhere();
   void FreeNode(SourceLineNode* node);
   // A line's bytes change only through these two, which count the lines that have a block
   // of their own (ownedLines_).

@@ -115,28 +115,31 @@ struct SourceBuffer::LoadedLines {
 
 void SourceBuffer::SplitLoadedLines(LoadedLines& lines, char* base, size_t size, bool atEnd) {
   // A line ends at "\r", "\n", or either followed by the other; a line end at the last byte
-  // read waits for the next one.
+  // read waits for the next one. The chain is kept in locals while it grows.
   char* const stop = base + size;
   char* p = base + lines.lineStart;
   char* q = base + lines.searched;
+  SourceLineNode* tail = lines.tail;
+  int32_t count = lines.count;
+  bool knowLineEnd = !lines.firstLineEnd.empty();
   LineEndBytes ends(q, stop);
-  while (!lines.ended && lines.error == 0) {
+  while (!lines.ended) {
     q = const_cast<char*>(ends.Next());
     // The second byte of a pair of line-end bytes ended no line.
     if (q < p) continue;
     if (!atEnd && (q == stop || q + 1 == stop)) break;
-    if (static_cast<size_t>(q - p) > LineBytes::kMaxSize || lines.count == INT32_MAX - 1) {
+    if (static_cast<size_t>(q - p) > LineBytes::kMaxSize || count == INT32_MAX - 1) {
       lines.error = EFBIG;
       break;
     }
     SourceLineNode* node = AllocateNode();
-    node->prev_ = lines.tail;
-    if (lines.tail)
-      lines.tail->next_ = node;
+    node->prev_ = tail;
+    if (tail)
+      tail->next_ = node;
     else
       lines.head = node;
-    lines.tail = node;
-    ++lines.count;
+    tail = node;
+    ++count;
     node->bytes_.Lend(p, static_cast<size_t>(q - p));
     node->unscanned_ = true;
     if (q == stop) {
@@ -145,9 +148,14 @@ void SourceBuffer::SplitLoadedLines(LoadedLines& lines, char* base, size_t size,
     }
     const char pair = *q == '\r' ? '\n' : '\r';
     const bool paired = q + 1 < stop && q[1] == pair;
-    if (lines.firstLineEnd.empty()) lines.firstLineEnd.assign(q, paired ? 2 : 1);
+    if (!knowLineEnd) {
+      lines.firstLineEnd.assign(q, paired ? 2 : 1);
+      knowLineEnd = true;
+    }
     p = q + (paired ? 2 : 1);
   }
+  lines.tail = tail;
+  lines.count = count;
   lines.lineStart = static_cast<size_t>(p - base);
   lines.searched = static_cast<size_t>(q - base);
 }
