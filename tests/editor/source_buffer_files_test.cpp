@@ -272,6 +272,54 @@ TEST_F(BufferFilesTest, EditsOfLoadedLinesEqualThoseOfSetText) {
   }
 }
 
+// The attribute bytes of every line: as the buffer gives them, and after a full scan of the
+// same text.
+std::vector<std::string> Attributes(const SourceBuffer& buffer) {
+  std::vector<std::string> lines;
+  for (const SourceLineNode* n = buffer.Head(); n; n = n->Next()) lines.emplace_back(n->Attributes());
+  return lines;
+}
+
+std::vector<std::string> FullScanAttributes(const SourceBuffer& buffer) {
+  SourceBuffer fresh;
+  SyntaxScanner full(&fresh);
+  fresh.SetScanner(&full);
+  fresh.SetText(*buffer.GetText());
+  full.ScanAll();
+  return Attributes(fresh);
+}
+
+// Lines find the buffer that colours them on demand through the node pages that hold
+// them: two buffers of thousands of lines each (many pages, several blocks), loaded and
+// edited in turns, colour every line as a full scan of their own text does, the last line
+// first; lines made longer, split and joined among them leave nothing behind when the
+// buffers go (the leak checker of the test build sees that).
+TEST_F(BufferFilesTest, BuffersSideBySideColourTheirOwnLines) {
+  std::string comments, code;
+  for (int i = 0; i < 3000; ++i) {
+    comments += i % 50 ? "  still inside " + std::to_string(i) + "\n" : "/* opened " + std::to_string(i) + "\n";
+    code += "int value" + std::to_string(i) + " = 0x" + std::to_string(i) + "; // " + "\r\n";
+  }
+  SyntaxScanner otherScanner;
+  SourceBuffer other(&otherScanner);
+  otherScanner.Attach(&other);
+  ASSERT_TRUE(buffer.Load(Write("comments.cpp", comments)).Ok());
+  ASSERT_TRUE(other.Load(Write("code.cpp", code)).Ok());
+  for (int32_t line = 5; line < 2900; line += 97) {
+    for (SourceBuffer* b : {&buffer, &other}) {
+      b->InsertText(b->LineLength(line), line, " grown \"text\" ");
+      b->InsertText(3, line + 1, "\r");
+      b->DeleteChar(b->LineLength(line + 40), line + 40);
+    }
+  }
+  EXPECT_EQ(buffer.Tail()->Attributes(), FullScanAttributes(buffer).back());
+  EXPECT_EQ(other.Tail()->Attributes(), FullScanAttributes(other).back());
+  EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer));
+  EXPECT_EQ(Attributes(other), FullScanAttributes(other));
+  const TextPosition end = other.EndPosition();
+  other.InsertText(end.column, end.line, "grown last line");
+}
+
 TEST_F(BufferFilesTest, LoadWithoutAScannerLeavesTheLinesToColour) {
   SourceBuffer plain;
   ASSERT_TRUE(plain.Load(Write("plain.cpp", "int a;\nint b;\n")).Ok());
