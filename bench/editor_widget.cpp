@@ -209,8 +209,8 @@ void LoadAgainstRead(benchmark::State& state) {
       "editor load, %d lines (%zu bytes), %s: load/read %.2f, load/ifstream read %.2f; in CPU "
       "time %.2f and %.2f (a pass: load %.2f ms, read %.2f ms, ifstream read %.2f ms)\n",
       lines, size, memory == Memory::Cold ? "cold" : "warm", load.wall / read.wall,
-      load.wall / stream.wall, load.cpu / read.cpu, load.cpu / stream.cpu,
-      1000 * load.wall / runs, 1000 * read.wall / runs, 1000 * stream.wall / runs);
+      load.wall / stream.wall, load.cpu / read.cpu, load.cpu / stream.cpu, 1000 * load.wall / runs,
+      1000 * read.wall / runs, 1000 * stream.wall / runs);
 }
 
 void BufferLoadAndColourAll(benchmark::State& state) {

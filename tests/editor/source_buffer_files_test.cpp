@@ -276,7 +276,8 @@ TEST_F(BufferFilesTest, EditsOfLoadedLinesEqualThoseOfSetText) {
 // same text.
 std::vector<std::string> Attributes(const SourceBuffer& buffer) {
   std::vector<std::string> lines;
-  for (const SourceLineNode* n = buffer.Head(); n; n = n->Next()) lines.emplace_back(n->Attributes());
+  for (const SourceLineNode* n = buffer.Head(); n; n = n->Next())
+    lines.emplace_back(n->Attributes());
   return lines;
 }
 
@@ -297,8 +298,9 @@ std::vector<std::string> FullScanAttributes(const SourceBuffer& buffer) {
 TEST_F(BufferFilesTest, BuffersSideBySideColourTheirOwnLines) {
   std::string comments, code;
   for (int i = 0; i < 3000; ++i) {
-    comments += i % 50 ? "  still inside " + std::to_string(i) + "\n" : "/* opened " + std::to_string(i) + "\n";
-    code += "int value" + std::to_string(i) + " = 0x" + std::to_string(i) + "; // " + "\r\n";
+    comments += i % 50 ? "  still inside " + std::to_string(i) + "\n"
+                       : "/* opened " + std::to_string(i) + "\n";
+    code += "int value" + std::to_string(i) + " = 0x" + std::to_string(i) + "; // note\r\n";
   }
   SyntaxScanner otherScanner;
   SourceBuffer other(&otherScanner);
