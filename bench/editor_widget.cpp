@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -151,10 +152,17 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Wall-clock and CPU seconds of one kind of pass, added up.
+long PageFaults() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
+// Wall-clock and CPU seconds and page faults of one kind of pass, added up.
 struct PassTime {
   double wall = 0;
   double cpu = 0;
+  long faults = 0;
 };
 
 enum class Memory { Warm, Cold };
@@ -169,7 +177,9 @@ void Time(PassTime& into, Memory memory, Pass pass) {
     malloc_trim(0);
   const auto wall = std::chrono::steady_clock::now();
   const double cpu = CpuSeconds();
+  const long faults = PageFaults();
   pass();
+  into.faults += PageFaults() - faults;
   into.cpu += CpuSeconds() - cpu;
   into.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
 }
@@ -207,10 +217,12 @@ void LoadAgainstRead(benchmark::State& state) {
   state.counters["cpu load/read"] = load.cpu / read.cpu;
   std::printf(
       "editor load, %d lines (%zu bytes), %s: load/read %.2f, load/ifstream read %.2f; in CPU "
-      "time %.2f and %.2f (a pass: load %.2f ms, read %.2f ms, ifstream read %.2f ms)\n",
+      "time %.2f and %.2f (a pass: load %.2f ms, read %.2f ms, ifstream read %.2f ms; page "
+      "faults %.0f, %.0f and %.0f)\n",
       lines, size, memory == Memory::Cold ? "cold" : "warm", load.wall / read.wall,
       load.wall / stream.wall, load.cpu / read.cpu, load.cpu / stream.cpu, 1000 * load.wall / runs,
-      1000 * read.wall / runs, 1000 * stream.wall / runs);
+      1000 * read.wall / runs, 1000 * stream.wall / runs, static_cast<double>(load.faults) / runs,
+      static_cast<double>(read.faults) / runs, static_cast<double>(stream.faults) / runs);
 }
 
 void BufferLoadAndColourAll(benchmark::State& state) {
