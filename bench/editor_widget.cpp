@@ -8,9 +8,11 @@
 // LoadAgainstRead times the load beside a plain read of the same file in one run, pass after
 // pass: the read takes the file's size and reads it whole into a block it keeps until the pass
 // ends, as the load does with its bytes; each pass frees what it took before its clock stops.
-// Warm, each pass finds the memory that the one before gave back; cold, the allocator returns
-// its free memory to the system before every pass, so each pass pays for the pages it touches.
-// The counters are the ratios to that read and to a read through an ifstream (ReadBytes).
+// Warm, each timed pass follows an untimed one of its own kind and finds the memory that one
+// gave back, as far as the allocator kept it; cold, the allocator returns its free memory to
+// the system before every pass, so each pass pays for the pages it touches. The counters are
+// the ratios to that read and to a read through an ifstream (ReadBytes); the page faults of
+// each pass are printed beside them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
