@@ -6,46 +6,43 @@
 
 namespace zuv {
 
-void LineBytes::Lend(char* text, char* attributes, size_t size) {
-  Release();
-  text_ = text;
-  attributes_ = attributes;
-  size_ = size;
+size_t LineBytes::Oversize() {
+  throw std::bad_alloc();
 }
 
 void LineBytes::Truncate(size_t size) {
-  size_ = std::min(size_, size);
+  if (size < size_) size_ = static_cast<uint32_t>(size);
 }
 
-void LineBytes::Append(std::string_view bytes) {
+void LineBytes::Append(std::string_view bytes, const char* lentAttributes) {
   if (bytes.empty()) return;
+  if (bytes.size() > kMaxSize - size_) throw std::bad_alloc();
   const size_t size = size_ + bytes.size();
-  if (size < size_) throw std::bad_alloc();
   if (size <= capacity_) {
     std::memmove(text_ + size_, bytes.data(), bytes.size());
   } else {
-    const size_t capacity = std::max({size, capacity_ + capacity_ / 2, size_t{16}});
-    if (capacity > static_cast<size_t>(-1) / 2) throw std::bad_alloc();
+    const size_t capacity =
+        std::min(std::max({size, size_t{capacity_} + capacity_ / 2, size_t{16}}), kMaxSize);
     char* block = new char[2 * capacity];
     // The old block goes only after the new bytes were copied: they may lie in it.
     if (size_ > 0) {
       std::memcpy(block, text_, size_);
-      std::memcpy(block + capacity, attributes_, size_);
+      if (const char* attributes = AttributesAt(lentAttributes))
+        std::memcpy(block + capacity, attributes, size_);
+      else
+        std::memset(block + capacity, 0, size_);
     }
     std::memcpy(block + size_, bytes.data(), bytes.size());
     if (capacity_ > 0) delete[] text_;
     text_ = block;
-    attributes_ = block + capacity;
-    capacity_ = capacity;
+    capacity_ = static_cast<uint32_t>(capacity);
   }
-  std::memset(attributes_ + size_, 0, bytes.size());
-  size_ = size;
+  std::memset(text_ + capacity_ + size_, 0, bytes.size());
+  size_ = static_cast<uint32_t>(size);
 }
 
-void LineBytes::Release() {
-  if (capacity_ > 0) delete[] text_;
-  text_ = attributes_ = nullptr;
-  size_ = capacity_ = 0;
+void LineBytes::FreeBlock() {
+  delete[] text_;
 }
 
 }  // namespace zuv

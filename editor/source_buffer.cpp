@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "editor/syntax_scanner.h"
 #include "editor/utf8_text.h"
@@ -22,6 +23,16 @@ size_t LeadingBlanks(std::string_view text) {
   return n;
 }
 
+// Line nodes fill aligned pages; the first slot of a page holds the buffer that its nodes
+// belong to, so a node finds its buffer from its own address instead of a pointer of its own.
+constexpr size_t kNodePage = 4096;
+constexpr size_t kSlotsAPage = kNodePage / sizeof(SourceLineNode);
+struct NodePageHeader {
+  SourceBuffer* owner;
+};
+static_assert(sizeof(NodePageHeader) <= sizeof(SourceLineNode));
+static_assert(sizeof(void*) != 8 || sizeof(SourceLineNode) == 40);
+
 }  // namespace
 
 // ---- SourceLineNode ------------------------------------------------------------------
@@ -37,14 +48,27 @@ bool SourceLineNode::IsUtf8() const {
   return utf8_ == 1;
 }
 
+SourceBuffer* SourceLineNode::Owner() const {
+  const uintptr_t page = reinterpret_cast<uintptr_t>(this) & ~uintptr_t{kNodePage - 1};
+  return reinterpret_cast<const NodePageHeader*>(page)->owner;
+}
+
 void SourceLineNode::ColourIfUnscanned() const {
-  if (unscanned_ && owner_) owner_->ColourUnscanned(this);
+  if (unscanned_) Owner()->ColourUnscanned(this);
 }
 
 void SourceLineNode::ClearAttributesFrom(size_t column) {
-  if (column < bytes_.Size()) {
-    std::memset(bytes_.AttributeData() + column, 0, bytes_.Size() - column);
+  // Attribute bytes not made yet are all 0.
+  char* attributes = bytes_.AttributeData(LentAttributes(false));
+  if (attributes && column < bytes_.Size()) {
+    std::memset(attributes + column, 0, bytes_.Size() - column);
   }
+}
+
+char* SourceLineNode::LentAttributes(bool make) const {
+  // A line without bytes, or without a block of its own yet, has none lent.
+  if (bytes_.Owns() || bytes_.Size() == 0) return nullptr;
+  return Owner()->LentAttributes(bytes_.Text().data(), make);
 }
 
 // ---- construction and whole text -----------------------------------------------------
@@ -56,9 +80,13 @@ SourceBuffer::SourceBuffer(SyntaxScanner* scanner, int32_t tabSize) : scanner_(s
   unscannedFrom_ = count_;
 }
 
-// The nodes go with their blocks.
 SourceBuffer::~SourceBuffer() {
   SetColourer(nullptr);
+  // The nodes were made in raw blocks; only the lines with a block of their own hold
+  // anything to free, and the walk ends with the last of them.
+  for (SourceLineNode* node = head_; node && ownedLines_ > 0; node = node->next_) {
+    ReleaseBytes(node);
+  }
 }
 
 void SourceBuffer::SetTabSize(int32_t tabSize) {
@@ -73,31 +101,41 @@ void SourceBuffer::SetText(std::string_view text) {
   ReplaceWholeText(text);
 }
 
-void SourceBuffer::FreeBytes::operator()(char* bytes) const {
+void SourceBuffer::FreeBytes::operator()(void* bytes) const {
   std::free(bytes);
+}
+
+char* SourceBuffer::LentAttributes(const char* text, bool make) const {
+  if (!loadedText_) return nullptr;
+  if (!loadedAttributes_ && make) {
+    loadedAttributes_.reset(static_cast<char*>(std::calloc(loadedSize_ + 1, 1)));
+    if (!loadedAttributes_) throw std::bad_alloc();
+  }
+  return loadedAttributes_ ? loadedAttributes_.get() + (text - loadedText_.get()) : nullptr;
 }
 
 void SourceBuffer::ReplaceWholeText(std::string_view text) {
   // The bytes of a loaded file go when no line holds them any more.
-  const std::vector<ByteBlock> loaded = std::move(loadedBytes_);
-  loadedBytes_.clear();
+  const ByteBlock loadedText = std::move(loadedText_);
+  const ByteBlock loadedAttributes = std::move(loadedAttributes_);
+  loadedSize_ = 0;
   BeginEdit();
   ReplaceRange({0, 0}, EndPosition(), {});
-  head_->bytes_.Release();
+  ReleaseBytes(head_);
   ReplaceRange({0, 0}, {0, 0}, text);
   FinishWholeText();
 }
 
 void SourceBuffer::ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count,
-                                     ByteBlock text, ByteBlock attributes) {
+                                     ByteBlock text, size_t size) {
   BeginEdit();
   ReplaceRange({0, 0}, EndPosition(), {});
   // What is left is one empty line; the chain takes its place, as an insert there would.
   MarkColoured(head_);
   FreeNode(head_);
-  loadedBytes_.clear();
-  loadedBytes_.push_back(std::move(text));
-  loadedBytes_.push_back(std::move(attributes));
+  loadedText_ = std::move(text);
+  loadedSize_ = size;
+  loadedAttributes_.reset();
   head_ = head;
   tail_ = tail;
   count_ = count;
@@ -317,27 +355,48 @@ TextPosition SourceBuffer::ClampToText(TextPosition position) const {
   return {index, line};
 }
 
-SourceLineNode* SourceBuffer::AllocateNode() {
-  if (!freeNodes_) {
-    const size_t size = nextBlockSize_;
-    nodeBlocks_.push_back(std::make_unique<SourceLineNode[]>(size));
-    nextBlockSize_ = std::min<size_t>(size * 2, 4096);
-    SourceLineNode* block = nodeBlocks_.back().get();
-    for (size_t k = size; k-- > 0;) {
-      block[k].owner_ = this;
-      block[k].next_ = freeNodes_;
-      freeNodes_ = &block[k];
-    }
+SourceLineNode* SourceBuffer::AllocateNodeElsewhere() {
+  if (freeNodes_) {
+    SourceLineNode* node = freeNodes_;
+    freeNodes_ = node->next_;
+    node->next_ = nullptr;
+    return node;
   }
-  SourceLineNode* node = freeNodes_;
-  freeNodes_ = node->next_;
-  node->next_ = nullptr;
-  return node;
+  if (nextNode_ == pageEnd_) {
+    // A node is made only when taken: a block costs no pass of its own.
+    if (nextPage_ == blockEnd_) {
+      const size_t pages = nextBlockPages_;
+      ByteBlock block(static_cast<char*>(std::aligned_alloc(kNodePage, pages * kNodePage)));
+      if (!block) throw std::bad_alloc();
+      nodeBlocks_.reserve(nodeBlocks_.size() + 1);
+      nextPage_ = block.get();
+      blockEnd_ = nextPage_ + pages * kNodePage;
+      nodeBlocks_.push_back(std::move(block));
+      nextBlockPages_ = std::min<size_t>(pages * 2, 64);
+    }
+    new (nextPage_) NodePageHeader{this};
+    auto* slots = reinterpret_cast<SourceLineNode*>(nextPage_);
+    nextNode_ = slots + 1;
+    pageEnd_ = slots + kSlotsAPage;
+    nextPage_ += kNodePage;
+  }
+  return new (nextNode_++) SourceLineNode();
+}
+
+void SourceBuffer::AppendBytes(SourceLineNode* node, std::string_view bytes) {
+  const bool owned = node->bytes_.Owns();
+  node->bytes_.Append(bytes, node->LentAttributes(false));
+  if (!owned && node->bytes_.Owns()) ++ownedLines_;
+}
+
+void SourceBuffer::ReleaseBytes(SourceLineNode* node) {
+  if (node->bytes_.Owns()) --ownedLines_;
+  node->bytes_.Release();
 }
 
 void SourceBuffer::FreeNode(SourceLineNode* node) {
   // Its text goes now; a free node holds nothing but its link.
-  node->bytes_.Release();
+  ReleaseBytes(node);
   node->utf8_ = -1;
   node->uncolouredFrom_ = -1;
   node->unscanned_ = false;
@@ -521,7 +580,7 @@ TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
   for (;;) {
     size_t brk = text.find_first_of("\r\n", pos);
     std::string_view piece = text.substr(pos, brk == std::string_view::npos ? brk : brk - pos);
-    current->bytes_.Append(piece);
+    AppendBytes(current, piece);
     if (brk == std::string_view::npos) break;
     pos = brk + 1;
     if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
@@ -529,7 +588,7 @@ TextPosition SourceBuffer::ReplaceRange(TextPosition begin, TextPosition end,
     ++currentLine;
   }
   const TextPosition after{current->Length(), currentLine};
-  current->bytes_.Append(suffix);
+  AppendBytes(current, suffix);
   if (begin.line >= unscannedFrom) {
     // Among unscanned lines only: they stay unscanned.
   } else if (end.line < unscannedFrom) {

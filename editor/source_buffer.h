@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,7 @@ class SourceLineNode {
   // The colours of a line not scanned yet are made when first asked for.
   std::string_view Attributes() const {
     ColourIfUnscanned();
-    return bytes_.Attributes();
+    return bytes_.Attributes(LentAttributes(true));
   }
   // The attribute byte of a character; kLineEndAttribute at (and beyond) the line end.
   uint8_t AttributeAt(int32_t column) const {
@@ -56,26 +57,35 @@ class SourceLineNode {
  private:
   friend class SourceBuffer;
   friend class SyntaxScanner;
+  // Made only in the node pages of a buffer (SourceBuffer::AllocateNode).
+  SourceLineNode() = default;
+  // The buffer whose node page holds the node.
+  SourceBuffer* Owner() const;
   void TextChanged() { utf8_ = -1; }
   // Sets attribute bytes from a column to the end of the line to 0.
   void ClearAttributesFrom(size_t column);
   void ColourIfUnscanned() const;
   uint8_t StoredAttributeAt(int32_t column) const {
-    return column >= 0 && static_cast<size_t>(column) < bytes_.Size()
-               ? static_cast<uint8_t>(bytes_.Attributes()[static_cast<size_t>(column)])
-               : kLineEndAttribute;
+    if (column < 0 || static_cast<size_t>(column) >= bytes_.Size()) return kLineEndAttribute;
+    const std::string_view attributes = bytes_.Attributes(LentAttributes(false));
+    return attributes.empty() ? 0 : static_cast<uint8_t>(attributes[static_cast<size_t>(column)]);
   }
+  // The attribute bytes that the buffer keeps for lent bytes; with make, made when there
+  // are none yet (else null then: they are all 0).
+  char* LentAttributes(bool make) const;
+  // The attribute bytes to write, made if need be.
+  char* AttributeData() { return bytes_.AttributeData(LentAttributes(true)); }
 
+  // 40 bytes a line: a loaded file has a node for every line.
   LineBytes bytes_;
-  SourceBuffer* owner_ = nullptr;
-  mutable int8_t utf8_ = -1;  // -1 unknown, 0 no, 1 yes
-  // Not reached by the scan yet: every attribute byte is 0 (SourceBuffer::unscannedFrom_).
-  bool unscanned_ = false;
+  SourceLineNode* prev_ = nullptr;
+  SourceLineNode* next_ = nullptr;
   // The first byte that a change since the last colouring left uncoloured (every byte
   // from it to the line end is 0); -1 when none.
   int32_t uncolouredFrom_ = -1;
-  SourceLineNode* prev_ = nullptr;
-  SourceLineNode* next_ = nullptr;
+  mutable int8_t utf8_ = -1;  // -1 unknown, 0 no, 1 yes
+  // Not reached by the scan yet: every attribute byte is 0 (SourceBuffer::unscannedFrom_).
+  bool unscanned_ = false;
 };
 
 // Result of a file operation on the buffer.
@@ -254,16 +264,25 @@ class SourceBuffer {
   // SetText, Load and Reset: the whole text replaced through ReplaceRange, one notice that
   // says so, every line left to be coloured on demand.
   void ReplaceWholeText(std::string_view text);
-  // A block from malloc that the lines of a loaded file keep their bytes in.
+  // A block from malloc: the bytes that the lines of a loaded file keep their text in,
+  // their attribute bytes, a block of line nodes.
   struct FreeBytes {
-    void operator()(char* bytes) const;
+    void operator()(void* bytes) const;
   };
   using ByteBlock = std::unique_ptr<char, FreeBytes>;
   // Load: the whole text replaced by a chain of count lines made beforehand (head to tail,
-  // every line unscanned) whose bytes lie in the two blocks, with the same notices as
+  // every line unscanned) whose bytes lie in text (size bytes), with the same notices as
   // ReplaceWholeText of their text.
   void ReplaceWholeLines(SourceLineNode* head, SourceLineNode* tail, int32_t count, ByteBlock text,
-                         ByteBlock attributes);
+                         size_t size);
+  // Load: the lines of the bytes read so far, made while the rest is read.
+  struct LoadedLines;
+  // Makes the lines of base's first size bytes that have ended (with atEnd, all of them).
+  void SplitLoadedLines(LoadedLines& lines, char* base, size_t size, bool atEnd);
+  void FreeLoadedLines(LoadedLines& lines);
+  // The attribute bytes of lent text, at the same offset in a block of as many bytes, made
+  // when first asked for with make: colouring is on demand, and a load leaves them all 0.
+  char* LentAttributes(const char* text, bool make) const;
   // The whole text ends in one notice that says so; the buffer's own scanner colours it on
   // demand.
   void FinishWholeText();
@@ -272,8 +291,17 @@ class SourceBuffer {
   void Notify(const BufferChange& change);
   // Line nodes come from blocks of the buffer's own, kept until it goes: a load of many
   // lines costs a few allocations instead of one a line.
-  SourceLineNode* AllocateNode();
+  SourceLineNode* AllocateNode() {
+    if (!freeNodes_ && nextNode_ != pageEnd_) return new (nextNode_++) SourceLineNode();
+    return AllocateNodeElsewhere();
+  }
+  // A free node, or one in a page or block begun for it.
+  SourceLineNode* AllocateNodeElsewhere();
   void FreeNode(SourceLineNode* node);
+  // A line's bytes change only through these two, which count the lines that have a block
+  // of their own (ownedLines_).
+  void AppendBytes(SourceLineNode* node, std::string_view bytes);
+  void ReleaseBytes(SourceLineNode* node);
   SourceLineNode* NewNodeAfter(SourceLineNode* node);
   void Unlink(SourceLineNode* node);
   // After a change of a line's text from a column on: its attribute bytes from there to
@@ -292,11 +320,21 @@ class SourceBuffer {
   // Called by a line that is asked for its colours.
   void ColourUnscanned(const SourceLineNode* node) const;
 
-  std::vector<std::unique_ptr<SourceLineNode[]>> nodeBlocks_;
-  // The blocks that loaded lines keep their bytes in, kept until the whole text goes.
-  std::vector<ByteBlock> loadedBytes_;
-  size_t nextBlockSize_ = 16;
+  // Raw blocks of node pages: their nodes are made as they are first taken, from nextNode_
+  // on to pageEnd_, then in the next page (nextPage_) of the block that ends at blockEnd_.
+  std::vector<ByteBlock> nodeBlocks_;
+  SourceLineNode* nextNode_ = nullptr;
+  SourceLineNode* pageEnd_ = nullptr;
+  char* nextPage_ = nullptr;
+  char* blockEnd_ = nullptr;
+  size_t nextBlockPages_ = 1;
   SourceLineNode* freeNodes_ = nullptr;  // linked by next_
+  size_t ownedLines_ = 0;
+  // The bytes that loaded lines keep their text in, kept until the whole text goes, and
+  // their attribute bytes once made.
+  ByteBlock loadedText_;
+  size_t loadedSize_ = 0;
+  mutable ByteBlock loadedAttributes_;
   SourceLineNode* head_ = nullptr;
   SourceLineNode* tail_ = nullptr;
   mutable SourceLineNode* cached_ = nullptr;

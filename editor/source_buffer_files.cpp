@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
+#include "editor/line_end_search.h"
 #include "editor/line_file_reader.h"
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"
@@ -99,9 +101,78 @@ bool SourceBuffer::HasFileChanged(const std::string& path) const {
   return ModificationTime(st) != fileTime_;
 }
 
+// The lines of a file being loaded, made from its bytes as they are read.
+struct SourceBuffer::LoadedLines {
+  SourceLineNode* head = nullptr;
+  SourceLineNode* tail = nullptr;
+  int32_t count = 0;
+  size_t lineStart = 0;  // of the line not ended yet
+  size_t searched = 0;   // its bytes before this hold no line end
+  bool ended = false;    // the last line is made
+  int error = 0;         // EFBIG: a line too long for its columns
+  std::string firstLineEnd;
+};
+
+void SourceBuffer::SplitLoadedLines(LoadedLines& lines, char* base, size_t size, bool atEnd) {
+  // A line ends at "\r", "\n", or either followed by the other; a line end at the last byte
+  // read waits for the next one. The chain is kept in locals while it grows.
+  char* const stop = base + size;
+  char* p = base + lines.lineStart;
+  char* q = base + lines.searched;
+  SourceLineNode* tail = lines.tail;
+  int32_t count = lines.count;
+  bool knowLineEnd = !lines.firstLineEnd.empty();
+  LineEndBytes ends(q, stop);
+  while (!lines.ended) {
+    q = const_cast<char*>(ends.Next());
+    // The second byte of a pair of line-end bytes ended no line.
+    if (q < p) continue;
+    if (!atEnd && (q == stop || q + 1 == stop)) break;
+    if (static_cast<size_t>(q - p) > LineBytes::kMaxSize || count == INT32_MAX - 1) {
+      lines.error = EFBIG;
+      break;
+    }
+    SourceLineNode* node = AllocateNode();
+    node->prev_ = tail;
+    if (tail)
+      tail->next_ = node;
+    else
+      lines.head = node;
+    tail = node;
+    ++count;
+    node->bytes_.Lend(p, static_cast<size_t>(q - p));
+    node->unscanned_ = true;
+    if (q == stop) {
+      lines.ended = true;
+      break;
+    }
+    const char pair = *q == '\r' ? '\n' : '\r';
+    const bool paired = q + 1 < stop && q[1] == pair;
+    if (!knowLineEnd) {
+      lines.firstLineEnd.assign(q, paired ? 2 : 1);
+      knowLineEnd = true;
+    }
+    p = q + (paired ? 2 : 1);
+  }
+  lines.tail = tail;
+  lines.count = count;
+  lines.lineStart = static_cast<size_t>(p - base);
+  lines.searched = static_cast<size_t>(q - base);
+}
+
+void SourceBuffer::FreeLoadedLines(LoadedLines& lines) {
+  while (lines.head) {
+    SourceLineNode* next = lines.head->next_;
+    FreeNode(lines.head);
+    lines.head = next;
+  }
+  lines = LoadedLines();
+}
+
 BufferFileResult SourceBuffer::Load(const std::string& path) {
-  // The file in one read, its lines made straight from its bytes; the text is replaced only
-  // when all of it was read and every line made.
+  // The file read into one block, its lines made straight from its bytes, a piece at a time
+  // while the piece just read is still in the cache; the text is replaced only when all of
+  // it was read and every line made.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno ? errno : EIO;
@@ -109,98 +180,66 @@ BufferFileResult SourceBuffer::Load(const std::string& path) {
         error == ENOENT ? BufferFileResult::Status::Missing : BufferFileResult::Status::Unreadable,
         error);
   }
-  // The lines keep their bytes where they were read; their attribute bytes lie in a block
-  // of as many zeros.
+  // The lines keep their bytes where they were read; their attribute bytes are made when
+  // first asked for.
+  constexpr size_t kPiece = 256 * 1024;
   ByteBlock bytes;
-  ByteBlock attributes;
   size_t size = 0;
+  LoadedLines lines;
+  // Lines point into the block: one that must grow drops them, to be made after the read.
+  bool splitWhileReading = true;
   struct stat st;
   int error = 0;
-  if (fstat(fd, &st) != 0) {
-    error = errno;
-  } else {
-    // A size of 0 may still have bytes (a pipe, a file of /proc): read until the end.
-    size_t capacity =
-        S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 64 * 1024;
-    bytes.reset(static_cast<char*>(std::malloc(capacity)));
-    while (bytes && error == 0) {
-      if (size == capacity) {
-        char* grown = capacity <= SIZE_MAX / 2
-                          ? static_cast<char*>(std::realloc(bytes.get(), capacity * 2))
-                          : nullptr;
-        if (!grown) break;
-        (void)bytes.release();
-        bytes.reset(grown);
-        capacity *= 2;
-      }
-      const ssize_t got = read(fd, bytes.get() + size, capacity - size);
-      if (got < 0) {
-        if (errno == EINTR) continue;
-        error = errno ? errno : EIO;
-      } else if (got == 0) {
-        break;
-      } else {
-        size += static_cast<size_t>(got);
-      }
-    }
-    if (error == 0 && bytes && size == capacity) error = ENOMEM;  // could not grow
-    if (error == 0 && bytes) attributes.reset(static_cast<char*>(std::calloc(size + 1, 1)));
-    if (error == 0 && (!bytes || !attributes)) error = ENOMEM;
-  }
-  if (error == 0 && fstat(fd, &st) != 0) error = errno;
-  close(fd);
-  if (error != 0) return Failure(BufferFileResult::Status::Unreadable, error);
-
-  // A line ends at "\r", "\n", or either followed by the other.
-  SourceLineNode* head = nullptr;
-  SourceLineNode* tail = nullptr;
-  int32_t count = 0;
-  std::string firstLineEnd;
   try {
-    char* const base = bytes.get();
-    char* p = base;
-    char* const stop = p + size;
-    // The next of each line-end byte, each searched again only once passed.
-    auto find = [stop](char* from, char c) {
-      void* at = std::memchr(from, c, static_cast<size_t>(stop - from));
-      return at ? static_cast<char*>(at) : stop;
-    };
-    char* nextLf = find(p, '\n');
-    char* nextCr = find(p, '\r');
-    for (;;) {
-      if (nextLf < p) nextLf = find(p, '\n');
-      if (nextCr < p) nextCr = find(p, '\r');
-      char* q = std::min(nextLf, nextCr);
-      if (count == INT32_MAX - 1) throw std::bad_alloc();
-      SourceLineNode* node = AllocateNode();
-      node->prev_ = tail;
-      if (tail)
-        tail->next_ = node;
-      else
-        head = node;
-      tail = node;
-      ++count;
-      node->bytes_.Lend(p, attributes.get() + (p - base), static_cast<size_t>(q - p));
-      node->unscanned_ = true;
-      if (q == stop) break;
-      const char pair = *q == '\r' ? '\n' : '\r';
-      const bool paired = q + 1 < stop && q[1] == pair;
-      if (firstLineEnd.empty()) firstLineEnd.assign(q, paired ? 2 : 1);
-      p = q + (paired ? 2 : 1);
+    if (fstat(fd, &st) != 0) {
+      error = errno;
+    } else {
+      // A size of 0 may still have bytes (a pipe, a file of /proc): read until the end.
+      size_t capacity =
+          S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<size_t>(st.st_size) + 1 : 64 * 1024;
+      bytes.reset(static_cast<char*>(std::malloc(capacity)));
+      while (bytes && error == 0) {
+        if (size == capacity) {
+          char* grown = capacity <= SIZE_MAX / 2
+                            ? static_cast<char*>(std::realloc(bytes.get(), capacity * 2))
+                            : nullptr;
+          if (!grown) break;
+          (void)bytes.release();
+          bytes.reset(grown);
+          capacity *= 2;
+          FreeLoadedLines(lines);
+          splitWhileReading = false;
+        }
+        const ssize_t got = read(fd, bytes.get() + size, std::min(capacity - size, kPiece));
+        if (got < 0) {
+          if (errno == EINTR) continue;
+          error = errno ? errno : EIO;
+        } else if (got == 0) {
+          break;
+        } else {
+          size += static_cast<size_t>(got);
+          if (splitWhileReading) SplitLoadedLines(lines, bytes.get(), size, false);
+        }
+      }
+      if (error == 0 && bytes && size == capacity) error = ENOMEM;  // could not grow
+      if (error == 0 && !bytes) error = ENOMEM;
     }
+    if (error == 0 && fstat(fd, &st) != 0) error = errno;
+    if (error == 0) SplitLoadedLines(lines, bytes.get(), size, true);
+    if (error == 0) error = lines.error;
   } catch (const std::bad_alloc&) {
-    while (head) {
-      SourceLineNode* next = head->next_;
-      FreeNode(head);
-      head = next;
-    }
-    return Failure(BufferFileResult::Status::Unreadable, ENOMEM);
+    error = ENOMEM;
+  }
+  close(fd);
+  if (error != 0) {
+    FreeLoadedLines(lines);
+    return Failure(BufferFileResult::Status::Unreadable, error);
   }
 
   fileName_ = path;
   fileTime_ = ModificationTime(st);
-  lineEnd_ = firstLineEnd.empty() ? "\n" : firstLineEnd;
-  ReplaceWholeLines(head, tail, count, std::move(bytes), std::move(attributes));
+  lineEnd_ = lines.firstLineEnd.empty() ? "\n" : lines.firstLineEnd;
+  ReplaceWholeLines(lines.head, lines.tail, lines.count, std::move(bytes), size);
   return {};
 }
 

@@ -396,15 +396,15 @@ void SyntaxScanner::WriteAttributes(uint8_t code) {
     const size_t size = node->bytes_.Size();
     size_t stop = line == end.line ? static_cast<size_t>(end.column) : size;
     stop = std::min(stop, size);
-    if (column < stop) std::memset(node->bytes_.AttributeData() + column, code, stop - column);
+    if (column < stop) std::memset(node->AttributeData() + column, code, stop - column);
     if (line >= end.line || !node->next_) break;
     node = node->next_;
     ++line;
     column = 0;
   }
-  LineBytes& first = const_cast<SourceLineNode*>(tokenNode_)->bytes_;
-  if (static_cast<size_t>(tokenStart_.column) < first.Size()) {
-    first.AttributeData()[tokenStart_.column] = static_cast<char>(code | kTokenStartBit);
+  auto* first = const_cast<SourceLineNode*>(tokenNode_);
+  if (static_cast<size_t>(tokenStart_.column) < first->bytes_.Size()) {
+    first->AttributeData()[tokenStart_.column] = static_cast<char>(code | kTokenStartBit);
   }
 }
 
@@ -545,7 +545,7 @@ bool SyntaxScanner::Rescan(TextPosition edit, TextPosition& start, TextPosition&
   }
   start = cursor.Position();
   if (start == TextPosition{0, 0} && buffer_->Head()->Length() > 0) {
-    buffer_->Head()->bytes_.AttributeData()[0] = static_cast<char>(kTokenStartBit);
+    buffer_->Head()->AttributeData()[0] = static_cast<char>(kTokenStartBit);
   }
   scan_ = TextCursor(buffer_, start);
   TokenClass kind = ScanToken();

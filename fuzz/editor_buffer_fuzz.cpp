@@ -3,7 +3,8 @@
 // edit as the editor does, and the attribute bytes must equal those of a full scan of the
 // same text (the program aborts on a mismatch).
 //
-// Input: the start text up to the first 0 byte, then records of
+// Input: the start text up to the first 0 byte (loaded from a file for every other input
+// size, so the edits meet lines that keep the file's bytes), then records of
 //   op, line, column (two bytes, low first), count, count bytes of text
 // (a range deletion adds its end line and column); lines and columns are taken modulo
 // what the buffer holds, so every record is an edit. An op with its high bit set is not
@@ -161,17 +162,38 @@ void WriteSeeds(const std::string& directory) {
 
 }  // namespace
 
+namespace {
+std::string startPath;
+}  // namespace
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zuv_fuzz::WriteSeedsWhenAsked(WriteSeeds);
+  startPath = (zuv_fuzz::MakeWorkDirectory("zuv-fuzz-buffer") / "start.cpp").string();
   return 0;
 }
+
+namespace {
+
+// The start text through a file, as the editor opens one.
+void LoadStartText(zuv::SourceBuffer& buffer, std::string_view text) {
+  std::FILE* f = std::fopen(startPath.c_str(), "wb");
+  if (!f) std::abort();
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  if (!buffer.Load(startPath).Ok()) std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reader in(data, size);
   zuv::SyntaxScanner scanner;
   zuv::SourceBuffer buffer(&scanner);
   scanner.Attach(&buffer);
-  buffer.SetText(in.UpToZero());
+  if (size & 2)
+    LoadStartText(buffer, in.UpToZero());
+  else
+    buffer.SetText(in.UpToZero());
   // Half the inputs go on with the text coloured only where asked for.
   CheckAgainstFullScan(buffer, Op::SetText, {0, 0}, (size & 1) != 0);
   bool pending = false;

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "editor/line_file_reader.h"
@@ -81,6 +82,60 @@ TEST_F(BufferFilesTest, LoadsLinesFromBytes) {
     EXPECT_EQ(buffer.FileName(), path);
     EXPECT_NE(buffer.FileTime(), 0);
   }
+}
+
+// The lines of a file as a reader of one line at a time gives them.
+std::vector<std::string> ReaderLines(const std::string& path) {
+  LineFileReader reader;
+  std::vector<std::string> lines;
+  if (!reader.Open(path)) return lines;
+  std::string line;
+  while (reader.ReadLine(line)) {
+    lines.push_back(line);
+    if (reader.AtEnd()) break;
+  }
+  return lines;
+}
+
+std::vector<size_t> Lengths(const std::vector<std::string>& lines) {
+  std::vector<size_t> lengths;
+  for (const std::string& line : lines) lengths.push_back(line.size());
+  return lengths;
+}
+
+// A load makes its lines while it reads the file a piece at a time: a line end that falls
+// on the last byte of a piece, or a pair of line-end bytes that a piece's end parts, gives
+// the lines a whole read gives, wherever the pieces end.
+TEST_F(BufferFilesTest, LinesAcrossTheEndsOfWhatIsReadAtOnce) {
+  for (size_t piece : {size_t{65536}, size_t{262144}}) {
+    for (size_t before : {piece - 2, piece - 1, piece}) {
+      for (const char* ends : {"\r\n", "\n\r", "\r\r", "\n\n", "\r"}) {
+        // The line end at the piece's end, a second line, and a short last one.
+        const std::string bytes =
+            std::string(before, 'a') + ends + std::string(piece, 'b') + ends + "c";
+        const std::string path = Write("pieces.txt", bytes);
+        ASSERT_TRUE(buffer.Load(path).Ok());
+        // Lengths first: a failure shows them, not a megabyte of text.
+        const std::vector<std::string> lines = Lines(), want = ReaderLines(path);
+        ASSERT_EQ(Lengths(lines), Lengths(want)) << piece << " " << before << " " << int{ends[0]};
+        ASSERT_TRUE(lines == want) << piece << " " << before << " " << int{ends[0]};
+        EXPECT_EQ(buffer.LineEnd(), std::string(ends).substr(0, ends[0] == ends[1] ? 1 : 2));
+      }
+    }
+  }
+}
+
+// A file without a size (a pipe) is read into a block that grows as it fills.
+TEST_F(BufferFilesTest, LoadsAPipeOfManyPieces) {
+  const std::string path = (dir / "pipe").string();
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  std::string bytes;
+  for (int i = 0; i < 40000; ++i) bytes += "line " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+  std::thread writer([&] { std::ofstream(path, std::ios::binary) << bytes; });
+  const BufferFileResult result = buffer.Load(path);
+  writer.join();
+  ASSERT_TRUE(result.Ok()) << result.reason;
+  EXPECT_EQ(Lines(), ReaderLines(Write("same.txt", bytes)));
 }
 
 TEST_F(BufferFilesTest, LoadColoursTheText) {
@@ -215,6 +270,56 @@ TEST_F(BufferFilesTest, EditsOfLoadedLinesEqualThoseOfSetText) {
     }
     if (round % 2) buffer.SetText("gone");
   }
+}
+
+// The attribute bytes of every line: as the buffer gives them, and after a full scan of the
+// same text.
+std::vector<std::string> Attributes(const SourceBuffer& buffer) {
+  std::vector<std::string> lines;
+  for (const SourceLineNode* n = buffer.Head(); n; n = n->Next())
+    lines.emplace_back(n->Attributes());
+  return lines;
+}
+
+std::vector<std::string> FullScanAttributes(const SourceBuffer& buffer) {
+  SourceBuffer fresh;
+  SyntaxScanner full(&fresh);
+  fresh.SetScanner(&full);
+  fresh.SetText(*buffer.GetText());
+  full.ScanAll();
+  return Attributes(fresh);
+}
+
+// Lines find the buffer that colours them on demand through the node pages that hold
+// them: two buffers of thousands of lines each (many pages, several blocks), loaded and
+// edited in turns, colour every line as a full scan of their own text does, the last line
+// first; lines made longer, split and joined among them leave nothing behind when the
+// buffers go (the leak checker of the test build sees that).
+TEST_F(BufferFilesTest, BuffersSideBySideColourTheirOwnLines) {
+  std::string comments, code;
+  for (int i = 0; i < 3000; ++i) {
+    comments += i % 50 ? "  still inside " + std::to_string(i) + "\n"
+                       : "/* opened " + std::to_string(i) + "\n";
+    code += "int value" + std::to_string(i) + " = 0x" + std::to_string(i) + "; // note\r\n";
+  }
+  SyntaxScanner otherScanner;
+  SourceBuffer other(&otherScanner);
+  otherScanner.Attach(&other);
+  ASSERT_TRUE(buffer.Load(Write("comments.cpp", comments)).Ok());
+  ASSERT_TRUE(other.Load(Write("code.cpp", code)).Ok());
+  for (int32_t line = 5; line < 2900; line += 97) {
+    for (SourceBuffer* b : {&buffer, &other}) {
+      b->InsertText(b->LineLength(line), line, " grown \"text\" ");
+      b->InsertText(3, line + 1, "\r");
+      b->DeleteChar(b->LineLength(line + 40), line + 40);
+    }
+  }
+  EXPECT_EQ(buffer.Tail()->Attributes(), FullScanAttributes(buffer).back());
+  EXPECT_EQ(other.Tail()->Attributes(), FullScanAttributes(other).back());
+  EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer));
+  EXPECT_EQ(Attributes(other), FullScanAttributes(other));
+  const TextPosition end = other.EndPosition();
+  other.InsertText(end.column, end.line, "grown last line");
 }
 
 TEST_F(BufferFilesTest, LoadWithoutAScannerLeavesTheLinesToColour) {
