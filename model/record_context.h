@@ -17,6 +17,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "foundation/pointer_map.h"
 
 namespace zuv {
 
@@ -167,7 +168,8 @@ class RecordContext {
   int32_t version_ = record_version::kCurrent;
   int32_t kindWord_ = kKindWordPlainRelations;
   std::vector<ModelClass*> table_{nullptr};
-  std::unordered_map<const ModelClass*, int32_t> index_;
+  // A flat table: a save asks it for every class, link and reference slot.
+  PointerMap<int32_t> index_;
   bool indexBuilt_ = false;
   std::vector<std::pair<Slot*, CharString>> deferred_;
   // Slot::PlaceChanges at BeginSlots.

@@ -129,6 +129,9 @@ void ModuleLists::EnsureIndex() const {
   byName_.clear();
   byFileName_.clear();
   searchStarts_.clear();
+  // Room for every module at once, instead of a rehash at each doubling.
+  byName_.reserve(static_cast<size_t>(modules_.Count()));
+  byFileName_.reserve(static_cast<size_t>(modules_.Count()));
   for (Module* module : modules_) {
     IndexAppend(byName_, module->name_.View(), module);
     IndexAppend(byFileName_, module->fileName_.View(), module);
