@@ -6,12 +6,19 @@
 //
 // Each pass is also timed in CPU time of the process (user and kernel, page faults
 // included), whose ratios hold on a machine busy with other work, where the wall-clock
-// ones swing with the scheduler.
+// ones swing with the scheduler. The page faults of each pass are counted too: on a
+// machine where a fault is dear, the memory a load touches for the first time is much of
+// its cost.
+//
+// One untimed round of all four passes comes first, so that every timed pass finds the
+// file, the copy's target and the allocator as the runs before it left them: the copy
+// is as warm as the load.
 //
 // The file stores the class, link and total slot counts in 16 bits: the runs take the
 // most slots the format holds (32,767) spread over 2,500, 10,000 and 20,000 classes,
 // besides 5,000 classes with 6 slots each and 1,600 classes with 20 slots each.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -48,18 +55,27 @@ double CpuSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Wall-clock and CPU time of one pass, added up over the runs.
+int64_t PageFaults() {
+  struct rusage usage;
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<int64_t>(usage.ru_minflt) + static_cast<int64_t>(usage.ru_majflt);
+}
+
+// Wall-clock and CPU time and page faults of one pass, added up over the runs.
 struct PassTime {
   double wall = 0;
   double cpu = 0;
+  int64_t faults = 0;
 };
 
 class PassClock {
  public:
-  explicit PassClock(PassTime& into) : into_(into), wall_(Clock::now()), cpu_(CpuSeconds()) {}
+  explicit PassClock(PassTime& into)
+      : into_(into), wall_(Clock::now()), cpu_(CpuSeconds()), faults_(PageFaults()) {}
   ~PassClock() {
     into_.wall += Seconds(wall_);
     into_.cpu += CpuSeconds() - cpu_;
+    into_.faults += PageFaults() - faults_;
   }
   PassClock(const PassClock&) = delete;
   PassClock& operator=(const PassClock&) = delete;
@@ -68,6 +84,7 @@ class PassClock {
   PassTime& into_;
   Clock::time_point wall_;
   double cpu_;
+  int64_t faults_;
 };
 
 // kSlots slots in all, spread evenly over the classes.
@@ -280,43 +297,44 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
 
   PassTime saveTime, loadTime, copyTime, recordsTime;
   int64_t sink = 0;
-  for (auto _ : state) {
+  // The four passes once, timed into the given totals; the error of the first that failed.
+  auto round = [&](PassTime& save, PassTime& load, PassTime& copy,
+                   PassTime& records) -> const char* {
     bool ok;
     {
-      PassClock clock(saveTime);
+      PassClock clock(save);
       ok = source->Save(nullptr, path);
     }
-    if (!ok) {
-      state.SkipWithError("save failed");
-      break;
-    }
+    if (!ok) return "save failed";
 
     auto loaded = std::make_unique<zuv::Objectbase>();
     {
-      PassClock clock(loadTime);
+      PassClock clock(load);
       ok = loaded->Load(path, nullptr);
     }
-    if (!ok || loaded->GetClassList().Count() != classes) {
-      state.SkipWithError("load failed");
-      break;
-    }
+    if (!ok || loaded->GetClassList().Count() != classes) return "load failed";
     loaded.reset();
 
     {
-      PassClock clock(copyTime);
+      PassClock clock(copy);
       ok = PlainCopy(path, copyPath);
     }
-    if (!ok) {
-      state.SkipWithError("copy failed");
-      break;
-    }
+    if (!ok) return "copy failed";
 
     {
-      PassClock clock(recordsTime);
+      PassClock clock(records);
       ok = RecordsOnly(path, sink);
     }
-    if (!ok) {
-      state.SkipWithError("the records-only pass did not read the file whole");
+    if (!ok) return "the records-only pass did not read the file whole";
+    return nullptr;
+  };
+  PassTime untimed;
+  if (const char* error = round(untimed, untimed, untimed, untimed)) {
+    state.SkipWithError(error);
+  }
+  for (auto _ : state) {
+    if (const char* error = round(saveTime, loadTime, copyTime, recordsTime)) {
+      state.SkipWithError(error);
       break;
     }
   }
@@ -348,6 +366,11 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
           loadTime.cpu / recordsTime.cpu, 1000 * saveTime.cpu / runs, 1000 * loadTime.cpu / runs,
           1000 * copyTime.cpu / runs, 1000 * recordsTime.cpu / runs);
     }
+    std::printf("  page faults a run: save %.0f, load %.0f, copy %.0f, records only %.0f\n",
+                static_cast<double>(saveTime.faults) / runs,
+                static_cast<double>(loadTime.faults) / runs,
+                static_cast<double>(copyTime.faults) / runs,
+                static_cast<double>(recordsTime.faults) / runs);
     if (classes == 20000 && LoadTimes().count(2500)) {
       const double growth = LoadTimes()[20000] / LoadTimes()[2500];
       state.counters["growth from 2500"] = growth;

@@ -138,8 +138,10 @@ bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::strin
   comment_ = std::move(d.comment);
 
   if (v >= rv::kModuleRecords) {
-    MoveToModule(records::FindModule(objectbase, d.declarationModule.View()));
-    implementationModule_ = records::FindModule(objectbase, d.implementationModule.View());
+    ModuleCursor& inOrder = context.ModulesInOrder();
+    MoveToModule(records::FindModule(objectbase, d.declarationModule.View(), inOrder));
+    implementationModule_ =
+        records::FindModule(objectbase, d.implementationModule.View(), inOrder);
   } else if (v >= rv::kModuleNames) {
     CharString header(d.declarationModule);
     header += " header";

@@ -82,6 +82,12 @@ Module* FindModule(ModelContext* objectbase, std::string_view name) {
   return lists ? lists->FindModule(name) : nullptr;
 }
 
+Module* FindModule(ModelContext* objectbase, std::string_view name, ModuleCursor& cursor) {
+  if (name.empty() || !objectbase) return nullptr;
+  ModuleLists* lists = objectbase->GetModuleLists();
+  return lists ? lists->FindModuleInOrder(name, cursor) : nullptr;
+}
+
 Module* FindOrMakeModule(ModelContext* objectbase, std::string_view name, NewModule kind) {
   if (name.empty() || !objectbase) return nullptr;
   ModuleLists* lists = objectbase->GetModuleLists();

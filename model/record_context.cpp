@@ -114,22 +114,22 @@ ModelClass* RecordContext::GetClassAt(int32_t position) const {
 }
 
 void RecordContext::BuildIndexTable(const ObjectListOf<ModelClass>& classes) {
-  index_.clear();
-  index_.reserve(static_cast<size_t>(classes.Count()));
+  index_.Clear();
+  index_.Reserve(static_cast<size_t>(classes.Count()));
   int32_t position = 0;
-  for (ModelClass* cls : classes) index_.emplace(cls, ++position);
+  for (ModelClass* cls : classes) index_.Insert(cls, ++position);
   indexBuilt_ = true;
 }
 
 int32_t RecordContext::IndexOf(const ModelClass* cls) const {
-  if (index_.empty()) return 1;
-  auto it = index_.find(cls);
-  return it != index_.end() ? it->second : static_cast<int32_t>(index_.size()) + 1;
+  if (index_.Empty()) return 1;
+  const int32_t* position = index_.Find(cls);
+  return position ? *position : static_cast<int32_t>(index_.Size()) + 1;
 }
 
 bool RecordContext::HoldsClass(const ModelClass* cls) const {
   if (!cls) return false;
-  if (indexBuilt_) return index_.count(cls) != 0;
+  if (indexBuilt_) return index_.Contains(cls);
   return objectbase_ && objectbase_->ContainsClass(cls);
 }
 

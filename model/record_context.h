@@ -17,6 +17,8 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "foundation/pointer_map.h"
+#include "model/modules/module_cursor.h"
 
 namespace zuv {
 
@@ -162,12 +164,17 @@ class RecordContext {
   bool Refuse(FileHandle& file, std::string message);
   const std::string& GetMessage() const { return message_; }
 
+  // --- the modules a read names, mostly in their order
+  ModuleCursor& ModulesInOrder() { return moduleCursor_; }
+
  private:
   ModelContext* objectbase_ = nullptr;
   int32_t version_ = record_version::kCurrent;
   int32_t kindWord_ = kKindWordPlainRelations;
   std::vector<ModelClass*> table_{nullptr};
-  std::unordered_map<const ModelClass*, int32_t> index_;
+  // A flat table: a save asks it for every class, link and reference slot.
+  PointerMap<int32_t> index_;
+  ModuleCursor moduleCursor_;
   bool indexBuilt_ = false;
   std::vector<std::pair<Slot*, CharString>> deferred_;
   // Slot::PlaceChanges at BeginSlots.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/char_string.h"
+#include "model/modules/module_cursor.h"
 
 namespace zuv {
 
@@ -75,6 +76,8 @@ enum class NewModule { kHeader, kSource, kLibrary };
 Module* FindOrMakeModule(ModelContext* objectbase, std::string_view name, NewModule kind);
 // The module of that name, or null.
 Module* FindModule(ModelContext* objectbase, std::string_view name);
+// The same for look-ups that mostly follow the order of the modules (a load's records).
+Module* FindModule(ModelContext* objectbase, std::string_view name, ModuleCursor& cursor);
 
 }  // namespace records
 }  // namespace zuv

@@ -232,8 +232,11 @@ bool BodyReader::ReadSlots() {
     }
     if (position != previous) {
       previous = position;
-      ProgressWindow::SetSecondLineText(
-          FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
+      // The line is made only for a window that shows it.
+      if (ProgressWindow::IsOpen()) {
+        ProgressWindow::SetSecondLineText(
+            FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
+      }
     }
     Slot* slot = new Slot(cls, kForReading);
     if (!slot->ReadRecord(file_, context_, false)) return false;

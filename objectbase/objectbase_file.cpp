@@ -138,8 +138,11 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   int32_t sinceYield = 0;
   for (ModelClass* cls : ob.GetClassList()) {
     if (cls->Slots().IsEmpty()) continue;
-    ProgressWindow::SetSecondLineText(
-        FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
+    // The line is made only for a window that shows it.
+    if (ProgressWindow::IsOpen()) {
+      ProgressWindow::SetSecondLineText(
+          FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
+    }
     const int32_t owner = context.IndexOf(cls);
     for (Slot* slot : cls->Slots()) {
       if (++sinceYield >= kSlotsPerYield) {

@@ -97,10 +97,12 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
     if (!reason.empty()) message += " (" + reason + ")";
     return fail(message);
   }
-  // Taken from the handle that is read, so that it is of the very bytes loaded.
-  const std::optional<FileStamp> stamp = StampOfFile(file);
+  // Taken from the handle that is read, so that it is of the very bytes loaded: the
+  // identity and time before the read, the digest of the bytes as the read passes them.
+  std::optional<FileStamp> stamp = StartStamp(file);
   std::string reason;
   const ReadOutcome outcome = ReadObjectbaseFile(*this, file, parent, reason);
+  if (stamp && outcome == ReadOutcome::Loaded && !FinishStamp(file, *stamp)) stamp.reset();
   file.Close();
   if (outcome == ReadOutcome::NotObjectbaseFile) {
     return fail(LoadResourceString(kTextNotObjectbaseFile));
@@ -175,6 +177,8 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
         PathMessage(shown, LoadResourceString(kTextCannotWrite), LastOpenError()), 0, active);
     return false;
   }
+  // The stamp's digest is taken from the bytes as they are written.
+  file.DigestPassingBytes();
   YieldToApplication();
   // The relations block clears the flag once its bytes are handed over, which is before
   // a full disk shows at the close: a save that fails keeps the objectbase modified.

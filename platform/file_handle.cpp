@@ -92,7 +92,29 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   writing_ = std::exchange(other.writing_, false);
   size_ = std::exchange(other.size_, -1);
   fdPos_ = std::exchange(other.fdPos_, 0);
+  digest_ = std::move(other.digest_);
   return *this;
+}
+
+void FileHandle::DigestPassingBytes() {
+  if (fd_ < 0 || fdPos_ != 0 || bufLen_ != 0 || (writing_ && bufPos_ != 0)) return;
+  digest_ = std::make_unique<ByteDigest>();
+}
+
+void FileHandle::Passed(const char* bytes, int64_t count, bool written) {
+  const int64_t digested = static_cast<int64_t>(digest_->Length());
+  if (fdPos_ > digested) return;  // after a gap: the stamp reads on from where it ends
+  if (fdPos_ + count <= digested) {
+    // Bytes digested before: a read sees them again, a write changes them.
+    if (written) digest_.reset();
+    return;
+  }
+  if (written && fdPos_ < digested) {
+    digest_.reset();
+    return;
+  }
+  const int64_t skip = digested - fdPos_;
+  digest_->Add(bytes + skip, static_cast<size_t>(count - skip));
 }
 
 void FileHandle::SetError(int err) {
@@ -125,6 +147,7 @@ int FileHandle::FillBuffer() {
       damaged_ = true;
       return -1;
     }
+    if (digest_ && n > 0) Passed(buffer_, n, false);
     fdPos_ += n;
     bufLen_ = n;
     return n > 0 ? 1 : 0;
@@ -147,6 +170,7 @@ bool FileHandle::FlushWrites() {
       ok = false;
       break;
     }
+    if (digest_) Passed(buffer_ + done, n, true);
     done += n;
     fdPos_ += n;
   }
@@ -190,6 +214,7 @@ int64_t FileHandle::Read(void* buffer, int64_t count) {
         return done > 0 ? done : -1;
       }
       if (n == 0) break;
+      if (digest_) Passed(out + done, n, false);
       fdPos_ += n;
       done += n;
       continue;
@@ -244,6 +269,7 @@ int64_t FileHandle::WriteSlow(const void* buffer, int64_t count) {
         writeError_ = true;
         return done;
       }
+      if (digest_) Passed(in + done, n, true);
       fdPos_ += n;
       done += n;
       continue;

@@ -5,8 +5,10 @@
 // out of bounds) and "write error" (a write, flush or close failed).
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "platform/byte_digest.h"
 #include "platform/temporary_file.h"
 
 namespace zuv {
@@ -95,6 +97,15 @@ class FileHandle {
   // Bytes left between the read position and the end of the file.
   int64_t Remaining();
 
+  // From the start of the file on, the bytes read from or written to the descriptor are
+  // digested as they pass, so that a file stamp need not read them again. Only a handle
+  // whose descriptor still stands at the start begins. A write into bytes already
+  // digested ends it; bytes skipped by a seek are read for the stamp afterwards.
+  void DigestPassingBytes();
+  // The digest of the file's first DigestedLength() bytes, null when there is none.
+  const ByteDigest* PassingDigest() const { return digest_.get(); }
+  int64_t DigestedLength() const { return digest_ ? static_cast<int64_t>(digest_->Length()) : 0; }
+
  private:
   friend FileHandle OpenFileForReading(const std::string&, FileAccess, FileShare);
   friend FileHandle CreateFileForWriting(const std::string&);
@@ -107,6 +118,8 @@ class FileHandle {
   int FillBuffer();  // 1 data, 0 end of file, -1 error
   bool FlushWrites();
   void DropReadBuffer();
+  // The bytes at the descriptor's position that were just read or are being written.
+  void Passed(const char* bytes, int64_t count, bool written);
 
   int fd_ = -1;
   std::string path_;
@@ -120,6 +133,7 @@ class FileHandle {
   bool writing_ = false;
   int64_t size_ = -1;  // cached file size, -1 when unknown
   int64_t fdPos_ = 0;  // position of the descriptor itself
+  std::unique_ptr<ByteDigest> digest_;  // of the file's bytes from the start on
 };
 
 // Opens an existing file for reading (binary). Not open on failure.

@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
+#include <memory>
 
+#include "platform/byte_digest.h"
 #include "platform/file_handle.h"
 
 namespace zuv {
@@ -24,77 +25,32 @@ int64_t ModifiedNs(const struct stat& st) {
   return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-// Four lanes over the bytes taken eight at a time, so that a stamp costs little more than
-// reading the file; the lanes, the tail and the length are folded at the end.
-class Digest {
- public:
-  // Whole blocks of 32 bytes only, except at the end.
-  void Add(const unsigned char* p, size_t n) {
-    for (; n >= 32; p += 32, n -= 32) {
-      for (int i = 0; i < 4; ++i) lanes_[i] = Round(lanes_[i], Word(p + 8 * i));
+// Digests the file from offset on to its end, read with pread so that the descriptor's
+// position stays. The buffer is left unfilled, so that its pages are touched only by what
+// is read (often nothing, after a read that passed every byte).
+bool DigestFrom(int fd, off_t offset, ByteDigest& hash) {
+  constexpr size_t kBufferBytes = 256 * 1024;
+  const std::unique_ptr<unsigned char[]> buffer(new unsigned char[kBufferBytes]);
+  for (;;) {
+    ssize_t n = ::pread(fd, buffer.get(), kBufferBytes, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
     }
-    for (; n > 0; ++p, --n) tail_ = (tail_ ^ *p) * kPrime3;
+    if (n == 0) return true;
+    hash.Add(buffer.get(), static_cast<size_t>(n));
+    offset += n;
   }
-  void Count(int64_t n) { length_ += static_cast<uint64_t>(n); }
-  uint64_t Value() const {
-    uint64_t h = length_ * kPrime1;
-    for (uint64_t lane : lanes_) h = Rotate(h ^ Round(0, lane), 27) * kPrime1 + kPrime2;
-    h ^= tail_;
-    h ^= h >> 33;
-    h *= kPrime2;
-    h ^= h >> 29;
-    return h;
-  }
+}
 
- private:
-  static constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ull;
-  static constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4Full;
-  static constexpr uint64_t kPrime3 = 1099511628211ull;
-  static uint64_t Rotate(uint64_t v, int r) { return v << r | v >> (64 - r); }
-  static uint64_t Round(uint64_t lane, uint64_t word) {
-    return Rotate(lane + word * kPrime2, 31) * kPrime1;
-  }
-  static uint64_t Word(const unsigned char* p) {
-    uint64_t v = 0;
-    for (int i = 7; i >= 0; --i) v = v << 8 | p[i];  // little-endian, whatever the machine
-    return v;
-  }
-
-  uint64_t lanes_[4] = {kPrime1 + kPrime2, kPrime2, 0, 0 - kPrime1};
-  uint64_t tail_ = 14695981039346656037ull;
-  uint64_t length_ = 0;
-};
-
-// The digest of the whole file, read with pread so that the descriptor's position stays.
-// Each read fills the buffer before it is digested, so the blocks fall alike however the
-// system splits the reads.
 bool DigestOf(int fd, uint64_t& digest) {
-  std::vector<unsigned char> buffer(256 * 1024);
-  Digest hash;
-  off_t offset = 0;
-  for (bool end = false; !end;) {
-    size_t held = 0;
-    while (held < buffer.size()) {
-      ssize_t n = ::pread(fd, buffer.data() + held, buffer.size() - held, offset);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      if (n == 0) {
-        end = true;
-        break;
-      }
-      held += static_cast<size_t>(n);
-      offset += n;
-    }
-    hash.Add(buffer.data(), held);
-    hash.Count(static_cast<int64_t>(held));
-  }
+  ByteDigest hash;
+  if (!DigestFrom(fd, 0, hash)) return false;
   digest = hash.Value();
   return true;
 }
 
-std::optional<FileStamp> StampOfDescriptor(int fd) {
+std::optional<FileStamp> IdentityOfDescriptor(int fd) {
   struct stat st;
   if (fd < 0 || ::fstat(fd, &st) != 0) return std::nullopt;
   FileStamp stamp;
@@ -102,14 +58,39 @@ std::optional<FileStamp> StampOfDescriptor(int fd) {
   stamp.inode = static_cast<uint64_t>(st.st_ino);
   stamp.size = static_cast<int64_t>(st.st_size);
   stamp.modifiedNs = ModifiedNs(st);
-  if (!DigestOf(fd, stamp.digest)) return std::nullopt;
+  return stamp;
+}
+
+std::optional<FileStamp> StampOfDescriptor(int fd) {
+  std::optional<FileStamp> stamp = IdentityOfDescriptor(fd);
+  if (!stamp || !DigestOf(fd, stamp->digest)) return std::nullopt;
   return stamp;
 }
 
 }  // namespace
 
+std::optional<FileStamp> StartStamp(FileHandle& file) {
+  std::optional<FileStamp> stamp = IdentityOfDescriptor(FileStampReader::Descriptor(file));
+  if (stamp) file.DigestPassingBytes();
+  return stamp;
+}
+
+bool FinishStamp(FileHandle& file, FileStamp& stamp) {
+  const int fd = FileStampReader::Descriptor(file);
+  if (fd < 0) return false;
+  if (const ByteDigest* passed = file.PassingDigest()) {
+    ByteDigest hash = *passed;
+    if (!DigestFrom(fd, static_cast<off_t>(file.DigestedLength()), hash)) return false;
+    stamp.digest = hash.Value();
+    return true;
+  }
+  return DigestOf(fd, stamp.digest);
+}
+
 std::optional<FileStamp> StampOfFile(FileHandle& file) {
-  return StampOfDescriptor(FileStampReader::Descriptor(file));
+  std::optional<FileStamp> stamp = IdentityOfDescriptor(FileStampReader::Descriptor(file));
+  if (!stamp || !FinishStamp(file, *stamp)) return std::nullopt;
+  return stamp;
 }
 
 FileChange CompareWithStamp(const std::string& path, const FileStamp& stamp) {

@@ -25,7 +25,13 @@ enum class FileChange {
 };
 
 // The stamp of an open file (pending writes are flushed first; the position is kept).
+// Bytes the handle digested as they passed are not read again.
 std::optional<FileStamp> StampOfFile(FileHandle& file);
+// A stamp in two steps around reading a file whole: the identity, size and time as the
+// file stands before the read, and the handle digests the bytes as the read passes them;
+// FinishStamp then adds the digest, reading only what the read left out.
+std::optional<FileStamp> StartStamp(FileHandle& file);
+bool FinishStamp(FileHandle& file, FileStamp& stamp);
 // The file at the path now, against a stamp. The same file untouched (identity, size and
 // time alike) is not read again; otherwise the bytes decide.
 FileChange CompareWithStamp(const std::string& path, const FileStamp& stamp);

@@ -1,21 +1,73 @@
 #include "platform/file_time_reader.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+
 #include "platform/file_handle.h"
 
 namespace zuv {
+namespace {
 
-FileTimeReader::~FileTimeReader() {
-  Forget();
+std::string Folded(std::string_view name) {
+  std::string folded(name);
+  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return folded;
 }
 
-void FileTimeReader::Forget() {
-  if (directoryFd_ >= 0) ::close(directoryFd_);
-  directoryFd_ = -1;
-  directory_.clear();
+}  // namespace
+
+FileTimeReader::~FileTimeReader() {
+  for (Directory& directory : directories_) ::close(directory.fd);
+}
+
+FileTimeReader::Directory* FileTimeReader::Open(const std::string& path) {
+  for (Directory& directory : directories_) {
+    if (directory.path == path) return &directory;
+  }
+  // A directory that may only be searched is opened too; only its listing needs more.
+  const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  if (directories_.size() >= kOpenDirectories) {
+    ::close(directories_.front().fd);
+    directories_.erase(directories_.begin());
+  }
+  Directory& directory = directories_.emplace_back();
+  directory.path = path;
+  directory.fd = fd;
+  return &directory;
+}
+
+void FileTimeReader::List(Directory& directory) {
+  directory.listed = true;
+  // The listing reads through a descriptor of its own, so that the directory's stays.
+  const int fd = ::openat(directory.fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  DIR* entries = fd >= 0 ? ::fdopendir(fd) : nullptr;
+  if (!entries) {
+    if (fd >= 0) ::close(fd);
+    directory.listed = false;  // looked up name by name, as before
+    directory.lookUps = INT32_MIN;
+    return;
+  }
+  while (const struct dirent* entry = ::readdir(entries)) {
+    directory.names.emplace(entry->d_name);
+    directory.foldedNames.insert(Folded(entry->d_name));
+  }
+  ::closedir(entries);
+}
+
+bool FileTimeReader::MayBeFoundOtherwise(const Directory& directory, std::string_view name) {
+  // Names a file system may take for another: other bytes than ASCII (case folding and
+  // normalisation), short names with a tilde, trailing dots and blanks that some drop,
+  // and names that differ from a listed one only in case.
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '~') return true;
+  }
+  if (name.back() == '.' || name.back() == ' ') return true;
+  return directory.foldedNames.count(Folded(name)) != 0;
 }
 
 int64_t FileTimeReader::Get(const std::string& path) {
@@ -26,16 +78,16 @@ int64_t FileTimeReader::Get(const std::string& path) {
                          resolved.compare(slash + 1, std::string::npos, ".") != 0 &&
                          resolved.compare(slash + 1, std::string::npos, "..") != 0;
   if (!plainName) return GetFileTime(path);
-  const std::string directory = slash == 0 ? std::string("/") : resolved.substr(0, slash);
-  if (directory != directory_ || directoryFd_ < 0) {
-    Forget();
-    const int fd = ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return GetFileTime(path);
-    directoryFd_ = fd;
-    directory_ = directory;
+  Directory* directory = Open(slash == 0 ? std::string("/") : resolved.substr(0, slash));
+  if (!directory) return GetFileTime(path);
+  const char* name = resolved.c_str() + slash + 1;
+  if (!directory->listed && ++directory->lookUps > kLookUpsBeforeListing) List(*directory);
+  if (directory->listed && directory->names.count(name) == 0 &&
+      !MayBeFoundOtherwise(*directory, name)) {
+    return 0;
   }
   struct stat st;
-  if (::fstatat(directoryFd_, resolved.c_str() + slash + 1, &st, 0) != 0) return 0;
+  if (::fstatat(directory->fd, name, &st, 0) != 0) return 0;
   return static_cast<int64_t>(st.st_mtime);
 }
 

@@ -1,9 +1,15 @@
 #pragma once
-// The modification times of many files, read one after the other. The directory of the
-// last file stays open, so that a file beside it is looked up by its name alone instead
-// of walking its whole path again (the check of every module file after a load).
+// The modification times of many files, read one after the other (the check of every
+// module file after a load). The directories of the files stay open, so that a file is
+// looked up by its name alone instead of walking its whole path again; a directory asked
+// about often is listed once, so that a name it does not hold is answered without asking
+// the file system. A reader serves one pass: a file that appears in a directory after
+// the reader listed it is not seen.
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace zuv {
 
@@ -17,11 +23,27 @@ class FileTimeReader {
   // What GetFileTime answers for the path: seconds since 1970, 0 when it cannot be read.
   int64_t Get(const std::string& path);
 
- private:
-  void Forget();
+  // Look-ups in one directory after which it is listed.
+  static constexpr int32_t kLookUpsBeforeListing = 16;
+  // Directories kept open at once.
+  static constexpr size_t kOpenDirectories = 8;
 
-  std::string directory_;  // of the open descriptor
-  int directoryFd_ = -1;
+ private:
+  struct Directory {
+    std::string path;
+    int fd = -1;
+    int32_t lookUps = 0;
+    bool listed = false;
+    std::unordered_set<std::string> names;
+    // The names in ASCII lower case, for file systems that ignore case.
+    std::unordered_set<std::string> foldedNames;
+  };
+  Directory* Open(const std::string& path);
+  static void List(Directory& directory);
+  // Whether the file system must be asked about the name although the listing lacks it.
+  static bool MayBeFoundOtherwise(const Directory& directory, std::string_view name);
+
+  std::vector<Directory> directories_;  // the most recently opened last
 };
 
 }  // namespace zuv

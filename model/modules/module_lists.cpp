@@ -129,6 +129,9 @@ void ModuleLists::EnsureIndex() const {
   byName_.clear();
   byFileName_.clear();
   searchStarts_.clear();
+  // Room for every module at once, instead of a rehash at each doubling.
+  byName_.reserve(static_cast<size_t>(modules_.Count()));
+  byFileName_.reserve(static_cast<size_t>(modules_.Count()));
   for (Module* module : modules_) {
     IndexAppend(byName_, module->name_.View(), module);
     IndexAppend(byFileName_, module->fileName_.View(), module);
@@ -170,6 +173,24 @@ Module* ModuleLists::FindModule(std::string_view name) const {
   EnsureIndex();
   auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second.first;
+}
+
+Module* ModuleLists::FindModuleInOrder(std::string_view name, ModuleCursor& cursor) const {
+  if (cursor.lists != this || cursor.changes != modules_.Changes()) {
+    cursor = ModuleCursor{this, modules_.First(), modules_.Changes()};
+  }
+  if (cursor.next && !redirects_) {
+    auto* module = static_cast<Module*>(cursor.next->item);
+    if (module->name_.View() == name) {
+      EnsureIndex();
+      // As many names as modules: no name is shared, so this is the one module of it.
+      if (byName_.size() == static_cast<size_t>(modules_.Count())) {
+        cursor.next = cursor.next->next;
+        return module;
+      }
+    }
+  }
+  return FindModule(name);
 }
 
 Module* ModuleLists::FindModuleByFileName(std::string_view fileName) const {
@@ -280,12 +301,14 @@ void ModuleLists::ReadElementLists(FileHandle& file, int32_t version) {
     file.MarkDamaged();
     return;
   }
+  // The lists come in the order of the modules.
+  ModuleCursor cursor;
   for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
     CharString name = ReadCharString(file);
     if (file.IsDamaged()) return;
     // The old record's module became the header module.
     if (version < kModuleRecordVersion) name.Append(" header");
-    Module* module = FindModule(name.View());
+    Module* module = FindModuleInOrder(name.View(), cursor);
     if (module) {
       module->ReadElements(file, version);
     } else {

@@ -13,6 +13,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "model/modules/module_cursor.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 
@@ -94,6 +95,10 @@ class ModuleLists {
   using NameRedirects = std::map<std::string, Module*, std::less<>>;
   void SetNameRedirects(const NameRedirects* redirects) { redirects_ = redirects; }
   Module* FindModuleByFileName(std::string_view fileName) const;
+  // What FindModule answers. The module at the cursor is tried first: while no two
+  // modules share a name, the one there with that name is the answer. The cursor then
+  // moves past it.
+  Module* FindModuleInOrder(std::string_view name, ModuleCursor& cursor) const;
   // True when a module other than the given one has that file name.
   bool IsFileNameTaken(std::string_view fileName, const Module* except) const;
   // Where the search for a free default file name may start: every candidate before it

@@ -84,6 +84,60 @@ TEST(ModulesLookup, FindsTheFirstModuleOfANameAsAWalkWould) {
   }
 }
 
+// Look-ups that follow the list (a load's records) try the module after the last one
+// found first; the answer stays the walk's, while names are shared or not, when the
+// names come out of order, and when the list changes between two look-ups.
+TEST(ModulesLookup, InOrderLookupsFindWhatAWalkWould) {
+  ScopedApplication app;
+  World world;
+  for (int i = 0; i < 12; ++i) Module::ConstructNamed(&world.lists, "m" + std::to_string(i));
+  ModuleCursor cursor;
+  auto lookUpInOrder = [&](const char* label) {
+    std::vector<std::string> names;
+    for (Module* module : world.lists.Modules()) names.push_back(module->GetName().Str());
+    for (const std::string& name : names) {
+      ASSERT_EQ(world.lists.FindModuleInOrder(name, cursor), WalkByName(world.lists, name))
+          << label << ", name '" << name << "'";
+    }
+  };
+  lookUpInOrder("every name its own");
+  lookUpInOrder("again, the cursor past the end");
+  // A later module takes an earlier one's name: the walk finds the earlier for both.
+  world.lists.Modules().ItemAt(7)->SetName("m2");
+  lookUpInOrder("one name shared");
+  world.lists.Modules().ItemAt(7)->SetName("m7");
+  lookUpInOrder("shared no more");
+
+  std::mt19937 random(11);
+  const std::vector<std::string> pool = {"m1", "m3", "m5", "x", "", "m11"};
+  auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+  for (int step = 0; step < 600; ++step) {
+    const int32_t count = world.lists.Modules().Count();
+    Module* some = count > 0 ? world.lists.Modules().ItemAt(1 + pick(count)) : nullptr;
+    switch (pick(5)) {
+      case 0:
+        Module::ConstructNamed(&world.lists, pool[pick(pool.size())]);
+        break;
+      case 1:
+        if (some) some->SetName(pool[pick(pool.size())]);
+        break;
+      case 2:
+        if (some && count > 4) world.lists.DeleteModule(some);
+        break;
+      case 3:
+        if (some) some->SetName("u" + std::to_string(step));  // a name of its own
+        break;
+      default:
+        break;  // nothing changes between the look-ups
+    }
+    lookUpInOrder("after a step");
+    for (const std::string& name : pool) {
+      ASSERT_EQ(world.lists.FindModuleInOrder(name, cursor), WalkByName(world.lists, name))
+          << "step " << step << ", out of order, name '" << name << "'";
+    }
+  }
+}
+
 // Default file names: eight characters of the name, then fewer with a number; a name
 // that comes free is taken again by the next module, and a module may keep its own.
 TEST(ModulesLookup, DefaultFileNamesTakeTheFirstFreeCandidate) {

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/byte_digest.h"
 #include "platform/file_handle.h"
 #include "support/temp_dir.h"
 
@@ -77,6 +80,141 @@ TEST(PlatformFileStamp, EveryChangedByteCountsAndTheSameBytesDoNot) {
     if (!c.with.empty()) Overwrite(path, c.at, c.with);
     MoveTime(path);
     EXPECT_EQ(CompareWithStamp(path, *stamp), c.expected);
+  }
+}
+
+std::string PatternBytes(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 131 + i / 7);
+  return bytes;
+}
+
+// The values the digest has always given (a stamp of the bytes read whole), whatever the
+// pieces the bytes come in: one piece, single bytes, pieces growing across the blocks.
+TEST(PlatformFileStamp, DigestValuesDoNotDependOnThePieces) {
+  const struct {
+    size_t size;
+    uint64_t value;
+  } cases[] = {
+      {0, 0xa69e45dff7e49fd3ull},      {1, 0x9286e6bd5964bd5full},
+      {31, 0x252dbe153bfe765full},     {32, 0x01ce6b11b6fa5dd9ull},
+      {33, 0xf1620373dd07beb1ull},     {1000, 0xdc56812876886f2aull},
+      {256 * 1024 + 45, 0x91846e139f8b213full},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string bytes = PatternBytes(c.size);
+    ByteDigest whole;
+    whole.Add(bytes.data(), bytes.size());
+    EXPECT_EQ(whole.Value(), c.value);
+    ByteDigest single;
+    for (char b : bytes) single.Add(&b, 1);
+    EXPECT_EQ(single.Value(), c.value);
+    ByteDigest growing;
+    for (size_t at = 0, step = 1; at < bytes.size(); at += step, step = step * 3 + 1) {
+      growing.Add(bytes.data() + at, std::min(step, bytes.size() - at));
+    }
+    EXPECT_EQ(growing.Value(), c.value);
+  }
+}
+
+// A stamp finished from what the handle passed equals the stamp that reads the file
+// afresh, however the reads and writes went: a handle that read the file in pieces, only
+// partly, past a gap or back again, and one that wrote it, also into bytes written before.
+TEST(PlatformFileStamp, DigestOfPassingBytesEqualsAFreshRead) {
+  TempDir dir;
+  const std::string bytes = PatternBytes(3 * FileHandle::kBufferSize + 77);
+  const int64_t size = static_cast<int64_t>(bytes.size());
+  std::string sink(bytes.size(), '\0');
+  struct Case {
+    const char* label;
+    std::function<void(FileHandle&)> act;
+  };
+  const std::vector<Case> reads = {
+      {"nothing read", [](FileHandle&) {}},
+      {"read whole in small pieces",
+       [&](FileHandle& f) {
+         for (int64_t at = 0; at < size; at += 5) f.Read(sink.data(), std::min<int64_t>(5, size - at));
+       }},
+      {"one large read", [&](FileHandle& f) { f.Read(sink.data(), size); }},
+      {"the first part only", [&](FileHandle& f) { f.Read(sink.data(), 1000); }},
+      {"a gap skipped by a seek",
+       [&](FileHandle& f) {
+         f.Read(sink.data(), 100);
+         f.Seek(2 * FileHandle::kBufferSize + 3, 0);
+         f.Read(sink.data(), 500);
+       }},
+      {"back to the start and read again",
+       [&](FileHandle& f) {
+         f.Read(sink.data(), FileHandle::kBufferSize + 10);
+         f.Seek(0, 0);
+         f.Read(sink.data(), size);
+       }},
+      {"seeks inside the buffer",
+       [&](FileHandle& f) {
+         f.Read(sink.data(), 300);
+         f.Seek(-200, 1);
+         f.Read(sink.data(), 400);
+         f.Seek(10, 2);
+         f.Read(sink.data(), 10);
+       }},
+  };
+  const std::string path = dir.Write("read.bin", bytes);
+  const std::optional<FileStamp> fresh = StampOf(path);
+  ASSERT_TRUE(fresh.has_value());
+  for (const Case& c : reads) {
+    SCOPED_TRACE(c.label);
+    FileHandle file = OpenFileForReading(path);
+    std::optional<FileStamp> stamp = StartStamp(file);
+    ASSERT_TRUE(stamp.has_value());
+    c.act(file);
+    ASSERT_TRUE(FinishStamp(file, *stamp));
+    EXPECT_EQ(stamp->digest, fresh->digest);
+    EXPECT_EQ(stamp->size, fresh->size);
+    EXPECT_EQ(StampOfFile(file)->digest, fresh->digest);
+  }
+
+  const std::vector<Case> writes = {
+      {"written in small pieces",
+       [&](FileHandle& f) {
+         for (int64_t at = 0; at < size; at += 7) f.Write(bytes.data() + at, std::min<int64_t>(7, size - at));
+       }},
+      {"one large write", [&](FileHandle& f) { f.Write(bytes.data(), size); }},
+      {"a count patched at the start afterwards",
+       [&](FileHandle& f) {
+         f.Write(bytes.data(), size);
+         f.Seek(4, 0);
+         f.Write("\x7f\x7f", 2);
+       }},
+      {"patched inside the buffer",
+       [&](FileHandle& f) {
+         f.Write(bytes.data(), 100);
+         f.Seek(10, 0);
+         f.Write("zz", 2);
+         f.Seek(0, 2);
+         f.Write(bytes.data() + 100, size - 100);
+       }},
+      {"written past a gap",
+       [&](FileHandle& f) {
+         f.Write(bytes.data(), 10);
+         f.Seek(FileHandle::kBufferSize * 2, 0);
+         f.Write(bytes.data(), 300);
+       }},
+  };
+  for (const Case& c : writes) {
+    SCOPED_TRACE(c.label);
+    const std::string written = dir.File("written.bin");
+    FileHandle file = CreateFileForWriting(written);
+    ASSERT_TRUE(file.IsOpen());
+    file.DigestPassingBytes();
+    c.act(file);
+    const std::optional<FileStamp> stamp = StampOfFile(file);
+    ASSERT_TRUE(stamp.has_value());
+    ASSERT_TRUE(file.Close());
+    const std::optional<FileStamp> afresh = StampOf(written);
+    ASSERT_TRUE(afresh.has_value());
+    EXPECT_EQ(stamp->digest, afresh->digest);
+    EXPECT_EQ(stamp->size, afresh->size);
   }
 }
 

@@ -4,11 +4,13 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/file_handle.h"
 #include "support/temp_dir.h"
@@ -64,6 +66,66 @@ TEST(FileTimeReader, AnswersWhatTheWholePathGives) {
       EXPECT_EQ(whole, c.expected);
     } else {
       EXPECT_GT(whole, 0);
+    }
+  }
+}
+
+// A directory asked about often is listed: every answer after that, for names it holds
+// and names it does not, still equals the whole path's, also for files changed, removed
+// or made after the listing began (those the listing lacks are the one exception: a
+// reader serves one pass).
+TEST(FileTimeReader, AListedDirectoryAnswersAsTheWholePath) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("d/sub"));
+  const char* const files[] = {"d/a.h", "d/B.h", "d/long name.cpp", "d/\xc3\xa9t\xc3\xa9.h",
+                               "d/dots.h.", "d/LONGFI~1.H"};
+  time_t time = 1000000;
+  for (const char* f : files) {
+    dir.Write(f, "bytes");
+    SetTime(dir.File(f), time += 1000);
+  }
+  ASSERT_EQ(::symlink("a.h", dir.File("d/link.h").c_str()), 0);
+  ASSERT_EQ(::symlink("gone.h", dir.File("d/dangling.h").c_str()), 0);
+  const char* const asked[] = {
+      "d/a.h",       "d/A.h",        "d/b.h",     "d/B.h",    "d/long name.cpp",
+      "d/missing.h", "d/sub",        "d/link.h",  "d/dangling.h",
+      "d/\xc3\xa9t\xc3\xa9.h", "d/\xc3\x89T\xc3\x89.h", "d/dots.h.", "d/dots.h",
+      "d/LONGFI~1.H", "d/longfi~1.h", "d/a.h ",    "d/.hidden"};
+  FileTimeReader reader;
+  auto askAll = [&](int round) {
+    for (const char* a : asked) {
+      SCOPED_TRACE(testing::Message() << "round " << round << ": " << a);
+      const std::string path = dir.File(a);
+      EXPECT_EQ(reader.Get(path), GetFileTime(path));
+    }
+  };
+  const int rounds = FileTimeReader::kLookUpsBeforeListing / 10 + 2;
+  for (int round = 0; round < rounds; ++round) askAll(round);
+  // Changes after the listing: a new time, a removed file.
+  SetTime(dir.File("d/a.h"), 9000000);
+  std::filesystem::remove(dir.File("d/B.h"));
+  askAll(rounds);
+  EXPECT_EQ(reader.Get(dir.File("d/a.h")), 9000000);
+  EXPECT_EQ(reader.Get(dir.File("d/B.h")), 0);
+}
+
+// More directories than stay open, asked in turn: each answer is still the right one.
+TEST(FileTimeReader, ManyDirectoriesInTurn) {
+  TempDir dir;
+  const int count = static_cast<int>(FileTimeReader::kOpenDirectories) + 3;
+  for (int d = 0; d < count; ++d) {
+    const std::string name = "dir" + std::to_string(d) + "/same.h";
+    std::filesystem::create_directories(dir.File("dir" + std::to_string(d)));
+    dir.Write(name, "bytes");
+    SetTime(dir.File(name), 2000000 + d);
+  }
+  FileTimeReader reader;
+  for (int pass = 0; pass < FileTimeReader::kLookUpsBeforeListing + 2; ++pass) {
+    for (int d = 0; d < count; ++d) {
+      SCOPED_TRACE(testing::Message() << "pass " << pass << ", directory " << d);
+      const std::string dirName = "dir" + std::to_string(d);
+      EXPECT_EQ(reader.Get(dir.File(dirName + "/same.h")), 2000000 + d);
+      EXPECT_EQ(reader.Get(dir.File(dirName + "/other.h")), 0);
     }
   }
 }
