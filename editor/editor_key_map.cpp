@@ -4,7 +4,6 @@ namespace zuv {
 
 namespace {
 
-using C = EditorCommand;
 using K = EditorKey;
 
 // Keys that give a command number the editor has no action for (^K D, ^K P, ^K V).
@@ -18,68 +17,79 @@ struct KeyEntry {
 };
 
 constexpr KeyEntry kPlain[] = {
-    {K::Left, C::CursorLeft},
-    {K::Right, C::CursorRight},
-    {K::Up, C::LineUp},
-    {K::Down, C::LineDown},
-    {K::PageUp, C::PageUp},
-    {K::PageDown, C::PageDown},
-    {K::Home, C::LineStart},
-    {K::End, C::LineEnd},
-    {K::Insert, C::ToggleInsertMode},
-    {K::Backspace, C::Backspace},
-    {FunctionKey(3), C::FindNext},
-    {FunctionKey(11), C::QueryWordAtCursor},
-    {K::Delete, C::DeleteCharacter},
+    {K::Left, EditorCommand::CursorLeft},
+    {K::Right, EditorCommand::CursorRight},
+    {K::Up, EditorCommand::LineUp},
+    {K::Down, EditorCommand::LineDown},
+    {K::PageUp, EditorCommand::PageUp},
+    {K::PageDown, EditorCommand::PageDown},
+    {K::Home, EditorCommand::LineStart},
+    {K::End, EditorCommand::LineEnd},
+    {K::Insert, EditorCommand::ToggleInsertMode},
+    {K::Backspace, EditorCommand::Backspace},
+    {FunctionKey(3), EditorCommand::FindNext},
+    {FunctionKey(11), EditorCommand::QueryWordAtCursor},
+    {K::Delete, EditorCommand::DeleteCharacter},
 };
 constexpr KeyEntry kShift[] = {
-    {K::Left, ExtendedMove(C::CursorLeft)},
-    {K::Right, ExtendedMove(C::CursorRight)},
-    {K::Up, ExtendedMove(C::LineUp)},
-    {K::Down, ExtendedMove(C::LineDown)},
-    {K::PageUp, ExtendedMove(C::PageUp)},
-    {K::PageDown, ExtendedMove(C::PageDown)},
-    {K::Home, ExtendedMove(C::LineStart)},
-    {K::End, ExtendedMove(C::LineEnd)},
-    {K::Delete, C::CutBlock},
-    {K::Insert, C::InsertText},
-    {K::Tab, C::Backspace},
+    {K::Left, ExtendedMove(EditorCommand::CursorLeft)},
+    {K::Right, ExtendedMove(EditorCommand::CursorRight)},
+    {K::Up, ExtendedMove(EditorCommand::LineUp)},
+    {K::Down, ExtendedMove(EditorCommand::LineDown)},
+    {K::PageUp, ExtendedMove(EditorCommand::PageUp)},
+    {K::PageDown, ExtendedMove(EditorCommand::PageDown)},
+    {K::Home, ExtendedMove(EditorCommand::LineStart)},
+    {K::End, ExtendedMove(EditorCommand::LineEnd)},
+    {K::Delete, EditorCommand::CutBlock},
+    {K::Insert, EditorCommand::InsertText},
+    {K::Tab, EditorCommand::Backspace},
 };
 constexpr KeyEntry kCtrl[] = {
-    {K::Left, C::WordLeft},    {K::Right, C::WordRight},  {K::Home, C::WindowTop},
-    {K::End, C::WindowBottom}, {K::PageUp, C::TextStart}, {K::PageDown, C::TextEnd},
-    {K::Insert, C::CopyBlock}, {DigitKey(5), C::MarkAll}, {K::Delete, C::DeleteCharacter},
+    {K::Left, EditorCommand::WordLeft},          {K::Right, EditorCommand::WordRight},
+    {K::Home, EditorCommand::WindowTop},         {K::End, EditorCommand::WindowBottom},
+    {K::PageUp, EditorCommand::TextStart},       {K::PageDown, EditorCommand::TextEnd},
+    {K::Insert, EditorCommand::CopyBlock},       {DigitKey(5), EditorCommand::MarkAll},
+    {K::Delete, EditorCommand::DeleteCharacter},
 };
 constexpr KeyEntry kCtrlShift[] = {
-    {K::Left, ExtendedMove(C::WordLeft)},    {K::Right, ExtendedMove(C::WordRight)},
-    {K::Home, ExtendedMove(C::WindowTop)},   {K::End, ExtendedMove(C::WindowBottom)},
-    {K::PageUp, ExtendedMove(C::TextStart)}, {K::PageDown, ExtendedMove(C::TextEnd)},
-    {LetterKey('I'), C::IndentBlock},        {LetterKey('U'), C::UnindentBlock},
-    {LetterKey('Y'), C::DeleteToLineEnd},
+    {K::Left, ExtendedMove(EditorCommand::WordLeft)},
+    {K::Right, ExtendedMove(EditorCommand::WordRight)},
+    {K::Home, ExtendedMove(EditorCommand::WindowTop)},
+    {K::End, ExtendedMove(EditorCommand::WindowBottom)},
+    {K::PageUp, ExtendedMove(EditorCommand::TextStart)},
+    {K::PageDown, ExtendedMove(EditorCommand::TextEnd)},
+    {LetterKey('I'), EditorCommand::IndentBlock},
+    {LetterKey('U'), EditorCommand::UnindentBlock},
+    {LetterKey('Y'), EditorCommand::DeleteToLineEnd},
 };
 constexpr KeyEntry kAlt[] = {
-    {K::Up, C::ScrollUp},
-    {K::Down, C::ScrollDown},
-    {K::PageUp, C::ScrollPageUp},
-    {K::PageDown, C::ScrollPageDown},
-    {K::Right, C::ScrollRightQuarter},
-    {K::Left, C::ScrollLeftQuarter},
-    {K::Home, C::ScrollToLeftEdge},
-    {K::End, C::ScrollToRightEdge},
-    {K::Backspace, C::Undo},
+    {K::Up, EditorCommand::ScrollUp},
+    {K::Down, EditorCommand::ScrollDown},
+    {K::PageUp, EditorCommand::ScrollPageUp},
+    {K::PageDown, EditorCommand::ScrollPageDown},
+    {K::Right, EditorCommand::ScrollRightQuarter},
+    {K::Left, EditorCommand::ScrollLeftQuarter},
+    {K::Home, EditorCommand::ScrollToLeftEdge},
+    {K::End, EditorCommand::ScrollToRightEdge},
+    {K::Backspace, EditorCommand::Undo},
 };
-constexpr KeyEntry kShiftAlt[] = {
-    {K::Right, C::IndentBlock}, {K::Left, C::UnindentBlock}, {K::Backspace, C::Redo}};
-constexpr KeyEntry kCtrlAlt[] = {{K::PageUp, C::ScrollToTop}, {K::PageDown, C::ScrollToBottom}};
+constexpr KeyEntry kShiftAlt[] = {{K::Right, EditorCommand::IndentBlock},
+                                  {K::Left, EditorCommand::UnindentBlock},
+                                  {K::Backspace, EditorCommand::Redo}};
+constexpr KeyEntry kCtrlAlt[] = {{K::PageUp, EditorCommand::ScrollToTop},
+                                 {K::PageDown, EditorCommand::ScrollToBottom}};
 
 // Ctrl by the character when the key code is not in the table: index = character.
 constexpr EditorCommand kCtrlCharacters[27] = {
-    C::NoCommand,  C::WordLeft,   C::NoCommand,        C::PageDown,  C::CursorRight,
-    C::LineUp,     C::WordRight,  C::DeleteCharacter,  C::Backspace, C::NoCommand,
-    C::NoCommand,  C::PrefixKey,  C::FindNext,         C::NoCommand, C::InsertLineBreak,
-    C::NoCommand,  C::NoCommand,  C::PrefixKey,        C::PageUp,    C::CursorLeft,
-    C::DeleteWord, C::NoCommand,  C::ToggleInsertMode, C::ScrollUp,  C::LineDown,
-    C::DeleteLine, C::ScrollDown,
+    EditorCommand::NoCommand, EditorCommand::WordLeft,         EditorCommand::NoCommand,
+    EditorCommand::PageDown,  EditorCommand::CursorRight,      EditorCommand::LineUp,
+    EditorCommand::WordRight, EditorCommand::DeleteCharacter,  EditorCommand::Backspace,
+    EditorCommand::NoCommand, EditorCommand::NoCommand,        EditorCommand::PrefixKey,
+    EditorCommand::FindNext,  EditorCommand::NoCommand,        EditorCommand::InsertLineBreak,
+    EditorCommand::NoCommand, EditorCommand::NoCommand,        EditorCommand::PrefixKey,
+    EditorCommand::PageUp,    EditorCommand::CursorLeft,       EditorCommand::DeleteWord,
+    EditorCommand::NoCommand, EditorCommand::ToggleInsertMode, EditorCommand::ScrollUp,
+    EditorCommand::LineDown,  EditorCommand::DeleteLine,       EditorCommand::ScrollDown,
 };
 
 struct CharEntry {
@@ -87,23 +97,35 @@ struct CharEntry {
   EditorCommand command;
 };
 constexpr CharEntry kPrefixK[] = {
-    {'B', C::MarkBlockBegin},     {'C', C::CopyBlock},     {'D', NoAction(43)},
-    {'H', C::ToggleBlockVisible}, {'I', C::IndentBlock},   {'K', C::MarkBlockEnd},
-    {'L', C::MarkLine},           {'P', NoAction(45)},     {'R', C::InsertFile},
-    {'T', C::MarkWord},           {'U', C::UnindentBlock}, {'V', NoAction(49)},
-    {'W', C::SaveBlockAs},        {'Y', C::DeleteBlock},
+    {'B', EditorCommand::MarkBlockBegin},
+    {'C', EditorCommand::CopyBlock},
+    {'D', NoAction(43)},
+    {'H', EditorCommand::ToggleBlockVisible},
+    {'I', EditorCommand::IndentBlock},
+    {'K', EditorCommand::MarkBlockEnd},
+    {'L', EditorCommand::MarkLine},
+    {'P', NoAction(45)},
+    {'R', EditorCommand::InsertFile},
+    {'T', EditorCommand::MarkWord},
+    {'U', EditorCommand::UnindentBlock},
+    {'V', NoAction(49)},
+    {'W', EditorCommand::SaveBlockAs},
+    {'Y', EditorCommand::DeleteBlock},
 };
 constexpr CharEntry kPrefixQ[] = {
-    {'A', C::Replace},   {'B', C::GoToBlockBegin}, {'C', C::TextEnd},         {'D', C::LineEnd},
-    {'E', C::WindowTop}, {'F', C::Find},           {'K', C::GoToBlockEnd},    {'R', C::TextStart},
-    {'S', C::LineStart}, {'X', C::WindowBottom},   {'Y', C::DeleteToLineEnd},
+    {'A', EditorCommand::Replace},         {'B', EditorCommand::GoToBlockBegin},
+    {'C', EditorCommand::TextEnd},         {'D', EditorCommand::LineEnd},
+    {'E', EditorCommand::WindowTop},       {'F', EditorCommand::Find},
+    {'K', EditorCommand::GoToBlockEnd},    {'R', EditorCommand::TextStart},
+    {'S', EditorCommand::LineStart},       {'X', EditorCommand::WindowBottom},
+    {'Y', EditorCommand::DeleteToLineEnd},
 };
 
 template <size_t N>
 EditorCommand Lookup(const KeyEntry (&table)[N], int32_t key) {
   for (const KeyEntry& entry : table)
     if (static_cast<int32_t>(entry.key) == key) return entry.command;
-  return C::NoCommand;
+  return EditorCommand::NoCommand;
 }
 
 template <size_t N>
@@ -111,18 +133,18 @@ EditorCommand LookupChar(const CharEntry (&table)[N], int32_t character) {
   if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
   for (const CharEntry& entry : table)
     if (entry.upper == character) return entry.command;
-  return C::NoCommand;
+  return EditorCommand::NoCommand;
 }
 
 EditorCommand SecondKey(char letter, int32_t character) {
   const bool digit = character >= '0' && character <= '9';
-  if (letter == 'K') return digit ? C::SetMarker : LookupChar(kPrefixK, character);
+  if (letter == 'K') return digit ? EditorCommand::SetMarker : LookupChar(kPrefixK, character);
   if (letter == 'Q') {
-    if (digit) return C::GoToMarker;
-    if (character == '[' || character == ']') return C::GoToMatchingBrace;
+    if (digit) return EditorCommand::GoToMarker;
+    if (character == '[' || character == ']') return EditorCommand::GoToMatchingBrace;
     return LookupChar(kPrefixQ, character);
   }
-  return C::NoCommand;
+  return EditorCommand::NoCommand;
 }
 
 }  // namespace
@@ -141,7 +163,7 @@ EditorCommand TranslateEditorKey(int32_t keyCode, int32_t character, EditorKeyPr
       return Lookup(kShift, key);
     case kEditorCtrl: {
       const EditorCommand byKey = Lookup(kCtrl, key);
-      if (byKey != C::NoCommand || character < 1 || character > 26) return byKey;
+      if (byKey != EditorCommand::NoCommand || character < 1 || character > 26) return byKey;
       if (character == 11) prefix.letter = 'K';
       if (character == 17) prefix.letter = 'Q';
       return kCtrlCharacters[character];
@@ -155,7 +177,7 @@ EditorCommand TranslateEditorKey(int32_t keyCode, int32_t character, EditorKeyPr
     case kEditorCtrl | kEditorAlt:
       return Lookup(kCtrlAlt, key);
     default:
-      return C::NoCommand;
+      return EditorCommand::NoCommand;
   }
 }
 

@@ -19,5 +19,9 @@ enum RegexCode : uint32_t {
 
 // Codes taken by a character set: the code itself and the 16 of the set.
 inline constexpr uint32_t kRegexCharSetLength = 17;
+// Whether a byte is in the set whose 16 codes start at set.
+inline bool InRegexCharSet(const uint32_t* set, unsigned char c) {
+  return (set[c / 16] >> (c % 16)) & 1;
+}
 
 }  // namespace zuv

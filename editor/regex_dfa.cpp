@@ -12,11 +12,7 @@ namespace zuv {
 namespace {
 
 // Bytes between two polls of the cancel check.
-constexpr size_t kPollInterval = 4096;
-
-bool InSet(const uint32_t* set, unsigned char c) {
-  return (set[c / 16] >> (c % 16)) & 1;
-}
+constexpr size_t kDfaPollInterval = 4096;
 
 }  // namespace
 
@@ -80,7 +76,7 @@ bool RegexDfa::Takes(uint32_t pc, unsigned char c, uint32_t& after) const {
   }
   if (op == kRegexAnyChar) return c != 0;
   after = pc + kRegexCharSetLength;
-  return InSet(code_ + pc + 1, c);
+  return InRegexCharSet(code_ + pc + 1, c);
 }
 
 bool RegexDfa::Follow(uint32_t pc, int16_t source, std::vector<uint32_t>& pcs,
@@ -206,7 +202,7 @@ RegexDfa::Outcome RegexDfa::Search(const std::vector<uint32_t>& code, std::strin
   matchStart_ = matchEnd_ = 0;
   size_t ways = states_[static_cast<size_t>(state)].pcs.size();
   std::fill_n(starts_.begin(), ways, 0);
-  size_t nextPoll = kPollInterval;
+  size_t nextPoll = kDfaPollInterval;
   bool fresh = true;  // every way starts at pos
   for (size_t pos = 0; pos < n; ++pos) {
     if (fresh && state == initial_ && !matched) {
@@ -216,7 +212,7 @@ RegexDfa::Outcome RegexDfa::Search(const std::vector<uint32_t>& code, std::strin
       std::fill_n(starts_.begin(), ways, pos);
     }
     if (pos >= nextPoll) {
-      nextPoll = pos + kPollInterval;
+      nextPoll = pos + kDfaPollInterval;
       if (cancel && cancel()) return Outcome::kCancelled;
     }
     const unsigned char c = bytes[pos];

@@ -12,13 +12,9 @@ namespace zuv {
 namespace {
 
 // Work (ways advanced and codes followed) between two polls of the cancel check.
-constexpr uint64_t kPollInterval = 4096;
+constexpr uint64_t kMatcherPollInterval = 4096;
 // A UTF-8 character has at most three bytes after its first.
 constexpr uint32_t kMaxSkip = 3;
-
-bool InSet(const uint32_t* set, unsigned char c) {
-  return (set[c / 16] >> (c % 16)) & 1;
-}
 
 }  // namespace
 
@@ -199,7 +195,7 @@ void RegexMatcher::Step(size_t pos) {
       after = way.pc + kRegexCharSetLength;
       const size_t end = NextCharIndex(text_, pos, utf8_);
       bool in = true;
-      for (size_t k = pos; in && k < end; ++k) in = InSet(set, bytes_[k]);
+      for (size_t k = pos; in && k < end; ++k) in = InRegexCharSet(set, bytes_[k]);
       if (in) taken = end - pos;
     }
     if (taken == 0) {
@@ -219,7 +215,7 @@ bool RegexMatcher::CanStartAt(size_t s) const {
     case FirstCode::kLiteral:
       return s < n && bytes_[s] == firstOp_;
     case FirstCode::kSet:
-      return s < n && InSet(code_ + first_ + 1, bytes_[s]);
+      return s < n && InRegexCharSet(code_ + first_ + 1, bytes_[s]);
     case FirstCode::kTextStart:
       return s == 0;
     case FirstCode::kOther:
@@ -240,7 +236,8 @@ size_t RegexMatcher::NextCandidate(size_t s) const {
       return std::max(s, CharStartIndex(text_, at, utf8_));
     }
     case FirstCode::kSet:
-      while (s < n && !InSet(code_ + first_ + 1, bytes_[s])) s = NextCharIndex(text_, s, utf8_);
+      while (s < n && !InRegexCharSet(code_ + first_ + 1, bytes_[s]))
+        s = NextCharIndex(text_, s, utf8_);
       return s < n ? s : std::string_view::npos;
     case FirstCode::kTextStart:
       return s == 0 ? s : std::string_view::npos;
@@ -303,7 +300,7 @@ RegexSearchResult RegexMatcher::Search(const std::vector<uint32_t>& code, int32_
     Step(pos);
     std::swap(current_, next_);
     ++pos;
-    if (work_ >= kPollInterval) {
+    if (work_ >= kMatcherPollInterval) {
       work_ = 0;
       if (cancel && cancel()) {
         ReleaseAll();

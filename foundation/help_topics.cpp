@@ -21,7 +21,7 @@ std::string Lower(std::string_view text) {
   return lower;
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimTopicText(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
     text.remove_prefix(1);
   }
@@ -83,15 +83,15 @@ HelpTopic ParseHelpTopic(std::string fileName, std::string text, std::string* pr
   const std::string_view first = LineAt(text, pos);
   const std::string_view second = LineAt(text, pos);
   if (first.size() > 2 && first.substr(0, 2) == "# ") {
-    topic.title = std::string(Trim(first.substr(2)));
+    topic.title = std::string(TrimTopicText(first.substr(2)));
   } else {
     topic.title = GetBaseName(topic.fileName);
     if (problem) *problem = topic.fileName + ": the first line is not \"# Title\"";
   }
-  const std::string_view idLine = Trim(second);
+  const std::string_view idLine = TrimTopicText(second);
   if (idLine.substr(0, kIdLineStart.size()) == kIdLineStart && idLine.size() >= kIdLineEnd.size() &&
       idLine.substr(idLine.size() - kIdLineEnd.size()) == kIdLineEnd) {
-    const std::string_view value = Trim(idLine.substr(
+    const std::string_view value = TrimTopicText(idLine.substr(
         kIdLineStart.size(), idLine.size() - kIdLineStart.size() - kIdLineEnd.size()));
     int32_t id = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), id);

@@ -208,13 +208,13 @@ bool IsDefinedWithClass(const Slot& slot) {
 namespace {
 
 // Bound for the walk into nested classes.
-constexpr int kMaxNesting = 1000;
+constexpr int kMaxDefinitionNesting = 1000;
 
 void WriteDefinitionsAt(ModelClass& cls, CharString& out, int depth) {
   for (Slot* slot : cls.Slots()) {
     if (slot->GetKind() == KindCode(SlotKind::kClass)) {
       ModelClass* nested = slot->GetNestedClass();
-      if (nested && depth < kMaxNesting) WriteDefinitionsAt(*nested, out, depth + 1);
+      if (nested && depth < kMaxDefinitionNesting) WriteDefinitionsAt(*nested, out, depth + 1);
     } else if (IsDefinedWithClass(*slot)) {
       WriteMemberDefinition(*slot, out);
     }

@@ -18,7 +18,7 @@ namespace zuv {
 
 namespace {
 
-constexpr std::string_view kUnnamed = "unnamed";
+constexpr std::string_view kUnnamedModuleText = "unnamed";
 
 void NewUserEntry(Objectbase& ob, std::string_view text) {
   if (Module* module = WritableImportModule(ob)) {
@@ -267,7 +267,7 @@ Slot* ImportClassFileInclude(Objectbase& ob, std::string& fileName, bool library
   }
   slot->SetIncludedModule(included);
   slot->SetIncludeFlag(libraryInclude);
-  slot->SetName(kUnnamed);
+  slot->SetName(kUnnamedModuleText);
   slot->SetKind(SlotKind::kInclude);
   slot->SetAccess(access);
   FinishSlotUpdate(*slot, oldMembers);
@@ -317,7 +317,7 @@ void ImportClassIncludeGuard(Objectbase& ob, std::string_view directive, ModelCl
   }
   auto* slot = new Slot(cls);
   slot->SetPreProcDefinition(text);
-  slot->SetName(kUnnamed);
+  slot->SetName(kUnnamedModuleText);
   slot->SetKind(SlotKind::kPreProc);
   slot->SetAccess(access);
   FinishSlotUpdate(*slot, oldMembers);

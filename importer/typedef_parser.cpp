@@ -22,7 +22,7 @@ namespace zuv {
 
 namespace {
 
-constexpr int32_t kUnnamedText = 1132;
+constexpr int32_t kTypedefUnnamedText = 1132;
 
 // A blank first when the text is not empty, then the piece.
 void AppendPiece(std::string& text, std::string_view piece) {
@@ -96,7 +96,7 @@ TokenKind NextHeadToken(Objectbase& ob, std::string& token, SourceStream& stream
   return kind;
 }
 
-void StartDescription(Objectbase& ob) {
+void StartTypedefDescription(Objectbase& ob) {
   SessionOf(ob).CollectDescription();
 }
 
@@ -164,7 +164,7 @@ void ReadTypedefClass(Objectbase& ob, ModelClass* enclosing, int32_t access,
 int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& token,
               SourceStream& stream, ObjectList* oldMembers) {
   const int64_t offset = stream.GetOffset();
-  StartDescription(ob);
+  StartTypedefDescription(ob);
   std::string name;
   TokenKind kind = NextSignificantToken(ob, name, stream);
   // 'enum class E' and 'enum struct E' are read as 'enum E'.
@@ -176,7 +176,7 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
     NextHeadToken(ob, token, stream);
   } else {
     token = name;
-    CharString unique(LoadResourceString(kUnnamedText));
+    CharString unique(LoadResourceString(kTypedefUnnamedText));
     while (ob.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
     name = unique.Str();
   }
@@ -320,7 +320,7 @@ TokenKind ParseDeclarator(Objectbase& ob, std::string& token, SourceStream& stre
 
 TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::string& token,
                        SourceStream& stream, ObjectList* oldMembers) {
-  StartDescription(ob);
+  StartTypedefDescription(ob);
   std::string typeText;
   std::string name;
   bool make = true;

@@ -7,11 +7,11 @@
 
 #include "foundation/class_type.h"
 #include "foundation/transfer_buffer.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
 #include "model/record_context.h"
 #include "model/record_data.h"
 #include "model/slot.h"
@@ -99,12 +99,6 @@ constexpr int32_t kClassTag = 1;
 constexpr int32_t kInstanceTag = 2;
 // Classes nested deeper than this are not read (only a damaged block gets here).
 constexpr int kMaxNestingDepth = 256;
-
-constexpr int kKindClass = KindCode(SlotKind::kClass);
-constexpr int kKindInclude = KindCode(SlotKind::kInclude);
-constexpr int kKindPreProc = KindCode(SlotKind::kPreProc);
-constexpr int kKindUserEntry = KindCode(SlotKind::kUserEntry);
-constexpr int kKindSlotType = KindCode(SlotKind::kSlotType);
 
 using records::ClassData;
 using records::InstanceData;

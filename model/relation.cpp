@@ -13,11 +13,6 @@ namespace zuv {
 
 namespace {
 
-// Names shown for relations without a name of their own.
-constexpr int32_t kReferenceNameId = 1307;
-constexpr int32_t kContainmentNameId = 1308;
-constexpr int32_t kInheritanceNameId = 1309;
-
 CharString QualifiedNameOf(const ModelClass* cls) {
   return cls ? cls->GetQualifiedName() : CharString();
 }

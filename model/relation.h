@@ -14,6 +14,11 @@
 
 namespace zuv {
 
+// Names shown for relations without a name of their own.
+inline constexpr int32_t kReferenceNameId = 1307;
+inline constexpr int32_t kContainmentNameId = 1308;
+inline constexpr int32_t kInheritanceNameId = 1309;
+
 class FileHandle;
 class FindReplaceContext;
 class ModelClass;

@@ -19,9 +19,6 @@ namespace {
 // Class cells read between two yields to the event loop, so that windows repaint.
 constexpr int32_t kCellsPerYield = 256;
 constexpr int32_t kBlockVersion = 3;
-constexpr int32_t kReferenceNameId = 1307;
-constexpr int32_t kContainmentNameId = 1308;
-constexpr int32_t kInheritanceNameId = 1309;
 constexpr int32_t kReverseNameAId = 1310;
 constexpr int32_t kReverseNameBId = 1311;
 constexpr int32_t kClassesTextId = 1003;
@@ -38,7 +35,7 @@ constexpr int64_t kMinRelationBytes = 36;   // 7 texts, 3 int16, 1 flag
 constexpr int64_t kMinLongNameBytes = 10;
 constexpr int64_t kMinShortNameBytes = 8;
 
-constexpr int kMaxNestingDepth = 4096;
+constexpr int kMaxRelationNesting = 4096;
 
 bool Fits16(int32_t value) {
   return value >= -32768 && value <= 32767;
@@ -87,7 +84,7 @@ void MergeClassMap::Finish() {
   for (const auto& [cls, name] : created_) {
     std::string qualified = name;
     const ModelClass* outer = cls->GetEnclosingModelClass();
-    for (int depth = 0; outer && depth < kMaxNestingDepth; ++depth) {
+    for (int depth = 0; outer && depth < kMaxRelationNesting; ++depth) {
       auto it = storedNames.find(outer);
       const std::string outerName = it != storedNames.end() ? *it->second : outer->GetName().Str();
       qualified = outerName + "::" + qualified;

@@ -327,7 +327,7 @@ CharString Slot::GetQualifiedName() const {
 namespace {
 
 // The value class while the objectbase still holds it.
-const ModelClass* LiveValueClass(const Slot& slot) {
+const ModelClass* HeldValueClass(const Slot& slot) {
   const ModelClass* cls = slot.PeekValueClass();
   if (!cls) return nullptr;
   ModelContext* objectbase = slot.GetObjectbase();
@@ -338,7 +338,7 @@ const ModelClass* LiveValueClass(const Slot& slot) {
 }  // namespace
 
 CharString Slot::GetValueClassText() const {
-  const ModelClass* cls = LiveValueClass(*this);
+  const ModelClass* cls = HeldValueClass(*this);
   CharString text = cls ? cls->GetQualifiedName() : CharString();
   if (!templateParameters_.IsEmpty()) {
     text += '<';
@@ -380,7 +380,7 @@ void Slot::GetMethodPrefixText(CharString& text) const {
 // --- references
 
 ModelClass* Slot::GetValueClass() {
-  if (valueClass_ && !LiveValueClass(*this)) SetValueClass(nullptr);
+  if (valueClass_ && !HeldValueClass(*this)) SetValueClass(nullptr);
   return valueClass_;
 }
 

@@ -41,6 +41,12 @@ constexpr int kSlotKindCount = 26;
 constexpr int KindCode(SlotKind kind) {
   return static_cast<int>(kind);
 }
+// The stored codes of the kinds whose slots the records treat apart.
+inline constexpr int kKindClass = KindCode(SlotKind::kClass);
+inline constexpr int kKindInclude = KindCode(SlotKind::kInclude);
+inline constexpr int kKindPreProc = KindCode(SlotKind::kPreProc);
+inline constexpr int kKindUserEntry = KindCode(SlotKind::kUserEntry);
+inline constexpr int kKindSlotType = KindCode(SlotKind::kSlotType);
 constexpr bool IsValidSlotKind(int code) {
   return code >= 0 && code < kSlotKindCount;
 }

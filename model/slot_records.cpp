@@ -17,12 +17,6 @@ namespace zuv {
 
 namespace {
 
-constexpr int kKindClass = KindCode(SlotKind::kClass);
-constexpr int kKindInclude = KindCode(SlotKind::kInclude);
-constexpr int kKindPreProc = KindCode(SlotKind::kPreProc);
-constexpr int kKindUserEntry = KindCode(SlotKind::kUserEntry);
-constexpr int kKindSlotType = KindCode(SlotKind::kSlotType);
-
 struct SlotFileData {
   CharString name;
   int32_t staticFlag = 0;

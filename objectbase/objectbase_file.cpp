@@ -38,9 +38,9 @@ namespace {
 using namespace body_format;
 
 // Slots between two yields to the event loop.
-constexpr int32_t kSlotsPerYield = 64;
+constexpr int32_t kSavedSlotsPerYield = 64;
 
-void SetSecondLine(int32_t textId) {
+void SetSaveSecondLine(int32_t textId) {
   ProgressWindow::SetSecondLineText(LoadResourceString(textId));
 }
 
@@ -106,7 +106,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   YieldToApplication();
 
   StreamWriteInt16(file, ob.GetClassList().Count());
-  SetSecondLine(kTextClassesSection);
+  SetSaveSecondLine(kTextClassesSection);
   for (ModelClass* cls : ob.GetClassList()) {
     StreamWriteInt32(file, context.IndexOf(cls));
     StreamWriteCharString(file, cls->GetName());
@@ -119,7 +119,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   YieldToApplication();
 
   StreamWriteInt16(file, static_cast<int32_t>(totals.subclassLinks));
-  SetSecondLine(kTextLinksSection);
+  SetSaveSecondLine(kTextLinksSection);
   auto writeLink = [&](ModelClass* cls, const InheritanceLink* link, int side) {
     StreamWriteInt32(file, context.IndexOf(cls));
     StreamWriteInt32(file, context.IndexOf(link->GetClass()));
@@ -145,7 +145,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
     }
     const int32_t owner = context.IndexOf(cls);
     for (Slot* slot : cls->Slots()) {
-      if (++sinceYield >= kSlotsPerYield) {
+      if (++sinceYield >= kSavedSlotsPerYield) {
         sinceYield = 0;
         YieldToApplication();
       }
@@ -158,7 +158,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   }
   YieldToApplication();
 
-  SetSecondLine(kTextInstancesSection);
+  SetSaveSecondLine(kTextInstancesSection);
   StreamWriteInt16(file, static_cast<int32_t>(totals.instances));
   for (ModelClass* cls : ob.GetClassList()) {
     for (Instance* instance : cls->Instances()) {
@@ -170,7 +170,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   }
   YieldToApplication();
 
-  SetSecondLine(kTextDatatypesSection);
+  SetSaveSecondLine(kTextDatatypesSection);
   StreamWriteInt16(file, ob.GetDatatypeList().Count());
   for (Datatype* datatype : ob.GetDatatypeList()) {
     if (!datatype->WriteRecord(file, context)) {
@@ -180,7 +180,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   }
   YieldToApplication();
 
-  SetSecondLine(kTextSettingsSection);
+  SetSaveSecondLine(kTextSettingsSection);
   SettingsWriteOptions options;
   options.kindWord = context.GetKindWord();
   const SettingsSection settings{ob.Settings(), GlobalTypesModuleName(ob),
@@ -222,7 +222,7 @@ class LoadChoice : public BodyChoice {
 
 bool ReadBody(Objectbase& ob, BodyReader& reader, ReadState& state) {
   if (!reader.ReadModelSections()) return false;
-  SetSecondLine(kTextSettingsSection);
+  SetSaveSecondLine(kTextSettingsSection);
   state.settings = SettingsSection{ob.Settings(), GlobalTypesModuleName(ob), ob.GetCommentMode()};
   ob.BeginNameLookups();
   const bool read = reader.ReadSettings(

@@ -12,7 +12,7 @@ namespace zuv {
 
 namespace {
 constexpr int32_t kInstanceNameTakenText = 968;
-constexpr int32_t kClassNameTakenText = 969;
+constexpr int32_t kNewClassNameTakenText = 969;
 }  // namespace
 
 std::vector<std::string_view> Objectbase::SplitNamesText(std::string_view names) {
@@ -60,7 +60,7 @@ std::vector<ModelClass*> Objectbase::MakeClassesFromNames(PlatformWindow* parent
   std::vector<ModelClass*> made;
   for (std::string_view className : SplitNamesText(names)) {
     if (FindClassByQualifiedName(className)) {
-      GetServices().ShowError(FormatResourceText(kClassNameTakenText, className), 0, parent);
+      GetServices().ShowError(FormatResourceText(kNewClassNameTakenText, className), 0, parent);
       continue;
     }
     auto* cls = new ModelClass(this);

@@ -16,7 +16,7 @@ UserListDocument::UserListDocument(PlatformWindow* window, Printer& printer)
     : TextDocument(window, printer) {}
 
 std::string UserListDocument::GetDocumentName() const {
-  return LoadResourceString(kDocumentName);
+  return LoadResourceString(user_list_text::kDocumentName);
 }
 
 void UserListDocument::BuildContent() {

@@ -48,7 +48,7 @@ ModelClass* ClassOf(const QrvNode* node) {
   return node ? static_cast<ModelClass*>(node->Object()) : nullptr;
 }
 
-Point GridOf(const QrvNode& node) {
+Point NodeGridOf(const QrvNode& node) {
   return {node.Rect().left, node.Rect().top};
 }
 
@@ -337,7 +337,7 @@ void QrvWindowCore::RightPress(Point p, int32_t modifiers) {
       moveSelection_ = true;
     }
     host_.SetPointer(QrvPointer::Move);
-    const Point cell = GridOf(*movingNode_);
+    const Point cell = NodeGridOf(*movingNode_);
     moveCell_ = Rectangle(cell.x, cell.y, cell.x, cell.y);
     moveCellShown_ = !moveSelection_;
     host_.FeedbackChanged();
@@ -586,7 +586,7 @@ bool QrvWindowCore::ApplySelectionMove() {
   }
   for (size_t i : movable) {
     QrvNode* node = movingNodes_[i];
-    Point cell = GridOf(*node);
+    Point cell = NodeGridOf(*node);
     while (HasNodeOnCell(diagram_, cell, node)) cell.y += 2;
     node->PlaceRect(Rectangle(cell.x, cell.y, cell.x, cell.y));
     if (node->Rect() != movingFrom_[i]) {
