@@ -13,6 +13,41 @@ uint64_t NextStamp() {
 
 }  // namespace
 
+const ClassListRecord* ModelClass::FindListRecord(const ClassListMembership* owner) const {
+  for (const ClassListRecord& record : listRecords_) {
+    if (record.owner == owner) return &record;
+  }
+  return nullptr;
+}
+
+ClassListRecord* ModelClass::FindListRecord(const ClassListMembership* owner) {
+  for (ClassListRecord& record : listRecords_) {
+    if (record.owner == owner) return &record;
+  }
+  return nullptr;
+}
+
+ClassListRecord& ModelClass::ListRecordFor(const ClassListMembership* owner) {
+  if (ClassListRecord* record = FindListRecord(owner)) return *record;
+  // Room for four views at first, then four times as many: a class that enters every view
+  // of a project with ten moves its records once.
+  if (listRecords_.size() == listRecords_.capacity()) {
+    listRecords_.reserve(listRecords_.empty() ? 4 : listRecords_.size() * 4);
+  }
+  listRecords_.push_back(ClassListRecord{owner, 0, nullptr, 0});
+  return listRecords_.back();
+}
+
+void ModelClass::DropListRecord(const ClassListMembership* owner) {
+  for (auto it = listRecords_.begin(); it != listRecords_.end(); ++it) {
+    if (it->owner == owner) {
+      *it = listRecords_.back();
+      listRecords_.pop_back();
+      return;
+    }
+  }
+}
+
 ClassListMembership::~ClassListMembership() {
   DropRecords();
 }

@@ -21,7 +21,8 @@ class ModelClass;
 class Slot;
 
 // The relations a relation index files under one key. Most keys (a slot, most classes)
-// have one or two, kept in place, so that filing them makes no table of their own.
+// have at most three (a base, a subclass, a reference), kept in place, so that filing
+// them makes no table of their own.
 class RelationBucket {
  public:
   bool Empty() const { return many_ ? many_->Empty() : held_ == 0; }
@@ -41,7 +42,7 @@ class RelationBucket {
   }
 
  private:
-  static constexpr uint32_t kInPlace = 2;
+  static constexpr uint32_t kInPlace = 3;
   const Relation* inPlace_[kInPlace] = {};
   uint32_t held_ = 0;  // of inPlace_, while many_ is null
   std::unique_ptr<PointerMap<uint8_t>> many_;  // the values are unused

@@ -22,38 +22,6 @@ constexpr int32_t kNamesPerYield = 256;
 
 }  // namespace
 
-const ClassListRecord* ModelClass::FindListRecord(const ClassListMembership* owner) const {
-  for (const ClassListRecord& record : listRecords_) {
-    if (record.owner == owner) return &record;
-  }
-  return nullptr;
-}
-
-ClassListRecord* ModelClass::FindListRecord(const ClassListMembership* owner) {
-  for (ClassListRecord& record : listRecords_) {
-    if (record.owner == owner) return &record;
-  }
-  return nullptr;
-}
-
-ClassListRecord& ModelClass::ListRecordFor(const ClassListMembership* owner) {
-  if (ClassListRecord* record = FindListRecord(owner)) return *record;
-  // Most classes stand in a few views; room for four saves the first regrowths.
-  if (listRecords_.empty()) listRecords_.reserve(4);
-  listRecords_.push_back(ClassListRecord{owner, 0, nullptr, 0});
-  return listRecords_.back();
-}
-
-void ModelClass::DropListRecord(const ClassListMembership* owner) {
-  for (auto it = listRecords_.begin(); it != listRecords_.end(); ++it) {
-    if (it->owner == owner) {
-      *it = listRecords_.back();
-      listRecords_.pop_back();
-      return;
-    }
-  }
-}
-
 ViewPosition* ModelClass::FindViewPlacement(const View* view) {
   for (ObjectList::Node* node = viewPositions_.First(); node; node = node->next) {
     auto* position = static_cast<ViewPosition*>(node->item);
