@@ -31,7 +31,7 @@ void ClassIndex::Named::Drop(const ModelClass* cls) {
 
 void ClassIndex::File(ModelClass* cls, uint64_t order, ObjectList::Node* node) {
   Entry entry{std::string(cls->GetOwnName().View()), order, node};
-  Named& named = byName_[entry.key];
+  Named& named = *byName_.Insert(std::string_view(entry.key), Named()).first;
   if (!named.Empty()) ++sharing_;
   named.Add({cls, entry.order, node});
   if (Entry* filed = entries_.Find(cls)) {
@@ -44,11 +44,10 @@ void ClassIndex::File(ModelClass* cls, uint64_t order, ObjectList::Node* node) {
 void ClassIndex::Unfile(const ModelClass* cls) {
   Entry* entry = entries_.Find(cls);
   if (!entry) return;
-  auto bucket = byName_.find(entry->key);
-  if (bucket != byName_.end()) {
-    if (!bucket->second.more.empty()) --sharing_;
-    bucket->second.Drop(cls);
-    if (bucket->second.Empty()) byName_.erase(bucket);
+  if (Named* named = byName_.Find(std::string_view(entry->key))) {
+    if (!named->more.empty()) --sharing_;
+    named->Drop(cls);
+    if (named->Empty()) byName_.Erase(std::string_view(entry->key));
   }
   entries_.Erase(cls);
 }
@@ -56,7 +55,7 @@ void ClassIndex::Unfile(const ModelClass* cls) {
 void ClassIndex::Sync() {
   if (seen_ == classes_.Changes()) return;
   entries_.Clear();
-  byName_.clear();
+  byName_.Clear();
   sharing_ = 0;
   nextOrder_ = 0;
   entries_.Reserve(static_cast<size_t>(classes_.Count()));
@@ -96,9 +95,8 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
   uint64_t foundOrder = UINT64_MAX;
   size_t start = 0;
   for (;;) {
-    auto bucket = byName_.find(name.substr(start));
-    if (bucket != byName_.end()) {
-      const Named& named = bucket->second;
+    if (const Named* filedUnder = byName_.Find(name.substr(start))) {
+      const Named& named = *filedUnder;
       auto consider = [&](const Filed& filed) {
         if (filed.order < foundOrder && filed.cls->HasQualifiedName(name)) {
           found = filed.cls;

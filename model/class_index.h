@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "foundation/flat_map.h"
 #include "foundation/object_list.h"
 #include "foundation/pointer_map.h"
 
@@ -39,10 +39,6 @@ class ClassIndex {
     ObjectList::Node* node = nullptr;  // its first place
     int32_t listed = 1;                // how often the list holds it
   };
-  struct KeyHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   void Sync();
   void File(ModelClass* cls, uint64_t order, ObjectList::Node* node);
   void Unfile(const ModelClass* cls);
@@ -64,7 +60,9 @@ class ClassIndex {
     void Drop(const ModelClass* cls);
     bool Empty() const { return first.cls == nullptr; }
   };
-  std::unordered_map<std::string, Named, KeyHash, std::equal_to<>> byName_;
+  // Flat, so that a lookup of a new name costs one place of memory, and growing the table
+  // copies one array.
+  FlatMap<TextKeyTraits::Key, Named, TextKeyTraits> byName_;
   // How many classes share their own name with a class filed before them. While none do,
   // a qualified name names at most one class.
   size_t sharing_ = 0;

@@ -13,6 +13,7 @@
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
 #include "foundation/stored_flag.h"
+#include "model/class_list_membership.h"
 #include "model/inheritance_link.h"
 #include "model/model_editor.h"
 #include "model/modules/module_element.h"
@@ -304,6 +305,12 @@ class ModelClass : public ModelObject, public ElementSubject {
 
  private:
   friend class Slot;
+  friend class ClassListMembership;
+  // The record of a membership, or null; made when missing.
+  const ClassListRecord* FindListRecord(const ClassListMembership* owner) const;
+  ClassListRecord* FindListRecord(const ClassListMembership* owner);
+  ClassListRecord& ListRecordFor(const ClassListMembership* owner);
+  void DropListRecord(const ClassListMembership* owner);
   // Each link to this class in the other classes' lists; and ours.
   void DropInheritanceLinks();
   // A class made for reading whose record did not come whole gets what a new one has.
@@ -343,6 +350,8 @@ class ModelClass : public ModelObject, public ElementSubject {
   std::unique_ptr<ModelEditor> modulesDialog_;
   // Slots of any class whose value class this is; they forget it when it goes.
   ObjectListOf<Slot> valueClassUsers_{Ownership::Shares};
+  // The class's places in the lists of classes that record membership on it (the views).
+  std::vector<ClassListRecord> listRecords_;
 };
 
 // List callback: the datatype's name at the end of the box, with the datatype.

@@ -4,13 +4,45 @@
 
 namespace zuv {
 
+void RelationBucket::Insert(const Relation* relation) {
+  if (many_) {
+    many_->Insert(relation, 1);
+    return;
+  }
+  for (uint32_t i = 0; i < held_; ++i) {
+    if (inPlace_[i] == relation) return;
+  }
+  if (held_ < kInPlace) {
+    inPlace_[held_++] = relation;
+    return;
+  }
+  many_ = std::make_unique<PointerMap<uint8_t>>();
+  for (uint32_t i = 0; i < held_; ++i) many_->Insert(inPlace_[i], 1);
+  many_->Insert(relation, 1);
+  held_ = 0;
+}
+
+void RelationBucket::Erase(const Relation* relation) {
+  if (many_) {
+    many_->Erase(relation);
+    return;
+  }
+  for (uint32_t i = 0; i < held_; ++i) {
+    if (inPlace_[i] == relation) {
+      inPlace_[i] = inPlace_[--held_];
+      inPlace_[held_] = nullptr;
+      return;
+    }
+  }
+}
+
 namespace {
 
-using Bucket = PointerMap<uint8_t>;
+using Bucket = RelationBucket;
 
 void Put(PointerMap<Bucket>& map, const void* key, Relation* relation) {
   if (!key) return;
-  map.Insert(key, Bucket()).first->Insert(relation, 1);
+  map.Insert(key, Bucket()).first->Insert(relation);
 }
 
 void Take(PointerMap<Bucket>& map, const void* key, Relation* relation) {
@@ -26,9 +58,7 @@ std::vector<Relation*> Members(const Bucket* bucket) {
   std::vector<Relation*> out;
   if (!bucket) return out;
   out.reserve(bucket->Size());
-  bucket->ForEach([&out](const void* key, uint8_t) {
-    out.push_back(static_cast<Relation*>(const_cast<void*>(key)));
-  });
+  bucket->ForEach([&out](Relation* relation) { out.push_back(relation); });
   return out;
 }
 
@@ -76,7 +106,7 @@ RelationIndex::Keys RelationIndex::KeysOf(const Relation& relation) const {
 }
 
 void RelationIndex::FileKeys(Relation* relation, const Keys& keys) const {
-  if (keys.inheritance) ++inheritance_[{keys.from, keys.to}];
+  if (keys.inheritance) ++*inheritance_.Insert(Ends(keys.from, keys.to), 0).first;
   Put(bySlot_, keys.slot, relation);
   Put(byPartnerSlot_, keys.partnerSlot, relation);
   for (const ModelClass* cls : {keys.from, keys.to, keys.partnerFrom, keys.partnerTo}) {
@@ -90,8 +120,9 @@ void RelationIndex::FileKeys(Relation* relation, const Keys& keys) const {
 
 void RelationIndex::UnfileKeys(Relation* relation, const Keys& keys) const {
   if (keys.inheritance) {
-    auto it = inheritance_.find({keys.from, keys.to});
-    if (it != inheritance_.end() && --it->second == 0) inheritance_.erase(it);
+    const Ends ends(keys.from, keys.to);
+    int32_t* count = inheritance_.Find(ends);
+    if (count && --*count == 0) inheritance_.Erase(ends);
   }
   Take(bySlot_, keys.slot, relation);
   Take(byPartnerSlot_, keys.partnerSlot, relation);
@@ -121,7 +152,7 @@ void RelationIndex::Sync() const {
   if (InStep()) return;
   UnwatchAll();
   entries_.Clear();
-  inheritance_.clear();
+  inheritance_.Clear();
   bySlot_.Clear();
   byPartnerSlot_.Clear();
   byClass_.Clear();
@@ -148,20 +179,23 @@ bool RelationIndex::Contains(const Relation* relation) const {
 
 bool RelationIndex::HasInheritance(const ModelClass* base, const ModelClass* derived) const {
   Sync();
-  return inheritance_.count({base, derived}) != 0;
+  return inheritance_.Contains(Ends(base, derived));
 }
 
 template <typename Test>
 Relation* RelationIndex::FirstOf(const Buckets& map, const void* key, Test test) const {
   Relation* found = nullptr;
   uint64_t foundOrder = UINT64_MAX;
-  for (Relation* relation : Members(map.Find(key))) {
+  // Nothing is filed meanwhile, so the bucket is read in place.
+  const Bucket* bucket = map.Find(key);
+  if (!bucket) return nullptr;
+  bucket->ForEach([&](Relation* relation) {
     const uint64_t order = entries_.Find(relation)->order;
     if (order < foundOrder && test(*relation)) {
       found = relation;
       foundOrder = order;
     }
-  }
+  });
   return found;
 }
 

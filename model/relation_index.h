@@ -6,10 +6,11 @@
 // and its deletion; any other change to the list shows in its change count and the index
 // is rebuilt on the next question. A relation is filed by one index at a time.
 #include <cstdint>
-#include <unordered_map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "foundation/flat_map.h"
 #include "foundation/object_list.h"
 #include "foundation/pointer_map.h"
 #include "model/relation.h"
@@ -18,6 +19,34 @@ namespace zuv {
 
 class ModelClass;
 class Slot;
+
+// The relations a relation index files under one key. Most keys (a slot, most classes)
+// have at most three (a base, a subclass, a reference), kept in place, so that filing
+// them makes no table of their own.
+class RelationBucket {
+ public:
+  bool Empty() const { return many_ ? many_->Empty() : held_ == 0; }
+  size_t Size() const { return many_ ? many_->Size() : held_; }
+  void Insert(const Relation* relation);
+  void Erase(const Relation* relation);
+  // visit(relation) for each; the bucket must not change meanwhile.
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    if (many_) {
+      many_->ForEach([&visit](const void* key, uint8_t) {
+        visit(static_cast<Relation*>(const_cast<void*>(key)));
+      });
+      return;
+    }
+    for (uint32_t i = 0; i < held_; ++i) visit(const_cast<Relation*>(inPlace_[i]));
+  }
+
+ private:
+  static constexpr uint32_t kInPlace = 3;
+  const Relation* inPlace_[kInPlace] = {};
+  uint32_t held_ = 0;  // of inPlace_, while many_ is null
+  std::unique_ptr<PointerMap<uint8_t>> many_;  // the values are unused
+};
 
 class RelationIndex {
  public:
@@ -49,14 +78,7 @@ class RelationIndex {
   void Forget(const Relation& relation);
 
  private:
-  using Ends = std::pair<const ModelClass*, const ModelClass*>;
-  struct EndsHash {
-    size_t operator()(const Ends& ends) const {
-      const size_t a = std::hash<const void*>{}(ends.first);
-      return a ^
-             (std::hash<const void*>{}(ends.second) + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
-    }
-  };
+  using Ends = AddressPairKeyTraits::Pair;  // from, to
   // What a relation is filed under, as it was when filed.
   struct Keys {
     const ModelClass* from = nullptr;
@@ -74,8 +96,7 @@ class RelationIndex {
     int32_t listed = 1;                // how often the list holds it
     Keys keys;
   };
-  // The relations filed under one key (the values are unused).
-  using Bucket = PointerMap<uint8_t>;
+  using Bucket = RelationBucket;
   using Buckets = PointerMap<Bucket>;
 
   bool InStep() const { return seen_ == relations_.Changes(); }
@@ -95,7 +116,8 @@ class RelationIndex {
 
   ObjectListOf<Relation>& relations_;
   mutable PointerMap<Entry> entries_;
-  mutable std::unordered_map<Ends, int32_t, EndsHash> inheritance_;
+  // How many inheritance relations join two classes.
+  mutable FlatMap<AddressPairKeyTraits::Key, int32_t, AddressPairKeyTraits> inheritance_;
   mutable Buckets bySlot_;
   mutable Buckets byPartnerSlot_;
   mutable Buckets byClass_;

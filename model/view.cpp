@@ -41,7 +41,7 @@ View::~View() {
       cls->ViewPositions().RemoveAndDelete(position);
     }
   }
-  classes_.Clear();
+  members_.Clear();
   // A window leaves the list while it is switched off, so walk a copy.
   const std::vector<ViewWindow*> windows = windows_;
   for (ViewWindow* window : windows) {
@@ -120,7 +120,6 @@ void View::ReadRecord(FileHandle& file, const RelationClassLookup& lookup) {
   autoAdd_ = StoredFlag::FromByte(autoAdd);
   const int32_t count = ReadInt16(file);
   if (count > 0 && CheckCount(file, count, kMinNameBytes)) {
-    members_.Reserve(count);
     CharString name;
     for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
       if (i % kNamesPerYield == kNamesPerYield - 1) YieldToApplication();

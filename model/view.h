@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "foundation/char_string.h"
-#include "foundation/list_membership.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
 #include "foundation/stored_flag.h"
+#include "model/class_list_membership.h"
 #include "model/redraw_kind.h"
 #include "model/relation.h"
 
@@ -101,7 +101,7 @@ class View : public ModelObject {
   CharString text_;
   StoredFlag autoAdd_ = true;
   ObjectListOf<ModelClass> classes_{Ownership::Shares};
-  ListMembership members_{classes_};
+  ClassListMembership members_{classes_};
   bool exclusive_ = false;
 };
 
