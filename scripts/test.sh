@@ -2,13 +2,15 @@
 # Sets up, builds everything once with clang++, AddressSanitizer and UndefinedBehaviorSanitizer
 # (the tests, the program and the fuzz targets in one tree), gives each fuzz target a short
 # bounded run, and runs every test. The libraries are compiled in batches of files (a unity
-# build), which parses their headers once a batch instead of once a file.
+# build), which parses their headers once a batch instead of once a file. Debug information
+# is line tables only: enough for the sanitizers' reports to name file and line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DZUV_SANITIZE=ON -DZUV_FUZZ=ON -DZUV_WERROR=ON -DCMAKE_UNITY_BUILD=ON >/dev/null
+  -DZUV_SANITIZE=ON -DZUV_FUZZ=ON -DZUV_WERROR=ON -DCMAKE_UNITY_BUILD=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only >/dev/null
 cmake --build build/test
 bash scripts/fuzz.sh 20000 build/test
 # The test runner goes last, so its summary closes the output.
