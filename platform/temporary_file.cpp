@@ -136,7 +136,12 @@ bool NameUnnamedFile(int fd, const std::string& target) {
 
 bool IsTemporaryNameFor(std::string_view entry, std::string_view targetName, int64_t* pid) {
   // ".<name>.tmp<pid>_<n>", as TemporaryPathFor makes them.
-  const std::string prefix = "." + std::string(targetName) + ".tmp";
+  // Appended piece by piece: g++ 12 at -O3 takes "." + std::string for an overlapping copy.
+  std::string prefix;
+  prefix.reserve(targetName.size() + 5);
+  prefix += '.';
+  prefix += targetName;
+  prefix += ".tmp";
   if (entry.size() <= prefix.size() || entry.substr(0, prefix.size()) != prefix) return false;
   const std::string_view rest = entry.substr(prefix.size());
   const size_t underscore = rest.find('_');
@@ -176,10 +181,10 @@ int RemoveStaleIn(const std::string& directory, Match&& match) {
 }  // namespace
 
 int RemoveStaleTemporaryFiles(std::string_view target) {
-  std::string directory = GetDirectory(target);
   const std::string name = GetFileName(target);
   if (name.empty()) return 0;
-  if (directory.empty()) directory = ".";
+  std::string directory = GetDirectory(target);
+  if (directory.empty()) directory.push_back('.');
   return RemoveStaleIn(directory, [&](std::string_view entry, int64_t& pid) {
     return IsTemporaryNameFor(entry, name, &pid);
   });
