@@ -35,6 +35,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/process_counters.h"
 #include "bench/sample_source.h"
 #include "editor/editor_manager.h"
 #include "editor/source_buffer.h"
@@ -148,18 +149,6 @@ std::string ReadThroughStream(const std::string& path) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-double CpuSeconds() {
-  struct timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-long PageFaults() {
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt + usage.ru_majflt;
-}
-
 // Wall-clock and CPU seconds and page faults of one kind of pass, added up.
 struct PassTime {
   double wall = 0;
@@ -179,7 +168,7 @@ void Time(PassTime& into, Memory memory, Pass pass) {
     malloc_trim(0);
   const auto wall = std::chrono::steady_clock::now();
   const double cpu = CpuSeconds();
-  const long faults = PageFaults();
+  const int64_t faults = PageFaults();
   pass();
   into.faults += PageFaults() - faults;
   into.cpu += CpuSeconds() - cpu;

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_counters.h"
 #include "foundation/main_application.h"
 #include "foundation/records.h"
 #include "model/model_class.h"
@@ -44,21 +45,11 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using zuv::CpuSeconds;
+using zuv::PageFaults;
 
 double Seconds(Clock::time_point from) {
   return std::chrono::duration<double>(Clock::now() - from).count();
-}
-
-double CpuSeconds() {
-  struct timespec t;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-int64_t PageFaults() {
-  struct rusage usage;
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<int64_t>(usage.ru_minflt) + static_cast<int64_t>(usage.ru_majflt);
 }
 
 // Wall-clock and CPU time and page faults of one pass, added up over the runs.
@@ -362,9 +353,9 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
       std::printf(
           "  in CPU time: save/copy %.2f, load/copy %.2f, load/records %.2f (a run: save %.1f "
           "ms, load %.1f ms, copy %.1f ms, records only %.1f ms)\n",
-          saveTime.cpu / copyTime.cpu, loadTime.cpu / copyTime.cpu,
-          loadTime.cpu / recordsTime.cpu, 1000 * saveTime.cpu / runs, 1000 * loadTime.cpu / runs,
-          1000 * copyTime.cpu / runs, 1000 * recordsTime.cpu / runs);
+          saveTime.cpu / copyTime.cpu, loadTime.cpu / copyTime.cpu, loadTime.cpu / recordsTime.cpu,
+          1000 * saveTime.cpu / runs, 1000 * loadTime.cpu / runs, 1000 * copyTime.cpu / runs,
+          1000 * recordsTime.cpu / runs);
     }
     std::printf("  page faults a run: save %.0f, load %.0f, copy %.0f, records only %.0f\n",
                 static_cast<double>(saveTime.faults) / runs,

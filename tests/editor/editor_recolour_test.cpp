@@ -8,6 +8,7 @@
 
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"
+#include "support/line_attributes.h"
 
 namespace zuv {
 namespace {
@@ -54,24 +55,6 @@ void ApplyAndRecolour(SourceBuffer& buffer, SyntaxScanner& scanner, const Edit& 
   if (!recolour) return;
   TextPosition first{0, 0}, last = buffer.EndPosition();
   scanner.Recolour(edit, first, last);
-}
-
-// The attribute bytes of every line, then the same after a full scan of the same text.
-std::vector<std::string> Attributes(const SourceBuffer& buffer) {
-  std::vector<std::string> lines;
-  for (const SourceLineNode* node = buffer.Head(); node; node = node->Next()) {
-    lines.emplace_back(node->Attributes());
-  }
-  return lines;
-}
-
-std::vector<std::string> FullScanAttributes(const SourceBuffer& buffer) {
-  SourceBuffer fresh;
-  SyntaxScanner full(&fresh);
-  fresh.SetScanner(&full);
-  fresh.SetText(*buffer.GetText());
-  full.ScanAll();
-  return Attributes(fresh);
 }
 
 // The class of the token at a position.
@@ -253,12 +236,12 @@ TEST_F(RecolourTest, EveryKindOfEditEqualsAFullScan) {
   for (const Shown shown : {Shown::All, Shown::UpToTheEdit, Shown::None}) {
     for (const Case& c : cases) {
       buffer.SetText(c.text);
-      if (shown == Shown::All) Attributes(buffer);
+      if (shown == Shown::All) LineAttributes(buffer);
       if (shown == Shown::UpToTheEdit && c.edit.at.line > 0)
         buffer.LineAt(c.edit.at.line - 1)->Attributes();
       ApplyAndRecolour(buffer, scanner, c.edit);
       const int mode = static_cast<int>(shown);
-      EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer)) << c.what << " shown " << mode;
+      EXPECT_EQ(LineAttributes(buffer), FullScanAttributes(buffer)) << c.what << " shown " << mode;
       EXPECT_EQ(ClassAt(buffer, c.probe), c.probeClass) << c.what << " shown " << mode;
     }
   }
@@ -268,25 +251,25 @@ TEST_F(RecolourTest, EveryKindOfEditEqualsAFullScan) {
 // line in the block keeps its old token start, which must not end the rescan.
 TEST_F(RecolourTest, SeveralChangesBeforeOneRecolourAreAllRescanned) {
   buffer.SetText("a\r\n  \r\n#b c\r\n@@d\r\nx /* y");
-  Attributes(buffer);
+  LineAttributes(buffer);
   for (int32_t line : {0, 2, 3}) buffer.IndentLine(line);
   buffer.InsertText(7, 4, "*/");
   TextPosition first{0, 0}, last = buffer.EndPosition();
   scanner.Recolour({0, 0}, first, last);
-  EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer));
+  EXPECT_EQ(LineAttributes(buffer), FullScanAttributes(buffer));
   EXPECT_EQ(ClassAt(buffer, {2, 2}), TokenClass::Preprocessor);
   EXPECT_EQ(ClassAt(buffer, {1, 3}), TokenClass::Scheme);
   EXPECT_EQ(last, buffer.EndPosition());
 
   // A recolour from a later change covers an earlier one too.
   buffer.SetText("int a;\r\nint b;\r\nint c;");
-  Attributes(buffer);
+  LineAttributes(buffer);
   buffer.InsertText(0, 0, "/*");
   buffer.OverwriteChar(0, 2, "x");
   first = {0, 0};
   last = buffer.EndPosition();
   scanner.Recolour({0, 2}, first, last);
-  EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer));
+  EXPECT_EQ(LineAttributes(buffer), FullScanAttributes(buffer));
   EXPECT_EQ(first, TextPosition(0, 0));
 }
 
@@ -339,7 +322,7 @@ TEST_F(RecolourTest, RandomEditsOfEveryKindEqualAFullScan) {
       const bool batch = pick(4) == 0;
       ApplyAndRecolour(buffer, scanner, e, !batch);
       if (batch) continue;
-      ASSERT_EQ(Attributes(buffer), FullScanAttributes(buffer))
+      ASSERT_EQ(LineAttributes(buffer), FullScanAttributes(buffer))
           << "round " << round << " step " << step << " edit " << static_cast<int>(e.kind) << " at "
           << e.at.column << "," << e.at.line << " text \"" << e.text << "\" text now\n"
           << *buffer.GetText();
@@ -393,8 +376,8 @@ TEST_F(RecolourTest, EditsAmongLinesColouredOnDemandEqualAFullScan) {
     }
     TextPosition first{0, 0}, last = buffer.EndPosition();
     scanner.Recolour({0, 0}, first, last);
-    ASSERT_EQ(Attributes(buffer), FullScanAttributes(buffer)) << "round " << round << "\n"
-                                                              << *buffer.GetText();
+    ASSERT_EQ(LineAttributes(buffer), FullScanAttributes(buffer)) << "round " << round << "\n"
+                                                                  << *buffer.GetText();
   }
 }
 

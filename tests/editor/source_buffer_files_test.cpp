@@ -17,6 +17,7 @@
 #include "editor/source_buffer.h"
 #include "editor/syntax_scanner.h"
 #include "support/file_size_limit.h"
+#include "support/line_attributes.h"
 #include "support/temp_dir.h"
 
 namespace zuv {
@@ -272,24 +273,6 @@ TEST_F(BufferFilesTest, EditsOfLoadedLinesEqualThoseOfSetText) {
   }
 }
 
-// The attribute bytes of every line: as the buffer gives them, and after a full scan of the
-// same text.
-std::vector<std::string> Attributes(const SourceBuffer& buffer) {
-  std::vector<std::string> lines;
-  for (const SourceLineNode* n = buffer.Head(); n; n = n->Next())
-    lines.emplace_back(n->Attributes());
-  return lines;
-}
-
-std::vector<std::string> FullScanAttributes(const SourceBuffer& buffer) {
-  SourceBuffer fresh;
-  SyntaxScanner full(&fresh);
-  fresh.SetScanner(&full);
-  fresh.SetText(*buffer.GetText());
-  full.ScanAll();
-  return Attributes(fresh);
-}
-
 // Lines find the buffer that colours them on demand through the node pages that hold
 // them: two buffers of thousands of lines each (many pages, several blocks), loaded and
 // edited in turns, colour every line as a full scan of their own text does, the last line
@@ -316,8 +299,8 @@ TEST_F(BufferFilesTest, BuffersSideBySideColourTheirOwnLines) {
   }
   EXPECT_EQ(buffer.Tail()->Attributes(), FullScanAttributes(buffer).back());
   EXPECT_EQ(other.Tail()->Attributes(), FullScanAttributes(other).back());
-  EXPECT_EQ(Attributes(buffer), FullScanAttributes(buffer));
-  EXPECT_EQ(Attributes(other), FullScanAttributes(other));
+  EXPECT_EQ(LineAttributes(buffer), FullScanAttributes(buffer));
+  EXPECT_EQ(LineAttributes(other), FullScanAttributes(other));
   const TextPosition end = other.EndPosition();
   other.InsertText(end.column, end.line, "grown last line");
 }
