@@ -147,20 +147,29 @@ class SourceBuffer {
   void BeginEdit();
   void CommitEdit();
   bool InTransaction() const { return transactionDepth_ > 0; }
-  // BeginEdit for a scope; commits at its end unless committed before.
+  // BeginEdit for a scope; commits at its end unless committed before. One made empty
+  // begins only when Begin is called (an edit that may or may not come).
   class Transaction {
    public:
-    explicit Transaction(SourceBuffer& buffer) : buffer_(&buffer) { buffer.BeginEdit(); }
+    Transaction() = default;
+    explicit Transaction(SourceBuffer& buffer) { Begin(buffer); }
     ~Transaction() { Commit(); }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+    // Does nothing while one is open.
+    void Begin(SourceBuffer& buffer) {
+      if (buffer_) return;
+      buffer_ = &buffer;
+      buffer.BeginEdit();
+    }
+    bool IsOpen() const { return buffer_ != nullptr; }
     void Commit() {
       if (buffer_) buffer_->CommitEdit();
       buffer_ = nullptr;
     }
 
    private:
-    SourceBuffer* buffer_;
+    SourceBuffer* buffer_ = nullptr;
   };
 
   // Word separators (the word motions use them).

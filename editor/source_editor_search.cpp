@@ -4,7 +4,6 @@
 // lies wholly inside the scope. Steps move by whole characters. The "couldn't be found"
 // message ends a step that found nothing.
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "editor/char_folding.h"
@@ -167,7 +166,7 @@ void SourceEditor::FindNext() {
   SearchState& s = search_;
   if (s.mode == SearchMode::None) return;
   // Replacements made without asking are one change, coloured and repainted once at the end.
-  std::optional<SourceBuffer::Transaction> unasked;
+  SourceBuffer::Transaction unasked;
   bool hitInThisStep = false;
   for (;;) {
     const TextPosition cursor = cursor_.Position();
@@ -181,7 +180,7 @@ void SourceEditor::FindNext() {
     int32_t column = 0;
     int32_t length = 0;
     if (!FindHit(column, length)) {
-      unasked.reset();
+      unasked.Commit();
       // A replace run that went through its hits just ends: "couldn't be found" would
       // tell the user that nothing was there.
       if (!hitInThisStep) {
@@ -213,7 +212,7 @@ void SourceEditor::FindNext() {
       s.confirm = confirm;
       if (answer == kConfirmNo) continue;
     }
-    if (!s.confirm && !unasked) unasked.emplace(buffer_);
+    if (!s.confirm) unasked.Begin(buffer_);
     InsertText(s.replacement);
     const auto replacementLength = static_cast<int32_t>(s.replacement.size());
     if (s.line == s.scopeEnd.line) s.scopeEnd.column += replacementLength - length;

@@ -26,9 +26,18 @@ struct WalkGuard {
   ObjectList::Node* next;
   WalkGuard* outer;
 
+// g++ takes the list keeping a local guard's address for a dangling pointer; the guard
+// takes itself off again in its destructor, before it leaves its scope.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
+#endif
   WalkGuard(ObjectList* l, ObjectList::Node* n) : list(l), next(n), outer(l->walks_) {
     list->walks_ = this;
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
   ~WalkGuard() {
     // Guards nest: the innermost is always at the head.
     list->walks_ = outer;

@@ -35,7 +35,7 @@ Services& ServicesInUse() {
 void TransferBuffer::Reset() {
   block_.clear();
   block_.reserve(64 * 1024);
-  block_.resize(4, 0);
+  block_.assign(4, 0);
   written_ = 0;
   limit_ = maxData_;
   cursor_ = 4;
