@@ -1,8 +1,10 @@
-// Saves and loads a large objectbase through the real Save and Load, beside two passes
-// over the same file: a plain copy of its bytes (read whole, written to another file) and
-// a pass that reads every record in order through the record primitives alone, building
-// nothing. The counters are the ratios of the times; the runs of 2,500 and 20,000 classes
-// also give the growth of the load time between them.
+// Saves and loads a large objectbase through the real Save and Load, beside three passes
+// over the same file: a plain copy of its bytes (read whole, written to another file), a
+// pass that reads every record in order through the record primitives alone, building
+// nothing, and the copy again with a save's safety steps (a temporary file, synced and
+// renamed over the target), which bound what a save can reach on the disk at hand. The
+// counters are the ratios of the times; the runs of 2,500 and 20,000 classes also give
+// the growth of the load time between them.
 //
 // Each pass is also timed in CPU time of the process (user and kernel, page faults
 // included), whose ratios hold on a machine busy with other work, where the wall-clock
@@ -10,7 +12,7 @@
 // machine where a fault is dear, the memory a load touches for the first time is much of
 // its cost.
 //
-// One untimed round of all four passes comes first, so that every timed pass finds the
+// One untimed round of all the passes comes first, so that every timed pass finds the
 // file, the copy's target and the allocator as the runs before it left them: the copy
 // is as warm as the load.
 //
@@ -127,6 +129,27 @@ bool PlainCopy(const std::string& from, const std::string& to) {
   const size_t written = std::fwrite(bytes.data(), 1, read, out);
   const bool closed = std::fclose(out) == 0;
   return read == bytes.size() && written == read && closed;
+}
+
+// The same copy with the safety steps of a save: into a temporary file beside the target,
+// synced, then renamed over it. A save cannot be faster than this on the same disk.
+bool SyncedCopy(const std::string& from, const std::string& to) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (!in) return false;
+  std::fseek(in, 0, SEEK_END);
+  const long size = std::ftell(in);
+  std::fseek(in, 0, SEEK_SET);
+  std::string bytes(static_cast<size_t>(size), '\0');
+  const size_t read = std::fread(bytes.data(), 1, bytes.size(), in);
+  std::fclose(in);
+  const std::string temporary = to + ".tmp";
+  std::FILE* out = std::fopen(temporary.c_str(), "wb");
+  if (!out) return false;
+  const size_t written = std::fwrite(bytes.data(), 1, read, out);
+  const bool synced = std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
+  const bool closed = std::fclose(out) == 0;
+  return read == bytes.size() && written == read && synced && closed &&
+         std::rename(temporary.c_str(), to.c_str()) == 0;
 }
 
 // Every record of a file this program wrote in plain mode, read in order through the
@@ -281,16 +304,17 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "big.zuv").string();
   const std::string copyPath = (dir / "copy.zuv").string();
+  const std::string syncedPath = (dir / "synced.zuv").string();
 
   auto source = std::make_unique<zuv::Objectbase>();
   source->SetBackupFiles(false);
   Fill(*source, classes, slots);
 
-  PassTime saveTime, loadTime, copyTime, recordsTime;
+  PassTime saveTime, loadTime, copyTime, recordsTime, syncedTime;
   int64_t sink = 0;
-  // The four passes once, timed into the given totals; the error of the first that failed.
-  auto round = [&](PassTime& save, PassTime& load, PassTime& copy,
-                   PassTime& records) -> const char* {
+  // The five passes once, timed into the given totals; the error of the first that failed.
+  auto round = [&](PassTime& save, PassTime& load, PassTime& copy, PassTime& records,
+                   PassTime& synced) -> const char* {
     bool ok;
     {
       PassClock clock(save);
@@ -317,14 +341,20 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
       ok = RecordsOnly(path, sink);
     }
     if (!ok) return "the records-only pass did not read the file whole";
+
+    {
+      PassClock clock(synced);
+      ok = SyncedCopy(path, syncedPath);
+    }
+    if (!ok) return "synced copy failed";
     return nullptr;
   };
   PassTime untimed;
-  if (const char* error = round(untimed, untimed, untimed, untimed)) {
+  if (const char* error = round(untimed, untimed, untimed, untimed, untimed)) {
     state.SkipWithError(error);
   }
   for (auto _ : state) {
-    if (const char* error = round(saveTime, loadTime, copyTime, recordsTime)) {
+    if (const char* error = round(saveTime, loadTime, copyTime, recordsTime, syncedTime)) {
       state.SkipWithError(error);
       break;
     }
@@ -346,6 +376,11 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
         classes, slots, save / copy, load / copy, load / records,
         static_cast<double>(std::filesystem::file_size(path)), 1000 * save / runs,
         1000 * load / runs, 1e6 * load / runs / classes, 1000 * copy / runs, 1000 * records / runs);
+    if (syncedTime.wall > 0) {
+      state.counters["save/synced copy"] = save / syncedTime.wall;
+      std::printf("  beside a copy through a synced temporary file (%.1f ms a run): save %.2f\n",
+                  1000 * syncedTime.wall / runs, save / syncedTime.wall);
+    }
     if (copyTime.cpu > 0 && recordsTime.cpu > 0) {
       state.counters["cpu save/copy"] = saveTime.cpu / copyTime.cpu;
       state.counters["cpu load/copy"] = loadTime.cpu / copyTime.cpu;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "foundation/prefetching_walk.h"
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
@@ -301,7 +302,7 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
       userReverseNames_.Count() > kMaxRelationBlockCount) {
     problem = LoadResourceString(kTooManyEntriesId);
   }
-  for (ModelClass* cls : classes) {
+  for (ModelClass* cls : PrefetchingWalk(classes)) {
     if (!problem.empty()) break;
     if (cls->ViewPositions().Count() > kMaxRelationBlockCount) {
       problem = LoadResourceString(kTooManyEntriesId) + " " + cls->GetQualifiedName().Str();
@@ -324,7 +325,7 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
   StreamWriteInt16(file, kBlockVersion);
   ProgressWindow::SetSecondLineText(LoadResourceString(kClassesTextId));
   StreamWriteInt16(file, classes.Count());
-  for (ModelClass* cls : classes) {
+  for (ModelClass* cls : PrefetchingWalk(classes)) {
     StreamWriteCharString(file, cls->GetQualifiedName());
     StreamWriteInt16(file, cls->GetQrvPositionX());
     StreamWriteInt16(file, cls->GetQrvPositionY());

@@ -1,6 +1,7 @@
 #include "objectbase/empty_modules.h"
 
 #include "foundation/main_application.h"
+#include "foundation/prefetching_walk.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
@@ -12,7 +13,7 @@ namespace zuv {
 
 std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
   std::vector<Module*> empty;
-  for (Module* module : lists.Modules()) {
+  for (Module* module : PrefetchingWalk(lists.Modules())) {
     // Deleting a module also deletes the include elements that other modules hold of
     // it, so a module the current user may not change stays.
     if (module->HasNothingToGenerate() && module->MayCurrentUserChange()) {

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/prefetching_walk.h"
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
@@ -57,7 +58,7 @@ struct Totals {
 
 Totals CountTotals(Objectbase& ob) {
   Totals t;
-  for (ModelClass* cls : ob.GetClassList()) {
+  for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
     t.subclassLinks += cls->SubclassLinks().Count();
     t.slots += cls->Slots().Count();
     t.instances += cls->Instances().Count();
@@ -90,7 +91,8 @@ SettingsSectionParts WriteParts(Objectbase& ob) {
     return true;
   };
   parts.writeElementLists = [&ob](FileHandle& file, std::string& message) {
-    return ob.GetModuleLists()->WriteElementLists(file, message);
+    // The whole model was checked before the file was begun.
+    return ob.GetModuleLists()->WriteElementLists(file, message, WritabilityCheck::kDoneByCaller);
   };
   return parts;
 }
@@ -102,13 +104,34 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   const Totals totals = CountTotals(ob);
 
   YieldToApplication();
-  if (!ob.GetModuleLists()->WriteModuleRecords(file, message)) return false;
+  if (!ob.GetModuleLists()->WriteModuleRecords(file, message, WritabilityCheck::kDoneByCaller)) {
+    return false;
+  }
   YieldToApplication();
 
+  // The index table holds the classes in list order: a walk of the list counts their
+  // positions itself.
   StreamWriteInt16(file, ob.GetClassList().Count());
   SetSaveSecondLine(kTextClassesSection);
-  for (ModelClass* cls : ob.GetClassList()) {
-    StreamWriteInt32(file, context.IndexOf(cls));
+  std::vector<const ModelClass*> classes;
+  classes.reserve(static_cast<size_t>(ob.GetClassList().Count()));
+  for (ModelClass* cls : ob.GetClassList()) classes.push_back(cls);
+  // A class record names the class's modules and holds its comment: asked for a class
+  // ahead, once the class itself, asked for earlier, has come.
+  constexpr size_t kClassesAhead = 3;
+  int32_t position = 0;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    if (i + kClassesAhead < classes.size()) {
+      FetchAhead(classes[i + kClassesAhead], sizeof(ModelClass));
+    }
+    if (i + 1 < classes.size()) {
+      const ModelClass* next = classes[i + 1];
+      FetchAhead(next->GetModule(), sizeof(Module));
+      FetchAhead(next->GetImplementationModule(), sizeof(Module));
+      FetchAhead(next->GetComment().Data(), 64);
+    }
+    const ModelClass* cls = classes[i];
+    StreamWriteInt32(file, ++position);
     StreamWriteCharString(file, cls->GetName());
     StreamWriteInt16(file, cls->GetDeclaringSlot() ? 1 : 0);
     if (!cls->WriteRecord(file, context)) {
@@ -120,49 +143,83 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
 
   StreamWriteInt16(file, static_cast<int32_t>(totals.subclassLinks));
   SetSaveSecondLine(kTextLinksSection);
-  auto writeLink = [&](ModelClass* cls, const InheritanceLink* link, int side) {
-    StreamWriteInt32(file, context.IndexOf(cls));
+  auto writeLink = [&](int32_t owner, const InheritanceLink* link, int side) {
+    StreamWriteInt32(file, owner);
     StreamWriteInt32(file, context.IndexOf(link->GetClass()));
     StreamWriteFlag(file, link->IsVirtual() ? 1 : 0);
     StreamWriteInt16(file, link->GetAccess());
     StreamWriteCharString(file, link->GetTemplateParameters());
     StreamWriteFlag(file, static_cast<uint8_t>(side));
   };
-  for (ModelClass* cls : ob.GetClassList()) {
-    for (InheritanceLink* link : cls->SubclassLinks()) writeLink(cls, link, 0);
-    for (InheritanceLink* link : cls->SuperclassLinks()) writeLink(cls, link, 1);
+  position = 0;
+  for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
+    ++position;
+    for (InheritanceLink* link : cls->SubclassLinks()) writeLink(position, link, 0);
+    for (InheritanceLink* link : cls->SuperclassLinks()) writeLink(position, link, 1);
   }
   YieldToApplication();
 
   StreamWriteInt16(file, static_cast<int32_t>(totals.slots));
   int32_t sinceYield = 0;
-  for (ModelClass* cls : ob.GetClassList()) {
-    if (cls->Slots().IsEmpty()) continue;
-    // The line is made only for a window that shows it.
-    if (ProgressWindow::IsOpen()) {
+  // The window shows its line only when the save yields: the line naming the class
+  // being written is made then, and only for a window that is open.
+  const ModelClass* lineClass = nullptr;
+  const ModelClass* shownClass = nullptr;
+  auto yieldShowingClass = [&] {
+    if (lineClass != shownClass && ProgressWindow::IsOpen()) {
       ProgressWindow::SetSecondLineText(
-          FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
+          FormatResourceText(kTextSlotsOfClass, lineClass->GetQualifiedName()));
+      shownClass = lineClass;
     }
-    const int32_t owner = context.IndexOf(cls);
-    for (Slot* slot : cls->Slots()) {
-      if (++sinceYield >= kSavedSlotsPerYield) {
-        sinceYield = 0;
-        YieldToApplication();
-      }
-      StreamWriteInt32(file, owner);
-      if (!slot->WriteRecord(file, context)) {
-        message = context.GetMessage();
-        return false;
-      }
+    YieldToApplication();
+  };
+  // The slots in the order written, with their class and its position: walked from
+  // here, each slot and the objects its record names are asked for a few slots ahead.
+  struct SlotToWrite {
+    const ModelClass* cls;
+    int32_t owner;
+    const Slot* slot;
+  };
+  std::vector<SlotToWrite> slots;
+  slots.reserve(static_cast<size_t>(totals.slots));
+  position = 0;
+  for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
+    ++position;
+    for (Slot* slot : cls->Slots()) slots.push_back({cls, position, slot});
+  }
+  constexpr size_t kSlotsAhead = 4;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (i + kSlotsAhead < slots.size()) FetchAhead(slots[i + kSlotsAhead].slot, sizeof(Slot));
+    if (i + 1 < slots.size()) {
+      const Slot* next = slots[i + 1].slot;
+      FetchAhead(next->GetOwnDatatype(), sizeof(Datatype));
+      FetchAhead(next->PeekDefinitionModule(), sizeof(Module));
+    }
+    const SlotToWrite& at = slots[i];
+    lineClass = at.cls;
+    if (++sinceYield >= kSavedSlotsPerYield) {
+      sinceYield = 0;
+      yieldShowingClass();
+    }
+    StreamWriteInt32(file, at.owner);
+    if (!at.slot->WriteRecord(file, context)) {
+      message = context.GetMessage();
+      return false;
     }
   }
-  YieldToApplication();
+  if (lineClass) {
+    yieldShowingClass();
+  } else {
+    YieldToApplication();
+  }
 
   SetSaveSecondLine(kTextInstancesSection);
   StreamWriteInt16(file, static_cast<int32_t>(totals.instances));
-  for (ModelClass* cls : ob.GetClassList()) {
+  position = 0;
+  for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
+    ++position;
     for (Instance* instance : cls->Instances()) {
-      StreamWriteInt32(file, context.IndexOf(cls));
+      StreamWriteInt32(file, position);
       // The name is stored whole.
       StreamWriteCharString(file, instance->GetName());
       instance->WriteRecord(file, context);
@@ -332,8 +389,9 @@ bool CheckObjectbaseWritable(Objectbase& ob, std::string& message) {
   return ob.GetModuleLists()->CheckWritable(message);
 }
 
-bool WriteObjectbaseFile(Objectbase& ob, FileHandle& file, std::string& message) {
-  if (!CheckObjectbaseWritable(ob, message)) return false;
+bool WriteObjectbaseFile(Objectbase& ob, FileHandle& file, std::string& message,
+                         WritabilityCheck check) {
+  if (check == WritabilityCheck::kRun && !CheckObjectbaseWritable(ob, message)) return false;
   RecordContext context = RecordContext::ForWriting(&ob);
   context.BuildIndexTable(ob.GetClassList());
   StreamWriteInt16(file, KindWordFor(ob));

@@ -12,6 +12,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "model/modules/writability_check.h"
 #include "objectbase/settings_section.h"
 
 namespace zuv {
@@ -43,8 +44,11 @@ int32_t KindWordFor(const Objectbase& objectbase);
 bool CheckObjectbaseWritable(Objectbase& objectbase, std::string& message);
 
 // Writes the whole file. False with the message when a count or record does not fit
-// the format; write failures are left in the handle (HasWriteError, ErrorText).
-bool WriteObjectbaseFile(Objectbase& objectbase, FileHandle& file, std::string& message);
+// the format; write failures are left in the handle (HasWriteError, ErrorText). A caller
+// that has just run CheckObjectbaseWritable on the unchanged model says so, and the
+// model is not walked for it again.
+bool WriteObjectbaseFile(Objectbase& objectbase, FileHandle& file, std::string& message,
+                         WritabilityCheck check = WritabilityCheck::kRun);
 
 enum class ReadOutcome {
   Loaded,

@@ -179,11 +179,15 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   }
   // The stamp's digest is taken from the bytes as they are written.
   file.DigestPassingBytes();
+  // The file is synced before it replaces the old one: the device writes while the
+  // model is still being written out.
+  file.WriteBackAsWritten();
   YieldToApplication();
   // The relations block clears the flag once its bytes are handed over, which is before
   // a full disk shows at the close: a save that fails keeps the objectbase modified.
   const uint8_t wasModified = modified_;
-  const bool written = WriteObjectbaseFile(*this, file, message);
+  // The model was checked above, before anything was asked or made.
+  const bool written = WriteObjectbaseFile(*this, file, message, WritabilityCheck::kDoneByCaller);
   // The stamp of what goes in place: the rename keeps its identity and time.
   const std::optional<FileStamp> stamp =
       written && !file.HasWriteError() ? StampOfFile(file) : std::nullopt;

@@ -93,6 +93,8 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
   size_ = std::exchange(other.size_, -1);
   fdPos_ = std::exchange(other.fdPos_, 0);
   digest_ = std::move(other.digest_);
+  writeBack_ = std::exchange(other.writeBack_, false);
+  writeBackFrom_ = std::exchange(other.writeBackFrom_, 0);
   return *this;
 }
 
@@ -115,6 +117,17 @@ void FileHandle::Passed(const char* bytes, int64_t count, bool written) {
   }
   const int64_t skip = digested - fdPos_;
   digest_->Add(bytes + skip, static_cast<size_t>(count - skip));
+}
+
+void FileHandle::WroteToDescriptor() {
+  if (!writeBack_) return;
+  // A seek backwards starts the pieces again from there.
+  if (fdPos_ < writeBackFrom_) writeBackFrom_ = fdPos_;
+  if (fdPos_ - writeBackFrom_ < kWriteBackPiece) return;
+  // Only a start: the call does not wait for the device, and the sync reports failures.
+  (void)::sync_file_range(fd_, static_cast<off_t>(writeBackFrom_),
+                          static_cast<off_t>(fdPos_ - writeBackFrom_), SYNC_FILE_RANGE_WRITE);
+  writeBackFrom_ = fdPos_;
 }
 
 void FileHandle::SetError(int err) {
@@ -174,6 +187,7 @@ bool FileHandle::FlushWrites() {
     done += n;
     fdPos_ += n;
   }
+  if (done > 0) WroteToDescriptor();
   if (!ok) writeError_ = true;
   bufPos_ = 0;
   bufLen_ = 0;
@@ -272,6 +286,7 @@ int64_t FileHandle::WriteSlow(const void* buffer, int64_t count) {
       if (digest_) Passed(in + done, n, true);
       fdPos_ += n;
       done += n;
+      WroteToDescriptor();
       continue;
     }
     int64_t take = std::min(room, left);
@@ -368,6 +383,7 @@ bool FileHandle::Close() {
   writing_ = false;
   size_ = -1;
   fdPos_ = 0;
+  writeBackFrom_ = 0;
   return !writeError_;
 }
 

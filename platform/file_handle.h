@@ -106,6 +106,12 @@ class FileHandle {
   const ByteDigest* PassingDigest() const { return digest_.get(); }
   int64_t DigestedLength() const { return digest_ ? static_cast<int64_t>(digest_->Length()) : 0; }
 
+  // For a file that is synced once written: the written bytes are handed to the device
+  // in pieces of kWriteBackPiece as the writing goes on, so that the sync at the end
+  // waits for the last piece only, not for the whole file. Failures show at that sync.
+  void WriteBackAsWritten() { writeBack_ = true; }
+  static constexpr int64_t kWriteBackPiece = 1024 * 1024;
+
  private:
   friend FileHandle OpenFileForReading(const std::string&, FileAccess, FileShare);
   friend FileHandle CreateFileForWriting(const std::string&);
@@ -120,6 +126,8 @@ class FileHandle {
   void DropReadBuffer();
   // The bytes at the descriptor's position that were just read or are being written.
   void Passed(const char* bytes, int64_t count, bool written);
+  // After bytes went to the descriptor: starts the device's write of a full piece.
+  void WroteToDescriptor();
 
   int fd_ = -1;
   std::string path_;
@@ -134,6 +142,8 @@ class FileHandle {
   int64_t size_ = -1;  // cached file size, -1 when unknown
   int64_t fdPos_ = 0;  // position of the descriptor itself
   std::unique_ptr<ByteDigest> digest_;  // of the file's bytes from the start on
+  bool writeBack_ = false;
+  int64_t writeBackFrom_ = 0;  // where the bytes not yet handed to the device start
 };
 
 // Opens an existing file for reading (binary). Not open on failure.

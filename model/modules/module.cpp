@@ -11,6 +11,7 @@
 
 #include "foundation/control_holder.h"
 #include "foundation/order_editor.h"
+#include "foundation/prefetching_walk.h"
 #include "foundation/records.h"
 #include "foundation/selection_list.h"
 #include "model/modules/find_replace_context.h"
@@ -619,7 +620,7 @@ bool Module::CheckElementsWritable(std::string& message) const {
 bool Module::WriteElements(FileHandle& file, std::string& message) const {
   if (!CheckElementsWritable(message)) return false;
   StreamWriteInt16(file, elements_.Count());
-  for (ModuleElement* element : elements_) {
+  for (ModuleElement* element : PrefetchingWalk(elements_)) {
     const ModuleElementKind kind = element->GetKind();
     StreamWriteInt16(file, static_cast<int32_t>(kind));
     switch (kind) {

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
+#include "foundation/prefetching_walk.h"
 #include "foundation/records.h"
 #include "platform/file_handle.h"
 
@@ -257,25 +259,41 @@ bool ModuleLists::CheckWritable(std::string& message) const {
               std::to_string(kMaxStoredCount) + ").";
     return false;
   }
-  for (Module* module : modules_) {
+  for (Module* module : PrefetchingWalk(modules_)) {
     if (!module->CheckElementsWritable(message)) return false;
   }
   return true;
 }
 
-bool ModuleLists::WriteModuleRecords(FileHandle& file, std::string& message) const {
-  if (!CheckWritable(message)) return false;
+bool ModuleLists::WriteModuleRecords(FileHandle& file, std::string& message,
+                                     WritabilityCheck check) const {
+  if (check == WritabilityCheck::kRun && !CheckWritable(message)) return false;
   StreamWriteInt16(file, modules_.Count());
-  for (Module* module : modules_) module->WriteRecord(file);
+  for (Module* module : PrefetchingWalk(modules_)) module->WriteRecord(file);
   return true;
 }
 
-bool ModuleLists::WriteElementLists(FileHandle& file, std::string& message) const {
-  if (!CheckWritable(message)) return false;
+bool ModuleLists::WriteElementLists(FileHandle& file, std::string& message,
+                                    WritabilityCheck check) const {
+  if (check == WritabilityCheck::kRun && !CheckWritable(message)) return false;
   StreamWriteInt16(file, modules_.Count());
-  for (Module* module : modules_) {
-    StreamWriteCharString(file, module->GetName());
-    module->WriteElements(file, message);
+  std::vector<const Module*> order;
+  order.reserve(static_cast<size_t>(modules_.Count()));
+  for (Module* module : modules_) order.push_back(module);
+  // Most lists are short and each lies elsewhere in memory: the modules ahead are asked
+  // for a level a step, the module first, then the node of its first element, then it.
+  const size_t count = order.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 3 < count) FetchAhead(order[i + 3], sizeof(Module));
+    if (i + 2 < count) __builtin_prefetch(order[i + 2]->Elements().First());
+    if (i + 1 < count) {
+      if (const ObjectList::Node* first = order[i + 1]->Elements().First()) {
+        FetchAhead(static_cast<const ModuleElement*>(first->item), sizeof(ModuleElement));
+      }
+    }
+    StreamWriteCharString(file, order[i]->GetName());
+    // Each module checks its own list as it writes it.
+    if (!order[i]->WriteElements(file, message)) return false;
   }
   return true;
 }

@@ -16,6 +16,7 @@
 #include "model/modules/module_cursor.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
+#include "model/modules/writability_check.h"
 
 namespace zuv {
 
@@ -124,10 +125,13 @@ class ModuleLists {
 
   // The objectbase file's module block (int16 count, then the records) and element-list
   // block (int16 count, then per module its name and its element list). The writers
-  // refuse a count above 32767 with a message and write nothing.
+  // refuse a count above 32767 with a message and write nothing (unless the caller did
+  // the check, when a module found unwritable still stops the element lists).
   bool CheckWritable(std::string& message) const;
-  bool WriteModuleRecords(FileHandle& file, std::string& message) const;
-  bool WriteElementLists(FileHandle& file, std::string& message) const;
+  bool WriteModuleRecords(FileHandle& file, std::string& message,
+                          WritabilityCheck check = WritabilityCheck::kRun) const;
+  bool WriteElementLists(FileHandle& file, std::string& message,
+                         WritabilityCheck check = WritabilityCheck::kRun) const;
   // Readers stop at the first damage; the handle then reports the file damaged.
   void ReadModuleRecords(FileHandle& file, int32_t version);
   void ReadElementLists(FileHandle& file, int32_t version);

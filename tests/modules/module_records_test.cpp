@@ -227,6 +227,14 @@ TEST_F(ModulesRecordsTest, CountsAboveTheFieldRefuseTheSave) {
   ASSERT_TRUE(file.Close());
   EXPECT_TRUE(Bytes(path).empty());
 
+  // A caller that says it checked still gets no element list past a module that does
+  // not fit: the writer stops at it with the module's message.
+  FileHandle unchecked = CreateFileForWriting(TempPath("big-unchecked"));
+  message.clear();
+  EXPECT_FALSE(
+      world.lists.WriteElementLists(unchecked, message, WritabilityCheck::kDoneByCaller));
+  EXPECT_NE(message.find("big"), std::string::npos) << message;
+
   // One element fewer is fine.
   big->Elements().GoLast();
   static_cast<ModuleElement*>(big->Elements().CursorItem())->Destroy();

@@ -2,6 +2,7 @@
 // the same bytes; older versions at their gates; damaged and cut files load nothing.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 #include "foundation/records.h"
@@ -171,6 +172,48 @@ TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameByt
 
     const std::string again = Save(second, "second.zuv");
     EXPECT_EQ(FirstDifference(again, bytes), std::string());
+  }
+}
+
+// The bytes of whole saves, kept in tests/fixtures/objectbase/ (ZUV_UPDATE_GOLDEN=1
+// writes them again): the rich objectbase in each mode, with classes without slots
+// between classes with many, modules of several elements and a class with 70 slots
+// (more than a save writes between two yields), saved through Objectbase::Save.
+TEST_F(ObjectbaseFileTest, SavesGiveTheKeptBytes) {
+  for (const int mode : {0, 1, 2}) {
+    SCOPED_TRACE(mode);
+    Objectbase ob;
+    ob.SetBackupFiles(false);
+    if (mode == 1) ob.SetPoetMode(true);
+    if (mode == 2) ob.SetObjectStoreMode(true);
+    FillRich(ob);
+    ModelClass* other = ob.GetClassList().ItemAt(3);
+    for (int c = 0; c < 6; ++c) {
+      ModelClass* cls = AddClass(ob, "Extra" + std::to_string(c));
+      cls->AssignComment(c % 2 ? "a comment longer than the text's own room" : "short");
+      const int slots = c == 4 ? 70 : (c % 2 ? 0 : 3);
+      for (int k = 0; k < slots; ++k) {
+        Slot* slot = AddSlot(cls, "m" + std::to_string(k), k % 2 ? SlotKind::kMethod
+                                                                  : SlotKind::kReference);
+        if (k % 2) {
+          slot->SetReturnType("int");
+          slot->SetBody("return " + std::to_string(k) + ";");
+        } else {
+          slot->SetValueClass(other);
+        }
+      }
+    }
+    const std::string name = "rich_" + std::to_string(mode) + ".zuv";
+    const std::string path = Path(name);
+    ASSERT_TRUE(ob.Save(nullptr, path)) << ::testing::PrintToString(Errors());
+    const std::string bytes = ReadBytes(path);
+    const std::string kept = std::string(ZUV_SOURCE_DIR) + "/tests/fixtures/objectbase/" + name;
+    const char* update = std::getenv("ZUV_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+      WriteBytes(kept, bytes);
+      continue;
+    }
+    EXPECT_EQ(FirstDifference(bytes, ReadBytes(kept)), std::string()) << kept;
   }
 }
 

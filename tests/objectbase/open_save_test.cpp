@@ -4,8 +4,11 @@
 
 #include <filesystem>
 
+#include "foundation/progress_window.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"
+#include "model/slot.h"
+#include "model/slot_kind.h"
 #include "objectbase/modules_changed_check.h"
 #include "support/file_size_limit.h"
 #include "support/objectbase_fixture.h"
@@ -38,6 +41,48 @@ TEST_F(OpenSaveTest, SaveAndLoadSetTheNamesAndKeepNoTemporaryFiles) {
   EXPECT_EQ(loaded->GetClassList().Count(), 1);
   EXPECT_EQ(loaded->GetFileName(), "one.zuv");
   EXPECT_TRUE(Errors().empty());
+}
+
+// The progress window's line names the class whose slots are being written whenever the
+// save lets the window show it, a nested class by its qualified name.
+TEST_F(OpenSaveTest, SaveShowsTheClassOfTheSlotsBeingWrittenAtEachYield) {
+  LoadMainTexts("1132\tUntitled\n1027\tClass tree: \n1114\tSlots of %s\n");
+  Objectbase ob;
+  ob.SetBackupFiles(false);
+  auto addClass = [&ob](const char* name, int slots) {
+    auto* cls = new ModelClass(&ob);
+    cls->SetName(name);
+    ob.GetClassList().Append(cls);
+    for (int i = 0; i < slots; ++i) {
+      auto* slot = new Slot(cls);
+      slot->SetName(("m" + std::to_string(i)).c_str());
+    }
+    return cls;
+  };
+  // 100 slots, none, then 70 in a class nested in the last: the save yields before its
+  // 64th and 128th slot and once after the last.
+  addClass("Alpha", 100);
+  addClass("Empty", 0);
+  ModelClass* outer = addClass("Outer", 0);
+  auto* declaring = new Slot(outer);
+  declaring->SetKind(SlotKind::kClass);
+  declaring->SetName("Inner");
+  auto* inner = new ModelClass(&ob, declaring);
+  declaring->SetNestedClass(inner);
+  inner->SetName("Inner");
+  ob.GetClassList().Append(inner);
+  for (int i = 0; i < 69; ++i) new Slot(inner);
+  addClass("Last", 0);
+
+  std::vector<std::string> shown;
+  services_.SetYieldHook([&shown] {
+    const std::string line = ProgressWindow::SecondLine();
+    if (line.rfind("Slots of", 0) == 0) shown.push_back(line);
+  });
+  ASSERT_TRUE(ob.Save(nullptr, Path("lines.zuv"))) << ::testing::PrintToString(Errors());
+  services_.SetYieldHook(nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Slots of Alpha", "Slots of Outer::Inner",
+                                             "Slots of Outer::Inner"}));
 }
 
 TEST_F(OpenSaveTest, FailedLoadShowsWhyAndLeavesNoState) {

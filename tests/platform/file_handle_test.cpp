@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <numeric>
 
@@ -53,6 +54,49 @@ TEST(FoundFileHandle, BufferedWritesAndReadsOfEverySizeRoundTrip) {
   EXPECT_FALSE(f.IsDamaged());  // a plain read at the end is not damage
   EXPECT_EQ(f.ReadExact(&c, 1), 0);
   EXPECT_TRUE(f.IsDamaged());
+}
+
+// A handle that hands its bytes to the device piece by piece as it writes them writes
+// the same file, also when it seeks back into pieces handed over and writes them again.
+TEST(FoundFileHandle, WritingBackAsWrittenKeepsTheBytes) {
+  constexpr int64_t kPiece = FileHandle::kWriteBackPiece;
+  const struct {
+    const char* what;
+    size_t writeSize;
+    int64_t rewriteAt;  // -1: no seek back
+  } cases[] = {
+      {"small writes", 1000, -1},
+      {"writes larger than the buffer", 200000, -1},
+      {"a rewrite in the first piece", 4096, 100},
+      {"a rewrite across two pieces", 70000, 2 * kPiece - 2000},
+  };
+  const Bytes data = Pattern(static_cast<size_t>(3 * kPiece + 12345));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.File("back.bin");
+    Bytes expected = data;
+    {
+      FileHandle f = CreateFileForWriting(path);
+      f.WriteBackAsWritten();
+      for (size_t pos = 0; pos < data.size(); pos += c.writeSize) {
+        const size_t n = std::min(c.writeSize, data.size() - pos);
+        ASSERT_EQ(f.Write(data.data() + pos, static_cast<int64_t>(n)), static_cast<int64_t>(n));
+      }
+      if (c.rewriteAt >= 0) {
+        const Bytes patch(5000, 0xA5);
+        ASSERT_EQ(f.Seek(c.rewriteAt, 0), c.rewriteAt);
+        ASSERT_EQ(f.Write(patch.data(), 5000), 5000);
+        std::copy(patch.begin(), patch.end(), expected.begin() + c.rewriteAt);
+        // And on at the end again.
+        ASSERT_EQ(f.Seek(0, 2), static_cast<int64_t>(data.size()));
+        ASSERT_EQ(f.Write(data.data(), 3), 3);
+        expected.insert(expected.end(), data.begin(), data.begin() + 3);
+      }
+      ASSERT_TRUE(f.Close());
+    }
+    EXPECT_EQ(ReadBytes(path), expected);
+  }
 }
 
 TEST(FoundFileHandle, SeekAndTellInsideAndOutsideTheBuffer) {
