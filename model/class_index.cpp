@@ -78,6 +78,7 @@ void ClassIndex::Sync() {
   sharing_ = 0;
   nextOrder_ = 0;
   entries_.Reserve(static_cast<size_t>(classes_.Count()));
+  byName_.Reserve(static_cast<size_t>(classes_.Count()));  // most names have one class
   for (ObjectList::Node* node = classes_.First(); node; node = node->next) {
     auto* cls = static_cast<ModelClass*>(node->item);
     // A class listed twice keeps its first place.
