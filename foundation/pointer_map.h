@@ -1,7 +1,6 @@
 #pragma once
-// A hash map from object addresses to small values, or a set of addresses, kept in one flat
-// array (see flat_map.h), so that a lookup touches one place of memory instead of a chain of
-// nodes.
+// A hash map from object addresses to small values, or a set of addresses, in one flat array
+// (see flat_map.h): a lookup touches one place of memory instead of a chain of nodes.
 // Inserting or erasing moves values: a pointer to a value holds only until the next
 // insertion or erasure.
 #include "foundation/flat_map.h"
