@@ -10,6 +10,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_counters.h"
 #include "foundation/main_application.h"
 #include "generator/generation_driver.h"
 #include "generator/module_file_writer.h"
@@ -166,8 +168,8 @@ void BM_OpenWithViews(benchmark::State& state) {
 BENCHMARK(BM_OpenWithViews)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One file of the given text, imported ("import selected files only") into an objectbase
-// with ten views.
-double Import(const std::string& text, int& classes) {
+// with ten views; faults: the page faults the import took.
+double Import(const std::string& text, int& classes, int64_t& faults) {
   const std::filesystem::path dir = ScratchDir("import");
   const std::string path = (dir / "many.h").string();
   std::ofstream(path) << text;
@@ -177,9 +179,11 @@ double Import(const std::string& text, int& classes) {
   AddViews(ob, 10);
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;
+  const int64_t faultsBefore = zuv::PageFaults();
   const double start = CpuNow();
   zuv::ImportFiles(ob, {path}, choices, nullptr);
   const double seconds = Seconds(start);
+  faults = zuv::PageFaults() - faultsBefore;
   classes = ob.GetClassList().Count();
   ob.GetModuleLists()->DeleteAllModules();
   std::filesystem::remove_all(dir);
@@ -196,13 +200,20 @@ void BM_ImportOneLineClasses(benchmark::State& state) {
   }
   double seconds = 0;
   int classes = 0;
+  int64_t faults = 0;
   for (auto _ : state) {
     for (int run = 0; run < Repeats(count); ++run) {
-      const double taken = Import(text, classes);
-      seconds = run == 0 ? taken : std::min(seconds, taken);
+      int64_t takenFaults = 0;
+      const double taken = Import(text, classes, takenFaults);
+      if (run == 0 || taken < seconds) {
+        seconds = taken;
+        faults = takenFaults;
+      }
     }
   }
   Report(state, "import one-line classes", seconds, classes);
+  // Fresh pages cost much on some machines: the fastest run's faults, a class.
+  state.counters["faults_per_class"] = classes > 0 ? static_cast<double>(faults) / classes : 0;
 }
 BENCHMARK(BM_ImportOneLineClasses)
     ->Arg(1000)
@@ -226,7 +237,8 @@ void BM_ImportRepeatedHeader(benchmark::State& state) {
   int classes = 0;
   for (auto _ : state) {
     for (int run = 0; run < Repeats(copies); ++run) {
-      const double taken = Import(text, classes);
+      int64_t faults = 0;
+      const double taken = Import(text, classes, faults);
       seconds = run == 0 ? taken : std::min(seconds, taken);
     }
   }

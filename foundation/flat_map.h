@@ -16,6 +16,9 @@
 
 namespace zuv {
 
+// The value of a map that is only a set of keys: it takes no room in a place.
+struct NoValue {};
+
 template <typename Key, typename Value, typename Traits>
 class FlatMap {
  public:
@@ -65,17 +68,34 @@ class FlatMap {
       if (Traits::IsEmpty(slots_[i].key)) return false;
       i = (i + 1) & mask_;
     }
-    // Later entries of the run move back into the gap when their home allows it.
-    for (size_t j = (i + 1) & mask_; !Traits::IsEmpty(slots_[j].key); j = (j + 1) & mask_) {
-      const size_t home = Home(Traits::Hash(slots_[j].key));
-      if (((j - home) & mask_) >= ((j - i) & mask_)) {
-        slots_[i] = std::move(slots_[j]);
-        i = j;
+    EraseAt(i);
+    return true;
+  }
+
+  // For keys that carry their hash: the entry of that hash whose key and value pass the
+  // test, found without the key itself (which its owner need not keep).
+  template <typename Test>
+  Value* FindHashed(uint64_t hash, Test test) {
+    if (slots_.empty()) return nullptr;
+    for (size_t i = Home(hash); !Traits::IsEmpty(slots_[i].key); i = (i + 1) & mask_) {
+      if (Traits::Hash(slots_[i].key) == hash &&
+          test(Traits::Visible(slots_[i].key), slots_[i].value)) {
+        return &slots_[i].value;
       }
     }
-    slots_[i] = Slot{};
-    --size_;
-    return true;
+    return nullptr;
+  }
+  template <typename Test>
+  bool EraseHashed(uint64_t hash, Test test) {
+    if (slots_.empty()) return false;
+    for (size_t i = Home(hash); !Traits::IsEmpty(slots_[i].key); i = (i + 1) & mask_) {
+      if (Traits::Hash(slots_[i].key) == hash &&
+          test(Traits::Visible(slots_[i].key), slots_[i].value)) {
+        EraseAt(i);
+        return true;
+      }
+    }
+    return false;
   }
 
   void Clear() {
@@ -98,8 +118,21 @@ class FlatMap {
  private:
   struct Slot {
     Key key = Traits::EmptyKey();
-    Value value{};
+    [[no_unique_address]] Value value{};
   };
+
+  void EraseAt(size_t i) {
+    // Later entries of the run move back into the gap when their home allows it.
+    for (size_t j = (i + 1) & mask_; !Traits::IsEmpty(slots_[j].key); j = (j + 1) & mask_) {
+      const size_t home = Home(Traits::Hash(slots_[j].key));
+      if (((j - home) & mask_) >= ((j - i) & mask_)) {
+        slots_[i] = std::move(slots_[j]);
+        i = j;
+      }
+    }
+    slots_[i] = Slot{};
+    --size_;
+  }
 
   size_t Home(uint64_t hash) const {
     // Fibonacci hashing spreads keys whose low bits carry little (addresses, small sums).

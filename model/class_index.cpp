@@ -9,45 +9,64 @@ namespace zuv {
 void ClassIndex::Named::Add(const Filed& filed) {
   if (!first.cls) {
     first = filed;
-  } else {
-    more.push_back(filed);
+    return;
   }
+  if (!more) more = std::make_unique<std::vector<Filed>>();
+  more->push_back(filed);
 }
 
 void ClassIndex::Named::Drop(const ModelClass* cls) {
   if (first.cls == cls) {
-    if (more.empty()) {
-      first = {nullptr, 0, nullptr};
+    if (Shared()) {
+      first = more->back();
+      more->pop_back();
     } else {
-      first = more.back();
-      more.pop_back();
+      first = {nullptr, 0, nullptr};
     }
     return;
   }
-  auto at = std::find_if(more.begin(), more.end(),
+  if (!more) return;
+  auto at = std::find_if(more->begin(), more->end(),
                          [cls](const Filed& filed) { return filed.cls == cls; });
-  if (at != more.end()) more.erase(at);
+  if (at != more->end()) more->erase(at);
 }
 
-void ClassIndex::File(ModelClass* cls, uint64_t order, ObjectList::Node* node) {
-  Entry entry{std::string(cls->GetOwnName().View()), order, node};
-  Named& named = *byName_.Insert(std::string_view(entry.key), Named()).first;
-  if (!named.Empty()) ++sharing_;
-  named.Add({cls, entry.order, node});
-  if (Entry* filed = entries_.Find(cls)) {
-    *filed = std::move(entry);
-  } else {
-    entries_.Insert(cls, std::move(entry));
+bool ClassIndex::Named::Holds(const ModelClass* cls) const {
+  if (first.cls == cls) return true;
+  return more && std::any_of(more->begin(), more->end(),
+                             [cls](const Filed& filed) { return filed.cls == cls; });
+}
+
+ClassIndex::Named* ClassIndex::NamedHolding(uint64_t keyHash, const ModelClass* cls) {
+  return byName_.FindHashed(
+      keyHash, [cls](std::string_view, const Named& named) { return named.Holds(cls); });
+}
+
+bool ClassIndex::File(ModelClass* cls, uint64_t order, ObjectList::Node* node) {
+  const auto [entry, added] = entries_.Insert(cls, Entry());
+  if (!added) {
+    ++entry->listed;
+    return false;
   }
+  const std::string_view name = cls->GetOwnName().View();
+  *entry = Entry{TextKeyTraits::Hash(name), order, node};
+  Named& named = *byName_.Insert(name, Named()).first;
+  if (!named.Empty()) ++sharing_;
+  named.Add({cls, order, node});
+  return true;
 }
 
 void ClassIndex::Unfile(const ModelClass* cls) {
   Entry* entry = entries_.Find(cls);
   if (!entry) return;
-  if (Named* named = byName_.Find(std::string_view(entry->key))) {
-    if (!named->more.empty()) --sharing_;
+  const uint64_t keyHash = entry->keyHash;
+  if (Named* named = NamedHolding(keyHash, cls)) {
+    if (named->Shared()) --sharing_;
     named->Drop(cls);
-    if (named->Empty()) byName_.Erase(std::string_view(entry->key));
+    if (named->Empty()) {
+      byName_.EraseHashed(
+          keyHash, [named](std::string_view, const Named& filed) { return &filed == named; });
+    }
   }
   entries_.Erase(cls);
 }
@@ -59,15 +78,11 @@ void ClassIndex::Sync() {
   sharing_ = 0;
   nextOrder_ = 0;
   entries_.Reserve(static_cast<size_t>(classes_.Count()));
+  byName_.Reserve(static_cast<size_t>(classes_.Count()));  // most names have one class
   for (ObjectList::Node* node = classes_.First(); node; node = node->next) {
     auto* cls = static_cast<ModelClass*>(node->item);
-    if (!cls) continue;
     // A class listed twice keeps its first place.
-    if (Entry* entry = entries_.Find(cls)) {
-      ++entry->listed;
-    } else {
-      File(cls, nextOrder_++, node);
-    }
+    if (cls && File(cls, nextOrder_, node)) ++nextOrder_;
   }
   seen_ = classes_.Changes();
 }
@@ -105,7 +120,9 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
         }
       };
       if (named.first.cls) consider(named.first);
-      for (const Filed& filed : named.more) consider(filed);
+      if (named.more) {
+        for (const Filed& filed : *named.more) consider(filed);
+      }
     }
     const size_t next = name.find("::", start);
     if (next == std::string_view::npos) break;
@@ -120,13 +137,7 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
 
 void ClassIndex::Append(ModelClass* cls) {
   Sync();
-  if (classes_.Append(cls) && cls) {
-    if (Entry* entry = entries_.Find(cls)) {
-      ++entry->listed;
-    } else {
-      File(cls, nextOrder_++, classes_.Last());
-    }
-  }
+  if (classes_.Append(cls) && cls && File(cls, nextOrder_, classes_.Last())) ++nextOrder_;
   seen_ = classes_.Changes();
 }
 
@@ -146,7 +157,15 @@ int ClassIndex::Remove(ModelClass* cls) {
 void ClassIndex::Renamed(ModelClass& cls) {
   if (seen_ != classes_.Changes()) return;  // the rebuild reads the new name
   const Entry* entry = entries_.Find(&cls);
-  if (!entry || entry->key == cls.GetOwnName().View()) return;
+  if (!entry) return;
+  // Filed under the name it has: nothing moves.
+  const std::string_view name = cls.GetOwnName().View();
+  if (entry->keyHash == TextKeyTraits::Hash(name) &&
+      byName_.FindHashed(entry->keyHash, [&cls, name](std::string_view key, const Named& named) {
+        return key == name && named.Holds(&cls);
+      })) {
+    return;
+  }
   const Entry kept = *entry;
   Unfile(&cls);
   File(&cls, kept.order, kept.node);

@@ -4,6 +4,7 @@
 // through the index; any other change to the list shows in its change count and the
 // index is rebuilt on the next question.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,14 +34,17 @@ class ClassIndex {
   void Renamed(ModelClass& cls);
 
  private:
+  // Without the name itself, so that the table stays small: its hash finds the name's
+  // classes.
   struct Entry {
-    std::string key;                   // the own name the class is filed under
+    uint64_t keyHash = 0;              // of the own name the class is filed under
     uint64_t order = 0;                // grows along the list (its first place)
     ObjectList::Node* node = nullptr;  // its first place
     int32_t listed = 1;                // how often the list holds it
   };
   void Sync();
-  void File(ModelClass* cls, uint64_t order, ObjectList::Node* node);
+  // Files a class under its own name; false when filed already (it is listed once more).
+  bool File(ModelClass* cls, uint64_t order, ObjectList::Node* node);
   void Unfile(const ModelClass* cls);
 
   ObjectListOf<ModelClass>& classes_;
@@ -52,14 +56,18 @@ class ClassIndex {
     ObjectList::Node* node;
   };
   // The classes of one name; the first stands in the table itself, since most names have
-  // one class.
+  // one class, and the others, when there are, beside it.
   struct Named {
     Filed first{nullptr, 0, nullptr};
-    std::vector<Filed> more;
+    std::unique_ptr<std::vector<Filed>> more;
     void Add(const Filed& filed);
     void Drop(const ModelClass* cls);
+    bool Holds(const ModelClass* cls) const;
+    bool Shared() const { return more && !more->empty(); }
     bool Empty() const { return first.cls == nullptr; }
   };
+  // The entry of the own names' table that files the class under the hash, or null.
+  Named* NamedHolding(uint64_t keyHash, const ModelClass* cls);
   // Flat, so that a lookup of a new name costs one place of memory, and growing the table
   // copies one array.
   FlatMap<TextKeyTraits::Key, Named, TextKeyTraits> byName_;

@@ -11,6 +11,7 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "model/model_editor.h"
+#include "model/relation_index_entry.h"
 
 namespace zuv {
 
@@ -167,6 +168,8 @@ class Relation : public ModelObject {
   std::unique_ptr<ModelEditor> editWindow_;
   // The index that files this relation or a relation whose partner it is; told of changes.
   RelationIndex* index_ = nullptr;
+  // The filing index's record of this relation.
+  RelationIndexEntry indexEntry_;
   friend class RelationIndex;
   void Changed();
 };

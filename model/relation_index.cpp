@@ -4,22 +4,34 @@
 
 namespace zuv {
 
+// A key's bucket is a word a place and the set's pointer, so that the tables of buckets stay small.
+static_assert(sizeof(RelationBucket) == 4 * sizeof(void*));
+
+uint32_t RelationBucket::Held() const {
+  uint32_t held = 0;
+  while (held < kInPlace && inPlace_[held]) ++held;
+  return held;
+}
+
 void RelationBucket::Insert(const Relation* relation) {
+  if (!relation) return;
   if (many_) {
-    many_->Insert(relation, 1);
+    many_->Insert(relation, NoValue());
     return;
   }
-  for (uint32_t i = 0; i < held_; ++i) {
-    if (inPlace_[i] == relation) return;
+  for (const Relation*& place : inPlace_) {
+    if (place == relation) return;
+    if (!place) {
+      place = relation;
+      return;
+    }
   }
-  if (held_ < kInPlace) {
-    inPlace_[held_++] = relation;
-    return;
+  many_ = std::make_unique<PointerSet>();
+  for (const Relation*& place : inPlace_) {
+    many_->Insert(place, NoValue());
+    place = nullptr;
   }
-  many_ = std::make_unique<PointerMap<uint8_t>>();
-  for (uint32_t i = 0; i < held_; ++i) many_->Insert(inPlace_[i], 1);
-  many_->Insert(relation, 1);
-  held_ = 0;
+  many_->Insert(relation, NoValue());
 }
 
 void RelationBucket::Erase(const Relation* relation) {
@@ -27,10 +39,11 @@ void RelationBucket::Erase(const Relation* relation) {
     many_->Erase(relation);
     return;
   }
-  for (uint32_t i = 0; i < held_; ++i) {
+  const uint32_t held = Held();
+  for (uint32_t i = 0; i < held; ++i) {
     if (inPlace_[i] == relation) {
-      inPlace_[i] = inPlace_[--held_];
-      inPlace_[held_] = nullptr;
+      inPlace_[i] = inPlace_[held - 1];
+      inPlace_[held - 1] = nullptr;
       return;
     }
   }
@@ -69,7 +82,7 @@ RelationIndex::~RelationIndex() {
 }
 
 void RelationIndex::UnwatchAll() const {
-  entries_.ForEach([this](const void* key, const Entry&) {
+  filed_.ForEach([this](const void* key, NoValue) {
     auto* relation = static_cast<Relation*>(const_cast<void*>(key));
     if (relation->index_ == this) relation->index_ = nullptr;
   });
@@ -84,7 +97,7 @@ void RelationIndex::Watch(const Relation* relation) const {
 }
 
 void RelationIndex::Unwatch(const Relation* relation) const {
-  if (relation->index_ == this && !entries_.Contains(relation) && !dependents_.Contains(relation)) {
+  if (relation->index_ == this && !filed_.Contains(relation) && !dependents_.Contains(relation)) {
     const_cast<Relation*>(relation)->index_ = nullptr;
   }
 }
@@ -142,31 +155,30 @@ void RelationIndex::Rekey(Relation* relation, Entry& entry) const {
 }
 
 void RelationIndex::File(Relation* relation, ObjectList::Node* node) const {
-  Entry* entry = entries_.Insert(relation, Entry{node, nextOrder_++, 1, KeysOf(*relation)}).first;
-  // Filing touches the other tables only, so the entry stays where it is.
-  FileKeys(relation, entry->keys);
+  // Listed once more: its first place stays.
+  if (!filed_.Insert(relation, NoValue()).second) {
+    ++EntryOf(relation).listed;
+    return;
+  }
+  Entry& entry = EntryOf(relation);
+  entry = Entry{node, nextOrder_++, 1, KeysOf(*relation)};
+  FileKeys(relation, entry.keys);
   Watch(relation);
 }
 
 void RelationIndex::Sync() const {
   if (InStep()) return;
   UnwatchAll();
-  entries_.Clear();
+  filed_.Clear();
   inheritance_.Clear();
   bySlot_.Clear();
   byPartnerSlot_.Clear();
   byClass_.Clear();
   dependents_.Clear();
   nextOrder_ = 0;
-  entries_.Reserve(static_cast<size_t>(relations_.Count()));
+  filed_.Reserve(static_cast<size_t>(relations_.Count()));
   for (ObjectList::Node* node = relations_.First(); node; node = node->next) {
-    auto* relation = static_cast<Relation*>(node->item);
-    if (!relation) continue;
-    if (Entry* entry = entries_.Find(relation)) {
-      ++entry->listed;
-    } else {
-      File(relation, node);
-    }
+    if (auto* relation = static_cast<Relation*>(node->item)) File(relation, node);
   }
   seen_ = relations_.Changes();
 }
@@ -174,7 +186,7 @@ void RelationIndex::Sync() const {
 bool RelationIndex::Contains(const Relation* relation) const {
   if (!relation) return false;
   Sync();
-  return entries_.Contains(relation);
+  return filed_.Contains(relation);
 }
 
 bool RelationIndex::HasInheritance(const ModelClass* base, const ModelClass* derived) const {
@@ -190,7 +202,7 @@ Relation* RelationIndex::FirstOf(const Buckets& map, const void* key, Test test)
   const Bucket* bucket = map.Find(key);
   if (!bucket) return nullptr;
   bucket->ForEach([&](Relation* relation) {
-    const uint64_t order = entries_.Find(relation)->order;
+    const uint64_t order = EntryOf(relation).order;
     if (order < foundOrder && test(*relation)) {
       found = relation;
       foundOrder = order;
@@ -229,7 +241,7 @@ std::vector<Relation*> RelationIndex::AtClass(const ModelClass* cls) const {
   Sync();
   std::vector<std::pair<uint64_t, Relation*>> ordered;
   for (Relation* relation : Members(byClass_.Find(cls))) {
-    ordered.emplace_back(entries_.Find(relation)->order, relation);
+    ordered.emplace_back(EntryOf(relation).order, relation);
   }
   std::sort(ordered.begin(), ordered.end());
   std::vector<Relation*> found;
@@ -240,29 +252,23 @@ std::vector<Relation*> RelationIndex::AtClass(const ModelClass* cls) const {
 
 void RelationIndex::Append(Relation* relation) {
   Sync();
-  if (relations_.Append(relation) && relation) {
-    if (Entry* entry = entries_.Find(relation)) {
-      ++entry->listed;
-    } else {
-      File(relation, relations_.Last());
-    }
-  }
+  if (relations_.Append(relation) && relation) File(relation, relations_.Last());
   seen_ = relations_.Changes();
 }
 
 int RelationIndex::Remove(Relation* relation) {
   if (!Contains(relation)) return 0;
-  Entry* entry = entries_.Find(relation);
-  if (entry->listed > 1) {
+  Entry& entry = EntryOf(relation);
+  if (entry.listed > 1) {
     // Listed again further on: its first place is now unknown, so the next question rebuilds.
     const int result = relations_.Remove(relation);
-    --entry->listed;
+    --entry.listed;
     seen_ = UINT64_MAX;
     return result;
   }
-  relations_.RemoveNode(entry->node);
-  const Keys keys = entry->keys;
-  entries_.Erase(relation);
+  relations_.RemoveNode(entry.node);
+  const Keys keys = entry.keys;
+  filed_.Erase(relation);
   UnfileKeys(relation, keys);
   Unwatch(relation);
   seen_ = relations_.Changes();
@@ -273,9 +279,9 @@ void RelationIndex::Refile(const Relation& relation) {
   // Out of step: the next question rebuilds from what the relations hold then.
   if (!InStep()) return;
   auto* self = const_cast<Relation*>(&relation);
-  if (Entry* entry = entries_.Find(self)) Rekey(self, *entry);
+  if (filed_.Contains(self)) Rekey(self, EntryOf(self));
   for (Relation* dependent : Members(dependents_.Find(self))) {
-    if (Entry* entry = entries_.Find(dependent)) Rekey(dependent, *entry);
+    if (filed_.Contains(dependent)) Rekey(dependent, EntryOf(dependent));
   }
 }
 
@@ -283,13 +289,9 @@ void RelationIndex::Forget(const Relation& relation) {
   // Even out of step: no key may keep pointing at a deleted relation.
   leaving_ = &relation;
   auto* self = const_cast<Relation*>(&relation);
-  if (Entry* entry = entries_.Find(self)) {
-    const Keys keys = entry->keys;
-    entries_.Erase(self);
-    UnfileKeys(self, keys);
-  }
+  if (filed_.Erase(self)) UnfileKeys(self, EntryOf(self).keys);
   for (Relation* dependent : Members(dependents_.Find(self))) {
-    if (Entry* entry = entries_.Find(dependent)) Rekey(dependent, *entry);
+    if (filed_.Contains(dependent)) Rekey(dependent, EntryOf(dependent));
   }
   dependents_.Erase(self);
   leaving_ = nullptr;

@@ -25,27 +25,33 @@ class Slot;
 // them makes no table of their own.
 class RelationBucket {
  public:
-  bool Empty() const { return many_ ? many_->Empty() : held_ == 0; }
-  size_t Size() const { return many_ ? many_->Size() : held_; }
+  bool Empty() const { return many_ ? many_->Empty() : inPlace_[0] == nullptr; }
+  size_t Size() const { return many_ ? many_->Size() : Held(); }
   void Insert(const Relation* relation);
   void Erase(const Relation* relation);
   // visit(relation) for each; the bucket must not change meanwhile.
   template <typename Visit>
   void ForEach(Visit visit) const {
     if (many_) {
-      many_->ForEach([&visit](const void* key, uint8_t) {
+      many_->ForEach([&visit](const void* key, NoValue) {
         visit(static_cast<Relation*>(const_cast<void*>(key)));
       });
       return;
     }
-    for (uint32_t i = 0; i < held_; ++i) visit(const_cast<Relation*>(inPlace_[i]));
+    for (const Relation* relation : inPlace_) {
+      if (!relation) break;
+      visit(const_cast<Relation*>(relation));
+    }
   }
 
  private:
   static constexpr uint32_t kInPlace = 3;
+  // How many places are taken, while many_ is null.
+  uint32_t Held() const;
+  // Taken from the front, with no gap, while many_ is null; no count beside them, so that a
+  // bucket takes four words.
   const Relation* inPlace_[kInPlace] = {};
-  uint32_t held_ = 0;  // of inPlace_, while many_ is null
-  std::unique_ptr<PointerMap<uint8_t>> many_;  // the values are unused
+  std::unique_ptr<PointerSet> many_;
 };
 
 class RelationIndex {
@@ -79,23 +85,8 @@ class RelationIndex {
 
  private:
   using Ends = AddressPairKeyTraits::Pair;  // from, to
-  // What a relation is filed under, as it was when filed.
-  struct Keys {
-    const ModelClass* from = nullptr;
-    const ModelClass* to = nullptr;
-    bool inheritance = false;
-    const Slot* slot = nullptr;
-    const Relation* partner = nullptr;
-    const Slot* partnerSlot = nullptr;
-    const ModelClass* partnerFrom = nullptr;
-    const ModelClass* partnerTo = nullptr;
-  };
-  struct Entry {
-    ObjectList::Node* node = nullptr;  // its first place in the list
-    uint64_t order = 0;                // grows along the list
-    int32_t listed = 1;                // how often the list holds it
-    Keys keys;
-  };
+  using Keys = RelationIndexKeys;
+  using Entry = RelationIndexEntry;
   using Bucket = RelationBucket;
   using Buckets = PointerMap<Bucket>;
 
@@ -113,9 +104,15 @@ class RelationIndex {
   void File(Relation* relation, ObjectList::Node* node) const;
   template <typename Test>
   Relation* FirstOf(const Buckets& map, const void* key, Test test) const;
+  // The record of a relation this index files.
+  static Entry& EntryOf(const Relation* relation) {
+    return const_cast<Relation*>(relation)->indexEntry_;
+  }
 
   ObjectListOf<Relation>& relations_;
-  mutable PointerMap<Entry> entries_;
+  // The relations filed here; their records are kept in them. A set of addresses, since a
+  // relation asked about may be gone.
+  mutable PointerSet filed_;
   // How many inheritance relations join two classes.
   mutable FlatMap<AddressPairKeyTraits::Key, int32_t, AddressPairKeyTraits> inheritance_;
   mutable Buckets bySlot_;

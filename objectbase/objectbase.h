@@ -211,7 +211,9 @@ class Objectbase : public ModelContext,
     return model_.ClassesIndex().FindByQualifiedName(name);
   }
   void RemoveFromClassList(ModelClass& cls) override { model_.ClassesIndex().Remove(&cls); }
-  void ClassNameChanged(ModelClass& cls) override { model_.ClassesIndex().Renamed(cls); }
+  void ClassNameChanged(ModelClass& cls) override {
+    if (&cls != newClassBeingNamed_) model_.ClassesIndex().Renamed(cls);
+  }
   // The "Edit datatypes" window, when open, refills.
   void RefreshDatatypesWindow() override;
 
@@ -615,10 +617,15 @@ class Objectbase : public ModelContext,
   void ReportLeftByRename(const std::vector<std::string>& left);
   // A class for each name that no class has (shared by the two operations).
   std::vector<ModelClass*> MakeClassesFromNames(PlatformWindow* parent, std::string_view names);
+  // A new library class in the module being imported, named but not added yet.
+  ModelClass* MakeLibraryClass(std::string_view ownName);
 
   // --- the model store, and the modules' view of the objectbase
   HostPart moduleHost_{*this};
   ModelStore model_;
+  // A class made here is filed under its name when added: its first naming has nothing
+  // to refile, and asking the index about a class it never saw costs a miss of its table.
+  const ModelClass* newClassBeingNamed_ = nullptr;
 
   // --- the settings the file stores
   StoredSettings settings_;

@@ -42,6 +42,16 @@ void Objectbase::AddClass(ModelClass* cls) {
   UpdateWindows(RedrawKind::kRebuild, cls, nullptr);
 }
 
+ModelClass* Objectbase::MakeLibraryClass(std::string_view ownName) {
+  auto* cls = new ModelClass(this);
+  cls->MoveToModule(GetModuleBeingImported());
+  newClassBeingNamed_ = cls;
+  cls->SetName(ownName);
+  newClassBeingNamed_ = nullptr;
+  cls->SetLibraryClass(true);
+  return cls;
+}
+
 ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view className,
                                           bool isVirtual, int32_t access,
                                           const char* templateText) {
@@ -49,10 +59,7 @@ ModelClass* Objectbase::CreateClassByName(ModelClass* subclass, std::string_view
   if (className.empty()) return nullptr;
   ModelClass* cls = FindClassByQualifiedName(className);
   if (!cls) {
-    cls = new ModelClass(this);
-    cls->MoveToModule(GetModuleBeingImported());
-    cls->SetName(className);
-    cls->SetLibraryClass(true);
+    cls = MakeLibraryClass(className);
     if (templateText && *templateText) {
       cls->SetTemplate(true);
       cls->SetTemplateParameters(templateText);
@@ -277,11 +284,9 @@ ModelClass* Objectbase::FindOrCreateClassFromDeclaration(std::string_view classN
   ModelClass* cls = FindClassByQualifiedName(className);
   const bool created = cls == nullptr;
   if (!cls) {
-    cls = new ModelClass(this);
-    cls->MoveToModule(GetModuleBeingImported());
     const size_t colons = className.rfind("::");
-    cls->SetName(colons == std::string_view::npos ? className : className.substr(colons + 2));
-    cls->SetLibraryClass(true);
+    cls = MakeLibraryClass(colons == std::string_view::npos ? className
+                                                            : className.substr(colons + 2));
     AddClass(cls);
   }
   if (cls->MayModifyOverride()) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
@@ -79,6 +80,53 @@ TEST(FlatMap, AddressPairKeysMatchAStandardMap) {
   }
   FlatMap<AddressPairKeyTraits::Key, int, AddressPairKeyTraits> map;
   CheckAgainstStandardMap(map, keys, [](const AddressPairKeyTraits::Pair& key) { return key; });
+}
+
+// Texts hashed by their length alone, so that every text of one length shares its hash.
+struct LengthHashTraits : TextKeyTraits {
+  static uint64_t Hash(std::string_view text) { return (text.size() << 1) | 1U; }
+  static uint64_t Hash(const Key& key) { return key.hash; }
+  static Key MakeKey(std::string_view text, uint64_t hash) { return {hash, std::string(text)}; }
+};
+
+TEST(FlatMap, AnEntryIsFoundAndErasedByItsHashAndATestAmongCollidingKeys) {
+  // Runs of colliding keys, erased from the middle, the front and the end of their run, so
+  // that the entries after each gap move back and stay found.
+  FlatMap<LengthHashTraits::Key, int, LengthHashTraits> map;
+  std::map<std::string, int> expected;
+  const std::vector<std::string> keys{"aa", "ab", "ac", "ad", "ae", "b", "c", "xyz", "xzy", "d"};
+  for (size_t i = 0; i < keys.size(); ++i) {
+    map.Insert(std::string_view(keys[i]), static_cast<int>(i));
+    expected[keys[i]] = static_cast<int>(i);
+  }
+  auto named = [](const std::string& wanted) {
+    return [wanted](std::string_view key, int) { return key == wanted; };
+  };
+  for (const char* gone : {"ac", "aa", "ae", "b", "xzy", "d"}) {
+    SCOPED_TRACE(gone);
+    const uint64_t hash = LengthHashTraits::Hash(std::string_view(gone));
+    ASSERT_TRUE(map.EraseHashed(hash, named(gone)));
+    EXPECT_FALSE(map.EraseHashed(hash, named(gone))) << "erased once only";
+    expected.erase(gone);
+    ASSERT_EQ(map.Size(), expected.size());
+    for (const std::string& key : keys) {
+      const uint64_t keyHash = LengthHashTraits::Hash(std::string_view(key));
+      const int* byHash = map.FindHashed(keyHash, named(key));
+      const int* byKey = map.Find(std::string_view(key));
+      const auto it = expected.find(key);
+      ASSERT_EQ(byHash != nullptr, it != expected.end()) << key;
+      ASSERT_EQ(byHash, byKey) << key;
+      if (byHash) {
+        EXPECT_EQ(*byHash, it->second) << key;
+      }
+    }
+  }
+  // The test sees the value too: of the entries of one hash ("ab" 1, "ad" 3), the one whose
+  // value passes.
+  const uint64_t two = LengthHashTraits::Hash(std::string_view("ab"));
+  EXPECT_EQ(map.FindHashed(two, [](std::string_view, int value) { return value == 3; }),
+            map.Find(std::string_view("ad")));
+  EXPECT_EQ(map.FindHashed(two, [](std::string_view, int value) { return value > 100; }), nullptr);
 }
 
 }  // namespace

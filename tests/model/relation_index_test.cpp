@@ -176,6 +176,49 @@ TEST_F(RelationIndexTest, EveryAnswerMatchesAWalkOfTheListThroughRandomChanges) 
   for (auto& r : pool) r->SetPartner(nullptr);
 }
 
+// A relation keeps what its index records of it in itself: taken out of one list and put
+// in another, then changed, it is answered by the second index alone, and the first one,
+// rebuilt or not, no longer holds it.
+TEST_F(RelationIndexTest, ARelationMovedToAnotherIndexIsAnsweredByThatOneAlone) {
+  std::vector<ModelClass*> classes;
+  std::vector<Slot*> slots;
+  for (int c = 0; c < 3; ++c) {
+    classes.push_back(ob().AddClass("M" + std::to_string(c)));
+    slots.push_back(AddSlot(classes.back(), "s" + std::to_string(c), SlotKind::kInteger));
+  }
+  Relation moving(classes[0], classes[1], RelationKind::kInheritance, nullptr);
+  Relation staying(classes[1], classes[2], RelationKind::kReference, slots[1]);
+  ObjectListOf<Relation> firstList(Ownership::Shares);
+  ObjectListOf<Relation> secondList(Ownership::Shares);
+  RelationIndex first(firstList);
+  RelationIndex second(secondList);
+  const std::vector<Relation*> relations{&moving, &staying};
+  auto check = [&](const std::string& step) {
+    ExpectMatchesWalk(first, firstList, classes, slots, relations, step + ", first index");
+    ExpectMatchesWalk(second, secondList, classes, slots, relations, step + ", second index");
+  };
+
+  first.Append(&staying);
+  first.Append(&moving);
+  first.Append(&moving);  // listed twice
+  check("both in the first");
+  first.Remove(&moving);
+  first.Remove(&moving);
+  second.Append(&moving);
+  check("moved");
+  moving.SetKind(RelationKind::kReference);
+  moving.SetImplementingSlot(slots[0]);
+  moving.SetToClass(classes[2]);
+  check("changed in the second");
+  // The first list changed past its index: the rebuild files only what the list holds.
+  firstList.Append(&staying);
+  check("first rebuilt");
+  second.Remove(&moving);
+  first.Append(&moving);
+  moving.SetFromClass(classes[1]);
+  check("moved back and changed");
+}
+
 // The model's own operations keep the index of an objectbase's relations right: slots
 // added, re-aimed and deleted, two-way pairs made and split, an end moved to another
 // class (its slot moves), classes renamed and deleted, inheritance added and removed, and
