@@ -257,6 +257,8 @@ const CharString& ModelClass::GetName() const {
 }
 
 CharString ModelClass::GetQualifiedName() const {
+  // Most classes are not nested: their name is the whole answer, with no chain to build.
+  if (!GetEnclosingModelClass()) return name_;
   std::vector<const ModelClass*> chain;
   for (const ModelClass* k = this; k && static_cast<int>(chain.size()) < kMaxDepth;
        k = k->GetEnclosingModelClass()) {

@@ -155,6 +155,7 @@ bool BodyReader::ReadClasses() {
   if (!CheckCount(file_, count, kClassEntryMinBytes)) return false;
   context_.StartClassTable(count);
   classes_.reserve(static_cast<size_t>(count));
+  ob_.GetModelStore().ClassesIndex().Reserve(count);
   for (int32_t i = 1; i <= count; ++i) {
     if (i % kClassesPerYield == 0) YieldToApplication();
     (void)ReadInt32(file_);  // the reader numbers the entries itself
