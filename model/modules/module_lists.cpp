@@ -289,6 +289,9 @@ void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
     file.MarkDamaged();
     return;
   }
+  // Each module is made nameless and then named: the name lookups are built once after
+  // the records instead of being renamed for every module.
+  if (count > 0) indexValid_ = false;
   for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
     Module* module = Module::ConstructNamed(this, "");
     module->ReadRecord(file, version);
