@@ -56,7 +56,9 @@ TEST_F(SlotTexts, EachRarelyUsedTextKeepsItsOwnValue) {
       texts[i].set(*slot, value);
       EXPECT_EQ(texts[i].get(*slot), value);
       for (size_t j = 0; j < texts.size(); ++j) {
-        if (j != i) EXPECT_EQ(texts[j].get(*slot), "") << texts[j].what;
+        if (j != i) {
+          EXPECT_EQ(texts[j].get(*slot), "") << texts[j].what;
+        }
       }
     }
     // A second text beside the first: both keep their values.
