@@ -13,13 +13,27 @@ void ListMembership::Sync() const {
   seen_ = list_.Changes();
 }
 
+bool ListMembership::Walked() const {
+  return list_.Count() < kWalkedBelow;
+}
+
 bool ListMembership::Contains(const ListObject* item) const {
   if (!item) return false;
+  if (Walked()) {
+    for (const ObjectList::Node* node = list_.First(); node; node = node->next) {
+      if (node->item == item) return true;
+    }
+    return false;
+  }
   Sync();
   return items_.Contains(item);
 }
 
 int ListMembership::Append(ListObject* item) {
+  if (Walked()) {
+    seen_ = UINT64_MAX;  // the set, when the list outgrows the walk, is built afresh
+    return list_.Append(item);
+  }
   Sync();
   const int result = list_.Append(item);
   if (result && item) {
@@ -32,6 +46,11 @@ int ListMembership::Append(ListObject* item) {
 
 int ListMembership::AppendNew(ListObject* item) {
   if (!item) return 0;
+  if (Walked()) {
+    if (Contains(item)) return 0;
+    seen_ = UINT64_MAX;
+    return list_.Append(item);
+  }
   Sync();
   // One probe of the set answers and files.
   auto [place, added] = items_.Insert(item, Place{nullptr, 1});
@@ -46,12 +65,17 @@ int ListMembership::AppendNew(ListObject* item) {
 }
 
 void ListMembership::Reserve(int count) {
-  if (count <= 0) return;
+  if (count <= 0 || list_.Count() + count < kWalkedBelow) return;
   Sync();
   items_.Reserve(items_.Size() + static_cast<size_t>(count));
 }
 
 int ListMembership::Remove(ListObject* item) {
+  if (Walked()) {
+    if (!item) return 0;
+    seen_ = UINT64_MAX;
+    return list_.Remove(item);
+  }
   if (!Contains(item)) return 0;
   Place* place = items_.Find(item);
   if (place->count == 1) {

@@ -2,7 +2,8 @@
 // A hashed set of the items of one ObjectList with the node where each first stands, so
 // that membership and a removal cost the same however long the list is. Changes made
 // through the set keep it in step; any other change to the list shows in the list's
-// change count, and the set is rebuilt on the next question.
+// change count, and the set is rebuilt on the next question. A short list (most are) is
+// walked instead and keeps no set, which would cost more to build than the walk.
 #include <cstdint>
 #include "foundation/object_list.h"
 #include "foundation/pointer_map.h"
@@ -30,6 +31,9 @@ class ListMembership {
     ObjectList::Node* first = nullptr;  // the first node that holds the item
     int32_t count = 0;                  // how many nodes hold it
   };
+  // Lists shorter than this are walked.
+  static constexpr int32_t kWalkedBelow = 8;
+  bool Walked() const;
   void Sync() const;
 
   ObjectList& list_;

@@ -154,6 +154,13 @@ int ClassIndex::Remove(ModelClass* cls) {
   return result;
 }
 
+void ClassIndex::Reserve(int32_t count) {
+  if (count <= 0) return;
+  Sync();
+  entries_.Reserve(entries_.Size() + static_cast<size_t>(count));
+  byName_.Reserve(byName_.Size() + static_cast<size_t>(count));
+}
+
 void ClassIndex::Renamed(ModelClass& cls) {
   if (seen_ != classes_.Changes()) return;  // the rebuild reads the new name
   const Entry* entry = entries_.Find(&cls);

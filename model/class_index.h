@@ -32,6 +32,9 @@ class ClassIndex {
   int Remove(ModelClass* cls);
   // The class's own name changed.
   void Renamed(ModelClass& cls);
+  // Room for that many more classes, so that a known run of appends (a load) does not
+  // regrow the tables.
+  void Reserve(int32_t count);
 
  private:
   // Without the name itself, so that the table stays small: its hash finds the name's

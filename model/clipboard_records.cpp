@@ -391,7 +391,7 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
   buffer.AppendInt32(access_);
   buffer.AppendInt32(kind_);
   buffer.AppendCharString(comment_);
-  buffer.AppendCharString(implementationComment_);
+  buffer.AppendCharString(GetImplementationComment());
   buffer.AppendByte(virtual_.Byte());
   buffer.AppendByte(inline_.Byte());
   buffer.AppendByte(const_.Byte());
@@ -404,7 +404,7 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
   const ModelClass* value = LiveValueClass(*this);
   buffer.AppendCharString(value ? value->GetName() : CharString());
   buffer.AppendCharString(datatypeName_);
-  buffer.AppendCharString(enumValue_);
+  buffer.AppendCharString(GetEnumValue());
   WriteClipboardRecord(buffer);
   if (ownDatatype_) {
     records::WriteDatatype(buffer, *ownDatatype_);
@@ -413,8 +413,8 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
     records::WriteDatatype(buffer, empty);
   }
   buffer.AppendByte(memberTemplate_.Byte());
-  buffer.AppendCharString(templateParameters_);
-  buffer.AppendCharString(ddvtIndex_);
+  buffer.AppendCharString(GetTemplateParameters());
+  buffer.AppendCharString(GetDdvtIndex());
   buffer.AppendByte(afxMsg_.Byte());
   buffer.AppendByte(objectStoreBody_.Byte());
   buffer.AppendByte(reference_.Byte());
@@ -432,16 +432,16 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
       buffer.AppendByte(includeFlag_.Byte());
       break;
     case kKindPreProc:
-      buffer.AppendCharString(preProcDefinition_);
+      buffer.AppendCharString(GetPreProcDefinition());
       break;
     case kKindUserEntry:
-      buffer.AppendCharString(userEntry_);
+      buffer.AppendCharString(GetUserEntry());
       break;
     default:
       break;
   }
   buffer.AppendByte(throwFlag_.Byte());
-  buffer.AppendCharString(throwList_);
+  buffer.AppendCharString(GetThrowList());
 }
 
 void Instance::WriteTransfer(TransferBuffer& buffer) const {

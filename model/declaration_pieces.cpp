@@ -98,9 +98,9 @@ CharString Slot::GetDeclarationText() const {
         cls = nullptr;
       }
       if (cls) text += cls->GetName().View();
-      if (!templateParameters_.IsEmpty()) {
+      if (!GetTemplateParameters().IsEmpty()) {
         text += '<';
-        text += templateParameters_.View();
+        text += GetTemplateParameters().View();
         text += '>';
       }
       if (kind == KindCode(SlotKind::kReference)) text += '*';
@@ -164,7 +164,7 @@ CharString Slot::GetParameterListWithoutDefaults() const {
 
 CharString Slot::GetTemplateArgumentText() const {
   // Every "class " goes, wherever it stands.
-  std::string text(templateParameters_.View());
+  std::string text(GetTemplateParameters().View());
   static constexpr std::string_view kClassWord = "class ";
   std::string out;
   out.reserve(text.size());

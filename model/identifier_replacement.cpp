@@ -48,7 +48,7 @@ bool Slot::ReplaceIdentifier(std::string_view oldId, std::string_view newId, boo
     case KindCode(SlotKind::kUserDefined):
       field(datatypeName_, [this](const CharString& t) { SetDatatypeName(t.View()); });
       field(cardMax_, setCardMax);
-      field(enumValue_, [this](const CharString& t) { SetEnumValue(t.View()); });
+      field(GetEnumValue(), [this](const CharString& t) { SetEnumValue(t.View()); });
       break;
     default:  // references, member classes and every other kind
       field(cardMax_, setCardMax);
@@ -56,7 +56,7 @@ bool Slot::ReplaceIdentifier(std::string_view oldId, std::string_view newId, boo
       break;
   }
   field(comment_, [this](const CharString& t) { SetComment(t.View()); });
-  field(implementationComment_,
+  field(GetImplementationComment(),
         [this](const CharString& t) { SetImplementationComment(t.View()); });
   field(name_, [this](const CharString& t) {
     // A nested class and its declaring slot keep one name.

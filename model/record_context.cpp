@@ -50,12 +50,19 @@ std::vector<bool> LiveSlots(ModelContext* objectbase, const Pairs& asked) {
 void StoredClassNameResolver::Build() {
   built_ = true;
   if (!objectbase_) return;
+  byName_.Reserve(static_cast<size_t>(objectbase_->GetClassList().Count()));
   for (ModelClass* cls : objectbase_->GetClassList()) Add(cls);
 }
 
 void StoredClassNameResolver::Add(ModelClass* cls) {
   if (!built_) return;  // Build will find it
-  if (cls) byName_[cls->GetName().Str()].push_back(cls);
+  if (!cls) return;
+  Candidates& candidates = *byName_.Insert(cls->GetName().View(), Candidates()).first;
+  if (candidates.first) {
+    candidates.more.push_back(cls);
+  } else {
+    candidates.first = cls;
+  }
 }
 
 ModelClass* StoredClassNameResolver::Resolve(std::string_view name, const ModelClass* scope) {
@@ -64,10 +71,14 @@ ModelClass* StoredClassNameResolver::Resolve(std::string_view name, const ModelC
   if (name.find("::") != std::string_view::npos) {
     if (ModelClass* cls = objectbase_->FindClassByQualifiedName(name)) return cls;
   }
-  auto it = byName_.find(std::string(name));
-  if (it == byName_.end()) return nullptr;
-  const std::vector<ModelClass*>& candidates = it->second;
-  if (candidates.size() == 1) return candidates.front();
+  const Candidates* found = byName_.Find(name);
+  if (!found) return nullptr;
+  if (found->more.empty()) return found->first;
+  // Every candidate in list order, the first one first.
+  std::vector<ModelClass*> candidates;
+  candidates.reserve(found->more.size() + 1);
+  candidates.push_back(found->first);
+  candidates.insert(candidates.end(), found->more.begin(), found->more.end());
   int depth = 0;
   for (const ModelClass* s = scope; s && depth < kMaxScopeDepth;
        s = s->GetEnclosingModelClass(), ++depth) {
@@ -139,11 +150,7 @@ void RecordContext::BeginSlots() {
   slotPlacesKnown_ = deferred_.empty();
   slotPlaces_ = Slot::PlaceChanges();
   if (!objectbase_) return;
-  auto names = std::make_unique<std::unordered_map<std::string, ModelClass*>>();
-  for (ModelClass* cls : objectbase_->GetClassList()) {
-    names->emplace(cls->GetQualifiedName().Str(), cls);  // the first of a name, as a walk
-  }
-  slotClassNames_ = std::move(names);
+  slotClassNames_ = std::make_unique<ClassNameTable>(objectbase_->GetClassList());
 }
 
 ModelClass* RecordContext::FindValueClass(ModelContext* objectbase, std::string_view name) {
@@ -151,8 +158,7 @@ ModelClass* RecordContext::FindValueClass(ModelContext* objectbase, std::string_
   if (!slotClassNames_ || objectbase != objectbase_) {
     return objectbase->FindClassByQualifiedName(name);
   }
-  auto it = slotClassNames_->find(std::string(name));
-  return it == slotClassNames_->end() ? nullptr : it->second;
+  return slotClassNames_->Find(name);
 }
 
 void RecordContext::DeferValueClass(Slot* slot, std::string_view name) {

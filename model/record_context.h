@@ -18,6 +18,7 @@
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
 #include "foundation/pointer_map.h"
+#include "model/class_name_table.h"
 #include "model/modules/module_cursor.h"
 
 namespace zuv {
@@ -102,7 +103,13 @@ class StoredClassNameResolver {
   void Build();
   ModelContext* objectbase_;
   bool built_ = false;
-  std::unordered_map<std::string, std::vector<ModelClass*>> byName_;
+  // The classes of one name in list order; the first in the table itself, since most
+  // names have one class.
+  struct Candidates {
+    ModelClass* first = nullptr;
+    std::vector<ModelClass*> more;
+  };
+  FlatMap<TextKeyTraits::Key, Candidates, TextKeyTraits> byName_;
 };
 
 class RecordContext {
@@ -180,7 +187,7 @@ class RecordContext {
   // Slot::PlaceChanges at BeginSlots.
   bool slotPlacesKnown_ = false;
   uint64_t slotPlaces_ = 0;
-  std::unique_ptr<std::unordered_map<std::string, ModelClass*>> slotClassNames_;
+  std::unique_ptr<ClassNameTable> slotClassNames_;
   std::string message_;
 };
 

@@ -1,6 +1,7 @@
 #include "model/relation_lists.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
+#include "model/class_name_table.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"
@@ -370,18 +372,13 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
 
   // Lookups by qualified name: a merge finds only the classes the import created; an
   // ordinary read uses one index of the class list (the first class of a name wins).
-  std::unordered_map<std::string, ModelClass*> index;
+  std::optional<ClassNameTable> index;
   RelationClassLookup lookup;
   if (merge) {
     lookup = [map](std::string_view name) { return map ? map->Find(name) : nullptr; };
   } else {
-    for (ModelClass* cls : Model().GetClassList()) {
-      index.emplace(cls->GetQualifiedName().Str(), cls);
-    }
-    lookup = [&index](std::string_view name) -> ModelClass* {
-      auto it = index.find(std::string(name));
-      return it != index.end() ? it->second : nullptr;
-    };
+    index.emplace(Model().GetClassList());
+    lookup = [&index](std::string_view name) { return index->Find(name); };
   }
 
   const int32_t classCount = ReadInt16(file);

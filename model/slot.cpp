@@ -44,6 +44,11 @@ bool IsMessageTableName(const CharString& name) {
 
 }  // namespace
 
+const Slot::RareTexts& Slot::NoRareTexts() {
+  static const RareTexts none;
+  return none;
+}
+
 uint64_t Slot::PlaceChanges() {
   return placeChanges;
 }
@@ -64,8 +69,8 @@ void Slot::SetDefaultImplementationComment(std::string_view text) {
 Slot::Slot(ModelClass* owner)
     : owner_(owner),
       definition_(this, nullptr),
-      comment_(DefaultSlotComment()),
-      implementationComment_(DefaultSlotImplementationComment()) {
+      comment_(DefaultSlotComment()) {
+  SetImplementationComment(DefaultSlotImplementationComment().View());
   ownDatatype_ = std::make_unique<Datatype>(this);
   if (owner_) owner_->slots_.Append(this);
 }
@@ -340,9 +345,9 @@ const ModelClass* HeldValueClass(const Slot& slot) {
 CharString Slot::GetValueClassText() const {
   const ModelClass* cls = HeldValueClass(*this);
   CharString text = cls ? cls->GetQualifiedName() : CharString();
-  if (!templateParameters_.IsEmpty()) {
+  if (!GetTemplateParameters().IsEmpty()) {
     text += '<';
-    text += templateParameters_.View();
+    text += GetTemplateParameters().View();
     text += '>';
   }
   return text;
@@ -373,7 +378,7 @@ void Slot::GetMethodPrefixText(CharString& text) const {
   if (!text.IsEmpty()) text += ' ';
   text += Spelling(PreProcessorRole::kTemplate);
   text += " <";
-  text += templateParameters_.View();
+  text += GetTemplateParameters().View();
   text += '>';
 }
 

@@ -115,21 +115,23 @@ class Slot : public ModelObject, public ElementSubject {
   void SetCardMaxText(const char* text) { cardMax_.Assign(text); }
   const CharString& GetDatatypeName() const { return datatypeName_; }
   void SetDatatypeName(std::string_view text) { datatypeName_ = text; }
-  const CharString& GetEnumValue() const { return enumValue_; }
-  void SetEnumValue(std::string_view text) { enumValue_ = text; }
-  const CharString& GetPreProcDefinition() const { return preProcDefinition_; }
-  void SetPreProcDefinition(std::string_view text) { preProcDefinition_ = text; }
-  const CharString& GetUserEntry() const { return userEntry_; }
-  void SetUserEntry(std::string_view text) { userEntry_ = text; }
-  const CharString& GetDdvtIndex() const { return ddvtIndex_; }
-  void SetDdvtIndex(std::string_view text) { ddvtIndex_ = text; }
+  const CharString& GetEnumValue() const { return Rare().enumValue; }
+  void SetEnumValue(std::string_view text) { SetRare(&RareTexts::enumValue, text); }
+  const CharString& GetPreProcDefinition() const { return Rare().preProcDefinition; }
+  void SetPreProcDefinition(std::string_view text) { SetRare(&RareTexts::preProcDefinition, text); }
+  const CharString& GetUserEntry() const { return Rare().userEntry; }
+  void SetUserEntry(std::string_view text) { SetRare(&RareTexts::userEntry, text); }
+  const CharString& GetDdvtIndex() const { return Rare().ddvtIndex; }
+  void SetDdvtIndex(std::string_view text) { SetRare(&RareTexts::ddvtIndex, text); }
   const CharString& GetComment() const { return comment_; }
   void SetComment(std::string_view text) { comment_ = text; }
   // The comments themselves, for the importer's comment collector.
   CharString& CommentBuffer() { return comment_; }
-  CharString& ImplementationCommentBuffer() { return implementationComment_; }
-  const CharString& GetImplementationComment() const { return implementationComment_; }
-  void SetImplementationComment(std::string_view text) { implementationComment_ = text; }
+  CharString& ImplementationCommentBuffer() { return MutableRare().implementationComment; }
+  const CharString& GetImplementationComment() const { return Rare().implementationComment; }
+  void SetImplementationComment(std::string_view text) {
+    SetRare(&RareTexts::implementationComment, text);
+  }
   // Initializers / Return type.
   const CharString& GetReturnType() const { return returnType_; }
   void SetReturnType(std::string_view text) { returnType_ = text; }
@@ -140,15 +142,17 @@ class Slot : public ModelObject, public ElementSubject {
   const CharString& GetInitialValue() const { return initialValue_; }
   // Asks AcceptInitialValue first; false and nothing changed when it refuses.
   bool SetInitialValue(std::string_view text);
-  const CharString& GetTemplateParameters() const { return templateParameters_; }
-  void SetTemplateParametersText(const char* text) { templateParameters_.Assign(text); }
-  const CharString& GetThrowList() const { return throwList_; }
-  void SetThrowList(std::string_view text) { throwList_ = text; }
+  const CharString& GetTemplateParameters() const { return Rare().templateParameters; }
+  void SetTemplateParametersText(const char* text) {
+    SetRare(&RareTexts::templateParameters, text ? std::string_view(text) : std::string_view());
+  }
+  const CharString& GetThrowList() const { return Rare().throwList; }
+  void SetThrowList(std::string_view text) { SetRare(&RareTexts::throwList, text); }
 
   int32_t GetNameLength() const { return static_cast<int32_t>(name_.Length()); }
   int32_t GetCommentLength() const { return static_cast<int32_t>(comment_.Length()); }
   int32_t GetImplementationCommentLength() const {
-    return static_cast<int32_t>(implementationComment_.Length());
+    return static_cast<int32_t>(GetImplementationComment().Length());
   }
   int32_t GetReturnTypeLength() const { return static_cast<int32_t>(returnType_.Length()); }
   int32_t GetParameterListLength() const { return static_cast<int32_t>(parameterList_.Length()); }
@@ -160,7 +164,7 @@ class Slot : public ModelObject, public ElementSubject {
   CharString GetQualifiedName() const;
   // The value class's qualified name, then "<template parameters>" when there are any.
   CharString GetValueClassText() const;
-  CharString GetEnumValueText() const { return enumValue_; }
+  CharString GetEnumValueText() const { return GetEnumValue(); }
   CharString GetDatatypeNameText() const { return datatypeName_; }
   // The type as the user sees it.
   CharString GetDatatypeText() const;
@@ -365,19 +369,37 @@ class Slot : public ModelObject, public ElementSubject {
   CharString name_;
   CharString cardMax_{"1"};
   CharString datatypeName_;
-  CharString enumValue_;
-  CharString preProcDefinition_;
-  CharString userEntry_;
-  CharString ddvtIndex_;
   CharString comment_;
-  CharString implementationComment_;
   CharString returnType_;
   CharString parameterList_;
   CharString body_;
   CharString initialValue_;
   std::unique_ptr<Datatype> ownDatatype_;
-  CharString templateParameters_;
-  CharString throwList_;
+  // Texts that most slots leave empty, in a block made when one of them first gets a
+  // text: a model holds many slots, and seven empty texts would weigh on each.
+  struct RareTexts {
+    CharString enumValue;
+    CharString preProcDefinition;
+    CharString userEntry;
+    CharString ddvtIndex;
+    CharString implementationComment;
+    CharString templateParameters;
+    CharString throwList;
+  };
+  std::unique_ptr<RareTexts> rare_;
+  static const RareTexts& NoRareTexts();
+  const RareTexts& Rare() const { return rare_ ? *rare_ : NoRareTexts(); }
+  RareTexts& MutableRare() {
+    if (!rare_) rare_ = std::make_unique<RareTexts>();
+    return *rare_;
+  }
+  // An empty text makes no block.
+  void SetRare(CharString RareTexts::*field, std::string_view text) {
+    if (rare_ || !text.empty()) MutableRare().*field = text;
+  }
+  void TakeRare(CharString RareTexts::*field, CharString&& text) {
+    if (rare_ || !text.IsEmpty()) MutableRare().*field = std::move(text);
+  }
   std::unique_ptr<ModelEditor> editDialog_;
   std::unique_ptr<ModelEditor> kindEditor_;
 };

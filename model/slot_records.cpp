@@ -171,7 +171,7 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
   const bool live = valueClass_ && context.HoldsClass(valueClass_);
   StreamWriteCharString(file, live ? valueClass_->GetName() : CharString());
   StreamWriteCharString(file, datatypeName_);
-  StreamWriteCharString(file, enumValue_);
+  StreamWriteCharString(file, GetEnumValue());
   ModelObject::WriteRecord(file);
   if (context.IsPoetFile()) {
     StreamWriteInt16(file, transient_.Byte());
@@ -185,12 +185,12 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
     records::WriteDatatype(file, empty);
   }
   StreamWriteInt16(file, memberTemplate_.Byte());
-  StreamWriteCharString(file, templateParameters_);
+  StreamWriteCharString(file, GetTemplateParameters());
   if (kind_ == kKindSlotType) {
     StreamWriteCharString(file, slotType_ ? slotType_->GetName() : CharString());
   }
-  StreamWriteCharString(file, implementationComment_);
-  StreamWriteCharString(file, ddvtIndex_);
+  StreamWriteCharString(file, GetImplementationComment());
+  StreamWriteCharString(file, GetDdvtIndex());
   StreamWriteInt16(file, afxMsg_.Byte());
   if (context.IsObjectStoreFile()) StreamWriteInt16(file, objectStoreBody_.Byte());
   StreamWriteInt16(file, reference_.Byte());
@@ -205,16 +205,16 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
       StreamWriteInt16(file, includeFlag_.Byte());
       break;
     case kKindPreProc:
-      StreamWriteCharString(file, preProcDefinition_);
+      StreamWriteCharString(file, GetPreProcDefinition());
       break;
     case kKindUserEntry:
-      StreamWriteCharString(file, userEntry_);
+      StreamWriteCharString(file, GetUserEntry());
       break;
     default:
       break;
   }
   StreamWriteInt16(file, throwFlag_.Byte());
-  StreamWriteCharString(file, throwList_);
+  StreamWriteCharString(file, GetThrowList());
   return true;
 }
 
@@ -223,7 +223,7 @@ void Slot::ApplyNewDefaults() {
   if (!IsUnstamped()) return;
   cardMax_ = "1";
   comment_ = GetDefaultComment();
-  implementationComment_ = GetDefaultImplementationComment();
+  SetImplementationComment(GetDefaultImplementationComment().View());
   StampNow();
 }
 
@@ -272,7 +272,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     if (!discard) context.DeferValueClass(this, d.valueClass.View());
   }
   datatypeName_ = std::move(d.datatypeName);
-  enumValue_ = std::move(d.enumValue);
+  TakeRare(&RareTexts::enumValue, std::move(d.enumValue));
   records::ApplyStamps(d.stamps, *this);
   const bool poet = context.KeepsPoetFields();
   transient_ = StoredFlag::FromByte(poet ? d.transient : 0);
@@ -284,13 +284,13 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     ownDatatype_->ApplyNewDefaults();
   }
   memberTemplate_ = StoredFlag::FromByte(d.memberTemplate);
-  templateParameters_ = std::move(d.templateParameters);
+  TakeRare(&RareTexts::templateParameters, std::move(d.templateParameters));
   if (d.kind == kKindSlotType) {
     slotType_ = objectbase ? objectbase->FindSlotType(d.slotType.View()) : nullptr;
     if (!slotType_) kind_ = 0;
   }
-  implementationComment_ = std::move(d.implementationComment);
-  ddvtIndex_ = std::move(d.ddvtIndex);
+  TakeRare(&RareTexts::implementationComment, std::move(d.implementationComment));
+  TakeRare(&RareTexts::ddvtIndex, std::move(d.ddvtIndex));
   afxMsg_ = StoredFlag::FromByte(static_cast<uint8_t>(d.afxMsg));
   objectStoreBody_ = StoredFlag::FromByte(
       context.KeepsObjectStoreBody() ? static_cast<uint8_t>(d.objectStoreBody) : 0);
@@ -323,17 +323,17 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
         includeFlag_ = StoredFlag::FromByte(static_cast<uint8_t>(d.includeFlag));
         break;
       case kKindPreProc:
-        preProcDefinition_ = std::move(d.kindText);
+        TakeRare(&RareTexts::preProcDefinition, std::move(d.kindText));
         break;
       case kKindUserEntry:
-        userEntry_ = std::move(d.kindText);
+        TakeRare(&RareTexts::userEntry, std::move(d.kindText));
         break;
       default:
         break;
     }
   }
   throwFlag_ = StoredFlag::FromByte(static_cast<uint8_t>(d.throwFlag));
-  throwList_ = std::move(d.throwList);
+  TakeRare(&RareTexts::throwList, std::move(d.throwList));
   return true;
 }
 

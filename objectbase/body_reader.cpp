@@ -1,9 +1,8 @@
 #include "objectbase/body_reader.h"
 
 #include <memory>
-#include <unordered_map>
-#include <unordered_set>
 
+#include "foundation/pointer_map.h"
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
@@ -68,39 +67,47 @@ void DropOneSidedLinks(const std::vector<ModelClass*>& classes) {
 // generator cannot follow one: each link that closes a circle goes from both sides.
 void DropInheritanceCycles(const std::vector<ModelClass*>& classes) {
   enum class Mark : uint8_t { kNew, kOnPath, kDone };
-  std::unordered_map<const ModelClass*, Mark> marks;
+  // One flat table of marks and one stack of the subclasses still to visit serve the
+  // whole walk, instead of a node per class and a list per step.
+  PointerMap<Mark> marks;
+  marks.Reserve(classes.size());
+  auto markOf = [&marks](const ModelClass* cls) -> Mark& {
+    return *marks.Insert(cls, Mark::kNew).first;
+  };
   struct Step {
     ModelClass* cls;
-    std::vector<ModelClass*> subclasses;
-    size_t next = 0;
+    size_t begin;  // its subclasses in pending, from begin to end
+    size_t end;
+    size_t next;
   };
-  auto subclassesOf = [](ModelClass* cls) {
-    std::vector<ModelClass*> out;
+  std::vector<ModelClass*> pending;
+  std::vector<Step> path;
+  auto enter = [&](ModelClass* cls) {
+    const size_t begin = pending.size();
     for (InheritanceLink* link : cls->SubclassLinks()) {
-      if (link->GetClass()) out.push_back(link->GetClass());
+      if (link->GetClass()) pending.push_back(link->GetClass());
     }
-    return out;
+    path.push_back({cls, begin, pending.size(), begin});
+    markOf(cls) = Mark::kOnPath;
   };
   for (ModelClass* start : classes) {
-    if (marks[start] != Mark::kNew) continue;
-    std::vector<Step> path;
-    path.push_back({start, subclassesOf(start)});
-    marks[start] = Mark::kOnPath;
+    if (markOf(start) != Mark::kNew) continue;
+    enter(start);
     while (!path.empty()) {
       Step& step = path.back();
-      if (step.next == step.subclasses.size()) {
-        marks[step.cls] = Mark::kDone;
+      if (step.next == step.end) {
+        markOf(step.cls) = Mark::kDone;
+        pending.resize(step.begin);  // the last step's subclasses lie last
         path.pop_back();
         continue;
       }
-      ModelClass* sub = step.subclasses[step.next++];
-      Mark& mark = marks[sub];
+      ModelClass* sub = pending[step.next++];
+      const Mark mark = markOf(sub);
       if (mark == Mark::kOnPath) {
         step.cls->RemoveSubclassLink(sub);
         sub->RemoveSuperclassLink(step.cls);
       } else if (mark == Mark::kNew) {
-        mark = Mark::kOnPath;
-        path.push_back({sub, subclassesOf(sub)});
+        enter(sub);
       }
     }
   }
@@ -155,6 +162,7 @@ bool BodyReader::ReadClasses() {
   if (!CheckCount(file_, count, kClassEntryMinBytes)) return false;
   context_.StartClassTable(count);
   classes_.reserve(static_cast<size_t>(count));
+  ob_.GetModelStore().ClassesIndex().Reserve(count);
   for (int32_t i = 1; i <= count; ++i) {
     if (i % kClassesPerYield == 0) YieldToApplication();
     (void)ReadInt32(file_);  // the reader numbers the entries itself

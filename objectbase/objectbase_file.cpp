@@ -14,6 +14,7 @@
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
+#include "model/class_index.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
@@ -528,9 +529,9 @@ template <typename T>
 using NameTable = std::unordered_map<std::string, T*, NameHash, std::equal_to<>>;
 }  // namespace
 
+// Classes are found through the class index, which answers the first in list order.
 struct Objectbase::NameLookups {
   // The first of each name, in list order, as the walks would find it.
-  NameTable<ModelClass> classes;
   NameTable<Instance> instances;
   NameTable<Datatype> datatypes;
 };
@@ -538,7 +539,6 @@ struct Objectbase::NameLookups {
 void Objectbase::BeginNameLookups() {
   auto lookups = std::make_shared<NameLookups>();
   for (ModelClass* cls : GetClassList()) {
-    lookups->classes.emplace(cls->GetQualifiedName().Str(), cls);
     for (Instance* instance : cls->Instances()) {
       lookups->instances.emplace(instance->GetName().Str(), instance);
     }
@@ -561,7 +561,8 @@ ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_
                                             int32_t slotPosition) {
   const NameLookups* lookups = nameLookups_.get();
   auto findClass = [&](std::string_view key) {
-    return lookups ? LookUp(lookups->classes, key) : FindClassByQualifiedName(key);
+    return lookups ? GetModelStore().ClassesIndex().FindByQualifiedName(key)
+                   : FindClassByQualifiedName(key);
   };
   switch (kind) {
     case ModuleElementKind::kClassDeclaration: {

@@ -24,19 +24,20 @@ FileTimeReader::~FileTimeReader() {
   for (Directory& directory : directories_) ::close(directory.fd);
 }
 
-FileTimeReader::Directory* FileTimeReader::Open(const std::string& path) {
+FileTimeReader::Directory* FileTimeReader::Open(std::string_view path) {
   for (Directory& directory : directories_) {
     if (directory.path == path) return &directory;
   }
   // A directory that may only be searched is opened too; only its listing needs more.
-  const int fd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  const std::string name(path);
+  const int fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   if (directories_.size() >= kOpenDirectories) {
     ::close(directories_.front().fd);
     directories_.erase(directories_.begin());
   }
   Directory& directory = directories_.emplace_back();
-  directory.path = path;
+  directory.path = name;
   directory.fd = fd;
   return &directory;
 }
@@ -71,14 +72,20 @@ bool FileTimeReader::MayBeFoundOtherwise(const Directory& directory, std::string
 }
 
 int64_t FileTimeReader::Get(const std::string& path) {
-  const std::string resolved = ResolveFileName(path);
+  // Most paths are absolute already and need no copy to be resolved.
+  const bool asGiven = path.find('\\') == std::string::npos &&
+                       ((!path.empty() && path[0] == '/') || GetCurrentDirectory().empty());
+  std::string copy;
+  if (!asGiven) copy = ResolveFileName(path);
+  const std::string& resolved = asGiven ? path : copy;
   const size_t slash = resolved.rfind('/');
   // Only a plain last name is looked up in the directory; anything else goes the long way.
   const bool plainName = slash != std::string::npos && slash + 1 < resolved.size() &&
                          resolved.compare(slash + 1, std::string::npos, ".") != 0 &&
                          resolved.compare(slash + 1, std::string::npos, "..") != 0;
   if (!plainName) return GetFileTime(path);
-  Directory* directory = Open(slash == 0 ? std::string("/") : resolved.substr(0, slash));
+  Directory* directory =
+      Open(slash == 0 ? std::string_view("/") : std::string_view(resolved).substr(0, slash));
   if (!directory) return GetFileTime(path);
   const char* name = resolved.c_str() + slash + 1;
   if (!directory->listed && ++directory->lookUps > kLookUpsBeforeListing) List(*directory);

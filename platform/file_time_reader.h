@@ -38,7 +38,7 @@ class FileTimeReader {
     // The names in ASCII lower case, for file systems that ignore case.
     std::unordered_set<std::string> foldedNames;
   };
-  Directory* Open(const std::string& path);
+  Directory* Open(std::string_view path);
   static void List(Directory& directory);
   // Whether the file system must be asked about the name although the listing lacks it.
   static bool MayBeFoundOtherwise(const Directory& directory, std::string_view name);

@@ -181,16 +181,18 @@ Module* ModuleLists::FindModuleInOrder(std::string_view name, ModuleCursor& curs
   if (cursor.lists != this || cursor.changes != modules_.Changes()) {
     cursor = ModuleCursor{this, modules_.First(), modules_.Changes()};
   }
-  if (cursor.next && !redirects_) {
-    auto* module = static_cast<Module*>(cursor.next->item);
-    if (module->name_.View() == name) {
-      EnsureIndex();
-      // As many names as modules: no name is shared, so this is the one module of it.
-      if (byName_.size() == static_cast<size_t>(modules_.Count())) {
-        cursor.next = cursor.next->next;
-        return module;
-      }
-    }
+  // A few modules past the cursor are tried too: modules that no record names (the
+  // default module, the global types) stand between those that the records name in order.
+  constexpr int kLookAhead = 4;
+  const ObjectList::Node* node = redirects_ ? nullptr : cursor.next;
+  for (int step = 0; node && step < kLookAhead; ++step, node = node->next) {
+    auto* module = static_cast<Module*>(node->item);
+    if (!module || module->name_.View() != name) continue;
+    EnsureIndex();
+    // As many names as modules: no name is shared, so this is the one module of it.
+    if (byName_.size() != static_cast<size_t>(modules_.Count())) break;
+    cursor.next = node->next;
+    return module;
   }
   return FindModule(name);
 }
@@ -305,6 +307,9 @@ void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
     file.MarkDamaged();
     return;
   }
+  // Each module is made nameless and then named: the name lookups are built once after
+  // the records instead of being renamed for every module.
+  if (count > 0) indexValid_ = false;
   for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
     Module* module = Module::ConstructNamed(this, "");
     module->ReadRecord(file, version);

@@ -96,9 +96,9 @@ class ModuleLists {
   using NameRedirects = std::map<std::string, Module*, std::less<>>;
   void SetNameRedirects(const NameRedirects* redirects) { redirects_ = redirects; }
   Module* FindModuleByFileName(std::string_view fileName) const;
-  // What FindModule answers. The module at the cursor is tried first: while no two
-  // modules share a name, the one there with that name is the answer. The cursor then
-  // moves past it.
+  // What FindModule answers. The module at the cursor and the few after it are tried
+  // first: while no two modules share a name, the one there with that name is the answer.
+  // The cursor then moves past it.
   Module* FindModuleInOrder(std::string_view name, ModuleCursor& cursor) const;
   // True when a module other than the given one has that file name.
   bool IsFileNameTaken(std::string_view fileName, const Module* except) const;

@@ -21,18 +21,32 @@ std::vector<const ListObject*> Order(const ObjectList& list) {
   return out;
 }
 
-TEST(ListMembership, RemovalsAndAnswersMatchAPlainListThroughRandomChanges) {
+// Short lists are walked and long ones hashed: the runs keep the list short, let it grow
+// well past the walk and back, and swing it across the boundary.
+struct RandomRun {
+  int items;
+  unsigned seed;
+  unsigned changes;  // the first two changes append, the next two remove
+  int steps;
+};
+
+class ListMembershipRuns : public ::testing::TestWithParam<RandomRun> {};
+
+TEST_P(ListMembershipRuns, RemovalsAndAnswersMatchAPlainListThroughRandomChanges) {
+  const RandomRun run = GetParam();
   std::vector<std::unique_ptr<Item>> items;
-  for (int i = 0; i < 6; ++i) items.push_back(std::make_unique<Item>());
+  for (int i = 0; i < run.items; ++i) items.push_back(std::make_unique<Item>());
   ObjectList list(Ownership::Shares);
   ListMembership members(list);
   // The same changes made to a second list by its own operations only.
   ObjectList plain(Ownership::Shares);
 
-  std::mt19937 random(7);
-  for (int step = 0; step < 2000; ++step) {
+  std::mt19937 random(run.seed);
+  for (int step = 0; step < run.steps; ++step) {
     ListObject* item = random() % 10 ? items[random() % items.size()].get() : nullptr;
-    const unsigned what = random() % 7;
+    // Past the seven changes, an append through the set: the list grows.
+    unsigned what = random() % run.changes;
+    if (what >= 7) what = 0;
     int got = 0;
     int expected = 0;
     switch (what) {
@@ -76,6 +90,12 @@ TEST(ListMembership, RemovalsAndAnswersMatchAPlainListThroughRandomChanges) {
     ASSERT_FALSE(members.Contains(nullptr));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ListMembershipRuns,
+                         ::testing::Values(RandomRun{6, 7, 7, 2000},   // short, walked
+                                           RandomRun{12, 3, 7, 2000},  // about the boundary
+                                           RandomRun{40, 5, 9, 1500},  // grows long, hashed
+                                           RandomRun{40, 9, 8, 1500}));
 
 }  // namespace
 }  // namespace zuv

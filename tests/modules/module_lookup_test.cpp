@@ -102,6 +102,16 @@ TEST(ModulesLookup, InOrderLookupsFindWhatAWalkWould) {
   };
   lookUpInOrder("every name its own");
   lookUpInOrder("again, the cursor past the end");
+  // Names asked in list order with modules between them that nobody asks for (a load's
+  // default module and global types), with gaps longer than the cursor looks ahead too.
+  for (size_t gap : {2u, 3u, 5u, 7u}) {
+    std::vector<std::string> names;
+    for (Module* module : world.lists.Modules()) names.push_back(module->GetName().Str());
+    for (size_t i = 1; i < names.size(); i += gap) {
+      ASSERT_EQ(world.lists.FindModuleInOrder(names[i], cursor), WalkByName(world.lists, names[i]))
+          << "every " << gap << "th name, name '" << names[i] << "'";
+    }
+  }
   // A later module takes an earlier one's name: the walk finds the earlier for both.
   world.lists.Modules().ItemAt(7)->SetName("m2");
   lookUpInOrder("one name shared");

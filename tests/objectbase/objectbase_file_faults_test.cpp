@@ -203,6 +203,54 @@ void ExpectPaired(Objectbase& ob) {
   }
 }
 
+// Inheritance links that close a circle (a damaged file) go from both sides; the walk
+// starts at the classes in list order and follows each class's subclasses in the order
+// stored, so the link found closing the circle is the one dropped.
+TEST_F(FileFaults, LinksThatCloseACircleAreDroppedFromBothSides) {
+  struct Edge {
+    int32_t base, derived;  // class positions: A 1, B 2, C 3, D 4
+  };
+  const struct {
+    const char* what;
+    std::vector<Edge> edges;
+    std::vector<std::vector<std::string>> subclasses;  // of A, B, C, D after the load
+  } cases[] = {
+      {"two classes each the other's base", {{1, 2}, {2, 1}}, {{"B"}, {}, {}, {}}},
+      {"a ring of three", {{1, 2}, {2, 3}, {3, 1}}, {{"B"}, {"C"}, {}, {}}},
+      {"a diamond is no circle",
+       {{1, 2}, {1, 3}, {2, 4}, {3, 4}},
+       {{"B", "C"}, {"D"}, {"D"}, {}}},
+      {"a ring below a root, entered again from a later class",
+       {{1, 2}, {2, 3}, {3, 2}, {4, 3}},
+       {{"B"}, {"C"}, {}, {"C"}}},
+      {"two rings through one class", {{1, 2}, {2, 1}, {2, 3}, {3, 2}}, {{"B"}, {"C"}, {}, {}}},
+      {"a ring of four entered in its middle",
+       {{2, 3}, {3, 4}, {4, 1}, {1, 2}},
+       {{"B"}, {"C"}, {"D"}, {}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GateBody body;
+    body.classes = {Class("A"), Class("B"), Class("C"), Class("D")};
+    body.linkCount = static_cast<int32_t>(c.edges.size());
+    for (const Edge& edge : c.edges) {
+      body.links.push_back({edge.base, edge.derived, 0, 1, "", 0});
+      body.links.push_back({edge.derived, edge.base, 0, 1, "", 1});
+    }
+    body.slots = {SlotAt(4, "afterLinks")};
+    Objectbase ob;
+    std::string reason;
+    ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
+    ASSERT_EQ(ob.GetClassList().Count(), 4);
+    for (int32_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(Names(ob.GetClassList().ItemAt(i + 1)->SubclassLinks()), c.subclasses[i])
+          << "class " << i + 1;
+    }
+    EXPECT_EQ(ob.GetClassList().ItemAt(4)->Slots().Count(), 1);
+    ExpectPaired(ob);
+  }
+}
+
 class ImportLinkFaults : public FileFaults {
  protected:
   ImportLinkFaults() {
