@@ -25,7 +25,7 @@ TEST(QueryFieldTest, StarCutsThePatternAndAloneSearchesNothing) {
     const char* field;
     std::optional<QueryPattern> expected;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"", std::nullopt},
       {"*", std::nullopt},
       {"*ab", std::nullopt},
@@ -60,7 +60,7 @@ TEST(QueryFieldTest, DefinedNameIsTheWordAfterDefine) {
     const char* text;
     const char* name;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       {"define MAX 10", "MAX"},
       {"  define\tLIMIT", "LIMIT"},
       {"/* note */ define WITH_COMMENT 1", "WITH_COMMENT"},
@@ -129,7 +129,7 @@ TEST_F(QuerySearchTest, EachKindListsItsDefinitionsInSearchOrder) {
     QueryKind kind;
     std::vector<ModuleElement*> expected;
   };
-  const Case cases[] = {
+  const std::vector<Case> cases = {
       // Classes, then per class its slots (#define slots by their name) and instances,
       // then the datatypes, then the #define elements of the modules.
       {{"ab", false},
