@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/process_counters.h"
+#include "bench/program_allocator.h"
 #include "foundation/main_application.h"
 #include "generator/generation_driver.h"
 #include "generator/module_file_writer.h"
@@ -296,6 +297,7 @@ void PrintGrowth() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zuv_bench::SetAllocatorAsTheProgramDoes(argc, argv);
   benchmark::Initialize(&argc, argv);
   auto* app = new zuv::MainApplication(zuv::GetServices());
   zuv::SetApplication(app);

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/process_counters.h"
+#include "bench/program_allocator.h"
 #include "foundation/main_application.h"
 #include "foundation/records.h"
 #include "model/model_class.h"
@@ -418,4 +419,10 @@ BENCHMARK(BM_ObjectbaseSaveLoadAgainstCopy)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  zuv_bench::SetAllocatorAsTheProgramDoes(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
