@@ -391,6 +391,12 @@ void GuiApplication::EndEditors() {
 void GuiApplication::SaveUserIni() {
   if (!userIniReadable_) return;
   IniFile& ini = core_.UserIni();
+  // On a first start the user's configuration folder is not there yet.
+  std::string folderError;
+  if (!EnsureParentDirectory(ini.Path(), &folderError)) {
+    services_.ShowError(ini.Path() + ": " + folderError);
+    return;
+  }
   if (!ini.Save()) services_.ShowError(ini.Path() + ": " + ini.ErrorText());
 }
 

@@ -14,6 +14,7 @@
 #include "frame/status_bar_clock.h"
 #include "frame_test_fixture.h"
 #include "model/modules/comment_generation_mode.h"
+#include "platform/paths.h"
 #include "platform/qt/qt_services.h"
 #include "support/modal_script.h"
 
@@ -288,6 +289,29 @@ TEST_F(FrameTest, CommandLineOpensTheFilesThatCanBeOpened) {
   // The damaged file is as it was.
   std::ifstream in(File("damaged.zuv"), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "this is no objectbase");
+}
+
+TEST_F(FrameTest, AFirstStartMakesTheUsersConfigurationFolderForItsSettings) {
+  {
+    GuiApplication& app = Start();
+    MakeObjectbaseFile(File("first.zuv"));
+    app.Shutdown();
+    app_.reset();
+  }
+  services_.ClearMessages();
+  // A user who never ran the program has no configuration folder yet.
+  const std::string fresh = File("never/started");
+  setenv("ZUV_HOME", fresh.c_str(), 1);
+  GuiApplication& app = Start({"zuv", File("first.zuv")});
+  RunPosted();
+  app.Shutdown();
+  EXPECT_TRUE(services_.MessagesOf(MessageKind::Error).empty());
+  ASSERT_TRUE(PathExists(fresh + "/zuv.ini"));
+  // The next start finds the recent file there.
+  app_.reset();
+  GuiApplication& second = Start();
+  ASSERT_FALSE(second.History().Entries().empty());
+  EXPECT_EQ(second.History().Entries()[0], File("first.zuv"));
 }
 
 TEST_F(FrameTest, CommandLineFilesOpenOnlyAfterASuccessfulLogin) {
