@@ -25,7 +25,7 @@ TEST(QueryFieldTest, StarCutsThePatternAndAloneSearchesNothing) {
     const char* field;
     std::optional<QueryPattern> expected;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"", std::nullopt},
       {"*", std::nullopt},
       {"*ab", std::nullopt},
@@ -60,7 +60,7 @@ TEST(QueryFieldTest, DefinedNameIsTheWordAfterDefine) {
     const char* text;
     const char* name;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       {"define MAX 10", "MAX"},
       {"  define\tLIMIT", "LIMIT"},
       {"/* note */ define WITH_COMMENT 1", "WITH_COMMENT"},
@@ -124,37 +124,40 @@ TEST_F(QuerySearchTest, EachKindListsItsDefinitionsInSearchOrder) {
   ModuleElement* undefDef = &notDefine->GetDefinitionElement();
   ModuleElement* abi = &instance->GetDeclarationElement();
   ModuleElement* type = &datatype->GetElement();
+  // The pattern's text and whether it is exact, for a QueryPattern made per case.
   struct Case {
-    QueryPattern pattern;
+    const char* text;
+    bool exact;
     QueryKind kind;
     std::vector<ModuleElement*> expected;
   };
-  const std::vector<Case> cases = {
+  const Case cases[] = {
       // Classes, then per class its slots (#define slots by their name) and instances,
       // then the datatypes, then the #define elements of the modules.
-      {{"ab", false},
+      {"ab", false,
        QueryKind::kAll,
        {abcClass, abortDef, absDef, preDef, abi, type, moduleDefine}},
-      {{"ab", false}, QueryKind::kClasses, {abcClass}},
-      {{"Ab", false}, QueryKind::kClasses, {&abd->GetDeclarationElement()}},
+      {"ab", false, QueryKind::kClasses, {abcClass}},
+      {"Ab", false, QueryKind::kClasses, {&abd->GetDeclarationElement()}},
       // Kind 2 compares every slot's own name, #define slots too.
-      {{"ab", false}, QueryKind::kSlots, {abortDef, absDef, undefDef}},
-      {{"ab", false}, QueryKind::kDatatypes, {absDef, type}},
-      {{"ab", false}, QueryKind::kInstances, {abi}},
-      {{"ab", false}, QueryKind::kDefines, {preDef, moduleDefine}},
+      {"ab", false, QueryKind::kSlots, {abortDef, absDef, undefDef}},
+      {"ab", false, QueryKind::kDatatypes, {absDef, type}},
+      {"ab", false, QueryKind::kInstances, {abi}},
+      {"ab", false, QueryKind::kDefines, {preDef, moduleDefine}},
       // A class named like a datatype is found twice.
-      {{"abc", true}, QueryKind::kAll, {abcClass, type}},
-      {{"abx", true}, QueryKind::kDefines, {preDef}},
-      {{"abx", true}, QueryKind::kSlots, {}},
-      {{"abq", true}, QueryKind::kAll, {}},
-      {{"abz", true}, QueryKind::kAll, {}},
+      {"abc", true, QueryKind::kAll, {abcClass, type}},
+      {"abx", true, QueryKind::kDefines, {preDef}},
+      {"abx", true, QueryKind::kSlots, {}},
+      {"abq", true, QueryKind::kAll, {}},
+      {"abz", true, QueryKind::kAll, {}},
       // Shorter than every name.
-      {{"a", true}, QueryKind::kAll, {}},
+      {"a", true, QueryKind::kAll, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.pattern.text + (c.pattern.exact ? "" : "*") + " kind " +
+    const QueryPattern pattern{c.text, c.exact};
+    SCOPED_TRACE(pattern.text + (pattern.exact ? "" : "*") + " kind " +
                  std::to_string(static_cast<int>(c.kind)));
-    EXPECT_EQ(Run(c.pattern, c.kind), c.expected);
+    EXPECT_EQ(Run(pattern, c.kind), c.expected);
   }
 }
 
