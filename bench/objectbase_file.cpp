@@ -116,40 +116,41 @@ void Fill(zuv::Objectbase& ob, int kClasses, int kSlots) {
   }
 }
 
-bool PlainCopy(const std::string& from, const std::string& to) {
+// The whole file through stdio; false when it cannot be opened or read whole.
+bool ReadWhole(const std::string& from, std::string& bytes) {
   std::FILE* in = std::fopen(from.c_str(), "rb");
   if (!in) return false;
   std::fseek(in, 0, SEEK_END);
   const long size = std::ftell(in);
   std::fseek(in, 0, SEEK_SET);
-  std::string bytes(static_cast<size_t>(size), '\0');
+  bytes.assign(static_cast<size_t>(size), '\0');
   const size_t read = std::fread(bytes.data(), 1, bytes.size(), in);
   std::fclose(in);
+  return read == bytes.size();
+}
+
+bool PlainCopy(const std::string& from, const std::string& to) {
+  std::string bytes;
+  if (!ReadWhole(from, bytes)) return false;
   std::FILE* out = std::fopen(to.c_str(), "wb");
   if (!out) return false;
-  const size_t written = std::fwrite(bytes.data(), 1, read, out);
+  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), out);
   const bool closed = std::fclose(out) == 0;
-  return read == bytes.size() && written == read && closed;
+  return written == bytes.size() && closed;
 }
 
 // The same copy with the safety steps of a save: into a temporary file beside the target,
 // synced, then renamed over it. A save cannot be faster than this on the same disk.
 bool SyncedCopy(const std::string& from, const std::string& to) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (!in) return false;
-  std::fseek(in, 0, SEEK_END);
-  const long size = std::ftell(in);
-  std::fseek(in, 0, SEEK_SET);
-  std::string bytes(static_cast<size_t>(size), '\0');
-  const size_t read = std::fread(bytes.data(), 1, bytes.size(), in);
-  std::fclose(in);
+  std::string bytes;
+  if (!ReadWhole(from, bytes)) return false;
   const std::string temporary = to + ".tmp";
   std::FILE* out = std::fopen(temporary.c_str(), "wb");
   if (!out) return false;
-  const size_t written = std::fwrite(bytes.data(), 1, read, out);
+  const size_t written = std::fwrite(bytes.data(), 1, bytes.size(), out);
   const bool synced = std::fflush(out) == 0 && ::fsync(fileno(out)) == 0;
   const bool closed = std::fclose(out) == 0;
-  return read == bytes.size() && written == read && synced && closed &&
+  return written == bytes.size() && synced && closed &&
          std::rename(temporary.c_str(), to.c_str()) == 0;
 }
 
