@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
@@ -20,15 +23,64 @@ constexpr int32_t kTextModulesChanged = 1421;
 // Keeps the check from running inside itself (the import may load again).
 bool checkRunning = false;
 
+// The modules' paths resolved against the objectbase's directory, each directory part
+// resolved once: a path whose last element is a plain name resolves to its directory
+// part's resolution followed by that name, whatever the name.
+class ModulePathResolver {
+ public:
+  explicit ModulePathResolver(std::string_view directory) : directory_(directory) {}
+
+  std::string Resolve(std::string_view path) {
+    const size_t cut = path.find_last_of("/\\");
+    const std::string_view leaf = cut == std::string_view::npos ? path : path.substr(cut + 1);
+    if (leaf.empty() || leaf == "." || leaf == "..") return ResolvePath(path, directory_);
+    const std::string_view stored = path.substr(0, path.size() - leaf.size());
+    const std::string* resolved = nullptr;
+    for (const Resolved& seen : seen_) {
+      if (seen.stored == stored) {
+        resolved = &seen.resolved;
+        break;
+      }
+    }
+    if (!resolved) {
+      if (seen_.size() >= kKept) seen_.erase(seen_.begin());
+      // Resolved with a stand-in name, which is then cut off again.
+      std::string probe = ResolvePath(std::string(stored) + std::string(kStandIn), directory_);
+      const size_t keep = probe.size() - std::min(probe.size(), kStandIn.size());
+      const bool cuts = keep > 0 && probe[keep - 1] == '/' && probe.substr(keep) == kStandIn;
+      probe.resize(cuts ? keep : 0);
+      seen_.push_back({std::string(stored), std::move(probe)});
+      resolved = &seen_.back().resolved;
+    }
+    if (resolved->empty()) return ResolvePath(path, directory_);
+    std::string out;
+    out.reserve(resolved->size() + leaf.size());
+    out += *resolved;
+    out += leaf;
+    return out;
+  }
+
+ private:
+  static constexpr std::string_view kStandIn = "x";
+  static constexpr size_t kKept = 8;
+  struct Resolved {
+    std::string stored;    // the directory part as the path gives it, its separator included
+    std::string resolved;  // ending in "/"; empty when the stand-in did not come out last
+  };
+  std::string directory_;
+  std::vector<Resolved> seen_;
+};
+
 }  // namespace
 
 std::vector<Module*> CollectChangedModules(const ModuleLists& lists, std::string_view directory) {
   std::vector<Module*> changed;
   // The modules' files mostly lie in one or two directories.
   FileTimeReader times;
+  ModulePathResolver paths(directory);
   for (Module* module : lists.Modules()) {
     if (module->GetFileName().IsEmpty()) continue;
-    const int64_t onDisk = times.Get(ResolvePath(module->GetFullPath().View(), directory));
+    const int64_t onDisk = times.Get(paths.Resolve(module->GetFullPath().View()));
     if (onDisk <= 0) continue;
     // The stored time has 32 bits; a later time on disk is compared as the most it holds.
     const int64_t stored = module->GetFileTime();

@@ -304,33 +304,47 @@ CharString Module::MakeDefaultFileName(std::string_view name, bool header) const
   if (size_t blank = base.find(' '); blank != std::string::npos) base.erase(blank);
   for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::string_view ext = extension.View();
-  // A module without a file name of its own sees every candidate taken by the others, so
-  // the search may start where the last one for the same stem ended.
-  const bool remember = lists_ && fileName_.IsEmpty();
-  std::string key;
-  int32_t start = 0;
-  if (remember) {
-    key = base.substr(0, 8) + "." + std::string(ext);
-    start = lists_->GetFileNameSearchStart(key);
-  }
   std::string candidate;
-  char digits[16];
-  for (int32_t n = start;; ++n) {
-    size_t suffixLength = 0;
-    if (n > 0) {
-      suffixLength =
-          static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
-    }
-    const size_t keep = suffixLength >= 8 ? 0 : 8 - suffixLength;
-    candidate.assign(base, 0, std::min(keep, base.size()));
-    candidate.append(digits, suffixLength);
+  auto isFree = [&](std::string_view stem, std::string_view suffix) {
+    candidate.assign(stem);
+    candidate.append(suffix);
     candidate += '.';
     candidate += ext;
-    if (!lists_ || !lists_->IsFileNameTaken(candidate, this)) {
-      if (remember) lists_->SetFileNameSearchStart(key, n);
-      return CharString(candidate);
+    return !lists_ || !lists_->IsFileNameTaken(candidate, this);
+  };
+  if (isFree(std::string_view(base).substr(0, 8), {})) return CharString(candidate);
+  // Then stem and number, n = 1, 2, ..., the stem cut so that both fit in 8 letters. The
+  // candidates of one number length depend only on the stem left in front of it, which
+  // many names share ("class100" .. "class199" all give "clas1000" for n = 1000): a module
+  // without a file name of its own sees every candidate taken by the others, so the search
+  // of each length may start where the last one for the same stem ended.
+  const bool remember = lists_ && fileName_.IsEmpty();
+  std::string key;
+  char digits[16];
+  int64_t low = 1;
+  // Ten digits reach past every module count the lists can hold.
+  for (int32_t length = 1; length <= 10; ++length, low *= 10) {
+    const int64_t high = std::min<int64_t>(low * 10, std::numeric_limits<int32_t>::max());
+    const std::string_view stem =
+        std::string_view(base).substr(0, length >= 8 ? 0 : static_cast<size_t>(8 - length));
+    int32_t n = static_cast<int32_t>(low);
+    if (remember) {
+      key.assign(1, static_cast<char>('0' + length));
+      key.append(stem);
+      key += '.';
+      key.append(ext);
+      n = std::max(n, lists_->GetFileNameSearchStart(key));
     }
+    for (; n < high; ++n) {
+      const char* end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+      if (isFree(stem, std::string_view(digits, static_cast<size_t>(end - digits)))) {
+        if (remember) lists_->SetFileNameSearchStart(key, n);
+        return CharString(candidate);
+      }
+    }
+    if (remember) lists_->SetFileNameSearchStart(key, n);
   }
+  return CharString(candidate);
 }
 
 CharString Module::GetDisplayName() const {
@@ -407,7 +421,7 @@ void Module::RemoveAllElements() {
 // ---- dialogs ----------------------------------------------------------------------------------
 
 void Module::RefreshElementRow(ModuleElement& element, bool remove) {
-  MarkModelObjectChanged(this, false);
+  if (!readingElements_) MarkModelObjectChanged(this, false);
   if (editDialog_) editDialog_->RefreshElementRow(element, remove);
 }
 
@@ -667,6 +681,11 @@ bool Module::WriteElements(FileHandle& file, std::string& message) const {
 
 void Module::ReadElements(FileHandle& file, int32_t version) {
   if (version < kClassListVersion) return;
+  readingElements_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{readingElements_};
   ReadElementList(file, version, this, lists_);
 }
 

@@ -192,6 +192,9 @@ class Module : public ModelObject {
   bool library_ = false;
   bool header_ = false;
   bool isDefault_ = false;
+  // While its element list is read: the stamps that follow the list are the module's,
+  // so the elements entering it do not stamp it.
+  bool readingElements_ = false;
   uint64_t writtenDigest_ = 0;
   std::unique_ptr<ModuleEditor> editDialog_;
   std::unique_ptr<ModuleEditor> commentDialog_;

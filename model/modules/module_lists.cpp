@@ -46,20 +46,19 @@ ModuleLists::~ModuleLists() {
 }
 
 void ModuleLists::AppendModule(Module* module) {
-  if (!module || !members_.insert(module).second) return;
+  if (!module || !members_.Insert(module, {}).second) return;
   modules_.Append(module);
-  if (indexValid_) {
-    IndexAppend(byName_, module->name_.View(), module);
-    IndexAppend(byFileName_, module->fileName_.View(), module);
-  }
+  if (nameIndexValid_) byName_.Append(module->name_.View(), module);
+  if (fileNameIndexValid_) byFileName_.Append(module->fileName_.View(), module);
 }
 
 void ModuleLists::RemoveModule(Module* module) {
-  if (!module || members_.erase(module) == 0) return;
+  if (!module || !members_.Erase(module)) return;
   modules_.Remove(module);
-  if (indexValid_) {
-    IndexRemove(byName_, module->name_.View(), module);
-    IndexRemove(byFileName_, module->fileName_.View(), module);
+  if (nameIndexValid_ && !byName_.Remove(module->name_.View(), module)) nameIndexValid_ = false;
+  if (!module->fileName_.IsEmpty()) searchStarts_.Clear();  // one may come free
+  if (fileNameIndexValid_ && !byFileName_.Remove(module->fileName_.View(), module)) {
+    fileNameIndexValid_ = false;
   }
 }
 
@@ -93,88 +92,68 @@ void ModuleLists::LeaveElement(ModuleElement* element) {
   element->allNode_ = nullptr;
 }
 
-void ModuleLists::IndexAppend(NameIndex& index, std::string_view name, Module* module) const {
-  auto it = index.find(name);
-  if (it == index.end()) it = index.emplace(std::string(name), IndexEntry{}).first;
-  if (it->second.count++ == 0) it->second.first = module;
-}
-
-void ModuleLists::IndexRemove(NameIndex& index, std::string_view name, Module* module) const {
-  if (&index == &byFileName_ && !name.empty()) searchStarts_.clear();  // one may come free
-  auto it = index.find(name);
-  if (it == index.end()) {
-    indexValid_ = false;
+void ModuleLists::IndexRename(ModuleNameIndex& index, bool& valid, std::string_view oldName,
+                              std::string_view newName, Module* module) const {
+  if (!index.Remove(oldName, module)) {
+    valid = false;
     return;
   }
-  if (--it->second.count <= 0) {
-    index.erase(it);
-  } else if (it->second.first == module) {
-    indexValid_ = false;  // which module is now first takes a walk of the list
-  }
-}
-
-void ModuleLists::IndexRename(NameIndex& index, std::string_view oldName, std::string_view newName,
-                              Module* module) const {
-  IndexRemove(index, oldName, module);
-  if (!indexValid_) return;
-  auto it = index.find(newName);
-  if (it == index.end()) {
-    index.emplace(std::string(newName), IndexEntry{module, 1});
+  // Taken already: the module may stand before the one recorded first.
+  if (index.Find(newName).count > 0) {
+    valid = false;
     return;
   }
-  ++it->second.count;
-  indexValid_ = false;  // the module may stand before the one recorded first
+  index.Append(newName, module);
 }
 
-void ModuleLists::EnsureIndex() const {
-  if (indexValid_) return;
-  byName_.clear();
-  byFileName_.clear();
-  searchStarts_.clear();
-  // Room for every module at once, instead of a rehash at each doubling.
-  byName_.reserve(static_cast<size_t>(modules_.Count()));
-  byFileName_.reserve(static_cast<size_t>(modules_.Count()));
-  for (Module* module : modules_) {
-    IndexAppend(byName_, module->name_.View(), module);
-    IndexAppend(byFileName_, module->fileName_.View(), module);
-  }
-  indexValid_ = true;
+void ModuleLists::EnsureNameIndex() const {
+  if (nameIndexValid_) return;
+  byName_.Clear();
+  // Room for every module at once, instead of a regrowth at each doubling.
+  byName_.Reserve(static_cast<size_t>(modules_.Count()));
+  for (Module* module : modules_) byName_.Append(module->name_.View(), module);
+  nameIndexValid_ = true;
+}
+
+void ModuleLists::EnsureFileNameIndex() const {
+  if (fileNameIndexValid_) return;
+  byFileName_.Clear();
+  searchStarts_.Clear();
+  byFileName_.Reserve(static_cast<size_t>(modules_.Count()));
+  for (Module* module : modules_) byFileName_.Append(module->fileName_.View(), module);
+  fileNameIndexValid_ = true;
 }
 
 void ModuleLists::NameChanged(Module* module, std::string_view oldName, std::string_view newName) {
-  if (indexValid_ && members_.contains(module)) IndexRename(byName_, oldName, newName, module);
+  if (nameIndexValid_ && members_.Contains(module)) {
+    IndexRename(byName_, nameIndexValid_, oldName, newName, module);
+  }
 }
 
 void ModuleLists::FileNameChanged(Module* module, std::string_view oldName,
                                   std::string_view newName) {
-  if (indexValid_ && members_.contains(module)) {
-    IndexRename(byFileName_, oldName, newName, module);
-  }
+  if (!members_.Contains(module)) return;
+  if (!oldName.empty()) searchStarts_.Clear();  // one may come free
+  if (fileNameIndexValid_) IndexRename(byFileName_, fileNameIndexValid_, oldName, newName, module);
 }
 
 int32_t ModuleLists::GetFileNameSearchStart(std::string_view key) const {
-  EnsureIndex();
-  auto it = searchStarts_.find(key);
-  return it == searchStarts_.end() ? 0 : it->second;
+  EnsureFileNameIndex();
+  const int32_t* start = searchStarts_.Find(key);
+  return start ? *start : 0;
 }
 
 void ModuleLists::SetFileNameSearchStart(std::string_view key, int32_t start) const {
-  EnsureIndex();
-  auto it = searchStarts_.find(key);
-  if (it == searchStarts_.end()) {
-    searchStarts_.emplace(std::string(key), start);
-  } else {
-    it->second = start;
-  }
+  EnsureFileNameIndex();
+  *searchStarts_.Insert(key, start).first = start;
 }
 
 Module* ModuleLists::FindModule(std::string_view name) const {
   if (redirects_) {
     if (auto it = redirects_->find(name); it != redirects_->end()) return it->second;
   }
-  EnsureIndex();
-  auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : it->second.first;
+  EnsureNameIndex();
+  return byName_.Find(name).first;
 }
 
 Module* ModuleLists::FindModuleInOrder(std::string_view name, ModuleCursor& cursor) const {
@@ -188,9 +167,9 @@ Module* ModuleLists::FindModuleInOrder(std::string_view name, ModuleCursor& curs
   for (int step = 0; node && step < kLookAhead; ++step, node = node->next) {
     auto* module = static_cast<Module*>(node->item);
     if (!module || module->name_.View() != name) continue;
-    EnsureIndex();
+    EnsureNameIndex();
     // As many names as modules: no name is shared, so this is the one module of it.
-    if (byName_.size() != static_cast<size_t>(modules_.Count())) break;
+    if (byName_.Size() != static_cast<size_t>(modules_.Count())) break;
     cursor.next = node->next;
     return module;
   }
@@ -198,17 +177,15 @@ Module* ModuleLists::FindModuleInOrder(std::string_view name, ModuleCursor& curs
 }
 
 Module* ModuleLists::FindModuleByFileName(std::string_view fileName) const {
-  EnsureIndex();
-  auto it = byFileName_.find(fileName);
-  return it == byFileName_.end() ? nullptr : it->second.first;
+  EnsureFileNameIndex();
+  return byFileName_.Find(fileName).first;
 }
 
 bool ModuleLists::IsFileNameTaken(std::string_view fileName, const Module* except) const {
-  EnsureIndex();
-  auto it = byFileName_.find(fileName);
-  if (it == byFileName_.end()) return false;
-  int32_t others = it->second.count;
-  if (except && members_.contains(except) && except->fileName_.View() == fileName) --others;
+  EnsureFileNameIndex();
+  int32_t others = byFileName_.Find(fileName).count;
+  if (others == 0) return false;
+  if (except && members_.Contains(except) && except->fileName_.View() == fileName) --others;
   return others > 0;
 }
 
@@ -309,7 +286,7 @@ void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
   }
   // Each module is made nameless and then named: the name lookups are built once after
   // the records instead of being renamed for every module.
-  if (count > 0) indexValid_ = false;
+  if (count > 0) ModulesReordered();
   for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
     Module* module = Module::ConstructNamed(this, "");
     module->ReadRecord(file, version);

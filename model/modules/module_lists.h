@@ -8,14 +8,14 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "foundation/pointer_map.h"
 #include "model/modules/module_cursor.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
+#include "model/modules/module_name_index.h"
 #include "model/modules/writability_check.h"
 
 namespace zuv {
@@ -103,12 +103,16 @@ class ModuleLists {
   // True when a module other than the given one has that file name.
   bool IsFileNameTaken(std::string_view fileName, const Module* except) const;
   // Where the search for a free default file name may start: every candidate before it
-  // is known to be taken (the key names the candidates' stem and extension). A file name
-  // that goes (a module removed or given another file name) forgets what was known.
+  // is known to be taken (the key names the candidates' number length, the stem in front
+  // of the number and the extension). A file name that goes (a module removed or given
+  // another file name) forgets what was known.
   int32_t GetFileNameSearchStart(std::string_view key) const;
   void SetFileNameSearchStart(std::string_view key, int32_t start) const;
   // The list's order changed: the lookups find the first module of a name again.
-  void ModulesReordered() { indexValid_ = false; }
+  void ModulesReordered() {
+    nameIndexValid_ = false;
+    fileNameIndexValid_ = false;
+  }
   // The name itself when no module has it, else name_1, name_2, ...
   CharString MakeUniqueModuleName(std::string_view name) const;
 
@@ -148,21 +152,12 @@ class ModuleLists {
 
   // Name lookups without walking the list: for each name the first module (in list order)
   // that has it and how many do. Kept in step with every change; rebuilt from the list
-  // only after a change whose effect on "first" is not known (rare: duplicate names).
-  struct IndexEntry {
-    Module* first = nullptr;
-    int32_t count = 0;
-  };
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  using NameIndex = std::unordered_map<std::string, IndexEntry, TextHash, std::equal_to<>>;
-  void EnsureIndex() const;
-  void IndexAppend(NameIndex& index, std::string_view name, Module* module) const;
-  void IndexRemove(NameIndex& index, std::string_view name, Module* module) const;
-  void IndexRename(NameIndex& index, std::string_view oldName, std::string_view newName,
-                   Module* module) const;
+  // only after a change whose effect on "first" is not known (rare: duplicate names). The
+  // two are rebuilt apart, so that a load builds only the one it asks.
+  void EnsureNameIndex() const;
+  void EnsureFileNameIndex() const;
+  void IndexRename(ModuleNameIndex& index, bool& valid, std::string_view oldName,
+                   std::string_view newName, Module* module) const;
 
   ModuleHost* host_ = nullptr;
   ObjectListOf<Module> modules_{Ownership::Owns};
@@ -170,11 +165,12 @@ class ModuleLists {
   Module* defaultModule_ = nullptr;
   Module* globalTypes_ = nullptr;
   const NameRedirects* redirects_ = nullptr;
-  std::unordered_set<const Module*> members_;
-  mutable NameIndex byName_;
-  mutable NameIndex byFileName_;
-  mutable bool indexValid_ = false;
-  mutable std::unordered_map<std::string, int32_t, TextHash, std::equal_to<>> searchStarts_;
+  PointerSet members_;
+  mutable ModuleNameIndex byName_{ModuleNameField::kName};
+  mutable ModuleNameIndex byFileName_{ModuleNameField::kFileName};
+  mutable bool nameIndexValid_ = false;
+  mutable bool fileNameIndexValid_ = false;
+  mutable FlatMap<TextKeyTraits::Key, int32_t, TextKeyTraits> searchStarts_;
 };
 
 }  // namespace zuv

@@ -2,6 +2,9 @@
 // through every way a module gets, changes or loses its names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -170,6 +173,179 @@ TEST(ModulesLookup, DefaultFileNamesTakeTheFirstFreeCandidate) {
   first->SetFileName("other.cpp");
   EXPECT_EQ(make()->GetFileName(), "rectangl.cpp");
   EXPECT_EQ(third->MakeDefaultFileName(), "rectang2.cpp");  // its own name is free to it
+}
+
+// Every name and file name of the pool is looked up both ways and its takenness asked, and
+// the answers are the walk's.
+void ExpectLookupsAsAWalk(World& world, const std::vector<std::string>& pool,
+                          const std::string& label) {
+  for (const std::string& name : pool) {
+    EXPECT_EQ(world.lists.FindModule(name), WalkByName(world.lists, name))
+        << label << ", name '" << name << "'";
+    EXPECT_EQ(world.lists.FindModuleByFileName(name), WalkByFileName(world.lists, name))
+        << label << ", file name '" << name << "'";
+    int32_t holders = 0;
+    for (Module* module : world.lists.Modules()) {
+      if (module->GetFileName().View() == name) ++holders;
+    }
+    EXPECT_EQ(world.lists.IsFileNameTaken(name, nullptr), holders > 0) << label << ", " << name;
+    Module* first = WalkByFileName(world.lists, name);
+    EXPECT_EQ(world.lists.IsFileNameTaken(name, first), holders > 1) << label << ", " << name;
+  }
+}
+
+// The cases where the first module of a name changes hands: shared names, a rename to a
+// taken name, the first of several removed or renamed, a module that leaves and comes back.
+TEST(ModulesLookup, SharedNamesKeepTheFirstInListOrder) {
+  ScopedApplication app;
+  const std::vector<std::string> pool = {"a", "b", "c", ""};
+  struct Case {
+    const char* label;
+    std::function<void(World&, std::vector<Module*>&)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the second takes the first's name",
+       [](World&, std::vector<Module*>& m) { m[1]->SetName("a"); }},
+      {"the first takes the second's name",
+       [](World&, std::vector<Module*>& m) { m[0]->SetName("b"); }},
+      {"the first of two is deleted",
+       [](World& w, std::vector<Module*>& m) {
+         m[1]->SetName("a");
+         w.lists.DeleteModule(m[0]);
+       }},
+      {"the first of two is renamed away",
+       [](World&, std::vector<Module*>& m) {
+         m[2]->SetName("a");
+         m[0]->SetName("c");
+       }},
+      {"the first of two leaves and comes back last",
+       [](World& w, std::vector<Module*>& m) {
+         m[1]->SetName("a");
+         w.lists.RemoveModule(m[0]);
+         w.lists.AppendModule(m[0]);
+       }},
+      {"a name goes and comes back",
+       [](World&, std::vector<Module*>& m) {
+         m[0]->SetName("");
+         m[0]->SetName("a");
+       }},
+      {"file names shared, the first renamed to a taken one",
+       [](World&, std::vector<Module*>& m) {
+         m[1]->SetFileName("a");
+         m[2]->SetFileName("a");
+         m[0]->SetFileName("c");
+         m[1]->SetFileName("c");
+       }},
+      {"every file name empty, then one back",
+       [](World&, std::vector<Module*>& m) {
+         for (Module* module : m) module->SetFileName("");
+         m[2]->SetFileName("b");
+       }},
+  };
+  for (const Case& c : cases) {
+    World world;
+    std::vector<Module*> modules;
+    for (const char* name : {"a", "b", "c"}) {
+      modules.push_back(Module::ConstructNamed(&world.lists, name));
+      modules.back()->SetFileName(name);
+    }
+    ExpectLookupsAsAWalk(world, pool, std::string(c.label) + ", before");
+    c.change(world, modules);
+    ExpectLookupsAsAWalk(world, pool, c.label);
+  }
+}
+
+// Many names in one table, so that their places collide and a removal moves others back:
+// after deletions and renames in a scattered order every name is still found.
+TEST(ModulesLookup, ManyNamesSurviveRemovalsAndRenames) {
+  ScopedApplication app;
+  World world;
+  std::vector<Module*> modules;
+  std::vector<std::string> pool;
+  for (int i = 0; i < 3000; ++i) {
+    pool.push_back("m" + std::to_string(i));
+    modules.push_back(Module::ConstructNamed(&world.lists, pool.back()));
+    modules.back()->SetFileName(pool.back() + ".h");
+  }
+  ASSERT_EQ(world.lists.FindModule("m1"), modules[1]);  // the lookups are built from here on
+  std::mt19937 random(5);
+  for (size_t i = 0; i < modules.size(); i += 3) {
+    world.lists.DeleteModule(modules[i]);
+    modules[i] = nullptr;
+  }
+  for (size_t i = 1; i < modules.size(); i += 7) {
+    if (!modules[i]) continue;
+    modules[i]->SetName("r" + std::to_string(random() % 500));
+    modules[i]->SetFileName("m" + std::to_string(random() % 3000) + ".h");
+  }
+  for (int i = 0; i < 500; ++i) pool.push_back("r" + std::to_string(i));
+  std::vector<std::string> fileNames;
+  for (int i = 0; i < 3000; ++i) fileNames.push_back("m" + std::to_string(i) + ".h");
+  for (const std::string& name : pool) {
+    ASSERT_EQ(world.lists.FindModule(name), WalkByName(world.lists, name)) << name;
+  }
+  for (const std::string& name : fileNames) {
+    ASSERT_EQ(world.lists.FindModuleByFileName(name), WalkByFileName(world.lists, name)) << name;
+  }
+}
+
+// What a plain search from the first candidate on answers: the eight letters of the name,
+// then shorter stems with 1, 2, ... until a candidate no other module has.
+CharString FirstFreeDefaultFileName(World& world, const Module& module, bool header) {
+  std::string base(module.GetName().View());
+  if (size_t dot = base.find('.'); dot != std::string::npos) base.erase(dot);
+  if (size_t blank = base.find(' '); blank != std::string::npos) base.erase(blank);
+  for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string ext = header ? world.headerExtension : world.sourceExtension;
+  for (int n = 0;; ++n) {
+    const std::string digits = n > 0 ? std::to_string(n) : "";
+    const size_t keep = digits.size() >= 8 ? 0 : 8 - digits.size();
+    const std::string candidate = base.substr(0, keep) + digits + "." + ext;
+    if (!world.lists.IsFileNameTaken(candidate, &module)) return CharString(candidate);
+  }
+}
+
+// Names that share their first letters (Class1000 and Class10000 share "class100") give
+// candidates that other stems take too; whatever the search remembers between modules,
+// the name picked is the plain search's, also after names come free.
+TEST(ModulesLookup, DefaultFileNamesAreThoseOfAPlainSearch) {
+  ScopedApplication app;
+  World world;
+  world.headerExtension = "h";
+  std::mt19937 random(3);
+  std::vector<Module*> made;
+  auto make = [&](const std::string& name, bool header) {
+    Module* module = Module::ConstructNamed(&world.lists, name);
+    module->SetHeader(header);
+    const CharString expected = FirstFreeDefaultFileName(world, *module, header);
+    const CharString picked = module->MakeDefaultFileName();
+    EXPECT_EQ(picked, expected) << "for '" << name << "'";
+    module->SetFileName(picked.View());
+    made.push_back(module);
+  };
+  for (int i = 0; i < 1500; ++i) {
+    make("Class" + std::to_string(i) + " header", true);
+    if (i % 3 == 0) make("Class" + std::to_string(i) + " source", false);
+    if (i % 50 == 0) make("ab", i % 100 == 0);                  // a short stem
+    if (i % 70 == 0) make("Cl.ass" + std::to_string(i), true);  // cut at the dot
+    if (i % 400 == 0) make("", true);
+    if (i % 97 == 0) {
+      // A file name comes free, or changes hands.
+      Module* some = made[random() % made.size()];
+      if (random() % 2) {
+        made.erase(std::find(made.begin(), made.end(), some));
+        world.lists.DeleteModule(some);
+      } else {
+        some->SetFileName("class" + std::to_string(random() % 300) + ".h");
+      }
+    }
+    if (::testing::Test::HasFailure()) return;
+  }
+  // A module that has a file name may keep it; the others' names stay taken for it.
+  for (Module* module : {made[10], made[500], made.back()}) {
+    EXPECT_EQ(module->MakeDefaultFileName(),
+              FirstFreeDefaultFileName(world, *module, module->IsHeader()));
+  }
 }
 
 }  // namespace

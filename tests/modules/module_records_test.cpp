@@ -185,6 +185,51 @@ TEST_F(ModulesRecordsTest, LaterListWinsAClassNamedTwice) {
   EXPECT_EQ(reread.lists.FindModule("a")->GetElementCount(), 0);
 }
 
+// The elements that enter a module while its list is read do not stamp it: the stamps
+// stored after the list are the module's. Once the list is read, damaged or whole, a new
+// element stamps the module again.
+TEST_F(ModulesRecordsTest, ReadingAnElementListKeepsTheStoredStamps) {
+  ScopedApplication app;
+  app.clock_.Set(SettableClock::kDefaultTime - 5000);
+  {
+    World world;
+    MakeModel(world);
+    MakeModules(world);
+    for (Module* module : world.lists.Modules()) {
+      module->SetLastChanger("XY");
+      module->SetChanged(1000);
+    }
+    Save(world, "stamped");
+  }
+  std::vector<char> bytes = Bytes(TempPath("stamped"));
+  app.clock_.Set(SettableClock::kDefaultTime);
+  for (const size_t cut : {bytes.size(), bytes.size() - 3, bytes.size() * 3 / 4}) {
+    {
+      std::ofstream out(TempPath("cut"), std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(cut));
+    }
+    World world;
+    MakeModel(world);
+    FileHandle file = OpenFileForReading(TempPath("cut"));
+    world.lists.ReadModuleRecords(file, kObjectbaseFormatVersion);
+    world.lists.ReadElementLists(file, kObjectbaseFormatVersion);
+    EXPECT_EQ(file.IsDamaged(), cut != bytes.size());
+    if (cut == bytes.size()) {
+      ASSERT_NE(world.lists.FindModule("shapes header"), nullptr);
+      EXPECT_GT(world.lists.FindModule("shapes header")->GetElementCount(), 3);
+      for (Module* module : world.lists.Modules()) {
+        EXPECT_EQ(module->LastChanger(), "XY") << module->GetName().View();
+        EXPECT_EQ(module->Changed(), 1000) << module->GetName().View();
+      }
+    }
+    for (Module* module : world.lists.Modules()) {
+      new UserEntry(module);
+      EXPECT_EQ(module->Changed(), static_cast<int32_t>(SettableClock::kDefaultTime))
+          << module->GetName().View() << ", cut at " << cut;
+    }
+  }
+}
+
 TEST_F(ModulesRecordsTest, UnknownElementKindReportsTheFileDamaged) {
   ScopedApplication app;
   std::string path = TempPath("unknown");

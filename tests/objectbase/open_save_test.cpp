@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "foundation/progress_window.h"
 #include "model/model_class.h"
@@ -12,6 +14,7 @@
 #include "objectbase/modules_changed_check.h"
 #include "support/file_size_limit.h"
 #include "support/objectbase_fixture.h"
+#include "support/stored_settings_setup.h"
 
 namespace zuv::obase2_test {
 namespace {
@@ -270,6 +273,60 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
   ob->CheckChangedModules();
   ASSERT_EQ(frame_.imported.size(), 1u);
   EXPECT_EQ(frame_.imported[0], std::vector<Module*>{changed});
+}
+
+// Module paths of every shape (in subfolders, with "\\", "." and "..", absolute, behind
+// the header path, ending in a separator or a dot) find what the path resolved on its own
+// finds, also past the number of look-ups after which a folder is listed.
+TEST_F(OpenSaveTest, ModulesChangedOutsideAreFoundWhereverTheirPathsLead) {
+  std::filesystem::create_directories(Path("sub/inner"));
+  std::filesystem::create_directories(Path("inc"));
+  const std::string folder = std::filesystem::path(dir_).filename().string();
+  std::vector<std::string> sources = {"a.cpp",
+                                      "sub/b.cpp",
+                                      "sub\\c.cpp",
+                                      "./sub/d.cpp",
+                                      "sub/inner/../e.cpp",
+                                      "../" + folder + "/f.cpp",
+                                      Path("g.cpp"),
+                                      "sub/",
+                                      "sub/.",
+                                      "sub/inner/..",
+                                      "missing/h.cpp",
+                                      ".\\i.cpp"};
+  for (int i = 0; i < 20; ++i) sources.push_back("sub/many" + std::to_string(i) + ".cpp");
+  for (const char* name : {"a.cpp", "sub/b.cpp", "sub/c.cpp", "sub/d.cpp", "sub/e.cpp", "f.cpp",
+                           "g.cpp", "i.cpp", "inc/j.h"}) {
+    WriteBytes(Path(name), "x");
+  }
+  for (int i = 0; i < 20; i += 2) WriteBytes(Path("sub/many" + std::to_string(i) + ".cpp"), "x");
+
+  std::unique_ptr<Objectbase> ob(new Objectbase());
+  ob->SetDirectory(dir_);
+  SetUpSettings(*ob, [](StoredSettings& s) {
+    s.headerPath = "inc\\";
+    s.sourcePath = "";
+  });
+  int made = 0;
+  auto make = [&](const std::string& file, bool header) {
+    Module* module = Module::ConstructNamed(ob->GetModuleLists(), "m" + std::to_string(made++));
+    module->SetHeader(header);
+    module->SetFileName(file);
+    module->SetFileTime(1);
+  };
+  for (const std::string& file : sources) make(file, false);
+  make("j.h", true);
+  make("..\\sub\\b.cpp", true);
+  make("missing.h", true);
+
+  std::vector<Module*> expected;
+  for (Module* module : ob->GetModuleLists()->Modules()) {
+    if (GetFileTime(ResolvePath(module->GetFullPath().View(), dir_)) > 1) {
+      expected.push_back(module);
+    }
+  }
+  EXPECT_GE(expected.size(), 20u);
+  EXPECT_EQ(CollectChangedModules(*ob->GetModuleLists(), dir_), expected);
 }
 
 }  // namespace
