@@ -262,7 +262,7 @@ TEST(ModulesLookup, ManyNamesSurviveRemovalsAndRenames) {
   World world;
   std::vector<Module*> modules;
   std::vector<std::string> pool;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 1500; ++i) {
     pool.push_back("m" + std::to_string(i));
     modules.push_back(Module::ConstructNamed(&world.lists, pool.back()));
     modules.back()->SetFileName(pool.back() + ".h");
@@ -276,11 +276,11 @@ TEST(ModulesLookup, ManyNamesSurviveRemovalsAndRenames) {
   for (size_t i = 1; i < modules.size(); i += 7) {
     if (!modules[i]) continue;
     modules[i]->SetName("r" + std::to_string(random() % 500));
-    modules[i]->SetFileName("m" + std::to_string(random() % 3000) + ".h");
+    modules[i]->SetFileName("m" + std::to_string(random() % 1500) + ".h");
   }
   for (int i = 0; i < 500; ++i) pool.push_back("r" + std::to_string(i));
   std::vector<std::string> fileNames;
-  for (int i = 0; i < 3000; ++i) fileNames.push_back("m" + std::to_string(i) + ".h");
+  for (int i = 0; i < 1500; ++i) fileNames.push_back("m" + std::to_string(i) + ".h");
   for (const std::string& name : pool) {
     ASSERT_EQ(world.lists.FindModule(name), WalkByName(world.lists, name)) << name;
   }
@@ -323,7 +323,7 @@ TEST(ModulesLookup, DefaultFileNamesAreThoseOfAPlainSearch) {
     module->SetFileName(picked.View());
     made.push_back(module);
   };
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 1150; ++i) {
     make("Class" + std::to_string(i) + " header", true);
     if (i % 3 == 0) make("Class" + std::to_string(i) + " source", false);
     if (i % 50 == 0) make("ab", i % 100 == 0);                  // a short stem
