@@ -534,6 +534,24 @@ struct Objectbase::NameLookups {
   // The first of each name, in list order, as the walks would find it.
   NameTable<Instance> instances;
   NameTable<Datatype> datatypes;
+  // Member definitions name their slots by position, mostly in the order of the slots:
+  // the walk to a position goes on from the last one asked of the same list.
+  ObjectList::Node* SlotNode(ObjectList& slots, int32_t position) {
+    if (&slots != slotList || slots.Changes() != slotChanges || position < slotPosition ||
+        !slotNode) {
+      slotList = &slots;
+      slotChanges = slots.Changes();
+      slotPosition = 1;
+      slotNode = slots.First();
+    }
+    for (; slotNode && slotPosition < position; ++slotPosition) slotNode = slotNode->next;
+    slots.SetCursor(slotNode);  // where GoTo leaves it
+    return slotNode;
+  }
+  const ObjectList* slotList = nullptr;
+  uint64_t slotChanges = 0;
+  int32_t slotPosition = 0;
+  ObjectList::Node* slotNode = nullptr;
 };
 
 void Objectbase::BeginNameLookups() {
@@ -572,7 +590,10 @@ ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_
     case ModuleElementKind::kMemberDefinition: {
       ModelClass* cls = findClass(wanted);
       if (!cls || slotPosition < 1 || slotPosition > cls->Slots().Count()) return nullptr;
-      return &cls->Slots().ItemAt(slotPosition)->GetDefinitionElement();
+      Slot* slot =
+          lookups ? static_cast<Slot*>(nameLookups_->SlotNode(cls->Slots(), slotPosition)->item)
+                  : cls->Slots().ItemAt(slotPosition);
+      return &slot->GetDefinitionElement();
     }
     case ModuleElementKind::kInstanceDeclaration:
     case ModuleElementKind::kInstanceDefinition: {

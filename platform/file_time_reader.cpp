@@ -68,7 +68,9 @@ bool FileTimeReader::MayBeFoundOtherwise(const Directory& directory, std::string
     if (static_cast<unsigned char>(c) >= 0x80 || c == '~') return true;
   }
   if (name.back() == '.' || name.back() == ' ') return true;
-  return directory.foldedNames.count(Folded(name)) != 0;
+  folded_.assign(name);
+  for (char& c : folded_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return directory.foldedNames.count(std::string_view(folded_)) != 0;
 }
 
 int64_t FileTimeReader::Get(const std::string& path) {
@@ -89,7 +91,8 @@ int64_t FileTimeReader::Get(const std::string& path) {
   if (!directory) return GetFileTime(path);
   const char* name = resolved.c_str() + slash + 1;
   if (!directory->listed && ++directory->lookUps > kLookUpsBeforeListing) List(*directory);
-  if (directory->listed && directory->names.count(name) == 0 &&
+  if (directory->listed &&
+      directory->names.count(std::string_view(resolved).substr(slash + 1)) == 0 &&
       !MayBeFoundOtherwise(*directory, name)) {
     return 0;
   }

@@ -5,7 +5,9 @@
 // about often is listed once, so that a name it does not hold is answered without asking
 // the file system. A reader serves one pass: a file that appears in a directory after
 // the reader listed it is not seen.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -29,21 +31,28 @@ class FileTimeReader {
   static constexpr size_t kOpenDirectories = 8;
 
  private:
+  // Asked with the name as it stands in the path, without a copy.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
   struct Directory {
     std::string path;
     int fd = -1;
     int32_t lookUps = 0;
     bool listed = false;
-    std::unordered_set<std::string> names;
+    NameSet names;
     // The names in ASCII lower case, for file systems that ignore case.
-    std::unordered_set<std::string> foldedNames;
+    NameSet foldedNames;
   };
   Directory* Open(std::string_view path);
   static void List(Directory& directory);
   // Whether the file system must be asked about the name although the listing lacks it.
-  static bool MayBeFoundOtherwise(const Directory& directory, std::string_view name);
+  bool MayBeFoundOtherwise(const Directory& directory, std::string_view name);
 
   std::vector<Directory> directories_;  // the most recently opened last
+  std::string folded_;                  // kept for the next name's folding
 };
 
 }  // namespace zuv

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <unordered_set>
@@ -549,11 +550,11 @@ void Module::ReadRecord(FileHandle& file, int32_t version) {
     const int32_t isDefault = ReadInt16(file);
     if (file.IsDamaged()) return;
     AssignName(name.View());
-    comment_ = comment;
+    comment_ = std::move(comment);
     AssignFileName(fileName.View());
     library_ = library;
     header_ = header;
-    includeBlocker_ = blocker;
+    includeBlocker_ = std::move(blocker);
     fileTime_ = fileTime;
     if (isDefault == 1 && (!lists_ || !lists_->defaultModule_)) {
       isDefault_ = true;

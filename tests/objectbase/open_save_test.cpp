@@ -329,5 +329,51 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreFoundWhereverTheirPathsLead) {
   EXPECT_EQ(CollectChangedModules(*ob->GetModuleLists(), dir_), expected);
 }
 
+// A module's member definitions name their slots by class and position; in whatever
+// order the module holds them, jumping back and between classes, each comes back to its
+// own slot and the module keeps the order.
+TEST_F(OpenSaveTest, MemberDefinitionsComeBackToTheirSlotsInTheModulesOrder) {
+  std::unique_ptr<Objectbase> ob(MakeObjectbase("Big"));
+  ModelClass* big = ob->GetClassList().ItemAt(1);
+  auto* small = new ModelClass(ob.get());
+  small->SetName("Small");
+  ob->GetClassList().Append(small);
+  std::vector<Slot*> bigSlots, smallSlots;
+  for (int i = 0; i < 40; ++i) {
+    bigSlots.push_back(new Slot(big));
+    bigSlots.back()->SetName(("b" + std::to_string(i)).c_str());
+  }
+  for (int i = 0; i < 3; ++i) {
+    smallSlots.push_back(new Slot(small));
+    smallSlots.back()->SetName(("s" + std::to_string(i)).c_str());
+  }
+  Module* defs = Module::ConstructNamed(ob->GetModuleLists(), "defs");
+  defs->SetFileName("defs.cpp");
+  std::vector<std::string> order;
+  auto place = [&](Slot* slot, const char* owner) {
+    slot->MoveDefinitionToModule(defs);
+    order.push_back(std::string(owner) + "::" + slot->GetName().Str());
+  };
+  for (int i : {5, 6, 7, 0, 1, 39, 38, 20, 21, 22}) place(bigSlots[static_cast<size_t>(i)], "Big");
+  place(smallSlots[2], "Small");
+  place(bigSlots[23], "Big");
+  place(smallSlots[0], "Small");
+  place(bigSlots[2], "Big");
+  place(bigSlots[2 + 1], "Big");
+  ASSERT_TRUE(ob->Save(nullptr, Path("defs.zuv")));
+
+  std::unique_ptr<Objectbase> loaded(new Objectbase());
+  ASSERT_TRUE(loaded->Load(Path("defs.zuv"), nullptr));
+  Module* read = loaded->FindModule("defs");
+  ASSERT_NE(read, nullptr);
+  std::vector<std::string> readOrder;
+  for (ModuleElement* element : read->Elements()) {
+    if (element->GetKind() != ModuleElementKind::kMemberDefinition) continue;
+    auto* slot = static_cast<Slot*>(static_cast<ModelLinkedElement*>(element)->GetSubject());
+    readOrder.push_back(slot->GetClass()->GetName().Str() + "::" + slot->GetName().Str());
+  }
+  EXPECT_EQ(readOrder, order);
+}
+
 }  // namespace
 }  // namespace zuv::obase2_test
