@@ -96,8 +96,9 @@ void ReadElementList(FileHandle& file, int32_t version, Module* into, ModuleList
     }
     return;
   }
+  // Once a list: the window system sets the pointer on every window each time.
+  if (host && count > 0) host->ShowWaitPointer();
   for (int32_t i = 0; i < count; ++i) {
-    if (host) host->ShowWaitPointer();
     const int32_t kind = ReadInt16(file);
     if (file.IsDamaged()) return;
     switch (static_cast<ModuleElementKind>(kind)) {

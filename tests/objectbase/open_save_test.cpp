@@ -360,10 +360,14 @@ TEST_F(OpenSaveTest, MemberDefinitionsComeBackToTheirSlotsInTheModulesOrder) {
   place(smallSlots[0], "Small");
   place(bigSlots[2], "Big");
   place(bigSlots[2 + 1], "Big");
+  for (int i = 0; i < 200; ++i) (new UserEntry(defs))->SetText("entry");
   ASSERT_TRUE(ob->Save(nullptr, Path("defs.zuv")));
 
   std::unique_ptr<Objectbase> loaded(new Objectbase());
+  const size_t pointersBefore = services_.PointerCalls().size();
   ASSERT_TRUE(loaded->Load(Path("defs.zuv"), nullptr));
+  // The wait pointer is set for a list, not again for each of its elements.
+  EXPECT_LT(services_.PointerCalls().size() - pointersBefore, 50u);
   Module* read = loaded->FindModule("defs");
   ASSERT_NE(read, nullptr);
   std::vector<std::string> readOrder;
