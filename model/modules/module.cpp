@@ -266,6 +266,18 @@ void Module::AssignFileName(std::string_view fileName) {
   if (lists_) lists_->FileNameChanged(this, old, fileName_.View());
 }
 
+void Module::TakeName(CharString&& name) {
+  if (name_.View() == name.View()) return;
+  const CharString old = std::exchange(name_, std::move(name));
+  if (lists_) lists_->NameChanged(this, old.View(), name_.View());
+}
+
+void Module::TakeFileName(CharString&& fileName) {
+  if (fileName_.View() == fileName.View()) return;
+  const CharString old = std::exchange(fileName_, std::move(fileName));
+  if (lists_) lists_->FileNameChanged(this, old.View(), fileName_.View());
+}
+
 void Module::SetFileName(std::string_view fileName) {
   AssignFileName(fileName);
   fileTime_ = ReadFileTime();
@@ -550,9 +562,9 @@ void Module::ReadRecord(FileHandle& file, int32_t version) {
     const int32_t fileTime = ReadInt32(file);
     const int32_t isDefault = ReadInt16(file);
     if (file.IsDamaged()) return;
-    AssignName(name.View());
+    TakeName(std::move(name));
     comment_ = std::move(comment);
-    AssignFileName(fileName.View());
+    TakeFileName(std::move(fileName));
     library_ = library;
     header_ = header;
     includeBlocker_ = std::move(blocker);

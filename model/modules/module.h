@@ -176,6 +176,9 @@ class Module : public ModelObject {
   // lookups stay in step.
   void AssignName(std::string_view name);
   void AssignFileName(std::string_view fileName);
+  // The same with a text of its own, which the module keeps instead of a copy.
+  void TakeName(CharString&& name);
+  void TakeFileName(CharString&& fileName);
 
   ObjectListOf<ModuleElement> elements_{Ownership::Shares};
   // Elements enter and leave through it, so that moving one out of a long module does not
