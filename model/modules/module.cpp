@@ -522,8 +522,13 @@ bool Module::FindReplace(FindReplaceContext& context) {
   std::string prefix = "Module " + name_.Str() + ": ";
   const bool mayReplace = MayCurrentUserChange();
   bool changed = false;
-  changed |= context.SearchField(name_, prefix + "Module name", mayReplace);
-  changed |= context.SearchField(fileName_, prefix + "Module file name", mayReplace);
+  // The names change through their setters, so that the lists' lookups follow them.
+  CharString name = name_;
+  CharString fileName = fileName_;
+  changed |= context.SearchField(name, prefix + "Module name", mayReplace);
+  changed |= context.SearchField(fileName, prefix + "Module file name", mayReplace);
+  TakeName(std::move(name));
+  TakeFileName(std::move(fileName));
   changed |= context.SearchField(includeBlocker_, prefix + "IncludeBlocker", mayReplace);
   changed |= context.SearchField(comment_, prefix + "Comment", mayReplace);
   if (changed && mayReplace) {

@@ -131,11 +131,18 @@ TEST_F(ModulesReplace, IncludeFollowsARenameOnlyToAnExistingModule) {
 
 TEST_F(ModulesReplace, ModuleFieldsAreLabelledWithTheNameTheRunStartedWith) {
   user->SetName("Shapes user");
-  user->SetFileName("shapes_user.cpp");
+  user->SetFileName("Shapes_user.cpp");
+  ASSERT_EQ(world.lists.FindModule("Shapes user"), user);
+  ASSERT_EQ(world.lists.FindModuleByFileName("Shapes_user.cpp"), user);
   ScriptedFindReplace context("Shapes", "Figures");
   EXPECT_TRUE(user->FindReplace(context));
   EXPECT_EQ(user->GetName(), "Figures user");
   EXPECT_EQ(comment->GetText(), "about Figures");
+  // The lookups know the module by its new names only.
+  EXPECT_EQ(world.lists.FindModule("Figures user"), user);
+  EXPECT_EQ(world.lists.FindModule("Shapes user"), nullptr);
+  EXPECT_EQ(world.lists.FindModuleByFileName("Figures_user.cpp"), user);
+  EXPECT_FALSE(world.lists.IsFileNameTaken("Shapes_user.cpp", nullptr));
   EXPECT_EQ(context.labels,
             (std::vector<std::string>{
                 "Module Shapes user: Module name", "Module Shapes user: Module file name",
