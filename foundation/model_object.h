@@ -3,6 +3,7 @@
 // who changed it last and when, and which group owns it.
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
@@ -48,6 +49,12 @@ class ModelObject : public ListObject {
   void SetLastChanger(std::string_view v) { lastChanger_ = v; }
   void SetChanged(int32_t t) { changed_ = t; }
   void SetOwnerGroupName(std::string_view v) { ownerGroup_ = v; }
+  // The same for texts a reader made, taken over without a copy.
+  void TakeStampTexts(CharString&& creator, CharString&& ownerGroup, CharString&& lastChanger) {
+    creator_ = std::move(creator);
+    ownerGroup_ = std::move(ownerGroup);
+    lastChanger_ = std::move(lastChanger);
+  }
 
   // In-memory change counter: moves on every Touch (and load), so an editor sees a
   // change made within the same second.

@@ -3,10 +3,10 @@
 
 #include "foundation/class_type.h"
 #include "foundation/records.h"
-#include "model/modules/module.h"
-#include "model/modules/module_lists.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/record_context.h"
 #include "model/record_data.h"
 #include "model/slot.h"
@@ -134,14 +134,13 @@ bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::strin
   const bool madeForReading = IsUnstamped();
 
   ModelContext* objectbase = objectbase_ ? objectbase_ : context.GetObjectbase();
-  CharString name(storedName.empty() ? name_.View() : storedName);
+  const std::string_view name = storedName.empty() ? name_.View() : storedName;
   comment_ = std::move(d.comment);
 
   if (v >= rv::kModuleRecords) {
     ModuleCursor& inOrder = context.ModulesInOrder();
     MoveToModule(records::FindModule(objectbase, d.declarationModule.View(), inOrder));
-    implementationModule_ =
-        records::FindModule(objectbase, d.implementationModule.View(), inOrder);
+    implementationModule_ = records::FindModule(objectbase, d.implementationModule.View(), inOrder);
   } else if (v >= rv::kModuleNames) {
     CharString header(d.declarationModule);
     header += " header";
@@ -171,7 +170,7 @@ bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::strin
     if (Module* module = GetModule()) module->SetLibrary(libraryClass_.IsSet());
   }
 
-  records::ApplyStamps(d.stamps, *this);
+  records::ApplyStamps(std::move(d.stamps), *this);
 
   if (v >= rv::kTemplates) {
     template_ = StoredFlag::FromByte(d.templateFlag);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/char_string.h"
@@ -79,6 +80,12 @@ class Datatype : public ModelObject, public ElementSubject {
   void SetComment(std::string_view text) { comment_ = text; }
   // The comment itself, for the importer's comment collector.
   CharString& CommentBuffer() { return comment_; }
+  // Name, Declaration and Comment from texts a reader made, taken over without a copy.
+  void TakeTexts(CharString&& name, CharString&& declaration, CharString&& comment) {
+    name_ = std::move(name);
+    declaration_ = std::move(declaration);
+    comment_ = std::move(comment);
+  }
   int32_t GetCommentLength() const { return static_cast<int32_t>(comment_.Length()); }
 
   ObjectListOf<EnumItem>& Elements() { return elements_; }

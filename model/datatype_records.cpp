@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "foundation/records.h"
 #include "foundation/transfer_buffer.h"
@@ -51,6 +52,18 @@ void ApplyStamps(const StampData& stamps, ModelObject& object) {
   object.SetCreated(stamps.created);
   object.SetOwnerGroupName(stamps.ownerGroup.View());
   object.SetLastChanger(stamps.lastChanger.View());
+  object.SetChanged(stamps.changed);
+  object.BumpChangeCount();
+}
+
+void ApplyStamps(StampData&& stamps, ModelObject& object) {
+  if (!stamps.present) {
+    if (object.IsUnstamped()) object.StampNow();
+    return;
+  }
+  object.TakeStampTexts(std::move(stamps.creator), std::move(stamps.ownerGroup),
+                        std::move(stamps.lastChanger));
+  object.SetCreated(stamps.created);
   object.SetChanged(stamps.changed);
   object.BumpChangeCount();
 }
@@ -159,9 +172,13 @@ void ApplyCommonDatatype(const DatatypeData& data, Datatype& datatype) {
 
 }  // namespace
 
-void ApplyFileDatatype(const DatatypeData& data, Datatype& datatype) {
-  datatype.SetName(data.name.View());
-  ApplyCommonDatatype(data, datatype);
+void ApplyFileDatatype(DatatypeData&& data, Datatype& datatype) {
+  datatype.SetLibraryType(data.libraryType != 0);
+  datatype.SetTypedef(data.typedefFlag != 0);
+  datatype.TakeTexts(std::move(data.name), std::move(data.declaration), std::move(data.comment));
+  if (!datatype.Elements().IsEmpty()) datatype.Elements().DeleteAll();
+  for (const CharString& text : data.elements) datatype.AddElement(text.View());
+  ApplyStamps(std::move(data.stamps), datatype);
   if (data.hasModuleName && datatype.GetObjectbase()) {
     datatype.MoveToModule(FindModule(datatype.GetObjectbase(), data.moduleName.View()));
   }
@@ -246,7 +263,7 @@ bool Datatype::WriteRecord(FileHandle& file, RecordContext& context) const {
 bool Datatype::ReadRecord(FileHandle& file, RecordContext& context) {
   records::DatatypeData data;
   if (!records::ReadDatatype(file, context.GetVersion(), data)) return false;
-  records::ApplyFileDatatype(data, *this);
+  records::ApplyFileDatatype(std::move(data), *this);
   return true;
 }
 

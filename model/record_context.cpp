@@ -145,28 +145,16 @@ bool RecordContext::HoldsClass(const ModelClass* cls) const {
 }
 
 void RecordContext::BeginSlots() {
-  slotClassNames_.reset();
   // Slots deferred before this point may be gone already: only a fresh start is known.
   slotPlacesKnown_ = deferred_.empty();
   slotPlaces_ = Slot::PlaceChanges();
-  if (!objectbase_) return;
-  slotClassNames_ = std::make_unique<ClassNameTable>(objectbase_->GetClassList());
 }
 
-ModelClass* RecordContext::FindValueClass(ModelContext* objectbase, std::string_view name) {
-  if (!objectbase) return nullptr;
-  if (!slotClassNames_ || objectbase != objectbase_) {
-    return objectbase->FindClassByQualifiedName(name);
-  }
-  return slotClassNames_->Find(name);
-}
-
-void RecordContext::DeferValueClass(Slot* slot, std::string_view name) {
-  if (slot && !name.empty()) deferred_.emplace_back(slot, CharString(name));
+void RecordContext::DeferValueClass(Slot* slot, CharString name) {
+  if (slot && !name.IsEmpty()) deferred_.emplace_back(slot, std::move(name));
 }
 
 void RecordContext::FinishSlots() {
-  slotClassNames_.reset();
   for (ModelClass* cls : table_) {
     if (cls && cls->IsDeclaringSlotPending()) cls->SetDeclaringSlotPending(false);
   }

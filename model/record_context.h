@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "foundation/char_string.h"
+#include "foundation/flat_map.h"
 #include "foundation/object_list.h"
 #include "foundation/pointer_map.h"
-#include "model/class_name_table.h"
 #include "model/modules/module_cursor.h"
 
 namespace zuv {
@@ -151,16 +151,11 @@ class RecordContext {
   bool HoldsClass(const ModelClass* cls) const;
 
   // --- the slot section of a read
-  // From here to FinishSlots the value class a slot names is first looked up in a table
-  // of the class list's qualified names made here, instead of walking the list for each
-  // slot; the class list must not change in between. FinishSlots resolves every name
-  // again once all nestings are known.
+  // From here to FinishSlots the slots read name their value classes, which FinishSlots
+  // resolves once all classes and nestings are known.
   void BeginSlots();
-  // The class of that qualified name in the slot's objectbase, for a slot just read (see
-  // BeginSlots).
-  ModelClass* FindValueClass(ModelContext* objectbase, std::string_view name);
-  // A slot read with a value-class name; resolved again by FinishSlots.
-  void DeferValueClass(Slot* slot, std::string_view name);
+  // A slot read with a value-class name; resolved by FinishSlots.
+  void DeferValueClass(Slot* slot, CharString name);
   // Classes still waiting for their declaring slot become top-level classes; then
   // every value-class name read is resolved now that all classes and nestings are
   // known. Call once after the slot section.
@@ -187,7 +182,6 @@ class RecordContext {
   // Slot::PlaceChanges at BeginSlots.
   bool slotPlacesKnown_ = false;
   uint64_t slotPlaces_ = 0;
-  std::unique_ptr<ClassNameTable> slotClassNames_;
   std::string message_;
 };
 

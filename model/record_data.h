@@ -35,6 +35,8 @@ void ReadStamps(FileHandle& file, StampData& stamps);
 // Clipboard block: present only behind the marker 4.
 void ReadStamps(TransferBuffer& buffer, StampData& stamps);
 void ApplyStamps(const StampData& stamps, ModelObject& object);
+// The same, taking the texts over.
+void ApplyStamps(StampData&& stamps, ModelObject& object);
 
 // A datatype record of either form.
 struct DatatypeData {
@@ -53,7 +55,7 @@ void WriteDatatype(FileHandle& file, const Datatype& datatype);
 // Reads a file record of the version; false when the file is damaged.
 bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data);
 // Applies a file record: the module is looked up, never made.
-void ApplyFileDatatype(const DatatypeData& data, Datatype& datatype);
+void ApplyFileDatatype(DatatypeData&& data, Datatype& datatype);
 
 void WriteDatatype(TransferBuffer& buffer, const Datatype& datatype);
 // Reads a clipboard record; false (the block marked bad) when it is damaged.

@@ -264,22 +264,28 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   cardMin_ = d.cardMin;
   cardMax_ = std::move(d.cardMax);
   initialValue_ = std::move(d.initialValue);
-  if (d.valueClass.IsEmpty()) {
+  if (d.valueClass.IsEmpty() || discard) {
+    // A scratch slot goes right after its record: its value class would serve nobody.
     SetValueClass(nullptr);
+  } else if (objectbase && objectbase == context.GetObjectbase()) {
+    // Resolved once every class and nesting is known (FinishSlots).
+    SetValueClass(nullptr);
+    context.DeferValueClass(this, std::move(d.valueClass));
   } else {
-    // Resolved again once every class and nesting is known.
-    SetValueClass(objectbase ? context.FindValueClass(objectbase, d.valueClass.View()) : nullptr);
-    if (!discard) context.DeferValueClass(this, d.valueClass.View());
+    // A slot of another objectbase than the read's: found there now, and again once every
+    // class and nesting is known.
+    SetValueClass(objectbase ? objectbase->FindClassByQualifiedName(d.valueClass.View()) : nullptr);
+    context.DeferValueClass(this, std::move(d.valueClass));
   }
   datatypeName_ = std::move(d.datatypeName);
   TakeRare(&RareTexts::enumValue, std::move(d.enumValue));
-  records::ApplyStamps(d.stamps, *this);
+  records::ApplyStamps(std::move(d.stamps), *this);
   const bool poet = context.KeepsPoetFields();
   transient_ = StoredFlag::FromByte(poet ? d.transient : 0);
   ondemand_ = StoredFlag::FromByte(poet ? d.ondemand : 0);
   depend_ = StoredFlag::FromByte(poet ? d.depend : 0);
   if (d.hasOwnDatatype && ownDatatype_) {
-    records::ApplyFileDatatype(d.ownDatatype, *ownDatatype_);
+    records::ApplyFileDatatype(std::move(d.ownDatatype), *ownDatatype_);
   } else if (ownDatatype_) {
     ownDatatype_->ApplyNewDefaults();
   }

@@ -228,9 +228,22 @@ bool BodyReader::ReadSlots() {
   context_.BeginSlots();
   const int32_t count = ReadInt16(file_);
   if (!CheckCount(file_, count, kSlotEntryMinBytes)) return false;
-  int32_t previous = -1;
+  // The window shows its line only when the read yields: the line naming the class of
+  // the slots being read is made then, and only for a window that is open.
+  const ModelClass* lineClass = nullptr;
+  const ModelClass* shownClass = nullptr;
+  auto showLineClass = [&] {
+    if (lineClass != shownClass && ProgressWindow::IsOpen()) {
+      ProgressWindow::SetSecondLineText(
+          FormatResourceText(kTextSlotsOfClass, lineClass->GetQualifiedName()));
+      shownClass = lineClass;
+    }
+  };
   for (int32_t i = 0; i < count; ++i) {
-    if (i % kSlotsPerYield == 0) YieldToApplication();
+    if (i % kSlotsPerYield == 0) {
+      showLineClass();
+      YieldToApplication();
+    }
     const int32_t position = ReadInt32(file_);
     if (file_.IsDamaged()) return false;
     ModelClass* cls = context_.GetClassAt(position);
@@ -238,17 +251,11 @@ bool BodyReader::ReadSlots() {
       if (!ReadScratchSlot(ob_, file_, context_)) return false;
       continue;
     }
-    if (position != previous) {
-      previous = position;
-      // The line is made only for a window that shows it.
-      if (ProgressWindow::IsOpen()) {
-        ProgressWindow::SetSecondLineText(
-            FormatResourceText(kTextSlotsOfClass, cls->GetQualifiedName()));
-      }
-    }
+    lineClass = cls;
     Slot* slot = new Slot(cls, kForReading);
     if (!slot->ReadRecord(file_, context_, false)) return false;
   }
+  showLineClass();
   context_.FinishSlots();
   choice_.SlotsRead();
 

@@ -179,6 +179,49 @@ TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameByt
 // writes them again): the rich objectbase in each mode, with classes without slots
 // between classes with many, modules of several elements and a class with 70 slots
 // (more than a save writes between two yields), saved through Objectbase::Save.
+// The diagram places and the slots' value classes find their classes after a load by the
+// names the file stores: a nested class by its qualified name, beside a top-level class of
+// the same simple name, and the first of two classes of one name.
+TEST_F(ObjectbaseFileTest, LoadFindsNestedAndRepeatedClassNamesByTheirStoredNames) {
+  Objectbase first;
+  ModelClass* outer = AddClass(first, "Outer");
+  ModelClass* inner = AddNested(first, outer, "Inner");
+  ModelClass* top = AddClass(first, "Inner");
+  ModelClass* twin = AddClass(first, "Twin");
+  ModelClass* secondTwin = AddClass(first, "Twin");
+  ModelClass* user = AddClass(first, "User");
+  int x = 0;
+  for (ModelClass* cls : {outer, inner, top, twin, secondTwin, user}) {
+    cls->SetQrvPositionX(++x * 10);
+    cls->SetQrvPositionY(x);
+  }
+  AddSlot(outer, "nested", SlotKind::kReference)->SetValueClass(inner);
+  AddSlot(user, "top", SlotKind::kReference)->SetValueClass(top);
+  AddSlot(user, "twin", SlotKind::kReference)->SetValueClass(twin);
+  const std::string bytes = Save(first, "names.zuv");
+
+  Objectbase second;
+  std::string reason;
+  ASSERT_EQ(Load(second, bytes, reason), ReadOutcome::Loaded) << reason;
+  ObjectListOf<ModelClass>& classes = second.GetClassList();
+  ASSERT_EQ(classes.Count(), 6);
+  std::vector<ModelClass*> loaded;
+  for (ModelClass* cls : classes) loaded.push_back(cls);
+  std::vector<std::string> places;
+  for (ModelClass* cls : loaded) {
+    places.push_back(cls->GetQualifiedName().Str() + " " + std::to_string(cls->GetQrvPositionX()) +
+                     "," + std::to_string(cls->GetQrvPositionY()));
+  }
+  // The second Twin's place went to the first, as the file names both alike.
+  EXPECT_EQ(places, (std::vector<std::string>{"Outer 10,1", "Outer::Inner 20,2", "Inner 30,3",
+                                              "Twin 50,5", "Twin 1,1", "User 60,6"}));
+  ModelClass* loadedOuter = loaded[0];
+  ModelClass* loadedUser = loaded[5];
+  EXPECT_EQ(loadedOuter->FindSlot("nested")->PeekValueClass(), loaded[1]);
+  EXPECT_EQ(loadedUser->FindSlot("top")->PeekValueClass(), loaded[2]);
+  EXPECT_EQ(loadedUser->FindSlot("twin")->PeekValueClass(), loaded[3]);
+}
+
 TEST_F(ObjectbaseFileTest, SavesGiveTheKeptBytes) {
   for (const int mode : {0, 1, 2}) {
     SCOPED_TRACE(mode);

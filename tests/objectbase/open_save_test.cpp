@@ -46,9 +46,10 @@ TEST_F(OpenSaveTest, SaveAndLoadSetTheNamesAndKeepNoTemporaryFiles) {
   EXPECT_TRUE(Errors().empty());
 }
 
-// The progress window's line names the class whose slots are being written whenever the
-// save lets the window show it, a nested class by its qualified name.
-TEST_F(OpenSaveTest, SaveShowsTheClassOfTheSlotsBeingWrittenAtEachYield) {
+// The progress window's line names the class whose slots are being written, or read,
+// whenever the save or the load lets the window show it, a nested class by its qualified
+// name.
+TEST_F(OpenSaveTest, SaveAndLoadShowTheClassOfTheSlotsAtEachYield) {
   LoadMainTexts("1132\tUntitled\n1027\tClass tree: \n1114\tSlots of %s\n");
   Objectbase ob;
   ob.SetBackupFiles(false);
@@ -83,9 +84,16 @@ TEST_F(OpenSaveTest, SaveShowsTheClassOfTheSlotsBeingWrittenAtEachYield) {
     if (line.rfind("Slots of", 0) == 0) shown.push_back(line);
   });
   ASSERT_TRUE(ob.Save(nullptr, Path("lines.zuv"))) << ::testing::PrintToString(Errors());
-  services_.SetYieldHook(nullptr);
   EXPECT_EQ(shown, (std::vector<std::string>{"Slots of Alpha", "Slots of Outer::Inner",
                                              "Slots of Outer::Inner"}));
+
+  // The load yields before its 1st, 65th and 129th slot: the first yield names no class,
+  // the others the class of the slot read last.
+  shown.clear();
+  Objectbase loaded;
+  ASSERT_TRUE(loaded.Load(Path("lines.zuv"), nullptr)) << ::testing::PrintToString(Errors());
+  services_.SetYieldHook(nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Slots of Alpha", "Slots of Outer::Inner"}));
 }
 
 TEST_F(OpenSaveTest, FailedLoadShowsWhyAndLeavesNoState) {
