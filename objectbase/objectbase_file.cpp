@@ -12,6 +12,7 @@
 
 #include "foundation/prefetching_walk.h"
 #include "foundation/progress_window.h"
+#include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
 #include "model/class_index.h"
@@ -132,9 +133,12 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
       FetchAhead(next->GetComment().Data(), 64);
     }
     const ModelClass* cls = classes[i];
-    StreamWriteInt32(file, ++position);
-    StreamWriteCharString(file, cls->GetName());
-    StreamWriteInt16(file, cls->GetDeclaringSlot() ? 1 : 0);
+    ++position;
+    WriteRecordFields(file, [&](auto& out) {
+      out.Int32(position);
+      out.Text(cls->GetName());
+      out.Int16(cls->GetDeclaringSlot() ? 1 : 0);
+    });
     if (!cls->WriteRecord(file, context)) {
       message = context.GetMessage();
       return false;
@@ -145,12 +149,15 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   StreamWriteInt16(file, static_cast<int32_t>(totals.subclassLinks));
   SetSaveSecondLine(kTextLinksSection);
   auto writeLink = [&](int32_t owner, const InheritanceLink* link, int side) {
-    StreamWriteInt32(file, owner);
-    StreamWriteInt32(file, context.IndexOf(link->GetClass()));
-    StreamWriteFlag(file, link->IsVirtual() ? 1 : 0);
-    StreamWriteInt16(file, link->GetAccess());
-    StreamWriteCharString(file, link->GetTemplateParameters());
-    StreamWriteFlag(file, static_cast<uint8_t>(side));
+    const int32_t linked = context.IndexOf(link->GetClass());
+    WriteRecordFields(file, [&](auto& out) {
+      out.Int32(owner);
+      out.Int32(linked);
+      out.Flag(link->IsVirtual() ? 1 : 0);
+      out.Int16(link->GetAccess());
+      out.Text(link->GetTemplateParameters());
+      out.Flag(static_cast<uint8_t>(side));
+    });
   };
   position = 0;
   for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
@@ -220,9 +227,11 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
     ++position;
     for (Instance* instance : cls->Instances()) {
-      StreamWriteInt32(file, position);
       // The name is stored whole.
-      StreamWriteCharString(file, instance->GetName());
+      WriteRecordFields(file, [&](auto& out) {
+        out.Int32(position);
+        out.Text(instance->GetName());
+      });
       instance->WriteRecord(file, context);
     }
   }
