@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "foundation/main_application.h"
+#include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
 #include "foundation/transfer_buffer.h"
@@ -90,11 +91,7 @@ bool ModelObject::HasOwnerGroup(const GroupRecord& group) const {
 }
 
 void ModelObject::WriteRecord(FileHandle& file) const {
-  StreamWriteCharString(file, creator_);
-  StreamWriteInt32(file, created_);
-  StreamWriteCharString(file, ownerGroup_);
-  StreamWriteCharString(file, lastChanger_);
-  StreamWriteInt32(file, changed_);
+  WriteRecordFields(file, [this](auto& out) { PutRecordFields(out); });
 }
 
 void ModelObject::ReadRecord(FileHandle& file) {

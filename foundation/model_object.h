@@ -67,6 +67,15 @@ class ModelObject : public ListObject {
 
   // Objectbase-file record: creator, created, owner group, last changer, changed.
   void WriteRecord(FileHandle& file) const;
+  // The same fields into a record sink (see record_writer.h), inside a larger record.
+  template <typename Sink>
+  void PutRecordFields(Sink& out) const {
+    out.Text(creator_);
+    out.Int32(created_);
+    out.Text(ownerGroup_);
+    out.Text(lastChanger_);
+    out.Int32(changed_);
+  }
   void ReadRecord(FileHandle& file);
   // Clipboard record: marker 4, creator, created, last changer, changed, owner group.
   void WriteClipboardRecord(TransferBuffer& buffer) const;

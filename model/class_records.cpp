@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "foundation/class_type.h"
+#include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
@@ -100,21 +101,22 @@ void ModelClass::AssignOwnName(std::string_view name) {
 bool ModelClass::WriteRecord(FileHandle& file, RecordContext& context) const {
   (void)context;
   const Module* declaration = GetModule();
-  StreamWriteCharString(file, comment_);
-  StreamWriteCharString(file, declaration ? declaration->GetName() : CharString());
-  StreamWriteCharString(file,
-                        implementationModule_ ? implementationModule_->GetName() : CharString());
-  StreamWriteFlag(file, persistent_.Byte());
-  StreamWriteFlag(file, libraryClass_.Byte());
-  ModelObject::WriteRecord(file);
-  StreamWriteFlag(file, template_.Byte());
-  StreamWriteCharString(file, templateParameters_);
-  StreamWriteCharString(file, classType_ ? classType_->GetName() : CharString());
-  StreamWriteCharString(file, implementationComment_);
-  StreamWriteFlag(file, showSlots_.Byte());
-  StreamWriteFlag(file, subclassesHidden_.Byte());
-  StreamWriteInt16(file, abstract_.Byte());
-  StreamWriteCharString(file, classHeadText_);
+  WriteRecordFields(file, [&](auto& out) {
+    out.Text(comment_);
+    out.NameOf(declaration);
+    out.NameOf(implementationModule_);
+    out.Flag(persistent_.Byte());
+    out.Flag(libraryClass_.Byte());
+    PutRecordFields(out);
+    out.Flag(template_.Byte());
+    out.Text(templateParameters_);
+    out.NameOf(classType_);
+    out.Text(implementationComment_);
+    out.Flag(showSlots_.Byte());
+    out.Flag(subclassesHidden_.Byte());
+    out.Int16(abstract_.Byte());
+    out.Text(classHeadText_);
+  });
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "foundation/transfer_buffer.h"
 #include "model/datatype.h"
@@ -124,16 +125,18 @@ Module* FindOrMakeModule(ModelContext* objectbase, std::string_view name, NewMod
 // --- datatype, file
 
 void WriteDatatype(FileHandle& file, const Datatype& datatype) {
-  StreamWriteCharString(file, datatype.GetName());
-  StreamWriteFlag(file, datatype.IsLibraryType() ? 1 : 0);
-  StreamWriteFlag(file, datatype.IsTypedef() ? 1 : 0);
-  StreamWriteCharString(file, datatype.GetDeclaration());
-  StreamWriteCharString(file, datatype.GetComment());
-  StreamWriteInt16(file, datatype.Elements().Count());
-  for (EnumItem* item : datatype.Elements()) StreamWriteCharString(file, item->GetText());
-  datatype.ModelObject::WriteRecord(file);
   const Module* module = datatype.PeekModule();
-  StreamWriteCharString(file, module ? module->GetName() : CharString());
+  WriteRecordFields(file, [&](auto& out) {
+    out.Text(datatype.GetName());
+    out.Flag(datatype.IsLibraryType() ? 1 : 0);
+    out.Flag(datatype.IsTypedef() ? 1 : 0);
+    out.Text(datatype.GetDeclaration());
+    out.Text(datatype.GetComment());
+    out.Int16(datatype.Elements().Count());
+    for (EnumItem* item : datatype.Elements()) out.Text(item->GetText());
+    datatype.PutRecordFields(out);
+    out.NameOf(module);
+  });
 }
 
 bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data) {

@@ -1,4 +1,5 @@
 // The instance record of the objectbase file.
+#include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "model/modules/module.h"
 #include "model/instance.h"
@@ -10,14 +11,16 @@ namespace zuv {
 
 void Instance::WriteRecord(FileHandle& file, RecordContext& context) const {
   (void)context;
-  StreamWriteCharString(file, comment_);
-  ModelObject::WriteRecord(file);
-  StreamWriteCharString(file, constructorParameters_);
-  StreamWriteCharString(file, templateParameters_);
   const Module* declaration = GetDeclarationModule();
   const Module* definition = GetDefinitionModule();
-  StreamWriteCharString(file, declaration ? declaration->GetName() : CharString());
-  StreamWriteCharString(file, definition ? definition->GetName() : CharString());
+  WriteRecordFields(file, [&](auto& out) {
+    out.Text(comment_);
+    PutRecordFields(out);
+    out.Text(constructorParameters_);
+    out.Text(templateParameters_);
+    out.NameOf(declaration);
+    out.NameOf(definition);
+  });
 }
 
 bool Instance::ReadRecord(FileHandle& file, RecordContext& context) {

@@ -256,6 +256,26 @@ const CharString& ModelClass::GetName() const {
   return declaringSlot_ ? declaringSlot_->GetName() : name_;
 }
 
+int32_t ModelClass::SlotPositionOf(const Slot& slot) const {
+  if (slotPlacesCount_ == 0 || slotPlacesChanges_ != slots_.Changes()) {
+    static uint32_t counts = 0;
+    if (++counts == 0) ++counts;  // 0 stands for none
+    slotPlacesCount_ = counts;
+    slotPlacesChanges_ = slots_.Changes();
+    int32_t place = 0;
+    for (const ObjectList::Node* n = slots_.First(); n; n = n->next) {
+      ++place;
+      // A slot listed twice is where a walk from the first node finds it first.
+      const auto* listed = static_cast<const Slot*>(n->item);
+      if (listed && listed->listPlaceCount_ != counts) {
+        listed->listPlace_ = place;
+        listed->listPlaceCount_ = counts;
+      }
+    }
+  }
+  return slot.listPlaceCount_ == slotPlacesCount_ ? slot.listPlace_ : 0;
+}
+
 CharString ModelClass::GetQualifiedName() const {
   // Most classes are not nested: their name is the whole answer, without the chain.
   if (!GetEnclosingModelClass()) return name_;

@@ -173,6 +173,10 @@ class ModelClass : public ModelObject, public ElementSubject {
   // --- lists
   ObjectListOf<Slot>& Slots() { return slots_; }
   const ObjectListOf<Slot>& Slots() const { return slots_; }
+  // 1-based position of a slot in the slot list, 0 when it is not there. One walk counts
+  // the places of all the slots, and they are kept until the list changes: a save asks
+  // for the place of every slot.
+  int32_t SlotPositionOf(const Slot& slot) const;
   ObjectListOf<Instance>& Instances() { return instances_; }
   const ObjectListOf<Instance>& Instances() const { return instances_; }
   ObjectListOf<InheritanceLink>& SuperclassLinks() { return superclassLinks_; }
@@ -327,6 +331,10 @@ class ModelClass : public ModelObject, public ElementSubject {
   int32_t diagramX_ = 1;
   int32_t diagramY_ = 1;
   int32_t treeOccurrences_ = 0;
+  // The count of slot places that the slots hold (0 for none yet), and the slot list's
+  // changes when it was made.
+  mutable uint32_t slotPlacesCount_ = 0;
+  mutable uint64_t slotPlacesChanges_ = 0;
   bool declaringSlotPending_ = false;
   bool destroying_ = false;
   StoredFlag showSlots_;

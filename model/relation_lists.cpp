@@ -7,6 +7,7 @@
 
 #include "foundation/prefetching_walk.h"
 #include "foundation/progress_window.h"
+#include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
 #include "model/model_class.h"
@@ -326,21 +327,23 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
   ProgressWindow::SetSecondLineText(LoadResourceString(kClassesTextId));
   StreamWriteInt16(file, classes.Count());
   for (ModelClass* cls : PrefetchingWalk(classes)) {
-    StreamWriteCharString(file, cls->GetQualifiedName());
-    StreamWriteInt16(file, cls->GetQrvPositionX());
-    StreamWriteInt16(file, cls->GetQrvPositionY());
-    StreamWriteInt16(file, cls->ViewPositions().Count());
+    const CharString name = cls->GetQualifiedName();
+    WriteRecordFields(file, [&](auto& out) {
+      out.Text(name);
+      out.Int16(cls->GetQrvPositionX());
+      out.Int16(cls->GetQrvPositionY());
+      out.Int16(cls->ViewPositions().Count());
+    });
     for (ObjectList::Node* node = cls->ViewPositions().First(); node; node = node->next) {
       auto* position = static_cast<ViewPosition*>(node->item);
       const View* view = position ? position->GetView() : nullptr;
       // A position whose view is gone is written without view.
-      if (view && views.count(view)) {
-        StreamWriteCharString(file, view->GetName());
-      } else {
-        StreamWriteText(file, "");
-      }
-      StreamWriteInt16(file, position ? position->GetColumn() : 0);
-      StreamWriteInt16(file, position ? position->GetRow() : 0);
+      const View* named = view && views.count(view) ? view : nullptr;
+      WriteRecordFields(file, [&](auto& out) {
+        out.NameOf(named);
+        out.Int16(position ? position->GetColumn() : 0);
+        out.Int16(position ? position->GetRow() : 0);
+      });
     }
   }
 

@@ -527,7 +527,7 @@ CharString Slot::GetElementRecordName() const {
 }
 
 int32_t Slot::GetElementSlotPosition() const {
-  return owner_ ? owner_->slots_.IndexOf(this) : 0;
+  return owner_ ? owner_->SlotPositionOf(*this) : 0;
 }
 
 ElementSubject* Slot::GetElementClass() {

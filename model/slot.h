@@ -351,6 +351,10 @@ class Slot : public ModelObject, public ElementSubject {
   Datatype* kindEditorDatatype_ = nullptr;
   int32_t access_ = 2;
   int32_t cardMin_ = 1;
+  // The slot's place in its class's list, and the count of places it belongs to (see
+  // ModelClass::SlotPositionOf).
+  mutable int32_t listPlace_ = 0;
+  mutable uint32_t listPlaceCount_ = 0;
   uint8_t kind_ = 0;
   StoredFlag includeFlag_;
   StoredFlag objectStoreBody_;

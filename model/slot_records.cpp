@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "foundation/class_type.h"
+#include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
@@ -154,67 +155,73 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
     return context.Refuse(file, "Slot " + GetQualifiedName().Str() + ": " + message);
   }
 
-  StreamWriteCharString(file, name_);
-  StreamWriteInt16(file, static_.Byte());
-  StreamWriteInt16(file, access_);
-  StreamWriteInt16(file, kind_);
-  StreamWriteCharString(file, comment_);
-  StreamWriteInt16(file, virtual_.Byte());
-  StreamWriteCharString(file, returnType_);
-  StreamWriteCharString(file, parameterList_);
-  StreamWriteCharString(file, body_);
-  StreamWriteInt16(file, inline_.Byte());
-  StreamWriteInt16(file, const_.Byte());
-  StreamWriteInt16(file, cardMin_);
-  StreamWriteCharString(file, cardMax_);
-  StreamWriteCharString(file, initialValue_);
+  const RareTexts& rare = Rare();
   const bool live = valueClass_ && context.HoldsClass(valueClass_);
-  StreamWriteCharString(file, live ? valueClass_->GetName() : CharString());
-  StreamWriteCharString(file, datatypeName_);
-  StreamWriteCharString(file, GetEnumValue());
-  ModelObject::WriteRecord(file);
-  if (context.IsPoetFile()) {
-    StreamWriteInt16(file, transient_.Byte());
-    StreamWriteInt16(file, ondemand_.Byte());
-    StreamWriteInt16(file, depend_.Byte());
-  }
+  const bool poet = context.IsPoetFile();
+  WriteRecordFields(file, [&](auto& out) {
+    out.Text(name_);
+    out.Int16(static_.Byte());
+    out.Int16(access_);
+    out.Int16(kind_);
+    out.Text(comment_);
+    out.Int16(virtual_.Byte());
+    out.Text(returnType_);
+    out.Text(parameterList_);
+    out.Text(body_);
+    out.Int16(inline_.Byte());
+    out.Int16(const_.Byte());
+    out.Int16(cardMin_);
+    out.Text(cardMax_);
+    out.Text(initialValue_);
+    out.NameOf(live ? valueClass_ : nullptr);
+    out.Text(datatypeName_);
+    out.Text(rare.enumValue);
+    PutRecordFields(out);
+    if (poet) {
+      out.Int16(transient_.Byte());
+      out.Int16(ondemand_.Byte());
+      out.Int16(depend_.Byte());
+    }
+  });
   if (ownDatatype_) {
     records::WriteDatatype(file, *ownDatatype_);
   } else {
     Datatype empty(static_cast<ModelContext*>(nullptr), nullptr);
     records::WriteDatatype(file, empty);
   }
-  StreamWriteInt16(file, memberTemplate_.Byte());
-  StreamWriteCharString(file, GetTemplateParameters());
-  if (kind_ == kKindSlotType) {
-    StreamWriteCharString(file, slotType_ ? slotType_->GetName() : CharString());
-  }
-  StreamWriteCharString(file, GetImplementationComment());
-  StreamWriteCharString(file, GetDdvtIndex());
-  StreamWriteInt16(file, afxMsg_.Byte());
-  if (context.IsObjectStoreFile()) StreamWriteInt16(file, objectStoreBody_.Byte());
-  StreamWriteInt16(file, reference_.Byte());
-  const Module* definition = definition_.GetModule();
-  StreamWriteCharString(file, definition ? definition->GetName() : CharString());
-  switch (kind_) {
-    case kKindClass:
-      StreamWriteInt32(file, nestedClass_ ? context.IndexOf(nestedClass_) : 0);
-      break;
-    case kKindInclude:
-      StreamWriteCharString(file, includedModule_ ? includedModule_->GetName() : CharString());
-      StreamWriteInt16(file, includeFlag_.Byte());
-      break;
-    case kKindPreProc:
-      StreamWriteCharString(file, GetPreProcDefinition());
-      break;
-    case kKindUserEntry:
-      StreamWriteCharString(file, GetUserEntry());
-      break;
-    default:
-      break;
-  }
-  StreamWriteInt16(file, throwFlag_.Byte());
-  StreamWriteCharString(file, GetThrowList());
+  const bool objectStore = context.IsObjectStoreFile();
+  const int32_t nestedPosition =
+      kind_ == kKindClass && nestedClass_ ? context.IndexOf(nestedClass_) : 0;
+  WriteRecordFields(file, [&](auto& out) {
+    out.Int16(memberTemplate_.Byte());
+    out.Text(rare.templateParameters);
+    if (kind_ == kKindSlotType) out.NameOf(slotType_);
+    out.Text(rare.implementationComment);
+    out.Text(rare.ddvtIndex);
+    out.Int16(afxMsg_.Byte());
+    if (objectStore) out.Int16(objectStoreBody_.Byte());
+    out.Int16(reference_.Byte());
+    out.NameOf(definition_.GetModule());
+    switch (kind_) {
+      case kKindClass:
+        out.Int32(nestedPosition);
+        break;
+      case kKindInclude:
+        out.NameOf(includedModule_);
+        out.Int16(includeFlag_.Byte());
+        break;
+      case kKindPreProc:
+        out.Text(rare.preProcDefinition);
+        break;
+      case kKindUserEntry:
+        out.Text(rare.userEntry);
+        break;
+      default:
+        break;
+    }
+    out.Int16(throwFlag_.Byte());
+    out.Text(rare.throwList);
+  });
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 #include "foundation/prefetching_walk.h"
 #include "foundation/progress_window.h"
+#include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
 #include "model/class_index.h"
@@ -57,12 +58,17 @@ struct Totals {
   int64_t instances = 0;
 };
 
-Totals CountTotals(Objectbase& ob) {
+// The totals, and the first class with more view positions than the file holds.
+Totals CountTotals(Objectbase& ob, ModelClass*& tooManyPositions) {
   Totals t;
+  tooManyPositions = nullptr;
   for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
     t.subclassLinks += cls->SubclassLinks().Count();
     t.slots += cls->Slots().Count();
     t.instances += cls->Instances().Count();
+    if (!tooManyPositions && cls->ViewPositions().Count() > kMaxStoredCount) {
+      tooManyPositions = cls;
+    }
   }
   return t;
 }
@@ -102,7 +108,6 @@ SettingsSectionParts WriteParts(Objectbase& ob) {
 
 bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::string& message) {
   StreamWriteInt16(file, kObjectbaseFormatVersion);
-  const Totals totals = CountTotals(ob);
 
   YieldToApplication();
   if (!ob.GetModuleLists()->WriteModuleRecords(file, message, WritabilityCheck::kDoneByCaller)) {
@@ -117,6 +122,25 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   std::vector<const ModelClass*> classes;
   classes.reserve(static_cast<size_t>(ob.GetClassList().Count()));
   for (ModelClass* cls : ob.GetClassList()) classes.push_back(cls);
+  // The walk of the classes for their records also takes their links, slots and
+  // instances in the order written, with the class's position, and counts them: the
+  // later sections walk these instead of every class again.
+  Totals totals;
+  struct LinkToWrite {
+    int32_t owner;
+    uint8_t side;
+    const InheritanceLink* link;
+  };
+  std::vector<LinkToWrite> links;
+  // The slots with their class: walked from here, each slot and the objects its record
+  // names are asked for a few slots ahead.
+  struct SlotToWrite {
+    const ModelClass* cls;
+    int32_t owner;
+    const Slot* slot;
+  };
+  std::vector<SlotToWrite> slots;
+  std::vector<std::pair<int32_t, const Instance*>> instances;
   // A class record names the class's modules and holds its comment: asked for a class
   // ahead, once the class itself, asked for earlier, has come.
   constexpr size_t kClassesAhead = 3;
@@ -132,31 +156,43 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
       FetchAhead(next->GetComment().Data(), 64);
     }
     const ModelClass* cls = classes[i];
-    StreamWriteInt32(file, ++position);
-    StreamWriteCharString(file, cls->GetName());
-    StreamWriteInt16(file, cls->GetDeclaringSlot() ? 1 : 0);
+    ++position;
+    WriteRecordFields(file, [&](auto& out) {
+      out.Int32(position);
+      out.Text(cls->GetName());
+      out.Int16(cls->GetDeclaringSlot() ? 1 : 0);
+    });
     if (!cls->WriteRecord(file, context)) {
       message = context.GetMessage();
       return false;
     }
+    totals.subclassLinks += cls->SubclassLinks().Count();
+    totals.slots += cls->Slots().Count();
+    totals.instances += cls->Instances().Count();
+    for (InheritanceLink* link : cls->SubclassLinks()) links.push_back({position, 0, link});
+    for (InheritanceLink* link : cls->SuperclassLinks()) links.push_back({position, 1, link});
+    for (Slot* slot : cls->Slots()) slots.push_back({cls, position, slot});
+    for (Instance* instance : cls->Instances()) instances.emplace_back(position, instance);
   }
   YieldToApplication();
 
   StreamWriteInt16(file, static_cast<int32_t>(totals.subclassLinks));
   SetSaveSecondLine(kTextLinksSection);
-  auto writeLink = [&](int32_t owner, const InheritanceLink* link, int side) {
-    StreamWriteInt32(file, owner);
-    StreamWriteInt32(file, context.IndexOf(link->GetClass()));
-    StreamWriteFlag(file, link->IsVirtual() ? 1 : 0);
-    StreamWriteInt16(file, link->GetAccess());
-    StreamWriteCharString(file, link->GetTemplateParameters());
-    StreamWriteFlag(file, static_cast<uint8_t>(side));
-  };
-  position = 0;
-  for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
-    ++position;
-    for (InheritanceLink* link : cls->SubclassLinks()) writeLink(position, link, 0);
-    for (InheritanceLink* link : cls->SuperclassLinks()) writeLink(position, link, 1);
+  constexpr size_t kLinksAhead = 4;
+  for (size_t i = 0; i < links.size(); ++i) {
+    if (i + kLinksAhead < links.size()) {
+      FetchAhead(links[i + kLinksAhead].link, sizeof(InheritanceLink));
+    }
+    const LinkToWrite& at = links[i];
+    const int32_t linked = context.IndexOf(at.link->GetClass());
+    WriteRecordFields(file, [&](auto& out) {
+      out.Int32(at.owner);
+      out.Int32(linked);
+      out.Flag(at.link->IsVirtual() ? 1 : 0);
+      out.Int16(at.link->GetAccess());
+      out.Text(at.link->GetTemplateParameters());
+      out.Flag(at.side);
+    });
   }
   YieldToApplication();
 
@@ -174,20 +210,6 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
     }
     YieldToApplication();
   };
-  // The slots in the order written, with their class and its position: walked from
-  // here, each slot and the objects its record names are asked for a few slots ahead.
-  struct SlotToWrite {
-    const ModelClass* cls;
-    int32_t owner;
-    const Slot* slot;
-  };
-  std::vector<SlotToWrite> slots;
-  slots.reserve(static_cast<size_t>(totals.slots));
-  position = 0;
-  for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
-    ++position;
-    for (Slot* slot : cls->Slots()) slots.push_back({cls, position, slot});
-  }
   constexpr size_t kSlotsAhead = 4;
   for (size_t i = 0; i < slots.size(); ++i) {
     if (i + kSlotsAhead < slots.size()) FetchAhead(slots[i + kSlotsAhead].slot, sizeof(Slot));
@@ -216,15 +238,13 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
 
   SetSaveSecondLine(kTextInstancesSection);
   StreamWriteInt16(file, static_cast<int32_t>(totals.instances));
-  position = 0;
-  for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
-    ++position;
-    for (Instance* instance : cls->Instances()) {
-      StreamWriteInt32(file, position);
-      // The name is stored whole.
-      StreamWriteCharString(file, instance->GetName());
-      instance->WriteRecord(file, context);
-    }
+  for (const auto& at : instances) {
+    // The name is stored whole.
+    WriteRecordFields(file, [&](auto& out) {
+      out.Int32(at.first);
+      out.Text(at.second->GetName());
+    });
+    at.second->WriteRecord(file, context);
   }
   YieldToApplication();
 
@@ -350,7 +370,8 @@ int32_t KindWordFor(const Objectbase& objectbase) {
 }
 
 bool CheckObjectbaseWritable(Objectbase& ob, std::string& message) {
-  const Totals totals = CountTotals(ob);
+  ModelClass* tooManyPositions = nullptr;
+  const Totals totals = CountTotals(ob, tooManyPositions);
   const struct {
     const char* what;
     int64_t count;
@@ -381,11 +402,9 @@ bool CheckObjectbaseWritable(Objectbase& ob, std::string& message) {
   for (Datatype* datatype : ob.GetDatatypeList()) {
     if (!datatype->CheckWritable(message)) return false;
   }
-  for (ModelClass* cls : ob.GetClassList()) {
-    if (cls->ViewPositions().Count() > kMaxStoredCount) {
-      message = TooMany("view positions", cls->ViewPositions().Count());
-      return false;
-    }
+  if (tooManyPositions) {
+    message = TooMany("view positions", tooManyPositions->ViewPositions().Count());
+    return false;
   }
   return ob.GetModuleLists()->CheckWritable(message);
 }

@@ -80,8 +80,13 @@ class FileHandle {
   }
   // Room for count bytes at the end of the write buffer, taken, when it has it and no write
   // failed; else null and nothing taken (the caller writes the slow way).
-  char* TakeWriteRoom(int64_t count) {
-    if (!writing_ || count <= 0 || count > kBufferSize - bufPos_ || writeError_) return nullptr;
+  char* TakeWriteRoom(int64_t count) { return TakeWriteRoom(count, 0); }
+  // The same when slack bytes more stay free behind the room: the caller may write into
+  // them too, and what is written next overwrites them.
+  char* TakeWriteRoom(int64_t count, int64_t slack) {
+    if (!writing_ || count <= 0 || count > kBufferSize - slack - bufPos_ || writeError_) {
+      return nullptr;
+    }
     char* p = buffer_ + bufPos_;
     bufPos_ += count;
     return p;

@@ -13,6 +13,7 @@
 #include "foundation/control_holder.h"
 #include "foundation/order_editor.h"
 #include "foundation/prefetching_walk.h"
+#include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "foundation/selection_list.h"
 #include "model/modules/find_replace_context.h"
@@ -546,14 +547,16 @@ bool Module::FindReplace(FindReplaceContext& context) {
 // ---- records ------------------------------------------------------------------------------------
 
 void Module::WriteRecord(FileHandle& file) const {
-  StreamWriteCharString(file, name_);
-  StreamWriteCharString(file, comment_);
-  StreamWriteCharString(file, fileName_);
-  StreamWriteFlag(file, library_ ? 1 : 0);
-  StreamWriteFlag(file, header_ ? 1 : 0);
-  StreamWriteCharString(file, includeBlocker_);
-  StreamWriteInt32(file, fileTime_);
-  StreamWriteInt16(file, isDefault_ ? 1 : 0);
+  WriteRecordFields(file, [this](auto& out) {
+    out.Text(name_);
+    out.Text(comment_);
+    out.Text(fileName_);
+    out.Flag(library_ ? 1 : 0);
+    out.Flag(header_ ? 1 : 0);
+    out.Text(includeBlocker_);
+    out.Int32(fileTime_);
+    out.Int16(isDefault_ ? 1 : 0);
+  });
 }
 
 void Module::ReadRecord(FileHandle& file, int32_t version) {
@@ -655,42 +658,71 @@ bool Module::WriteElements(FileHandle& file, std::string& message) const {
   StreamWriteInt16(file, elements_.Count());
   for (ModuleElement* element : PrefetchingWalk(elements_)) {
     const ModuleElementKind kind = element->GetKind();
-    StreamWriteInt16(file, static_cast<int32_t>(kind));
+    const int32_t code = static_cast<int32_t>(kind);
     switch (kind) {
       case ModuleElementKind::kUserEntry:
-        StreamWriteCharString(file, static_cast<UserEntry*>(element)->GetText());
-        break;
-      case ModuleElementKind::kComment: {
-        auto* comment = static_cast<CommentElement*>(element);
-        StreamWriteCharString(file, comment->GetText());
-        StreamWriteInt16(file, comment->GetStyle());
+      case ModuleElementKind::kPreProcDefinition: {
+        const CharString& text = kind == ModuleElementKind::kUserEntry
+                                     ? static_cast<UserEntry*>(element)->GetText()
+                                     : static_cast<PreProcDefinition*>(element)->GetText();
+        WriteRecordFields(file, [&](auto& out) {
+          out.Int16(code);
+          out.Text(text);
+        });
         break;
       }
-      case ModuleElementKind::kMetaCommand:
-        StreamWriteInt16(file, static_cast<int32_t>(static_cast<MetaCommand*>(element)->GetType()));
+      case ModuleElementKind::kComment: {
+        auto* comment = static_cast<CommentElement*>(element);
+        WriteRecordFields(file, [&](auto& out) {
+          out.Int16(code);
+          out.Text(comment->GetText());
+          out.Int16(comment->GetStyle());
+        });
         break;
-      case ModuleElementKind::kPreProcDefinition:
-        StreamWriteCharString(file, static_cast<PreProcDefinition*>(element)->GetText());
+      }
+      case ModuleElementKind::kMetaCommand: {
+        const int32_t type = static_cast<int32_t>(static_cast<MetaCommand*>(element)->GetType());
+        WriteRecordFields(file, [&](auto& out) {
+          out.Int16(code);
+          out.Int16(type);
+        });
         break;
+      }
       case ModuleElementKind::kIncludeModule: {
         auto* include = static_cast<IncludeModuleElement*>(element);
-        StreamWriteCharString(
-            file, include->GetTarget() ? include->GetTarget()->GetName() : CharString());
-        StreamWriteInt16(file, include->IsLibraryInclude() ? 1 : 0);
+        WriteRecordFields(file, [&](auto& out) {
+          out.Int16(code);
+          out.NameOf(include->GetTarget());
+          out.Int16(include->IsLibraryInclude() ? 1 : 0);
+        });
         break;
       }
       case ModuleElementKind::kMemberDefinition: {
         ElementSubject* slot = static_cast<ModelLinkedElement*>(element)->GetSubject();
-        StreamWriteCharString(file, slot->GetElementRecordName());
-        StreamWriteInt16(file, slot->GetElementSlotPosition());
+        const CharString name = slot->GetElementRecordName();
+        const int32_t position = slot->GetElementSlotPosition();
+        WriteRecordFields(file, [&](auto& out) {
+          out.Int16(code);
+          out.Text(name);
+          out.Int16(position);
+        });
         break;
       }
       case ModuleElementKind::kClassDeclaration:
       case ModuleElementKind::kInstanceDeclaration:
       case ModuleElementKind::kInstanceDefinition:
-      case ModuleElementKind::kDatatype:
-        StreamWriteCharString(
-            file, static_cast<ModelLinkedElement*>(element)->GetSubject()->GetElementRecordName());
+      case ModuleElementKind::kDatatype: {
+        const CharString name =
+            static_cast<ModelLinkedElement*>(element)->GetSubject()->GetElementRecordName();
+        WriteRecordFields(file, [&](auto& out) {
+          out.Int16(code);
+          out.Text(name);
+        });
+        break;
+      }
+      default:
+        // Kinds the file does not know: the code alone, as before.
+        StreamWriteInt16(file, code);
         break;
     }
   }

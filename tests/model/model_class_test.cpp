@@ -96,6 +96,51 @@ TEST_F(ClassTest, SlotsMoveAndGo) {
   EXPECT_TRUE(b->Slots().IsEmpty());
 }
 
+// Each slot's place as a walk of the list from its start finds it.
+void ExpectSlotPlacesAsWalked(ModelClass* cls, const char* step) {
+  int32_t place = 0;
+  for (ObjectList::Node* n = cls->Slots().First(); n; n = n->next) {
+    ++place;
+    auto* slot = static_cast<Slot*>(n->item);
+    EXPECT_EQ(slot->GetElementSlotPosition(), place) << step << ": " << slot->GetName().Str();
+  }
+}
+
+TEST_F(ClassTest, SlotPlacesFollowTheSlotListThroughEveryChange) {
+  FakeObjectbase ob;
+  ModelClass* a = ob.AddClass("A");
+  ModelClass* b = ob.AddClass("B");
+  Slot* x = AddSlot(a, "x", SlotKind::kInteger);
+  Slot* y = AddSlot(a, "y", SlotKind::kInteger);
+  Slot* z = AddSlot(a, "z", SlotKind::kInteger);
+  AddSlot(b, "u", SlotKind::kInteger);
+  ExpectSlotPlacesAsWalked(a, "made");
+  ExpectSlotPlacesAsWalked(b, "other class");
+  Slot* w = AddSlot(a, "w", SlotKind::kInteger);
+  ExpectSlotPlacesAsWalked(a, "appended");
+  a->Slots().Sort([](ListObject* l, ListObject* r) {
+    return -static_cast<Slot*>(l)->GetName().View().compare(
+        static_cast<Slot*>(r)->GetName().View());
+  });
+  ExpectSlotPlacesAsWalked(a, "sorted");
+  EXPECT_EQ(z->GetElementSlotPosition(), 1);
+  // Out of its class's list, a slot has no place; back in, it has its new one.
+  a->Slots().Remove(y);
+  EXPECT_EQ(y->GetElementSlotPosition(), 0);
+  ExpectSlotPlacesAsWalked(a, "one taken out");
+  a->Slots().Prepend(y);
+  ExpectSlotPlacesAsWalked(a, "put first");
+  EXPECT_EQ(y->GetElementSlotPosition(), 1);
+  // A slot moved to another class takes its place there; the places of both are recounted.
+  EXPECT_TRUE(x->SetClass(b));
+  EXPECT_EQ(x->GetElementSlotPosition(), 2);
+  ExpectSlotPlacesAsWalked(a, "moved out");
+  ExpectSlotPlacesAsWalked(b, "moved in");
+  a->RemoveSlot(w);
+  ExpectSlotPlacesAsWalked(a, "deleted");
+  EXPECT_EQ(a->SlotPositionOf(*x), 0);
+}
+
 TEST_F(ClassTest, AbstractFlagFollowsPureMethods) {
   FakeObjectbase ob;
   ModelClass* base = ob.AddClass("Base");
