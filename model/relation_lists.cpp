@@ -1,7 +1,6 @@
 #include "model/relation_lists.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <unordered_set>
 #include <utility>
@@ -10,7 +9,6 @@
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
 #include "foundation/resource_text.h"
-#include "model/class_name_table.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"
@@ -371,14 +369,14 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
   ProgressWindow::SetSecondLineText(LoadResourceString(kClassesTextId));
 
   // Lookups by qualified name: a merge finds only the classes the import created; an
-  // ordinary read uses one index of the class list (the first class of a name wins).
-  std::optional<ClassNameTable> index;
+  // ordinary read asks the model (the first class of a name wins), whose index of the
+  // class list is there already and goes fastest by names in list order, as the class
+  // entries come.
   RelationClassLookup lookup;
   if (merge) {
     lookup = [map](std::string_view name) { return map ? map->Find(name) : nullptr; };
   } else {
-    index.emplace(Model().GetClassList());
-    lookup = [&index](std::string_view name) { return index->Find(name); };
+    lookup = [this](std::string_view name) { return Model().FindClassByQualifiedName(name); };
   }
 
   const int32_t classCount = ReadInt16(file);
