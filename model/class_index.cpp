@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/prefetching_walk.h"
 #include "model/model_class.h"
 
 namespace zuv {
@@ -122,10 +123,15 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
       lastFound_ = next;
       if (next + kFetchAhead < ordered_.size()) {
         if (const ModelClass* ahead = ordered_[next + kFetchAhead]) {
-          __builtin_prefetch(&ahead->GetOwnName());
+          FetchAhead(&ahead->GetOwnName(), sizeof(CharString));
         }
       }
       return cls;
+    }
+    // The same class again (the two ends of a relation read in list order).
+    if (lastFound_ < ordered_.size()) {
+      ModelClass* last = ordered_[lastFound_];
+      if (last && last->HasQualifiedName(name)) return last;
     }
   }
   // A class's own name ends the text, and the text before it is empty or ends in "::";

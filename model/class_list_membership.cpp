@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/prefetching_walk.h"
 #include "model/model_class.h"
 
 namespace zuv {
@@ -13,14 +14,17 @@ uint64_t NextStamp() {
   return ++last;
 }
 
-// The memberships that live: a class's first record makes room for as many, up to a bound,
-// since a class that enters one view of a project mostly enters them all, and its records
-// then move never.
+// The memberships that live: a class's first record makes room for as many, between two
+// bounds, since a class that enters one view of a project mostly enters them all; then
+// four times as many, so that a class entering the ten views of a file being read moves
+// its records once.
 size_t& LiveMemberships() {
   static size_t live = 0;
   return live;
 }
+constexpr size_t kMinFirstRecords = 4;
 constexpr size_t kMaxFirstRecords = 16;
+constexpr size_t kRecordsGrowth = 4;
 
 }  // namespace
 
@@ -41,9 +45,10 @@ ClassListRecord* ModelClass::FindListRecord(const ClassListMembership* owner) {
 ClassListRecord& ModelClass::ListRecordFor(const ClassListMembership* owner) {
   if (ClassListRecord* record = FindListRecord(owner)) return *record;
   if (listRecords_.size() == listRecords_.capacity()) {
-    listRecords_.reserve(listRecords_.empty()
-                             ? std::clamp<size_t>(LiveMemberships(), 1, kMaxFirstRecords)
-                             : listRecords_.size() * 2);
+    listRecords_.reserve(
+        listRecords_.empty()
+            ? std::clamp<size_t>(LiveMemberships(), kMinFirstRecords, kMaxFirstRecords)
+            : listRecords_.size() * kRecordsGrowth);
   }
   listRecords_.push_back(ClassListRecord{owner, 0, nullptr});
   return listRecords_.back();
@@ -136,6 +141,13 @@ int ClassListMembership::Remove(ModelClass* cls) {
   // Its first node now lies further on, unknown: the next question writes the records again.
   seen_ = UINT64_MAX;
   return result;
+}
+
+void ClassListMembership::FetchAhead(const ModelClass* cls) const {
+  if (!cls || cls->listRecords_.capacity() == 0) return;
+  // Up to the place an append writes.
+  const size_t records = std::min(cls->listRecords_.size() + 1, cls->listRecords_.capacity());
+  zuv::FetchAhead(cls->listRecords_.data(), records * sizeof(ClassListRecord));
 }
 
 void ClassListMembership::Clear() {

@@ -30,6 +30,9 @@ class ClassListMembership {
   int Remove(ModelClass* cls);
   // Empties the list, taking the records off its classes.
   void Clear();
+  // Asks for the class's records to be brought into the caches, for a question or an
+  // append soon; only a hint.
+  void FetchAhead(const ModelClass* cls) const;
 
  private:
   void Sync() const;

@@ -1,7 +1,6 @@
 #include "model/relation_lists.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_set>
 #include <utility>
 
@@ -419,18 +418,13 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
   const int32_t relationCount = ReadInt16(file);
   ProgressWindow::SetSecondLineText(LoadResourceString(kRelationsTextId));
   if (relationCount != 0 && CheckCount(file, relationCount, kMinRelationBytes)) {
-    // An old body has already made inheritance relations; each is taken once.
-    std::set<std::pair<const ModelClass*, const ModelClass*>> inheritance;
-    for (Relation* relation : relations_) {
-      if (relation->GetKind() == RelationKind::kInheritance) {
-        inheritance.emplace(relation->GetFromClass(), relation->GetToClass());
-      }
-    }
+    index_.Reserve(relationCount);
     for (int32_t i = 0; i < relationCount && !file.IsDamaged(); ++i) {
       auto* relation = new Relation();
       const bool taken = relation->ReadRecord(file, lookup, version) == 1 && !file.IsDamaged();
+      // An old body has already made inheritance relations; each is taken once.
       if (taken && relation->GetKind() == RelationKind::kInheritance &&
-          !inheritance.emplace(relation->GetFromClass(), relation->GetToClass()).second) {
+          index_.HasInheritance(relation->GetFromClass(), relation->GetToClass())) {
         DeleteWithReverse(relation);
         continue;
       }
