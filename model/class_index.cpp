@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "foundation/prefetching_walk.h"
 #include "model/model_class.h"
 
 namespace zuv {
+
+namespace {
+
+// Places of ordered_ left empty by removals, beyond half of it, before the next question
+// rebuilds the index.
+constexpr size_t kHolesBeforeRebuild = 64;
+
+}  // namespace
 
 void ClassIndex::Named::Add(const Filed& filed) {
   if (!first.cls) {
@@ -21,7 +30,7 @@ void ClassIndex::Named::Drop(const ModelClass* cls) {
       first = more->back();
       more->pop_back();
     } else {
-      first = {nullptr, 0, nullptr};
+      first = {nullptr, 0};
     }
     return;
   }
@@ -42,18 +51,24 @@ ClassIndex::Named* ClassIndex::NamedHolding(uint64_t keyHash, const ModelClass* 
       keyHash, [cls](std::string_view, const Named& named) { return named.Holds(cls); });
 }
 
-bool ClassIndex::File(ModelClass* cls, uint64_t order, ObjectList::Node* node) {
+bool ClassIndex::File(ModelClass* cls) {
   const auto [entry, added] = entries_.Insert(cls, Entry());
   if (!added) {
     ++entry->listed;
     return false;
   }
+  const uint64_t order = ordered_.size();
+  ordered_.push_back(cls);
+  FileUnderName(cls, order, *entry);
+  return true;
+}
+
+void ClassIndex::FileUnderName(ModelClass* cls, uint64_t order, Entry& entry) {
   const std::string_view name = cls->GetOwnName().View();
-  *entry = Entry{TextKeyTraits::Hash(name), order, node};
+  entry = Entry{TextKeyTraits::Hash(name), order};
   Named& named = *byName_.Insert(name, Named()).first;
   if (!named.Empty()) ++sharing_;
-  named.Add({cls, order, node});
-  return true;
+  named.Add({cls, order});
 }
 
 void ClassIndex::Unfile(const ModelClass* cls) {
@@ -75,14 +90,16 @@ void ClassIndex::Sync() {
   if (seen_ == classes_.Changes()) return;
   entries_.Clear();
   byName_.Clear();
+  ordered_.clear();
+  holes_ = 0;
   sharing_ = 0;
-  nextOrder_ = 0;
+  lastFound_ = UINT64_MAX;
   entries_.Reserve(static_cast<size_t>(classes_.Count()));
   byName_.Reserve(static_cast<size_t>(classes_.Count()));  // most names have one class
+  ordered_.reserve(static_cast<size_t>(classes_.Count()));
   for (ObjectList::Node* node = classes_.First(); node; node = node->next) {
-    auto* cls = static_cast<ModelClass*>(node->item);
     // A class listed twice keeps its first place.
-    if (cls && File(cls, nextOrder_, node)) ++nextOrder_;
+    if (auto* cls = static_cast<ModelClass*>(node->item)) File(cls);
   }
   seen_ = classes_.Changes();
 }
@@ -95,18 +112,31 @@ bool ClassIndex::Contains(const ModelClass* cls) {
 
 ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
   Sync();
-  if (sharing_ == 0 && lastFound_ && lastFoundSeen_ == classes_.Changes()) {
-    ObjectList::Node* next = lastFound_->next;
-    auto* cls = next ? static_cast<ModelClass*>(next->item) : nullptr;
+  // Classes this far ahead of the one found are fetched while the reader works on its
+  // names, so that a walk in list order seldom waits for memory.
+  constexpr uint64_t kFetchAhead = 4;
+  if (sharing_ == 0 && !ordered_.empty()) {
+    // After the last class, a walk starts again at the first (the next view's classes).
+    const uint64_t next = lastFound_ + 1 < ordered_.size() ? lastFound_ + 1 : 0;
+    ModelClass* cls = ordered_[next];
     if (cls && cls->HasQualifiedName(name)) {
       lastFound_ = next;
+      if (next + kFetchAhead < ordered_.size()) {
+        if (const ModelClass* ahead = ordered_[next + kFetchAhead]) {
+          FetchAhead(&ahead->GetOwnName(), sizeof(CharString));
+        }
+      }
       return cls;
+    }
+    // The same class again (the two ends of a relation read in list order).
+    if (lastFound_ < ordered_.size()) {
+      ModelClass* last = ordered_[lastFound_];
+      if (last && last->HasQualifiedName(name)) return last;
     }
   }
   // A class's own name ends the text, and the text before it is empty or ends in "::";
   // so each such tail of the text is a key to try.
   ModelClass* found = nullptr;
-  ObjectList::Node* foundNode = nullptr;
   uint64_t foundOrder = UINT64_MAX;
   size_t start = 0;
   for (;;) {
@@ -115,7 +145,6 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
       auto consider = [&](const Filed& filed) {
         if (filed.order < foundOrder && filed.cls->HasQualifiedName(name)) {
           found = filed.cls;
-          foundNode = filed.node;
           foundOrder = filed.order;
         }
       };
@@ -128,16 +157,13 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
     if (next == std::string_view::npos) break;
     start = next + 2;
   }
-  if (found) {
-    lastFound_ = foundNode;
-    lastFoundSeen_ = classes_.Changes();
-  }
+  if (found) lastFound_ = foundOrder;
   return found;
 }
 
 void ClassIndex::Append(ModelClass* cls) {
   Sync();
-  if (classes_.Append(cls) && cls && File(cls, nextOrder_, classes_.Last())) ++nextOrder_;
+  if (classes_.Append(cls) && cls) File(cls);
   seen_ = classes_.Changes();
 }
 
@@ -148,9 +174,15 @@ int ClassIndex::Remove(ModelClass* cls) {
   if (!entry) return 0;
   const int result = classes_.Remove(cls);
   const int32_t left = --entry->listed;
-  if (left == 0) Unfile(cls);
-  // Listed again further on: its first place is now unknown, so the next question rebuilds.
-  seen_ = left == 0 ? classes_.Changes() : UINT64_MAX;
+  if (left == 0) {
+    ordered_[entry->order] = nullptr;
+    ++holes_;
+    Unfile(cls);
+  }
+  // Listed again further on: its first place is now unknown, so the next question
+  // rebuilds; as it does once most of ordered_ is holes.
+  const bool rebuild = left != 0 || holes_ > ordered_.size() / 2 + kHolesBeforeRebuild;
+  seen_ = rebuild ? UINT64_MAX : classes_.Changes();
   return result;
 }
 
@@ -159,6 +191,7 @@ void ClassIndex::Reserve(int32_t count) {
   Sync();
   entries_.Reserve(entries_.Size() + static_cast<size_t>(count));
   byName_.Reserve(byName_.Size() + static_cast<size_t>(count));
+  ordered_.reserve(ordered_.size() + static_cast<size_t>(count));
 }
 
 void ClassIndex::Renamed(ModelClass& cls) {
@@ -175,8 +208,9 @@ void ClassIndex::Renamed(ModelClass& cls) {
   }
   const Entry kept = *entry;
   Unfile(&cls);
-  File(&cls, kept.order, kept.node);
-  entries_.Find(&cls)->listed = kept.listed;
+  Entry& refiled = *entries_.Insert(&cls, Entry()).first;
+  FileUnderName(&cls, kept.order, refiled);
+  refiled.listed = kept.listed;
 }
 
 }  // namespace zuv

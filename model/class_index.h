@@ -40,14 +40,16 @@ class ClassIndex {
   // Without the name itself, so that the table stays small: its hash finds the name's
   // classes.
   struct Entry {
-    uint64_t keyHash = 0;              // of the own name the class is filed under
-    uint64_t order = 0;                // grows along the list (its first place)
-    ObjectList::Node* node = nullptr;  // its first place
-    int32_t listed = 1;                // how often the list holds it
+    uint64_t keyHash = 0;  // of the own name the class is filed under
+    uint64_t order = 0;    // its place in ordered_ (grows along the list)
+    int32_t listed = 1;    // how often the list holds it
   };
   void Sync();
-  // Files a class under its own name; false when filed already (it is listed once more).
-  bool File(ModelClass* cls, uint64_t order, ObjectList::Node* node);
+  // Files a class under its own name and at the end of ordered_; false when filed already
+  // (it is listed once more).
+  bool File(ModelClass* cls);
+  // Files the class under its own name, at that order.
+  void FileUnderName(ModelClass* cls, uint64_t order, Entry& entry);
   void Unfile(const ModelClass* cls);
 
   ObjectListOf<ModelClass>& classes_;
@@ -56,12 +58,11 @@ class ClassIndex {
   struct Filed {
     ModelClass* cls;
     uint64_t order;
-    ObjectList::Node* node;
   };
   // The classes of one name; the first stands in the table itself, since most names have
   // one class, and the others, when there are, beside it.
   struct Named {
-    Filed first{nullptr, 0, nullptr};
+    Filed first{nullptr, 0};
     std::unique_ptr<std::vector<Filed>> more;
     void Add(const Filed& filed);
     void Drop(const ModelClass* cls);
@@ -77,12 +78,14 @@ class ClassIndex {
   // How many classes share their own name with a class filed before them. While none do,
   // a qualified name names at most one class.
   size_t sharing_ = 0;
-  // The place of the class the last lookup found, while the list is as it was then: names
-  // are mostly asked in list order (a view's classes, a load), so the next place is
-  // tried before the table.
-  ObjectList::Node* lastFound_ = nullptr;
-  uint64_t lastFoundSeen_ = UINT64_MAX;
-  uint64_t nextOrder_ = 0;
+  // The filed classes by order, each at its first place in the list; null where one was
+  // taken out (until the next rebuild). Names are mostly asked in list order (a view's
+  // classes, a load), so the class after the last one found is tried before the table,
+  // from an array that is read in order and lets the next classes be fetched ahead.
+  std::vector<ModelClass*> ordered_;
+  size_t holes_ = 0;
+  // The order of the class the last lookup found.
+  uint64_t lastFound_ = UINT64_MAX;
   // The list's change count the index matches; the list never starts at this value.
   uint64_t seen_ = UINT64_MAX;
 };

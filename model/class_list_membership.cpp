@@ -1,5 +1,8 @@
 #include "model/class_list_membership.h"
 
+#include <algorithm>
+
+#include "foundation/prefetching_walk.h"
 #include "model/model_class.h"
 
 namespace zuv {
@@ -10,6 +13,18 @@ uint64_t NextStamp() {
   static uint64_t last = 0;
   return ++last;
 }
+
+// The memberships that live: a class's first record makes room for as many, between two
+// bounds, since a class that enters one view of a project mostly enters them all; then
+// four times as many, so that a class entering the ten views of a file being read moves
+// its records once.
+size_t& LiveMemberships() {
+  static size_t live = 0;
+  return live;
+}
+constexpr size_t kMinFirstRecords = 4;
+constexpr size_t kMaxFirstRecords = 16;
+constexpr size_t kRecordsGrowth = 4;
 
 }  // namespace
 
@@ -29,12 +44,13 @@ ClassListRecord* ModelClass::FindListRecord(const ClassListMembership* owner) {
 
 ClassListRecord& ModelClass::ListRecordFor(const ClassListMembership* owner) {
   if (ClassListRecord* record = FindListRecord(owner)) return *record;
-  // Room for four views at first, then four times as many: a class that enters every view
-  // of a project with ten moves its records once.
   if (listRecords_.size() == listRecords_.capacity()) {
-    listRecords_.reserve(listRecords_.empty() ? 4 : listRecords_.size() * 4);
+    listRecords_.reserve(
+        listRecords_.empty()
+            ? std::clamp<size_t>(LiveMemberships(), kMinFirstRecords, kMaxFirstRecords)
+            : listRecords_.size() * kRecordsGrowth);
   }
-  listRecords_.push_back(ClassListRecord{owner, 0, nullptr, 0});
+  listRecords_.push_back(ClassListRecord{owner, 0, nullptr});
   return listRecords_.back();
 }
 
@@ -48,8 +64,13 @@ void ModelClass::DropListRecord(const ClassListMembership* owner) {
   }
 }
 
+ClassListMembership::ClassListMembership(ObjectListOf<ModelClass>& list) : list_(list) {
+  ++LiveMemberships();
+}
+
 ClassListMembership::~ClassListMembership() {
   DropRecords();
+  --LiveMemberships();
 }
 
 void ClassListMembership::DropRecords() const {
@@ -65,10 +86,10 @@ void ClassListMembership::Sync() const {
     auto* cls = static_cast<ModelClass*>(node->item);
     if (!cls) continue;
     ClassListRecord& record = cls->ListRecordFor(this);
-    if (record.stamp == stamp_) {
-      ++record.count;
+    if (record.Stamp() == stamp_) {
+      record.stampAndMore |= ClassListRecord::kMore;
     } else {
-      record = ClassListRecord{this, stamp_, node, 1};
+      record = ClassListRecord{this, stamp_, node};
     }
   }
   seen_ = list_.Changes();
@@ -78,7 +99,7 @@ bool ClassListMembership::Contains(const ModelClass* cls) const {
   if (!cls) return false;
   Sync();
   const ClassListRecord* record = cls->FindListRecord(this);
-  return record && record->stamp == stamp_;
+  return record && record->Stamp() == stamp_;
 }
 
 int ClassListMembership::Append(ModelClass* cls) {
@@ -86,10 +107,10 @@ int ClassListMembership::Append(ModelClass* cls) {
   const int result = list_.Append(cls);
   if (result && cls) {
     ClassListRecord& record = cls->ListRecordFor(this);
-    if (record.stamp == stamp_) {
-      ++record.count;
+    if (record.Stamp() == stamp_) {
+      record.stampAndMore |= ClassListRecord::kMore;
     } else {
-      record = ClassListRecord{this, stamp_, list_.Last(), 1};
+      record = ClassListRecord{this, stamp_, list_.Last()};
     }
   }
   seen_ = list_.Changes();
@@ -100,9 +121,9 @@ int ClassListMembership::AppendNew(ModelClass* cls) {
   if (!cls) return 0;
   Sync();
   ClassListRecord& record = cls->ListRecordFor(this);
-  if (record.stamp == stamp_) return 0;
+  if (record.Stamp() == stamp_) return 0;
   if (!list_.Append(cls)) return 0;
-  record = ClassListRecord{this, stamp_, list_.Last(), 1};
+  record = ClassListRecord{this, stamp_, list_.Last()};
   seen_ = list_.Changes();
   return 1;
 }
@@ -110,7 +131,7 @@ int ClassListMembership::AppendNew(ModelClass* cls) {
 int ClassListMembership::Remove(ModelClass* cls) {
   if (!Contains(cls)) return 0;
   ClassListRecord* record = cls->FindListRecord(this);
-  if (record->count == 1) {
+  if (!record->HeldMoreThanOnce()) {
     list_.RemoveNode(record->first);
     cls->DropListRecord(this);
     seen_ = list_.Changes();
@@ -120,6 +141,13 @@ int ClassListMembership::Remove(ModelClass* cls) {
   // Its first node now lies further on, unknown: the next question writes the records again.
   seen_ = UINT64_MAX;
   return result;
+}
+
+void ClassListMembership::FetchAhead(const ModelClass* cls) const {
+  if (!cls || cls->listRecords_.capacity() == 0) return;
+  // Up to the place an append writes.
+  const size_t records = std::min(cls->listRecords_.size() + 1, cls->listRecords_.capacity());
+  zuv::FetchAhead(cls->listRecords_.data(), records * sizeof(ClassListRecord));
 }
 
 void ClassListMembership::Clear() {

@@ -15,7 +15,7 @@ class ModelClass;
 
 class ClassListMembership {
  public:
-  explicit ClassListMembership(ObjectListOf<ModelClass>& list) : list_(list) {}
+  explicit ClassListMembership(ObjectListOf<ModelClass>& list);
   // Takes its records off the classes the list still holds.
   ~ClassListMembership();
   ClassListMembership(const ClassListMembership&) = delete;
@@ -30,6 +30,9 @@ class ClassListMembership {
   int Remove(ModelClass* cls);
   // Empties the list, taking the records off its classes.
   void Clear();
+  // Asks for the class's records to be brought into the caches, for a question or an
+  // append soon; only a hint.
+  void FetchAhead(const ModelClass* cls) const;
 
  private:
   void Sync() const;
@@ -43,12 +46,18 @@ class ClassListMembership {
   mutable uint64_t seen_ = UINT64_MAX;
 };
 
-// What a class records of its place in one list of classes.
+// What a class records of its place in one list of classes: three words, so that the
+// records of a class in ten views fill few places of memory.
 struct ClassListRecord {
   const ClassListMembership* owner = nullptr;
-  uint64_t stamp = 0;
+  // The membership's stamp when written; the top bit says more than one node holds the
+  // class (stamps never reach it).
+  uint64_t stampAndMore = 0;
   ObjectList::Node* first = nullptr;  // the first node that holds the class
-  int32_t count = 0;                  // how many nodes hold it
+
+  static constexpr uint64_t kMore = uint64_t{1} << 63;
+  uint64_t Stamp() const { return stampAndMore & ~kMore; }
+  bool HeldMoreThanOnce() const { return (stampAndMore & kMore) != 0; }
 };
 
 }  // namespace zuv

@@ -324,6 +324,11 @@ class ModelClass : public ModelObject, public ElementSubject {
   // The links, numbers and flags together, so that no padding sits between them.
   ClassWindowView* classWindow_ = nullptr;
   Slot* declaringSlot_ = nullptr;
+  // Beside the declaring slot, so that a lookup by name and a view's membership question
+  // read one place of the class.
+  CharString name_;
+  // The class's places in the lists of classes that record membership on it (the views).
+  std::vector<ClassListRecord> listRecords_;
   ModelContext* objectbase_ = nullptr;
   Module* implementationModule_ = nullptr;
   ClassType* classType_ = nullptr;
@@ -350,7 +355,6 @@ class ModelClass : public ModelObject, public ElementSubject {
   ObjectListOf<Slot> slots_{Ownership::Owns};
   ObjectListOf<Instance> instances_{Ownership::Owns};
   ObjectList viewPositions_{Ownership::Owns};
-  CharString name_;
   ClassDeclarationElement declaration_;
   CharString templateParameters_;
   CharString classHeadText_;
@@ -358,8 +362,6 @@ class ModelClass : public ModelObject, public ElementSubject {
   std::unique_ptr<ModelEditor> modulesDialog_;
   // Slots of any class whose value class this is; they forget it when it goes.
   ObjectListOf<Slot> valueClassUsers_{Ownership::Shares};
-  // The class's places in the lists of classes that record membership on it (the views).
-  std::vector<ClassListRecord> listRecords_;
 };
 
 // List callback: the datatype's name at the end of the box, with the datatype.

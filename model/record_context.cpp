@@ -50,13 +50,24 @@ std::vector<bool> LiveSlots(ModelContext* objectbase, const Pairs& asked) {
 void StoredClassNameResolver::Build() {
   built_ = true;
   if (!objectbase_) return;
-  byName_.Reserve(static_cast<size_t>(objectbase_->GetClassList().Count()));
-  for (ModelClass* cls : objectbase_->GetClassList()) Add(cls);
+  plain_ = true;
+  for (ModelClass* cls : objectbase_->GetClassList()) {
+    if (cls && cls->GetDeclaringSlot()) {
+      plain_ = false;
+      break;
+    }
+  }
+  if (!plain_) BuildTable();
 }
 
-void StoredClassNameResolver::Add(ModelClass* cls) {
-  if (!built_) return;  // Build will find it
-  if (!cls) return;
+void StoredClassNameResolver::BuildTable() {
+  byName_.Reserve(static_cast<size_t>(objectbase_->GetClassList().Count()));
+  for (ModelClass* cls : objectbase_->GetClassList()) {
+    if (cls) Insert(cls);
+  }
+}
+
+void StoredClassNameResolver::Insert(ModelClass* cls) {
   Candidates& candidates = *byName_.Insert(cls->GetName().View(), Candidates()).first;
   if (candidates.first) {
     candidates.more.push_back(cls);
@@ -65,9 +76,24 @@ void StoredClassNameResolver::Add(ModelClass* cls) {
   }
 }
 
+void StoredClassNameResolver::Add(ModelClass* cls) {
+  if (!built_) return;  // Build will find it
+  if (!cls || !objectbase_) return;
+  if (plain_) {
+    const bool listed = objectbase_->ContainsClass(cls);
+    if (listed && !cls->GetDeclaringSlot()) return;  // the objectbase's lookup finds it
+    plain_ = false;
+    BuildTable();
+    if (listed) return;
+  }
+  Insert(cls);
+}
+
 ModelClass* StoredClassNameResolver::Resolve(std::string_view name, const ModelClass* scope) {
   if (name.empty() || !objectbase_) return nullptr;
   if (!built_) Build();
+  // Every class is top-level under its own name: the first of the name in list order.
+  if (plain_) return objectbase_->FindClassByQualifiedName(name);
   if (name.find("::") != std::string_view::npos) {
     if (ModelClass* cls = objectbase_->FindClassByQualifiedName(name)) return cls;
   }

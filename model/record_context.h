@@ -101,8 +101,13 @@ class StoredClassNameResolver {
 
  private:
   void Build();
+  void BuildTable();
+  void Insert(ModelClass* cls);
   ModelContext* objectbase_;
   bool built_ = false;
+  // No class of the objectbase is nested: a class's name is its own name and its
+  // qualified name, so the objectbase's own lookup answers and no table is made.
+  bool plain_ = false;
   // The classes of one name in list order; the first in the table itself, since most
   // names have one class.
   struct Candidates {

@@ -256,6 +256,13 @@ void RelationIndex::Append(Relation* relation) {
   seen_ = relations_.Changes();
 }
 
+void RelationIndex::Reserve(int32_t count) {
+  if (count <= 0) return;
+  Sync();
+  filed_.Reserve(filed_.Size() + static_cast<size_t>(count));
+  byClass_.Reserve(byClass_.Size() + static_cast<size_t>(count));
+}
+
 int RelationIndex::Remove(Relation* relation) {
   if (!Contains(relation)) return 0;
   Entry& entry = EntryOf(relation);

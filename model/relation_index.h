@@ -78,6 +78,9 @@ class RelationIndex {
   // The list's own operations, with the index kept in step.
   void Append(Relation* relation);
   int Remove(Relation* relation);
+  // Room for that many more relations (and about as many classes at their ends), so that a
+  // known run of appends (a read) does not regrow the tables.
+  void Reserve(int32_t count);
 
   // From a relation: its ends, kind, slot or partner changed; it is being deleted.
   void Refile(const Relation& relation);

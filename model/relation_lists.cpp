@@ -1,7 +1,6 @@
 #include "model/relation_lists.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_set>
 #include <utility>
 
@@ -372,13 +371,14 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
   ProgressWindow::SetSecondLineText(LoadResourceString(kClassesTextId));
 
   // Lookups by qualified name: a merge finds only the classes the import created; an
-  // ordinary read asks the model, whose class index answers the first class of a name.
+  // ordinary read asks the model (the first class of a name wins), whose index of the
+  // class list is there already and goes fastest by names in list order, as the class
+  // entries come.
   RelationClassLookup lookup;
   if (merge) {
     lookup = [map](std::string_view name) { return map ? map->Find(name) : nullptr; };
   } else {
-    ModelContext& model = Model();
-    lookup = [&model](std::string_view name) { return model.FindClassByQualifiedName(name); };
+    lookup = [this](std::string_view name) { return Model().FindClassByQualifiedName(name); };
   }
 
   const int32_t classCount = ReadInt16(file);
@@ -421,18 +421,13 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
   const int32_t relationCount = ReadInt16(file);
   ProgressWindow::SetSecondLineText(LoadResourceString(kRelationsTextId));
   if (relationCount != 0 && CheckCount(file, relationCount, kMinRelationBytes)) {
-    // An old body has already made inheritance relations; each is taken once.
-    std::set<std::pair<const ModelClass*, const ModelClass*>> inheritance;
-    for (Relation* relation : relations_) {
-      if (relation->GetKind() == RelationKind::kInheritance) {
-        inheritance.emplace(relation->GetFromClass(), relation->GetToClass());
-      }
-    }
+    index_.Reserve(relationCount);
     for (int32_t i = 0; i < relationCount && !file.IsDamaged(); ++i) {
       auto* relation = new Relation();
       const bool taken = relation->ReadRecord(file, lookup, version) == 1 && !file.IsDamaged();
+      // An old body has already made inheritance relations; each is taken once.
       if (taken && relation->GetKind() == RelationKind::kInheritance &&
-          !inheritance.emplace(relation->GetFromClass(), relation->GetToClass()).second) {
+          index_.HasInheritance(relation->GetFromClass(), relation->GetToClass())) {
         DeleteWithReverse(relation);
         continue;
       }

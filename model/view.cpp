@@ -19,6 +19,8 @@ constexpr int32_t kTooManyViewClassesId = 1314;
 constexpr int64_t kMinNameBytes = 4;
 // Names read between two yields to the event loop, so that windows repaint.
 constexpr int32_t kNamesPerYield = 256;
+// Classes found before the first of them is appended to the view.
+constexpr int32_t kNamesPerAppend = 8;
 
 }  // namespace
 
@@ -120,14 +122,29 @@ void View::ReadRecord(FileHandle& file, const RelationClassLookup& lookup) {
   autoAdd_ = StoredFlag::FromByte(autoAdd);
   const int32_t count = ReadInt16(file);
   if (count > 0 && CheckCount(file, count, kMinNameBytes)) {
+    // The classes found are appended a few names later, so that the records an append
+    // reads are on their way from memory meanwhile.
+    ModelClass* found[kNamesPerAppend];
+    int32_t waiting = 0;
+    auto appendWaiting = [&] {
+      for (int32_t k = 0; k < waiting; ++k) members_.AppendNew(found[k]);
+      waiting = 0;
+    };
     CharString name;
     for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
-      if (i % kNamesPerYield == kNamesPerYield - 1) YieldToApplication();
+      if (i % kNamesPerYield == kNamesPerYield - 1) {
+        appendWaiting();  // the classes may change while the application runs
+        YieldToApplication();
+      }
       StreamReadCharString(file, name);
       if (file.IsDamaged()) break;
       ModelClass* cls = lookup ? lookup(name.View()) : nullptr;
-      if (cls) members_.AppendNew(cls);
+      if (!cls) continue;
+      members_.FetchAhead(cls);
+      found[waiting++] = cls;
+      if (waiting == kNamesPerAppend) appendWaiting();
     }
+    appendWaiting();
   } else if (count < 0) {
     CheckCount(file, count, kMinNameBytes);  // marks the handle damaged
   }

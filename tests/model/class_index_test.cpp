@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,6 +113,104 @@ TEST_F(ClassIndexTest, AnswersMatchAWalkOfTheListThroughRandomChanges) {
         ASSERT_EQ(index.FindByQualifiedName(text), WalkFind(list, text)) << text;
       }
     }
+  }
+}
+
+TEST_F(ClassIndexTest, LookupsAfterTheLastClassFoundAnswerAsAWalk) {
+  // The index tries the class after the one it found last, and that one again, before its
+  // table: each step changes the list or the names between two lookups, and every answer
+  // must still be the walk's.
+  struct Step {
+    const char* label;
+    std::function<void(ObjectListOf<ModelClass>&, ClassIndex&, std::vector<ModelClass*>&)> change;
+    std::vector<std::string> asked;
+  };
+  auto none = [](ObjectListOf<ModelClass>&, ClassIndex&, std::vector<ModelClass*>&) {};
+  const Step steps[] = {
+      {"in order, then again from the first", none, {"C0", "C1", "C2", "C3", "C4", "C0", "C1"}},
+      {"the same name twice", none, {"C2", "C2", "C3", "C3"}},
+      {"out of order and missing", none, {"C3", "C1", "Nope", "C2", "", "C0::C1", "C4"}},
+      {"the next class removed",
+       [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
+         index.Remove(c[2]);
+       },
+       {"C1", "C2", "C3"}},
+      {"the next class renamed",
+       [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
+         c[1]->AssignOwnName("Renamed");
+         index.Renamed(*c[1]);
+       },
+       {"C0", "C1", "C0", "Renamed", "C3"}},
+      {"removed and appended again at the end",
+       [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
+         index.Remove(c[3]);
+         index.Append(c[3]);
+       },
+       {"C0", "Renamed", "C3", "C4", "C3"}},
+      {"a class listed twice",
+       [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
+         index.Append(c[0]);
+       },
+       {"C4", "C3", "C0", "C0", "C4"}},
+      {"a second class of a name, past the index",
+       [](ObjectListOf<ModelClass>& list, ClassIndex&, std::vector<ModelClass*>& c) {
+         c.push_back(new ModelClass(nullptr));
+         c.back()->AssignOwnName("C4");
+         list.GoTo(2);  // before the second class
+         list.InsertBeforeCursor(c.back());
+       },
+       {"C0", "C4", "C3", "C4"}},
+      {"the first of the name renamed away",
+       [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
+         c.back()->AssignOwnName("Other");
+         index.Renamed(*c.back());
+       },
+       {"Other", "C4", "C0", "C4", "Other"}},
+  };
+  FakeObjectbase ob;
+  std::vector<ModelClass*> classes;
+  for (int i = 0; i < 5; ++i) classes.push_back(ob.AddClass("C" + std::to_string(i)));
+  ObjectListOf<ModelClass> list(Ownership::Shares);
+  ClassIndex index(list);
+  for (ModelClass* cls : classes) index.Append(cls);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.label);
+    step.change(list, index, classes);
+    for (const std::string& name : step.asked) {
+      ASSERT_EQ(index.FindByQualifiedName(name), WalkFind(list, name)) << name;
+    }
+  }
+  for (size_t i = 5; i < classes.size(); ++i) {
+    list.Remove(classes[i]);
+    delete classes[i];
+  }
+}
+
+TEST_F(ClassIndexTest, RemovalsBetweenLookupsInOrder) {
+  // Most classes taken out one by one, each between lookups of the rest in list order:
+  // the places they leave are skipped, and the index rebuilds once they are most of it.
+  FakeObjectbase ob;
+  std::vector<ModelClass*> classes;
+  for (int i = 0; i < 400; ++i) classes.push_back(ob.AddClass("K" + std::to_string(i)));
+  ObjectListOf<ModelClass> list(Ownership::Shares);
+  ClassIndex index(list);
+  for (ModelClass* cls : classes) index.Append(cls);
+  std::mt19937 random(3);
+  std::vector<ModelClass*> left = classes;
+  while (left.size() > 3) {
+    const size_t at = random() % left.size();
+    ASSERT_EQ(index.Remove(left[at]), 1);
+    left.erase(left.begin() + static_cast<std::ptrdiff_t>(at));
+    if (left.size() % 7 == 0) index.Append(left[random() % left.size()]);  // listed twice
+    for (ModelClass* cls : list) {
+      const std::string name = cls->GetOwnName().Str();
+      ASSERT_EQ(index.FindByQualifiedName(name), cls) << name;
+    }
+    ASSERT_EQ(index.Contains(classes[0]), WalkContains(list, classes[0]));
+  }
+  for (ModelClass* cls : classes) {
+    const std::string name = cls->GetOwnName().Str();
+    ASSERT_EQ(index.FindByQualifiedName(name), WalkFind(list, name)) << name;
   }
 }
 

@@ -160,5 +160,47 @@ TEST_F(ClassListMembershipTest, ViewsKeepTheirOwnClasses) {
   EXPECT_EQ(views[2]->GetClassList().Count(), 2);
 }
 
+TEST_F(ClassListMembershipTest, ClassesInManyListsKeepEachMembership) {
+  // More lists than a class makes room for at first, so that its records move while they
+  // are written; a class listed twice in some; taken out of every third list; and lists
+  // that go while others stay.
+  FakeObjectbase ob;
+  std::vector<ModelClass*> classes;
+  for (int i = 0; i < 5; ++i) classes.push_back(ob.AddClass("M" + std::to_string(i)));
+  constexpr int kLists = 40;
+  std::vector<std::unique_ptr<ObjectListOf<ModelClass>>> lists;
+  std::vector<std::unique_ptr<ClassListMembership>> members;
+  for (int l = 0; l < kLists; ++l) {
+    lists.push_back(std::make_unique<ObjectListOf<ModelClass>>(Ownership::Shares));
+    members.push_back(std::make_unique<ClassListMembership>(*lists.back()));
+  }
+  for (ModelClass* cls : classes) {
+    for (int l = 0; l < kLists; ++l) {
+      ASSERT_EQ(members[l]->AppendNew(cls), 1);
+      ASSERT_EQ(members[l]->AppendNew(cls), 0);
+      if (l % 4 == 0) ASSERT_EQ(members[l]->Append(cls), 1);  // listed twice
+    }
+  }
+  for (int l = 0; l < kLists; l += 3) {
+    for (ModelClass* cls : classes) {
+      ASSERT_EQ(members[l]->Remove(cls), 1);
+      // A class listed twice stays once.
+      ASSERT_EQ(members[l]->Contains(cls), l % 4 == 0);
+    }
+  }
+  for (int l = 1; l < kLists; l += 5) {
+    members[l].reset();
+    lists[l].reset();
+  }
+  for (int l = 0; l < kLists; ++l) {
+    if (!members[l]) continue;
+    SCOPED_TRACE("list " + std::to_string(l));
+    for (ModelClass* cls : classes) {
+      ASSERT_EQ(members[l]->Contains(cls), Holds(*lists[l], cls));
+      ASSERT_EQ(members[l]->Contains(cls), l % 3 != 0 || l % 4 == 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zuv::model_test
