@@ -25,6 +25,8 @@ class CharBuffer {
   // owns no block (a new text allocates nothing).
   uint32_t Capacity() const { return capacity_; }
   const char* Data() const { return Block(); }
+  // Every text's bytes can be read this far from Data(): a block is at least this large.
+  static constexpr uint32_t kReadableBytes = 16;
   const char* c_str() const { return Block(); }
   // Direct access for readers that fill the block (the capacity stays; an empty text
   // gets a block of its own first). The pointer is for writing until the next call on
@@ -45,7 +47,7 @@ class CharBuffer {
   // Blocks of up to this many bytes live inside the text itself, so that the many short
   // texts of a model cost no allocation each. The capacity stays that of the block asked
   // for, wherever its bytes are.
-  static constexpr uint32_t kInlineBytes = 16;
+  static constexpr uint32_t kInlineBytes = kReadableBytes;
   bool IsInline() const { return capacity_ <= kInlineBytes; }
   char* Block() { return IsInline() ? inline_ : data_; }
   const char* Block() const { return IsInline() ? inline_ : data_; }

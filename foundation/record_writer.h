@@ -55,6 +55,7 @@ class RecordBytes {
   // that far (its bytes lie in it or in a block larger than this), and the bytes copied
   // past its NUL are overwritten by what follows or lie beyond the bytes taken.
   static constexpr int64_t kSlack = 16;
+  static_assert(kSlack <= CharBuffer::kReadableBytes);
 
   explicit RecordBytes(char* at) : p_(at) {}
   void Int16(int32_t value) {
