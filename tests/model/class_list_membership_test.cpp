@@ -178,7 +178,9 @@ TEST_F(ClassListMembershipTest, ClassesInManyListsKeepEachMembership) {
     for (int l = 0; l < kLists; ++l) {
       ASSERT_EQ(members[l]->AppendNew(cls), 1);
       ASSERT_EQ(members[l]->AppendNew(cls), 0);
-      if (l % 4 == 0) ASSERT_EQ(members[l]->Append(cls), 1);  // listed twice
+      if (l % 4 == 0) {
+        ASSERT_EQ(members[l]->Append(cls), 1);  // listed twice
+      }
     }
   }
   for (int l = 0; l < kLists; l += 3) {
