@@ -15,8 +15,23 @@
 
 namespace zuv {
 
+// The name of an object as a text field, the empty text for none; shared by the sinks.
+template <typename Sink>
+class NameOfField {
+ public:
+  template <typename T>
+  void NameOf(const T* object) {
+    Sink& sink = static_cast<Sink&>(*this);
+    if (object) {
+      sink.Text(object->GetName());
+    } else {
+      sink.EmptyText();
+    }
+  }
+};
+
 // Counts a record's bytes and tells whether every value fits its field.
-class RecordMeasure {
+class RecordMeasure : public NameOfField<RecordMeasure> {
  public:
   void Int16(int32_t value) {
     bytes_ += 2;
@@ -30,15 +45,6 @@ class RecordMeasure {
     if (length >= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) fits_ = false;
   }
   void EmptyText() { bytes_ += 5; }
-  // The name of an object, the empty text for none.
-  template <typename T>
-  void NameOf(const T* object) {
-    if (object) {
-      Text(object->GetName());
-    } else {
-      EmptyText();
-    }
-  }
 
   int64_t Bytes() const { return bytes_; }
   bool Fits() const { return fits_; }
@@ -49,7 +55,7 @@ class RecordMeasure {
 };
 
 // Puts the fields into room taken for them, with kSlack bytes more free behind it.
-class RecordBytes {
+class RecordBytes : public NameOfField<RecordBytes> {
  public:
   // A short text is copied as a whole block of this many bytes: every text can be read
   // that far (its bytes lie in it or in a block larger than this), and the bytes copied
@@ -86,14 +92,6 @@ class RecordBytes {
     p_[4] = 0;
     p_ += 5;
   }
-  template <typename T>
-  void NameOf(const T* object) {
-    if (object) {
-      Text(object->GetName());
-    } else {
-      EmptyText();
-    }
-  }
 
   const char* End() const { return p_; }
 
@@ -102,7 +100,7 @@ class RecordBytes {
 };
 
 // Writes the fields one by one through the record primitives.
-class RecordFields {
+class RecordFields : public NameOfField<RecordFields> {
  public:
   explicit RecordFields(FileHandle& file) : file_(file) {}
   void Int16(int32_t value) { StreamWriteInt16(file_, value); }
@@ -110,14 +108,6 @@ class RecordFields {
   void Flag(uint8_t value) { StreamWriteFlag(file_, value); }
   void Text(const CharString& text) { StreamWriteCharString(file_, text); }
   void EmptyText() { StreamWriteText(file_, ""); }
-  template <typename T>
-  void NameOf(const T* object) {
-    if (object) {
-      Text(object->GetName());
-    } else {
-      EmptyText();
-    }
-  }
 
  private:
   FileHandle& file_;
