@@ -406,8 +406,8 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
   buffer.AppendCharString(datatypeName_);
   buffer.AppendCharString(GetEnumValue());
   WriteClipboardRecord(buffer);
-  if (ownDatatype_) {
-    records::WriteDatatype(buffer, *ownDatatype_);
+  if (const Datatype* own = GetOwnDatatype()) {
+    records::WriteDatatype(buffer, *own);
   } else {
     Datatype empty(static_cast<ModelContext*>(nullptr), nullptr);
     records::WriteDatatype(buffer, empty);

@@ -139,6 +139,31 @@ void WriteDatatype(FileHandle& file, const Datatype& datatype) {
   });
 }
 
+void WriteBlankDatatype(FileHandle& file, const CharString& creator, int32_t created,
+                        const CharString& ownerGroup, const CharString& lastChanger,
+                        int32_t changed) {
+  WriteRecordFields(file, [&](auto& out) {
+    out.EmptyText();
+    out.Flag(0);
+    out.Flag(1);
+    out.EmptyText();
+    out.EmptyText();
+    out.Int16(0);
+    out.Text(creator);
+    out.Int32(created);
+    out.Text(ownerGroup);
+    out.Text(lastChanger);
+    out.Int32(changed);
+    out.EmptyText();
+  });
+}
+
+bool IsBlankDatatype(const DatatypeData& data) {
+  return data.stamps.present && data.name.IsEmpty() && data.libraryType == 0 &&
+         data.typedefFlag != 0 && data.declaration.IsEmpty() && data.comment.IsEmpty() &&
+         data.elements.empty() && data.moduleName.IsEmpty();
+}
+
 bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data) {
   StreamReadCharString(file, data.name);
   if (version >= record_version::kDatatypeLibrary) StreamReadFlag(file, data.libraryType);

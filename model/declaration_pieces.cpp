@@ -108,7 +108,8 @@ CharString Slot::GetDeclarationText() const {
       break;
     }
     case KindCode(SlotKind::kDatatype): {
-      const bool isTypedef = ownDatatype_ && ownDatatype_->IsTypedef();
+      const Datatype* own = GetOwnDatatype();
+      const bool isTypedef = own && own->IsTypedef();
       text = GetPreProcessorDefinitions().GetSpelling(isTypedef ? PreProcessorRole::kTypedef
                                                                 : PreProcessorRole::kEnum);
       break;

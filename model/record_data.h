@@ -52,6 +52,13 @@ struct DatatypeData {
 };
 
 void WriteDatatype(FileHandle& file, const Datatype& datatype);
+// The record of a datatype that holds nothing but these stamps (no name, no texts, no
+// elements, no module, a typedef): the bytes WriteDatatype writes for such a datatype.
+void WriteBlankDatatype(FileHandle& file, const CharString& creator, int32_t created,
+                        const CharString& ownerGroup, const CharString& lastChanger,
+                        int32_t changed);
+// Whether a record read is of such a datatype, with stamps.
+bool IsBlankDatatype(const DatatypeData& data);
 // Reads a file record of the version; false when the file is damaged.
 bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data);
 // Applies a file record: the module is looked up, never made.

@@ -76,8 +76,11 @@ Slot::Slot(ModelClass* owner)
 }
 
 Slot::Slot(ModelClass* owner, ForReading)
-    : ModelObject(kForReading), owner_(owner), definition_(this, nullptr), cardMax_() {
-  ownDatatype_ = std::make_unique<Datatype>(this, kForReading);
+    : ModelObject(kForReading),
+      owner_(owner),
+      ownDatatypeDue_(true),
+      definition_(this, nullptr),
+      cardMax_() {
   if (owner_) owner_->slots_.Append(this);
 }
 
@@ -361,6 +364,7 @@ CharString Slot::GetDatatypeText() const {
     if (kind == KindCode(SlotKind::kReference)) text += '*';
     if (reference_) text += '&';
   } else if (kind == KindCode(SlotKind::kDatatype)) {
+    // One still waiting to be made is blank: a typedef.
     const bool isTypedef = !ownDatatype_ || ownDatatype_->IsTypedef();
     text = Spelling(isTypedef ? PreProcessorRole::kTypedef : PreProcessorRole::kEnum);
   } else if (kind == KindCode(SlotKind::kUserDefined)) {
@@ -408,7 +412,29 @@ bool Slot::SetNestedClass(ModelClass* cls) {
   return true;
 }
 
+Datatype* Slot::MakeWaitingDatatype() const {
+  // Slots are never made const: the one that waits is made in place.
+  Slot* self = const_cast<Slot*>(this);
+  if (blankStamps_) {
+    auto own = std::make_unique<Datatype>(self, kForReading);
+    own->SetCreator(blankStamps_->creator.View());
+    own->SetCreated(blankCreated_);
+    own->SetOwnerGroupName(blankStamps_->ownerGroup.View());
+    own->SetLastChanger(blankStamps_->lastChanger.View());
+    own->SetChanged(blankChanged_);
+    own->BumpChangeCount();
+    ownDatatype_ = std::move(own);
+  } else if (ownDatatypeDue_) {
+    ownDatatype_ = std::make_unique<Datatype>(self, kForReading);
+  }
+  blankStamps_ = nullptr;
+  ownDatatypeDue_ = false;
+  return ownDatatype_.get();
+}
+
 void Slot::SetOwnDatatype(std::unique_ptr<Datatype> datatype) {
+  blankStamps_ = nullptr;
+  ownDatatypeDue_ = false;
   std::unique_ptr<Datatype> old = std::move(ownDatatype_);
   ownDatatype_ = std::move(datatype);
   if (ownDatatype_) ownDatatype_->ownerSlot_ = this;
@@ -476,9 +502,9 @@ void Slot::OpenKindEditor(PlatformWindow* parent) {
     } else {
       SlotEditorKind kind = ChooseKindEditor(nullptr);
       Datatype* datatype = nullptr;
-      if (kind == SlotEditorKind::kDatatype && ownDatatype_) {
-        ownDatatype_->SetName(GetQualifiedName().View());
-        datatype = ownDatatype_.get();
+      if (kind == SlotEditorKind::kDatatype) {
+        datatype = GetOwnDatatype();
+        if (datatype) datatype->SetName(GetQualifiedName().View());
       }
       if (kind != SlotEditorKind::kNone) {
         kindEditor_ = factory->CreateSlotKindEditor(*this, kind, datatype, parent);

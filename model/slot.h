@@ -216,8 +216,14 @@ class Slot : public ModelObject, public ElementSubject {
   bool SetNestedClass(ModelClass* cls);
   SlotType* GetSlotType() const { return slotType_; }
   void SetSlotType(SlotType* type) { slotType_ = type; }
-  Datatype* GetOwnDatatype() const { return ownDatatype_.get(); }
-  Datatype* GetOwnDatatypeTwin() const { return ownDatatype_.get(); }
+  // A loaded own datatype that held nothing but its stamps is made here, when first asked
+  // for.
+  Datatype* GetOwnDatatype() const {
+    return ownDatatype_ ? ownDatatype_.get() : MakeWaitingDatatype();
+  }
+  Datatype* GetOwnDatatypeTwin() const { return GetOwnDatatype(); }
+  // The own datatype if it is made already: null for one still waiting to be made.
+  const Datatype* PeekOwnDatatype() const { return ownDatatype_.get(); }
   // Replaces the own datatype (the old one is deleted).
   void SetOwnDatatype(std::unique_ptr<Datatype> datatype);
   // The own datatype is going (deleted elsewhere): forget it.
@@ -369,6 +375,8 @@ class Slot : public ModelObject, public ElementSubject {
   StoredFlag const_;
   StoredFlag memberTemplate_;
   StoredFlag throwFlag_;
+  // Made for reading: the own datatype comes with the record (see MakeWaitingDatatype).
+  mutable bool ownDatatypeDue_ = false;
   MemberDefinitionElement definition_;
   CharString name_;
   CharString cardMax_{"1"};
@@ -378,7 +386,25 @@ class Slot : public ModelObject, public ElementSubject {
   CharString parameterList_;
   CharString body_;
   CharString initialValue_;
-  std::unique_ptr<Datatype> ownDatatype_;
+  mutable std::unique_ptr<Datatype> ownDatatype_;
+  // Most slots of a file have an own datatype that is blank but for its stamps: it is
+  // made only when asked for, and until then these stand for it. A file holds few
+  // distinct stamp texts (its users and groups), so they are kept once for the program.
+  struct BlankStampTexts {
+    CharString creator;
+    CharString ownerGroup;
+    CharString lastChanger;
+  };
+  mutable const BlankStampTexts* blankStamps_ = nullptr;
+  int32_t blankCreated_ = 0;
+  int32_t blankChanged_ = 0;
+  // The shared texts equal to these; null when too many distinct ones are kept already.
+  static const BlankStampTexts* ShareBlankStampTexts(const CharString& creator,
+                                                     const CharString& ownerGroup,
+                                                     const CharString& lastChanger);
+  // The datatype that stands waiting (blank, or due from a record not read yet), made now;
+  // null when the slot has no own datatype.
+  Datatype* MakeWaitingDatatype() const;
   // Texts that most slots leave empty, in a block made when one of them first gets a
   // text: a model holds many slots, and seven empty texts would weigh on each.
   struct RareTexts {

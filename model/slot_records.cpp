@@ -1,4 +1,5 @@
 // The slot record of the objectbase file.
+#include <deque>
 #include <string>
 #include <utility>
 
@@ -185,6 +186,12 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
   });
   if (ownDatatype_) {
     records::WriteDatatype(file, *ownDatatype_);
+  } else if (blankStamps_) {
+    records::WriteBlankDatatype(file, blankStamps_->creator, blankCreated_,
+                                blankStamps_->ownerGroup, blankStamps_->lastChanger,
+                                blankChanged_);
+  } else if (const Datatype* due = GetOwnDatatype()) {
+    records::WriteDatatype(file, *due);
   } else {
     Datatype empty(static_cast<ModelContext*>(nullptr), nullptr);
     records::WriteDatatype(file, empty);
@@ -225,8 +232,29 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
   return true;
 }
 
+const Slot::BlankStampTexts* Slot::ShareBlankStampTexts(const CharString& creator,
+                                                         const CharString& ownerGroup,
+                                                         const CharString& lastChanger) {
+  // Kept for the program's life, so their number is bounded: beyond it the datatypes are
+  // made at once.
+  constexpr size_t kMostShared = 64;
+  static auto* shared = new std::deque<BlankStampTexts>();  // lives as long as the program
+  static const BlankStampTexts* last = nullptr;
+  auto same = [&](const BlankStampTexts& texts) {
+    return texts.creator == creator && texts.ownerGroup == ownerGroup &&
+           texts.lastChanger == lastChanger;
+  };
+  if (last && same(*last)) return last;
+  for (const BlankStampTexts& texts : *shared) {
+    if (same(texts)) return last = &texts;
+  }
+  if (shared->size() >= kMostShared) return nullptr;
+  shared->push_back(BlankStampTexts{creator, ownerGroup, lastChanger});
+  return last = &shared->back();
+}
+
 void Slot::ApplyNewDefaults() {
-  if (ownDatatype_) ownDatatype_->ApplyNewDefaults();
+  if (Datatype* own = GetOwnDatatype()) own->ApplyNewDefaults();
   if (!IsUnstamped()) return;
   cardMax_ = "1";
   comment_ = GetDefaultComment();
@@ -291,6 +319,24 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   transient_ = StoredFlag::FromByte(poet ? d.transient : 0);
   ondemand_ = StoredFlag::FromByte(poet ? d.ondemand : 0);
   depend_ = StoredFlag::FromByte(poet ? d.depend : 0);
+  if (!ownDatatype_ && (ownDatatypeDue_ || blankStamps_)) {
+    // Not made yet: a blank one stays waiting, with the record's stamps.
+    const records::StampData& stamps = d.ownDatatype.stamps;
+    const BlankStampTexts* blank =
+        d.hasOwnDatatype && records::IsBlankDatatype(d.ownDatatype)
+            ? ShareBlankStampTexts(stamps.creator, stamps.ownerGroup, stamps.lastChanger)
+            : nullptr;
+    if (blank) {
+      blankStamps_ = blank;
+      blankCreated_ = stamps.created;
+      blankChanged_ = stamps.changed;
+      ownDatatypeDue_ = false;
+    } else {
+      blankStamps_ = nullptr;
+      ownDatatypeDue_ = true;
+      (void)MakeWaitingDatatype();
+    }
+  }
   if (d.hasOwnDatatype && ownDatatype_) {
     records::ApplyFileDatatype(std::move(d.ownDatatype), *ownDatatype_);
   } else if (ownDatatype_) {

@@ -215,7 +215,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
     if (i + kSlotsAhead < slots.size()) FetchAhead(slots[i + kSlotsAhead].slot, sizeof(Slot));
     if (i + 1 < slots.size()) {
       const Slot* next = slots[i + 1].slot;
-      FetchAhead(next->GetOwnDatatype(), sizeof(Datatype));
+      FetchAhead(next->PeekOwnDatatype(), sizeof(Datatype));
       FetchAhead(next->PeekDefinitionModule(), sizeof(Module));
     }
     const SlotToWrite& at = slots[i];
