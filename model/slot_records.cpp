@@ -62,33 +62,52 @@ struct SlotFileData {
   CharString throwList;
 };
 
-bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& d) {
+// Where the main texts of a slot record go: the record's own fields, or straight into a
+// slot that holds nothing yet.
+struct SlotTextFields {
+  CharString* name;
+  CharString* comment;
+  CharString* returnType;
+  CharString* parameterList;
+  CharString* body;
+  CharString* cardMax;
+  CharString* initialValue;
+  CharString* datatypeName;
+};
+
+SlotTextFields FieldsOf(SlotFileData& d) {
+  return {&d.name, &d.comment,  &d.returnType,   &d.parameterList,
+          &d.body, &d.cardMax, &d.initialValue, &d.datatypeName};
+}
+
+bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& d,
+                  const SlotTextFields& t) {
   namespace rv = record_version;
   const int32_t v = context.GetVersion();
-  StreamReadCharString(file, d.name);
+  StreamReadCharString(file, *t.name);
   StreamReadInt16(file, d.staticFlag);
   StreamReadInt16(file, d.access);
   StreamReadInt16(file, d.kind);
   if (file.IsDamaged()) return false;
   if (!AcceptStoredAccess(d.access, file) || !AcceptStoredSlotKind(d.kind, file)) return false;
-  StreamReadCharString(file, d.comment);
+  StreamReadCharString(file, *t.comment);
   StreamReadFlag(file, d.virtualFlag);
-  StreamReadCharString(file, d.returnType);
-  StreamReadCharString(file, d.parameterList);
-  StreamReadCharString(file, d.body);
+  StreamReadCharString(file, *t.returnType);
+  StreamReadCharString(file, *t.parameterList);
+  StreamReadCharString(file, *t.body);
   if (v >= rv::kSlotFlags) {
     StreamReadFlag(file, d.inlineFlag);
     StreamReadFlag(file, d.constFlag);
   }
   StreamReadInt16(file, d.cardMin);
   if (v >= rv::kCardMaxText) {
-    StreamReadCharString(file, d.cardMax);
+    StreamReadCharString(file, *t.cardMax);
   } else {
-    d.cardMax = std::to_string(ReadInt16(file));
+    *t.cardMax = std::to_string(ReadInt16(file));
   }
-  StreamReadCharString(file, d.initialValue);
+  StreamReadCharString(file, *t.initialValue);
   StreamReadCharString(file, d.valueClass);
-  StreamReadCharString(file, d.datatypeName);
+  StreamReadCharString(file, *t.datatypeName);
   StreamReadCharString(file, d.enumValue);
   if (v >= rv::kStamps) records::ReadStamps(file, d.stamps);
   // The kind word says which database fields the file holds.
@@ -238,13 +257,13 @@ const Slot::BlankStampTexts* Slot::ShareBlankStampTexts(const CharString& creato
   // Kept for the program's life, so their number is bounded: beyond it the datatypes are
   // made at once.
   constexpr size_t kMostShared = 64;
-  static auto* shared = new std::deque<BlankStampTexts>();  // lives as long as the program
   static const BlankStampTexts* last = nullptr;
   auto same = [&](const BlankStampTexts& texts) {
     return texts.creator == creator && texts.ownerGroup == ownerGroup &&
            texts.lastChanger == lastChanger;
   };
   if (last && same(*last)) return last;
+  static auto* shared = new std::deque<BlankStampTexts>();  // lives as long as the program
   for (const BlankStampTexts& texts : *shared) {
     if (same(texts)) return last = &texts;
   }
@@ -265,10 +284,24 @@ void Slot::ApplyNewDefaults() {
 bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   namespace rv = record_version;
   SlotFileData d;
-  if (!ReadSlotData(file, context, d)) {
+  // A slot made for reading holds nothing yet: its main texts are read in place, and
+  // emptied again when the record is damaged.
+  const bool inPlace = IsUnstamped();
+  auto refuse = [&] {
+    if (inPlace) {
+      for (CharString* text : {&name_, &comment_, &returnType_, &parameterList_, &body_,
+                               &cardMax_, &initialValue_, &datatypeName_}) {
+        *text = CharString();
+      }
+    }
     ApplyNewDefaults();
     return false;
-  }
+  };
+  const SlotTextFields fields =
+      inPlace ? SlotTextFields{&name_, &comment_, &returnType_, &parameterList_, &body_,
+                               &cardMax_, &initialValue_, &datatypeName_}
+              : FieldsOf(d);
+  if (!ReadSlotData(file, context, d, fields)) return refuse();
 
   ModelContext* objectbase = GetObjectbase();
   // The nested class of a kind-25 slot: a class of the table that no other slot
@@ -280,25 +313,27 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     if (nested &&
         (nested->GetDeclaringSlot() || nested == owner_ || (owner_ && nested->Encloses(owner_)))) {
       file.MarkDamaged("a nested class is declared twice or inside itself");
-      ApplyNewDefaults();
-      return false;
+      return refuse();
     }
   }
 
-  name_ = std::move(d.name);
+  if (!inPlace) {
+    name_ = std::move(d.name);
+    comment_ = std::move(d.comment);
+    returnType_ = std::move(d.returnType);
+    parameterList_ = std::move(d.parameterList);
+    body_ = std::move(d.body);
+    cardMax_ = std::move(d.cardMax);
+    initialValue_ = std::move(d.initialValue);
+    datatypeName_ = std::move(d.datatypeName);
+  }
   static_ = StoredFlag::FromByte(static_cast<uint8_t>(d.staticFlag));
   access_ = d.access;
   kind_ = static_cast<uint8_t>(d.kind);
-  comment_ = std::move(d.comment);
   virtual_ = StoredFlag::FromByte(d.virtualFlag);
-  returnType_ = std::move(d.returnType);
-  parameterList_ = std::move(d.parameterList);
-  body_ = std::move(d.body);
   inline_ = StoredFlag::FromByte(d.inlineFlag);
   const_ = StoredFlag::FromByte(d.constFlag);
   cardMin_ = d.cardMin;
-  cardMax_ = std::move(d.cardMax);
-  initialValue_ = std::move(d.initialValue);
   if (d.valueClass.IsEmpty() || discard) {
     // A scratch slot goes right after its record: its value class would serve nobody.
     SetValueClass(nullptr);
@@ -312,7 +347,6 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     SetValueClass(objectbase ? objectbase->FindClassByQualifiedName(d.valueClass.View()) : nullptr);
     context.DeferValueClass(this, std::move(d.valueClass));
   }
-  datatypeName_ = std::move(d.datatypeName);
   TakeRare(&RareTexts::enumValue, std::move(d.enumValue));
   records::ApplyStamps(std::move(d.stamps), *this);
   const bool poet = context.KeepsPoetFields();
