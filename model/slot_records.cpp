@@ -76,7 +76,7 @@ struct SlotTextFields {
 };
 
 SlotTextFields FieldsOf(SlotFileData& d) {
-  return {&d.name, &d.comment,  &d.returnType,   &d.parameterList,
+  return {&d.name, &d.comment, &d.returnType,   &d.parameterList,
           &d.body, &d.cardMax, &d.initialValue, &d.datatypeName};
 }
 
@@ -207,8 +207,7 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
     records::WriteDatatype(file, *ownDatatype_);
   } else if (blankStamps_) {
     records::WriteBlankDatatype(file, blankStamps_->creator, blankCreated_,
-                                blankStamps_->ownerGroup, blankStamps_->lastChanger,
-                                blankChanged_);
+                                blankStamps_->ownerGroup, blankStamps_->lastChanger, blankChanged_);
   } else if (const Datatype* due = GetOwnDatatype()) {
     records::WriteDatatype(file, *due);
   } else {
@@ -252,8 +251,8 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
 }
 
 const Slot::BlankStampTexts* Slot::ShareBlankStampTexts(const CharString& creator,
-                                                         const CharString& ownerGroup,
-                                                         const CharString& lastChanger) {
+                                                        const CharString& ownerGroup,
+                                                        const CharString& lastChanger) {
   // Kept for the program's life, so their number is bounded: beyond it the datatypes are
   // made at once.
   constexpr size_t kMostShared = 64;
@@ -289,8 +288,8 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   const bool inPlace = IsUnstamped();
   auto refuse = [&] {
     if (inPlace) {
-      for (CharString* text : {&name_, &comment_, &returnType_, &parameterList_, &body_,
-                               &cardMax_, &initialValue_, &datatypeName_}) {
+      for (CharString* text : {&name_, &comment_, &returnType_, &parameterList_, &body_, &cardMax_,
+                               &initialValue_, &datatypeName_}) {
         *text = CharString();
       }
     }
@@ -298,8 +297,8 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     return false;
   };
   const SlotTextFields fields =
-      inPlace ? SlotTextFields{&name_, &comment_, &returnType_, &parameterList_, &body_,
-                               &cardMax_, &initialValue_, &datatypeName_}
+      inPlace ? SlotTextFields{&name_, &comment_, &returnType_,   &parameterList_,
+                               &body_, &cardMax_, &initialValue_, &datatypeName_}
               : FieldsOf(d);
   if (!ReadSlotData(file, context, d, fields)) return refuse();
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/class_type.h"
 #include "model/record_context.h"
@@ -23,14 +25,14 @@ struct DatatypeSpec {
 };
 
 // The datatype record as the file's version has it.
-Bytes FileDatatype(const DatatypeSpec& d, int v) {
+Bytes FileDatatype(const DatatypeSpec& d, int v, const Stamps& stamps = {}) {
   Bytes b;
   b.Text(d.name);
   if (v >= 11) b.Flag(d.library);
   b.Flag(d.typedefFlag).Text(d.declaration).Text(d.comment);
   b.I16(static_cast<int32_t>(d.elements.size()));
   for (const std::string& e : d.elements) b.Text(e);
-  if (v >= 3) b.Add(FileStamps());
+  if (v >= 3) b.Add(FileStamps(stamps));
   if (v >= 36) b.Text(d.module);
   return b;
 }
@@ -56,6 +58,8 @@ struct SlotShape {
   std::string kindText = "kind text";
   int throwFlag = 1;
   std::string throwList = "Error";
+  Stamps stamps;
+  Stamps ownStamps;
 };
 
 bool PoetWord(int kw) {
@@ -78,9 +82,9 @@ Bytes FileSlot(const SlotShape& s, int v, int kw) {
     b.I16(s.cardMax);
   }
   b.Text(s.initial).Text(s.valueClass).Text(s.datatype).Text(s.enumValue);
-  if (v >= 2) b.Add(FileStamps());
+  if (v >= 2) b.Add(FileStamps(s.stamps));
   if (PoetWord(kw) && v >= 17) b.I16(s.transient).I16(s.ondemand).I16(s.depend);
-  if (v >= (PoetWord(kw) ? 18 : 17)) b.Add(FileDatatype(s.own, v));
+  if (v >= (PoetWord(kw) ? 18 : 17)) b.Add(FileDatatype(s.own, v, s.ownStamps));
   if (v >= 19) b.I16(s.memberTemplate).Text(s.templateParameters);
   if (s.kind == 18) b.Text(s.slotType);
   if (v >= 23) b.Text(s.implementation);
@@ -230,7 +234,10 @@ TEST_F(FileRecords, ASlotMadeForReadingEndsAsAnOrdinarySlot) {
     return slot.GetName().Str() + "|" + slot.GetComment().Str() + "|" +
            slot.GetImplementationComment().Str() + "|" + stamps(slot) + "|" + own.GetName().Str() +
            "|" + own.GetComment().Str() + "|" + own.GetDeclaration().Str() + "|" + stamps(own) +
-           "|" + slot.GetCardMax().Str() + "|" + slot.GetThrowList().Str();
+           "|" + slot.GetCardMax().Str() + "|" + slot.GetThrowList().Str() + "|" +
+           slot.GetReturnType().Str() + "|" + slot.GetParameterList().Str() + "|" +
+           slot.GetBody().Str() + "|" + slot.GetInitialValue().Str() + "|" +
+           slot.GetDatatypeName().Str();
   };
   for (int kw : {4711, 4712}) {
     for (int v = 1; v <= 40; ++v) {
@@ -260,6 +267,106 @@ TEST_F(FileRecords, ASlotMadeForReadingEndsAsAnOrdinarySlot) {
   Slot::SetDefaultComment("");
   Slot::SetDefaultImplementationComment("");
   Datatype::SetDefaultComment("");
+}
+
+// Most slots of a file have an own datatype that holds nothing but its stamps: a slot
+// read for loading makes it only when asked for. Until then and after, the save writes
+// the record as read, whatever the slot's own stamps became; any other datatype is made
+// at once.
+TEST_F(FileRecords, ABlankOwnDatatypeIsMadeWhenAskedForAndSavedAsRead) {
+  const DatatypeSpec blank{"", 0, 1, "", "", {}, ""};
+  const Stamps ownStamps{"EF", 3000, "Ops", "GH", 4000};
+  struct Case {
+    const char* what;
+    DatatypeSpec own;
+    bool waits;
+  };
+  std::vector<Case> cases = {{"blank", blank, true}};
+  auto variant = [&](const char* what, auto change) {
+    DatatypeSpec spec = blank;
+    change(spec);
+    cases.push_back({what, spec, false});
+  };
+  variant("named", [](DatatypeSpec& d) { d.name = "n"; });
+  variant("library type", [](DatatypeSpec& d) { d.library = 1; });
+  variant("enumeration", [](DatatypeSpec& d) { d.typedefFlag = 0; });
+  variant("declared", [](DatatypeSpec& d) { d.declaration = "int"; });
+  variant("commented", [](DatatypeSpec& d) { d.comment = "c"; });
+  variant("with an element", [](DatatypeSpec& d) { d.elements = {"E"}; });
+  variant("in a module", [](DatatypeSpec& d) { d.module = "defs"; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlotWorld world(4713);
+    SlotShape shape;
+    shape.own = c.own;
+    shape.ownStamps = ownStamps;
+    const Bytes fixture = FileSlot(shape, 39, 4713);
+    BytesFile file(fixture.b);
+    RecordContext context = world.ReadContext(39, 4713);
+    auto* slot = new Slot(world.owner, kForReading);
+    ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+    context.FinishSlots();
+    EXPECT_EQ(slot->PeekOwnDatatype() == nullptr, c.waits);
+    RecordContext writing(&world.ob, 39, 4713);
+    writing.BuildIndexTable(world.ob.classes);
+    auto written = [&] {
+      return Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); });
+    };
+    EXPECT_EQ(written(), fixture.b);
+    // The slot's stamps move on; its datatype's stay as read.
+    slot->SetLastChanger("IJ");
+    slot->SetChanged(5000);
+    SlotShape changed = shape;
+    changed.stamps.changer = "IJ";
+    changed.stamps.changed = 5000;
+    const Bytes expected = FileSlot(changed, 39, 4713);
+    EXPECT_EQ(written(), expected.b);
+    Datatype* own = slot->GetOwnDatatype();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(slot->GetOwnDatatype(), own);
+    EXPECT_EQ(own->GetOwner(), slot);
+    EXPECT_TRUE(own->IsLocal());
+    EXPECT_FALSE(own->IsUnstamped());
+    EXPECT_EQ(own->Creator(), "EF");
+    EXPECT_EQ(own->Created(), 3000);
+    EXPECT_EQ(own->OwnerGroup(), "Ops");
+    EXPECT_EQ(own->LastChanger(), "GH");
+    EXPECT_EQ(own->Changed(), 4000);
+    EXPECT_EQ(own->IsTypedef(), c.own.typedefFlag != 0);
+    EXPECT_EQ(written(), expected.b);
+  }
+
+  // Many distinct stamp texts, some again after others: each slot saves its own.
+  SlotWorld world(4713);
+  std::vector<std::pair<Slot*, Bytes>> read;
+  for (int i = 0; i < 90; ++i) {
+    SlotShape shape;
+    shape.own = blank;
+    shape.ownStamps.creator = "U" + std::to_string(i % 75);
+    shape.ownStamps.created = i;
+    Bytes fixture = FileSlot(shape, 39, 4713);
+    BytesFile file(fixture.b);
+    RecordContext context = world.ReadContext(39, 4713);
+    auto* slot = new Slot(world.owner, kForReading);
+    ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+    context.FinishSlots();
+    read.emplace_back(slot, std::move(fixture));
+  }
+  RecordContext writing(&world.ob, 39, 4713);
+  writing.BuildIndexTable(world.ob.classes);
+  for (const auto& [each, fixture] : read) {
+    Slot* slot = each;
+    EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }),
+              fixture.b);
+  }
+  // A waiting datatype that is replaced, or taken away, is not made again.
+  Slot* replaced = read[0].first;
+  replaced->SetOwnDatatype(nullptr);
+  EXPECT_EQ(replaced->GetOwnDatatype(), nullptr);
+  EXPECT_EQ(replaced->GetOwnDatatype(), nullptr);
+  Slot* deleted = read[1].first;
+  delete deleted->GetOwnDatatype();
+  EXPECT_EQ(deleted->GetOwnDatatype(), nullptr);
 }
 
 TEST_F(FileRecords, DatabaseFieldsFollowTheKindWordNotTheReadersMode) {
