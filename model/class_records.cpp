@@ -44,11 +44,7 @@ LookupTexts& ClassLookupTexts() {
   thread_local LookupTexts texts;
   for (CharString* text :
        {&texts.declarationModule, &texts.implementationModule, &texts.classType}) {
-    if (text->Capacity() > kKeptLookupBlock) {
-      *text = CharString();
-    } else {
-      text->Assign(std::string_view());  // a version that lacks the field reads it empty
-    }
+    if (text->Capacity() > kKeptLookupBlock) *text = CharString();
   }
   return texts;
 }
@@ -78,6 +74,10 @@ struct ClassFileData {
 
 bool ReadClassData(FileHandle& file, int32_t v, ClassFileData& d) {
   namespace rv = record_version;
+  // The texts kept from the record before are empty where this version lacks them.
+  if (v < rv::kModuleNames) d.declarationModule.Assign(std::string_view());
+  if (v < rv::kModuleRecords) d.implementationModule.Assign(std::string_view());
+  if (v < rv::kTemplates) d.classType.Assign(std::string_view());
   StreamReadCharString(file, d.comment);
   if (v >= rv::kModuleRecords) {
     StreamReadCharString(file, d.declarationModule);
