@@ -48,11 +48,24 @@ class FlatMap {
   template <typename Probe>
   std::pair<Value*, bool> Insert(const Probe& probe, Value value) {
     if (!Traits::Storable(probe)) return {nullptr, false};
-    if (Value* found = Find(probe)) return {found, false};
-    if ((size_ + 1) * 4 > slots_.size() * 3) Grow();
-    const uint64_t hash = Traits::Hash(probe);
-    size_t i = Home(hash);
-    while (!Traits::IsEmpty(slots_[i].key)) i = (i + 1) & mask_;
+    return InsertHashed(Traits::Hash(probe), probe, std::move(value));
+  }
+  // The same for a caller that has the probe's hash (Traits::Hash) already.
+  template <typename Probe>
+  std::pair<Value*, bool> InsertHashed(uint64_t hash, const Probe& probe, Value value) {
+    if (!Traits::Storable(probe)) return {nullptr, false};
+    size_t i = 0;
+    if (!slots_.empty()) {
+      for (i = Home(hash); !Traits::IsEmpty(slots_[i].key); i = (i + 1) & mask_) {
+        if (Traits::Matches(slots_[i].key, hash, probe)) return {&slots_[i].value, false};
+      }
+    }
+    // The place the search ended at is free, unless the table grows first.
+    if ((size_ + 1) * 4 > slots_.size() * 3) {
+      Grow(slots_.empty() ? 4 : slots_.size() * 2);
+      i = Home(hash);
+      while (!Traits::IsEmpty(slots_[i].key)) i = (i + 1) & mask_;
+    }
     slots_[i].key = Traits::MakeKey(probe, hash);
     slots_[i].value = std::move(value);
     ++size_;
@@ -104,7 +117,11 @@ class FlatMap {
     size_ = 0;
   }
   void Reserve(size_t count) {
-    while (count * 4 > slots_.size() * 3) Grow();
+    if (count * 4 <= slots_.size() * 3) return;
+    // The table is made once at the size the count needs, not doubled up to it.
+    size_t places = slots_.empty() ? 4 : slots_.size() * 2;
+    while (count * 4 > places * 3) places *= 2;
+    Grow(places);
   }
 
   // Calls visit(key, value) for every entry; the map must not change meanwhile.
@@ -138,9 +155,10 @@ class FlatMap {
     // Fibonacci hashing spreads keys whose low bits carry little (addresses, small sums).
     return static_cast<size_t>((hash * 0x9e3779b97f4a7c15ULL) >> 20) & mask_;
   }
-  void Grow() {
+  // Rebuilds the table with that many places (a power of two above the entries).
+  void Grow(size_t places) {
     std::vector<Slot> old = std::move(slots_);
-    slots_ = std::vector<Slot>(old.empty() ? 4 : old.size() * 2);
+    slots_ = std::vector<Slot>(places);
     mask_ = slots_.size() - 1;
     for (Slot& slot : old) {
       if (Traits::IsEmpty(slot.key)) continue;

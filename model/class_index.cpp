@@ -65,8 +65,9 @@ bool ClassIndex::File(ModelClass* cls) {
 
 void ClassIndex::FileUnderName(ModelClass* cls, uint64_t order, Entry& entry) {
   const std::string_view name = cls->GetOwnName().View();
-  entry = Entry{TextKeyTraits::Hash(name), order};
-  Named& named = *byName_.Insert(name, Named()).first;
+  const uint64_t keyHash = TextKeyTraits::Hash(name);
+  entry = Entry{keyHash, order};
+  Named& named = *byName_.InsertHashed(keyHash, name, Named()).first;
   if (!named.Empty()) ++sharing_;
   named.Add({cls, order});
 }

@@ -29,21 +29,42 @@ Module* FindOrMakeOldModule(ModelContext* objectbase, std::string_view name, boo
   return module;
 }
 
+// The texts of a class record that are only looked up, never kept: read into the same
+// blocks record after record, so that a long module name makes no block of its own.
+struct LookupTexts {
+  CharString declarationModule;
+  CharString implementationModule;
+  CharString classType;
+};
+
+// A block beyond this size (a damaged record's) is not kept for the next record.
+constexpr uint32_t kKeptLookupBlock = 1024;
+
+LookupTexts& ClassLookupTexts() {
+  thread_local LookupTexts texts;
+  for (CharString* text :
+       {&texts.declarationModule, &texts.implementationModule, &texts.classType}) {
+    if (text->Capacity() > kKeptLookupBlock) *text = CharString();
+  }
+  return texts;
+}
+
 struct ClassFileData {
   CharString comment;
   // Versions 10 to 24: the file names of the two modules.
   char declarationFile[kOldFileNameField] = {};
   char implementationFile[kOldFileNameField] = {};
   // Versions from 25: the module names (from 36) or the header base name (25 to 35).
-  CharString declarationModule;
-  CharString implementationModule;
+  LookupTexts& lookups = ClassLookupTexts();
+  CharString& declarationModule = lookups.declarationModule;
+  CharString& implementationModule = lookups.implementationModule;
   uint8_t persistent = 0;
   uint8_t libraryClass = 0;
   bool hasFlags = false;
   records::StampData stamps;
   uint8_t templateFlag = 0;
   CharString templateParameters;
-  CharString classType;
+  CharString& classType = lookups.classType;
   CharString implementationComment;
   uint8_t showSlots = 0;
   uint8_t subclassesHidden = 0;
@@ -53,6 +74,10 @@ struct ClassFileData {
 
 bool ReadClassData(FileHandle& file, int32_t v, ClassFileData& d) {
   namespace rv = record_version;
+  // The texts kept from the record before are empty where this version lacks them.
+  if (v < rv::kModuleNames) d.declarationModule.Assign(std::string_view());
+  if (v < rv::kModuleRecords) d.implementationModule.Assign(std::string_view());
+  if (v < rv::kTemplates) d.classType.Assign(std::string_view());
   StreamReadCharString(file, d.comment);
   if (v >= rv::kModuleRecords) {
     StreamReadCharString(file, d.declarationModule);

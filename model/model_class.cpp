@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/class_type.h"
+#include "foundation/pointer_map.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_context.h"
@@ -163,14 +164,21 @@ void ModelClass::DropInheritanceLinks() {
   }
   // What the subclass trees inherit has changed: their abstract flags follow.
   std::vector<ModelClass*> order;
-  std::unordered_set<ModelClass*> seen{this};
   for (ModelClass* sub : subs) {
-    if (sub && sub->RemoveSuperclassLink(this) && seen.insert(sub).second) order.push_back(sub);
+    if (sub && sub->RemoveSuperclassLink(this)) order.push_back(sub);
   }
+  if (order.empty()) return;  // most classes have no subclass: no tree to walk
+  PointerSet seen;
+  seen.Insert(this, NoValue());
+  size_t kept = 0;
+  for (ModelClass* sub : order) {
+    if (seen.Insert(sub, NoValue()).second) order[kept++] = sub;
+  }
+  order.resize(kept);
   for (size_t i = 0; i < order.size(); ++i) {
     for (InheritanceLink* link : order[i]->subclassLinks_) {
       ModelClass* sub = link->GetClass();
-      if (sub && !sub->destroying_ && seen.insert(sub).second) order.push_back(sub);
+      if (sub && !sub->destroying_ && seen.Insert(sub, NoValue()).second) order.push_back(sub);
     }
   }
   for (ModelClass* cls : order) cls->UpdateAbstract();

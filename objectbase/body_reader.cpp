@@ -63,9 +63,59 @@ void DropOneSidedLinks(const std::vector<ModelClass*>& classes) {
   }
 }
 
+// Only a class with both a superclass and a subclass can lie on a circle.
+bool MayLieOnCircle(const ModelClass* cls) {
+  return !cls->SuperclassLinks().IsEmpty() && !cls->SubclassLinks().IsEmpty();
+}
+
+// Whether the links close a circle anywhere: a walk of the classes that may lie on one,
+// which most files (and every file whose trees are two levels deep) hardly have.
+bool HoldsInheritanceCycle(const std::vector<ModelClass*>& classes) {
+  enum class Mark : uint8_t { kNew, kOnPath, kDone };
+  PointerMap<Mark> marks;
+  std::vector<ModelClass*> pending;
+  struct Step {
+    ModelClass* cls;
+    size_t begin;  // its subclasses in pending, from begin to end
+    size_t end;
+    size_t next;
+  };
+  std::vector<Step> path;
+  auto enter = [&](ModelClass* cls) {
+    const size_t begin = pending.size();
+    for (InheritanceLink* link : cls->SubclassLinks()) {
+      ModelClass* sub = link->GetClass();
+      if (sub && MayLieOnCircle(sub)) pending.push_back(sub);
+    }
+    path.push_back({cls, begin, pending.size(), begin});
+    marks.Insert(cls, Mark::kOnPath);  // never marked before
+  };
+  for (ModelClass* start : classes) {
+    if (!MayLieOnCircle(start)) continue;
+    if (const Mark* mark = marks.Find(start); mark && *mark != Mark::kNew) continue;
+    enter(start);
+    while (!path.empty()) {
+      Step& step = path.back();
+      if (step.next == step.end) {
+        *marks.Find(step.cls) = Mark::kDone;
+        pending.resize(step.begin);  // the last step's subclasses lie last
+        path.pop_back();
+        continue;
+      }
+      ModelClass* sub = pending[step.next++];
+      const Mark* mark = marks.Find(sub);
+      if (mark && *mark == Mark::kOnPath) return true;
+      if (!mark) enter(sub);
+    }
+  }
+  return false;
+}
+
 // No operation of the program links classes in a circle, and the class tree and the
 // generator cannot follow one: each link that closes a circle goes from both sides.
 void DropInheritanceCycles(const std::vector<ModelClass*>& classes) {
+  // The repair's walk is the dearer one: a sound file is only checked.
+  if (!HoldsInheritanceCycle(classes)) return;
   enum class Mark : uint8_t { kNew, kOnPath, kDone };
   // One flat table of marks and one stack of the subclasses still to visit serve the
   // whole walk, instead of a node per class and a list per step.
@@ -179,11 +229,7 @@ bool BodyReader::ReadClasses() {
     // A class not taken is known to no later record: its links, slots and instances are
     // read and dropped.
     if (!take) continue;
-    if (nested) {
-      cls->AssignOwnName(name.View());
-    } else {
-      cls->SetName(name.View());
-    }
+    ob_.NameNewClass(*cls, name.View(), nested != 0);
     ModelClass* added = cls.release();
     ob_.GetModelStore().ClassesIndex().Append(added);
     classes_.push_back(added);

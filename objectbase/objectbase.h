@@ -342,6 +342,9 @@ class Objectbase : public ModelContext,
   // are defined where the windows' code lives.
   bool IsInheritanceConflict(ModelClass* a, ModelClass* b) override;
   void AddClass(ModelClass* cls) override;
+  // Names a class that no class list holds yet (one being read or made): the index files
+  // it under its name when it is added. With ownOnly, the own name alone (a nested class).
+  void NameNewClass(ModelClass& cls, std::string_view name, bool ownOnly);
   void RemoveClassFromViews(ModelClass& cls) override;
   virtual ModelClass* CreateClassByName(ModelClass* subclass, std::string_view name, bool isVirtual,
                                         int32_t access, const char* templateText);

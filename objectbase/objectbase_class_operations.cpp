@@ -42,12 +42,20 @@ void Objectbase::AddClass(ModelClass* cls) {
   UpdateWindows(RedrawKind::kRebuild, cls, nullptr);
 }
 
+void Objectbase::NameNewClass(ModelClass& cls, std::string_view name, bool ownOnly) {
+  newClassBeingNamed_ = &cls;
+  if (ownOnly) {
+    cls.AssignOwnName(name);
+  } else {
+    cls.SetName(name);
+  }
+  newClassBeingNamed_ = nullptr;
+}
+
 ModelClass* Objectbase::MakeLibraryClass(std::string_view ownName) {
   auto* cls = new ModelClass(this);
   cls->MoveToModule(GetModuleBeingImported());
-  newClassBeingNamed_ = cls;
-  cls->SetName(ownName);
-  newClassBeingNamed_ = nullptr;
+  NameNewClass(*cls, ownName, false);
   cls->SetLibraryClass(true);
   return cls;
 }

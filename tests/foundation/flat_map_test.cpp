@@ -16,9 +16,10 @@ namespace zuv {
 namespace {
 
 // Runs random changes over the keys through the map and a standard map, checking every key
-// after each change; probe makes the map's lookup argument from a key.
-template <typename Map, typename Key, typename Probe>
-void CheckAgainstStandardMap(Map& map, const std::vector<Key>& keys, Probe probe) {
+// after each change; probe makes the map's lookup argument from a key, hash its hash. Half
+// the inserts give the hash themselves; a reserve now and then remakes the table.
+template <typename Map, typename Key, typename Probe, typename Hash>
+void CheckAgainstStandardMap(Map& map, const std::vector<Key>& keys, Probe probe, Hash hash) {
   std::map<Key, int> expected;
   std::mt19937 random(11);
   for (int step = 0; step < 6000; ++step) {
@@ -27,7 +28,8 @@ void CheckAgainstStandardMap(Map& map, const std::vector<Key>& keys, Probe probe
     SCOPED_TRACE("step " + std::to_string(step));
     if (what < 5) {
       const int value = static_cast<int>(random() % 1000);
-      auto [stored, added] = map.Insert(probe(key), value);
+      auto [stored, added] = what % 2 ? map.InsertHashed(hash(probe(key)), probe(key), value)
+                                      : map.Insert(probe(key), value);
       auto [it, fresh] = expected.emplace(key, value);
       ASSERT_EQ(added, fresh);
       ASSERT_EQ(*stored, it->second);
@@ -36,6 +38,8 @@ void CheckAgainstStandardMap(Map& map, const std::vector<Key>& keys, Probe probe
     } else if (step % 89 == 0) {
       map.Clear();
       expected.clear();
+    } else if (step % 7 == 0) {
+      map.Reserve(map.Size() + random() % 200);
     }
     ASSERT_EQ(map.Size(), expected.size());
     for (const Key& other : keys) {
@@ -59,7 +63,9 @@ TEST(FlatMap, TextKeysMatchAStandardMap) {
   keys.push_back(std::string(40, 'x'));
   keys.push_back(std::string(40, 'x') + "y");
   FlatMap<TextKeyTraits::Key, int, TextKeyTraits> map;
-  CheckAgainstStandardMap(map, keys, [](const std::string& key) { return std::string_view(key); });
+  CheckAgainstStandardMap(
+      map, keys, [](const std::string& key) { return std::string_view(key); },
+      [](std::string_view key) { return TextKeyTraits::Hash(key); });
   // A view into a longer text finds the key its bytes spell.
   map.Clear();
   map.Insert(std::string_view("Inner"), 7);
@@ -79,7 +85,9 @@ TEST(FlatMap, AddressPairKeysMatchAStandardMap) {
     for (size_t b = 0; b < 12; ++b) keys.emplace_back(&block[a * 8], &block[b * 8]);
   }
   FlatMap<AddressPairKeyTraits::Key, int, AddressPairKeyTraits> map;
-  CheckAgainstStandardMap(map, keys, [](const AddressPairKeyTraits::Pair& key) { return key; });
+  CheckAgainstStandardMap(
+      map, keys, [](const AddressPairKeyTraits::Pair& key) { return key; },
+      [](const AddressPairKeyTraits::Pair& key) { return AddressPairKeyTraits::Hash(key); });
 }
 
 // Texts hashed by their length alone, so that every text of one length shares its hash.
@@ -127,6 +135,41 @@ TEST(FlatMap, AnEntryIsFoundAndErasedByItsHashAndATestAmongCollidingKeys) {
   EXPECT_EQ(map.FindHashed(two, [](std::string_view, int value) { return value == 3; }),
             map.Find(std::string_view("ad")));
   EXPECT_EQ(map.FindHashed(two, [](std::string_view, int value) { return value > 100; }), nullptr);
+}
+
+TEST(FlatMap, AnInsertWithItsHashFindsAKeyAmongCollidingOnesAndAReserveKeepsEveryEntry) {
+  FlatMap<LengthHashTraits::Key, int, LengthHashTraits> map;
+  auto insert = [&map](std::string_view key, int value) {
+    return map.InsertHashed(LengthHashTraits::Hash(key), key, value);
+  };
+  map.Reserve(0);
+  EXPECT_TRUE(map.Empty());
+  EXPECT_EQ(map.Find(std::string_view("aa")), nullptr);
+  // Three places of four are the most the table fills: the third key is inserted at the
+  // brink of growing, and the repeated ones find their entries there and after the growth.
+  for (const char* key : {"aa", "ab", "ac"}) EXPECT_TRUE(insert(key, 1).second) << key;
+  for (const char* key : {"aa", "ab", "ac"}) {
+    const auto [value, added] = insert(key, 2);
+    EXPECT_FALSE(added) << key;
+    EXPECT_EQ(*value, 1) << key;
+  }
+  EXPECT_TRUE(insert("ad", 4).second);
+  EXPECT_EQ(map.Size(), 4u);
+  // A run of colliding keys survives the table being made larger in one step, and a
+  // reserve below the table's size changes nothing.
+  std::vector<std::string> keys;
+  for (int i = 0; i < 40; ++i) keys.push_back("k" + std::to_string(100 + i));  // one length
+  for (size_t i = 0; i < keys.size(); ++i) insert(keys[i], static_cast<int>(i));
+  for (size_t reserve : {size_t{5000}, size_t{10}}) {
+    map.Reserve(reserve);
+    ASSERT_EQ(map.Size(), 44u);
+    for (size_t i = 0; i < keys.size(); ++i) {
+      const int* found = map.Find(std::string_view(keys[i]));
+      ASSERT_NE(found, nullptr) << keys[i];
+      EXPECT_EQ(*found, static_cast<int>(i));
+    }
+    EXPECT_EQ(*map.Find(std::string_view("ad")), 4);
+  }
 }
 
 }  // namespace

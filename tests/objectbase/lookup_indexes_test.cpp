@@ -196,6 +196,18 @@ TEST_F(LookupIndexes, ALoadFindsAViewsClassesAndYieldsWhileItReads) {
   EXPECT_TRUE(read->ContainsClass(inner));
   EXPECT_EQ(loaded.FindClassByQualifiedName("C1199"),
             read->GetClassList().ItemAt(read->GetClassList().Count()));
+  // Each class read is filed under the name it was read with, and follows a rename.
+  ModelClass* c7 = loaded.FindClassByQualifiedName("C7");
+  ASSERT_NE(c7, nullptr);
+  EXPECT_EQ(c7->GetName(), "C7");
+  c7->SetName("Seven");
+  inner->AssignOwnName("Core");
+  EXPECT_EQ(loaded.FindClassByQualifiedName("Seven"), c7);
+  EXPECT_EQ(loaded.FindClassByQualifiedName("C7"), nullptr);
+  EXPECT_EQ(loaded.FindClassByQualifiedName("C300::Core"), inner);
+  EXPECT_EQ(loaded.FindClassByQualifiedName("C300::Inner"), nullptr);
+  EXPECT_EQ(loaded.FindClassByQualifiedName("C400::Inner")->GetEnclosingModelClass(),
+            loaded.FindClassByQualifiedName("C400"));
 }
 
 }  // namespace

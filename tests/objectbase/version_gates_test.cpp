@@ -386,6 +386,36 @@ TEST_F(VersionGateTest, SettingsItemsOfVersion26) {
   SetCommentGenerationMode(saved);
 }
 
+TEST_F(VersionGateTest, EachClassRecordFindsTheModuleItNamesWhateverTheRecordBeforeNamed) {
+  // Names longer and shorter than the one read before, one far longer than any real name,
+  // and one file after another.
+  const std::string huge = std::string(3000, 'h') + " header";
+  const std::string longer = "a module name well beyond a short text header";
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    GateBody body;
+    body.modules.resize(3);
+    body.modules[0].name = huge;
+    body.modules[1].name = longer;
+    body.modules[2].name = "s";
+    const std::vector<std::string> named = {longer, "s", huge, longer, huge, "s"};
+    for (size_t i = 0; i < named.size(); ++i) {
+      GateClass c = Class("C" + std::to_string(i));
+      c.moduleName = named[i];
+      body.classes.push_back(c);
+    }
+    Objectbase ob;
+    std::string reason;
+    ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
+    ASSERT_EQ(ob.GetClassList().Count(), static_cast<int32_t>(named.size()));
+    for (size_t i = 0; i < named.size(); ++i) {
+      const Module* module = ob.GetClassList().ItemAt(static_cast<int32_t>(i) + 1)->GetModule();
+      ASSERT_NE(module, nullptr) << i;
+      EXPECT_EQ(module->GetName(), named[i]) << i;
+    }
+  }
+}
+
 TEST_F(VersionGateTest, BelowAbstractGateSubclassInheritsOpenPureMethod) {
   // A subclass that implements nothing of its abstract root is abstract as well; one
   // that implements the method is not.
