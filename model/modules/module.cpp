@@ -196,6 +196,12 @@ Module::Module(ModuleLists* lists, std::string_view name)
   if (lists_) lists_->AppendModule(this);
 }
 
+Module::Module(ModuleLists* lists, const ModelObject& stamps)
+    : ModelObject(stamps), comment_(GetDefaultModuleComment()), lists_(lists) {
+  BumpChangeCount();
+  if (lists_) lists_->AppendModule(this);
+}
+
 Module* Module::ConstructNamed(ModuleLists* lists, std::string_view name) {
   return new Module(lists, name);
 }
@@ -294,16 +300,25 @@ int32_t Module::ReadFileTime() const {
 }
 
 CharString Module::GetFullPath() const {
-  std::string path(fileName_.View());
-  if (HoldsPersistentClass()) path = ReplaceStoredExtension(path, "hcd");
-  ModuleHost* host = HostOf(*this);
-  if (!host) return CharString(path);
-  const CharString directory = header_ ? host->GetHeaderPath() : host->GetSourcePath();
-  if (directory.IsEmpty()) return CharString(path);
-  std::string full(directory.View());
-  if (!IsSeparator(full.back())) full += '/';
-  full += path;
-  return CharString(full);
+  std::string path;
+  GetFullPath(path);
+  return CharString(path);
+}
+
+void Module::GetFullPath(std::string& out) const {
+  out.clear();
+  if (ModuleHost* host = HostOf(*this)) {
+    const CharString directory = header_ ? host->GetHeaderPath() : host->GetSourcePath();
+    if (!directory.IsEmpty()) {
+      out.append(directory.View());
+      if (!IsSeparator(out.back())) out += '/';
+    }
+  }
+  if (HoldsPersistentClass()) {
+    out += ReplaceStoredExtension(fileName_.View(), "hcd");
+  } else {
+    out.append(fileName_.View());
+  }
 }
 
 CharString Module::MakeDefaultFileName() const {
