@@ -275,12 +275,21 @@ void Module::AssignFileName(std::string_view fileName) {
 
 void Module::TakeName(CharString&& name) {
   if (name_.View() == name.View()) return;
+  // Without a name index there is nothing to keep in step (a module being read).
+  if (!lists_ || !lists_->nameIndexValid_) {
+    name_ = std::move(name);
+    return;
+  }
   const CharString old = std::exchange(name_, std::move(name));
   if (lists_) lists_->NameChanged(this, old.View(), name_.View());
 }
 
 void Module::TakeFileName(CharString&& fileName) {
   if (fileName_.View() == fileName.View()) return;
+  if (!lists_ || (fileName_.IsEmpty() && !lists_->fileNameIndexValid_)) {
+    fileName_ = std::move(fileName);
+    return;
+  }
   const CharString old = std::exchange(fileName_, std::move(fileName));
   if (lists_) lists_->FileNameChanged(this, old.View(), fileName_.View());
 }
