@@ -30,11 +30,16 @@ class ModulePathResolver {
  public:
   explicit ModulePathResolver(std::string_view directory) : directory_(directory) {}
 
-  std::string Resolve(std::string_view path) {
-    const size_t cut = path.find_last_of("/\\");
-    const std::string_view leaf = cut == std::string_view::npos ? path : path.substr(cut + 1);
-    if (leaf.empty() || leaf == "." || leaf == "..") return ResolvePath(path, directory_);
-    const std::string_view stored = path.substr(0, path.size() - leaf.size());
+  // Into out, which it replaces.
+  void Resolve(std::string_view path, std::string& out) {
+    size_t leafStart = path.size();
+    while (leafStart > 0 && path[leafStart - 1] != '/' && path[leafStart - 1] != '\\') --leafStart;
+    const std::string_view leaf = path.substr(leafStart);
+    if (leaf.empty() || leaf == "." || leaf == "..") {
+      out = ResolvePath(path, directory_);
+      return;
+    }
+    const std::string_view stored = path.substr(0, leafStart);
     const std::string* resolved = nullptr;
     for (const Resolved& seen : seen_) {
       if (seen.stored == stored) {
@@ -52,12 +57,12 @@ class ModulePathResolver {
       seen_.push_back({std::string(stored), std::move(probe)});
       resolved = &seen_.back().resolved;
     }
-    if (resolved->empty()) return ResolvePath(path, directory_);
-    std::string out;
-    out.reserve(resolved->size() + leaf.size());
-    out += *resolved;
-    out += leaf;
-    return out;
+    if (resolved->empty()) {
+      out = ResolvePath(path, directory_);
+      return;
+    }
+    out.assign(*resolved);
+    out.append(leaf);
   }
 
  private:
@@ -78,9 +83,14 @@ std::vector<Module*> CollectChangedModules(const ModuleLists& lists, std::string
   // The modules' files mostly lie in one or two directories.
   FileTimeReader times;
   ModulePathResolver paths(directory);
+  // Both paths are built in buffers kept from one module to the next.
+  std::string fullPath;
+  std::string resolved;
   for (Module* module : lists.Modules()) {
     if (module->GetFileName().IsEmpty()) continue;
-    const int64_t onDisk = times.Get(paths.Resolve(module->GetFullPath().View()));
+    module->GetFullPath(fullPath);
+    paths.Resolve(fullPath, resolved);
+    const int64_t onDisk = times.Get(resolved);
     if (onDisk <= 0) continue;
     // The stored time has 32 bits; a later time on disk is compared as the most it holds.
     const int64_t stored = module->GetFileTime();

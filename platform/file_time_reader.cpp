@@ -5,16 +5,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
-
 #include "platform/file_handle.h"
 
 namespace zuv {
 namespace {
 
+char FoldedAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 std::string Folded(std::string_view name) {
   std::string folded(name);
-  for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : folded) c = FoldedAscii(c);
   return folded;
 }
 
@@ -54,22 +56,23 @@ void FileTimeReader::List(Directory& directory) {
     return;
   }
   while (const struct dirent* entry = ::readdir(entries)) {
-    directory.names.emplace(entry->d_name);
     directory.foldedNames.insert(Folded(entry->d_name));
   }
   ::closedir(entries);
 }
 
-bool FileTimeReader::MayBeFoundOtherwise(const Directory& directory, std::string_view name) {
-  // Names a file system may take for another: other bytes than ASCII (case folding and
-  // normalisation), short names with a tilde, trailing dots and blanks that some drop,
-  // and names that differ from a listed one only in case.
-  for (char c : name) {
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '~') return true;
-  }
+bool FileTimeReader::MayBeListed(const Directory& directory, std::string_view name) {
+  // Besides the listed names, names a file system may take for another: other bytes than
+  // ASCII (case folding and normalisation), short names with a tilde, trailing dots and
+  // blanks that some drop, and names that differ from a listed one only in case. A listed
+  // name folds to a listed folding, so one look-up answers for both.
   if (name.back() == '.' || name.back() == ' ') return true;
-  folded_.assign(name);
-  for (char& c : folded_) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  folded_.resize(name.size());
+  char* out = folded_.data();
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) >= 0x80 || c == '~') return true;
+    *out++ = FoldedAscii(c);
+  }
   return directory.foldedNames.count(std::string_view(folded_)) != 0;
 }
 
@@ -91,9 +94,7 @@ int64_t FileTimeReader::Get(const std::string& path) {
   if (!directory) return GetFileTime(path);
   const char* name = resolved.c_str() + slash + 1;
   if (!directory->listed && ++directory->lookUps > kLookUpsBeforeListing) List(*directory);
-  if (directory->listed &&
-      directory->names.count(std::string_view(resolved).substr(slash + 1)) == 0 &&
-      !MayBeFoundOtherwise(*directory, name)) {
+  if (directory->listed && !MayBeListed(*directory, std::string_view(resolved).substr(slash + 1))) {
     return 0;
   }
   struct stat st;

@@ -42,14 +42,15 @@ class FileTimeReader {
     int fd = -1;
     int32_t lookUps = 0;
     bool listed = false;
-    NameSet names;
-    // The names in ASCII lower case, for file systems that ignore case.
+    // The listed names in ASCII lower case: a name is looked up only when its folding is
+    // among them (file systems that ignore case included).
     NameSet foldedNames;
   };
   Directory* Open(std::string_view path);
   static void List(Directory& directory);
-  // Whether the file system must be asked about the name although the listing lacks it.
-  bool MayBeFoundOtherwise(const Directory& directory, std::string_view name);
+  // Whether the file system must be asked about the name of a listed directory: false
+  // only for a name that is neither listed nor may be found under another name.
+  bool MayBeListed(const Directory& directory, std::string_view name);
 
   std::vector<Directory> directories_;  // the most recently opened last
   std::string folded_;                  // kept for the next name's folding

@@ -196,6 +196,12 @@ Module::Module(ModuleLists* lists, std::string_view name)
   if (lists_) lists_->AppendModule(this);
 }
 
+Module::Module(ModuleLists* lists, const ModelObject& stamps)
+    : ModelObject(stamps), comment_(GetDefaultModuleComment()), lists_(lists) {
+  BumpChangeCount();
+  if (lists_) lists_->AppendModule(this);
+}
+
 Module* Module::ConstructNamed(ModuleLists* lists, std::string_view name) {
   return new Module(lists, name);
 }
@@ -269,12 +275,21 @@ void Module::AssignFileName(std::string_view fileName) {
 
 void Module::TakeName(CharString&& name) {
   if (name_.View() == name.View()) return;
+  // Without a name index there is nothing to keep in step (a module being read).
+  if (!lists_ || !lists_->nameIndexValid_) {
+    name_ = std::move(name);
+    return;
+  }
   const CharString old = std::exchange(name_, std::move(name));
   if (lists_) lists_->NameChanged(this, old.View(), name_.View());
 }
 
 void Module::TakeFileName(CharString&& fileName) {
   if (fileName_.View() == fileName.View()) return;
+  if (!lists_ || (fileName_.IsEmpty() && !lists_->fileNameIndexValid_)) {
+    fileName_ = std::move(fileName);
+    return;
+  }
   const CharString old = std::exchange(fileName_, std::move(fileName));
   if (lists_) lists_->FileNameChanged(this, old.View(), fileName_.View());
 }
@@ -294,16 +309,25 @@ int32_t Module::ReadFileTime() const {
 }
 
 CharString Module::GetFullPath() const {
-  std::string path(fileName_.View());
-  if (HoldsPersistentClass()) path = ReplaceStoredExtension(path, "hcd");
-  ModuleHost* host = HostOf(*this);
-  if (!host) return CharString(path);
-  const CharString directory = header_ ? host->GetHeaderPath() : host->GetSourcePath();
-  if (directory.IsEmpty()) return CharString(path);
-  std::string full(directory.View());
-  if (!IsSeparator(full.back())) full += '/';
-  full += path;
-  return CharString(full);
+  std::string path;
+  GetFullPath(path);
+  return CharString(path);
+}
+
+void Module::GetFullPath(std::string& out) const {
+  out.clear();
+  if (ModuleHost* host = HostOf(*this)) {
+    const CharString directory = header_ ? host->GetHeaderPath() : host->GetSourcePath();
+    if (!directory.IsEmpty()) {
+      out.append(directory.View());
+      if (!IsSeparator(out.back())) out += '/';
+    }
+  }
+  if (HoldsPersistentClass()) {
+    out += ReplaceStoredExtension(fileName_.View(), "hcd");
+  } else {
+    out.append(fileName_.View());
+  }
 }
 
 CharString Module::MakeDefaultFileName() const {

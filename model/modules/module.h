@@ -105,6 +105,8 @@ class Module : public ModelObject {
   // File name with the header path (header modules) or source path in front; a module
   // holding a persistent class in POET mode gets the extension "hcd".
   CharString GetFullPath() const;
+  // The same into the caller's buffer, which it replaces (a pass over many modules).
+  void GetFullPath(std::string& out) const;
   // An 8.3 name that no other module of the lists uses.
   CharString MakeDefaultFileName() const;
   // The same for a name and header flag typed for this module but not stored yet.
@@ -171,6 +173,10 @@ class Module : public ModelObject {
   friend class ModuleElement;
   friend class IncludeModuleElement;
   friend class ModuleLists;
+
+  // A nameless module of the lists for a record that is read next: the stamps are those
+  // given (one stamping for a whole block of records), with a change count of its own.
+  Module(ModuleLists* lists, const ModelObject& stamps);
 
   // Every change of the name or the file name goes through these, so that the lists'
   // lookups stay in step.

@@ -11,6 +11,7 @@
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
 #include "model/modules/module_editor.h"
+#include "model/modules/module_element_storage.h"
 
 namespace zuv {
 
@@ -157,6 +158,11 @@ class OwnedModuleElement : public ModuleElement {
  public:
   using ModuleElement::ModuleElement;
   ~OwnedModuleElement() override;
+  // Made and deleted in the element storage (module_element_storage.h).
+  static void* operator new(size_t size) { return ModuleElementStorage::Allocate(size); }
+  static void operator delete(void* element, size_t size) {
+    ModuleElementStorage::Free(element, size);
+  }
   void Destroy() override { delete this; }
   void OpenEditor(PlatformWindow* parent) override;
   // Called by the editor dialog's destructor.

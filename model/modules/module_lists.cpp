@@ -132,7 +132,8 @@ void ModuleLists::NameChanged(Module* module, std::string_view oldName, std::str
 
 void ModuleLists::FileNameChanged(Module* module, std::string_view oldName,
                                   std::string_view newName) {
-  if (!members_.Contains(module)) return;
+  // Nothing to do while nothing is indexed and no file name goes (a module being read).
+  if ((oldName.empty() && !fileNameIndexValid_) || !members_.Contains(module)) return;
   if (!oldName.empty()) searchStarts_.Clear();  // one may come free
   if (fileNameIndexValid_) IndexRename(byFileName_, fileNameIndexValid_, oldName, newName, module);
 }
@@ -287,8 +288,11 @@ void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
   // Each module is made nameless and then named: the name lookups are built once after
   // the records instead of being renamed for every module.
   if (count > 0) ModulesReordered();
+  // All are made now: they share the stamps, taken once (their element lists read their own).
+  const ModelObject stamps;
+  members_.Reserve(members_.Size() + static_cast<size_t>(count));
   for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
-    Module* module = Module::ConstructNamed(this, "");
+    Module* module = new Module(this, stamps);
     module->ReadRecord(file, version);
   }
 }
@@ -303,8 +307,10 @@ void ModuleLists::ReadElementLists(FileHandle& file, int32_t version) {
   }
   // The lists come in the order of the modules.
   ModuleCursor cursor;
+  // One buffer for every name: most are too long to be kept inside the text itself.
+  CharString name;
   for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
-    CharString name = ReadCharString(file);
+    StreamReadCharString(file, name);
     if (file.IsDamaged()) return;
     // The old record's module became the header module.
     if (version < kModuleRecordVersion) name.Append(" header");

@@ -230,6 +230,51 @@ TEST_F(ModulesRecordsTest, ReadingAnElementListKeepsTheStoredStamps) {
   }
 }
 
+// Modules whose element lists never come keep the stamps of new modules: the current
+// user and group, the time of the read, and a change count of their own, as made one by one.
+TEST_F(ModulesRecordsTest, ModulesReadWithoutTheirListsAreStampedAsNew) {
+  ScopedApplication app;
+  GroupRecord* makers = app.AddGroup("Makers", 3);
+  app.app_.SetCurrentUser(app.AddUser("Pat", "PL", "Makers"), makers);
+  app.clock_.Set(SettableClock::kDefaultTime - 5000);
+  {
+    World world;
+    MakeModel(world);
+    MakeModules(world);
+    std::string message;
+    FileHandle file = CreateFileForWriting(TempPath("records"));
+    ASSERT_TRUE(world.lists.WriteModuleRecords(file, message)) << message;
+    ASSERT_TRUE(file.Close());
+  }
+  app.clock_.Set(SettableClock::kDefaultTime);
+  SetDefaultModuleComment("the default comment");
+  World world;
+  Module* before = Module::ConstructNamed(&world.lists, "made before");
+  FileHandle file = OpenFileForReading(TempPath("records"));
+  world.lists.ReadModuleRecords(file, kObjectbaseFormatVersion);
+  EXPECT_FALSE(file.IsDamaged());
+  ASSERT_EQ(world.lists.Modules().Count(), 4);
+  std::vector<uint64_t> counts{before->ChangeCount()};
+  for (Module* module : world.lists.Modules()) {
+    if (module == before) continue;
+    SCOPED_TRACE(module->GetName().View());
+    EXPECT_EQ(module->Creator(), "PL");
+    EXPECT_EQ(module->LastChanger(), "PL");
+    EXPECT_EQ(module->OwnerGroup(), "Makers");
+    EXPECT_EQ(module->Created(), static_cast<int32_t>(SettableClock::kDefaultTime));
+    EXPECT_EQ(module->Changed(), static_cast<int32_t>(SettableClock::kDefaultTime));
+    EXPECT_GT(module->ChangeCount(), counts.back());
+    counts.push_back(module->ChangeCount());
+  }
+  // The record's own fields, the name lookups built over the modules made before too.
+  EXPECT_EQ(world.lists.FindModule("made before"), before);
+  ASSERT_NE(world.lists.FindModule("shapes source"), nullptr);
+  EXPECT_EQ(world.lists.FindModule("shapes source")->GetComment(), "the source");
+  EXPECT_EQ(world.lists.FindModuleByFileName("shapes.cpp"),
+            world.lists.FindModule("shapes source"));
+  EXPECT_TRUE(world.lists.FindModule("shapes header")->IsLibrary());
+}
+
 TEST_F(ModulesRecordsTest, UnknownElementKindReportsTheFileDamaged) {
   ScopedApplication app;
   std::string path = TempPath("unknown");

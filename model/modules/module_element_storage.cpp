@@ -1,0 +1,112 @@
+#include "model/modules/module_element_storage.h"
+
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZUV_ELEMENT_STORAGE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZUV_ELEMENT_STORAGE_ASAN 1
+#endif
+#endif
+#ifndef ZUV_ELEMENT_STORAGE_ASAN
+#define ZUV_ELEMENT_STORAGE_ASAN 0
+#endif
+#if ZUV_ELEMENT_STORAGE_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace zuv {
+namespace {
+
+constexpr size_t kSizeClasses =
+    ModuleElementStorage::kLargestSlot / ModuleElementStorage::kSlotStep;
+constexpr size_t kBlockBytes = 64 * 1024;
+
+struct FreeSlot {
+  FreeSlot* next;
+};
+
+struct SlotStorage {
+  FreeSlot* free[kSizeClasses] = {};
+  // The part of each size's newest block that no slot was cut from yet.
+  char* uncut[kSizeClasses] = {};
+  char* blockEnd[kSizeClasses] = {};
+  std::vector<void*> blocks;
+  size_t inUse = 0;
+};
+
+SlotStorage& Storage() {
+  // Never destroyed: an element of a static object may go after the end of main.
+  static SlotStorage* storage = new SlotStorage;
+  return *storage;
+}
+
+// Memory not handed out is closed to the address sanitizer, so that a use of an element
+// after its deletion is still caught.
+void MarkFree(void* slot, size_t bytes) {
+#if ZUV_ELEMENT_STORAGE_ASAN
+  ASAN_POISON_MEMORY_REGION(slot, bytes);
+#endif
+  (void)slot;
+  (void)bytes;
+}
+
+void MarkInUse(void* slot, size_t bytes) {
+#if ZUV_ELEMENT_STORAGE_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(slot, bytes);
+#endif
+  (void)slot;
+  (void)bytes;
+}
+
+}  // namespace
+
+void* ModuleElementStorage::Allocate(size_t size) {
+  if (size == 0 || size > kLargestSlot) return ::operator new(size);
+  const size_t sizeClass = (size - 1) / kSlotStep;
+  const size_t bytes = (sizeClass + 1) * kSlotStep;
+  SlotStorage& storage = Storage();
+  void* slot;
+  if (FreeSlot* free = storage.free[sizeClass]) {
+    MarkInUse(free, bytes);
+    storage.free[sizeClass] = free->next;
+    slot = free;
+  } else {
+    if (static_cast<size_t>(storage.blockEnd[sizeClass] - storage.uncut[sizeClass]) < bytes) {
+      storage.blocks.reserve(storage.blocks.size() + 1);
+      char* block = static_cast<char*>(::operator new(kBlockBytes));
+      storage.blocks.push_back(block);
+      MarkFree(block, kBlockBytes);
+      storage.uncut[sizeClass] = block;
+      storage.blockEnd[sizeClass] = block + kBlockBytes;
+    }
+    slot = storage.uncut[sizeClass];
+    storage.uncut[sizeClass] += bytes;
+    MarkInUse(slot, bytes);
+  }
+  ++storage.inUse;
+  return slot;
+}
+
+void ModuleElementStorage::Free(void* slot, size_t size) {
+  if (!slot) return;
+  if (size == 0 || size > kLargestSlot) {
+    ::operator delete(slot);
+    return;
+  }
+  const size_t sizeClass = (size - 1) / kSlotStep;
+  SlotStorage& storage = Storage();
+  auto* free = static_cast<FreeSlot*>(slot);
+  free->next = storage.free[sizeClass];
+  storage.free[sizeClass] = free;
+  MarkFree(slot, (sizeClass + 1) * kSlotStep);
+  --storage.inUse;
+}
+
+size_t ModuleElementStorage::SlotsInUse() {
+  return Storage().inUse;
+}
+
+}  // namespace zuv
