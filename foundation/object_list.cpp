@@ -51,7 +51,8 @@ ObjectList::ObjectList(Ownership ownership) : ownership_(ownership) {}
 
 namespace {
 
-constexpr int32_t kFirstBlockNodes = 2;
+// After the list's own node, so that a list of up to five items costs one allocation.
+constexpr int32_t kFirstBlockNodes = 4;
 constexpr int32_t kLargestBlockNodes = 512;
 
 // A freed node stays the list's; the address sanitizer is told so that a use of it after

@@ -302,12 +302,12 @@ TEST(FoundObjectList, ReusedNodesKeepOrderAndPlacesThroughRandomChanges) {
 }
 
 // The first item of a list takes the node kept inside the list, the next ones nodes from
-// blocks. Removing any one of a few items and inserting again keeps the order, the nodes
-// of the items still listed, and counts every change.
+// blocks (from the second block on with seven items). Removing any one of a few items and inserting
+// again keeps the order, the nodes of the items still listed, and counts every change.
 TEST(FoundObjectList, SmallListsReuseTheirNodesAroundTheFirstOne) {
   std::vector<Item> items;
-  for (int v = 0; v < 8; ++v) items.emplace_back(v);
-  for (int n = 1; n <= 4; ++n) {
+  for (int v = 0; v < 10; ++v) items.emplace_back(v);
+  for (int n = 1; n <= 7; ++n) {
     for (int gone = 1; gone <= n; ++gone) {
       SCOPED_TRACE("items " + std::to_string(n) + ", removing " + std::to_string(gone));
       ObjectList list(Ownership::Shares);
@@ -329,13 +329,13 @@ TEST(FoundObjectList, SmallListsReuseTheirNodesAroundTheFirstOne) {
 
       // The freed node is taken again by the next insertions, at either end.
       changes = list.Changes();
-      list.Append(&items[6]);
+      list.Append(&items[8]);
       EXPECT_GT(list.Changes(), changes);
       changes = list.Changes();
-      list.Prepend(&items[7]);
+      list.Prepend(&items[9]);
       EXPECT_GT(list.Changes(), changes);
-      expected.push_back(6);
-      expected.insert(expected.begin(), 7);
+      expected.push_back(8);
+      expected.insert(expected.begin(), 9);
       EXPECT_EQ(Values(list), expected);
       EXPECT_EQ(list.Count(), n + 1);
       EXPECT_EQ(list.First()->prev, nullptr);
