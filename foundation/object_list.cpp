@@ -1,6 +1,7 @@
 #include "foundation/object_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 #include <vector>
 
@@ -48,18 +49,10 @@ struct WalkGuard {
 
 ObjectList::ObjectList(Ownership ownership) : ownership_(ownership) {}
 
-ObjectList::~ObjectList() {
-  if (OwnsItems()) {
-    DeleteAll();
-  } else {
-    Clear();
-  }
-  FreeBlocks();
-}
-
 namespace {
 
-constexpr int32_t kFirstBlockNodes = 2;
+// After the list's own node, so that a list of up to five items costs one allocation.
+constexpr int32_t kFirstBlockNodes = 4;
 constexpr int32_t kLargestBlockNodes = 512;
 
 // A freed node stays the list's; the address sanitizer is told so that a use of it after
@@ -80,53 +73,76 @@ void MarkInUse(ObjectList::Node* node) {
 
 }  // namespace
 
-ObjectList::Node* ObjectList::NewNode(ListObject* item) {
-  Node* node = nullptr;
-  if (freeNodes_) {
-    node = freeNodes_;
-    MarkInUse(node);
-    freeNodes_ = node->next;
+// A block of nodes; its nodes follow it in the same allocation.
+struct ObjectList::Block {
+  Block* previous;
+  Node* freeNodes;  // linked through next; only the newest block keeps any
+  int32_t size;     // its nodes
+  int32_t left;     // nodes not handed out yet at its end
+  Node* NodeAt(int32_t i) { return reinterpret_cast<Node*>(this + 1) + i; }
+};
+
+ObjectList::~ObjectList() {
+  if (OwnsItems()) {
+    DeleteAll();
   } else {
-    if (blockLeft_ == 0) {
-      const int32_t size =
-          blockSize_ == 0 ? kFirstBlockNodes : std::min(blockSize_ * 2, kLargestBlockNodes);
-      Node* block = new (std::nothrow) Node[static_cast<size_t>(size) + 1];
-      if (!block) return nullptr;
-      block[0].next = lastBlock_;
-      lastBlock_ = block;
-      blockSize_ = size;
-      blockLeft_ = size;
-    }
-    node = &lastBlock_[blockSize_ - blockLeft_ + 1];
-    --blockLeft_;
+    Clear();
   }
-  *node = Node{};
-  node->item = item;
+  FreeBlocks();
+  // The list's own memory goes back unpoisoned, for whatever is made there next.
+  MarkInUse(&inline_);
+}
+
+ObjectList::Node* ObjectList::NewNode(ListObject* item) {
+  static_assert(sizeof(Block) % alignof(Node) == 0, "a block's nodes follow it aligned");
+  Node* node = nullptr;
+  if (!inlineInUse_) {
+    node = &inline_;
+    MarkInUse(node);
+    inlineInUse_ = true;
+  } else if (blocks_ && blocks_->freeNodes) {
+    node = blocks_->freeNodes;
+    MarkInUse(node);
+    blocks_->freeNodes = node->next;
+  } else {
+    if (!blocks_ || blocks_->left == 0) {
+      // Only a block without free nodes is ever followed by a new one.
+      const int32_t size =
+          blocks_ ? std::min(blocks_->size * 2, kLargestBlockNodes) : kFirstBlockNodes;
+      void* raw =
+          ::operator new(sizeof(Block) + static_cast<size_t>(size) * sizeof(Node), std::nothrow);
+      if (!raw) return nullptr;
+      blocks_ = new (raw) Block{blocks_, nullptr, size, size};
+    }
+    node = blocks_->NodeAt(blocks_->size - blocks_->left);
+    --blocks_->left;
+  }
+  new (node) Node{nullptr, nullptr, item};
   ++changes_;
   return node;
 }
 
 void ObjectList::FreeNode(Node* node) {
-  if (count_ == 0) {
-    // Nothing points into the blocks any more: give them back.
-    FreeBlocks();
-    return;
+  if (node == &inline_) {
+    inlineInUse_ = false;
+    *node = Node{};
+    MarkFree(node);
+  } else if (count_ != 0) {
+    node->item = nullptr;
+    node->prev = nullptr;
+    node->next = blocks_->freeNodes;
+    blocks_->freeNodes = node;
+    MarkFree(node);
   }
-  node->item = nullptr;
-  node->prev = nullptr;
-  node->next = freeNodes_;
-  freeNodes_ = node;
-  MarkFree(node);
+  // Nothing points into the blocks any more: give them back.
+  if (count_ == 0) FreeBlocks();
 }
 
 void ObjectList::FreeBlocks() {
-  while (Node* block = lastBlock_) {
-    lastBlock_ = block[0].next;
-    delete[] block;
+  while (Block* block = blocks_) {
+    blocks_ = block->previous;
+    ::operator delete(block);
   }
-  freeNodes_ = nullptr;
-  blockLeft_ = 0;
-  blockSize_ = 0;
 }
 
 ObjectList* ObjectList::CopyList() const {

@@ -14,7 +14,7 @@ class ListObject {
   virtual ~ListObject() = default;
 };
 
-enum class Ownership { Owns, Shares };
+enum class Ownership : uint8_t { Owns, Shares };
 
 class ObjectList {
  public:
@@ -92,26 +92,28 @@ class ObjectList {
   ListObject* GoPrev();
 
  private:
+  struct Block;
   void Unlink(Node* node);
   Node* NewNode(ListObject* item);
   void FreeNode(Node* node);
+  void FreeBlocks();
 
   Node* first_ = nullptr;
   Node* last_ = nullptr;
   Node* cursor_ = nullptr;
   int32_t count_ = 0;
-  Ownership ownership_;  // beside the count, so that the two share a word
+  Ownership ownership_;  // beside the count, so that they share a word
+  bool inlineInUse_ = false;
   uint64_t changes_ = 0;
   // Walks in progress see removals through this, so they never step on a freed node.
   struct WalkGuard* walks_ = nullptr;
-  // Nodes come from blocks the list owns, so that the nodes of one list lie together and
-  // a walk steps through memory in order. A freed node waits for the next insertion; the
-  // blocks go when the list is empty. A block's first node only links to the block before.
-  void FreeBlocks();
-  Node* lastBlock_ = nullptr;
-  Node* freeNodes_ = nullptr;  // linked through next
-  int32_t blockLeft_ = 0;      // nodes not handed out yet at the end of the last block
-  int32_t blockSize_ = 0;      // nodes of the last block, its link not counted
+  // The first item takes the node kept inside the list, so that a list of one item
+  // costs no allocation. Further nodes come from blocks the list owns, so that the nodes
+  // of one list lie together and a walk steps through memory in order; the newest block
+  // keeps the freed nodes, which wait for the next insertion. The blocks go when the
+  // list is empty.
+  Block* blocks_ = nullptr;
+  Node inline_;
   friend struct WalkGuard;
 };
 

@@ -1,10 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <random>
 #include <vector>
 
 #include "foundation/object_list.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZUV_LIST_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZUV_LIST_TEST_ASAN 1
+#endif
+#ifdef ZUV_LIST_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace zuv {
 namespace {
@@ -286,6 +300,158 @@ TEST(FoundObjectList, ReusedNodesKeepOrderAndPlacesThroughRandomChanges) {
     for (const auto& [listed, node] : places) ASSERT_EQ(node->item, listed);
   }
 }
+
+// The first item of a list takes the node kept inside the list, the next ones nodes from
+// blocks (from the second block on with seven items). Removing any one of a few items and inserting
+// again keeps the order, the nodes of the items still listed, and counts every change.
+TEST(FoundObjectList, SmallListsReuseTheirNodesAroundTheFirstOne) {
+  std::vector<Item> items;
+  for (int v = 0; v < 10; ++v) items.emplace_back(v);
+  for (int n = 1; n <= 7; ++n) {
+    for (int gone = 1; gone <= n; ++gone) {
+      SCOPED_TRACE("items " + std::to_string(n) + ", removing " + std::to_string(gone));
+      ObjectList list(Ownership::Shares);
+      std::vector<ObjectList::Node*> nodes;
+      for (int i = 1; i <= n; ++i) {
+        list.Append(&items[i]);
+        nodes.push_back(list.Last());
+      }
+      std::vector<int> expected;
+      for (int i = 1; i <= n; ++i) expected.push_back(i);
+
+      uint64_t changes = list.Changes();
+      ASSERT_EQ(list.Remove(&items[gone]), 1);
+      EXPECT_GT(list.Changes(), changes);
+      expected.erase(expected.begin() + (gone - 1));
+      nodes.erase(nodes.begin() + (gone - 1));
+      EXPECT_EQ(Values(list), expected);
+      EXPECT_EQ(list.Count(), n - 1);
+
+      // The freed node is taken again by the next insertions, at either end.
+      changes = list.Changes();
+      list.Append(&items[8]);
+      EXPECT_GT(list.Changes(), changes);
+      changes = list.Changes();
+      list.Prepend(&items[9]);
+      EXPECT_GT(list.Changes(), changes);
+      expected.push_back(8);
+      expected.insert(expected.begin(), 9);
+      EXPECT_EQ(Values(list), expected);
+      EXPECT_EQ(list.Count(), n + 1);
+      EXPECT_EQ(list.First()->prev, nullptr);
+      EXPECT_EQ(list.Last()->next, nullptr);
+      for (ObjectList::Node* node = list.First(); node->next; node = node->next)
+        EXPECT_EQ(node->next->prev, node);
+      for (size_t i = 0; i < nodes.size(); ++i) EXPECT_EQ(nodes[i]->item, &items[expected[i + 1]]);
+
+      // Emptied, the list starts again from its own node.
+      list.Clear();
+      EXPECT_EQ(list.Count(), 0);
+      EXPECT_EQ(list.First(), nullptr);
+      EXPECT_EQ(list.Last(), nullptr);
+      list.Append(&items[5]);
+      EXPECT_EQ(Values(list), (std::vector<int>{5}));
+      EXPECT_EQ(list.First(), list.Last());
+    }
+  }
+}
+
+TEST(FoundObjectList, OneAndTwoItemListsCopySortAndDelete) {
+  int deleted = 0;
+  {
+    ObjectList owner(Ownership::Owns);
+    owner.Append(new Item(3, &deleted));
+    std::unique_ptr<ObjectList> copy(owner.CopyList());
+    EXPECT_EQ(Values(*copy), (std::vector<int>{3}));
+    EXPECT_NE(copy->First(), owner.First());  // the copy has nodes of its own
+    copy->Clear();
+    EXPECT_EQ(Values(owner), (std::vector<int>{3}));
+
+    // Sorted insertion before and after the item held in the list's own node.
+    owner.InsertSorted(new Item(1, &deleted), Numeric);
+    owner.InsertSorted(new Item(5, &deleted), Numeric);
+    owner.InsertSorted(new Item(2, &deleted), Numeric);
+    EXPECT_EQ(Values(owner), (std::vector<int>{1, 2, 3, 5}));
+    ObjectList shared(Ownership::Shares);
+    shared.CopyFrom(owner);
+    shared.Sort([](ListObject* a, ListObject* b) { return ValueOf(b) - ValueOf(a); });
+    EXPECT_EQ(Values(shared), (std::vector<int>{5, 3, 2, 1}));
+    EXPECT_EQ(Values(owner), (std::vector<int>{1, 2, 3, 5}));
+    shared.Clear();
+
+    owner.DeleteAll();
+    EXPECT_EQ(deleted, 4);
+    EXPECT_EQ(owner.Count(), 0);
+    owner.Append(new Item(9, &deleted));
+    owner.Append(new Item(8, &deleted));
+    owner.Sort(Numeric);
+    EXPECT_EQ(Values(owner), (std::vector<int>{8, 9}));
+    // The first node, the list's own, is freed; the other item goes with the list.
+    owner.RemoveAndDelete(owner.ItemAt(1));
+    EXPECT_EQ(deleted, 5);
+  }
+  EXPECT_EQ(deleted, 6);
+}
+
+TEST(FoundObjectList, AWalkMayRemoveTheFirstItemAndRefillTheList) {
+  ObjectList list;
+  list.Append(new Item(1));
+  list.Append(new Item(2));
+  std::vector<int> seen;
+  list.ForEach([&](ListObject* o) {
+    seen.push_back(ValueOf(o));
+    if (ValueOf(o) == 1) {
+      list.RemoveAndDelete(o);
+      list.Append(new Item(3));  // takes the node just freed, at the end
+    }
+    return 0L;
+  });
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(Values(list), (std::vector<int>{2, 3}));
+
+  ObjectList single;
+  single.Append(new Item(4));
+  seen.clear();
+  single.ForEach([&](ListObject* o) {
+    seen.push_back(ValueOf(o));
+    single.DeleteAll();
+    return 0L;
+  });
+  EXPECT_EQ(seen, (std::vector<int>{4}));
+  EXPECT_TRUE(single.IsEmpty());
+}
+
+#ifdef ZUV_LIST_TEST_ASAN
+// A removed node stays the list's for reuse, yet the address sanitizer still catches a use
+// of it, whether it is the list's own node or one from a block; reused, it is open again.
+TEST(FoundObjectList, TheSanitizerCatchesAUseOfARemovedNode) {
+  Item a(1), b(2), c(3), d(4);
+  for (int gone : {1, 2}) {
+    SCOPED_TRACE(gone);
+    ObjectList list(Ownership::Shares);
+    list.Append(&a);
+    list.Append(&b);
+    list.Append(&c);
+    ObjectList::Node* node = list.GoTo(gone);
+    EXPECT_FALSE(__asan_address_is_poisoned(&node->item));
+    list.RemoveAtCursor();
+    EXPECT_TRUE(__asan_address_is_poisoned(&node->next));
+    EXPECT_TRUE(__asan_address_is_poisoned(&node->item));
+    list.Append(&d);
+    EXPECT_EQ(list.Last(), node);  // the freed node, taken again
+    EXPECT_FALSE(__asan_address_is_poisoned(&node->item));
+  }
+  // The list's own node of an emptied list is caught too; the list's memory goes back open.
+  alignas(ObjectList) unsigned char memory[sizeof(ObjectList)];
+  auto* list = new (memory) ObjectList(Ownership::Shares);
+  list->Append(&a);
+  ObjectList::Node* own = list->First();
+  list->Clear();
+  EXPECT_TRUE(__asan_address_is_poisoned(&own->item));
+  list->~ObjectList();
+  EXPECT_EQ(__asan_region_is_poisoned(memory, sizeof(memory)), nullptr);
+}
+#endif
 
 TEST(FoundObjectList, TypedListIteratesItsItems) {
   ObjectListOf<Item> list;
