@@ -82,10 +82,16 @@ void AddViews(zuv::Objectbase& ob, int views) {
   }
 }
 
+// How the classes of Fill inherit.
+enum class Tree {
+  kChainsOfTen,  // each derives from the one before, in chains of ten
+  kOneRoot,      // every class derives from the first, as from a common root
+};
+
 // Classes (in a header and a source module each, or a pair for every 5,000 classes, since a
-// module holds at most 32,767 elements), in chains of ten (each derives from the one before),
-// each holding a reference to the first class.
-void Fill(zuv::Objectbase& ob, int classes, bool modules) {
+// module holds at most 32,767 elements), inheriting as the tree says, each holding a
+// reference to the first class.
+void Fill(zuv::Objectbase& ob, int classes, bool modules, Tree tree = Tree::kChainsOfTen) {
   zuv::Module* defaults = ob.GetDefaultModule();
   zuv::ModelClass* first = nullptr;
   zuv::ModelClass* previous = nullptr;
@@ -108,7 +114,11 @@ void Fill(zuv::Objectbase& ob, int classes, bool modules) {
     ob.AddClass(cls);
     cls->MoveToModule(header);
     if (!first) first = cls;
-    if (previous && c % 10 != 0) ob.AddInheritance(previous, cls, 0, 1, "");
+    if (tree == Tree::kOneRoot) {
+      if (cls != first) ob.AddInheritance(first, cls, 0, 1, "");
+    } else if (previous && c % 10 != 0) {
+      ob.AddInheritance(previous, cls, 0, 1, "");
+    }
     auto* link = new zuv::Slot(cls);
     link->SetKind(zuv::SlotKind::kReference);
     link->SetName("first");
@@ -127,15 +137,16 @@ void Report(benchmark::State& state, const char* name, double seconds, int class
   Runs()[name][static_cast<int>(state.range(0))] = seconds;
 }
 
-void BM_OpenWithViews(benchmark::State& state) {
+// Writes the file of the given classes and opens it, keeping the fastest run.
+void OpenFile(benchmark::State& state, const char* name, int views, Tree tree) {
   const int classes = static_cast<int>(state.range(0));
   const std::filesystem::path dir = ScratchDir("open");
   const std::string path = (dir / "views.zuv").string();
   {
     zuv::Objectbase ob;
     ob.SetDirectory(dir.string());
-    AddViews(ob, 10);
-    Fill(ob, classes, false);  // a module pair per class would not fit the file
+    AddViews(ob, views);
+    Fill(ob, classes, false, tree);  // a module pair per class would not fit the file
     zuv::FileHandle file = zuv::CreateFileForWriting(path);
     std::string message;
     if (!zuv::WriteObjectbaseFile(ob, file, message) || !file.Close()) {
@@ -159,14 +170,25 @@ void BM_OpenWithViews(benchmark::State& state) {
         state.SkipWithError(reason.c_str());
         return;
       }
-      loadedClasses = ob->GetViewList().ItemAt(10)->GetClassList().Count();
+      // With views, the classes of the last view: each view holds every class.
+      loadedClasses = views > 0 ? ob->GetViewList().ItemAt(views)->GetClassList().Count()
+                                : ob->GetClassList().Count();
       ob->GetModuleLists()->DeleteAllModules();
     }
   }
-  Report(state, "open with views", seconds, loadedClasses);
+  Report(state, name, seconds, loadedClasses);
   std::filesystem::remove_all(dir);
 }
+void BM_OpenWithViews(benchmark::State& state) {
+  OpenFile(state, "open with views", 10, Tree::kChainsOfTen);
+}
 BENCHMARK(BM_OpenWithViews)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every class derives from one root: the links of one class grow with the model.
+void BM_OpenOneRoot(benchmark::State& state) {
+  OpenFile(state, "open, one root", 0, Tree::kOneRoot);
+}
+BENCHMARK(BM_OpenOneRoot)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One file of the given text, imported ("import selected files only") into an objectbase
 // with ten views; faults: the page faults the import took.

@@ -213,7 +213,13 @@ Relation* RelationIndex::FirstOf(const Buckets& map, const void* key, Test test)
 
 Relation* RelationIndex::FindInheritance(const ModelClass* base, const ModelClass* derived) const {
   if (!HasInheritance(base, derived)) return nullptr;
-  return FirstOf(byClass_, base, [base, derived](const Relation& relation) {
+  // Filed at both ends: the smaller bucket is read, since a common root has one
+  // relation for each of its subclasses.
+  const Bucket* atBase = byClass_.Find(base);
+  const Bucket* atDerived = byClass_.Find(derived);
+  const ModelClass* end =
+      atBase && atDerived && atDerived->Size() < atBase->Size() ? derived : base;
+  return FirstOf(byClass_, end, [base, derived](const Relation& relation) {
     return relation.GetKind() == RelationKind::kInheritance && relation.GetFromClass() == base &&
            relation.GetToClass() == derived;
   });

@@ -42,24 +42,102 @@ bool HasLinkTo(const ObjectListOf<InheritanceLink>& links, const ModelClass* cls
   return false;
 }
 
+// Whether a class's links on one side name another class. A short list is walked; a long
+// one (the subclasses of a common root) is asked of a table of (list, class) pairs, filed
+// when first asked and kept in step through the changes made here, so that reading and
+// checking the links of a file stays linear in their number.
+class LinkLookup {
+ public:
+  using Links = ObjectListOf<InheritanceLink>;
+
+  bool Holds(const Links& links, const ModelClass* cls) {
+    if (links.Count() <= kWalked) return HasLinkTo(links, cls);
+    uint64_t* seen = filed_.Find(&links);
+    if (!seen) {
+      for (InheritanceLink* link : links) pairs_.Insert(Pair(&links, link->GetClass()), NoValue());
+      filed_.Insert(&links, links.Changes());
+    } else if (*seen != links.Changes()) {
+      // Changed past this table: the list is walked from now on.
+      *seen = kWalkOnly;
+      return HasLinkTo(links, cls);
+    }
+    return pairs_.Contains(Pair(&links, cls));
+  }
+
+  void AddSubclassLink(ModelClass& to, ModelClass* cls, const StoredLink& link) {
+    const uint64_t before = to.SubclassLinks().Changes();
+    to.AddSubclassLink(cls, link.isVirtual, link.access, link.templateText.c_str());
+    Added(to.SubclassLinks(), cls, before);
+  }
+  void AddSuperclassLink(ModelClass& to, ModelClass* cls, const StoredLink& link) {
+    const uint64_t before = to.SuperclassLinks().Changes();
+    to.AddSuperclassLink(cls, link.isVirtual, link.access, link.templateText.c_str());
+    Added(to.SuperclassLinks(), cls, before);
+  }
+  void RemoveSubclassLink(ModelClass& from, const ModelClass* cls) {
+    const uint64_t before = from.SubclassLinks().Changes();
+    from.RemoveSubclassLink(cls);
+    Removed(from.SubclassLinks(), cls, before);
+  }
+  void RemoveSuperclassLink(ModelClass& from, const ModelClass* cls) {
+    const uint64_t before = from.SuperclassLinks().Changes();
+    from.RemoveSuperclassLink(cls);
+    Removed(from.SuperclassLinks(), cls, before);
+  }
+
+ private:
+  using Pair = AddressPairKeyTraits::Pair;
+  static constexpr int32_t kWalked = 16;
+  static constexpr uint64_t kWalkOnly = UINT64_MAX;
+
+  // The list was in step before a change of this table's own when its count was as seen.
+  uint64_t* InStep(const Links& links, uint64_t before) {
+    uint64_t* seen = filed_.Find(&links);
+    if (!seen || *seen == kWalkOnly) return nullptr;
+    if (*seen != before) {
+      *seen = kWalkOnly;
+      return nullptr;
+    }
+    return seen;
+  }
+  void Added(const Links& links, const ModelClass* cls, uint64_t before) {
+    if (uint64_t* seen = InStep(links, before)) {
+      pairs_.Insert(Pair(&links, cls), NoValue());
+      *seen = links.Changes();
+    }
+  }
+  // Every link to the class went.
+  void Removed(const Links& links, const ModelClass* cls, uint64_t before) {
+    if (uint64_t* seen = InStep(links, before)) {
+      pairs_.Erase(Pair(&links, cls));
+      *seen = links.Changes();
+    }
+  }
+
+  // Each filed list's change count when this table last matched it, or kWalkOnly.
+  PointerMap<uint64_t> filed_;
+  FlatMap<AddressPairKeyTraits::Key, NoValue, AddressPairKeyTraits> pairs_;
+};
+
 // A link whose partner record never came would outlive the class it names.
 void DropOneSidedLinks(const std::vector<ModelClass*>& classes) {
+  LinkLookup lookup;
   std::vector<ModelClass*> drop;
   for (ModelClass* cls : classes) {
     drop.clear();
     for (InheritanceLink* link : cls->SuperclassLinks()) {
-      if (!link->GetClass() || !HasLinkTo(link->GetClass()->SubclassLinks(), cls)) {
+      if (!link->GetClass() || !lookup.Holds(link->GetClass()->SubclassLinks(), cls)) {
         drop.push_back(link->GetClass());
       }
     }
-    for (ModelClass* other : drop) cls->RemoveSuperclassLink(other);
+    for (ModelClass* other : drop) lookup.RemoveSuperclassLink(*cls, other);
     drop.clear();
     for (InheritanceLink* link : cls->SubclassLinks()) {
-      if (!link->GetClass() || !HasLinkTo(link->GetClass()->SuperclassLinks(), cls)) {
+      if (!link->GetClass() || !lookup.Holds(link->GetClass()->SuperclassLinks(), cls)) {
         drop.push_back(link->GetClass());
       }
     }
-    for (ModelClass* other : drop) cls->RemoveSubclassLink(other);
+    for (ModelClass* other : drop) lookup.RemoveSubclassLink(*cls, other);
   }
 }
 
@@ -246,6 +324,7 @@ bool BodyReader::ReadLinks() {
   SetSecondLine(kTextLinksSection);
   const int64_t count = LinkRecordCount(ReadInt16(file_), version_);
   if (!CheckCount(file_, count, kLinkRecordMinBytes)) return false;
+  LinkLookup lookup;
   for (int64_t i = 0; i < count; ++i) {
     const StoredLink link = ReadStoredLink(file_, version_);
     if (file_.IsDamaged()) return false;
@@ -254,10 +333,10 @@ bool BodyReader::ReadLinks() {
     // A class never inherits from itself, and a pair of classes is linked once.
     if (!first || !other || first == other) continue;
     if (version_ >= kVersionLinkSides) {
-      if (link.side == 0 && !first->HasSubclass(other)) {
-        first->AddSubclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
-      } else if (link.side == 1 && !first->HasSuperclass(other)) {
-        first->AddSuperclassLink(other, link.isVirtual, link.access, link.templateText.c_str());
+      if (link.side == 0 && !lookup.Holds(first->SubclassLinks(), other)) {
+        lookup.AddSubclassLink(*first, other, link);
+      } else if (link.side == 1 && !lookup.Holds(first->SuperclassLinks(), other)) {
+        lookup.AddSuperclassLink(*first, other, link);
       }
     } else {
       ob_.AddInheritance(first, other, link.isVirtual, link.access, link.templateText.c_str());

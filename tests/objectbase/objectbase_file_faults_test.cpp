@@ -253,6 +253,43 @@ TEST_F(FileFaults, LinksThatCloseACircleAreDroppedFromBothSides) {
   }
 }
 
+// A root with more subclasses than a short walk covers: its links are looked up in a
+// table while they are read and checked, with the same outcome as the walk: a repeated
+// record adds nothing, and a link stored from one side only goes.
+TEST_F(FileFaults, TheManyLinksOfACommonRootAreReadOnceAndCheckedFromBothSides) {
+  constexpr int32_t kSubclasses = 40;
+  GateBody body;
+  body.classes.push_back(Class("Root"));
+  for (int32_t i = 1; i <= kSubclasses; ++i) body.classes.push_back(Class("S" + std::to_string(i)));
+  auto sub = [](int32_t i) { return i + 1; };  // the position of Si
+  for (int32_t i = 1; i <= kSubclasses; ++i) {
+    if (i != 36) body.links.push_back({1, sub(i), 0, 1, "", 0});  // the root's side
+    if (i < 38) body.links.push_back({sub(i), 1, 0, 1, "", 1});   // the subclass's side
+    if (i == 20) body.links.push_back({1, sub(5), 0, 1, "", 0});  // repeated, late
+    if (i == 30) body.links.push_back({sub(7), 1, 0, 1, "", 1});  // repeated, late
+  }
+  if (body.links.size() % 2 != 0) body.links.push_back({1, 1, 0, 1, "", 0});  // a self link
+  body.linkCount = static_cast<int32_t>(body.links.size() / 2);
+  body.slots = {SlotAt(kSubclasses + 1, "afterLinks")};
+  Objectbase ob;
+  std::string reason;
+  ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
+  ASSERT_EQ(ob.GetClassList().Count(), kSubclasses + 1);
+  std::vector<std::string> expected;
+  for (int32_t i = 1; i <= 37; ++i) {
+    if (i != 36) expected.push_back("S" + std::to_string(i));
+  }
+  EXPECT_EQ(Names(ob.GetClassList().ItemAt(1)->SubclassLinks()), expected);
+  for (int32_t i = 1; i <= kSubclasses; ++i) {
+    const bool linked = i <= 37 && i != 36;
+    EXPECT_EQ(Names(ob.GetClassList().ItemAt(sub(i))->SuperclassLinks()),
+              linked ? std::vector<std::string>{"Root"} : std::vector<std::string>{})
+        << "S" << i;
+  }
+  EXPECT_EQ(ob.GetClassList().ItemAt(kSubclasses + 1)->Slots().Count(), 1);
+  ExpectPaired(ob);
+}
+
 class ImportLinkFaults : public FileFaults {
  protected:
   ImportLinkFaults() {
