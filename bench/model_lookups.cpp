@@ -1,5 +1,5 @@
 // Lookups that grow with the model: opening an objectbase whose ten views hold every
-// class, importing one header of one-line classes into an objectbase with ten views, one
+// class, and one whose classes all derive from one root, importing one header of one-line classes into an objectbase with ten views, one
 // header repeated in one file, and Generate all over classes with reference slots; each
 // at a small and a large size, measured in CPU time of the process. The counter
 // "us_per_class" stays flat when the work grows linearly; the closing lines give the time
@@ -153,8 +153,7 @@ void OpenFile(benchmark::State& state, const char* name, int views, Tree tree) {
       state.SkipWithError(message.c_str());
       return;
     }
-    ob.GetModuleLists()->DeleteAllModules();
-  }
+  }  // closed as the program closes a file
   double seconds = 0;
   int loadedClasses = 0;
   for (auto _ : state) {
@@ -173,7 +172,7 @@ void OpenFile(benchmark::State& state, const char* name, int views, Tree tree) {
       // With views, the classes of the last view: each view holds every class.
       loadedClasses = views > 0 ? ob->GetViewList().ItemAt(views)->GetClassList().Count()
                                 : ob->GetClassList().Count();
-      ob->GetModuleLists()->DeleteAllModules();
+      ob.reset();  // closed as the program closes a file
     }
   }
   Report(state, name, seconds, loadedClasses);
