@@ -1,9 +1,10 @@
 // Lookups that grow with the model: opening an objectbase whose ten views hold every
-// class, and one whose classes all derive from one root, importing one header of one-line classes into an objectbase with ten views, one
-// header repeated in one file, and Generate all over classes with reference slots; each
-// at a small and a large size, measured in CPU time of the process. The counter
-// "us_per_class" stays flat when the work grows linearly; the closing lines give the time
-// of each large size against its small one.
+// class, and one whose classes all derive from one root; importing one header of
+// one-line classes into an objectbase with ten views, and one header repeated in one
+// file; and Generate all over classes with reference slots. Each at a small and a large
+// size, measured in CPU time of the process. The counter "us_per_class" stays flat when
+// the work grows linearly; the closing lines give the time of each large size against
+// its small one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
