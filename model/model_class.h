@@ -12,6 +12,7 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
+#include "foundation/prefetching_walk.h"
 #include "foundation/stored_flag.h"
 #include "model/class_list_membership.h"
 #include "model/inheritance_link.h"
@@ -147,6 +148,22 @@ class ModelClass : public ModelObject, public ElementSubject {
   int32_t GetQrvPositionY() const { return diagramY_; }
   void SetQrvPositionX(int32_t x) { diagramX_ = x; }
   void SetQrvPositionY(int32_t y) { diagramY_ = y; }
+
+  // For walks ahead of a pass over every class that reads only some of a class's fields:
+  // the counts of its links, slots, instances and view positions ...
+  void FetchCountsAhead() const {
+    FetchListHead(subclassLinks_);
+    FetchListHead(slots_);
+    FetchListHead(instances_);
+    FetchListHead(viewPositions_);
+  }
+  // ... or its name, nesting, diagram position and view positions.
+  void FetchPlacesAhead() const {
+    FetchSpan(&declaringSlot_, sizeof(declaringSlot_));
+    FetchSpan(&name_, sizeof(name_));
+    FetchSpan(&diagramX_, sizeof(diagramX_) + sizeof(diagramY_));
+    FetchListHead(viewPositions_);
+  }
   bool IsPersistent() const { return persistent_.IsSet(); }
   void SetPersistent(StoredFlag flag) { persistent_ = flag; }
   bool IsLibraryClass() const { return libraryClass_.IsSet(); }
