@@ -96,6 +96,9 @@ class ModelClass : public ModelObject, public ElementSubject {
   const CharString& GetOwnName() const { return name_; }
   // Enclosing classes' names and its own, joined by "::".
   CharString GetQualifiedName() const;
+  // The same without a copy: the name itself for a class that is not nested, else the
+  // qualified name made in text.
+  const CharString& QualifiedNameIn(CharString& text) const;
   // True when the qualified name is the text exactly; builds no text.
   bool HasQualifiedName(std::string_view text) const;
   // Sets the name; a nested class's declaring slot gets it too, and the first naming of a
@@ -317,6 +320,9 @@ class ModelClass : public ModelObject, public ElementSubject {
   // --- ElementSubject
   ModuleElement* GetModuleElement(ModuleElementKind kind) override;
   CharString GetElementRecordName() const override { return GetQualifiedName(); }
+  const CharString& ElementRecordNameIn(CharString& text) const override {
+    return QualifiedNameIn(text);
+  }
   void OpenElementEditor(PlatformWindow* parent) override;
   ModelClass* GetElementClass() override { return this; }
   int32_t GetElementSlotCount() const override { return slots_.Count(); }

@@ -327,8 +327,9 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
   StreamWriteInt16(file, kBlockVersion);
   ProgressWindow::SetSecondLineText(LoadResourceString(kClassesTextId));
   StreamWriteInt16(file, classes.Count());
+  CharString madeName;
   for (ModelClass* cls : PrefetchingWalk(classes, fetch)) {
-    const CharString name = cls->GetQualifiedName();
+    const CharString& name = cls->QualifiedNameIn(madeName);
     WriteRecordFields(file, [&](auto& out) {
       out.Text(name);
       out.Int16(cls->GetQrvPositionX());
