@@ -155,6 +155,7 @@ class Datatype : public ModelObject, public ElementSubject {
   // --- ElementSubject
   ModuleElement* GetModuleElement(ModuleElementKind kind) override;
   CharString GetElementRecordName() const override { return name_; }
+  const CharString& ElementRecordNameIn(CharString&) const override { return name_; }
   void OpenElementEditor(PlatformWindow* parent) override;
   bool ReplaceElementText(FindReplaceContext& context) override { return ReplaceText(context); }
 

@@ -87,6 +87,7 @@ class Instance : public ModelObject, public ElementSubject {
   // --- ElementSubject
   ModuleElement* GetModuleElement(ModuleElementKind kind) override;
   CharString GetElementRecordName() const override { return name_; }
+  const CharString& ElementRecordNameIn(CharString&) const override { return name_; }
   void OpenElementEditor(PlatformWindow* parent) override { GetEditWindow(parent); }
   ElementSubject* GetElementClass() override;
 

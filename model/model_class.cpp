@@ -285,6 +285,12 @@ int32_t ModelClass::SlotPositionOf(const Slot& slot) const {
 }
 
 CharString ModelClass::GetQualifiedName() const {
+  CharString text;
+  if (&QualifiedNameIn(text) != &text) return name_;
+  return text;
+}
+
+const CharString& ModelClass::QualifiedNameIn(CharString& text) const {
   // Most classes are not nested: their name is the whole answer, without the chain.
   if (!GetEnclosingModelClass()) return name_;
   std::vector<const ModelClass*> chain;
@@ -292,7 +298,7 @@ CharString ModelClass::GetQualifiedName() const {
        k = k->GetEnclosingModelClass()) {
     chain.push_back(k);
   }
-  CharString text;
+  text.Assign(std::string_view());
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (it != chain.rbegin()) text += "::";
     text += (*it)->name_.View();

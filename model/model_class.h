@@ -12,6 +12,7 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
+#include "foundation/prefetching_walk.h"
 #include "foundation/stored_flag.h"
 #include "model/class_list_membership.h"
 #include "model/inheritance_link.h"
@@ -95,6 +96,9 @@ class ModelClass : public ModelObject, public ElementSubject {
   const CharString& GetOwnName() const { return name_; }
   // Enclosing classes' names and its own, joined by "::".
   CharString GetQualifiedName() const;
+  // The same without a copy: the name itself for a class that is not nested, else the
+  // qualified name made in text.
+  const CharString& QualifiedNameIn(CharString& text) const;
   // True when the qualified name is the text exactly; builds no text.
   bool HasQualifiedName(std::string_view text) const;
   // Sets the name; a nested class's declaring slot gets it too, and the first naming of a
@@ -147,6 +151,22 @@ class ModelClass : public ModelObject, public ElementSubject {
   int32_t GetQrvPositionY() const { return diagramY_; }
   void SetQrvPositionX(int32_t x) { diagramX_ = x; }
   void SetQrvPositionY(int32_t y) { diagramY_ = y; }
+
+  // For walks ahead of a pass over every class that reads only some of a class's fields:
+  // the counts of its links, slots, instances and view positions ...
+  void FetchCountsAhead() const {
+    FetchListHead(subclassLinks_);
+    FetchListHead(slots_);
+    FetchListHead(instances_);
+    FetchListHead(viewPositions_);
+  }
+  // ... or its name, nesting, diagram position and view positions.
+  void FetchPlacesAhead() const {
+    FetchSpan(&declaringSlot_, sizeof(declaringSlot_));
+    FetchSpan(&name_, sizeof(name_));
+    FetchSpan(&diagramX_, sizeof(diagramX_) + sizeof(diagramY_));
+    FetchListHead(viewPositions_);
+  }
   bool IsPersistent() const { return persistent_.IsSet(); }
   void SetPersistent(StoredFlag flag) { persistent_ = flag; }
   bool IsLibraryClass() const { return libraryClass_.IsSet(); }
@@ -300,6 +320,9 @@ class ModelClass : public ModelObject, public ElementSubject {
   // --- ElementSubject
   ModuleElement* GetModuleElement(ModuleElementKind kind) override;
   CharString GetElementRecordName() const override { return GetQualifiedName(); }
+  const CharString& ElementRecordNameIn(CharString& text) const override {
+    return QualifiedNameIn(text);
+  }
   void OpenElementEditor(PlatformWindow* parent) override;
   ModelClass* GetElementClass() override { return this; }
   int32_t GetElementSlotCount() const override { return slots_.Count(); }

@@ -302,7 +302,9 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
       userReverseNames_.Count() > kMaxRelationBlockCount) {
     problem = LoadResourceString(kTooManyEntriesId);
   }
-  for (ModelClass* cls : PrefetchingWalk(classes)) {
+  // Both walks read a class's name, nesting, diagram position and view positions only.
+  auto fetch = [](const ModelClass* cls) { cls->FetchPlacesAhead(); };
+  for (ModelClass* cls : PrefetchingWalk(classes, fetch)) {
     if (!problem.empty()) break;
     if (cls->ViewPositions().Count() > kMaxRelationBlockCount) {
       problem = LoadResourceString(kTooManyEntriesId) + " " + cls->GetQualifiedName().Str();
@@ -325,8 +327,9 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
   StreamWriteInt16(file, kBlockVersion);
   ProgressWindow::SetSecondLineText(LoadResourceString(kClassesTextId));
   StreamWriteInt16(file, classes.Count());
-  for (ModelClass* cls : PrefetchingWalk(classes)) {
-    const CharString name = cls->GetQualifiedName();
+  CharString madeName;
+  for (ModelClass* cls : PrefetchingWalk(classes, fetch)) {
+    const CharString& name = cls->QualifiedNameIn(madeName);
     WriteRecordFields(file, [&](auto& out) {
       out.Text(name);
       out.Int16(cls->GetQrvPositionX());

@@ -67,9 +67,7 @@ void Slot::SetDefaultImplementationComment(std::string_view text) {
 }
 
 Slot::Slot(ModelClass* owner)
-    : owner_(owner),
-      definition_(this, nullptr),
-      comment_(DefaultSlotComment()) {
+    : owner_(owner), definition_(this, nullptr), comment_(DefaultSlotComment()) {
   SetImplementationComment(DefaultSlotImplementationComment().View());
   ownDatatype_ = std::make_unique<Datatype>(this);
   if (owner_) owner_->slots_.Append(this);
@@ -550,6 +548,12 @@ ModuleElement* Slot::GetModuleElement(ModuleElementKind kind) {
 
 CharString Slot::GetElementRecordName() const {
   return owner_ ? owner_->GetQualifiedName() : CharString();
+}
+
+const CharString& Slot::ElementRecordNameIn(CharString& text) const {
+  if (owner_) return owner_->QualifiedNameIn(text);
+  text.Assign(std::string_view());
+  return text;
 }
 
 int32_t Slot::GetElementSlotPosition() const {

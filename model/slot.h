@@ -329,6 +329,7 @@ class Slot : public ModelObject, public ElementSubject {
   // --- ElementSubject
   ModuleElement* GetModuleElement(ModuleElementKind kind) override;
   CharString GetElementRecordName() const override;
+  const CharString& ElementRecordNameIn(CharString& text) const override;
   int32_t GetElementSlotPosition() const override;
   CharString GetElementLineText() const override { return GetLineText(true); }
   int GetElementSlotKind() const override { return GetKind(); }

@@ -13,7 +13,8 @@ namespace zuv {
 
 std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
   std::vector<Module*> empty;
-  for (Module* module : PrefetchingWalk(lists.Modules())) {
+  auto fetch = [](const Module* module) { module->FetchChecksAhead(); };
+  for (Module* module : PrefetchingWalk(lists.Modules(), fetch)) {
     // Deleting a module also deletes the include elements that other modules hold of
     // it, so a module the current user may not change stays.
     if (module->HasNothingToGenerate() && module->MayCurrentUserChange()) {

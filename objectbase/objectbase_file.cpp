@@ -62,7 +62,8 @@ struct Totals {
 Totals CountTotals(Objectbase& ob, ModelClass*& tooManyPositions) {
   Totals t;
   tooManyPositions = nullptr;
-  for (ModelClass* cls : PrefetchingWalk(ob.GetClassList())) {
+  auto fetch = [](const ModelClass* cls) { cls->FetchCountsAhead(); };
+  for (ModelClass* cls : PrefetchingWalk(ob.GetClassList(), fetch)) {
     t.subclassLinks += cls->SubclassLinks().Count();
     t.slots += cls->Slots().Count();
     t.instances += cls->Instances().Count();

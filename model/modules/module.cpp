@@ -680,6 +680,8 @@ bool Module::CheckElementsWritable(std::string& message) const {
 bool Module::WriteElements(FileHandle& file, std::string& message) const {
   if (!CheckElementsWritable(message)) return false;
   StreamWriteInt16(file, elements_.Count());
+  // The names of nested classes are made here, the others written from where they lie.
+  CharString madeName;
   for (ModuleElement* element : PrefetchingWalk(elements_)) {
     const ModuleElementKind kind = element->GetKind();
     const int32_t code = static_cast<int32_t>(kind);
@@ -723,7 +725,7 @@ bool Module::WriteElements(FileHandle& file, std::string& message) const {
       }
       case ModuleElementKind::kMemberDefinition: {
         ElementSubject* slot = static_cast<ModelLinkedElement*>(element)->GetSubject();
-        const CharString name = slot->GetElementRecordName();
+        const CharString& name = slot->ElementRecordNameIn(madeName);
         const int32_t position = slot->GetElementSlotPosition();
         WriteRecordFields(file, [&](auto& out) {
           out.Int16(code);
@@ -736,8 +738,8 @@ bool Module::WriteElements(FileHandle& file, std::string& message) const {
       case ModuleElementKind::kInstanceDeclaration:
       case ModuleElementKind::kInstanceDefinition:
       case ModuleElementKind::kDatatype: {
-        const CharString name =
-            static_cast<ModelLinkedElement*>(element)->GetSubject()->GetElementRecordName();
+        const CharString& name =
+            static_cast<ModelLinkedElement*>(element)->GetSubject()->ElementRecordNameIn(madeName);
         WriteRecordFields(file, [&](auto& out) {
           out.Int16(code);
           out.Text(name);

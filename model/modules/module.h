@@ -13,6 +13,7 @@
 #include "foundation/list_membership.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
+#include "foundation/prefetching_walk.h"
 #include "model/modules/module_editor.h"
 #include "model/modules/module_element.h"
 
@@ -65,6 +66,14 @@ class Module : public ModelObject {
   ObjectListOf<ModuleElement>& Elements() { return elements_; }
   const ObjectListOf<ModuleElement>& Elements() const { return elements_; }
   int32_t GetElementCount() const { return elements_.Count(); }
+  // For walks ahead of a pass over every module that looks at its elements' count and
+  // its kind, not at its texts.
+  void FetchChecksAhead() const {
+    FetchListHead(elements_);
+    FetchSpan(&lists_, sizeof(lists_));
+    FetchSpan(&library_, sizeof(library_));
+    FetchSpan(&isDefault_, sizeof(isDefault_));
+  }
   // Include elements anywhere whose target is this module.
   const ObjectListOf<IncludeModuleElement>& IncludingElements() const { return including_; }
 

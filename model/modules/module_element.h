@@ -75,6 +75,11 @@ class ElementSubject {
   // The name the objectbase file stores: the qualified class name for a class and for a
   // slot (its class's), the name of an instance or a datatype.
   virtual CharString GetElementRecordName() const = 0;
+  // The same name, as the object holds it where it stores it whole, else made in text.
+  virtual const CharString& ElementRecordNameIn(CharString& text) const {
+    text = GetElementRecordName();
+    return text;
+  }
   // Slots: 1-based position in the owner class's slot list, 0 when it is not there.
   virtual int32_t GetElementSlotPosition() const { return 0; }
   // Classes: how many slots the class has (no slot position is beyond it).

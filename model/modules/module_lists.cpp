@@ -239,7 +239,8 @@ bool ModuleLists::CheckWritable(std::string& message) const {
               std::to_string(kMaxStoredCount) + ").";
     return false;
   }
-  for (Module* module : PrefetchingWalk(modules_)) {
+  auto fetch = [](const Module* module) { module->FetchChecksAhead(); };
+  for (Module* module : PrefetchingWalk(modules_, fetch)) {
     if (!module->CheckElementsWritable(message)) return false;
   }
   return true;

@@ -44,6 +44,44 @@ TEST_F(NamesTest, QualifiedNamesOfNestedClasses) {
   EXPECT_TRUE(node->HasQualifiedName("Graph::List::Node"));
 }
 
+// A save writes the stored names from where they lie, or makes them in one buffer that
+// passes from element to element: a name made before must never show through.
+TEST_F(NamesTest, RecordNamesInAReusedBuffer) {
+  FakeObjectbase ob;
+  ModelClass* top = ob.AddClass("Top");
+  ModelClass* outer = ob.AddClass("Outer");
+  ModelClass* inner = ob.AddNested(outer, "In");
+  ModelClass* deep = ob.AddNested(inner, "Deep");
+  Slot* topSlot = AddSlot(top, "a", SlotKind::kInteger);
+  Slot* deepSlot = AddSlot(deep, "b", SlotKind::kInteger);
+
+  CharString text("A text much longer than any name made below");
+  const struct {
+    const ElementSubject* subject;
+    const char* expected;
+    const CharString* heldAt;  // where a name stored whole lies; null for a made one
+  } cases[] = {
+      {deep, "Outer::In::Deep", nullptr},   {top, "Top", &top->GetOwnName()},
+      {inner, "Outer::In", nullptr},        {deepSlot, "Outer::In::Deep", nullptr},
+      {topSlot, "Top", &top->GetOwnName()}, {outer, "Outer", &outer->GetOwnName()},
+      {deep, "Outer::In::Deep", nullptr},
+  };
+  for (const auto& c : cases) {
+    const CharString& name = c.subject->ElementRecordNameIn(text);
+    EXPECT_EQ(name.Str(), c.expected);
+    EXPECT_EQ(name.Str(), c.subject->GetElementRecordName().Str());
+    EXPECT_EQ(&name, c.heldAt ? c.heldAt : &text) << c.expected;
+  }
+  EXPECT_EQ(&top->QualifiedNameIn(text), &top->GetOwnName());
+
+  // Moved under another class, a nested class names its new enclosing classes.
+  Slot* declaring = inner->GetDeclaringSlot();
+  ASSERT_TRUE(declaring->SetClass(top));
+  EXPECT_EQ(deep->QualifiedNameIn(text).Str(), "Top::In::Deep");
+  EXPECT_EQ(deep->GetQualifiedName().Str(), "Top::In::Deep");
+  EXPECT_EQ(top->GetQualifiedName().Str(), "Top");
+}
+
 TEST_F(NamesTest, NestingThatWouldNameItselfIsRefused) {
   FakeObjectbase ob;
   ModelClass* outer = ob.AddClass("Outer");
