@@ -21,7 +21,6 @@ inline void FetchAhead(const void* object, size_t bytes) {
   for (size_t at = 0; at < bytes; at += kLine) __builtin_prefetch(p + at);
 }
 
-// Asks for an item ahead from its start, up to 1024 bytes of it.
 // Asks for every cache line that the bytes from a field on touch; only a hint.
 inline void FetchSpan(const void* field, size_t bytes) {
   constexpr uintptr_t kLine = 64;
@@ -37,6 +36,7 @@ inline void FetchListHead(const ObjectList& list) {
   FetchSpan(&list, 4 * sizeof(void*) + sizeof(int32_t));
 }
 
+// Asks for an item ahead from its start, up to 1024 bytes of it.
 template <typename T>
 struct WholeItemFetch {
   static constexpr size_t kItemBytes = std::min<size_t>(sizeof(T), 1024);
