@@ -12,6 +12,12 @@ namespace zuv {
 void ModelStore::DeleteAll() {
   if (!classes_.IsEmpty()) {
     ShowWaitPointer();
+    // Every class goes: their inheritance links go first, in one pass, so that no class
+    // walks a common root's long list of subclasses to take itself out of it.
+    for (ModelClass* cls : classes_) {
+      cls->SuperclassLinks().DeleteAll();
+      cls->SubclassLinks().DeleteAll();
+    }
     // A class leaves this list in its destructor (through the index); deleting the first
     // while it is still linked makes that removal find it at once instead of scanning.
     while (ModelClass* cls = classes_.GoFirst()) {
