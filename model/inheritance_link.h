@@ -8,6 +8,7 @@
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
 #include "model/model_editor.h"
+#include "model/model_object_storage.h"
 
 namespace zuv {
 
@@ -16,6 +17,8 @@ class PlatformWindow;
 
 class InheritanceLink : public ListObject {
  public:
+  static void* operator new(size_t size) { return ModelObjectStorage::Allocate(size); }
+  static void operator delete(void* p, size_t size) { ModelObjectStorage::Free(p, size); }
   // A null template text gives the empty text.
   InheritanceLink(ModelClass* other, bool isVirtual, int32_t access, const char* templateText);
   ~InheritanceLink() override;

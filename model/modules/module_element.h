@@ -11,7 +11,7 @@
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
 #include "model/modules/module_editor.h"
-#include "model/modules/module_element_storage.h"
+#include "model/model_object_storage.h"
 
 namespace zuv {
 
@@ -163,10 +163,10 @@ class OwnedModuleElement : public ModuleElement {
  public:
   using ModuleElement::ModuleElement;
   ~OwnedModuleElement() override;
-  // Made and deleted in the element storage (module_element_storage.h).
-  static void* operator new(size_t size) { return ModuleElementStorage::Allocate(size); }
+  // Made and deleted in the model's object storage (model_object_storage.h).
+  static void* operator new(size_t size) { return ModelObjectStorage::Allocate(size); }
   static void operator delete(void* element, size_t size) {
-    ModuleElementStorage::Free(element, size);
+    ModelObjectStorage::Free(element, size);
   }
   void Destroy() override { delete this; }
   void OpenEditor(PlatformWindow* parent) override;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/model_hooks.h"
-#include "model/modules/module_element_storage.h"
+#include "model/model_object_storage.h"
 #include "modules_fakes.h"
 
 namespace zuv::modules_test {
@@ -45,11 +45,11 @@ TEST(ModulesLifetime, DeletingAModuleDeletesTheModelObjectsOfItsElements) {
   EXPECT_EQ(world.detached[0], header);
 }
 
-// The element storage: every slot handed out is distinct, whole and aligned however the
+// The model's object storage: every slot handed out is distinct, whole and aligned however the
 // sizes mix and past the end of a block; a freed slot comes back for its own size only;
-// sizes beyond the slots go to the heap; module-owned elements live there.
-TEST(ModulesLifetime, ElementStorageHandsOutDistinctSlotsAndReusesFreedOnes) {
-  using Storage = ModuleElementStorage;
+// sizes beyond the slots go to the heap; a module and its elements live there.
+TEST(ModulesLifetime, ObjectStorageHandsOutDistinctSlotsAndReusesFreedOnes) {
+  using Storage = ModelObjectStorage;
   const size_t before = Storage::SlotsInUse();
   struct Taken {
     unsigned char* at;
@@ -57,7 +57,7 @@ TEST(ModulesLifetime, ElementStorageHandsOutDistinctSlotsAndReusesFreedOnes) {
   };
   std::vector<Taken> taken;
   // Enough of the smallest size to pass the end of a block.
-  const size_t sizes[] = {1, 16, 17, 40, 48, 64, 100, Storage::kLargestSlot};
+  const size_t sizes[] = {1, 16, 17, 40, 48, 64, 100, 500, 912, Storage::kLargestSlot};
   for (int round = 0; round < 600; ++round) {
     for (const size_t size : sizes) {
       auto* at = static_cast<unsigned char*>(Storage::Allocate(size));
@@ -101,7 +101,7 @@ TEST(ModulesLifetime, ElementStorageHandsOutDistinctSlotsAndReusesFreedOnes) {
   auto* include = new IncludeModuleElement(module);
   include->SetModule(module);
   std::unique_ptr<ModuleElement> copy = include->Clone();
-  EXPECT_EQ(Storage::SlotsInUse(), before + 4);
+  EXPECT_EQ(Storage::SlotsInUse(), before + 5);  // the module, its three elements and the copy
   copy.reset();
   world.lists.DeleteModule(module);
   EXPECT_EQ(Storage::SlotsInUse(), before);
