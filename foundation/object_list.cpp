@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "foundation/small_object_storage.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ZUV_LIST_ASAN 1
 #elif defined(__has_feature)
@@ -80,6 +82,9 @@ struct ObjectList::Block {
   int32_t size;     // its nodes
   int32_t left;     // nodes not handed out yet at its end
   Node* NodeAt(int32_t i) { return reinterpret_cast<Node*>(this + 1) + i; }
+  static size_t Bytes(int32_t nodes) {
+    return sizeof(Block) + static_cast<size_t>(nodes) * sizeof(Node);
+  }
 };
 
 ObjectList::~ObjectList() {
@@ -109,9 +114,13 @@ ObjectList::Node* ObjectList::NewNode(ListObject* item) {
       // Only a block without free nodes is ever followed by a new one.
       const int32_t size =
           blocks_ ? std::min(blocks_->size * 2, kLargestBlockNodes) : kFirstBlockNodes;
-      void* raw =
-          ::operator new(sizeof(Block) + static_cast<size_t>(size) * sizeof(Node), std::nothrow);
-      if (!raw) return nullptr;
+      // The small blocks of most lists come from the small-object storage.
+      void* raw;
+      try {
+        raw = SmallObjectStorage::Allocate(Block::Bytes(size));
+      } catch (const std::bad_alloc&) {
+        return nullptr;
+      }
       blocks_ = new (raw) Block{blocks_, nullptr, size, size};
     }
     node = blocks_->NodeAt(blocks_->size - blocks_->left);
@@ -141,7 +150,7 @@ void ObjectList::FreeNode(Node* node) {
 void ObjectList::FreeBlocks() {
   while (Block* block = blocks_) {
     blocks_ = block->previous;
-    ::operator delete(block);
+    SmallObjectStorage::Free(block, Block::Bytes(block->size));
   }
 }
 

@@ -7,8 +7,8 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "foundation/small_object_storage.h"
 #include "model/model_editor.h"
-#include "model/model_object_storage.h"
 
 namespace zuv {
 
@@ -17,8 +17,8 @@ class PlatformWindow;
 
 class InheritanceLink : public ListObject {
  public:
-  static void* operator new(size_t size) { return ModelObjectStorage::Allocate(size); }
-  static void operator delete(void* p, size_t size) { ModelObjectStorage::Free(p, size); }
+  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
+  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
   // A null template text gives the empty text.
   InheritanceLink(ModelClass* other, bool isVirtual, int32_t access, const char* templateText);
   ~InheritanceLink() override;

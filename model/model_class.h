@@ -13,11 +13,11 @@
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
 #include "foundation/prefetching_walk.h"
+#include "foundation/small_object_storage.h"
 #include "foundation/stored_flag.h"
 #include "model/class_list_membership.h"
 #include "model/inheritance_link.h"
 #include "model/model_editor.h"
-#include "model/model_object_storage.h"
 #include "model/modules/module_element.h"
 
 namespace zuv {
@@ -44,8 +44,8 @@ class ViewPosition;
 
 class ModelClass : public ModelObject, public ElementSubject {
  public:
-  static void* operator new(size_t size) { return ModelObjectStorage::Allocate(size); }
-  static void operator delete(void* p, size_t size) { ModelObjectStorage::Free(p, size); }
+  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
+  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
   // A class of the objectbase (not yet in its class list), nested when a declaring slot
   // is given. Its class type is the objectbase's first; its comments are the defaults.
   ModelClass(ModelContext* objectbase, Slot* declaringSlot);

@@ -9,10 +9,10 @@
 
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
+#include "foundation/small_object_storage.h"
 #include "foundation/stored_flag.h"
 #include "model/identifier_replacement.h"
 #include "model/model_editor.h"
-#include "model/model_object_storage.h"
 #include "model/modules/module_element.h"
 #include "model/slot_kind.h"
 
@@ -42,8 +42,8 @@ struct SlotSignature {
 
 class Slot : public ModelObject, public ElementSubject {
  public:
-  static void* operator new(size_t size) { return ModelObjectStorage::Allocate(size); }
-  static void operator delete(void* p, size_t size) { ModelObjectStorage::Free(p, size); }
+  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
+  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
   // Appended at the end of the owner's slot list (when there is an owner), with its own
   // local datatype and the default slot comments. The creator sets the kind.
   explicit Slot(ModelClass* owner);

@@ -14,7 +14,7 @@
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
 #include "foundation/prefetching_walk.h"
-#include "model/model_object_storage.h"
+#include "foundation/small_object_storage.h"
 #include "model/modules/module_editor.h"
 #include "model/modules/module_element.h"
 
@@ -44,8 +44,8 @@ void SetDefaultModuleComment(std::string_view comment);
 
 class Module : public ModelObject {
  public:
-  static void* operator new(size_t size) { return ModelObjectStorage::Allocate(size); }
-  static void operator delete(void* p, size_t size) { ModelObjectStorage::Free(p, size); }
+  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
+  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
   // A module of the given module lists (which own it and hold it at the end of their
   // module list), or a free module owned by the caller when lists is null. Comment is
   // the default module comment.

@@ -10,8 +10,8 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "foundation/small_object_storage.h"
 #include "model/modules/module_editor.h"
-#include "model/model_object_storage.h"
 
 namespace zuv {
 
@@ -163,10 +163,10 @@ class OwnedModuleElement : public ModuleElement {
  public:
   using ModuleElement::ModuleElement;
   ~OwnedModuleElement() override;
-  // Made and deleted in the model's object storage (model_object_storage.h).
-  static void* operator new(size_t size) { return ModelObjectStorage::Allocate(size); }
+  // Made and deleted in the model's object storage (small_object_storage.h).
+  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
   static void operator delete(void* element, size_t size) {
-    ModelObjectStorage::Free(element, size);
+    SmallObjectStorage::Free(element, size);
   }
   void Destroy() override { delete this; }
   void OpenEditor(PlatformWindow* parent) override;

@@ -4,14 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "foundation/small_object_storage.h"
 #include "model/model_hooks.h"
-#include "model/model_object_storage.h"
 #include "modules_fakes.h"
 
 namespace zuv::modules_test {
@@ -45,54 +43,11 @@ TEST(ModulesLifetime, DeletingAModuleDeletesTheModelObjectsOfItsElements) {
   EXPECT_EQ(world.detached[0], header);
 }
 
-// The model's object storage: every slot handed out is distinct, whole and aligned however the
-// sizes mix and past the end of a block; a freed slot comes back for its own size only;
-// sizes beyond the slots go to the heap; a module and its elements live there.
-TEST(ModulesLifetime, ObjectStorageHandsOutDistinctSlotsAndReusesFreedOnes) {
-  using Storage = ModelObjectStorage;
+// A module, its elements and the blocks of their lists live in the small-object storage,
+// and give their slots back when the module goes.
+TEST(ModulesLifetime, AModuleAndItsElementsLiveInTheSmallObjectStorage) {
+  using Storage = SmallObjectStorage;
   const size_t before = Storage::SlotsInUse();
-  struct Taken {
-    unsigned char* at;
-    size_t size;
-  };
-  std::vector<Taken> taken;
-  // Enough of the smallest size to pass the end of a block.
-  const size_t sizes[] = {1, 16, 17, 40, 48, 64, 100, 500, 912, Storage::kLargestSlot};
-  for (int round = 0; round < 600; ++round) {
-    for (const size_t size : sizes) {
-      auto* at = static_cast<unsigned char*>(Storage::Allocate(size));
-      ASSERT_EQ(reinterpret_cast<uintptr_t>(at) % alignof(std::max_align_t), 0u);
-      for (size_t i = 0; i < size; ++i) at[i] = static_cast<unsigned char>(size + round);
-      taken.push_back({at, size});
-    }
-  }
-  EXPECT_EQ(Storage::SlotsInUse(), before + taken.size());
-  std::set<unsigned char*> starts;
-  for (size_t n = 0; n < taken.size(); ++n) {
-    const Taken& t = taken[n];
-    EXPECT_TRUE(starts.insert(t.at).second);
-    const auto expected = static_cast<unsigned char>(t.size + n / std::size(sizes));
-    for (size_t i = 0; i < t.size; ++i) ASSERT_EQ(t.at[i], expected) << t.size << ", " << n;
-  }
-  // Slots do not overlap: the sorted starts lie at least a slot apart.
-  for (auto it = starts.begin(), next = std::next(it); next != starts.end(); ++it, ++next) {
-    EXPECT_GE(static_cast<size_t>(*next - *it), Storage::kSlotStep);
-  }
-
-  // A freed slot is the next one of its size class, and of no other.
-  Taken a48 = taken[4], a64 = taken[5];
-  Storage::Free(a48.at, 48);
-  Storage::Free(a64.at, 64);
-  EXPECT_EQ(Storage::Allocate(33), a48.at);  // 33 to 48 bytes share a class
-  EXPECT_EQ(Storage::Allocate(64), a64.at);
-  for (const Taken& t : taken) Storage::Free(t.at, t.size);
-  EXPECT_EQ(Storage::SlotsInUse(), before);
-
-  void* large = Storage::Allocate(Storage::kLargestSlot + 1);
-  EXPECT_EQ(Storage::SlotsInUse(), before);
-  Storage::Free(large, Storage::kLargestSlot + 1);
-  Storage::Free(nullptr, 48);
-
   ScopedApplication app;
   World world;
   Module* module = Module::ConstructNamed(&world.lists, "m");
@@ -101,7 +56,8 @@ TEST(ModulesLifetime, ObjectStorageHandsOutDistinctSlotsAndReusesFreedOnes) {
   auto* include = new IncludeModuleElement(module);
   include->SetModule(module);
   std::unique_ptr<ModuleElement> copy = include->Clone();
-  EXPECT_EQ(Storage::SlotsInUse(), before + 5);  // the module, its three elements and the copy
+  // The module, its three elements and the copy, besides the blocks of their lists.
+  EXPECT_GE(Storage::SlotsInUse(), before + 5);
   copy.reset();
   world.lists.DeleteModule(module);
   EXPECT_EQ(Storage::SlotsInUse(), before);

@@ -1,19 +1,19 @@
-#include "model/model_object_storage.h"
+#include "foundation/small_object_storage.h"
 
 #include <new>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
-#define ZUV_OBJECT_STORAGE_ASAN 1
+#define ZUV_SMALL_STORAGE_ASAN 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-#define ZUV_OBJECT_STORAGE_ASAN 1
+#define ZUV_SMALL_STORAGE_ASAN 1
 #endif
 #endif
-#ifndef ZUV_OBJECT_STORAGE_ASAN
-#define ZUV_OBJECT_STORAGE_ASAN 0
+#ifndef ZUV_SMALL_STORAGE_ASAN
+#define ZUV_SMALL_STORAGE_ASAN 0
 #endif
-#if ZUV_OBJECT_STORAGE_ASAN
+#if ZUV_SMALL_STORAGE_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -21,7 +21,7 @@ namespace zuv {
 namespace {
 
 constexpr size_t kSizeClasses =
-    ModelObjectStorage::kLargestSlot / ModelObjectStorage::kSlotStep;
+    SmallObjectStorage::kLargestSlot / SmallObjectStorage::kSlotStep;
 constexpr size_t kBlockBytes = 64 * 1024;
 
 struct FreeSlot {
@@ -46,7 +46,7 @@ SlotStorage& Storage() {
 // Memory not handed out is closed to the address sanitizer, so that a use of an element
 // after its deletion is still caught.
 void MarkFree(void* slot, size_t bytes) {
-#if ZUV_OBJECT_STORAGE_ASAN
+#if ZUV_SMALL_STORAGE_ASAN
   ASAN_POISON_MEMORY_REGION(slot, bytes);
 #endif
   (void)slot;
@@ -54,7 +54,7 @@ void MarkFree(void* slot, size_t bytes) {
 }
 
 void MarkInUse(void* slot, size_t bytes) {
-#if ZUV_OBJECT_STORAGE_ASAN
+#if ZUV_SMALL_STORAGE_ASAN
   ASAN_UNPOISON_MEMORY_REGION(slot, bytes);
 #endif
   (void)slot;
@@ -63,7 +63,7 @@ void MarkInUse(void* slot, size_t bytes) {
 
 }  // namespace
 
-void* ModelObjectStorage::Allocate(size_t size) {
+void* SmallObjectStorage::Allocate(size_t size) {
   if (size == 0 || size > kLargestSlot) return ::operator new(size);
   const size_t sizeClass = (size - 1) / kSlotStep;
   const size_t bytes = (sizeClass + 1) * kSlotStep;
@@ -90,7 +90,7 @@ void* ModelObjectStorage::Allocate(size_t size) {
   return slot;
 }
 
-void ModelObjectStorage::Free(void* slot, size_t size) {
+void SmallObjectStorage::Free(void* slot, size_t size) {
   if (!slot) return;
   if (size == 0 || size > kLargestSlot) {
     ::operator delete(slot);
@@ -105,7 +105,7 @@ void ModelObjectStorage::Free(void* slot, size_t size) {
   --storage.inUse;
 }
 
-size_t ModelObjectStorage::SlotsInUse() {
+size_t SmallObjectStorage::SlotsInUse() {
   return Storage().inUse;
 }
 

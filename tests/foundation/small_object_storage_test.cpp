@@ -1,0 +1,86 @@
+// The small-object storage: every slot handed out is distinct, whole and aligned however
+// the sizes mix and past the end of a block; a freed slot comes back for its own size
+// only; sizes beyond the slots go to the heap. A list's first blocks live there too.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <set>
+#include <vector>
+
+#include "foundation/object_list.h"
+#include "foundation/small_object_storage.h"
+
+namespace zuv {
+namespace {
+
+TEST(SmallObjectStorage, HandsOutDistinctSlotsAndReusesFreedOnes) {
+  using Storage = SmallObjectStorage;
+  const size_t before = Storage::SlotsInUse();
+  struct Taken {
+    unsigned char* at;
+    size_t size;
+  };
+  std::vector<Taken> taken;
+  // Enough of the smallest size to pass the end of a block.
+  const size_t sizes[] = {1, 16, 17, 40, 48, 64, 100, 500, 912, Storage::kLargestSlot};
+  for (int round = 0; round < 600; ++round) {
+    for (const size_t size : sizes) {
+      auto* at = static_cast<unsigned char*>(Storage::Allocate(size));
+      ASSERT_EQ(reinterpret_cast<uintptr_t>(at) % alignof(std::max_align_t), 0u);
+      for (size_t i = 0; i < size; ++i) at[i] = static_cast<unsigned char>(size + round);
+      taken.push_back({at, size});
+    }
+  }
+  EXPECT_EQ(Storage::SlotsInUse(), before + taken.size());
+  std::set<unsigned char*> starts;
+  for (size_t n = 0; n < taken.size(); ++n) {
+    const Taken& t = taken[n];
+    EXPECT_TRUE(starts.insert(t.at).second);
+    const auto expected = static_cast<unsigned char>(t.size + n / std::size(sizes));
+    for (size_t i = 0; i < t.size; ++i) ASSERT_EQ(t.at[i], expected) << t.size << ", " << n;
+  }
+  // Slots do not overlap: the sorted starts lie at least a slot apart.
+  for (auto it = starts.begin(), next = std::next(it); next != starts.end(); ++it, ++next) {
+    EXPECT_GE(static_cast<size_t>(*next - *it), Storage::kSlotStep);
+  }
+
+  // A freed slot is the next one of its size class, and of no other.
+  Taken a48 = taken[4], a64 = taken[5];
+  Storage::Free(a48.at, 48);
+  Storage::Free(a64.at, 64);
+  EXPECT_EQ(Storage::Allocate(33), a48.at);  // 33 to 48 bytes share a class
+  EXPECT_EQ(Storage::Allocate(64), a64.at);
+  for (const Taken& t : taken) Storage::Free(t.at, t.size);
+  EXPECT_EQ(Storage::SlotsInUse(), before);
+
+  void* large = Storage::Allocate(Storage::kLargestSlot + 1);
+  EXPECT_EQ(Storage::SlotsInUse(), before);
+  Storage::Free(large, Storage::kLargestSlot + 1);
+  Storage::Free(nullptr, 48);
+}
+
+TEST(SmallObjectStorage, AListTakesItsSmallBlocksFromItAndGivesThemBack) {
+  const size_t before = SmallObjectStorage::SlotsInUse();
+  {
+    ObjectList list(Ownership::Shares);
+    ListObject items[70];
+    list.Append(&items[0]);  // the list's own node
+    EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before);
+    // Blocks of 4, 8, 16 and 32 nodes follow the list's own node; the next, of 64 nodes,
+    // is too large for a slot and comes from the heap.
+    for (int i = 1; i < 40; ++i) list.Append(&items[i]);
+    EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before + 4);
+    for (int i = 40; i < 70; ++i) list.Append(&items[i]);
+    EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before + 4);
+    EXPECT_EQ(list.Count(), 70);
+    EXPECT_EQ(list.ItemAt(70), &items[69]);
+    list.Clear();
+    EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before);
+  }
+  EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before);
+}
+
+}  // namespace
+}  // namespace zuv
