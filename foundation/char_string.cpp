@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "foundation/small_object_storage.h"
+
 namespace zuv {
 
 namespace {
@@ -57,6 +59,10 @@ CharBuffer& CharBuffer::operator=(CharBuffer&& other) noexcept {
   return *this;
 }
 
+void CharBuffer::FreeBlock() {
+  SmallObjectStorage::Free(data_, capacity_);
+}
+
 void CharBuffer::Reallocate(uint32_t size) {
   if (size == 0) size = 1;
   const uint32_t keep = capacity_ < size ? capacity_ : size;
@@ -64,12 +70,12 @@ void CharBuffer::Reallocate(uint32_t size) {
     if (!IsInline()) {
       char* old = data_;
       std::memcpy(inline_, old, keep);
-      delete[] old;
+      SmallObjectStorage::Free(old, capacity_);
     }
   } else {
-    char* block = new char[size];
+    char* block = static_cast<char*>(SmallObjectStorage::Allocate(size));
     if (keep > 0) std::memcpy(block, Block(), keep);
-    if (!IsInline()) delete[] data_;
+    if (!IsInline()) SmallObjectStorage::Free(data_, capacity_);
     data_ = block;
   }
   capacity_ = size;

@@ -14,7 +14,7 @@ class CharBuffer {
   // Not virtual: a text is never deleted through its buffer, and a model holds so many
   // texts that a table pointer in each would weigh on every object.
   ~CharBuffer() {
-    if (!IsInline()) delete[] data_;
+    if (!IsInline()) FreeBlock();
   }
   CharBuffer(const CharBuffer& other);
   CharBuffer& operator=(const CharBuffer& other);
@@ -51,6 +51,8 @@ class CharBuffer {
   bool IsInline() const { return capacity_ <= kInlineBytes; }
   char* Block() { return IsInline() ? inline_ : data_; }
   const char* Block() const { return IsInline() ? inline_ : data_; }
+  // Blocks come from the small-object storage, which takes them back by their size.
+  void FreeBlock();
   uint32_t MeasuredLength() const {
     if (length_ == kUnknownLength) length_ = static_cast<uint32_t>(std::strlen(Block()));
     return length_;

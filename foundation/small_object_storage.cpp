@@ -53,11 +53,15 @@ void MarkFree(void* slot, size_t bytes) {
   (void)bytes;
 }
 
-void MarkInUse(void* slot, size_t bytes) {
+// A slot handed out opens its size only: the bytes it was rounded up by stay closed, so
+// that a write past the end of an object is caught as on the heap.
+void MarkInUse(void* slot, size_t size, size_t bytes) {
 #if ZUV_SMALL_STORAGE_ASAN
-  ASAN_UNPOISON_MEMORY_REGION(slot, bytes);
+  ASAN_UNPOISON_MEMORY_REGION(slot, size);
+  if (bytes > size) ASAN_POISON_MEMORY_REGION(static_cast<char*>(slot) + size, bytes - size);
 #endif
   (void)slot;
+  (void)size;
   (void)bytes;
 }
 
@@ -70,12 +74,18 @@ void* SmallObjectStorage::Allocate(size_t size) {
   SlotStorage& storage = Storage();
   void* slot;
   if (FreeSlot* free = storage.free[sizeClass]) {
-    MarkInUse(free, bytes);
+#if ZUV_SMALL_STORAGE_ASAN
+    ASAN_UNPOISON_MEMORY_REGION(free, sizeof(FreeSlot));
+#endif
     storage.free[sizeClass] = free->next;
     slot = free;
   } else {
     if (static_cast<size_t>(storage.blockEnd[sizeClass] - storage.uncut[sizeClass]) < bytes) {
-      storage.blocks.reserve(storage.blocks.size() + 1);
+      // Room first, so that the block is never lost to a failed append; in steps that
+      // grow with the storage, not one place at a time.
+      if (storage.blocks.size() == storage.blocks.capacity()) {
+        storage.blocks.reserve(2 * storage.blocks.size() + 16);
+      }
       char* block = static_cast<char*>(::operator new(kBlockBytes));
       storage.blocks.push_back(block);
       MarkFree(block, kBlockBytes);
@@ -84,8 +94,8 @@ void* SmallObjectStorage::Allocate(size_t size) {
     }
     slot = storage.uncut[sizeClass];
     storage.uncut[sizeClass] += bytes;
-    MarkInUse(slot, bytes);
   }
+  MarkInUse(slot, size, bytes);
   ++storage.inUse;
   return slot;
 }
@@ -98,6 +108,9 @@ void SmallObjectStorage::Free(void* slot, size_t size) {
   }
   const size_t sizeClass = (size - 1) / kSlotStep;
   SlotStorage& storage = Storage();
+#if ZUV_SMALL_STORAGE_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(FreeSlot));
+#endif
   auto* free = static_cast<FreeSlot*>(slot);
   free->next = storage.free[sizeClass];
   storage.free[sizeClass] = free;

@@ -12,6 +12,18 @@
 #include "foundation/object_list.h"
 #include "foundation/small_object_storage.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZUV_STORAGE_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZUV_STORAGE_TEST_ASAN 1
+#endif
+#ifdef ZUV_STORAGE_TEST_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace zuv {
 namespace {
 
@@ -60,6 +72,26 @@ TEST(SmallObjectStorage, HandsOutDistinctSlotsAndReusesFreedOnes) {
   Storage::Free(large, Storage::kLargestSlot + 1);
   Storage::Free(nullptr, 48);
 }
+
+#ifdef ZUV_STORAGE_TEST_ASAN
+// Under the address sanitizer a slot opens exactly its size, and closes again when freed,
+// however its size was rounded up.
+TEST(SmallObjectStorage, TheSanitizerSeesExactlyTheBytesHandedOut) {
+  for (const size_t size : {size_t{1}, size_t{7}, size_t{17}, size_t{40}, size_t{1000}}) {
+    auto* at = static_cast<char*>(SmallObjectStorage::Allocate(size));
+    EXPECT_EQ(__asan_region_is_poisoned(at, size), nullptr) << size;
+    EXPECT_TRUE(__asan_address_is_poisoned(at + size)) << size;
+    SmallObjectStorage::Free(at, size);
+    EXPECT_TRUE(__asan_address_is_poisoned(at)) << size;
+    // Taken again from the free slots: the same holds.
+    auto* again = static_cast<char*>(SmallObjectStorage::Allocate(size));
+    EXPECT_EQ(again, at);
+    EXPECT_EQ(__asan_region_is_poisoned(again, size), nullptr) << size;
+    EXPECT_TRUE(__asan_address_is_poisoned(again + size)) << size;
+    SmallObjectStorage::Free(again, size);
+  }
+}
+#endif
 
 TEST(SmallObjectStorage, AListTakesItsSmallBlocksFromItAndGivesThemBack) {
   const size_t before = SmallObjectStorage::SlotsInUse();
