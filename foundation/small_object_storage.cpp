@@ -1,5 +1,7 @@
 #include "foundation/small_object_storage.h"
 
+#include <algorithm>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -35,6 +37,11 @@ struct SlotStorage {
   char* blockEnd[kSizeClasses] = {};
   std::vector<void*> blocks;
   size_t inUse = 0;
+#if ZUV_SMALL_STORAGE_ASAN
+  bool useSlots = false;
+  // The blocks' starts in order, to tell a slot from a heap block when it is freed.
+  std::vector<char*> sortedBlocks;
+#endif
 };
 
 SlotStorage& Storage() {
@@ -65,10 +72,30 @@ void MarkInUse(void* slot, size_t size, size_t bytes) {
   (void)bytes;
 }
 
+#if ZUV_SMALL_STORAGE_ASAN
+bool IsSlot(const SlotStorage& storage, const void* p) {
+  const char* at = static_cast<const char*>(p);
+  auto after = std::upper_bound(storage.sortedBlocks.begin(), storage.sortedBlocks.end(), at,
+                                std::less<const char*>());
+  return after != storage.sortedBlocks.begin() &&
+         std::less<const char*>()(at, *(after - 1) + kBlockBytes);
+}
+#endif
+
 }  // namespace
+
+void SmallObjectStorage::UseSlotsUnderSanitizer(bool use) {
+#if ZUV_SMALL_STORAGE_ASAN
+  Storage().useSlots = use;
+#endif
+  (void)use;
+}
 
 void* SmallObjectStorage::Allocate(size_t size) {
   if (size == 0 || size > kLargestSlot) return ::operator new(size);
+#if ZUV_SMALL_STORAGE_ASAN
+  if (!Storage().useSlots) return ::operator new(size);
+#endif
   const size_t sizeClass = (size - 1) / kSlotStep;
   const size_t bytes = (sizeClass + 1) * kSlotStep;
   SlotStorage& storage = Storage();
@@ -86,8 +113,19 @@ void* SmallObjectStorage::Allocate(size_t size) {
       if (storage.blocks.size() == storage.blocks.capacity()) {
         storage.blocks.reserve(2 * storage.blocks.size() + 16);
       }
+#if ZUV_SMALL_STORAGE_ASAN
+      if (storage.sortedBlocks.size() == storage.sortedBlocks.capacity()) {
+        storage.sortedBlocks.reserve(2 * storage.sortedBlocks.size() + 16);
+      }
+#endif
       char* block = static_cast<char*>(::operator new(kBlockBytes));
       storage.blocks.push_back(block);
+#if ZUV_SMALL_STORAGE_ASAN
+      storage.sortedBlocks.insert(std::upper_bound(storage.sortedBlocks.begin(),
+                                                   storage.sortedBlocks.end(), block,
+                                                   std::less<const char*>()),
+                                  block);
+#endif
       MarkFree(block, kBlockBytes);
       storage.uncut[sizeClass] = block;
       storage.blockEnd[sizeClass] = block + kBlockBytes;
@@ -102,12 +140,17 @@ void* SmallObjectStorage::Allocate(size_t size) {
 
 void SmallObjectStorage::Free(void* slot, size_t size) {
   if (!slot) return;
-  if (size == 0 || size > kLargestSlot) {
+  SlotStorage& storage = Storage();
+#if ZUV_SMALL_STORAGE_ASAN
+  const bool heapBlock = !IsSlot(storage, slot);
+#else
+  const bool heapBlock = false;
+#endif
+  if (size == 0 || size > kLargestSlot || heapBlock) {
     ::operator delete(slot);
     return;
   }
   const size_t sizeClass = (size - 1) / kSlotStep;
-  SlotStorage& storage = Storage();
 #if ZUV_SMALL_STORAGE_ASAN
   ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(FreeSlot));
 #endif

@@ -1,10 +1,10 @@
 #pragma once
 // Where the most numerous small objects live: the model's classes, slots, inheritance
-// links, modules and module elements, and the first node blocks of lists. A load makes
-// them by the ten thousand, so they take slots of a few sizes cut from large blocks
-// instead of a heap allocation each, and objects of one kind made one after another lie
-// side by side. A freed slot is kept for the next object of its size; the blocks stay for
-// the run of the program. Used from one thread (the model's).
+// links, modules and module elements, the blocks of texts and the first node blocks of
+// lists. A load makes them by the ten thousand, so they take slots of a few sizes cut
+// from large blocks instead of a heap allocation each, and objects of one kind made one
+// after another lie side by side. A freed slot is kept for the next object of its size;
+// the blocks stay for the run of the program. Used from one thread (the model's).
 #include <cstddef>
 
 namespace zuv {
@@ -20,6 +20,12 @@ class SmallObjectStorage {
   static void Free(void* slot, size_t size);
   // Slots handed out and not freed yet.
   static size_t SlotsInUse();
+
+  // Under the address sanitizer every object takes a heap block of its own, so that the
+  // leak checker sees each one, unless slots are asked for (the storage's own tests). A
+  // slot or block is freed the way it was handed out, whatever the setting is by then.
+  // Without the sanitizer, slots are always used.
+  static void UseSlotsUnderSanitizer(bool use);
 };
 
 }  // namespace zuv

@@ -11,6 +11,7 @@
 
 #include "foundation/object_list.h"
 #include "foundation/small_object_storage.h"
+#include "support/small_object_slots.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -28,6 +29,7 @@ namespace zuv {
 namespace {
 
 TEST(SmallObjectStorage, HandsOutDistinctSlotsAndReusesFreedOnes) {
+  ScopedSmallObjectSlots slots;
   using Storage = SmallObjectStorage;
   const size_t before = Storage::SlotsInUse();
   struct Taken {
@@ -77,6 +79,7 @@ TEST(SmallObjectStorage, HandsOutDistinctSlotsAndReusesFreedOnes) {
 // Under the address sanitizer a slot opens exactly its size, and closes again when freed,
 // however its size was rounded up.
 TEST(SmallObjectStorage, TheSanitizerSeesExactlyTheBytesHandedOut) {
+  ScopedSmallObjectSlots slots;
   for (const size_t size : {size_t{1}, size_t{7}, size_t{17}, size_t{40}, size_t{1000}}) {
     auto* at = static_cast<char*>(SmallObjectStorage::Allocate(size));
     EXPECT_EQ(__asan_region_is_poisoned(at, size), nullptr) << size;
@@ -91,9 +94,28 @@ TEST(SmallObjectStorage, TheSanitizerSeesExactlyTheBytesHandedOut) {
     SmallObjectStorage::Free(again, size);
   }
 }
+
+// Unless slots are asked for, every object takes a heap block of its own, so that the
+// leak checker sees it; each is freed the way it was made, whatever the setting is then.
+TEST(SmallObjectStorage, UnderTheSanitizerObjectsTakeHeapBlocksUnlessSlotsAreAskedFor) {
+  const size_t before = SmallObjectStorage::SlotsInUse();
+  void* heap = SmallObjectStorage::Allocate(64);
+  EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before);
+  void* slot;
+  {
+    ScopedSmallObjectSlots slots;
+    slot = SmallObjectStorage::Allocate(64);
+    EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before + 1);
+    SmallObjectStorage::Free(heap, 64);  // made on the heap, freed there
+    EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before + 1);
+  }
+  SmallObjectStorage::Free(slot, 64);  // made as a slot, given back as one
+  EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before);
+}
 #endif
 
 TEST(SmallObjectStorage, AListTakesItsSmallBlocksFromItAndGivesThemBack) {
+  ScopedSmallObjectSlots slots;
   const size_t before = SmallObjectStorage::SlotsInUse();
   {
     ObjectList list(Ownership::Shares);

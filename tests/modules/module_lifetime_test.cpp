@@ -11,6 +11,7 @@
 #include "foundation/small_object_storage.h"
 #include "model/model_hooks.h"
 #include "modules_fakes.h"
+#include "support/small_object_slots.h"
 
 namespace zuv::modules_test {
 namespace {
@@ -46,6 +47,7 @@ TEST(ModulesLifetime, DeletingAModuleDeletesTheModelObjectsOfItsElements) {
 // A module, its elements and the blocks of their lists live in the small-object storage,
 // and give their slots back when the module goes.
 TEST(ModulesLifetime, AModuleAndItsElementsLiveInTheSmallObjectStorage) {
+  ScopedSmallObjectSlots slots;
   using Storage = SmallObjectStorage;
   const size_t before = Storage::SlotsInUse();
   ScopedApplication app;
