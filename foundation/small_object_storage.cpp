@@ -45,12 +45,12 @@ struct SlotStorage {
 };
 
 SlotStorage& Storage() {
-  // Never destroyed: an element of a static object may go after the end of main.
+  // Never destroyed: an object held by a static one may go after the end of main.
   static SlotStorage* storage = new SlotStorage;
   return *storage;
 }
 
-// Memory not handed out is closed to the address sanitizer, so that a use of an element
+// Memory not handed out is closed to the address sanitizer, so that a use of an object
 // after its deletion is still caught.
 void MarkFree(void* slot, size_t bytes) {
 #if ZUV_SMALL_STORAGE_ASAN

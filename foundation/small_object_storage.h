@@ -28,4 +28,10 @@ class SmallObjectStorage {
   static void UseSlotsUnderSanitizer(bool use);
 };
 
+// The base of a kind whose objects live in the storage.
+struct InSmallObjectStorage {
+  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
+  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
+};
+
 }  // namespace zuv

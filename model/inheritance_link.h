@@ -15,10 +15,8 @@ namespace zuv {
 class ModelClass;
 class PlatformWindow;
 
-class InheritanceLink : public ListObject {
+class InheritanceLink : public ListObject, public InSmallObjectStorage {
  public:
-  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
-  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
   // A null template text gives the empty text.
   InheritanceLink(ModelClass* other, bool isVirtual, int32_t access, const char* templateText);
   ~InheritanceLink() override;

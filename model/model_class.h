@@ -42,10 +42,8 @@ class Slot;
 struct SlotSignature;
 class ViewPosition;
 
-class ModelClass : public ModelObject, public ElementSubject {
+class ModelClass : public ModelObject, public ElementSubject, public InSmallObjectStorage {
  public:
-  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
-  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
   // A class of the objectbase (not yet in its class list), nested when a declaring slot
   // is given. Its class type is the objectbase's first; its comments are the defaults.
   ModelClass(ModelContext* objectbase, Slot* declaringSlot);

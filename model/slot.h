@@ -40,10 +40,8 @@ struct SlotSignature {
   bool isConst = false;
 };
 
-class Slot : public ModelObject, public ElementSubject {
+class Slot : public ModelObject, public ElementSubject, public InSmallObjectStorage {
  public:
-  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
-  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
   // Appended at the end of the owner's slot list (when there is an owner), with its own
   // local datatype and the default slot comments. The creator sets the kind.
   explicit Slot(ModelClass* owner);

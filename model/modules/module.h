@@ -42,10 +42,8 @@ constexpr int32_t kMaxStoredCount = 32767;
 const CharString& GetDefaultModuleComment();
 void SetDefaultModuleComment(std::string_view comment);
 
-class Module : public ModelObject {
+class Module : public ModelObject, public InSmallObjectStorage {
  public:
-  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
-  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
   // A module of the given module lists (which own it and hold it at the end of their
   // module list), or a free module owned by the caller when lists is null. Comment is
   // the default module comment.

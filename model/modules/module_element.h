@@ -159,15 +159,10 @@ class ModuleElement : public ListObject {
 };
 
 // Base of the module-owned kinds: they own their editor dialog.
-class OwnedModuleElement : public ModuleElement {
+class OwnedModuleElement : public ModuleElement, public InSmallObjectStorage {
  public:
   using ModuleElement::ModuleElement;
   ~OwnedModuleElement() override;
-  // Made and deleted in the model's object storage (small_object_storage.h).
-  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
-  static void operator delete(void* element, size_t size) {
-    SmallObjectStorage::Free(element, size);
-  }
   void Destroy() override { delete this; }
   void OpenEditor(PlatformWindow* parent) override;
   // Called by the editor dialog's destructor.
