@@ -16,7 +16,10 @@ bool PointsInto(const char* p, const char* block, uint32_t capacity) {
 
 }  // namespace
 
-CharBuffer::CharBuffer(const CharBuffer& other) : CharBuffer() {
+void CharBuffer::CopyBlockOf(const CharBuffer& other) {
+  capacity_ = 0;
+  length_ = 0;
+  inline_[0] = 0;
   const size_t len = other.MeasuredLength();
   if (len == 0) return;
   Reallocate(other.capacity_ > len ? other.capacity_ : static_cast<uint32_t>(len + 1));

@@ -16,7 +16,14 @@ class CharBuffer {
   ~CharBuffer() {
     if (!IsInline()) FreeBlock();
   }
-  CharBuffer(const CharBuffer& other);
+  // An inline text is copied whole, without a call: most texts are short.
+  CharBuffer(const CharBuffer& other) : capacity_(other.capacity_), length_(other.length_) {
+    if (other.IsInline()) {
+      std::memcpy(inline_, other.inline_, kInlineBytes);
+    } else {
+      CopyBlockOf(other);
+    }
+  }
   CharBuffer& operator=(const CharBuffer& other);
   CharBuffer(CharBuffer&& other) noexcept;
   CharBuffer& operator=(CharBuffer&& other) noexcept;
@@ -53,6 +60,8 @@ class CharBuffer {
   const char* Block() const { return IsInline() ? inline_ : data_; }
   // Blocks come from the small-object storage, which takes them back by their size.
   void FreeBlock();
+  // The copy of a text held in a block of its own.
+  void CopyBlockOf(const CharBuffer& other);
   uint32_t MeasuredLength() const {
     if (length_ == kUnknownLength) length_ = static_cast<uint32_t>(std::strlen(Block()));
     return length_;
@@ -88,16 +97,17 @@ class CharString : public CharBuffer {
   CharString& Assign(std::string_view text);
   // The same for bytes that hold no NUL and do not lie in this text (a reader checked them).
   CharString& AssignBytes(const char* bytes, uint32_t length) {
-    if (capacity_ <= length) {
-      if (capacity_ != 0 || length >= kInlineBytes) return Assign(std::string_view(bytes, length));
-      if (length == 0) return *this;  // already the empty text
-      capacity_ = length + 1;         // a new text's block, inline
-    }
-    char* block = Block();
-    std::memcpy(block, bytes, length);
-    block[length] = 0;
-    length_ = length;
-    return *this;
+    if (!TakeReadRoom(length)) return Assign(std::string_view(bytes, length));
+    std::memcpy(Block(), bytes, length);
+    return EndReadAt(length);
+  }
+
+  // The same for a text shorter than kReadableBytes whose bytes may be read that far (a
+  // reader's padded buffer): they go over in one piece of that size.
+  CharString& AssignShortPadded(const char* bytes, uint32_t length) {
+    if (!TakeReadRoom(length)) return Assign(std::string_view(bytes, length));
+    std::memcpy(Block(), bytes, kReadableBytes);  // inline or not, the block has room
+    return EndReadAt(length);
   }
 
   CharString& Append(const char* text);
@@ -124,6 +134,19 @@ class CharString : public CharBuffer {
   }
 
  private:
+  // Room for a text a reader assigns: false when the block must grow. A new text takes an
+  // inline block of exactly length + 1; the empty text stays without one.
+  bool TakeReadRoom(uint32_t length) {
+    if (capacity_ > length) return true;
+    if (capacity_ != 0 || length >= kInlineBytes) return false;
+    if (length != 0) capacity_ = length + 1;
+    return true;
+  }
+  CharString& EndReadAt(uint32_t length) {
+    Block()[length] = 0;
+    length_ = length;
+    return *this;
+  }
   // Appends bytes known to hold no NUL.
   CharString& AppendBytes(const char* bytes, size_t size);
 };

@@ -1,5 +1,6 @@
 #include "foundation/records.h"
 
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -71,13 +72,26 @@ void WriteTextBytes(FileHandle& file, const char* text, size_t len) {
   file.Write(&nul, 1);
 }
 
-// Whether the first n bytes hold a NUL; short texts are looked at without a call.
+// Whether the first n bytes hold a NUL.
 inline bool HasNul(const char* p, size_t n) {
-  if (n > 16) return std::memchr(p, 0, n) != nullptr;
-  for (size_t i = 0; i < n; ++i) {
-    if (p[i] == 0) return true;
+  return std::memchr(p, 0, n) != nullptr;
+}
+
+// Where the first NUL of the 16 bytes at p stands; 16 when there is none. A word at a
+// time: the lowest flagged byte of a word is exact.
+inline uint32_t FirstNulOf16(const char* p) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  uint64_t words[2];
+  std::memcpy(words, p, sizeof words);
+  for (uint32_t i = 0; i < 2; ++i) {
+    uint64_t w = words[i];
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    if (const uint64_t zeros = (w - kOnes) & ~w & kHighs) {
+      return 8 * i + static_cast<uint32_t>(__builtin_ctzll(zeros)) / 8;
+    }
   }
-  return false;
+  return 16;
 }
 
 // Length up to the first NUL of a view.
@@ -176,8 +190,17 @@ int64_t StreamReadCharString(FileHandle& file, CharString& target) {
       target.Assign(std::string_view());
       return 4;
     }
-    if (n > 0 && file.PeekBuffered(4 + static_cast<int64_t>(n)) && bytes[n - 1] == 0 &&
-        !HasNul(bytes, static_cast<size_t>(n - 1))) {
+    static_assert(CharBuffer::kReadableBytes == 16 && FileHandle::kReadSlack >= 16);
+    if (n > 0 && n <= 16 && file.PeekBuffered(4 + static_cast<int64_t>(n))) {
+      // Short (most are): the buffer's slack lets the 16 bytes from the text's start be
+      // looked at and copied in one piece.
+      if (FirstNulOf16(bytes) == static_cast<uint32_t>(n - 1)) {
+        file.TakeBuffered(4 + static_cast<int64_t>(n));
+        target.AssignShortPadded(bytes, static_cast<uint32_t>(n - 1));
+        return n;
+      }
+    } else if (n > 16 && file.PeekBuffered(4 + static_cast<int64_t>(n)) && bytes[n - 1] == 0 &&
+               !HasNul(bytes, static_cast<size_t>(n - 1))) {
       file.TakeBuffered(4 + static_cast<int64_t>(n));
       target.AssignBytes(bytes, static_cast<uint32_t>(n - 1));
       return n;

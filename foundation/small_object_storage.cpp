@@ -5,6 +5,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/huge_page_memory.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define ZUV_SMALL_STORAGE_ASAN 1
 #elif defined(__has_feature)
@@ -32,6 +34,9 @@ struct FreeSlot {
 
 struct SlotStorage {
   FreeSlot* free[kSizeClasses] = {};
+  // The part of the newest huge page that no block was cut from yet.
+  char* uncutPage = nullptr;
+  char* pageEnd = nullptr;
   // The part of each size's newest block that no slot was cut from yet.
   char* uncut[kSizeClasses] = {};
   char* blockEnd[kSizeClasses] = {};
@@ -82,6 +87,20 @@ bool IsSlot(const SlotStorage& storage, const void* p) {
 }
 #endif
 
+// A new block: cut from a huge page where the system gives them, else from the heap.
+char* NewBlock(SlotStorage& storage) {
+  static_assert(kHugePageBytes % kBlockBytes == 0, "blocks fill a huge page");
+  if (storage.uncutPage == storage.pageEnd) {
+    char* page = static_cast<char*>(MapHugePageMemory());
+    if (!page) return static_cast<char*>(::operator new(kBlockBytes));
+    storage.uncutPage = page;
+    storage.pageEnd = page + kHugePageBytes;
+  }
+  char* block = storage.uncutPage;
+  storage.uncutPage += kBlockBytes;
+  return block;
+}
+
 }  // namespace
 
 void SmallObjectStorage::UseSlotsUnderSanitizer(bool use) {
@@ -118,7 +137,7 @@ void* SmallObjectStorage::Allocate(size_t size) {
         storage.sortedBlocks.reserve(2 * storage.sortedBlocks.size() + 16);
       }
 #endif
-      char* block = static_cast<char*>(::operator new(kBlockBytes));
+      char* block = NewBlock(storage);
       storage.blocks.push_back(block);
 #if ZUV_SMALL_STORAGE_ASAN
       storage.sortedBlocks.insert(std::upper_bound(storage.sortedBlocks.begin(),

@@ -149,7 +149,7 @@ void FileHandle::DropReadBuffer() {
 }
 
 int FileHandle::FillBuffer() {
-  if (!buffer_) buffer_ = new char[kBufferSize];
+  if (!buffer_) buffer_ = NewBuffer();
   bufPos_ = 0;
   bufLen_ = 0;
   for (;;) {
@@ -263,7 +263,7 @@ int64_t FileHandle::WriteSlow(const void* buffer, int64_t count) {
     writing_ = true;
     size_ = -1;
   }
-  if (!buffer_) buffer_ = new char[kBufferSize];
+  if (!buffer_) buffer_ = NewBuffer();
   const char* in = static_cast<const char*>(buffer);
   int64_t done = 0;
   while (done < count) {
@@ -436,7 +436,7 @@ FileHandle CreateFileForWriting(const std::string& path) {
   handle.fd_ = fd;
   handle.path_ = path;
   handle.writing_ = true;
-  handle.buffer_ = new char[FileHandle::kBufferSize];
+  handle.buffer_ = FileHandle::NewBuffer();
   return handle;
 }
 
@@ -451,7 +451,7 @@ FileHandle CreateTemporaryFileFor(const std::string& target, std::string& tempor
   handle.fd_ = fd;
   handle.path_ = temporaryPath;
   handle.writing_ = true;
-  handle.buffer_ = new char[FileHandle::kBufferSize];
+  handle.buffer_ = FileHandle::NewBuffer();
   return handle;
 }
 

@@ -68,6 +68,10 @@ class FileHandle {
     return WriteSlow(buffer, count);
   }
   static constexpr int64_t kBufferSize = 64 * 1024;
+  // The buffer holds this many bytes more, so that a reader may load a whole word or two
+  // from any place PeekBuffered gave it, past the bytes asked for (what lies there is
+  // not the file's).
+  static constexpr int64_t kReadSlack = 16;
   // For the record primitives: the next count bytes when the read buffer holds them all
   // (the position moves past them), else null and nothing read. Peek leaves the position.
   const char* TakeBuffered(int64_t count) {
@@ -123,6 +127,7 @@ class FileHandle {
   friend FileHandle CreateTemporaryFileFor(const std::string&, std::string&, NewFileMode);
   friend struct FileStampReader;
   void SetError(int err);
+  static char* NewBuffer() { return new char[kBufferSize + kReadSlack](); }
   int64_t ReadExactSlow(void* buffer, int64_t count);
   int64_t WriteSlow(const void* buffer, int64_t count);
   int64_t RawPosition();

@@ -214,7 +214,24 @@ TEST(FoundCharString, TextsOnBothSidesOfTheInlineBoundKeepTheirBytes) {
       EXPECT_EQ(read.Length(), length);
       const uint32_t need = length == 0 ? 0 : static_cast<uint32_t>(length + 1);
       EXPECT_EQ(read.Capacity(), capacityBefore > need ? capacityBefore : need);
+
+      // The same from a reader's buffer that may be read past the text, for short texts.
+      if (length < CharBuffer::kReadableBytes) {
+        const std::string padded = text + std::string(CharBuffer::kReadableBytes, '#');
+        CharString fromPadded(before);
+        fromPadded.AssignShortPadded(padded.data(), static_cast<uint32_t>(length));
+        EXPECT_EQ(fromPadded.View(), text);
+        EXPECT_EQ(std::string(fromPadded.c_str()), text);
+        EXPECT_EQ(fromPadded.Capacity(), capacityBefore > need ? capacityBefore : need);
+      }
     }
+
+    // A copy of a text whose length a reader left to be measured.
+    CharString filled(text.empty() ? "x" : text);
+    std::memcpy(filled.MutableData(), "z", 2);
+    CharString filledCopy(filled);
+    EXPECT_EQ(filledCopy, "z");
+    EXPECT_EQ(filledCopy.Length(), 1u);
   }
 }
 

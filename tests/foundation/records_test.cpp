@@ -212,6 +212,41 @@ TEST(FoundRecords, RecordsAcrossTheEndOfTheBufferAreWrittenAndReadAlike) {
   }
 }
 
+// Short texts take a way of their own that looks at 16 bytes at once: every stored
+// length up to past that way's end, with the NUL at every place or missing, read into a
+// new text, one held inside the text and one held in a block, reads what the long way
+// reads (the bytes up to the first NUL, or all of them), and the value after it follows.
+TEST(FoundRecords, ShortTextsReadAsTheLongWayReadsThem) {
+  TempDir dir;
+  const std::string path = dir.File("short.bin");
+  for (int32_t n = 1; n <= 18; ++n) {
+    for (int32_t nul = 0; nul <= n; ++nul) {  // nul == n: no NUL at all
+      SCOPED_TRACE("stored length " + std::to_string(n) + ", NUL at " + std::to_string(nul));
+      Bytes bytes = {static_cast<uint8_t>(n), 0, 0, 0};
+      std::string expected;
+      for (int32_t i = 0; i < n; ++i) {
+        const char c = i == nul ? '\0' : static_cast<char>('a' + i);
+        bytes.push_back(static_cast<uint8_t>(c));
+        if (i < nul) expected += c;
+      }
+      bytes.push_back(0x34);  // int16 0x1234 follows
+      bytes.push_back(0x12);
+      WriteBytes(path, bytes);
+      for (const char* before : {"", "held inline", "a text long enough for a block of its own"}) {
+        FileHandle f = OpenFileForReading(path);
+        CharString text(before);
+        StreamReadCharString(f, text);
+        EXPECT_EQ(text.View(), expected) << "over \"" << before << "\"";
+        EXPECT_EQ(text.Length(), expected.size());
+        EXPECT_EQ(std::string(text.c_str()), expected);
+        if (!expected.empty()) EXPECT_GE(text.Capacity(), expected.size() + 1);
+        EXPECT_EQ(ReadInt16(f), 0x1234);
+        EXPECT_FALSE(f.IsDamaged());
+      }
+    }
+  }
+}
+
 TEST(FoundRecords, FixedFieldKeepsItsCapacityAndStaysAligned) {
   TempDir dir;
   std::string path = dir.File("field.bin");
