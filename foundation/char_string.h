@@ -97,17 +97,13 @@ class CharString : public CharBuffer {
   CharString& Assign(std::string_view text);
   // The same for bytes that hold no NUL and do not lie in this text (a reader checked them).
   CharString& AssignBytes(const char* bytes, uint32_t length) {
-    if (!TakeReadRoom(length)) return Assign(std::string_view(bytes, length));
-    std::memcpy(Block(), bytes, length);
-    return EndReadAt(length);
+    return AssignRead(bytes, length, length);
   }
 
   // The same for a text shorter than kReadableBytes whose bytes may be read that far (a
   // reader's padded buffer): they go over in one piece of that size.
   CharString& AssignShortPadded(const char* bytes, uint32_t length) {
-    if (!TakeReadRoom(length)) return Assign(std::string_view(bytes, length));
-    std::memcpy(Block(), bytes, kReadableBytes);  // inline or not, the block has room
-    return EndReadAt(length);
+    return AssignRead(bytes, length, kReadableBytes);  // inline or not, the block has room
   }
 
   CharString& Append(const char* text);
@@ -134,16 +130,18 @@ class CharString : public CharBuffer {
   }
 
  private:
-  // Room for a text a reader assigns: false when the block must grow. A new text takes an
-  // inline block of exactly length + 1; the empty text stays without one.
-  bool TakeReadRoom(uint32_t length) {
-    if (capacity_ > length) return true;
-    if (capacity_ != 0 || length >= kInlineBytes) return false;
-    if (length != 0) capacity_ = length + 1;
-    return true;
-  }
-  CharString& EndReadAt(uint32_t length) {
-    Block()[length] = 0;
+  // A reader's text of length bytes, moving copy bytes of it (the length, or more where the
+  // source and the block have room). A new text takes an inline block of exactly
+  // length + 1; a block too small grows the long way.
+  CharString& AssignRead(const char* bytes, uint32_t length, uint32_t copy) {
+    if (capacity_ <= length) {
+      if (capacity_ != 0 || length >= kInlineBytes) return Assign(std::string_view(bytes, length));
+      if (length == 0) return *this;  // already the empty text
+      capacity_ = length + 1;
+    }
+    char* block = Block();
+    std::memcpy(block, bytes, copy);
+    block[length] = 0;
     length_ = length;
     return *this;
   }
