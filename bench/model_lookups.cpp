@@ -1,8 +1,8 @@
 // Lookups that grow with the model: opening an objectbase whose ten views hold every
-// class, and one whose classes all derive from one root; importing one header of
-// one-line classes into an objectbase with ten views, and one header repeated in one
-// file; and Generate all over classes with reference slots. Each at a small and a large
-// size, measured in CPU time of the process. The counter "us_per_class" stays flat when
+// class, one whose classes all derive from one root and one whose classes form one chain;
+// importing one header of one-line classes into an objectbase with ten views, and one
+// header repeated in one file; and Generate all over classes with reference slots. Each at a small
+// and a large size, measured in CPU time of the process. The counter "us_per_class" stays flat when
 // the work grows linearly; the closing lines give the time of each large size against
 // its small one.
 #include <benchmark/benchmark.h>
@@ -87,6 +87,7 @@ void AddViews(zuv::Objectbase& ob, int views) {
 enum class Tree {
   kChainsOfTen,  // each derives from the one before, in chains of ten
   kOneRoot,      // every class derives from the first, as from a common root
+  kOneChain,     // each derives from the one before, all in one chain
 };
 
 // Classes (in a header and a source module each, or a pair for every 5,000 classes, since a
@@ -117,6 +118,8 @@ void Fill(zuv::Objectbase& ob, int classes, bool modules, Tree tree = Tree::kCha
     if (!first) first = cls;
     if (tree == Tree::kOneRoot) {
       if (cls != first) ob.AddInheritance(first, cls, 0, 1, "");
+    } else if (tree == Tree::kOneChain) {
+      if (previous) ob.AddInheritance(previous, cls, 0, 1, "");
     } else if (previous && c % 10 != 0) {
       ob.AddInheritance(previous, cls, 0, 1, "");
     }
@@ -189,6 +192,13 @@ void BM_OpenOneRoot(benchmark::State& state) {
   OpenFile(state, "open, one root", 0, Tree::kOneRoot);
 }
 BENCHMARK(BM_OpenOneRoot)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every class derives from the one before: the subclass tree of a class is as deep as the
+// model is large.
+void BM_OpenOneChain(benchmark::State& state) {
+  OpenFile(state, "open, one chain", 0, Tree::kOneChain);
+}
+BENCHMARK(BM_OpenOneChain)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One file of the given text, imported ("import selected files only") into an objectbase
 // with ten views; faults: the page faults the import took.

@@ -71,7 +71,10 @@ class LinkLookup {
   }
   void AddSuperclassLink(ModelClass& to, ModelClass* cls, const StoredLink& link) {
     const uint64_t before = to.SuperclassLinks().Changes();
-    to.AddSuperclassLink(cls, link.isVirtual, link.access, link.templateText.c_str());
+    // Appended without telling the subclass tree: the classes of a read have no windows
+    // yet, and a walk of the tree for every link read grows with the square of its depth.
+    to.SuperclassLinks().Append(
+        new InheritanceLink(cls, link.isVirtual, link.access, link.templateText.c_str()));
     Added(to.SuperclassLinks(), cls, before);
   }
   void RemoveSubclassLink(ModelClass& from, const ModelClass* cls) {
