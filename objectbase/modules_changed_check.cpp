@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,18 @@ class ModulePathResolver {
       out = ResolvePath(path, directory_);
       return;
     }
-    const std::string_view stored = path.substr(0, leafStart);
+    const std::string& resolved = Folder(path.substr(0, leafStart));
+    if (resolved.empty()) {
+      out = ResolvePath(path, directory_);
+      return;
+    }
+    out.assign(resolved);
+    out.append(leaf);
+  }
+
+  // What a directory part (its separator included) resolves to, ending in "/"; empty when
+  // a path of it is resolved whole. Valid until the next call.
+  const std::string& Folder(std::string_view stored) {
     const std::string* resolved = nullptr;
     for (const Resolved& seen : seen_) {
       if (seen.stored == stored) {
@@ -57,12 +69,7 @@ class ModulePathResolver {
       seen_.push_back({std::string(stored), std::move(probe)});
       resolved = &seen_.back().resolved;
     }
-    if (resolved->empty()) {
-      out = ResolvePath(path, directory_);
-      return;
-    }
-    out.assign(*resolved);
-    out.append(leaf);
+    return *resolved;
   }
 
  private:
@@ -86,15 +93,38 @@ std::vector<Module*> CollectChangedModules(const ModuleLists& lists, std::string
   // Both paths are built in buffers kept from one module to the next.
   std::string fullPath;
   std::string resolved;
+  // A file name without separators lies in the folder of every header module, or of
+  // every source module: each is resolved once and no path is built. In POET mode the
+  // extension hangs on the module's classes, so each path is built whole.
+  const ModuleHost* host = lists.GetHost();
+  const bool sharedFolders = !host || !host->IsPoetMode();
+  struct Folder {
+    bool known = false;
+    std::string resolved;  // empty: the paths in it are resolved whole
+  } folders[2];
   for (Module* module : lists.Modules()) {
-    if (module->GetFileName().IsEmpty()) continue;
-    module->GetFullPath(fullPath);
-    paths.Resolve(fullPath, resolved);
-    const int64_t onDisk = times.Get(resolved);
-    if (onDisk <= 0) continue;
+    const std::string_view fileName = module->GetFileName().View();
+    if (fileName.empty()) continue;
+    std::optional<int64_t> onDisk;
+    if (sharedFolders && module->GetLists() == &lists) {
+      Folder& folder = folders[module->IsHeader() ? 1 : 0];
+      if (!folder.known) {
+        module->GetPathFolder(fullPath);
+        folder.resolved = paths.Folder(fullPath);
+        folder.known = true;
+      }
+      // Answers only for a file name that is a path element of its own.
+      if (!folder.resolved.empty()) onDisk = times.GetInFolder(folder.resolved, fileName);
+    }
+    if (!onDisk) {
+      module->GetFullPath(fullPath);
+      paths.Resolve(fullPath, resolved);
+      onDisk = times.Get(resolved);
+    }
+    if (*onDisk <= 0) continue;
     // The stored time has 32 bits; a later time on disk is compared as the most it holds.
     const int64_t stored = module->GetFileTime();
-    const int64_t comparable = std::min<int64_t>(onDisk, std::numeric_limits<int32_t>::max());
+    const int64_t comparable = std::min<int64_t>(*onDisk, std::numeric_limits<int32_t>::max());
     if (stored < comparable) changed.push_back(module);
   }
   return changed;

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/file_handle.h"
 
 namespace zuv {
@@ -18,6 +20,52 @@ std::string Folded(std::string_view name) {
   std::string folded(name);
   for (char& c : folded) c = FoldedAscii(c);
   return folded;
+}
+
+// The shape bit of a name: its length and its first and last letter, folded.
+size_t ShapeOf(size_t length, char first, char last) {
+  const auto f = static_cast<unsigned char>(FoldedAscii(first));
+  const auto l = static_cast<unsigned char>(FoldedAscii(last));
+  return (length * 131 + f * 31 + l) & 1023;
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101;
+constexpr uint64_t kHighBits = 0x8080808080808080;
+
+// Whether a byte of the word is c.
+bool HoldsByte(uint64_t word, char c) {
+  const uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+  return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
+// Whether a test of eight bytes at a time answers true for some part of the name: the
+// last part overlaps the one before it, or is filled up with zeros when the name is short.
+template <typename WordTest>
+bool HoldsAny(std::string_view name, WordTest test) {
+  uint64_t eight = 0;
+  if (name.size() < 8) {
+    std::memcpy(&eight, name.data(), name.size());
+    return test(eight);
+  }
+  for (size_t i = 0; i + 8 < name.size(); i += 8) {
+    std::memcpy(&eight, name.data() + i, 8);
+    if (test(eight)) return true;
+  }
+  std::memcpy(&eight, name.data() + name.size() - 8, 8);
+  return test(eight);
+}
+
+// Zero bytes hold none of these.
+bool HoldsSeparator(std::string_view name) {
+  return HoldsAny(name, [](uint64_t w) { return HoldsByte(w, '/') || HoldsByte(w, '\\'); });
+}
+
+bool HoldsTildeOrHighByte(std::string_view name) {
+  return HoldsAny(name, [](uint64_t w) { return (w & kHighBits) != 0 || HoldsByte(w, '~'); });
+}
+
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && !HoldsSeparator(name);
 }
 
 }  // namespace
@@ -34,6 +82,8 @@ FileTimeReader::Directory* FileTimeReader::Open(std::string_view path) {
   const std::string name(path);
   const int fd = ::open(name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return nullptr;
+  // The places of the open directories move.
+  lastFolderDirectory_ = nullptr;
   if (directories_.size() >= kOpenDirectories) {
     ::close(directories_.front().fd);
     directories_.erase(directories_.begin());
@@ -56,7 +106,10 @@ void FileTimeReader::List(Directory& directory) {
     return;
   }
   while (const struct dirent* entry = ::readdir(entries)) {
-    directory.foldedNames.insert(Folded(entry->d_name));
+    const std::string& folded = *directory.foldedNames.insert(Folded(entry->d_name)).first;
+    if (folded.empty()) continue;
+    const size_t shape = ShapeOf(folded.size(), folded.front(), folded.back());
+    directory.shapes[shape / 64] |= uint64_t{1} << (shape % 64);
   }
   ::closedir(entries);
 }
@@ -67,12 +120,12 @@ bool FileTimeReader::MayBeListed(const Directory& directory, std::string_view na
   // blanks that some drop, and names that differ from a listed one only in case. A listed
   // name folds to a listed folding, so one look-up answers for both.
   if (name.back() == '.' || name.back() == ' ') return true;
+  if (HoldsTildeOrHighByte(name)) return true;
+  const size_t shape = ShapeOf(name.size(), name.front(), name.back());
+  if ((directory.shapes[shape / 64] & (uint64_t{1} << (shape % 64))) == 0) return false;
   folded_.resize(name.size());
   char* out = folded_.data();
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) >= 0x80 || c == '~') return true;
-    *out++ = FoldedAscii(c);
-  }
+  for (const char c : name) *out++ = FoldedAscii(c);
   return directory.foldedNames.count(std::string_view(folded_)) != 0;
 }
 
@@ -92,13 +145,37 @@ int64_t FileTimeReader::Get(const std::string& path) {
   Directory* directory =
       Open(slash == 0 ? std::string_view("/") : std::string_view(resolved).substr(0, slash));
   if (!directory) return GetFileTime(path);
-  const char* name = resolved.c_str() + slash + 1;
-  if (!directory->listed && ++directory->lookUps > kLookUpsBeforeListing) List(*directory);
-  if (directory->listed && !MayBeListed(*directory, std::string_view(resolved).substr(slash + 1))) {
-    return 0;
+  return LookUpIn(*directory, std::string_view(resolved).substr(slash + 1),
+                  resolved.c_str() + slash + 1);
+}
+
+std::optional<int64_t> FileTimeReader::GetInFolder(std::string_view folder, std::string_view name) {
+  if (!IsPlainName(name)) return std::nullopt;
+  // The folder of the last call is checked and found already.
+  if (!lastFolderDirectory_ || folder != lastFolder_) {
+    // The path Get would take as given, whose last slash is the folder's own.
+    if (folder.empty() || folder.front() != '/' || folder.back() != '/' ||
+        folder.find('\\') != std::string_view::npos) {
+      return std::nullopt;
+    }
+    Directory* directory = Open(folder.size() == 1 ? folder : folder.substr(0, folder.size() - 1));
+    if (!directory) return std::nullopt;
+    lastFolder_.assign(folder);
+    lastFolderDirectory_ = directory;
+  }
+  return LookUpIn(*lastFolderDirectory_, name, nullptr);
+}
+
+int64_t FileTimeReader::LookUpIn(Directory& directory, std::string_view name,
+                                 const char* terminated) {
+  if (!directory.listed && ++directory.lookUps > kLookUpsBeforeListing) List(directory);
+  if (directory.listed && !MayBeListed(directory, name)) return 0;
+  if (!terminated) {
+    name_.assign(name);
+    terminated = name_.c_str();
   }
   struct stat st;
-  if (::fstatat(directory->fd, name, &st, 0) != 0) return 0;
+  if (::fstatat(directory.fd, terminated, &st, 0) != 0) return 0;
   return static_cast<int64_t>(st.st_mtime);
 }
 

@@ -196,8 +196,7 @@ Module::Module(ModuleLists* lists, std::string_view name)
   if (lists_) lists_->AppendModule(this);
 }
 
-Module::Module(ModuleLists* lists, const ModelObject& stamps)
-    : ModelObject(stamps), comment_(GetDefaultModuleComment()), lists_(lists) {
+Module::Module(ModuleLists* lists, const ModelObject& stamps) : ModelObject(stamps), lists_(lists) {
   BumpChangeCount();
   if (lists_) lists_->AppendModule(this);
 }
@@ -314,7 +313,7 @@ CharString Module::GetFullPath() const {
   return CharString(path);
 }
 
-void Module::GetFullPath(std::string& out) const {
+void Module::GetPathFolder(std::string& out) const {
   out.clear();
   if (ModuleHost* host = HostOf(*this)) {
     const CharString directory = header_ ? host->GetHeaderPath() : host->GetSourcePath();
@@ -323,6 +322,10 @@ void Module::GetFullPath(std::string& out) const {
       if (!IsSeparator(out.back())) out += '/';
     }
   }
+}
+
+void Module::GetFullPath(std::string& out) const {
+  GetPathFolder(out);
   if (HoldsPersistentClass()) {
     out += ReplaceStoredExtension(fileName_.View(), "hcd");
   } else {
@@ -584,6 +587,29 @@ void Module::WriteRecord(FileHandle& file) const {
 }
 
 void Module::ReadRecord(FileHandle& file, int32_t version) {
+  // A module of lists that keep no name lookups (a block of records being read) takes
+  // the texts straight into its fields: nothing has to follow a change of its names.
+  // A damaged record leaves it half read, which the damaged load deletes.
+  if (version >= kModuleRecordVersion && lists_ && !lists_->nameIndexValid_ &&
+      !lists_->fileNameIndexValid_ && name_.IsEmpty() && fileName_.IsEmpty()) {
+    StreamReadCharString(file, name_);
+    StreamReadCharString(file, comment_);
+    StreamReadCharString(file, fileName_);
+    const bool library = ReadFlag(file);
+    const bool header = ReadFlag(file);
+    StreamReadCharString(file, includeBlocker_);
+    const int32_t fileTime = ReadInt32(file);
+    const int32_t isDefault = ReadInt16(file);
+    if (file.IsDamaged()) return;
+    library_ = library;
+    header_ = header;
+    fileTime_ = fileTime;
+    if (isDefault == 1 && !lists_->defaultModule_) {
+      isDefault_ = true;
+      lists_->defaultModule_ = this;
+    }
+    return;
+  }
   if (version >= kModuleRecordVersion) {
     CharString name = ReadCharString(file);
     CharString comment = ReadCharString(file);

@@ -117,6 +117,10 @@ class Module : public ModelObject, public InSmallObjectStorage {
   CharString GetFullPath() const;
   // The same into the caller's buffer, which it replaces (a pass over many modules).
   void GetFullPath(std::string& out) const;
+  // The part of the full path in front of a file name that holds no separator: the header
+  // or source path with a separator after it, or nothing; into out, which it replaces.
+  // It hangs on the lists' host and the header flag alone.
+  void GetPathFolder(std::string& out) const;
   // An 8.3 name that no other module of the lists uses.
   CharString MakeDefaultFileName() const;
   // The same for a name and header flag typed for this module but not stored yet.
@@ -185,7 +189,8 @@ class Module : public ModelObject, public InSmallObjectStorage {
   friend class ModuleLists;
 
   // A nameless module of the lists for a record that is read next: the stamps are those
-  // given (one stamping for a whole block of records), with a change count of its own.
+  // given (one stamping for a whole block of records), with a change count of its own;
+  // the comment is left to the record.
   Module(ModuleLists* lists, const ModelObject& stamps);
 
   // Every change of the name or the file name goes through these, so that the lists'

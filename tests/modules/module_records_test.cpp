@@ -275,6 +275,53 @@ TEST_F(ModulesRecordsTest, ModulesReadWithoutTheirListsAreStampedAsNew) {
   EXPECT_TRUE(world.lists.FindModule("shapes header")->IsLibrary());
 }
 
+// Records read beside modules of the same names: a read module takes its stored comment,
+// also an empty one, never the program-wide default, and the lookups find the module
+// that comes first, then follow the read modules' later renames.
+TEST_F(ModulesRecordsTest, RecordsReadBesideModulesOfTheSameNames) {
+  ScopedApplication app;
+  {
+    World world;
+    Module* a = Module::ConstructNamed(&world.lists, "a");
+    a->SetComment("");
+    a->SetFileName("a.h");
+    Module* b = Module::ConstructNamed(&world.lists, "b");
+    b->SetComment("mine");
+    b->SetFileName("b.cpp");
+    std::string message;
+    FileHandle file = CreateFileForWriting(TempPath("records"));
+    ASSERT_TRUE(world.lists.WriteModuleRecords(file, message)) << message;
+    ASSERT_TRUE(file.Close());
+  }
+  SetDefaultModuleComment("the default comment");
+  World world;
+  Module* before = Module::ConstructNamed(&world.lists, "a");
+  before->SetFileName("a.h");
+  ASSERT_EQ(world.lists.FindModule("a"), before);
+  ASSERT_EQ(world.lists.FindModuleByFileName("a.h"), before);
+  FileHandle file = OpenFileForReading(TempPath("records"));
+  world.lists.ReadModuleRecords(file, kObjectbaseFormatVersion);
+  ASSERT_FALSE(file.IsDamaged());
+  ASSERT_EQ(world.lists.Modules().Count(), 3);
+  Module* readA = world.lists.Modules().ItemAt(2);
+  Module* readB = world.lists.Modules().ItemAt(3);
+  EXPECT_EQ(readA->GetName(), "a");
+  EXPECT_EQ(readA->GetComment(), "");
+  EXPECT_EQ(readA->GetFileName(), "a.h");
+  EXPECT_EQ(readB->GetComment(), "mine");
+  EXPECT_EQ(world.lists.FindModule("a"), before);
+  EXPECT_EQ(world.lists.FindModule("b"), readB);
+  EXPECT_EQ(world.lists.FindModuleByFileName("a.h"), before);
+  EXPECT_EQ(world.lists.FindModuleByFileName("b.cpp"), readB);
+  EXPECT_TRUE(world.lists.IsFileNameTaken("a.h", before));
+  readA->SetName("c");
+  readA->SetFileName("c.h");
+  EXPECT_EQ(world.lists.FindModule("c"), readA);
+  EXPECT_EQ(world.lists.FindModule("a"), before);
+  EXPECT_EQ(world.lists.FindModuleByFileName("c.h"), readA);
+  EXPECT_FALSE(world.lists.IsFileNameTaken("a.h", before));
+}
+
 TEST_F(ModulesRecordsTest, UnknownElementKindReportsTheFileDamaged) {
   ScopedApplication app;
   std::string path = TempPath("unknown");
@@ -321,8 +368,7 @@ TEST_F(ModulesRecordsTest, CountsAboveTheFieldRefuseTheSave) {
   // not fit: the writer stops at it with the module's message.
   FileHandle unchecked = CreateFileForWriting(TempPath("big-unchecked"));
   message.clear();
-  EXPECT_FALSE(
-      world.lists.WriteElementLists(unchecked, message, WritabilityCheck::kDoneByCaller));
+  EXPECT_FALSE(world.lists.WriteElementLists(unchecked, message, WritabilityCheck::kDoneByCaller));
   EXPECT_NE(message.find("big"), std::string::npos) << message;
 
   // One element fewer is fine.

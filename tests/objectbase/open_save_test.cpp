@@ -2,6 +2,7 @@
 // check for modules changed outside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/modules_changed_check.h"
+#include "platform/file_time_reader.h"
 #include "support/file_size_limit.h"
 #include "support/objectbase_fixture.h"
 #include "support/stored_settings_setup.h"
@@ -335,6 +337,56 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreFoundWhereverTheirPathsLead) {
   }
   EXPECT_GE(expected.size(), 20u);
   EXPECT_EQ(CollectChangedModules(*ob->GetModuleLists(), dir_), expected);
+}
+
+// Many modules in the header folder and in the source folder, past the look-ups after
+// which a folder is listed: a file changed on disk is offered; one unchanged, missing,
+// or there only under another case of its name is not. The stored time is kept.
+TEST_F(OpenSaveTest, ModulesChangedInTheirFoldersAreOfferedOnlyWhenNewer) {
+  std::filesystem::create_directories(Path("inc"));
+  std::filesystem::create_directories(Path("src"));
+  std::unique_ptr<Objectbase> ob(new Objectbase());
+  ob->SetDirectory(dir_);
+  SetUpSettings(*ob, [](StoredSettings& s) {
+    s.headerPath = "inc";
+    s.sourcePath = "src/";
+  });
+  enum class OnDisk { kChanged, kUnchanged, kMissing, kOtherCase };
+  std::vector<Module*> expected;
+  int made = 0;
+  auto make = [&](const std::string& file, bool header, OnDisk state) {
+    Module* module = Module::ConstructNamed(ob->GetModuleLists(), "m" + std::to_string(made++));
+    module->SetHeader(header);
+    const std::string onDisk = Path((header ? "inc/" : "src/") + file);
+    if (state == OnDisk::kOtherCase) {
+      WriteBytes(Path((header ? "inc/" : "src/") + std::string("X") + file.substr(1)), "x");
+    } else if (state != OnDisk::kMissing) {
+      WriteBytes(onDisk, "x");
+    }
+    module->SetFileName(file);
+    const int64_t time = GetFileTime(onDisk);
+    module->SetFileTime(state == OnDisk::kChanged   ? static_cast<int32_t>(time - 10)
+                        : state == OnDisk::kMissing ? 5
+                                                    : static_cast<int32_t>(time));
+    if (state == OnDisk::kChanged) expected.push_back(module);
+  };
+  const OnDisk states[] = {OnDisk::kChanged, OnDisk::kUnchanged, OnDisk::kMissing,
+                           OnDisk::kOtherCase};
+  for (int i = 0; i < 3 * FileTimeReader::kLookUpsBeforeListing; ++i) {
+    const OnDisk state = states[i % 4];
+    make("x" + std::to_string(i) + ".h", true, state);
+    make("x" + std::to_string(i) + ".cpp", false, states[(i + 1) % 4]);
+  }
+  make("", false, OnDisk::kMissing);  // no file name: never asked
+
+  EXPECT_EQ(CollectChangedModules(*ob->GetModuleLists(), dir_), expected);
+  for (Module* module : ob->GetModuleLists()->Modules()) {
+    if (module->GetFileName().IsEmpty()) continue;
+    SCOPED_TRACE(module->GetName().View());
+    const bool changed = std::find(expected.begin(), expected.end(), module) != expected.end();
+    const int64_t onDisk = GetFileTime(ResolvePath(module->GetFullPath().View(), dir_));
+    EXPECT_EQ(changed, onDisk > module->GetFileTime());
+  }
 }
 
 // A module's member definitions name their slots by class and position; in whatever

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,84 @@ TEST(FileTimeReader, ManyDirectoriesInTurn) {
       EXPECT_EQ(reader.Get(dir.File(dirName + "/same.h")), 2000000 + d);
       EXPECT_EQ(reader.Get(dir.File(dirName + "/other.h")), 0);
     }
+  }
+}
+
+// A name asked in a folder answers as the whole path does, before and after the folder is
+// listed and between look-ups in more folders than stay open; shapes that are not an
+// absolute folder and a plain name get no answer, for the caller to ask the whole path.
+TEST(FileTimeReader, NamesInAFolderAnswerAsTheWholePath) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.File("d/sub"));
+  std::filesystem::create_directories(dir.File("e"));
+  for (size_t i = 0; i <= FileTimeReader::kOpenDirectories; ++i) {
+    std::filesystem::create_directories(dir.File("other" + std::to_string(i)));
+  }
+  const char* const files[] = {"d/a.h",
+                               "d/B.h",
+                               "d/dots.h.",
+                               "d/LONGFI~1.H",
+                               "d/\xc3\xa9t\xc3\xa9.h",
+                               "d/a_rather_long_name.cpp",
+                               "e/a.h"};
+  time_t time = 1000000;
+  for (const char* f : files) {
+    dir.Write(f, "bytes");
+    SetTime(dir.File(f), time += 1000);
+  }
+  const std::string d = dir.File("d") + "/";
+  const std::string e = dir.File("e") + "/";
+  const char* const names[] = {"a.h",
+                               "A.h",
+                               "b.h",
+                               "B.h",
+                               "sub",
+                               "missing.h",
+                               "dots.h.",
+                               "dots.h",
+                               "longfi~1.h",
+                               "\xc3\x89T\xc3\x89.h",
+                               "A_RATHER_LONG_NAME.CPP",
+                               "a_rather_long_name.cp",
+                               "x",
+                               "a.h "};
+  FileTimeReader reader;
+  const int rounds = FileTimeReader::kLookUpsBeforeListing / 10 + 2;
+  for (int round = 0; round < rounds; ++round) {
+    for (const std::string& folder : {d, e, d}) {
+      for (const char* name : names) {
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << folder << name);
+        const std::optional<int64_t> answer = reader.GetInFolder(folder, name);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, GetFileTime(folder + name));
+      }
+      // Other directories in between move the open ones.
+      for (size_t i = 0; i <= FileTimeReader::kOpenDirectories; ++i) {
+        (void)reader.Get(dir.File("other" + std::to_string(i) + "/x.h"));
+        (void)reader.Get(dir.File("d/sub/x.h"));
+      }
+    }
+  }
+  EXPECT_EQ(reader.GetInFolder(d, "a.h"), GetFileTime(d + "a.h"));
+  EXPECT_GT(*reader.GetInFolder("/", "tmp"), 0);
+
+  const struct {
+    std::string folder;
+    const char* name;
+  } unanswered[] = {
+      {d, "sub/x.h"},
+      {d, "sub\\x.h"},
+      {d, "."},
+      {d, ".."},
+      {d, ""},
+      {"d/", "a.h"},
+      {dir.File("d"), "a.h"},
+      {dir.File("d") + "\\", "a.h"},
+      {dir.File("none") + "/", "a.h"},
+  };
+  for (const auto& c : unanswered) {
+    SCOPED_TRACE(c.folder + " + " + c.name);
+    EXPECT_FALSE(reader.GetInFolder(c.folder, c.name).has_value());
   }
 }
 
