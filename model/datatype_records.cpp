@@ -171,8 +171,9 @@ bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data) {
   StreamReadCharString(file, data.declaration);
   StreamReadCharString(file, data.comment);
   const int32_t count = ReadInt16(file);
-  // Each element text takes at least its 4-byte length.
-  if (!CheckCount(file, count, 4)) return false;
+  // Each element text takes at least its 4-byte length. No element (most records) needs
+  // no check: a damaged handle is seen at the end.
+  if (count != 0 && !CheckCount(file, count, 4)) return false;
   data.elements.resize(static_cast<size_t>(count));
   for (CharString& text : data.elements) {
     StreamReadCharString(file, text);

@@ -1,5 +1,6 @@
 // The slot record of the objectbase file.
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -19,30 +20,60 @@ namespace zuv {
 
 namespace {
 
-struct SlotFileData {
+// A block beyond this size (a long text's) is not kept for the next record.
+constexpr uint32_t kKeptSlotRecordBlock = 1024;
+constexpr size_t kKeptOwnDatatypeElements = 64;
+
+// The slot's own datatype record, read into the same texts record after record: most
+// hold nothing but their stamps, which are only compared with the shared ones.
+records::DatatypeData& OwnDatatypeRecord() {
+  thread_local records::DatatypeData data;
+  auto keepSmall = [](CharString& text) {
+    if (text.Capacity() > kKeptSlotRecordBlock) text = CharString();
+  };
+  keepSmall(data.name);
+  keepSmall(data.declaration);
+  keepSmall(data.comment);
+  keepSmall(data.stamps.creator);
+  keepSmall(data.stamps.ownerGroup);
+  keepSmall(data.stamps.lastChanger);
+  if (data.elements.capacity() > kKeptOwnDatatypeElements) data.elements = {};
+  // What an older version leaves out reads as a new record has it.
+  data.libraryType = 0;
+  data.stamps.present = false;
+  data.hasModuleName = false;
+  if (!data.moduleName.IsEmpty()) data.moduleName = CharString();
+  return data;
+}
+
+// The main texts of a record read for a slot that holds some already.
+struct SlotMainTexts {
   CharString name;
-  int32_t staticFlag = 0;
-  int32_t access = 0;
-  int32_t kind = 0;
   CharString comment;
-  uint8_t virtualFlag = 0;
   CharString returnType;
   CharString parameterList;
   CharString body;
+  CharString cardMax;
+  CharString initialValue;
+  CharString datatypeName;
+};
+
+struct SlotFileData {
+  int32_t staticFlag = 0;
+  int32_t access = 0;
+  int32_t kind = 0;
+  uint8_t virtualFlag = 0;
   uint8_t inlineFlag = 0;
   uint8_t constFlag = 0;
   int32_t cardMin = 0;
-  CharString cardMax;
-  CharString initialValue;
   CharString valueClass;
-  CharString datatypeName;
   CharString enumValue;
   records::StampData stamps;
   uint8_t transient = 0;
   uint8_t ondemand = 0;
   uint8_t depend = 0;
   bool hasOwnDatatype = false;
-  records::DatatypeData ownDatatype;
+  records::DatatypeData& ownDatatype = OwnDatatypeRecord();
   uint8_t memberTemplate = 0;
   CharString templateParameters;
   CharString slotType;
@@ -62,8 +93,8 @@ struct SlotFileData {
   CharString throwList;
 };
 
-// Where the main texts of a slot record go: the record's own fields, or straight into a
-// slot that holds nothing yet.
+// Where the main texts of a slot record go: SlotMainTexts, or straight into a slot that
+// holds nothing yet.
 struct SlotTextFields {
   CharString* name;
   CharString* comment;
@@ -75,9 +106,9 @@ struct SlotTextFields {
   CharString* datatypeName;
 };
 
-SlotTextFields FieldsOf(SlotFileData& d) {
-  return {&d.name, &d.comment, &d.returnType,   &d.parameterList,
-          &d.body, &d.cardMax, &d.initialValue, &d.datatypeName};
+SlotTextFields FieldsOf(SlotMainTexts& t) {
+  return {&t.name, &t.comment, &t.returnType,   &t.parameterList,
+          &t.body, &t.cardMax, &t.initialValue, &t.datatypeName};
 }
 
 bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& d,
@@ -286,6 +317,8 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   // A slot made for reading holds nothing yet: its main texts are read in place, and
   // emptied again when the record is damaged.
   const bool inPlace = IsUnstamped();
+  std::unique_ptr<SlotMainTexts> main;
+  if (!inPlace) main = std::make_unique<SlotMainTexts>();
   auto refuse = [&] {
     if (inPlace) {
       for (CharString* text : {&name_, &comment_, &returnType_, &parameterList_, &body_, &cardMax_,
@@ -299,7 +332,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   const SlotTextFields fields =
       inPlace ? SlotTextFields{&name_, &comment_, &returnType_,   &parameterList_,
                                &body_, &cardMax_, &initialValue_, &datatypeName_}
-              : FieldsOf(d);
+              : FieldsOf(*main);
   if (!ReadSlotData(file, context, d, fields)) return refuse();
 
   ModelContext* objectbase = GetObjectbase();
@@ -316,15 +349,15 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
     }
   }
 
-  if (!inPlace) {
-    name_ = std::move(d.name);
-    comment_ = std::move(d.comment);
-    returnType_ = std::move(d.returnType);
-    parameterList_ = std::move(d.parameterList);
-    body_ = std::move(d.body);
-    cardMax_ = std::move(d.cardMax);
-    initialValue_ = std::move(d.initialValue);
-    datatypeName_ = std::move(d.datatypeName);
+  if (main) {
+    name_ = std::move(main->name);
+    comment_ = std::move(main->comment);
+    returnType_ = std::move(main->returnType);
+    parameterList_ = std::move(main->parameterList);
+    body_ = std::move(main->body);
+    cardMax_ = std::move(main->cardMax);
+    initialValue_ = std::move(main->initialValue);
+    datatypeName_ = std::move(main->datatypeName);
   }
   static_ = StoredFlag::FromByte(static_cast<uint8_t>(d.staticFlag));
   access_ = d.access;

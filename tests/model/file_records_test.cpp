@@ -369,6 +369,105 @@ TEST_F(FileRecords, ABlankOwnDatatypeIsMadeWhenAskedForAndSavedAsRead) {
   EXPECT_EQ(deleted->GetOwnDatatype(), nullptr);
 }
 
+// Slot records read one after another, as a load reads them: each own datatype comes
+// whole from its own record, whatever the one before held (elements, a module, other or
+// longer stamps, or a damaged end), and saves back as read.
+TEST_F(FileRecords, SuccessiveSlotsReadEachOwnDatatypeAfresh) {
+  const DatatypeSpec blank{"", 0, 1, "", "", {}, ""};
+  const DatatypeSpec full{"Shade", 1, 0, "unsigned", "shades", {"LIGHT", "DARK"}, "defs"};
+  const Stamps shortStamps{"EF", 3000, "Ops", "GH", 4000};
+  const Stamps longStamps{"a creator past sixteen bytes", 3001, "a group past sixteen bytes",
+                          "a changer past sixteen bytes", 4001};
+  struct Step {
+    DatatypeSpec own;
+    Stamps stamps;
+  };
+  const std::vector<Step> steps = {{full, shortStamps}, {blank, shortStamps}, {blank, longStamps},
+                                   {full, longStamps},  {blank, Stamps{}},    {blank, shortStamps},
+                                   {full, Stamps{}}};
+  auto shapeOf = [](const Step& step) {
+    SlotShape shape;
+    shape.own = step.own;
+    shape.ownStamps = step.stamps;
+    return shape;
+  };
+  // The newest version first: its modules must not reach the older records.
+  for (int v : {39, 35, 17}) {
+    SCOPED_TRACE("version " + std::to_string(v));
+    SlotWorld world(4713);
+    Bytes bytes;
+    for (const Step& step : steps) bytes.Add(FileSlot(shapeOf(step), v, 4713));
+    BytesFile file(bytes.b);
+    RecordContext context = world.ReadContext(v, 4713);
+    std::vector<Slot*> slots;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      auto* slot = new Slot(world.owner, kForReading);
+      ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+      slots.push_back(slot);
+    }
+    context.FinishSlots();
+    EXPECT_EQ(file->Remaining(), 0);
+    RecordContext writing(&world.ob, 39, 4713);
+    writing.BuildIndexTable(world.ob.classes);
+    for (size_t i = 0; i < steps.size(); ++i) {
+      SCOPED_TRACE("slot " + std::to_string(i));
+      const Step& step = steps[i];
+      if (v == 39) {
+        EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slots[i]->WriteRecord(f, writing)); }),
+                  FileSlot(shapeOf(step), 39, 4713).b);
+      }
+      // Any other than a blank one is made at once. A blank one waits while its stamps are
+      // shared: the shared texts are bounded for the program, but these short ones come
+      // first (here or in the test before) and are always among them.
+      if (!step.own.name.empty()) EXPECT_NE(slots[i]->PeekOwnDatatype(), nullptr);
+      if (step.own.name.empty() && step.stamps.creator == shortStamps.creator) {
+        EXPECT_EQ(slots[i]->PeekOwnDatatype(), nullptr);
+      }
+      const Datatype* own = slots[i]->GetOwnDatatype();
+      ASSERT_NE(own, nullptr);
+      EXPECT_EQ(own->GetName(), step.own.name);
+      EXPECT_EQ(own->IsLibraryType(), step.own.library != 0);
+      EXPECT_EQ(own->IsTypedef(), step.own.typedefFlag != 0);
+      EXPECT_EQ(own->GetDeclaration(), step.own.declaration);
+      EXPECT_EQ(own->GetComment(), step.own.comment);
+      EXPECT_EQ(own->Elements().Count(), static_cast<int32_t>(step.own.elements.size()));
+      EXPECT_EQ(own->PeekModule() != nullptr, v >= 36 && !step.own.module.empty());
+      EXPECT_EQ(own->Creator(), step.stamps.creator);
+      EXPECT_EQ(own->Created(), step.stamps.created);
+      EXPECT_EQ(own->OwnerGroup(), step.stamps.group);
+      EXPECT_EQ(own->LastChanger(), step.stamps.changer);
+      EXPECT_EQ(own->Changed(), step.stamps.changed);
+    }
+  }
+
+  // A record broken off inside its own datatype, after one with elements and a module;
+  // the blank one read next holds none of either.
+  SlotWorld world(4713);
+  Bytes broken = FileSlot(shapeOf({full, longStamps}), 39, 4713);
+  const std::vector<uint8_t> element = {6, 0, 0, 0, 'L', 'I', 'G', 'H', 'T', 0};
+  auto at = std::search(broken.b.begin(), broken.b.end(), element.begin(), element.end());
+  ASSERT_NE(at, broken.b.end());
+  broken.b.erase(at + 7, broken.b.end());
+  {
+    BytesFile file(broken.b);
+    RecordContext context = world.ReadContext(39, 4713);
+    auto* slot = new Slot(world.owner, kForReading);
+    EXPECT_FALSE(slot->ReadRecord(*file, context, false));
+  }
+  const Bytes next = FileSlot(shapeOf({blank, shortStamps}), 39, 4713);
+  BytesFile file(next.b);
+  RecordContext context = world.ReadContext(39, 4713);
+  auto* slot = new Slot(world.owner, kForReading);
+  ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+  context.FinishSlots();
+  EXPECT_EQ(slot->PeekOwnDatatype(), nullptr);
+  RecordContext writing(&world.ob, 39, 4713);
+  writing.BuildIndexTable(world.ob.classes);
+  EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }), next.b);
+  EXPECT_EQ(slot->GetOwnDatatype()->Elements().Count(), 0);
+  EXPECT_EQ(slot->GetOwnDatatype()->PeekModule(), nullptr);
+}
+
 TEST_F(FileRecords, DatabaseFieldsFollowTheKindWordNotTheReadersMode) {
   // A POET file and an ObjectStore file read by a plain objectbase: the fields are read
   // (the next record is still aligned) and dropped.
