@@ -119,6 +119,15 @@ bool ReadClassData(FileHandle& file, int32_t v, ClassFileData& d) {
 
 void ModelClass::AssignOwnName(std::string_view name) {
   name_ = name;
+  OwnNameAssigned();
+}
+
+void ModelClass::TakeOwnName(CharString&& name) {
+  name_ = std::move(name);
+  OwnNameAssigned();
+}
+
+void ModelClass::OwnNameAssigned() {
   if (declaringSlot_) declaringSlot_->SetName(name_.View());
   if (objectbase_) objectbase_->ClassNameChanged(*this);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "foundation/class_type.h"
@@ -325,8 +326,17 @@ bool ModelClass::HasQualifiedName(std::string_view text) const {
 void ModelClass::SetName(std::string_view name) {
   const bool wasEmpty = name_.IsEmpty();
   name_ = name;
-  if (declaringSlot_) declaringSlot_->SetName(name_.View());
-  if (objectbase_) objectbase_->ClassNameChanged(*this);
+  OwnNameSet(wasEmpty);
+}
+
+void ModelClass::TakeName(CharString&& name) {
+  const bool wasEmpty = name_.IsEmpty();
+  name_ = std::move(name);
+  OwnNameSet(wasEmpty);
+}
+
+void ModelClass::OwnNameSet(bool wasEmpty) {
+  OwnNameAssigned();
   if (!wasEmpty || name_.IsEmpty() || GetModule() || IsNested() || !objectbase_) return;
   ModuleLists* lists = objectbase_->GetModuleLists();
   if (!lists) return;

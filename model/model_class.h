@@ -105,6 +105,8 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   // Sets the name; a nested class's declaring slot gets it too, and the first naming of a
   // top-level class without a module puts its declaration into "<Name> header".
   void SetName(std::string_view name);
+  // The same, taking the text over (a reader's).
+  void TakeName(CharString&& name);
 
   // --- modules
   ClassDeclarationElement& GetDeclarationElement() { return declaration_; }
@@ -305,6 +307,7 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   bool ReadTransfer(TransferBuffer& buffer, TransferContext* context = nullptr);
   // The own Name (and the declaring slot's) without the first-naming module rule.
   void AssignOwnName(std::string_view name);
+  void TakeOwnName(CharString&& name);
 
   // --- windows and editors
   ClassWindowView* GetClassWindow() const { return classWindow_; }
@@ -344,6 +347,9 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   // A class made for reading whose record did not come whole gets what a new one has.
   void ApplyNewDefaults();
   void TakeFirstClassType();
+  // What follows a change of the own name; wasEmpty: the name was empty before.
+  void OwnNameSet(bool wasEmpty);
+  void OwnNameAssigned();
 
   // The links, numbers and flags together, so that no padding sits between them.
   ClassWindowView* classWindow_ = nullptr;

@@ -1,6 +1,7 @@
 #include "objectbase/body_reader.h"
 
 #include <memory>
+#include <utility>
 
 #include "foundation/pointer_map.h"
 #include "foundation/progress_window.h"
@@ -297,11 +298,12 @@ bool BodyReader::ReadClasses() {
   for (int32_t i = 1; i <= count; ++i) {
     if (i % kClassesPerYield == 0) YieldToApplication();
     (void)ReadInt32(file_);  // the reader numbers the entries itself
-    const CharString stored = ReadCharString(file_);
+    CharString stored;
+    StreamReadCharString(file_, stored);
     const int32_t nested = version_ >= kVersionNestedFlag ? ReadInt16(file_) : 0;
     if (file_.IsDamaged()) return false;
-    CharString name = stored;
-    const bool take = choice_.TakeClass(stored, name);
+    CharString rename;
+    const bool take = choice_.TakeClass(stored, rename);
     // Files of version 0 hold no class records: their classes are made as new ones.
     auto cls = version_ >= 1 ? std::make_unique<ModelClass>(&ob_, kForReading)
                              : std::make_unique<ModelClass>(&ob_);
@@ -310,12 +312,14 @@ bool BodyReader::ReadClasses() {
     // A class not taken is known to no later record: its links, slots and instances are
     // read and dropped.
     if (!take) continue;
-    ob_.NameNewClass(*cls, name.View(), nested != 0);
+    // The stored name's text goes over to the class unless the choice gave it another.
+    const bool renamed = !rename.IsEmpty();
+    ob_.NameReadClass(*cls, renamed ? std::move(rename) : std::move(stored), nested != 0);
     ModelClass* added = cls.release();
     ob_.GetModelStore().ClassesIndex().Append(added);
     classes_.push_back(added);
     context_.SetClassAt(i, added);
-    choice_.ClassMade(*added, stored);
+    choice_.ClassMade(*added, renamed ? stored : added->GetOwnName());
     if (file_.IsDamaged()) return false;
   }
   YieldToApplication();

@@ -35,8 +35,8 @@ class BodyChoice {
   virtual ~BodyChoice() = default;
   // Before each section.
   virtual void SectionStarts(BodySection section) { (void)section; }
-  // A class entry of the stored name: true to make the class under name, which the
-  // choice may change (to a free name).
+  // A class entry of the stored name: true to make the class. name comes empty; a
+  // choice that gives the class another name (a free one) sets it there.
   virtual bool TakeClass(const CharString& stored, CharString& name) {
     (void)stored;
     (void)name;

@@ -345,6 +345,8 @@ class Objectbase : public ModelContext,
   // Names a class that no class list holds yet (one being read or made): the index files
   // it under its name when it is added. With ownOnly, the own name alone (a nested class).
   void NameNewClass(ModelClass& cls, std::string_view name, bool ownOnly);
+  // The same, the name's text going over to the class.
+  void NameReadClass(ModelClass& cls, CharString&& name, bool ownOnly);
   void RemoveClassFromViews(ModelClass& cls) override;
   virtual ModelClass* CreateClassByName(ModelClass* subclass, std::string_view name, bool isVirtual,
                                         int32_t access, const char* templateText);

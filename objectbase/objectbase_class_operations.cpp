@@ -1,5 +1,6 @@
 // Class operations of the objectbase's virtual table. The window commands run the dialogs
 // and hand what they gave to these.
+#include <utility>
 #include <vector>
 
 #include "foundation/graph.h"
@@ -48,6 +49,16 @@ void Objectbase::NameNewClass(ModelClass& cls, std::string_view name, bool ownOn
     cls.AssignOwnName(name);
   } else {
     cls.SetName(name);
+  }
+  newClassBeingNamed_ = nullptr;
+}
+
+void Objectbase::NameReadClass(ModelClass& cls, CharString&& name, bool ownOnly) {
+  newClassBeingNamed_ = &cls;
+  if (ownOnly) {
+    cls.TakeOwnName(std::move(name));
+  } else {
+    cls.TakeName(std::move(name));
   }
   newClassBeingNamed_ = nullptr;
 }

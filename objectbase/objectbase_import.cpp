@@ -153,6 +153,8 @@ class MergeChoice : public BodyChoice {
   std::string FinishModules(bool ok);
   bool TakeClass(const CharString& stored, CharString& name) override {
     if (!IsImportNameOfKind0(stored.View())) return false;
+    if (!ob_.FindClassByQualifiedName(stored.View())) return true;  // keeps its name
+    name = stored;
     while (ob_.FindClassByQualifiedName(name.View())) name = MakeUniqueName(name);
     return true;
   }

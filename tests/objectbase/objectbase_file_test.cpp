@@ -222,6 +222,37 @@ TEST_F(ObjectbaseFileTest, LoadFindsNestedAndRepeatedClassNamesByTheirStoredName
   EXPECT_EQ(loadedUser->FindSlot("twin")->PeekValueClass(), loaded[3]);
 }
 
+// A loaded class takes its name from the file: the index finds it, a nested class keeps
+// no module, and a top-level class whose module the file does not name gets its header
+// module as a class named anew does.
+TEST_F(ObjectbaseFileTest, LoadedClassesAreNamedAndFiledAsNewOnes) {
+  Objectbase first;
+  ModelClass* outer = AddClass(first, "Outer");
+  AddNested(first, outer, "Inner");
+  ModelClass* lone = AddClass(first, "Lone");
+  lone->MoveToModule(nullptr);
+  AddClass(first, std::string(40, 'L'));  // a name longer than a text holds inline
+  const std::string bytes = Save(first, "named.zuv");
+
+  Objectbase second;
+  std::string reason;
+  ASSERT_EQ(Load(second, bytes, reason), ReadOutcome::Loaded) << reason;
+  ASSERT_EQ(second.GetClassList().Count(), 4);
+  for (const std::string& name :
+       std::vector<std::string>{"Outer", "Outer::Inner", "Lone", std::string(40, 'L')}) {
+    SCOPED_TRACE(name);
+    ModelClass* cls = second.FindClassByQualifiedName(name);
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls->GetQualifiedName(), name);
+  }
+  EXPECT_EQ(second.FindClassByQualifiedName("Inner"), nullptr);
+  EXPECT_EQ(second.FindClassByQualifiedName("Outer::Inner")->GetModule(), nullptr);
+  Module* header = second.FindClassByQualifiedName("Lone")->GetModule();
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetName(), "Lone header");
+  EXPECT_EQ(second.FindClassByQualifiedName("Outer")->GetModule()->GetName(), "Outer header");
+}
+
 TEST_F(ObjectbaseFileTest, SavesGiveTheKeptBytes) {
   for (const int mode : {0, 1, 2}) {
     SCOPED_TRACE(mode);
@@ -236,8 +267,8 @@ TEST_F(ObjectbaseFileTest, SavesGiveTheKeptBytes) {
       cls->AssignComment(c % 2 ? "a comment longer than the text's own room" : "short");
       const int slots = c == 4 ? 70 : (c % 2 ? 0 : 3);
       for (int k = 0; k < slots; ++k) {
-        Slot* slot = AddSlot(cls, "m" + std::to_string(k), k % 2 ? SlotKind::kMethod
-                                                                  : SlotKind::kReference);
+        Slot* slot =
+            AddSlot(cls, "m" + std::to_string(k), k % 2 ? SlotKind::kMethod : SlotKind::kReference);
         if (k % 2) {
           slot->SetReturnType("int");
           slot->SetBody("return " + std::to_string(k) + ";");
