@@ -587,45 +587,30 @@ void Module::WriteRecord(FileHandle& file) const {
 }
 
 void Module::ReadRecord(FileHandle& file, int32_t version) {
-  // A module of lists that keep no name lookups (a block of records being read) takes
-  // the texts straight into its fields: nothing has to follow a change of its names.
-  // A damaged record leaves it half read, which the damaged load deletes.
-  if (version >= kModuleRecordVersion && lists_ && !lists_->nameIndexValid_ &&
-      !lists_->fileNameIndexValid_ && name_.IsEmpty() && fileName_.IsEmpty()) {
-    StreamReadCharString(file, name_);
-    StreamReadCharString(file, comment_);
-    StreamReadCharString(file, fileName_);
-    const bool library = ReadFlag(file);
-    const bool header = ReadFlag(file);
-    StreamReadCharString(file, includeBlocker_);
-    const int32_t fileTime = ReadInt32(file);
-    const int32_t isDefault = ReadInt16(file);
-    if (file.IsDamaged()) return;
-    library_ = library;
-    header_ = header;
-    fileTime_ = fileTime;
-    if (isDefault == 1 && !lists_->defaultModule_) {
-      isDefault_ = true;
-      lists_->defaultModule_ = this;
-    }
-    return;
-  }
   if (version >= kModuleRecordVersion) {
-    CharString name = ReadCharString(file);
-    CharString comment = ReadCharString(file);
-    CharString fileName = ReadCharString(file);
+    // A new module of lists that keep no name lookups (a block of records being read)
+    // takes the texts straight into its fields: nothing has to follow a change of its
+    // names. A damaged record leaves it half read, which the damaged load deletes.
+    const bool inPlace = lists_ && !lists_->nameIndexValid_ && !lists_->fileNameIndexValid_ &&
+                         name_.IsEmpty() && fileName_.IsEmpty();
+    CharString name, comment, fileName, blocker;
+    StreamReadCharString(file, inPlace ? name_ : name);
+    StreamReadCharString(file, inPlace ? comment_ : comment);
+    StreamReadCharString(file, inPlace ? fileName_ : fileName);
     const bool library = ReadFlag(file);
     const bool header = ReadFlag(file);
-    CharString blocker = ReadCharString(file);
+    StreamReadCharString(file, inPlace ? includeBlocker_ : blocker);
     const int32_t fileTime = ReadInt32(file);
     const int32_t isDefault = ReadInt16(file);
     if (file.IsDamaged()) return;
-    TakeName(std::move(name));
-    comment_ = std::move(comment);
-    TakeFileName(std::move(fileName));
+    if (!inPlace) {
+      TakeName(std::move(name));
+      comment_ = std::move(comment);
+      TakeFileName(std::move(fileName));
+      includeBlocker_ = std::move(blocker);
+    }
     library_ = library;
     header_ = header;
-    includeBlocker_ = std::move(blocker);
     fileTime_ = fileTime;
     if (isDefault == 1 && (!lists_ || !lists_->defaultModule_)) {
       isDefault_ = true;
