@@ -45,23 +45,6 @@ CharBuffer& CharBuffer::operator=(const CharBuffer& other) {
   return *this;
 }
 
-CharBuffer::CharBuffer(CharBuffer&& other) noexcept
-    : capacity_(std::exchange(other.capacity_, 0)), length_(std::exchange(other.length_, 0)) {
-  std::memcpy(inline_, other.inline_, kInlineBytes);  // the pointer or the bytes
-  other.inline_[0] = 0;
-}
-
-CharBuffer& CharBuffer::operator=(CharBuffer&& other) noexcept {
-  if (this == &other) return *this;
-  std::swap(capacity_, other.capacity_);
-  std::swap(length_, other.length_);
-  char held[kInlineBytes];
-  std::memcpy(held, inline_, kInlineBytes);
-  std::memcpy(inline_, other.inline_, kInlineBytes);
-  std::memcpy(other.inline_, held, kInlineBytes);
-  return *this;
-}
-
 void CharBuffer::FreeBlock() {
   SmallObjectStorage::Free(data_, capacity_);
 }

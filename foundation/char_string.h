@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zuv {
 
@@ -25,8 +26,22 @@ class CharBuffer {
     }
   }
   CharBuffer& operator=(const CharBuffer& other);
-  CharBuffer(CharBuffer&& other) noexcept;
-  CharBuffer& operator=(CharBuffer&& other) noexcept;
+  // Moves take the block or the bytes over without a call; an assignment swaps, so that
+  // the other side's old block goes with it.
+  CharBuffer(CharBuffer&& other) noexcept
+      : capacity_(std::exchange(other.capacity_, 0)), length_(std::exchange(other.length_, 0)) {
+    std::memcpy(inline_, other.inline_, kInlineBytes);  // the pointer or the bytes
+    other.inline_[0] = 0;
+  }
+  CharBuffer& operator=(CharBuffer&& other) noexcept {
+    std::swap(capacity_, other.capacity_);
+    std::swap(length_, other.length_);
+    char held[kInlineBytes];
+    std::memcpy(held, inline_, kInlineBytes);
+    std::memcpy(inline_, other.inline_, kInlineBytes);
+    std::memcpy(other.inline_, held, kInlineBytes);
+    return *this;
+  }
 
   // Size in bytes of the block (text and NUL fit in it); 0 while the text is empty and
   // owns no block (a new text allocates nothing).
