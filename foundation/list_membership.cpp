@@ -13,10 +13,6 @@ void ListMembership::Sync() const {
   seen_ = list_.Changes();
 }
 
-bool ListMembership::Walked() const {
-  return list_.Count() < kWalkedBelow;
-}
-
 bool ListMembership::Contains(const ListObject* item) const {
   if (!item) return false;
   if (Walked()) {
@@ -29,11 +25,7 @@ bool ListMembership::Contains(const ListObject* item) const {
   return items_.Contains(item);
 }
 
-int ListMembership::Append(ListObject* item) {
-  if (Walked()) {
-    seen_ = UINT64_MAX;  // the set, when the list outgrows the walk, is built afresh
-    return list_.Append(item);
-  }
+int ListMembership::AppendFiled(ListObject* item) {
   Sync();
   const int result = list_.Append(item);
   if (result && item) {

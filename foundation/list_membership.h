@@ -17,8 +17,13 @@ class ListMembership {
   ListMembership& operator=(const ListMembership&) = delete;
 
   bool Contains(const ListObject* item) const;
-  // The list's own operations, with the set kept in step.
-  int Append(ListObject* item);
+  // The list's own operations, with the set kept in step. A short list's append is the
+  // list's own, inline: most lists are short and take many appends (a load).
+  int Append(ListObject* item) {
+    if (!Walked()) return AppendFiled(item);
+    seen_ = UINT64_MAX;  // the set, when the list outgrows the walk, is built afresh
+    return list_.Append(item);
+  }
   // Appends an item the list does not hold yet: 1 when appended, 0 for one it holds.
   int AppendNew(ListObject* item);
   // A list without the item is not walked, nor one that holds it once.
@@ -33,8 +38,10 @@ class ListMembership {
   };
   // Lists shorter than this are walked.
   static constexpr int32_t kWalkedBelow = 8;
-  bool Walked() const;
+  bool Walked() const { return list_.Count() < kWalkedBelow; }
   void Sync() const;
+  // Append for a list that keeps its set.
+  int AppendFiled(ListObject* item);
 
   ObjectList& list_;
   mutable PointerMap<Place> items_;

@@ -462,7 +462,7 @@ void Module::RemoveAllElements() {
 
 // ---- dialogs ----------------------------------------------------------------------------------
 
-void Module::RefreshElementRow(ModuleElement& element, bool remove) {
+void Module::StampAndRefreshRow(ModuleElement& element, bool remove) {
   if (!readingElements_) MarkModelObjectChanged(this, false);
   if (editDialog_) editDialog_->RefreshElementRow(element, remove);
 }

@@ -145,7 +145,10 @@ class Module : public ModelObject, public InSmallObjectStorage {
   void StripIncludeGuard();
 
   // Element rows of the open edit dialog; see MarkModelObjectChanged.
-  void RefreshElementRow(ModuleElement& element, bool remove);
+  void RefreshElementRow(ModuleElement& element, bool remove) {
+    // A module whose list is being read has nothing to stamp and, mostly, no dialog.
+    if (!readingElements_ || editDialog_) StampAndRefreshRow(element, remove);
+  }
   void OpenEditDialog(PlatformWindow* parent);
   void OpenCommentDialog(PlatformWindow* parent);
   void ForgetEditDialog() { (void)editDialog_.release(); }
@@ -192,6 +195,7 @@ class Module : public ModelObject, public InSmallObjectStorage {
   // given (one stamping for a whole block of records), with a change count of its own;
   // the comment is left to the record.
   Module(ModuleLists* lists, const ModelObject& stamps);
+  void StampAndRefreshRow(ModuleElement& element, bool remove);
 
   // Every change of the name or the file name goes through these, so that the lists'
   // lookups stay in step.

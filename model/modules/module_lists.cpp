@@ -80,11 +80,6 @@ void ModuleLists::ForgetModule(Module* module) {
   if (host_) host_->DetachModule(module);
 }
 
-void ModuleLists::EnterElement(ModuleElement* element) {
-  elements_.Append(element);
-  element->allNode_ = elements_.Last();
-}
-
 void ModuleLists::LeaveElement(ModuleElement* element) {
   if (!element->allNode_) return;
   elements_.SetCursor(element->allNode_);

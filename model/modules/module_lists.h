@@ -12,8 +12,8 @@
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
 #include "foundation/pointer_map.h"
-#include "model/modules/module_cursor.h"
 #include "model/modules/module.h"
+#include "model/modules/module_cursor.h"
 #include "model/modules/module_element.h"
 #include "model/modules/module_name_index.h"
 #include "model/modules/writability_check.h"
@@ -144,7 +144,11 @@ class ModuleLists {
   friend class Module;
   friend class ModuleElement;
   void ForgetModule(Module* module);
-  void EnterElement(ModuleElement* element);
+  // Inline: every element made or placed enters it (a load enters hundreds of thousands).
+  void EnterElement(ModuleElement* element) {
+    elements_.Append(element);
+    element->allNode_ = elements_.Last();
+  }
   void LeaveElement(ModuleElement* element);
   // A module of the list changed its name or file name.
   void NameChanged(Module* module, std::string_view oldName, std::string_view newName);

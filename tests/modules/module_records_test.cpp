@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/records.h"
+#include "model/model_hooks.h"
 #include "model/record_context.h"
 #include "modules_fakes.h"
 #include "platform/file_handle.h"
@@ -228,6 +229,53 @@ TEST_F(ModulesRecordsTest, ReadingAnElementListKeepsTheStoredStamps) {
           << module->GetName().View() << ", cut at " << cut;
     }
   }
+}
+
+// A list longer than a walked one, read into a module that holds a model element already
+// (as the class section leaves it) and whose edit dialog is open: the dialog hears each
+// model element move, the module keeps the stored stamps, and the bytes come back.
+TEST_F(ModulesRecordsTest, LongListReadUnderAnOpenDialogRoundTrips) {
+  ScopedApplication app;
+  FakeEditorFactory factory;
+  HooksInUse<ModelHooks> moduleEditorsHook(WithHook(&ModelHooks::moduleEditors, &factory));
+  constexpr int kEntries = 12;
+  std::vector<char> first;
+  {
+    World world;
+    MakeModel(world);
+    Module* module = Module::ConstructNamed(&world.lists, "long");
+    for (int i = 0; i < kEntries; ++i) {
+      (new UserEntry(module))->SetText("entry " + std::to_string(i));
+      if (i == kEntries / 2) world.FindClass("Shape")->declaration.MoveToModule(module);
+    }
+    world.datatypes[0]->element.MoveToModule(module);
+    module->SetLastChanger("XY");
+    module->SetChanged(1000);
+    first = Save(world, "long");
+  }
+  World reread;
+  MakeModel(reread);
+  FileHandle file = OpenFileForReading(TempPath("long"));
+  ASSERT_TRUE(file.IsOpen());
+  reread.lists.ReadModuleRecords(file, kObjectbaseFormatVersion);
+  Module* module = reread.lists.FindModule("long");
+  ASSERT_NE(module, nullptr);
+  reread.FindClass("Shape")->declaration.MoveToModule(module);
+  module->OpenEditDialog(nullptr);
+  auto* dialog = static_cast<FakeEditor*>(module->GetEditDialog());
+  ASSERT_NE(dialog, nullptr);
+  reread.lists.ReadElementLists(file, kObjectbaseFormatVersion);
+  EXPECT_FALSE(file.IsDamaged());
+  // The declaration is taken out and placed again; the datatype enters.
+  EXPECT_EQ(dialog->removed, 1);
+  EXPECT_EQ(dialog->kept, 2);
+  EXPECT_EQ(module->LastChanger(), "XY");
+  EXPECT_EQ(module->Changed(), 1000);
+  ASSERT_EQ(module->GetElementCount(), kEntries + 2);
+  EXPECT_EQ(module->Elements().ItemAt(kEntries / 2 + 2)->GetKind(),
+            ModuleElementKind::kClassDeclaration);
+  EXPECT_EQ(reread.lists.AllElements().Count(), kEntries + 2);
+  EXPECT_EQ(Save(reread, "again"), first);
 }
 
 // Modules whose element lists never come keep the stamps of new modules: the current
