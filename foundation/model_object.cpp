@@ -94,13 +94,27 @@ void ModelObject::WriteRecord(FileHandle& file) const {
   WriteRecordFields(file, [this](auto& out) { PutRecordFields(out); });
 }
 
+void ModelObject::ReadStampFields(FileHandle& file, CharString& creator, int32_t& created,
+                                  CharString& ownerGroup, CharString& lastChanger,
+                                  int32_t& changed) {
+  StreamReadCharString(file, creator);
+  StreamReadInt32(file, created);
+  StreamReadCharString(file, ownerGroup);
+  StreamReadCharString(file, lastChanger);
+  StreamReadInt32(file, changed);
+}
+
 void ModelObject::ReadRecord(FileHandle& file) {
-  StreamReadCharString(file, creator_);
-  StreamReadInt32(file, created_);
-  StreamReadCharString(file, ownerGroup_);
-  StreamReadCharString(file, lastChanger_);
-  StreamReadInt32(file, changed_);
+  ReadOwnStamps(file);
   BumpChangeCount();
+}
+
+void ModelObject::ForgetReadStamps() {
+  creator_ = CharString();
+  ownerGroup_ = CharString();
+  lastChanger_ = CharString();
+  created_ = 0;
+  changed_ = 0;
 }
 
 void ModelObject::WriteClipboardRecord(TransferBuffer& buffer) const {

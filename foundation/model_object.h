@@ -77,6 +77,18 @@ class ModelObject : public ListObject {
     out.Int32(changed_);
   }
   void ReadRecord(FileHandle& file);
+  // The file layout of the stamps, for every reader of them: creator, created, owner
+  // group, last changer, changed.
+  static void ReadStampFields(FileHandle& file, CharString& creator, int32_t& created,
+                              CharString& ownerGroup, CharString& lastChanger, int32_t& changed);
+  // The stamps of a record read straight into the object's own fields, so that an object
+  // made for reading takes them without a copy. They count as given only once
+  // BumpChangeCount is called; until then the object stays unstamped, and ForgetReadStamps
+  // empties them again when the rest of the record turns out damaged.
+  void ReadOwnStamps(FileHandle& file) {
+    ReadStampFields(file, creator_, created_, ownerGroup_, lastChanger_, changed_);
+  }
+  void ForgetReadStamps();
   // Clipboard record: marker 4, creator, created, last changer, changed, owner group.
   void WriteClipboardRecord(TransferBuffer& buffer) const;
   void ReadClipboardRecord(TransferBuffer& buffer);

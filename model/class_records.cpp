@@ -72,7 +72,8 @@ struct ClassFileData {
   CharString classHeadText;
 };
 
-bool ReadClassData(FileHandle& file, int32_t v, ClassFileData& d) {
+// The stamps go straight into stamped when it is made for reading.
+bool ReadClassData(FileHandle& file, int32_t v, ClassFileData& d, ModelObject& stamped) {
   namespace rv = record_version;
   // The texts kept from the record before are empty where this version lacks them.
   if (v < rv::kModuleNames) d.declarationModule.Assign(std::string_view());
@@ -97,7 +98,7 @@ bool ReadClassData(FileHandle& file, int32_t v, ClassFileData& d) {
     StreamReadCharStringData(file, d.declarationFile, kOldFileNameField);
     StreamReadCharStringData(file, d.implementationFile, kOldFileNameField);
   }
-  records::ReadStamps(file, d.stamps);
+  records::ReadStamps(file, d.stamps, stamped);
   if (v >= rv::kTemplates) {
     StreamReadFlag(file, d.templateFlag);
     StreamReadCharString(file, d.templateParameters);
@@ -162,7 +163,8 @@ bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::strin
     return true;
   }
   ClassFileData d;
-  if (!ReadClassData(file, v, d)) {
+  if (!ReadClassData(file, v, d, *this)) {
+    records::DropStamps(d.stamps, *this);
     ApplyNewDefaults();
     return false;
   }

@@ -22,11 +22,8 @@ namespace records {
 // --- stamps
 
 void ReadStamps(FileHandle& file, StampData& stamps) {
-  StreamReadCharString(file, stamps.creator);
-  StreamReadInt32(file, stamps.created);
-  StreamReadCharString(file, stamps.ownerGroup);
-  StreamReadCharString(file, stamps.lastChanger);
-  StreamReadInt32(file, stamps.changed);
+  ModelObject::ReadStampFields(file, stamps.creator, stamps.created, stamps.ownerGroup,
+                               stamps.lastChanger, stamps.changed);
   stamps.present = true;
 }
 
@@ -49,6 +46,10 @@ void ApplyStamps(const StampData& stamps, ModelObject& object) {
     if (object.IsUnstamped()) object.StampNow();
     return;
   }
+  if (stamps.inObject) {
+    object.BumpChangeCount();
+    return;
+  }
   object.SetCreator(stamps.creator.View());
   object.SetCreated(stamps.created);
   object.SetOwnerGroupName(stamps.ownerGroup.View());
@@ -60,6 +61,10 @@ void ApplyStamps(const StampData& stamps, ModelObject& object) {
 void ApplyStamps(StampData&& stamps, ModelObject& object) {
   if (!stamps.present) {
     if (object.IsUnstamped()) object.StampNow();
+    return;
+  }
+  if (stamps.inObject) {
+    object.BumpChangeCount();
     return;
   }
   object.TakeStampTexts(std::move(stamps.creator), std::move(stamps.ownerGroup),

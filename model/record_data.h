@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/char_string.h"
+#include "foundation/model_object.h"
 #include "model/modules/module_cursor.h"
 
 namespace zuv {
@@ -14,7 +15,6 @@ namespace zuv {
 class Datatype;
 class FileHandle;
 class ModelContext;
-class ModelObject;
 class Module;
 class TransferBuffer;
 
@@ -28,10 +28,24 @@ struct StampData {
   CharString lastChanger;
   int32_t changed = 0;
   bool present = false;
+  // Read straight into the object's own fields; the texts here stay empty.
+  bool inObject = false;
 };
 
 // File order: creator, created, owner group, last changer, changed.
 void ReadStamps(FileHandle& file, StampData& stamps);
+// The same into the object's own fields when it is made for reading (nothing to keep
+// there yet), else into stamps. Either way ApplyStamps gives them to the object, or
+// DropStamps forgets them when the rest of the record is damaged.
+inline void ReadStamps(FileHandle& file, StampData& stamps, ModelObject& object) {
+  if (!object.IsUnstamped()) return ReadStamps(file, stamps);
+  object.ReadOwnStamps(file);
+  stamps.present = true;
+  stamps.inObject = true;
+}
+inline void DropStamps(const StampData& stamps, ModelObject& object) {
+  if (stamps.inObject) object.ForgetReadStamps();
+}
 // Clipboard block: present only behind the marker 4.
 void ReadStamps(TransferBuffer& buffer, StampData& stamps);
 void ApplyStamps(const StampData& stamps, ModelObject& object);

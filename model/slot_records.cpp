@@ -1,4 +1,7 @@
 // The slot record of the objectbase file.
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -111,8 +114,9 @@ SlotTextFields FieldsOf(SlotMainTexts& t) {
           &t.body, &t.cardMax, &t.initialValue, &t.datatypeName};
 }
 
+// The stamps go straight into stamped when it is made for reading.
 bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& d,
-                  const SlotTextFields& t) {
+                  const SlotTextFields& t, ModelObject& stamped) {
   namespace rv = record_version;
   const int32_t v = context.GetVersion();
   StreamReadCharString(file, *t.name);
@@ -140,7 +144,7 @@ bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& 
   StreamReadCharString(file, d.valueClass);
   StreamReadCharString(file, *t.datatypeName);
   StreamReadCharString(file, d.enumValue);
-  if (v >= rv::kStamps) records::ReadStamps(file, d.stamps);
+  if (v >= rv::kStamps) records::ReadStamps(file, d.stamps, stamped);
   // The kind word says which database fields the file holds.
   if (context.IsPoetFile() && v >= rv::kOwnDatatype) {
     StreamReadFlag(file, d.transient);
@@ -186,6 +190,27 @@ bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& 
     StreamReadCharString(file, d.throwList);
   }
   return !file.IsDamaged();
+}
+
+// Whether two texts are equal; short ones (most stamp texts) are compared as two words
+// without a call, since every text's first kReadableBytes can be read.
+[[gnu::always_inline]] inline bool SameShortOrLong(const CharString& a, const CharString& b) {
+  const uint32_t length = a.Length();
+  if (length != b.Length()) return false;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (length < CharBuffer::kReadableBytes) {
+      static_assert(CharBuffer::kReadableBytes == 2 * sizeof(uint64_t));
+      uint64_t wa[2], wb[2];
+      std::memcpy(wa, a.Data(), sizeof wa);
+      std::memcpy(wb, b.Data(), sizeof wb);
+      // Only the text's own bytes count: those behind its NUL may be anything.
+      const uint32_t bits = length * 8;
+      const uint64_t low = bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
+      const uint64_t high = bits <= 64 ? 0 : (uint64_t{1} << (bits - 64)) - 1;
+      return (((wa[0] ^ wb[0]) & low) | ((wa[1] ^ wb[1]) & high)) == 0;
+    }
+  }
+  return a.View() == b.View();
 }
 
 }  // namespace
@@ -289,8 +314,9 @@ const Slot::BlankStampTexts* Slot::ShareBlankStampTexts(const CharString& creato
   constexpr size_t kMostShared = 64;
   static const BlankStampTexts* last = nullptr;
   auto same = [&](const BlankStampTexts& texts) {
-    return texts.creator == creator && texts.ownerGroup == ownerGroup &&
-           texts.lastChanger == lastChanger;
+    return SameShortOrLong(texts.creator, creator) &&
+           SameShortOrLong(texts.ownerGroup, ownerGroup) &&
+           SameShortOrLong(texts.lastChanger, lastChanger);
   };
   if (last && same(*last)) return last;
   static auto* shared = new std::deque<BlankStampTexts>();  // lives as long as the program
@@ -320,6 +346,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   std::unique_ptr<SlotMainTexts> main;
   if (!inPlace) main = std::make_unique<SlotMainTexts>();
   auto refuse = [&] {
+    records::DropStamps(d.stamps, *this);
     if (inPlace) {
       for (CharString* text : {&name_, &comment_, &returnType_, &parameterList_, &body_, &cardMax_,
                                &initialValue_, &datatypeName_}) {
@@ -333,7 +360,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
       inPlace ? SlotTextFields{&name_, &comment_, &returnType_,   &parameterList_,
                                &body_, &cardMax_, &initialValue_, &datatypeName_}
               : FieldsOf(*main);
-  if (!ReadSlotData(file, context, d, fields)) return refuse();
+  if (!ReadSlotData(file, context, d, fields, *this)) return refuse();
 
   ModelContext* objectbase = GetObjectbase();
   // The nested class of a kind-25 slot: a class of the table that no other slot

@@ -640,7 +640,7 @@ struct ClassSpec {
   std::string head = "__export";
 };
 
-Bytes FileClass(const ClassSpec& c, int v) {
+Bytes FileClass(const ClassSpec& c, int v, const Stamps& stamps = {}) {
   Bytes b;
   b.Text(c.comment);
   if (v >= 36) {
@@ -650,7 +650,7 @@ Bytes FileClass(const ClassSpec& c, int v) {
   } else if (v >= 10) {
     b.Text("a.h").Text("a.cpp");
   }
-  b.Add(FileStamps());
+  b.Add(FileStamps(stamps));
   if (v >= 19) b.Flag(c.templateFlag).Text(c.templateParameters).Text(c.classType);
   if (v >= 23) b.Text(c.implementationComment);
   if (v >= 24) b.Flag(c.showSlots).Flag(c.hidden);
@@ -827,6 +827,182 @@ TEST_F(FileRecords, AClassMadeForReadingEndsAsAnOrdinaryClass) {
   }
   ModelClass::SetDefaultComment("");
   ModelClass::SetDefaultImplementationComment("");
+}
+
+// A class or slot made for reading takes the stamps straight into its own fields, any
+// other object through temporaries: both save back as read, whatever the texts' lengths;
+// a record cut off inside its stamps leaves each as a refused record does; an object read
+// into twice ends with the second record's stamps.
+TEST_F(FileRecords, StampsReadAlikeIntoNewAndOrdinaryObjects) {
+  GroupRecord* group = AddGroup("Readers", 1);
+  app_.SetCurrentUser(AddUser("Reader", "RR", "Readers"), group);
+  clock_.Set(SettableClock::kDefaultTime + 77);
+  const std::string longText(40, 'x');
+  const std::vector<Stamps> cases = {
+      {"", 0, "", "", 0},
+      {"AB", 1000, "Dev", "CD", 2000},
+      {"fifteen bytes..", 7, "sixteen bytes...", "seventeen bytes..", 8},
+      {longText, -1, "g", longText + "y", 2147483647},
+  };
+  const DatatypeSpec blank{"", 0, 1, "", "", {}, ""};
+  auto stampsOf = [](const ModelObject& o) {
+    return o.Creator().Str() + "/" + std::to_string(o.Created()) + "/" + o.OwnerGroup().Str() +
+           "/" + o.LastChanger().Str() + "/" + std::to_string(o.Changed());
+  };
+  const std::string fresh = "RR/1614600077/Readers/RR/1614600077";
+  const std::string kept = "KP/5/Kept/KQ/6";
+  auto keep = [](ModelObject& o) {
+    o.SetCreator("KP");
+    o.SetCreated(5);
+    o.SetOwnerGroupName("Kept");
+    o.SetLastChanger("KQ");
+    o.SetChanged(6);
+  };
+  for (const Stamps& s : cases) {
+    SCOPED_TRACE("creator '" + s.creator + "'");
+    const std::string expected = s.creator + "/" + std::to_string(s.created) + "/" + s.group + "/" +
+                                 s.changer + "/" + std::to_string(s.changed);
+    const std::vector<uint8_t> stamps = FileStamps(s).b;
+    for (bool blankOwn : {false, true}) {
+      SlotShape shape;
+      shape.stamps = s;
+      shape.ownStamps = s;
+      if (blankOwn) shape.own = blank;
+      const std::vector<uint8_t> fixture = FileSlot(shape, 39, 4713).b;
+      const auto start = std::search(fixture.begin(), fixture.end(), stamps.begin(), stamps.end());
+      ASSERT_NE(start, fixture.end());
+      for (bool forReading : {false, true}) {
+        SCOPED_TRACE(std::string(blankOwn ? "blank own datatype" : "own datatype") +
+                     (forReading ? ", slot made for reading" : ", ordinary slot"));
+        SlotWorld world(4713);
+        auto make = [&] {
+          Slot* slot = forReading ? new Slot(world.owner, kForReading) : new Slot(world.owner);
+          if (!forReading) keep(*slot);
+          return slot;
+        };
+        Slot* slot = make();
+        {
+          BytesFile file(fixture);
+          RecordContext context = world.ReadContext(39, 4713);
+          ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+          context.FinishSlots();
+        }
+        EXPECT_EQ(stampsOf(*slot), expected);
+        RecordContext writing(&world.ob, 39, 4713);
+        writing.BuildIndexTable(world.ob.classes);
+        EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }),
+                  fixture);
+        // Read into again: the second record's stamps.
+        SlotShape again = shape;
+        again.stamps = cases[1];
+        const std::vector<uint8_t> second = FileSlot(again, 39, 4713).b;
+        {
+          BytesFile file(second);
+          RecordContext context = world.ReadContext(39, 4713);
+          ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+          context.FinishSlots();
+        }
+        EXPECT_EQ(stampsOf(*slot), "AB/1000/Dev/CD/2000");
+        EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }),
+                  second);
+        // Cut off anywhere inside the stamps.
+        for (auto end = start; end != start + static_cast<std::ptrdiff_t>(stamps.size()); ++end) {
+          Slot* cut = make();
+          BytesFile file(std::vector<uint8_t>(fixture.begin(), end));
+          RecordContext context = world.ReadContext(39, 4713);
+          EXPECT_FALSE(cut->ReadRecord(*file, context, false));
+          EXPECT_FALSE(cut->IsUnstamped());
+          EXPECT_EQ(stampsOf(*cut), forReading ? fresh : kept);
+        }
+      }
+    }
+
+    const std::vector<uint8_t> fixture = FileClass(ClassSpec{}, 39, s).b;
+    const auto start = std::search(fixture.begin(), fixture.end(), stamps.begin(), stamps.end());
+    ASSERT_NE(start, fixture.end());
+    for (bool forReading : {false, true}) {
+      SCOPED_TRACE(forReading ? "class made for reading" : "ordinary class");
+      FakeObjectbase ob;
+      Module::ConstructNamed(&ob.lists, "Decl");
+      Module::ConstructNamed(&ob.lists, "Impl");
+      auto make = [&] {
+        auto* cls = forReading ? new ModelClass(&ob, kForReading) : new ModelClass(&ob);
+        if (!forReading) keep(*cls);
+        ob.classes.Append(cls);
+        return cls;
+      };
+      ModelClass* cls = make();
+      RecordContext writing = RecordContext::ForWriting(&ob);
+      {
+        BytesFile file(fixture);
+        RecordContext context(&ob, 39, 4713);
+        ASSERT_TRUE(cls->ReadRecord(*file, context, "A"));
+      }
+      EXPECT_EQ(stampsOf(*cls), expected);
+      EXPECT_EQ(Written([&](FileHandle& f) { cls->WriteRecord(f, writing); }), fixture);
+      const std::vector<uint8_t> second = FileClass(ClassSpec{}, 39, cases[1]).b;
+      {
+        BytesFile file(second);
+        RecordContext context(&ob, 39, 4713);
+        ASSERT_TRUE(cls->ReadRecord(*file, context, "A"));
+      }
+      EXPECT_EQ(Written([&](FileHandle& f) { cls->WriteRecord(f, writing); }), second);
+      for (auto end = start; end != start + static_cast<std::ptrdiff_t>(stamps.size()); ++end) {
+        ModelClass* cut = make();
+        BytesFile file(std::vector<uint8_t>(fixture.begin(), end));
+        RecordContext context(&ob, 39, 4713);
+        EXPECT_FALSE(cut->ReadRecord(*file, context, "A"));
+        EXPECT_FALSE(cut->IsUnstamped());
+        EXPECT_EQ(stampsOf(*cut), forReading ? fresh : kept);
+      }
+    }
+  }
+}
+
+// Blank own datatypes read one after another share their stamp texts when equal: texts
+// that differ only in their last byte, at either side of a word, stay apart.
+TEST_F(FileRecords, BlankOwnDatatypesKeepStampTextsThatDifferInTheLastByte) {
+  const DatatypeSpec blank{"", 0, 1, "", "", {}, ""};
+  const std::vector<std::string> texts = {"",
+                                          "A",
+                                          "B",
+                                          "AB",
+                                          "ABCDEFG",
+                                          "ABCDEFH",
+                                          "ABCDEFGH",
+                                          "ABCDEFGI",
+                                          "ABCDEFGHI",
+                                          "ABCDEFGHJ",
+                                          "fifteen bytes..",
+                                          "fifteen bytes.!",
+                                          "sixteen bytes...",
+                                          "sixteen bytes..!",
+                                          "fifteen bytes.."};
+  SlotWorld world(4713);
+  std::vector<std::pair<Slot*, std::vector<uint8_t>>> read;
+  auto readSlot = [&](const Stamps& own) {
+    SlotShape shape;
+    shape.own = blank;
+    shape.ownStamps = own;
+    std::vector<uint8_t> fixture = FileSlot(shape, 39, 4713).b;
+    BytesFile file(fixture);
+    RecordContext context = world.ReadContext(39, 4713);
+    auto* slot = new Slot(world.owner, kForReading);
+    ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+    context.FinishSlots();
+    read.emplace_back(slot, std::move(fixture));
+  };
+  for (const std::string& text : texts) {
+    readSlot(Stamps{text, 1, "Dev", "CD", 2});
+    readSlot(Stamps{"AB", 1, text, "CD", 2});
+    readSlot(Stamps{"AB", 1, "Dev", text, 2});
+  }
+  RecordContext writing(&world.ob, 39, 4713);
+  writing.BuildIndexTable(world.ob.classes);
+  for (const auto& [each, fixture] : read) {
+    Slot* slot = each;
+    EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }), fixture);
+  }
 }
 
 TEST_F(FileRecords, UnknownClassTypeFallsBackToTheFirst) {
