@@ -239,7 +239,9 @@ TEST(FoundRecords, ShortTextsReadAsTheLongWayReadsThem) {
         EXPECT_EQ(text.View(), expected) << "over \"" << before << "\"";
         EXPECT_EQ(text.Length(), expected.size());
         EXPECT_EQ(std::string(text.c_str()), expected);
-        if (!expected.empty()) EXPECT_GE(text.Capacity(), expected.size() + 1);
+        if (!expected.empty()) {
+          EXPECT_GE(text.Capacity(), expected.size() + 1);
+        }
         EXPECT_EQ(ReadInt16(f), 0x1234);
         EXPECT_FALSE(f.IsDamaged());
       }

@@ -419,7 +419,9 @@ TEST_F(FileRecords, SuccessiveSlotsReadEachOwnDatatypeAfresh) {
       // Any other than a blank one is made at once. A blank one waits while its stamps are
       // shared: the shared texts are bounded for the program, but these short ones come
       // first (here or in the test before) and are always among them.
-      if (!step.own.name.empty()) EXPECT_NE(slots[i]->PeekOwnDatatype(), nullptr);
+      if (!step.own.name.empty()) {
+        EXPECT_NE(slots[i]->PeekOwnDatatype(), nullptr);
+      }
       if (step.own.name.empty() && step.stamps.creator == shortStamps.creator) {
         EXPECT_EQ(slots[i]->PeekOwnDatatype(), nullptr);
       }
