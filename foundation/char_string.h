@@ -1,6 +1,7 @@
 #pragma once
 // The system's own growable, NUL-terminated byte string. Always a valid C string;
 // its capacity never shrinks. There is no length cap.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -135,7 +136,7 @@ class CharString : public CharBuffer {
   std::string Str() const { return std::string(View()); }
   operator std::string_view() const { return View(); }  // NOLINT
 
-  friend bool operator==(const CharString& a, const CharString& b) { return a.View() == b.View(); }
+  friend bool operator==(const CharString& a, const CharString& b) { return SameText(a, b); }
   friend bool operator==(const CharString& a, std::string_view b) { return a.View() == b; }
   friend bool operator==(const CharString& a, const std::string& b) {
     return a.View() == std::string_view(b);
@@ -145,6 +146,25 @@ class CharString : public CharBuffer {
   }
 
  private:
+  // Short texts (most) are compared as two words without a call: every text's first
+  // kReadableBytes can be read, and only its own bytes count, not those behind its NUL.
+  [[gnu::always_inline]] static bool SameText(const CharString& a, const CharString& b) {
+    const uint32_t length = a.Length();
+    if (length != b.Length()) return false;
+    if constexpr (std::endian::native == std::endian::little) {
+      if (length < kReadableBytes) {
+        static_assert(kReadableBytes == 2 * sizeof(uint64_t));
+        uint64_t wa[2], wb[2];
+        std::memcpy(wa, a.Data(), sizeof wa);
+        std::memcpy(wb, b.Data(), sizeof wb);
+        const uint32_t bits = length * 8;
+        const uint64_t low = bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
+        const uint64_t high = bits <= 64 ? 0 : (uint64_t{1} << (bits - 64)) - 1;
+        return (((wa[0] ^ wb[0]) & low) | ((wa[1] ^ wb[1]) & high)) == 0;
+      }
+    }
+    return a.View() == b.View();
+  }
   // A reader's text of length bytes, moving copy bytes of it (the length, or more where the
   // source and the block have room). A new text takes an inline block of exactly
   // length + 1; a block too small grows the long way.

@@ -1,7 +1,5 @@
 // The slot record of the objectbase file.
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -192,27 +190,6 @@ bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& 
   return !file.IsDamaged();
 }
 
-// Whether two texts are equal; short ones (most stamp texts) are compared as two words
-// without a call, since every text's first kReadableBytes can be read.
-[[gnu::always_inline]] inline bool SameShortOrLong(const CharString& a, const CharString& b) {
-  const uint32_t length = a.Length();
-  if (length != b.Length()) return false;
-  if constexpr (std::endian::native == std::endian::little) {
-    if (length < CharBuffer::kReadableBytes) {
-      static_assert(CharBuffer::kReadableBytes == 2 * sizeof(uint64_t));
-      uint64_t wa[2], wb[2];
-      std::memcpy(wa, a.Data(), sizeof wa);
-      std::memcpy(wb, b.Data(), sizeof wb);
-      // Only the text's own bytes count: those behind its NUL may be anything.
-      const uint32_t bits = length * 8;
-      const uint64_t low = bits >= 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1;
-      const uint64_t high = bits <= 64 ? 0 : (uint64_t{1} << (bits - 64)) - 1;
-      return (((wa[0] ^ wb[0]) & low) | ((wa[1] ^ wb[1]) & high)) == 0;
-    }
-  }
-  return a.View() == b.View();
-}
-
 }  // namespace
 
 bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
@@ -314,9 +291,8 @@ const Slot::BlankStampTexts* Slot::ShareBlankStampTexts(const CharString& creato
   constexpr size_t kMostShared = 64;
   static const BlankStampTexts* last = nullptr;
   auto same = [&](const BlankStampTexts& texts) {
-    return SameShortOrLong(texts.creator, creator) &&
-           SameShortOrLong(texts.ownerGroup, ownerGroup) &&
-           SameShortOrLong(texts.lastChanger, lastChanger);
+    return texts.creator == creator && texts.ownerGroup == ownerGroup &&
+           texts.lastChanger == lastChanger;
   };
   if (last && same(*last)) return last;
   static auto* shared = new std::deque<BlankStampTexts>();  // lives as long as the program
