@@ -1,12 +1,12 @@
 #include "foundation/records.h"
 
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
 
 namespace zuv {
 
+using records_detail::FirstNulOf16;
 using records_detail::GetLe32;
 using records_detail::PutLe32;
 
@@ -75,23 +75,6 @@ void WriteTextBytes(FileHandle& file, const char* text, size_t len) {
 // Whether the first n bytes hold a NUL.
 inline bool HasNul(const char* p, size_t n) {
   return std::memchr(p, 0, n) != nullptr;
-}
-
-// Where the first NUL of the 16 bytes at p stands; 16 when there is none. A word at a
-// time: the lowest flagged byte of a word is exact.
-inline uint32_t FirstNulOf16(const char* p) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHighs = 0x8080808080808080ull;
-  uint64_t words[2];
-  std::memcpy(words, p, sizeof words);
-  for (uint32_t i = 0; i < 2; ++i) {
-    uint64_t w = words[i];
-    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
-    if (const uint64_t zeros = (w - kOnes) & ~w & kHighs) {
-      return 8 * i + static_cast<uint32_t>(__builtin_ctzll(zeros)) / 8;
-    }
-  }
-  return 16;
 }
 
 // Length up to the first NUL of a view.
@@ -179,9 +162,11 @@ int64_t StreamReadByte(FileHandle& file, uint8_t& target) {
   return got;
 }
 
-int64_t StreamReadCharString(FileHandle& file, CharString& target) {
-  // A text that lies whole in the read buffer and ends at its stored NUL (most do) is
-  // taken from there; every other goes the long way.
+namespace records_detail {
+
+int64_t ReadCharStringSlow(FileHandle& file, CharString& target) {
+  // A text that lies whole in the read buffer and ends at its stored NUL is taken from
+  // there; every other goes the long way.
   if (const char* head = file.IsDamaged() ? nullptr : file.PeekBuffered(4)) {
     const int32_t n = static_cast<int32_t>(GetLe32(head));
     const char* bytes = head + 4;
@@ -234,6 +219,8 @@ int64_t StreamReadCharString(FileHandle& file, CharString& target) {
   }
   return got;
 }
+
+}  // namespace records_detail
 
 int64_t StreamReadString(FileHandle& file, std::string& target) {
   target.clear();

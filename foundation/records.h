@@ -5,12 +5,18 @@
 // damaged and leaves zeros or the empty text in the target. Once a handle is damaged,
 // every further read yields zeros and empty texts without reading. A value that cannot
 // be stored in its field sets the handle's write error.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "foundation/char_string.h"
 #include "platform/file_handle.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zuv {
 
@@ -37,6 +43,30 @@ void WriteBytesSlow(FileHandle& file, const char* bytes, int64_t count);
 int64_t ReadInt16Slow(FileHandle& file, int32_t& target);
 int64_t ReadInt32Slow(FileHandle& file, int32_t& target);
 uint8_t ReadFlagSlow(FileHandle& file, uint8_t& target);
+int64_t ReadCharStringSlow(FileHandle& file, CharString& target);
+
+// Where the first NUL of the 16 bytes at p stands; 16 when there is none.
+inline uint32_t FirstNulOf16(const char* p) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const auto nuls = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+  return static_cast<uint32_t>(__builtin_ctz(nuls | 0x10000u));
+#else
+  // A word at a time: the lowest flagged byte of a word is exact.
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHighs = 0x8080808080808080ull;
+  uint64_t words[2];
+  std::memcpy(words, p, sizeof words);
+  for (uint32_t i = 0; i < 2; ++i) {
+    uint64_t w = words[i];
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    if (const uint64_t zeros = (w - kOnes) & ~w & kHighs) {
+      return 8 * i + static_cast<uint32_t>(__builtin_ctzll(zeros)) / 8;
+    }
+  }
+  return 16;
+#endif
+}
 }  // namespace records_detail
 
 // The values are put straight into the handle's buffer while it has room.
@@ -85,7 +115,22 @@ inline uint8_t StreamReadFlag(FileHandle& file, uint8_t& target) {
   return target;
 }
 int64_t StreamReadByte(FileHandle& file, uint8_t& target);
-int64_t StreamReadCharString(FileHandle& file, CharString& target);
+// A text of up to 16 bytes (most are) that lies whole in the read buffer and ends at its
+// stored NUL is taken here: the buffer's slack lets its 16 bytes be looked at and copied
+// in one piece. Every other text goes the long way.
+inline int64_t StreamReadCharString(FileHandle& file, CharString& target) {
+  static_assert(CharBuffer::kReadableBytes == 16 && FileHandle::kReadSlack >= 16);
+  if (const char* head = file.IsDamaged() ? nullptr : file.PeekBuffered(4)) {
+    const uint32_t n = records_detail::GetLe32(head);
+    if (n - 1 < 16 && file.PeekBuffered(4 + static_cast<int64_t>(n)) &&
+        records_detail::FirstNulOf16(head + 4) == n - 1) {
+      file.TakeBuffered(4 + static_cast<int64_t>(n));
+      target.AssignShortPadded(head + 4, n - 1);
+      return n;
+    }
+  }
+  return records_detail::ReadCharStringSlow(file, target);
+}
 int64_t StreamReadString(FileHandle& file, std::string& target);
 // Into a fixed field of capacity bytes: keeps capacity - 1 characters and a NUL and
 // skips the rest of the stored text.
