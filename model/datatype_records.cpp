@@ -164,12 +164,6 @@ void WriteBlankDatatype(FileHandle& file, const CharString& creator, int32_t cre
   });
 }
 
-bool IsBlankDatatype(const DatatypeData& data) {
-  return data.stamps.present && data.name.IsEmpty() && data.libraryType == 0 &&
-         data.typedefFlag != 0 && data.declaration.IsEmpty() && data.comment.IsEmpty() &&
-         data.elements.empty() && data.moduleName.IsEmpty();
-}
-
 bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data) {
   StreamReadCharString(file, data.name);
   if (version >= record_version::kDatatypeLibrary) {

@@ -452,8 +452,11 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   reference_ = StoredFlag::FromByte(static_cast<uint8_t>(d.reference));
 
   if (d.hasDefinitionModule) {
-    definition_.MoveToModule(owner_ ? records::FindModule(objectbase, d.definitionModule.View())
-                                    : nullptr);
+    // Most slots name no module of their own: no look-up, and nothing to move.
+    Module* module = owner_ && !d.definitionModule.IsEmpty()
+                         ? records::FindModule(objectbase, d.definitionModule.View())
+                         : nullptr;
+    if (module != definition_.GetModule()) definition_.MoveToModule(module);
   } else if (NeedsDefinition() && owner_) {
     definition_.MoveToModule(inline_ ? owner_->GetModule() : owner_->GetSourceModule(true));
   } else {
