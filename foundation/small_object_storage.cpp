@@ -87,11 +87,15 @@ bool IsSlot(const SlotStorage& storage, const void* p) {
 }
 #endif
 
-// Asks for a free slot's cache lines ahead of its use, for writing.
+// Asks for a free slot's cache lines ahead of its use, for writing; two lines a step (a
+// line beyond a slot's end is only a hint too).
 void PrefetchSlot(const void* slot, size_t bytes) {
   constexpr size_t kCacheLine = 64;
   const char* at = static_cast<const char*>(slot);
-  for (const char* end = at + bytes; at < end; at += kCacheLine) __builtin_prefetch(at, 1);
+  for (const char* end = at + bytes; at < end; at += 2 * kCacheLine) {
+    __builtin_prefetch(at, 1);
+    __builtin_prefetch(at + kCacheLine, 1);
+  }
 }
 
 // A new block: cut from a huge page where the system gives them, else from the heap.
