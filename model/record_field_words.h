@@ -26,8 +26,13 @@ void ReadFieldWords(FileHandle& file, uint16_t (&words)[N]) {
     word = static_cast<uint16_t>(value);
   }
 }
-inline int32_t Int16Of(uint16_t word) { return static_cast<int16_t>(word); }
-inline uint8_t FlagOf(uint16_t word) { return static_cast<uint8_t>(word); }  // the low byte
+// A word as the 16-bit value it stores, and as a flag (its low byte).
+inline int32_t Int16Of(uint16_t word) {
+  return static_cast<int16_t>(word);
+}
+inline uint8_t FlagOf(uint16_t word) {
+  return static_cast<uint8_t>(word);
+}
 
 }  // namespace records
 }  // namespace zuv

@@ -621,8 +621,8 @@ TEST_F(FileRecords, SlotRecordReadsAlikeWhereverTheReadBufferOrTheFileEnds) {
     const Bytes fixture = FileSlot(shape, 39, kw);
     const int64_t size = static_cast<int64_t>(fixture.b.size());
     for (int64_t at = 0; at < size; ++at) {
-      SCOPED_TRACE("kind word " + std::to_string(kw) + ", the buffer ends " +
-                   std::to_string(at) + " bytes into the record");
+      SCOPED_TRACE("kind word " + std::to_string(kw) + ", the buffer ends " + std::to_string(at) +
+                   " bytes into the record");
       // A leading text that ends where the record starts, `at` bytes before the buffer's end.
       Bytes b;
       b.Text(std::string(static_cast<size_t>(kReadBuffer - at - 5), 'p')).Add(fixture);
