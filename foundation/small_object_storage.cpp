@@ -87,6 +87,17 @@ bool IsSlot(const SlotStorage& storage, const void* p) {
 }
 #endif
 
+// Asks for a free slot's cache lines ahead of its use, for writing; two lines a step (a
+// line beyond a slot's end is only a hint too).
+void PrefetchSlot(const void* slot, size_t bytes) {
+  constexpr size_t kCacheLine = 64;
+  const char* at = static_cast<const char*>(slot);
+  for (const char* end = at + bytes; at < end; at += 2 * kCacheLine) {
+    __builtin_prefetch(at, 1);
+    __builtin_prefetch(at + kCacheLine, 1);
+  }
+}
+
 // A new block: cut from a huge page where the system gives them, else from the heap.
 char* NewBlock(SlotStorage& storage) {
   static_assert(kHugePageBytes % kBlockBytes == 0, "blocks fill a huge page");
@@ -125,6 +136,10 @@ void* SmallObjectStorage::Allocate(size_t size) {
 #endif
     storage.free[sizeClass] = free->next;
     slot = free;
+    // The next slot of this size is asked for soon (a load makes many objects of one
+    // kind in a row): its bytes are fetched now, so that neither the free list's link nor
+    // the constructor's writes wait for memory then.
+    if (FreeSlot* next = storage.free[sizeClass]) PrefetchSlot(next, bytes);
   } else {
     if (static_cast<size_t>(storage.blockEnd[sizeClass] - storage.uncut[sizeClass]) < bytes) {
       // Room first, so that the block is never lost to a failed append; in steps that

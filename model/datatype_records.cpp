@@ -14,6 +14,7 @@
 #include "model/modules/module_lists.h"
 #include "model/record_context.h"
 #include "model/record_data.h"
+#include "model/record_field_words.h"
 #include "model/transfer_record.h"
 
 namespace zuv {
@@ -163,16 +164,16 @@ void WriteBlankDatatype(FileHandle& file, const CharString& creator, int32_t cre
   });
 }
 
-bool IsBlankDatatype(const DatatypeData& data) {
-  return data.stamps.present && data.name.IsEmpty() && data.libraryType == 0 &&
-         data.typedefFlag != 0 && data.declaration.IsEmpty() && data.comment.IsEmpty() &&
-         data.elements.empty() && data.moduleName.IsEmpty();
-}
-
 bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data) {
   StreamReadCharString(file, data.name);
-  if (version >= record_version::kDatatypeLibrary) StreamReadFlag(file, data.libraryType);
-  StreamReadFlag(file, data.typedefFlag);
+  if (version >= record_version::kDatatypeLibrary) {
+    uint16_t w[2];  // library type, typedef
+    ReadFieldWords(file, w);
+    data.libraryType = FlagOf(w[0]);
+    data.typedefFlag = FlagOf(w[1]);
+  } else {
+    StreamReadFlag(file, data.typedefFlag);
+  }
   StreamReadCharString(file, data.declaration);
   StreamReadCharString(file, data.comment);
   const int32_t count = ReadInt16(file);

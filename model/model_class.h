@@ -163,6 +163,11 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
     FetchListHead(instances_);
     FetchListHead(viewPositions_);
   }
+  // ... or what a slot read of it reaches: its objectbase and its slot list.
+  void FetchSlotListAhead() const {
+    FetchSpan(&objectbase_, sizeof(objectbase_));
+    FetchSpan(&slots_, sizeof(slots_));
+  }
   // ... or its name, nesting, diagram position and view positions.
   void FetchPlacesAhead() const {
     FetchSpan(&declaringSlot_, sizeof(declaringSlot_));

@@ -139,10 +139,14 @@ bool RecordContext::KeepsObjectStoreBody() const {
 
 void RecordContext::StartClassTable(int32_t count) {
   table_.assign(static_cast<size_t>(count > 0 ? count : 0) + 1, nullptr);
+  tableHasPending_ = false;
 }
 
 void RecordContext::SetClassAt(int32_t position, ModelClass* cls) {
-  if (position >= 1 && position < static_cast<int32_t>(table_.size())) table_[position] = cls;
+  if (position >= 1 && position < static_cast<int32_t>(table_.size())) {
+    table_[position] = cls;
+    if (cls && cls->IsDeclaringSlotPending()) tableHasPending_ = true;
+  }
 }
 
 ModelClass* RecordContext::GetClassAt(int32_t position) const {
@@ -181,8 +185,11 @@ void RecordContext::DeferValueClass(Slot* slot, CharString name) {
 }
 
 void RecordContext::FinishSlots() {
-  for (ModelClass* cls : table_) {
-    if (cls && cls->IsDeclaringSlotPending()) cls->SetDeclaringSlotPending(false);
+  if (tableHasPending_) {
+    for (ModelClass* cls : table_) {
+      if (cls && cls->IsDeclaringSlotPending()) cls->SetDeclaringSlotPending(false);
+    }
+    tableHasPending_ = false;
   }
   if (deferred_.empty()) return;
   std::vector<bool> live;

@@ -143,6 +143,7 @@ class RecordContext {
 
   // --- the class position table of a read: positions 1 to N, in the order read
   void StartClassTable(int32_t count);
+  // A class waiting for its declaring slot is marked so before it is set here.
   void SetClassAt(int32_t position, ModelClass* cls);
   // The class at a position; null for 0, a position beyond N or an empty entry.
   ModelClass* GetClassAt(int32_t position) const;
@@ -179,6 +180,9 @@ class RecordContext {
   int32_t version_ = record_version::kCurrent;
   int32_t kindWord_ = kKindWordPlainRelations;
   std::vector<ModelClass*> table_{nullptr};
+  // Whether a class set into the table waits for its declaring slot (most reads have none,
+  // and FinishSlots then need not visit every class).
+  bool tableHasPending_ = false;
   // A flat table: a save asks it for every class, link and reference slot.
   PointerMap<int32_t> index_;
   ModuleCursor moduleCursor_;

@@ -72,7 +72,11 @@ void WriteBlankDatatype(FileHandle& file, const CharString& creator, int32_t cre
                         const CharString& ownerGroup, const CharString& lastChanger,
                         int32_t changed);
 // Whether a record read is of such a datatype, with stamps.
-bool IsBlankDatatype(const DatatypeData& data);
+inline bool IsBlankDatatype(const DatatypeData& data) {
+  return data.stamps.present && data.name.IsEmpty() && data.libraryType == 0 &&
+         data.typedefFlag != 0 && data.declaration.IsEmpty() && data.comment.IsEmpty() &&
+         data.elements.empty() && data.moduleName.IsEmpty();
+}
 // Reads a file record of the version; false when the file is damaged.
 bool ReadDatatype(FileHandle& file, int32_t version, DatatypeData& data);
 // Applies a file record: the module is looked up, never made.

@@ -14,6 +14,7 @@
 #include "model/modules/module.h"
 #include "model/record_context.h"
 #include "model/record_data.h"
+#include "model/record_field_words.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 
@@ -118,9 +119,13 @@ bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& 
   namespace rv = record_version;
   const int32_t v = context.GetVersion();
   StreamReadCharString(file, *t.name);
-  StreamReadInt16(file, d.staticFlag);
-  StreamReadInt16(file, d.access);
-  StreamReadInt16(file, d.kind);
+  {
+    uint16_t w[3];  // static, access, kind
+    records::ReadFieldWords(file, w);
+    d.staticFlag = records::Int16Of(w[0]);
+    d.access = records::Int16Of(w[1]);
+    d.kind = records::Int16Of(w[2]);
+  }
   if (file.IsDamaged()) return false;
   if (!AcceptStoredAccess(d.access, file) || !AcceptStoredSlotKind(d.kind, file)) return false;
   StreamReadCharString(file, *t.comment);
@@ -129,10 +134,14 @@ bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& 
   StreamReadCharString(file, *t.parameterList);
   StreamReadCharString(file, *t.body);
   if (v >= rv::kSlotFlags) {
-    StreamReadFlag(file, d.inlineFlag);
-    StreamReadFlag(file, d.constFlag);
+    uint16_t w[3];  // inline, const, minimum cardinality
+    records::ReadFieldWords(file, w);
+    d.inlineFlag = records::FlagOf(w[0]);
+    d.constFlag = records::FlagOf(w[1]);
+    d.cardMin = records::Int16Of(w[2]);
+  } else {
+    StreamReadInt16(file, d.cardMin);
   }
-  StreamReadInt16(file, d.cardMin);
   if (v >= rv::kCardMaxText) {
     StreamReadCharString(file, *t.cardMax);
   } else {
@@ -145,9 +154,11 @@ bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& 
   if (v >= rv::kStamps) records::ReadStamps(file, d.stamps, stamped);
   // The kind word says which database fields the file holds.
   if (context.IsPoetFile() && v >= rv::kOwnDatatype) {
-    StreamReadFlag(file, d.transient);
-    StreamReadFlag(file, d.ondemand);
-    StreamReadFlag(file, d.depend);
+    uint16_t w[3];  // transient, on demand, depend
+    records::ReadFieldWords(file, w);
+    d.transient = records::FlagOf(w[0]);
+    d.ondemand = records::FlagOf(w[1]);
+    d.depend = records::FlagOf(w[2]);
   }
   d.hasOwnDatatype = v >= (context.IsPoetFile() ? rv::kPoetOwnDatatype : rv::kOwnDatatype);
   if (d.hasOwnDatatype && !records::ReadDatatype(file, v, d.ownDatatype)) return false;
@@ -158,9 +169,23 @@ bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& 
   if (d.kind == kKindSlotType) StreamReadCharString(file, d.slotType);
   if (v >= rv::kImplementationComment) StreamReadCharString(file, d.implementationComment);
   if (v >= rv::kDdvtIndex) StreamReadCharString(file, d.ddvtIndex);
-  if (v >= rv::kAfxMsg) StreamReadInt16(file, d.afxMsg);
-  if (context.IsObjectStoreFile() && v >= rv::kReference) StreamReadInt16(file, d.objectStoreBody);
-  if (v >= rv::kReference) StreamReadInt16(file, d.reference);
+  if (v >= rv::kReference) {
+    static_assert(rv::kAfxMsg < rv::kReference);
+    if (context.IsObjectStoreFile()) {
+      uint16_t w[3];  // message map flag, ObjectStore body, reference
+      records::ReadFieldWords(file, w);
+      d.afxMsg = records::Int16Of(w[0]);
+      d.objectStoreBody = records::Int16Of(w[1]);
+      d.reference = records::Int16Of(w[2]);
+    } else {
+      uint16_t w[2];  // message map flag, reference
+      records::ReadFieldWords(file, w);
+      d.afxMsg = records::Int16Of(w[0]);
+      d.reference = records::Int16Of(w[1]);
+    }
+  } else if (v >= rv::kAfxMsg) {
+    StreamReadInt16(file, d.afxMsg);
+  }
   if (v >= rv::kModuleRecords) {
     StreamReadCharString(file, d.definitionModule);
     d.hasDefinitionModule = true;
@@ -371,7 +396,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   cardMin_ = d.cardMin;
   if (d.valueClass.IsEmpty() || discard) {
     // A scratch slot goes right after its record: its value class would serve nobody.
-    SetValueClass(nullptr);
+    if (valueClass_) SetValueClass(nullptr);
   } else if (objectbase && objectbase == context.GetObjectbase()) {
     // Resolved once every class and nesting is known (FinishSlots).
     SetValueClass(nullptr);
@@ -384,7 +409,8 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   }
   TakeRare(&RareTexts::enumValue, std::move(d.enumValue));
   records::ApplyStamps(std::move(d.stamps), *this);
-  const bool poet = context.KeepsPoetFields();
+  // Only a POET file holds the flags: the objectbase's mode is asked only then.
+  const bool poet = (d.transient | d.ondemand | d.depend) != 0 && context.KeepsPoetFields();
   transient_ = StoredFlag::FromByte(poet ? d.transient : 0);
   ondemand_ = StoredFlag::FromByte(poet ? d.ondemand : 0);
   depend_ = StoredFlag::FromByte(poet ? d.depend : 0);
@@ -420,13 +446,17 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   TakeRare(&RareTexts::implementationComment, std::move(d.implementationComment));
   TakeRare(&RareTexts::ddvtIndex, std::move(d.ddvtIndex));
   afxMsg_ = StoredFlag::FromByte(static_cast<uint8_t>(d.afxMsg));
-  objectStoreBody_ = StoredFlag::FromByte(
-      context.KeepsObjectStoreBody() ? static_cast<uint8_t>(d.objectStoreBody) : 0);
+  objectStoreBody_ = StoredFlag::FromByte(d.objectStoreBody != 0 && context.KeepsObjectStoreBody()
+                                              ? static_cast<uint8_t>(d.objectStoreBody)
+                                              : 0);
   reference_ = StoredFlag::FromByte(static_cast<uint8_t>(d.reference));
 
   if (d.hasDefinitionModule) {
-    definition_.MoveToModule(owner_ ? records::FindModule(objectbase, d.definitionModule.View())
-                                    : nullptr);
+    // Most slots name no module of their own: no look-up, and nothing to move.
+    Module* module = owner_ && !d.definitionModule.IsEmpty()
+                         ? records::FindModule(objectbase, d.definitionModule.View())
+                         : nullptr;
+    if (module != definition_.GetModule()) definition_.MoveToModule(module);
   } else if (NeedsDefinition() && owner_) {
     definition_.MoveToModule(inline_ ? owner_->GetModule() : owner_->GetSourceModule(true));
   } else {

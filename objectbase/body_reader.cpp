@@ -383,7 +383,12 @@ bool BodyReader::ReadSlots() {
       if (!ReadScratchSlot(ob_, file_, context_)) return false;
       continue;
     }
-    lineClass = cls;
+    if (cls != lineClass) {
+      // The slots come class by class, in the table's order: while this class's are read,
+      // the next class's slot list and objectbase link are fetched ahead.
+      if (const ModelClass* next = context_.GetClassAt(position + 1)) next->FetchSlotListAhead();
+      lineClass = cls;
+    }
     Slot* slot = new Slot(cls, kForReading);
     if (!slot->ReadRecord(file_, context_, false)) return false;
   }

@@ -604,6 +604,66 @@ TEST_F(FileRecords, DamagedSlotRecordChangesNothing) {
   EXPECT_EQ(slot->GetName(), "kept");
 }
 
+// The runs of 2-byte fields are taken from the read buffer in one piece when it holds
+// them all: a record that the buffer's end cuts anywhere, or that the file cuts anywhere,
+// reads as the field-by-field reads give.
+TEST_F(FileRecords, SlotRecordReadsAlikeWhereverTheReadBufferOrTheFileEnds) {
+  constexpr int64_t kReadBuffer = 64 * 1024;  // the handle's first read
+  SlotShape shape;
+  shape.kind = 23;
+  shape.staticFlag = 0x80;
+  shape.access = 1;
+  shape.cardMin = -5;  // a signed field
+  shape.inlineFlag = 0, shape.constFlag = 1, shape.virtualFlag = 0xFF;
+  shape.own.library = 1, shape.own.typedefFlag = 0;
+  shape.afx = 0, shape.objectStoreBody = 1, shape.reference = 0x7F;
+  for (int kw : {4713, 4714, 4716}) {
+    const Bytes fixture = FileSlot(shape, 39, kw);
+    const int64_t size = static_cast<int64_t>(fixture.b.size());
+    for (int64_t at = 0; at < size; ++at) {
+      SCOPED_TRACE("kind word " + std::to_string(kw) + ", the buffer ends " + std::to_string(at) +
+                   " bytes into the record");
+      // A leading text that ends where the record starts, `at` bytes before the buffer's end.
+      Bytes b;
+      b.Text(std::string(static_cast<size_t>(kReadBuffer - at - 5), 'p')).Add(fixture);
+      SlotWorld world(kw);
+      BytesFile file(b.b);
+      CharString lead;
+      StreamReadCharString(*file, lead);
+      RecordContext context = world.ReadContext(39, kw);
+      auto* slot = new Slot(world.owner, kForReading);
+      ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+      EXPECT_EQ(file->Remaining(), 0);
+      context.FinishSlots();
+      EXPECT_EQ(slot->GetCardMin(), -5);
+      RecordContext writing(&world.ob, 39, kw);
+      writing.BuildIndexTable(world.ob.classes);
+      EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }),
+                fixture.b);
+    }
+    for (int64_t cut = 0; cut < size; ++cut) {
+      SCOPED_TRACE("kind word " + std::to_string(kw) + ", cut after " + std::to_string(cut) +
+                   " bytes");
+      SlotWorld world(kw);
+      Slot* kept = AddSlot(world.owner, "kept", SlotKind::kInteger);
+      auto* fresh = new Slot(world.owner, kForReading);
+      for (Slot* slot : {kept, fresh}) {
+        BytesFile file({fixture.b.begin(), fixture.b.begin() + cut});
+        RecordContext context = world.ReadContext(39, kw);
+        EXPECT_FALSE(slot->ReadRecord(*file, context, false));
+        EXPECT_TRUE(file->IsDamaged());
+        EXPECT_EQ(slot->GetCardMin(), 1);
+        EXPECT_FALSE(slot->GetStaticFlag());
+        EXPECT_EQ(slot->PeekValueClass(), nullptr);
+      }
+      EXPECT_EQ(kept->GetName(), "kept");
+      EXPECT_EQ(kept->GetKindCode(), 0);
+      EXPECT_EQ(fresh->GetName(), "");
+      EXPECT_FALSE(fresh->IsUnstamped());
+    }
+  }
+}
+
 TEST_F(FileRecords, NestedClassDeclaredTwiceIsDamage) {
   SlotWorld world(4713);
   SlotShape shape;
