@@ -58,6 +58,9 @@ class ObjectList {
   int Remove(ListObject* item);
   // As Remove for a node of this list that an index kept, without walking to it.
   void RemoveNode(Node* node) { Unlink(node); }
+  // As Remove and Append of the item, keeping its node: 1 when it was in the list.
+  int MoveToEnd(ListObject* item);
+  void MoveNodeToEnd(Node* node);
   void DeleteAll();
   void Clear();
 

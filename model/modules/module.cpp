@@ -86,9 +86,8 @@ void ReadElementList(FileHandle& file, int32_t version, Module* into, ModuleList
     if (!into || !host) return;
     ModuleElement* element = host->FindModelElement(kind, name, position);
     if (!element || element->GetKind() != kind) return;
-    // Taken out first so that it lands at the end and the stored order is restored.
-    element->MoveToModule(nullptr);
-    element->MoveToModule(into);
+    // At the end, also when it stands in the module already: the stored order is restored.
+    element->MoveToModuleEnd(into);
   };
   if (version < kModuleRecordVersion) {
     for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {

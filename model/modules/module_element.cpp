@@ -128,6 +128,21 @@ void ModuleElement::MoveToModule(Module* module) {
   }
 }
 
+void ModuleElement::MoveToModuleEnd(Module* module) {
+  // Its own node goes to the end, instead of a removal and an append.
+  if (!module || module != module_ || !module->elementPlaces_.MoveToEnd(this)) {
+    MoveToModule(nullptr);
+    MoveToModule(module);
+    return;
+  }
+  module->RefreshElementRow(*this, true);
+  module->RefreshElementRow(*this, false);
+  if (!lists_) {
+    lists_ = module->GetLists();
+    if (lists_) lists_->EnterElement(this);
+  }
+}
+
 bool ModuleElement::Equals(const ModuleElement& other) const {
   if (&other == this) return true;
   if (other.GetKind() != GetKind()) return false;
