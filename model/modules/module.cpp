@@ -461,8 +461,21 @@ void Module::RemoveAllElements() {
 
 // ---- dialogs ----------------------------------------------------------------------------------
 
+bool Module::AwaitsListStamps() const {
+  return stampsAwaited_ != 0 && lists_ && lists_->awaitedStamps_ == stampsAwaited_;
+}
+
+void Module::TouchForElements() {
+  if (AwaitsListStamps()) {
+    touchAwaited_ = true;
+    lists_->touchAwaited_ = true;
+    return;
+  }
+  MarkModelObjectChanged(this, false);
+}
+
 void Module::StampAndRefreshRow(ModuleElement& element, bool remove) {
-  if (!readingElements_) MarkModelObjectChanged(this, false);
+  if (!readingElements_) TouchForElements();
   if (editDialog_) editDialog_->RefreshElementRow(element, remove);
 }
 
@@ -774,6 +787,11 @@ void Module::ReadElements(FileHandle& file, int32_t version) {
     ~Done() { flag = false; }
   } done{readingElements_};
   ReadElementList(file, version, this, lists_);
+  // Its stamps are the list's now: a touch put off is replaced by them.
+  if (version >= kModuleRecordVersion && !file.IsDamaged()) {
+    stampsAwaited_ = 0;
+    touchAwaited_ = false;
+  }
 }
 
 // Used by ModuleLists for a list whose module is unknown.

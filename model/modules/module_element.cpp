@@ -90,7 +90,7 @@ ModuleElement::ModuleElement(Module* module) {
   module_ = module;
   lists_ = module->GetLists();
   module->elementPlaces_.Append(this);
-  if (!module->readingElements_) MarkModelObjectChanged(module, false);
+  if (!module->readingElements_) module->TouchForElements();
   if (lists_) lists_->EnterElement(this);
 }
 
