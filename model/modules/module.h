@@ -228,8 +228,10 @@ class Module : public ModelObject, public InSmallObjectStorage {
   // so the elements entering it do not stamp it.
   bool readingElements_ = false;
   bool touchAwaited_ = false;
-  // The StampsFromElementLists under which it was read, 0 for none.
+  // The StampsFromElementLists under which it was read, 0 for none; the time of the last
+  // touch put off, which it takes when it is touched at the end.
   uint32_t stampsAwaited_ = 0;
+  int32_t awaitedTouchTime_ = 0;
   uint64_t writtenDigest_ = 0;
   std::unique_ptr<ModuleEditor> editDialog_;
   std::unique_ptr<ModuleEditor> commentDialog_;

@@ -312,6 +312,7 @@ ModuleLists::StampsFromElementLists::~StampsFromElementLists() {
       if (module->touchAwaited_ && module->AwaitsListStamps()) {
         module->touchAwaited_ = false;
         MarkModelObjectChanged(module, false);
+        module->SetChanged(module->awaitedTouchTime_);
       }
     }
     lists_.touchAwaited_ = false;
