@@ -470,9 +470,9 @@ bool Module::AwaitsListStamps() const {
 
 void Module::TouchForElements() {
   if (AwaitsListStamps()) {
+    if (!touchAwaited_) ++lists_->awaitedTouches_;
     touchAwaited_ = true;
     awaitedTouchTime_ = static_cast<int32_t>(CurrentTime());
-    lists_->touchAwaited_ = true;
     return;
   }
   MarkModelObjectChanged(this, false);
@@ -793,6 +793,7 @@ void Module::ReadElements(FileHandle& file, int32_t version) {
   ReadElementList(file, version, this, lists_);
   // Its stamps are the list's now: a touch put off is replaced by them.
   if (version >= kModuleRecordVersion && !file.IsDamaged()) {
+    if (touchAwaited_ && AwaitsListStamps()) --lists_->awaitedTouches_;
     stampsAwaited_ = 0;
     touchAwaited_ = false;
   }

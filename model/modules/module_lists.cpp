@@ -307,7 +307,7 @@ ModuleLists::StampsFromElementLists::StampsFromElementLists(ModuleLists& lists)
 }
 
 ModuleLists::StampsFromElementLists::~StampsFromElementLists() {
-  if (lists_.touchAwaited_) {
+  if (lists_.awaitedTouches_ > 0) {
     for (Module* module : lists_.modules_) {
       if (module->touchAwaited_ && module->AwaitsListStamps()) {
         module->touchAwaited_ = false;
@@ -315,7 +315,7 @@ ModuleLists::StampsFromElementLists::~StampsFromElementLists() {
         module->SetChanged(module->awaitedTouchTime_);
       }
     }
-    lists_.touchAwaited_ = false;
+    lists_.awaitedTouches_ = 0;
   }
   lists_.awaitedStamps_ = outer_;
 }

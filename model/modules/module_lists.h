@@ -190,9 +190,10 @@ class ModuleLists {
   mutable bool nameIndexValid_ = false;
   mutable bool fileNameIndexValid_ = false;
   mutable FlatMap<TextKeyTraits::Key, int32_t, TextKeyTraits> searchStarts_;
-  // The StampsFromElementLists that stands (0: none), and whether a module put a touch off.
+  // The StampsFromElementLists that stands (0: none), and how many modules put a touch off
+  // that no list replaced yet (more when some of them went since).
   uint32_t awaitedStamps_ = 0;
-  bool touchAwaited_ = false;
+  int32_t awaitedTouches_ = 0;
 };
 
 }  // namespace zuv
