@@ -477,8 +477,7 @@ TEST(FoundObjectList, MoveToEndMatchesARemovalAndAnAppend) {
       {0}, {0, 1}, {0, 1, 2}, {0, 1, 2, 3, 4}, {0, 1, 0, 2}, {3, 1, 3, 3}};
   for (const std::vector<int>& content : contents) {
     for (int moved = 0; moved < 6; ++moved) {
-      SCOPED_TRACE("list of " + std::to_string(content.size()) + ", item " +
-                   std::to_string(moved));
+      SCOPED_TRACE("list of " + std::to_string(content.size()) + ", item " + std::to_string(moved));
       ObjectList list(Ownership::Shares);
       ObjectList twin(Ownership::Shares);
       for (int v : content) {
@@ -524,10 +523,8 @@ TEST(FoundObjectList, MoveToEndMatchesARemovalAndAnAppend) {
     std::vector<int> seen;
   };
   const std::vector<WalkCase> walks = {
-      {"the current item", 2, 2, {1, 2, 3, 4, 2}},
-      {"the next item", 2, 3, {1, 2, 4, 3}},
-      {"the last item, not next", 2, 4, {1, 2, 3, 4}},
-      {"the last item, next", 3, 4, {1, 2, 3}},
+      {"the current item", 2, 2, {1, 2, 3, 4, 2}},     {"the next item", 2, 3, {1, 2, 4, 3}},
+      {"the last item, not next", 2, 4, {1, 2, 3, 4}}, {"the last item, next", 3, 4, {1, 2, 3}},
       {"the first item", 2, 1, {1, 2, 3, 4, 1}},
   };
   for (const WalkCase& c : walks) {

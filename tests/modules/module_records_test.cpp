@@ -380,8 +380,8 @@ TEST_F(ModulesRecordsTest, TouchesPutOffDuringALoadEndAsTouchesAtOnceWould) {
       for (Module* other : world.lists.Modules()) {
         if (other != module && other->ChangeCount() > module->ChangeCount()) last = false;
       }
-      out.push_back({module->GetName().Str(), module->LastChanger().Str(), module->Changed(),
-                     last});
+      out.push_back(
+          {module->GetName().Str(), module->LastChanger().Str(), module->Changed(), last});
     }
     // After the load a new element touches its module at once.
     app.clock_.Set(SettableClock::kDefaultTime + 20);
