@@ -82,4 +82,23 @@ int ListMembership::Remove(ListObject* item) {
   return result;
 }
 
+int ListMembership::MoveToEnd(ListObject* item) {
+  if (!item) return 0;
+  if (Walked()) {
+    seen_ = UINT64_MAX;
+    return list_.MoveToEnd(item);
+  }
+  if (!Contains(item)) return 0;
+  const Place* place = items_.Find(item);
+  if (place->count == 1) {
+    // The node stays the item's first, and only one.
+    list_.MoveNodeToEnd(place->first);
+    seen_ = list_.Changes();
+    return 1;
+  }
+  const int result = list_.MoveToEnd(item);
+  seen_ = UINT64_MAX;
+  return result;
+}
+
 }  // namespace zuv

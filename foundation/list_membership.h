@@ -28,6 +28,8 @@ class ListMembership {
   int AppendNew(ListObject* item);
   // A list without the item is not walked, nor one that holds it once.
   int Remove(ListObject* item);
+  // As Remove and Append of an item the list holds, keeping its node; 0 without it.
+  int MoveToEnd(ListObject* item);
   // Room for that many more items, so that a known run of appends does not regrow the set.
   void Reserve(int count);
 

@@ -49,8 +49,6 @@ struct WalkGuard {
   WalkGuard& operator=(const WalkGuard&) = delete;
 };
 
-ObjectList::ObjectList(Ownership ownership) : ownership_(ownership) {}
-
 namespace {
 
 // After the list's own node, so that a list of up to five items costs one allocation.
@@ -248,6 +246,40 @@ int ObjectList::Remove(ListObject* item) {
     }
   }
   return 0;
+}
+
+int ObjectList::MoveToEnd(ListObject* item) {
+  for (Node* n = first_; n; n = n->next) {
+    if (n->item == item) {
+      MoveNodeToEnd(n);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void ObjectList::MoveNodeToEnd(Node* node) {
+  // Counted as the removal and the insertion it stands for.
+  changes_ += 2;
+  Node* next = node->next;
+  // A walk that was to visit the node next goes on past it, as past a removed one.
+  for (WalkGuard* g = walks_; g; g = g->outer) {
+    if (g->next == node) g->next = next;
+  }
+  if (next) {
+    Node* prev = node->prev;
+    if (prev) {
+      prev->next = next;
+    } else {
+      first_ = next;
+    }
+    next->prev = prev;
+    node->prev = last_;
+    node->next = nullptr;
+    last_->next = node;
+    last_ = node;
+  }
+  cursor_ = node;
 }
 
 int ObjectList::RemoveAndDelete(ListObject* item) {

@@ -29,7 +29,8 @@ class ObjectList {
   // Comparison: above 0 when a belongs after b.
   using Compare = std::function<int(ListObject* a, ListObject* b)>;
 
-  explicit ObjectList(Ownership ownership = Ownership::Owns);
+  // Inline: models make lists by the hundred thousand (a load), each a few stores.
+  explicit ObjectList(Ownership ownership = Ownership::Owns) : ownership_(ownership) {}
   virtual ~ObjectList();
   ObjectList(const ObjectList&) = delete;
   ObjectList& operator=(const ObjectList&) = delete;
@@ -58,6 +59,9 @@ class ObjectList {
   int Remove(ListObject* item);
   // As Remove for a node of this list that an index kept, without walking to it.
   void RemoveNode(Node* node) { Unlink(node); }
+  // As Remove and Append of the item, keeping its node: 1 when it was in the list.
+  int MoveToEnd(ListObject* item);
+  void MoveNodeToEnd(Node* node);
   void DeleteAll();
   void Clear();
 

@@ -300,6 +300,8 @@ class LoadChoice : public BodyChoice {
 };
 
 bool ReadBody(Objectbase& ob, BodyReader& reader, ReadState& state) {
+  // The modules read take their stamps from their element lists, which come last.
+  ModuleLists::StampsFromElementLists listStamps(*ob.GetModuleLists());
   if (!reader.ReadModelSections()) return false;
   SetSaveSecondLine(kTextSettingsSection);
   state.settings = SettingsSection{ob.Settings(), GlobalTypesModuleName(ob), ob.GetCommentMode()};

@@ -19,6 +19,7 @@
 #include "model/modules/find_replace_context.h"
 #include "model/modules/module_lists.h"
 #include "model/modules/module_writer.h"
+#include "platform/clock.h"
 #include "platform/file_handle.h"
 #include "platform/services.h"
 
@@ -86,14 +87,15 @@ void ReadElementList(FileHandle& file, int32_t version, Module* into, ModuleList
     if (!into || !host) return;
     ModuleElement* element = host->FindModelElement(kind, name, position);
     if (!element || element->GetKind() != kind) return;
-    // Taken out first so that it lands at the end and the stored order is restored.
-    element->MoveToModule(nullptr);
-    element->MoveToModule(into);
+    // At the end, also when it stands in the module already: the stored order is restored.
+    element->MoveToModuleEnd(into);
   };
+  // One buffer for every text of the list: each is copied or looked up before the next.
+  CharString text;
   if (version < kModuleRecordVersion) {
     for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
-      CharString name = ReadCharString(file);
-      if (!file.IsDamaged()) place(ModuleElementKind::kClassDeclaration, name.View(), 0);
+      StreamReadCharString(file, text);
+      if (!file.IsDamaged()) place(ModuleElementKind::kClassDeclaration, text.View(), 0);
     }
     return;
   }
@@ -104,13 +106,13 @@ void ReadElementList(FileHandle& file, int32_t version, Module* into, ModuleList
     if (file.IsDamaged()) return;
     switch (static_cast<ModuleElementKind>(kind)) {
       case ModuleElementKind::kUserEntry: {
-        CharString text = ReadCharString(file);
+        StreamReadCharString(file, text);
         if (file.IsDamaged()) return;
         if (into) (new UserEntry(into))->SetText(text.View());
         break;
       }
       case ModuleElementKind::kComment: {
-        CharString text = ReadCharString(file);
+        StreamReadCharString(file, text);
         const int32_t style = ReadInt16(file);
         if (file.IsDamaged()) return;
         if (into) {
@@ -127,36 +129,36 @@ void ReadElementList(FileHandle& file, int32_t version, Module* into, ModuleList
         break;
       }
       case ModuleElementKind::kPreProcDefinition: {
-        CharString text = ReadCharString(file);
+        StreamReadCharString(file, text);
         if (file.IsDamaged()) return;
         if (into) (new PreProcDefinition(into))->SetText(text.View());
         break;
       }
       case ModuleElementKind::kIncludeModule: {
-        CharString target = ReadCharString(file);
+        StreamReadCharString(file, text);
         const int32_t library = ReadInt16(file);
         if (file.IsDamaged()) return;
         if (into) {
           auto* include = new IncludeModuleElement(into);
-          if (!target.IsEmpty() && lists) include->SetModule(lists->FindModule(target.View()));
+          if (!text.IsEmpty() && lists) include->SetModule(lists->FindModule(text.View()));
           include->SetLibraryInclude(StoredFlag(library) != 0);
         }
         break;
       }
       case ModuleElementKind::kMemberDefinition: {
-        CharString name = ReadCharString(file);
+        StreamReadCharString(file, text);
         const int32_t position = ReadInt16(file);
         if (file.IsDamaged()) return;
-        if (position > 0) place(ModuleElementKind::kMemberDefinition, name.View(), position);
+        if (position > 0) place(ModuleElementKind::kMemberDefinition, text.View(), position);
         break;
       }
       case ModuleElementKind::kClassDeclaration:
       case ModuleElementKind::kInstanceDeclaration:
       case ModuleElementKind::kInstanceDefinition:
       case ModuleElementKind::kDatatype: {
-        CharString name = ReadCharString(file);
+        StreamReadCharString(file, text);
         if (file.IsDamaged()) return;
-        place(static_cast<ModuleElementKind>(kind), name.View(), 0);
+        place(static_cast<ModuleElementKind>(kind), text.View(), 0);
         break;
       }
       default:
@@ -462,8 +464,22 @@ void Module::RemoveAllElements() {
 
 // ---- dialogs ----------------------------------------------------------------------------------
 
+bool Module::AwaitsListStamps() const {
+  return stampsAwaited_ != 0 && lists_ && lists_->awaitedStamps_ == stampsAwaited_;
+}
+
+void Module::TouchForElements() {
+  if (AwaitsListStamps()) {
+    if (!touchAwaited_) ++lists_->awaitedTouches_;
+    touchAwaited_ = true;
+    awaitedTouchTime_ = static_cast<int32_t>(CurrentTime());
+    return;
+  }
+  MarkModelObjectChanged(this, false);
+}
+
 void Module::StampAndRefreshRow(ModuleElement& element, bool remove) {
-  if (!readingElements_) MarkModelObjectChanged(this, false);
+  if (!readingElements_) TouchForElements();
   if (editDialog_) editDialog_->RefreshElementRow(element, remove);
 }
 
@@ -775,6 +791,12 @@ void Module::ReadElements(FileHandle& file, int32_t version) {
     ~Done() { flag = false; }
   } done{readingElements_};
   ReadElementList(file, version, this, lists_);
+  // Its stamps are the list's now: a touch put off is replaced by them.
+  if (version >= kModuleRecordVersion && !file.IsDamaged()) {
+    if (touchAwaited_ && AwaitsListStamps()) --lists_->awaitedTouches_;
+    stampsAwaited_ = 0;
+    touchAwaited_ = false;
+  }
 }
 
 // Used by ModuleLists for a list whose module is unknown.

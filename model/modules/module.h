@@ -196,6 +196,10 @@ class Module : public ModelObject, public InSmallObjectStorage {
   // the comment is left to the record.
   Module(ModuleLists* lists, const ModelObject& stamps);
   void StampAndRefreshRow(ModuleElement& element, bool remove);
+  // The touch an element's arrival or departure gives, put off while the module waits for
+  // the stamps of its element list (see ModuleLists::StampsFromElementLists).
+  void TouchForElements();
+  bool AwaitsListStamps() const;
 
   // Every change of the name or the file name goes through these, so that the lists'
   // lookups stay in step.
@@ -223,6 +227,11 @@ class Module : public ModelObject, public InSmallObjectStorage {
   // While its element list is read: the stamps that follow the list are the module's,
   // so the elements entering it do not stamp it.
   bool readingElements_ = false;
+  bool touchAwaited_ = false;
+  // The StampsFromElementLists under which it was read, 0 for none; the time of the last
+  // touch put off, which it takes when it is touched at the end.
+  uint32_t stampsAwaited_ = 0;
+  int32_t awaitedTouchTime_ = 0;
   uint64_t writtenDigest_ = 0;
   std::unique_ptr<ModuleEditor> editDialog_;
   std::unique_ptr<ModuleEditor> commentDialog_;

@@ -90,7 +90,7 @@ ModuleElement::ModuleElement(Module* module) {
   module_ = module;
   lists_ = module->GetLists();
   module->elementPlaces_.Append(this);
-  if (!module->readingElements_) MarkModelObjectChanged(module, false);
+  if (!module->readingElements_) module->TouchForElements();
   if (lists_) lists_->EnterElement(this);
 }
 
@@ -121,6 +121,21 @@ void ModuleElement::MoveToModule(Module* module) {
   module_ = module;
   if (!module) return;
   module->elementPlaces_.Append(this);
+  module->RefreshElementRow(*this, false);
+  if (!lists_) {
+    lists_ = module->GetLists();
+    if (lists_) lists_->EnterElement(this);
+  }
+}
+
+void ModuleElement::MoveToModuleEnd(Module* module) {
+  // Its own node goes to the end, instead of a removal and an append.
+  if (!module || module != module_ || !module->elementPlaces_.MoveToEnd(this)) {
+    MoveToModule(nullptr);
+    MoveToModule(module);
+    return;
+  }
+  module->RefreshElementRow(*this, true);
   module->RefreshElementRow(*this, false);
   if (!lists_) {
     lists_ = module->GetLists();

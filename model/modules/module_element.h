@@ -146,6 +146,9 @@ class ModuleElement : public ListObject {
   // Leaves the current module (if any) and is appended to the new one; nothing when it
   // is the same. The element takes the module lists of the first module it enters.
   void MoveToModule(Module* module);
+  // As MoveToModule(nullptr) and then MoveToModule(module): at the module's end, also
+  // when it stands in it already (a read puts the stored order back so).
+  void MoveToModuleEnd(Module* module);
   bool Equals(const ModuleElement& other) const;
   // Refreshes the element's row in its module's edit dialog.
   void RefreshRow();

@@ -287,10 +287,37 @@ void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
   // All are made now: they share the stamps, taken once (their element lists read their own).
   const ModelObject stamps;
   members_.Reserve(members_.Size() + static_cast<size_t>(count));
+  // Only lists of one record per module end with the module's stamps.
+  const uint32_t awaited = version >= kModuleRecordVersion ? awaitedStamps_ : 0;
   for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
     Module* module = new Module(this, stamps);
+    module->stampsAwaited_ = awaited;
     module->ReadRecord(file, version);
   }
+}
+
+namespace {
+uint32_t lastAwaitedStamps = 0;
+}  // namespace
+
+ModuleLists::StampsFromElementLists::StampsFromElementLists(ModuleLists& lists)
+    : lists_(lists), outer_(lists.awaitedStamps_) {
+  if (++lastAwaitedStamps == 0) ++lastAwaitedStamps;
+  lists_.awaitedStamps_ = lastAwaitedStamps;
+}
+
+ModuleLists::StampsFromElementLists::~StampsFromElementLists() {
+  if (lists_.awaitedTouches_ > 0) {
+    for (Module* module : lists_.modules_) {
+      if (module->touchAwaited_ && module->AwaitsListStamps()) {
+        module->touchAwaited_ = false;
+        MarkModelObjectChanged(module, false);
+        module->SetChanged(module->awaitedTouchTime_);
+      }
+    }
+    lists_.awaitedTouches_ = 0;
+  }
+  lists_.awaitedStamps_ = outer_;
 }
 
 void ModuleLists::ReadElementLists(FileHandle& file, int32_t version) {

@@ -140,6 +140,21 @@ class ModuleLists {
   void ReadModuleRecords(FileHandle& file, int32_t version);
   void ReadElementLists(FileHandle& file, int32_t version);
 
+  // While one stands (a load), the modules that ReadModuleRecords makes put off the
+  // touches that their elements give them: the stamps of their element lists, which come
+  // later, replace them. A module whose list did not come takes its touch at the end.
+  class StampsFromElementLists {
+   public:
+    explicit StampsFromElementLists(ModuleLists& lists);
+    ~StampsFromElementLists();
+    StampsFromElementLists(const StampsFromElementLists&) = delete;
+    StampsFromElementLists& operator=(const StampsFromElementLists&) = delete;
+
+   private:
+    ModuleLists& lists_;
+    uint32_t outer_;
+  };
+
  private:
   friend class Module;
   friend class ModuleElement;
@@ -175,6 +190,10 @@ class ModuleLists {
   mutable bool nameIndexValid_ = false;
   mutable bool fileNameIndexValid_ = false;
   mutable FlatMap<TextKeyTraits::Key, int32_t, TextKeyTraits> searchStarts_;
+  // The StampsFromElementLists that stands (0: none), and how many modules put a touch off
+  // that no list replaced yet (more when some of them went since).
+  uint32_t awaitedStamps_ = 0;
+  int32_t awaitedTouches_ = 0;
 };
 
 }  // namespace zuv

@@ -97,5 +97,59 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ListMembershipRuns,
                                            RandomRun{40, 5, 9, 1500},  // grows long, hashed
                                            RandomRun{40, 9, 8, 1500}));
 
+// Moves to the end through the set match a removal and an append of the plain list, and
+// the set's answers stay right, for items listed once, twice, or not at all.
+TEST_P(ListMembershipRuns, MovesToTheEndMatchARemovalAndAnAppend) {
+  const RandomRun run = GetParam();
+  std::vector<std::unique_ptr<Item>> items;
+  for (int i = 0; i < run.items; ++i) items.push_back(std::make_unique<Item>());
+  ObjectList list(Ownership::Shares);
+  ListMembership members(list);
+  ObjectList plain(Ownership::Shares);
+  std::mt19937 random(run.seed + 100);
+  for (int step = 0; step < run.steps; ++step) {
+    ListObject* item = items[random() % items.size()].get();
+    const unsigned what = random() % (run.changes + 1);
+    int got = 0;
+    int expected = 0;
+    if (what < 3 || (what >= 7 && what % 2 == 1)) {
+      got = members.MoveToEnd(item);
+      const std::vector<const ListObject*> order = Order(plain);
+      if (std::find(order.begin(), order.end(), item) != order.end()) {
+        plain.Remove(item);
+        expected = plain.Append(item);
+      }
+    } else if (what < 5) {
+      got = members.Append(item);
+      expected = plain.Append(item);
+    } else if (what == 5) {
+      got = members.Remove(item);
+      expected = plain.Remove(item);
+    } else if (what == 6) {
+      // Past the set: it rebuilds on the next question.
+      got = list.Remove(item);
+      expected = plain.Remove(item);
+    } else {
+      got = list.Append(item);
+      expected = plain.Append(item);
+    }
+    SCOPED_TRACE("step " + std::to_string(step) + " change " + std::to_string(what));
+    ASSERT_EQ(got, expected);
+    ASSERT_EQ(Order(list), Order(plain));
+    const std::vector<const ListObject*> order = Order(plain);
+    for (const auto& other : items) {
+      ASSERT_EQ(members.Contains(other.get()),
+                std::find(order.begin(), order.end(), other.get()) != order.end());
+    }
+    // A removal after the moves still takes the first node of the item.
+    if (step % 50 == 49 && !order.empty()) {
+      ListObject* first = const_cast<ListObject*>(order.front());
+      ASSERT_EQ(members.Remove(first), plain.Remove(first));
+      ASSERT_EQ(Order(list), Order(plain));
+    }
+  }
+  EXPECT_EQ(members.MoveToEnd(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace zuv

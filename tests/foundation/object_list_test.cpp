@@ -467,5 +467,89 @@ TEST(FoundObjectList, TypedListIteratesItsItems) {
   EXPECT_EQ(list.GoNext(), nullptr);
 }
 
+// Moving an item to the end keeps its node but must leave the list as a removal and an
+// append of the item would: the order, the count, the cursor, the change count, and what
+// a walk in progress goes on to visit. Items listed twice move their first node.
+TEST(FoundObjectList, MoveToEndMatchesARemovalAndAnAppend) {
+  std::vector<Item> items;
+  for (int v = 0; v < 6; ++v) items.emplace_back(v);
+  const std::vector<std::vector<int>> contents = {
+      {0}, {0, 1}, {0, 1, 2}, {0, 1, 2, 3, 4}, {0, 1, 0, 2}, {3, 1, 3, 3}};
+  for (const std::vector<int>& content : contents) {
+    for (int moved = 0; moved < 6; ++moved) {
+      SCOPED_TRACE("list of " + std::to_string(content.size()) + ", item " + std::to_string(moved));
+      ObjectList list(Ownership::Shares);
+      ObjectList twin(Ownership::Shares);
+      for (int v : content) {
+        list.Append(&items[v]);
+        twin.Append(&items[v]);
+      }
+      // A node taken out and put back first, so that a freed one lies about.
+      list.Remove(&items[content[0]]);
+      list.Prepend(&items[content[0]]);
+      twin.Remove(&items[content[0]]);
+      twin.Prepend(&items[content[0]]);
+      list.GoFirst();
+      twin.GoFirst();
+      const uint64_t listBefore = list.Changes();
+      const uint64_t twinBefore = twin.Changes();
+      const bool held = twin.Find(&items[moved]) != 0;
+      twin.GoFirst();
+      int expected = 0;
+      if (held) {
+        twin.Remove(&items[moved]);
+        expected = twin.Append(&items[moved]);
+      }
+      ObjectList::Node* node = list.First();
+      while (node && node->item != &items[moved]) node = node->next;
+      EXPECT_EQ(list.MoveToEnd(&items[moved]), expected);
+      EXPECT_EQ(Values(list), Values(twin));
+      EXPECT_EQ(list.Count(), twin.Count());
+      EXPECT_EQ(list.CursorItem(), twin.CursorItem());
+      EXPECT_EQ(list.Changes() - listBefore, twin.Changes() - twinBefore);
+      if (held) {
+        EXPECT_EQ(list.Last(), node);
+      }
+      for (ObjectList::Node* n = list.First(); n; n = n->next) {
+        EXPECT_EQ(n->next ? n->next->prev : list.Last(), n);
+      }
+    }
+  }
+  // Inside a walk over 1, 2, 3, 4, on the item with value 2 or 3.
+  struct WalkCase {
+    const char* name;
+    int at;
+    int moved;
+    std::vector<int> seen;
+  };
+  const std::vector<WalkCase> walks = {
+      {"the current item", 2, 2, {1, 2, 3, 4, 2}},     {"the next item", 2, 3, {1, 2, 4, 3}},
+      {"the last item, not next", 2, 4, {1, 2, 3, 4}}, {"the last item, next", 3, 4, {1, 2, 3}},
+      {"the first item", 2, 1, {1, 2, 3, 4, 1}},
+  };
+  for (const WalkCase& c : walks) {
+    SCOPED_TRACE(c.name);
+    for (const bool move : {true, false}) {
+      ObjectList list;
+      for (int i = 1; i <= 4; ++i) list.Append(new Item(i));
+      ListObject* target = list.ItemAt(c.moved);
+      std::vector<int> seen;
+      list.ForEach([&](ListObject* o) {
+        seen.push_back(ValueOf(o));
+        if (ValueOf(o) == c.at && seen.size() == static_cast<size_t>(c.at)) {
+          if (move) {
+            list.MoveToEnd(target);
+          } else {
+            list.Remove(target);
+            list.Append(target);
+          }
+        }
+        return 0L;
+      });
+      EXPECT_EQ(seen, c.seen) << (move ? "moved" : "removed and appended");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zuv

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,101 @@ TEST_F(ModulesRecordsTest, ModulesReadWithoutTheirListsAreStampedAsNew) {
   EXPECT_EQ(world.lists.FindModuleByFileName("shapes.cpp"),
             world.lists.FindModule("shapes source"));
   EXPECT_TRUE(world.lists.FindModule("shapes header")->IsLibrary());
+}
+
+// Under a load's StampsFromElementLists the touches that the class section gives the
+// modules it fills are put off: a module whose list follows ends with the list's stamps,
+// one whose list never comes is touched when the load ends, as it would have been at once;
+// modules made before the load, and every module after it, are touched at once.
+TEST_F(ModulesRecordsTest, TouchesPutOffDuringALoadEndAsTouchesAtOnceWould) {
+  ScopedApplication app;
+  GroupRecord* makers = app.AddGroup("Makers", 3);
+  app.clock_.Set(SettableClock::kDefaultTime - 5000);
+  {
+    World world;
+    MakeModel(world);
+    MakeModules(world);
+    for (Module* module : world.lists.Modules()) {
+      module->SetLastChanger("XY");
+      module->SetChanged(1000);
+    }
+    Save(world, "stamped");
+  }
+  app.app_.SetCurrentUser(app.AddUser("Pat", "PL", "Makers"), makers);
+  struct Stamps {
+    std::string name, lastChanger;
+    int32_t changed;
+    bool touchedLast;
+  };
+  // Reads the module records (and the lists when asked), the class section moving a class
+  // declaration into "shapes header" and a slot's definition into "made before"; the
+  // stamps after the read, and whether a module's change count is above all the others.
+  auto read = [&](bool underLoad, bool lists) {
+    World world;
+    MakeModel(world);
+    Module* before = Module::ConstructNamed(&world.lists, "made before");
+    const int32_t beforeChanged = before->Changed();
+    FileHandle file = OpenFileForReading(TempPath("stamped"));
+    EXPECT_TRUE(file.IsOpen());
+    app.clock_.Set(SettableClock::kDefaultTime);
+    {
+      std::optional<ModuleLists::StampsFromElementLists> load;
+      if (underLoad) load.emplace(world.lists);
+      world.lists.ReadModuleRecords(file, kObjectbaseFormatVersion);
+      Module* header = world.lists.FindModule("shapes header");
+      EXPECT_NE(header, nullptr);
+      world.FindClass("Shape")->declaration.MoveToModule(header);
+      app.clock_.Set(SettableClock::kDefaultTime + 10);
+      world.FindClass("Shape")->slots[0]->definition.MoveToModule(before);
+      // Touched at once, load or not.
+      EXPECT_EQ(before->Changed(), static_cast<int32_t>(SettableClock::kDefaultTime + 10));
+      EXPECT_NE(beforeChanged, before->Changed());
+      if (lists) world.lists.ReadElementLists(file, kObjectbaseFormatVersion);
+      EXPECT_FALSE(file.IsDamaged());
+    }
+    std::vector<Stamps> out;
+    for (Module* module : world.lists.Modules()) {
+      bool last = true;
+      for (Module* other : world.lists.Modules()) {
+        if (other != module && other->ChangeCount() > module->ChangeCount()) last = false;
+      }
+      out.push_back(
+          {module->GetName().Str(), module->LastChanger().Str(), module->Changed(), last});
+    }
+    // After the load a new element touches its module at once.
+    app.clock_.Set(SettableClock::kDefaultTime + 20);
+    for (Module* module : world.lists.Modules()) {
+      new UserEntry(module);
+      EXPECT_EQ(module->Changed(), static_cast<int32_t>(SettableClock::kDefaultTime + 20))
+          << module->GetName().View();
+    }
+    return out;
+  };
+  for (const bool lists : {true, false}) {
+    SCOPED_TRACE(lists ? "with the element lists" : "without them");
+    const std::vector<Stamps> loaded = read(true, lists);
+    // Outside a load the touches are made at once: the same stamps come out, but for the
+    // change counts, which only grow.
+    const std::vector<Stamps> atOnce = read(false, lists);
+    ASSERT_EQ(loaded.size(), atOnce.size());
+    for (size_t i = 0; i < loaded.size(); ++i) {
+      SCOPED_TRACE(loaded[i].name);
+      EXPECT_EQ(loaded[i].name, atOnce[i].name);
+      EXPECT_EQ(loaded[i].lastChanger, atOnce[i].lastChanger);
+      EXPECT_EQ(loaded[i].changed, atOnce[i].changed);
+      if (loaded[i].name == "shapes header") {
+        // The time is that of the class section's move, not of the load's end.
+        EXPECT_EQ(loaded[i].lastChanger, lists ? "XY" : "PL");
+        EXPECT_EQ(loaded[i].changed,
+                  lists ? 1000 : static_cast<int32_t>(SettableClock::kDefaultTime));
+        // Put off to the end of the load, its touch is the last of them.
+        if (!lists) {
+          EXPECT_TRUE(loaded[i].touchedLast);
+          EXPECT_FALSE(atOnce[i].touchedLast);
+        }
+      }
+    }
+  }
 }
 
 // Records read beside modules of the same names: a read module takes its stored comment,

@@ -195,6 +195,10 @@ TEST(FileTimeReader, NamesInAFolderAnswerAsTheWholePath) {
   } unanswered[] = {
       {d, "sub/x.h"},
       {d, "sub\\x.h"},
+      // A separator past the first eight bytes, or in the last eight of a long name.
+      {d, "a_rather_long/x.h"},
+      {d, "sub\\a_rather_long_name.cpp"},
+      {d, "a_rather_long_name/.cpp"},
       {d, "."},
       {d, ".."},
       {d, ""},
