@@ -73,8 +73,8 @@ inline int64_t LinkRecordCount(int64_t storedCount, int32_t version) {
   return version >= kVersionLinkSides ? storedCount * 2 : storedCount;
 }
 
-inline StoredLink ReadStoredLink(FileHandle& file, int32_t version) {
-  StoredLink link;
+// Into a link kept over the records, so that its template text keeps its block.
+inline void ReadStoredLink(FileHandle& file, int32_t version, StoredLink& link) {
   link.first = ReadInt32(file);
   link.other = ReadInt32(file);
   if (version >= kVersionLinkAccess) {
@@ -83,9 +83,21 @@ inline StoredLink ReadStoredLink(FileHandle& file, int32_t version) {
   } else if (version >= kVersionLinkFlags) {
     link.isVirtual = ReadFlag(file);
     link.access = ReadFlag(file) ? 1 : 0;
+  } else {
+    link.isVirtual = false;
+    link.access = 1;
   }
-  if (version >= kVersionLinkTemplates) link.templateText = ReadCharString(file);
+  if (version >= kVersionLinkTemplates) {
+    StreamReadCharString(file, link.templateText);
+  } else {
+    link.templateText.Assign(std::string_view());
+  }
   link.side = version >= kVersionLinkSides ? (ReadInt16(file) & 0xFF) : 0;
+}
+
+inline StoredLink ReadStoredLink(FileHandle& file, int32_t version) {
+  StoredLink link;
+  ReadStoredLink(file, version, link);
   return link;
 }
 

@@ -332,8 +332,14 @@ bool BodyReader::ReadLinks() {
   const int64_t count = LinkRecordCount(ReadInt16(file_), version_);
   if (!CheckCount(file_, count, kLinkRecordMinBytes)) return false;
   LinkLookup lookup;
+  StoredLink link;
+  // The links of this read's classes all come from here and none goes: when every link
+  // added found its partner there already or was found by it, none is one-sided. The
+  // check costs one lookup per pair, where the repair's walk costs one per link.
+  int64_t added = 0;
+  int64_t paired = 0;
   for (int64_t i = 0; i < count; ++i) {
-    const StoredLink link = ReadStoredLink(file_, version_);
+    ReadStoredLink(file_, version_, link);
     if (file_.IsDamaged()) return false;
     ModelClass* first = context_.GetClassAt(link.first);
     ModelClass* other = context_.GetClassAt(link.other);
@@ -342,15 +348,23 @@ bool BodyReader::ReadLinks() {
     if (version_ >= kVersionLinkSides) {
       if (link.side == 0 && !lookup.Holds(first->SubclassLinks(), other)) {
         lookup.AddSubclassLink(*first, other, link);
+        ++added;
+        if (lookup.Holds(other->SuperclassLinks(), first)) ++paired;
       } else if (link.side == 1 && !lookup.Holds(first->SuperclassLinks(), other)) {
         lookup.AddSuperclassLink(*first, other, link);
+        ++added;
+        if (lookup.Holds(other->SubclassLinks(), first)) ++paired;
       }
     } else {
       ob_.AddInheritance(first, other, link.isVirtual, link.access, link.templateText.c_str());
     }
   }
   // Links join only classes of this read.
-  DropUnsoundLinks(classes_);
+  if (version_ >= kVersionLinkSides && added == 2 * paired) {
+    DropInheritanceCycles(classes_);
+  } else {
+    DropUnsoundLinks(classes_);
+  }
   YieldToApplication();
   return true;
 }
