@@ -75,8 +75,9 @@ class ByteDigest {
   }
   // The lane goes into the product, so that its history shapes the fold, and beside it,
   // so that a product of zero (a first word equal to the lane's key) loses no history.
-  // The lanes stay in locals over the run: the bytes could alias them.
-  void AddBlocks(const unsigned char* p, size_t blocks) {
+  // The lanes stay in locals over the run: the bytes could alias them. Kept out of line,
+  // where the compiler keeps the products in registers.
+  [[gnu::noinline]] void AddBlocks(const unsigned char* p, size_t blocks) {
     uint64_t lanes[kLanes];
     std::memcpy(lanes, lanes_, sizeof(lanes));
     for (; blocks > 0; --blocks, p += kBlock) {
