@@ -49,8 +49,6 @@ struct WalkGuard {
   WalkGuard& operator=(const WalkGuard&) = delete;
 };
 
-ObjectList::ObjectList(Ownership ownership) : ownership_(ownership) {}
-
 namespace {
 
 // After the list's own node, so that a list of up to five items costs one allocation.

@@ -29,7 +29,8 @@ class ObjectList {
   // Comparison: above 0 when a belongs after b.
   using Compare = std::function<int(ListObject* a, ListObject* b)>;
 
-  explicit ObjectList(Ownership ownership = Ownership::Owns);
+  // Inline: a load makes several lists for every class, slot and module.
+  explicit ObjectList(Ownership ownership = Ownership::Owns) : ownership_(ownership) {}
   virtual ~ObjectList();
   ObjectList(const ObjectList&) = delete;
   ObjectList& operator=(const ObjectList&) = delete;

@@ -168,7 +168,7 @@ bool ClassIndex::Contains(const ModelClass* cls) {
 }
 
 ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
-  Sync();
+  if (seen_ != classes_.Changes()) Sync();
   // Classes this far ahead of the one found are fetched while the reader works on its
   // names, so that a walk in list order seldom waits for memory.
   constexpr uint64_t kFetchAhead = 4;
@@ -219,7 +219,7 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
 }
 
 void ClassIndex::Append(ModelClass* cls) {
-  Sync();
+  if (seen_ != classes_.Changes()) Sync();
   if (classes_.Append(cls) && cls) File(cls);
   seen_ = classes_.Changes();
 }
