@@ -51,20 +51,11 @@ class LinkLookup {
  public:
   using Links = ObjectListOf<InheritanceLink>;
 
+  // The short walk inline (every list of most files), the table out of line.
   bool Holds(const Links& links, const ModelClass* cls) {
     if (links.Count() <= kWalked) return HasLinkTo(links, cls);
-    uint64_t* seen = filed_.Find(&links);
-    if (!seen) {
-      for (InheritanceLink* link : links) pairs_.Insert(Pair(&links, link->GetClass()), NoValue());
-      filed_.Insert(&links, links.Changes());
-    } else if (*seen != links.Changes()) {
-      // Changed past this table: the list is walked from now on.
-      *seen = kWalkOnly;
-      return HasLinkTo(links, cls);
-    }
-    return pairs_.Contains(Pair(&links, cls));
+    return HoldsFiled(links, cls);
   }
-
   void AddSubclassLink(ModelClass& to, ModelClass* cls, const StoredLink& link) {
     const uint64_t before = to.SubclassLinks().Changes();
     to.AddSubclassLink(cls, link.isVirtual, link.access, link.templateText.c_str());
@@ -93,6 +84,20 @@ class LinkLookup {
   using Pair = AddressPairKeyTraits::Pair;
   static constexpr int32_t kWalked = 16;
   static constexpr uint64_t kWalkOnly = UINT64_MAX;
+
+  // A long list, asked of the table.
+  [[gnu::noinline]] bool HoldsFiled(const Links& links, const ModelClass* cls) {
+    uint64_t* seen = filed_.Find(&links);
+    if (!seen) {
+      for (InheritanceLink* link : links) pairs_.Insert(Pair(&links, link->GetClass()), NoValue());
+      filed_.Insert(&links, links.Changes());
+    } else if (*seen != links.Changes()) {
+      // Changed past this table: the list is walked from now on.
+      *seen = kWalkOnly;
+      return HasLinkTo(links, cls);
+    }
+    return pairs_.Contains(Pair(&links, cls));
+  }
 
   // The list was in step before a change of this table's own when its count was as seen.
   uint64_t* InStep(const Links& links, uint64_t before) {
