@@ -51,9 +51,10 @@ LookupTexts& ClassLookupTexts() {
 
 struct ClassFileData {
   CharString comment;
-  // Versions 10 to 24: the file names of the two modules.
-  char declarationFile[kOldFileNameField] = {};
-  char implementationFile[kOldFileNameField] = {};
+  // Versions 10 to 24: the file names of the two modules. Filled only by those versions'
+  // reads (which always end them), so that no other record clears them.
+  char declarationFile[kOldFileNameField];
+  char implementationFile[kOldFileNameField];
   // Versions from 25: the module names (from 36) or the header base name (25 to 35).
   LookupTexts& lookups = ClassLookupTexts();
   CharString& declarationModule = lookups.declarationModule;

@@ -308,6 +308,8 @@ const CharString& ModelClass::QualifiedNameIn(CharString& text) const {
 }
 
 bool ModelClass::HasQualifiedName(std::string_view text) const {
+  // A class at the top (most are): its own name is the whole text.
+  if (!declaringSlot_) return name_.View() == text;
   const ModelClass* k = this;
   for (;;) {
     std::string_view name = k->name_.View();

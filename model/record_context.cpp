@@ -149,11 +149,6 @@ void RecordContext::SetClassAt(int32_t position, ModelClass* cls) {
   }
 }
 
-ModelClass* RecordContext::GetClassAt(int32_t position) const {
-  if (position < 1 || position >= static_cast<int32_t>(table_.size())) return nullptr;
-  return table_[position];
-}
-
 void RecordContext::BuildIndexTable(const ObjectListOf<ModelClass>& classes) {
   index_.Clear();
   index_.Reserve(static_cast<size_t>(classes.Count()));

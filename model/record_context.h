@@ -145,8 +145,12 @@ class RecordContext {
   void StartClassTable(int32_t count);
   // A class waiting for its declaring slot is marked so before it is set here.
   void SetClassAt(int32_t position, ModelClass* cls);
-  // The class at a position; null for 0, a position beyond N or an empty entry.
-  ModelClass* GetClassAt(int32_t position) const;
+  // The class at a position; null for 0, a position beyond N or an empty entry. Inline:
+  // every link and slot record asks.
+  ModelClass* GetClassAt(int32_t position) const {
+    if (position < 1 || position >= static_cast<int32_t>(table_.size())) return nullptr;
+    return table_[static_cast<size_t>(position)];
+  }
   int32_t GetClassCount() const { return static_cast<int32_t>(table_.size()) - 1; }
 
   // --- the index table of a write: the classes in list order

@@ -73,8 +73,8 @@ inline int64_t LinkRecordCount(int64_t storedCount, int32_t version) {
   return version >= kVersionLinkSides ? storedCount * 2 : storedCount;
 }
 
-inline StoredLink ReadStoredLink(FileHandle& file, int32_t version) {
-  StoredLink link;
+// The fields before the template text, one primitive each.
+inline void ReadStoredLinkHead(FileHandle& file, int32_t version, StoredLink& link) {
   link.first = ReadInt32(file);
   link.other = ReadInt32(file);
   if (version >= kVersionLinkAccess) {
@@ -83,10 +83,36 @@ inline StoredLink ReadStoredLink(FileHandle& file, int32_t version) {
   } else if (version >= kVersionLinkFlags) {
     link.isVirtual = ReadFlag(file);
     link.access = ReadFlag(file) ? 1 : 0;
+  } else {
+    link.isVirtual = false;
+    link.access = 1;
   }
-  if (version >= kVersionLinkTemplates) link.templateText = ReadCharString(file);
+}
+
+// Into a link kept over the records, so that its template text keeps its block.
+inline void ReadStoredLink(FileHandle& file, int32_t version, StoredLink& link) {
+  // The two positions, the flag and the access code of a current file lie whole in the
+  // read buffer mostly: taken in one piece, as the primitives take each of them.
+  constexpr int64_t kHeadBytes = 4 + 4 + 2 + 2;
+  const char* head = version >= kVersionLinkAccess && !file.IsDamaged()
+                         ? file.TakeBuffered(kHeadBytes)
+                         : nullptr;
+  if (head) {
+    using records_detail::GetLe16;
+    using records_detail::GetLe32;
+    link.first = static_cast<int32_t>(GetLe32(head));
+    link.other = static_cast<int32_t>(GetLe32(head + 4));
+    link.isVirtual = head[8] != 0;  // a flag's high byte is ignored
+    link.access = static_cast<int16_t>(GetLe16(head + 10));
+  } else {
+    ReadStoredLinkHead(file, version, link);
+  }
+  if (version >= kVersionLinkTemplates) {
+    StreamReadCharString(file, link.templateText);
+  } else {
+    link.templateText.Assign(std::string_view());
+  }
   link.side = version >= kVersionLinkSides ? (ReadInt16(file) & 0xFF) : 0;
-  return link;
 }
 
 }  // namespace zuv::body_format

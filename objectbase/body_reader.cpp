@@ -51,20 +51,11 @@ class LinkLookup {
  public:
   using Links = ObjectListOf<InheritanceLink>;
 
+  // The short walk inline (every list of most files), the table out of line.
   bool Holds(const Links& links, const ModelClass* cls) {
     if (links.Count() <= kWalked) return HasLinkTo(links, cls);
-    uint64_t* seen = filed_.Find(&links);
-    if (!seen) {
-      for (InheritanceLink* link : links) pairs_.Insert(Pair(&links, link->GetClass()), NoValue());
-      filed_.Insert(&links, links.Changes());
-    } else if (*seen != links.Changes()) {
-      // Changed past this table: the list is walked from now on.
-      *seen = kWalkOnly;
-      return HasLinkTo(links, cls);
-    }
-    return pairs_.Contains(Pair(&links, cls));
+    return HoldsFiled(links, cls);
   }
-
   void AddSubclassLink(ModelClass& to, ModelClass* cls, const StoredLink& link) {
     const uint64_t before = to.SubclassLinks().Changes();
     to.AddSubclassLink(cls, link.isVirtual, link.access, link.templateText.c_str());
@@ -93,6 +84,20 @@ class LinkLookup {
   using Pair = AddressPairKeyTraits::Pair;
   static constexpr int32_t kWalked = 16;
   static constexpr uint64_t kWalkOnly = UINT64_MAX;
+
+  // A long list, asked of the table.
+  [[gnu::noinline]] bool HoldsFiled(const Links& links, const ModelClass* cls) {
+    uint64_t* seen = filed_.Find(&links);
+    if (!seen) {
+      for (InheritanceLink* link : links) pairs_.Insert(Pair(&links, link->GetClass()), NoValue());
+      filed_.Insert(&links, links.Changes());
+    } else if (*seen != links.Changes()) {
+      // Changed past this table: the list is walked from now on.
+      *seen = kWalkOnly;
+      return HasLinkTo(links, cls);
+    }
+    return pairs_.Contains(Pair(&links, cls));
+  }
 
   // The list was in step before a change of this table's own when its count was as seen.
   uint64_t* InStep(const Links& links, uint64_t before) {
@@ -332,8 +337,14 @@ bool BodyReader::ReadLinks() {
   const int64_t count = LinkRecordCount(ReadInt16(file_), version_);
   if (!CheckCount(file_, count, kLinkRecordMinBytes)) return false;
   LinkLookup lookup;
+  StoredLink link;
+  // The links of this read's classes all come from here and none goes: when every link
+  // added found its partner there already or was found by it, none is one-sided. The
+  // check costs one lookup per pair, where the repair's walk costs one per link.
+  int64_t added = 0;
+  int64_t paired = 0;
   for (int64_t i = 0; i < count; ++i) {
-    const StoredLink link = ReadStoredLink(file_, version_);
+    ReadStoredLink(file_, version_, link);
     if (file_.IsDamaged()) return false;
     ModelClass* first = context_.GetClassAt(link.first);
     ModelClass* other = context_.GetClassAt(link.other);
@@ -342,15 +353,23 @@ bool BodyReader::ReadLinks() {
     if (version_ >= kVersionLinkSides) {
       if (link.side == 0 && !lookup.Holds(first->SubclassLinks(), other)) {
         lookup.AddSubclassLink(*first, other, link);
+        ++added;
+        if (lookup.Holds(other->SuperclassLinks(), first)) ++paired;
       } else if (link.side == 1 && !lookup.Holds(first->SuperclassLinks(), other)) {
         lookup.AddSuperclassLink(*first, other, link);
+        ++added;
+        if (lookup.Holds(other->SubclassLinks(), first)) ++paired;
       }
     } else {
       ob_.AddInheritance(first, other, link.isVirtual, link.access, link.templateText.c_str());
     }
   }
   // Links join only classes of this read.
-  DropUnsoundLinks(classes_);
+  if (version_ >= kVersionLinkSides && added == 2 * paired) {
+    DropInheritanceCycles(classes_);
+  } else {
+    DropUnsoundLinks(classes_);
+  }
   YieldToApplication();
   return true;
 }

@@ -290,6 +290,49 @@ TEST_F(FileFaults, TheManyLinksOfACommonRootAreReadOnceAndCheckedFromBothSides) 
   ExpectPaired(ob);
 }
 
+// A sound file whose links a read pairs as they come, the partner record before or after
+// its link and the root's list long enough for the table: every link stays, on both
+// sides; one link stored from one side only among them still goes.
+TEST_F(FileFaults, LinksPairedInEitherOrderAllStayAndAOneSidedOneAmongThemGoes) {
+  constexpr int32_t kSubclasses = 30;
+  for (const bool oneSided : {false, true}) {
+    SCOPED_TRACE(oneSided ? "one link one-sided" : "every link paired");
+    GateBody body;
+    body.classes.push_back(Class("Root"));
+    for (int32_t i = 1; i <= kSubclasses; ++i) {
+      body.classes.push_back(Class("S" + std::to_string(i)));
+    }
+    for (int32_t i = 1; i <= kSubclasses; ++i) {
+      const GateLink rootSide{1, i + 1, 0, 1, "", 0};
+      const GateLink subclassSide{i + 1, 1, 0, 1, "", 1};
+      // The subclass's side first for the odd ones: their partner comes second.
+      if (i % 2 == 1) body.links.push_back(subclassSide);
+      if (!(oneSided && i == 25)) body.links.push_back(rootSide);
+      if (i % 2 == 0) body.links.push_back(subclassSide);
+    }
+    if (oneSided) body.links.push_back({1, 1, 0, 1, "", 0});  // a self link keeps the count
+    body.linkCount = static_cast<int32_t>(body.links.size() / 2);
+    body.slots = {SlotAt(kSubclasses + 1, "afterLinks")};
+    Objectbase ob;
+    std::string reason;
+    ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
+    ASSERT_EQ(ob.GetClassList().Count(), kSubclasses + 1);
+    std::vector<std::string> expected;
+    for (int32_t i = 1; i <= kSubclasses; ++i) {
+      if (!(oneSided && i == 25)) expected.push_back("S" + std::to_string(i));
+    }
+    EXPECT_EQ(Names(ob.GetClassList().ItemAt(1)->SubclassLinks()), expected);
+    for (int32_t i = 1; i <= kSubclasses; ++i) {
+      const bool linked = !(oneSided && i == 25);
+      EXPECT_EQ(Names(ob.GetClassList().ItemAt(i + 1)->SuperclassLinks()),
+                linked ? std::vector<std::string>{"Root"} : std::vector<std::string>{})
+          << "S" << i;
+    }
+    EXPECT_EQ(ob.GetClassList().ItemAt(kSubclasses + 1)->Slots().Count(), 1);
+    ExpectPaired(ob);
+  }
+}
+
 class ImportLinkFaults : public FileFaults {
  protected:
   ImportLinkFaults() {

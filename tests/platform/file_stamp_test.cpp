@@ -43,7 +43,7 @@ void Overwrite(const std::string& path, off_t at, const std::string& bytes) {
 
 TEST(PlatformFileStamp, EveryChangedByteCountsAndTheSameBytesDoNot) {
   TempDir dir;
-  // Two whole read blocks and a tail that fills no word.
+  // Two whole read blocks and a tail shorter than one block of the digest.
   std::string bytes(2 * 256 * 1024 + 45, '\0');
   for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + i / 7);
   const size_t size = bytes.size();
@@ -54,20 +54,31 @@ TEST(PlatformFileStamp, EveryChangedByteCountsAndTheSameBytesDoNot) {
     FileChange expected;
   };
   std::string firstTwoWordsSwapped = bytes.substr(8, 8) + bytes.substr(0, 8);
+  // The two sixteen-byte pieces that the first lane takes from the first two blocks.
+  std::string firstLanePiecesSwapped =
+      bytes.substr(64, 16) + bytes.substr(16, 48) + bytes.substr(0, 16);
   const std::vector<Case> cases = {
       {"same bytes", 0, "", FileChange::Same},
       {"first byte", 0, std::string(1, static_cast<char>(bytes[0] ^ 1)), FileChange::Changed},
       {"last byte of a word", 7, std::string(1, static_cast<char>(bytes[7] ^ 0x80)),
        FileChange::Changed},
-      {"first byte of the second lane", 8, std::string(1, static_cast<char>(bytes[8] ^ 1)),
+      {"first byte of a lane's second word", 8,
+       std::string(1, static_cast<char>(bytes[8] ^ 1)), FileChange::Changed},
+      {"first byte of the second lane", 16, std::string(1, static_cast<char>(bytes[16] ^ 1)),
+       FileChange::Changed},
+      {"last byte of the last lane", 63, std::string(1, static_cast<char>(bytes[63] ^ 0x40)),
        FileChange::Changed},
       {"two words swapped", 0, firstTwoWordsSwapped, FileChange::Changed},
+      {"a lane's pieces of two blocks swapped", 0, firstLanePiecesSwapped,
+       FileChange::Changed},
       {"last byte of a read block", 256 * 1024 - 1,
        std::string(1, static_cast<char>(bytes[256 * 1024 - 1] ^ 2)), FileChange::Changed},
       {"first byte of the next block", 256 * 1024,
        std::string(1, static_cast<char>(bytes[256 * 1024] ^ 4)), FileChange::Changed},
-      {"first byte of the tail", static_cast<off_t>(size - 45 + 32),
-       std::string(1, static_cast<char>(bytes[size - 45 + 32] ^ 1)), FileChange::Changed},
+      {"first byte of the tail", static_cast<off_t>(size - 45),
+       std::string(1, static_cast<char>(bytes[size - 45] ^ 1)), FileChange::Changed},
+      {"last byte of the last whole block", static_cast<off_t>(size - 46),
+       std::string(1, static_cast<char>(bytes[size - 46] ^ 1)), FileChange::Changed},
       {"last byte", static_cast<off_t>(size - 1),
        std::string(1, static_cast<char>(bytes[size - 1] ^ 1)), FileChange::Changed},
   };
@@ -97,9 +108,10 @@ TEST(PlatformFileStamp, DigestValuesDoNotDependOnThePieces) {
     uint64_t value;
   } cases[] = {
       {0, 0xa69e45dff7e49fd3ull},      {1, 0x9286e6bd5964bd5full},
-      {31, 0x252dbe153bfe765full},     {32, 0x01ce6b11b6fa5dd9ull},
-      {33, 0xf1620373dd07beb1ull},     {1000, 0xdc56812876886f2aull},
-      {256 * 1024 + 45, 0x91846e139f8b213full},
+      {31, 0x252dbe153bfe765full},     {32, 0x4fc501e829889f22ull},
+      {33, 0x0a6b491a58e8197aull},     {63, 0xc042ff9cfef3b0c0ull},
+      {64, 0x2d7a1064b8965f22ull},     {65, 0x6d7417b48c80f869ull},
+      {1000, 0x0a668acae4a7f8f0ull},   {256 * 1024 + 45, 0x11129348a02a82b9ull},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
