@@ -74,17 +74,20 @@ class ByteDigest {
     return v;
   }
   // The lane goes into the product, so that its history shapes the fold, and beside it,
-  // so that a product of zero (a first word equal to the lane's key) loses no history.
-  // The lanes stay in locals over the run: the bytes could alias them. Kept out of line,
-  // where the compiler keeps the products in registers.
+  // so that a product of zero loses no history. The words are added on their own too: a
+  // product is zero whenever one factor is (a first word equal to the lane's key, or a
+  // second word equal to the lane, as zeros are to a lane still at zero), and the other
+  // word must count then as well. The lanes stay in locals over the run: the bytes could
+  // alias them. Kept out of line, where the compiler keeps the products in registers.
   [[gnu::noinline]] void AddBlocks(const unsigned char* p, size_t blocks) {
     uint64_t lanes[kLanes];
     std::memcpy(lanes, lanes_, sizeof(lanes));
     for (; blocks > 0; --blocks, p += kBlock) {
       for (size_t i = 0; i < kLanes; ++i) {
-        const uint64_t first = Word(p + 16 * i) ^ kLaneKeys[i];
-        const uint64_t second = Word(p + 16 * i + 8) ^ lanes[i];
-        lanes[i] ^= Fold(first, second);
+        const uint64_t first = Word(p + 16 * i);
+        const uint64_t second = Word(p + 16 * i + 8);
+        lanes[i] = (lanes[i] ^ Fold(first ^ kLaneKeys[i], second ^ lanes[i])) +
+                   Rotate(first, 29) + second;
       }
     }
     std::memcpy(lanes_, lanes, sizeof(lanes));

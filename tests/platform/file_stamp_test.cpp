@@ -110,8 +110,8 @@ TEST(PlatformFileStamp, DigestValuesDoNotDependOnThePieces) {
       {0, 0xa69e45dff7e49fd3ull},      {1, 0x9286e6bd5964bd5full},
       {31, 0x252dbe153bfe765full},     {32, 0x4fc501e829889f22ull},
       {33, 0x0a6b491a58e8197aull},     {63, 0xc042ff9cfef3b0c0ull},
-      {64, 0x2d7a1064b8965f22ull},     {65, 0x6d7417b48c80f869ull},
-      {1000, 0x0a668acae4a7f8f0ull},   {256 * 1024 + 45, 0x11129348a02a82b9ull},
+      {64, 0x0462bd535e8346e5ull},     {65, 0x45c89aa38d548a3eull},
+      {1000, 0x35b856ac214dc9ceull},   {256 * 1024 + 45, 0x1731d34017c2e380ull},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
@@ -127,6 +127,36 @@ TEST(PlatformFileStamp, DigestValuesDoNotDependOnThePieces) {
       growing.Add(bytes.data() + at, std::min(step, bytes.size() - at));
     }
     EXPECT_EQ(growing.Value(), c.value);
+  }
+}
+
+// Bytes that make a factor of a block's product zero still count: zeros beside a lane that
+// is still at zero, a word equal to a lane's key, and the same in a later block.
+TEST(PlatformFileStamp, DigestCountsWordsWhoseProductIsZero) {
+  auto digest = [](const std::string& bytes) {
+    ByteDigest d;
+    d.Add(bytes.data(), bytes.size());
+    return d.Value();
+  };
+  auto with = [](std::string bytes, size_t at, const std::string& piece) {
+    bytes.replace(at, piece.size(), piece);
+    return bytes;
+  };
+  const std::string laneKey("\x2f\x64\xbd\x78\x64\x1d\x76\xa0", 8);  // the first lane's
+  const std::string zeros(128, '\0');
+  const std::string keyed = with(zeros, 0, laneKey);
+  const struct {
+    const char* label;
+    std::string a, b;
+  } cases[] = {
+      {"a first word beside zeros", zeros, with(zeros, 32, "\x01")},
+      {"the same in the second block", zeros, with(zeros, 64 + 32, "\x01")},
+      {"a second word beside a lane's key", keyed, with(keyed, 8, "\x01")},
+      {"two second words beside a lane's key", with(keyed, 8, "\x02"), with(keyed, 8, "\x01")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_NE(digest(c.a), digest(c.b));
   }
 }
 
