@@ -64,9 +64,8 @@ class ByteDigest {
   // Both halves of the 128-bit product, folded into one word.
   static uint64_t Fold(uint64_t a, uint64_t b) {
     __extension__ using Wide = unsigned __int128;
-    Wide product = static_cast<Wide>(a) * b;
-    product ^= product >> 64;
-    return static_cast<uint64_t>(product);
+    const Wide product = static_cast<Wide>(a) * b;
+    return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
   }
   static uint64_t Word(const unsigned char* p) {
     uint64_t v = 0;
@@ -86,8 +85,7 @@ class ByteDigest {
       for (size_t i = 0; i < kLanes; ++i) {
         const uint64_t first = Word(p + 16 * i);
         const uint64_t second = Word(p + 16 * i + 8);
-        lanes[i] = (lanes[i] ^ Fold(first ^ kLaneKeys[i], second ^ lanes[i])) +
-                   Rotate(first, 29) + second;
+        lanes[i] = (lanes[i] ^ Fold(first ^ kLaneKeys[i], second ^ lanes[i])) + first + second;
       }
     }
     std::memcpy(lanes_, lanes, sizeof(lanes));

@@ -110,8 +110,8 @@ TEST(PlatformFileStamp, DigestValuesDoNotDependOnThePieces) {
       {0, 0xa69e45dff7e49fd3ull},      {1, 0x9286e6bd5964bd5full},
       {31, 0x252dbe153bfe765full},     {32, 0x4fc501e829889f22ull},
       {33, 0x0a6b491a58e8197aull},     {63, 0xc042ff9cfef3b0c0ull},
-      {64, 0x0462bd535e8346e5ull},     {65, 0x45c89aa38d548a3eull},
-      {1000, 0x35b856ac214dc9ceull},   {256 * 1024 + 45, 0x1731d34017c2e380ull},
+      {64, 0xe49d3837cc259d7cull},     {65, 0x5cece315408a6be0ull},
+      {1000, 0x891f5d8020adcedaull},   {256 * 1024 + 45, 0xe1b3ebdb3d379122ull},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
