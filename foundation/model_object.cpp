@@ -94,9 +94,40 @@ void ModelObject::WriteRecord(FileHandle& file) const {
   WriteRecordFields(file, [this](auto& out) { PutRecordFields(out); });
 }
 
-void ModelObject::ReadStampFields(FileHandle& file, CharString& creator, int32_t& created,
-                                  CharString& ownerGroup, CharString& lastChanger,
-                                  int32_t& changed) {
+// Flattened so that the text assignments take their fixed 16-byte copies inline: this
+// runs for every stamped record of a file.
+[[gnu::flatten]] void ModelObject::ReadStampFields(FileHandle& file, CharString& creator,
+                                                   int32_t& created, CharString& ownerGroup,
+                                                   CharString& lastChanger, int32_t& changed) {
+  // Most stamps are short texts that lie whole in the read buffer: found with one look
+  // and taken in one step, as the field-by-field reads below would take them.
+  static_assert(CharBuffer::kReadableBytes == 16 && FileHandle::kReadSlack >= 16);
+  if (const char* p = file.IsDamaged() ? nullptr : file.PeekBuffered(4)) {
+    using records_detail::FirstNulOf16;
+    using records_detail::GetLe32;
+    const uint32_t creatorBytes = GetLe32(p);
+    const int64_t groupAt = 4 + static_cast<int64_t>(creatorBytes) + 4;
+    if (creatorBytes - 1 < 16 && file.PeekBuffered(groupAt + 4)) {
+      const uint32_t groupBytes = GetLe32(p + groupAt);
+      const int64_t changerAt = groupAt + 4 + groupBytes;
+      if (groupBytes - 1 < 16 && file.PeekBuffered(changerAt + 4)) {
+        const uint32_t changerBytes = GetLe32(p + changerAt);
+        const int64_t changedAt = changerAt + 4 + changerBytes;
+        if (changerBytes - 1 < 16 && file.PeekBuffered(changedAt + 4) &&
+            FirstNulOf16(p + 4) == creatorBytes - 1 &&
+            FirstNulOf16(p + groupAt + 4) == groupBytes - 1 &&
+            FirstNulOf16(p + changerAt + 4) == changerBytes - 1) {
+          file.TakeBuffered(changedAt + 4);
+          creator.AssignShortPadded(p + 4, creatorBytes - 1);
+          created = static_cast<int32_t>(GetLe32(p + groupAt - 4));
+          ownerGroup.AssignShortPadded(p + groupAt + 4, groupBytes - 1);
+          lastChanger.AssignShortPadded(p + changerAt + 4, changerBytes - 1);
+          changed = static_cast<int32_t>(GetLe32(p + changedAt));
+          return;
+        }
+      }
+    }
+  }
   StreamReadCharString(file, creator);
   StreamReadInt32(file, created);
   StreamReadCharString(file, ownerGroup);

@@ -5,6 +5,7 @@
 // declaration point of a nested class). Its kind decides which fields mean something.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "foundation/char_string.h"
@@ -396,6 +397,14 @@ class Slot : public ModelObject, public ElementSubject, public InSmallObjectStor
     CharString creator;
     CharString ownerGroup;
     CharString lastChanger;
+    // Such a datatype's whole record with its two times zero, padded to whole 8-byte words,
+    // and beside it the mask of the bytes that must match (all but the times): a record is
+    // known by them in the read buffer without reading it field by field.
+    std::string record;
+    std::string recordMask;
+    uint32_t recordBytes = 0;
+    uint32_t createdAt = 0;
+    uint32_t changedAt = 0;
   };
   mutable const BlankStampTexts* blankStamps_ = nullptr;
   int32_t blankCreated_ = 0;
@@ -404,6 +413,10 @@ class Slot : public ModelObject, public ElementSubject, public InSmallObjectStor
   static const BlankStampTexts* ShareBlankStampTexts(const CharString& creator,
                                                      const CharString& ownerGroup,
                                                      const CharString& lastChanger);
+  // The shared texts of a blank datatype record that lies whole in the read buffer and
+  // holds exactly their bytes, taken with its times; else null and nothing read.
+  static const BlankStampTexts* TakeSharedBlankDatatype(FileHandle& file, int32_t& created,
+                                                        int32_t& changed);
   // The datatype that stands waiting (blank, or due from a record not read yet), made now;
   // null when the slot has no own datatype.
   Datatype* MakeWaitingDatatype() const;

@@ -1,5 +1,6 @@
 // The slot record of the objectbase file.
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -75,7 +76,8 @@ struct SlotFileData {
   uint8_t ondemand = 0;
   uint8_t depend = 0;
   bool hasOwnDatatype = false;
-  records::DatatypeData& ownDatatype = OwnDatatypeRecord();
+  // Null when the own datatype was taken as a shared blank one without reading its fields.
+  records::DatatypeData* ownDatatype = nullptr;
   uint8_t memberTemplate = 0;
   CharString templateParameters;
   CharString slotType;
@@ -113,9 +115,11 @@ SlotTextFields FieldsOf(SlotMainTexts& t) {
           &t.body, &t.cardMax, &t.initialValue, &t.datatypeName};
 }
 
-// The stamps go straight into stamped when it is made for reading.
+// The stamps go straight into stamped when it is made for reading. takeBlank(file) takes
+// the own datatype's record when it knows it as a blank one, and answers whether it did.
+template <typename TakeBlank>
 bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& d,
-                  const SlotTextFields& t, ModelObject& stamped) {
+                  const SlotTextFields& t, ModelObject& stamped, TakeBlank&& takeBlank) {
   namespace rv = record_version;
   const int32_t v = context.GetVersion();
   StreamReadCharString(file, *t.name);
@@ -161,7 +165,10 @@ bool ReadSlotData(FileHandle& file, const RecordContext& context, SlotFileData& 
     d.depend = records::FlagOf(w[2]);
   }
   d.hasOwnDatatype = v >= (context.IsPoetFile() ? rv::kPoetOwnDatatype : rv::kOwnDatatype);
-  if (d.hasOwnDatatype && !records::ReadDatatype(file, v, d.ownDatatype)) return false;
+  if (d.hasOwnDatatype && !(v >= rv::kModuleRecords && takeBlank(file))) {
+    d.ownDatatype = &OwnDatatypeRecord();
+    if (!records::ReadDatatype(file, v, *d.ownDatatype)) return false;
+  }
   if (v >= rv::kTemplates) {
     StreamReadFlag(file, d.memberTemplate);
     StreamReadCharString(file, d.templateParameters);
@@ -308,25 +315,130 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
   return true;
 }
 
+namespace {
+
+// The shared stamp texts of blank datatypes, and the ones found last (most records of a
+// file repeat them). Kept for the program's life.
+template <typename Texts>
+struct SharedStampTexts {
+  std::deque<Texts> all;
+  const Texts* last = nullptr;
+};
+template <typename Texts>
+SharedStampTexts<Texts>& SharedBlankStampTable() {
+  static auto* shared = new SharedStampTexts<Texts>();  // lives as long as the program
+  return *shared;
+}
+
+// A blank datatype record up to its stamps, as WriteBlankDatatype writes it: the empty
+// name, flags 0 and 1, empty declaration and comment, no element; padded to whole words.
+constexpr size_t kBlankLeadBytes = 21;
+constexpr size_t kBlankLeadWords = 3;
+constexpr char kBlankDatatypeLead[8 * kBlankLeadWords] = {
+    1, 0, 0, 0, 0,  // name
+    0, 0, 1, 0,     // library type, typedef
+    1, 0, 0, 0, 0,  // declaration
+    1, 0, 0, 0, 0,  // comment
+    0, 0,           // element count
+};
+constexpr unsigned char kBlankDatatypeLeadMask[8 * kBlankLeadWords] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+// And after them: the empty module name.
+constexpr char kBlankDatatypeTail[] = {1, 0, 0, 0, 0};
+
+void AppendRecordText(std::string& bytes, const CharString& text) {
+  char length[4];
+  records_detail::PutLe32(length, text.Length() + 1);
+  bytes.append(length, sizeof length);
+  bytes.append(text.View());
+  bytes.push_back(0);
+}
+
+// Whether the words at p agree with image wherever mask has bits.
+bool SameMaskedWords(const char* p, const void* image, const void* mask, size_t words) {
+  const auto* expectedBytes = static_cast<const char*>(image);
+  const auto* careBytes = static_cast<const char*>(mask);
+  for (size_t i = 0; i < words; ++i) {
+    uint64_t read, expected, care;
+    std::memcpy(&read, p + 8 * i, 8);
+    std::memcpy(&expected, expectedBytes + 8 * i, 8);
+    std::memcpy(&care, careBytes + 8 * i, 8);
+    if (((read ^ expected) & care) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 const Slot::BlankStampTexts* Slot::ShareBlankStampTexts(const CharString& creator,
                                                         const CharString& ownerGroup,
                                                         const CharString& lastChanger) {
   // Kept for the program's life, so their number is bounded: beyond it the datatypes are
   // made at once.
   constexpr size_t kMostShared = 64;
-  static const BlankStampTexts* last = nullptr;
+  SharedStampTexts<BlankStampTexts>& shared = SharedBlankStampTable<BlankStampTexts>();
   auto same = [&](const BlankStampTexts& texts) {
     return texts.creator == creator && texts.ownerGroup == ownerGroup &&
            texts.lastChanger == lastChanger;
   };
-  if (last && same(*last)) return last;
-  static auto* shared = new std::deque<BlankStampTexts>();  // lives as long as the program
-  for (const BlankStampTexts& texts : *shared) {
-    if (same(texts)) return last = &texts;
+  if (shared.last && same(*shared.last)) return shared.last;
+  for (const BlankStampTexts& texts : shared.all) {
+    if (same(texts)) return shared.last = &texts;
   }
-  if (shared->size() >= kMostShared) return nullptr;
-  shared->push_back(BlankStampTexts{creator, ownerGroup, lastChanger});
-  return last = &shared->back();
+  if (shared.all.size() >= kMostShared) return nullptr;
+  BlankStampTexts texts{creator, ownerGroup, lastChanger, {}, {}, 0, 0, 0};
+  std::string& record = texts.record;
+  record.assign(kBlankDatatypeLead, kBlankLeadBytes);
+  AppendRecordText(record, creator);
+  texts.createdAt = static_cast<uint32_t>(record.size());
+  record.append(4, 0);
+  AppendRecordText(record, ownerGroup);
+  AppendRecordText(record, lastChanger);
+  texts.changedAt = static_cast<uint32_t>(record.size());
+  record.append(4, 0);
+  record.append(kBlankDatatypeTail, sizeof kBlankDatatypeTail);
+  texts.recordBytes = static_cast<uint32_t>(record.size());
+  texts.recordMask.assign(record.size(), static_cast<char>(-1));
+  texts.recordMask.replace(texts.createdAt, 4, 4, 0);
+  texts.recordMask.replace(texts.changedAt, 4, 4, 0);
+  const size_t padded = (record.size() + 7) / 8 * 8;
+  record.resize(padded, 0);
+  texts.recordMask.resize(padded, 0);
+  return shared.last = &shared.all.emplace_back(std::move(texts));
+}
+
+const Slot::BlankStampTexts* Slot::TakeSharedBlankDatatype(FileHandle& file, int32_t& created,
+                                                           int32_t& changed) {
+  // Exactly the bytes that a read field by field would take as this blank datatype, so
+  // anything else (other bytes, or a record past the buffer's end) goes that way. The
+  // buffer's slack lets the last word be read whole.
+  static_assert(FileHandle::kReadSlack >= 8);
+  if (file.IsDamaged()) return nullptr;
+  auto take = [&](const BlankStampTexts& texts) {
+    const char* p = file.PeekBuffered(texts.recordBytes);
+    if (!p || !SameMaskedWords(p, texts.record.data(), texts.recordMask.data(),
+                               texts.record.size() / 8)) {
+      return false;
+    }
+    created = static_cast<int32_t>(records_detail::GetLe32(p + texts.createdAt));
+    changed = static_cast<int32_t>(records_detail::GetLe32(p + texts.changedAt));
+    file.TakeBuffered(texts.recordBytes);
+    return true;
+  };
+  SharedStampTexts<BlankStampTexts>& shared = SharedBlankStampTable<BlankStampTexts>();
+  if (shared.last && take(*shared.last)) return shared.last;
+  // Other records than blank ones are told apart once, not by each of the shared texts.
+  const char* lead = file.PeekBuffered(kBlankLeadBytes);
+  if (!lead ||
+      !SameMaskedWords(lead, kBlankDatatypeLead, kBlankDatatypeLeadMask, kBlankLeadWords)) {
+    return nullptr;
+  }
+  for (const BlankStampTexts& texts : shared.all) {
+    if (&texts != shared.last && take(texts)) return shared.last = &texts;
+  }
+  return nullptr;
 }
 
 void Slot::ApplyNewDefaults() {
@@ -341,6 +453,15 @@ void Slot::ApplyNewDefaults() {
 bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   namespace rv = record_version;
   SlotFileData d;
+  // Only a slot whose own datatype is not made yet can take a blank one as shared texts.
+  const bool waiting = !ownDatatype_ && (ownDatatypeDue_ || blankStamps_);
+  const BlankStampTexts* takenBlank = nullptr;
+  int32_t blankCreated = 0;
+  int32_t blankChanged = 0;
+  auto takeBlank = [&](FileHandle& f) {
+    if (waiting) takenBlank = TakeSharedBlankDatatype(f, blankCreated, blankChanged);
+    return takenBlank != nullptr;
+  };
   // A slot made for reading holds nothing yet: its main texts are read in place, and
   // emptied again when the record is damaged.
   const bool inPlace = IsUnstamped();
@@ -361,7 +482,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
       inPlace ? SlotTextFields{&name_, &comment_, &returnType_,   &parameterList_,
                                &body_, &cardMax_, &initialValue_, &datatypeName_}
               : FieldsOf(*main);
-  if (!ReadSlotData(file, context, d, fields, *this)) return refuse();
+  if (!ReadSlotData(file, context, d, fields, *this, takeBlank)) return refuse();
 
   ModelContext* objectbase = GetObjectbase();
   // The nested class of a kind-25 slot: a class of the table that no other slot
@@ -414,17 +535,19 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   transient_ = StoredFlag::FromByte(poet ? d.transient : 0);
   ondemand_ = StoredFlag::FromByte(poet ? d.ondemand : 0);
   depend_ = StoredFlag::FromByte(poet ? d.depend : 0);
-  if (!ownDatatype_ && (ownDatatypeDue_ || blankStamps_)) {
+  if (waiting) {
     // Not made yet: a blank one stays waiting, with the record's stamps.
-    const records::StampData& stamps = d.ownDatatype.stamps;
-    const BlankStampTexts* blank =
-        d.hasOwnDatatype && records::IsBlankDatatype(d.ownDatatype)
-            ? ShareBlankStampTexts(stamps.creator, stamps.ownerGroup, stamps.lastChanger)
-            : nullptr;
+    const BlankStampTexts* blank = takenBlank;
+    if (!blank && d.ownDatatype && records::IsBlankDatatype(*d.ownDatatype)) {
+      const records::StampData& stamps = d.ownDatatype->stamps;
+      blank = ShareBlankStampTexts(stamps.creator, stamps.ownerGroup, stamps.lastChanger);
+      blankCreated = stamps.created;
+      blankChanged = stamps.changed;
+    }
     if (blank) {
       blankStamps_ = blank;
-      blankCreated_ = stamps.created;
-      blankChanged_ = stamps.changed;
+      blankCreated_ = blankCreated;
+      blankChanged_ = blankChanged;
       ownDatatypeDue_ = false;
     } else {
       blankStamps_ = nullptr;
@@ -432,8 +555,8 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
       (void)MakeWaitingDatatype();
     }
   }
-  if (d.hasOwnDatatype && ownDatatype_) {
-    records::ApplyFileDatatype(std::move(d.ownDatatype), *ownDatatype_);
+  if (d.ownDatatype && ownDatatype_) {
+    records::ApplyFileDatatype(std::move(*d.ownDatatype), *ownDatatype_);
   } else if (ownDatatype_) {
     ownDatatype_->ApplyNewDefaults();
   }

@@ -604,62 +604,94 @@ TEST_F(FileRecords, DamagedSlotRecordChangesNothing) {
   EXPECT_EQ(slot->GetName(), "kept");
 }
 
-// The runs of 2-byte fields are taken from the read buffer in one piece when it holds
-// them all: a record that the buffer's end cuts anywhere, or that the file cuts anywhere,
-// reads as the field-by-field reads give.
+// The runs of 2-byte fields, the stamps, and a blank own datatype whose stamp texts are
+// shared already are taken from the read buffer in one piece when it holds them all: a
+// record that the buffer's end cuts anywhere, or that the file cuts anywhere, reads as the
+// field-by-field reads give.
 TEST_F(FileRecords, SlotRecordReadsAlikeWhereverTheReadBufferOrTheFileEnds) {
   constexpr int64_t kReadBuffer = 64 * 1024;  // the handle's first read
-  SlotShape shape;
-  shape.kind = 23;
-  shape.staticFlag = 0x80;
-  shape.access = 1;
-  shape.cardMin = -5;  // a signed field
-  shape.inlineFlag = 0, shape.constFlag = 1, shape.virtualFlag = 0xFF;
-  shape.own.library = 1, shape.own.typedefFlag = 0;
-  shape.afx = 0, shape.objectStoreBody = 1, shape.reference = 0x7F;
-  for (int kw : {4713, 4714, 4716}) {
-    const Bytes fixture = FileSlot(shape, 39, kw);
-    const int64_t size = static_cast<int64_t>(fixture.b.size());
-    for (int64_t at = 0; at < size; ++at) {
-      SCOPED_TRACE("kind word " + std::to_string(kw) + ", the buffer ends " + std::to_string(at) +
-                   " bytes into the record");
-      // A leading text that ends where the record starts, `at` bytes before the buffer's end.
-      Bytes b;
-      b.Text(std::string(static_cast<size_t>(kReadBuffer - at - 5), 'p')).Add(fixture);
-      SlotWorld world(kw);
-      BytesFile file(b.b);
-      CharString lead;
-      StreamReadCharString(*file, lead);
-      RecordContext context = world.ReadContext(39, kw);
+  SlotShape full;
+  full.kind = 23;
+  full.staticFlag = 0x80;
+  full.access = 1;
+  full.cardMin = -5;  // a signed field
+  full.inlineFlag = 0, full.constFlag = 1, full.virtualFlag = 0xFF;
+  full.own.library = 1, full.own.typedefFlag = 0;
+  full.afx = 0, full.objectStoreBody = 1, full.reference = 0x7F;
+  full.stamps = Stamps{"AB", 1000, "Dev", "CD", 2000};
+  full.ownStamps = Stamps{"EF", 3000, "Ops", "GH", 4000};
+  SlotShape blankOwn = full;
+  blankOwn.own = DatatypeSpec{"", 0, 1, "", "", {}, ""};
+  for (const SlotShape& shape : {full, blankOwn}) {
+    const bool blank = shape.own.name.empty();
+    SCOPED_TRACE(blank ? "blank own datatype" : "own datatype");
+    if (blank) {
+      // Its stamp texts are shared from here on.
+      SlotWorld world(4713);
+      BytesFile file(FileSlot(shape, 39, 4713).b);
+      RecordContext context = world.ReadContext(39, 4713);
       auto* slot = new Slot(world.owner, kForReading);
       ASSERT_TRUE(slot->ReadRecord(*file, context, false));
-      EXPECT_EQ(file->Remaining(), 0);
-      context.FinishSlots();
-      EXPECT_EQ(slot->GetCardMin(), -5);
-      RecordContext writing(&world.ob, 39, kw);
-      writing.BuildIndexTable(world.ob.classes);
-      EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }),
-                fixture.b);
+      EXPECT_EQ(slot->PeekOwnDatatype(), nullptr);
     }
-    for (int64_t cut = 0; cut < size; ++cut) {
-      SCOPED_TRACE("kind word " + std::to_string(kw) + ", cut after " + std::to_string(cut) +
-                   " bytes");
-      SlotWorld world(kw);
-      Slot* kept = AddSlot(world.owner, "kept", SlotKind::kInteger);
-      auto* fresh = new Slot(world.owner, kForReading);
-      for (Slot* slot : {kept, fresh}) {
-        BytesFile file({fixture.b.begin(), fixture.b.begin() + cut});
+    for (int kw : {4713, 4714, 4716}) {
+      const Bytes fixture = FileSlot(shape, 39, kw);
+      const int64_t size = static_cast<int64_t>(fixture.b.size());
+      for (int64_t at = 0; at < size; ++at) {
+        SCOPED_TRACE("kind word " + std::to_string(kw) + ", the buffer ends " + std::to_string(at) +
+                     " bytes into the record");
+        // A leading text that ends where the record starts, `at` bytes before the buffer's end.
+        Bytes b;
+        b.Text(std::string(static_cast<size_t>(kReadBuffer - at - 5), 'p')).Add(fixture);
+        SlotWorld world(kw);
+        BytesFile file(b.b);
+        CharString lead;
+        StreamReadCharString(*file, lead);
         RecordContext context = world.ReadContext(39, kw);
-        EXPECT_FALSE(slot->ReadRecord(*file, context, false));
-        EXPECT_TRUE(file->IsDamaged());
-        EXPECT_EQ(slot->GetCardMin(), 1);
-        EXPECT_FALSE(slot->GetStaticFlag());
-        EXPECT_EQ(slot->PeekValueClass(), nullptr);
+        auto* slot = new Slot(world.owner, kForReading);
+        ASSERT_TRUE(slot->ReadRecord(*file, context, false));
+        EXPECT_EQ(file->Remaining(), 0);
+        context.FinishSlots();
+        EXPECT_EQ(slot->GetCardMin(), -5);
+        EXPECT_EQ(slot->Creator(), "AB");
+        EXPECT_EQ(slot->Created(), 1000);
+        EXPECT_EQ(slot->OwnerGroup(), "Dev");
+        EXPECT_EQ(slot->LastChanger(), "CD");
+        EXPECT_EQ(slot->Changed(), 2000);
+        EXPECT_EQ(slot->PeekOwnDatatype() == nullptr, blank);
+        RecordContext writing(&world.ob, 39, kw);
+        writing.BuildIndexTable(world.ob.classes);
+        EXPECT_EQ(Written([&](FileHandle& f) { ASSERT_TRUE(slot->WriteRecord(f, writing)); }),
+                  fixture.b);
+        const Datatype* own = slot->GetOwnDatatype();
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->IsTypedef(), blank);
+        EXPECT_EQ(own->Creator(), "EF");
+        EXPECT_EQ(own->Created(), 3000);
+        EXPECT_EQ(own->OwnerGroup(), "Ops");
+        EXPECT_EQ(own->LastChanger(), "GH");
+        EXPECT_EQ(own->Changed(), 4000);
       }
-      EXPECT_EQ(kept->GetName(), "kept");
-      EXPECT_EQ(kept->GetKindCode(), 0);
-      EXPECT_EQ(fresh->GetName(), "");
-      EXPECT_FALSE(fresh->IsUnstamped());
+      for (int64_t cut = 0; cut < size; ++cut) {
+        SCOPED_TRACE("kind word " + std::to_string(kw) + ", cut after " + std::to_string(cut) +
+                     " bytes");
+        SlotWorld world(kw);
+        Slot* kept = AddSlot(world.owner, "kept", SlotKind::kInteger);
+        auto* fresh = new Slot(world.owner, kForReading);
+        for (Slot* slot : {kept, fresh}) {
+          BytesFile file({fixture.b.begin(), fixture.b.begin() + cut});
+          RecordContext context = world.ReadContext(39, kw);
+          EXPECT_FALSE(slot->ReadRecord(*file, context, false));
+          EXPECT_TRUE(file->IsDamaged());
+          EXPECT_EQ(slot->GetCardMin(), 1);
+          EXPECT_FALSE(slot->GetStaticFlag());
+          EXPECT_EQ(slot->PeekValueClass(), nullptr);
+        }
+        EXPECT_EQ(kept->GetName(), "kept");
+        EXPECT_EQ(kept->GetKindCode(), 0);
+        EXPECT_EQ(fresh->GetName(), "");
+        EXPECT_FALSE(fresh->IsUnstamped());
+      }
     }
   }
 }
