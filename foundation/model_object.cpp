@@ -94,6 +94,21 @@ void ModelObject::WriteRecord(FileHandle& file) const {
   WriteRecordFields(file, [this](auto& out) { PutRecordFields(out); });
 }
 
+namespace {
+
+// Kept apart, so that the common way above saves no registers for it.
+[[gnu::noinline]] void ReadStampFieldsOneByOne(FileHandle& file, CharString& creator,
+                                               int32_t& created, CharString& ownerGroup,
+                                               CharString& lastChanger, int32_t& changed) {
+  StreamReadCharString(file, creator);
+  StreamReadInt32(file, created);
+  StreamReadCharString(file, ownerGroup);
+  StreamReadCharString(file, lastChanger);
+  StreamReadInt32(file, changed);
+}
+
+}  // namespace
+
 // Flattened so that the text assignments take their fixed 16-byte copies inline: this
 // runs for every stamped record of a file.
 [[gnu::flatten]] void ModelObject::ReadStampFields(FileHandle& file, CharString& creator,
@@ -128,11 +143,7 @@ void ModelObject::WriteRecord(FileHandle& file) const {
       }
     }
   }
-  StreamReadCharString(file, creator);
-  StreamReadInt32(file, created);
-  StreamReadCharString(file, ownerGroup);
-  StreamReadCharString(file, lastChanger);
-  StreamReadInt32(file, changed);
+  ReadStampFieldsOneByOne(file, creator, created, ownerGroup, lastChanger, changed);
 }
 
 void ModelObject::ReadRecord(FileHandle& file) {
