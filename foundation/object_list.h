@@ -99,6 +99,8 @@ class ObjectList {
   struct Block;
   void Unlink(Node* node);
   Node* NewNode(ListObject* item);
+  // Out of line, so that the usual insertion saves no registers for the call.
+  [[gnu::noinline]] Node* NodeOfNewBlock();
   void FreeNode(Node* node);
   void FreeBlocks();
 
