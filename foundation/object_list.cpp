@@ -98,9 +98,9 @@ ObjectList::~ObjectList() {
 }
 
 // Inline in the insertions, which then call nothing unless a block is needed: most
-// lists are short and made by the hundred thousand (a load). The node's links are the
-// caller's to set.
-inline ObjectList::Node* ObjectList::NewNode(ListObject* item) {
+// lists are short and made by the hundred thousand (a load). Null when the newest block
+// is used up; the node's links are the caller's to set.
+inline ObjectList::Node* ObjectList::TakeNode(ListObject* item) {
   Node* node;
   Block* block = blocks_;
   if (!inlineInUse_) {
@@ -114,23 +114,24 @@ inline ObjectList::Node* ObjectList::NewNode(ListObject* item) {
   } else if (block && block->uncut != block->end) {
     node = block->uncut++;
   } else {
-    node = NodeOfNewBlock();
-    if (!node) return nullptr;
+    return nullptr;
   }
   node->item = item;
   ++changes_;
   return node;
 }
 
-ObjectList::Node* ObjectList::NodeOfNewBlock() {
+ObjectList::Node* ObjectList::NodeOfNewBlock(ListObject* item) {
   static_assert(sizeof(Block) % alignof(Node) == 0, "a block's nodes follow it aligned");
   // Only a block without free nodes is ever followed by a new one.
   const int32_t size =
       blocks_ ? std::min(blocks_->Size() * 2, kLargestBlockNodes) : kFirstBlockNodes;
-  // The small blocks of most lists come from the small-object storage.
+  // The small blocks of most lists come from the small-object storage; the first one's
+  // size is known here, which picks its slot size when compiled.
   void* raw;
   try {
-    raw = SmallObjectStorage::Allocate(Block::Bytes(size));
+    raw = blocks_ ? SmallObjectStorage::Allocate(Block::Bytes(size))
+                  : SmallObjectStorage::Allocate(Block::Bytes(kFirstBlockNodes));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -138,7 +139,15 @@ ObjectList::Node* ObjectList::NodeOfNewBlock() {
   block->uncut = block->NodeAt(1);
   block->end = block->NodeAt(size);
   blocks_ = block;
-  return block->NodeAt(0);
+  Node* node = block->NodeAt(0);
+  node->item = item;
+  ++changes_;
+  return node;
+}
+
+inline ObjectList::Node* ObjectList::NewNode(ListObject* item) {
+  Node* node = TakeNode(item);
+  return node ? node : NodeOfNewBlock(item);
 }
 
 void ObjectList::FreeNode(Node* node) {
@@ -176,9 +185,7 @@ void ObjectList::CopyFrom(const ObjectList& other) {
   for (Node* n = other.first_; n; n = n->next) Append(n->item);
 }
 
-int ObjectList::Append(ListObject* item) {
-  Node* node = NewNode(item);
-  if (!node) return 0;
+inline void ObjectList::LinkLast(Node* node) {
   node->next = nullptr;
   node->prev = last_;
   if (last_) {
@@ -189,6 +196,20 @@ int ObjectList::Append(ListObject* item) {
   last_ = node;
   ++count_;
   cursor_ = node;
+}
+
+int ObjectList::Append(ListObject* item) {
+  Node* node = TakeNode(item);
+  // A new block is the rare case; apart, so that the usual one keeps no stack frame.
+  if (!node) return AppendToNewBlock(item);
+  LinkLast(node);
+  return 1;
+}
+
+int ObjectList::AppendToNewBlock(ListObject* item) {
+  Node* node = NodeOfNewBlock(item);
+  if (!node) return 0;
+  LinkLast(node);
   return 1;
 }
 
