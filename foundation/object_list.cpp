@@ -77,9 +77,10 @@ void MarkInUse(ObjectList::Node* node) {
 struct ObjectList::Block {
   Block* previous;
   Node* freeNodes;  // linked through next; only the newest block keeps any
-  int32_t size;     // its nodes
-  int32_t left;     // nodes not handed out yet at its end
+  Node* uncut;      // the first node not handed out yet
+  Node* end;        // past its last node
   Node* NodeAt(int32_t i) { return reinterpret_cast<Node*>(this + 1) + i; }
+  int32_t Size() { return static_cast<int32_t>(end - NodeAt(0)); }
   static size_t Bytes(int32_t nodes) {
     return sizeof(Block) + static_cast<size_t>(nodes) * sizeof(Node);
   }
@@ -96,37 +97,57 @@ ObjectList::~ObjectList() {
   MarkInUse(&inline_);
 }
 
-ObjectList::Node* ObjectList::NewNode(ListObject* item) {
-  static_assert(sizeof(Block) % alignof(Node) == 0, "a block's nodes follow it aligned");
-  Node* node = nullptr;
+// Inline in the insertions, which then call nothing unless a block is needed: most
+// lists are short and made by the hundred thousand (a load). Null when the newest block
+// is used up; the node's links are the caller's to set.
+inline ObjectList::Node* ObjectList::TakeNode(ListObject* item) {
+  Node* node;
+  Block* block = blocks_;
   if (!inlineInUse_) {
     node = &inline_;
     MarkInUse(node);
     inlineInUse_ = true;
-  } else if (blocks_ && blocks_->freeNodes) {
-    node = blocks_->freeNodes;
+  } else if (block && block->freeNodes) {
+    node = block->freeNodes;
     MarkInUse(node);
-    blocks_->freeNodes = node->next;
+    block->freeNodes = node->next;
+  } else if (block && block->uncut != block->end) {
+    node = block->uncut++;
   } else {
-    if (!blocks_ || blocks_->left == 0) {
-      // Only a block without free nodes is ever followed by a new one.
-      const int32_t size =
-          blocks_ ? std::min(blocks_->size * 2, kLargestBlockNodes) : kFirstBlockNodes;
-      // The small blocks of most lists come from the small-object storage.
-      void* raw;
-      try {
-        raw = SmallObjectStorage::Allocate(Block::Bytes(size));
-      } catch (const std::bad_alloc&) {
-        return nullptr;
-      }
-      blocks_ = new (raw) Block{blocks_, nullptr, size, size};
-    }
-    node = blocks_->NodeAt(blocks_->size - blocks_->left);
-    --blocks_->left;
+    return nullptr;
   }
-  new (node) Node{nullptr, nullptr, item};
+  node->item = item;
   ++changes_;
   return node;
+}
+
+ObjectList::Node* ObjectList::NodeOfNewBlock(ListObject* item) {
+  static_assert(sizeof(Block) % alignof(Node) == 0, "a block's nodes follow it aligned");
+  // Only a block without free nodes is ever followed by a new one.
+  const int32_t size =
+      blocks_ ? std::min(blocks_->Size() * 2, kLargestBlockNodes) : kFirstBlockNodes;
+  // The small blocks of most lists come from the small-object storage; the first one's
+  // size is known here, which picks its slot size when compiled.
+  void* raw;
+  try {
+    raw = blocks_ ? SmallObjectStorage::Allocate(Block::Bytes(size))
+                  : SmallObjectStorage::Allocate(Block::Bytes(kFirstBlockNodes));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  auto* block = new (raw) Block{blocks_, nullptr, nullptr, nullptr};
+  block->uncut = block->NodeAt(1);
+  block->end = block->NodeAt(size);
+  blocks_ = block;
+  Node* node = block->NodeAt(0);
+  node->item = item;
+  ++changes_;
+  return node;
+}
+
+inline ObjectList::Node* ObjectList::NewNode(ListObject* item) {
+  Node* node = TakeNode(item);
+  return node ? node : NodeOfNewBlock(item);
 }
 
 void ObjectList::FreeNode(Node* node) {
@@ -148,7 +169,7 @@ void ObjectList::FreeNode(Node* node) {
 void ObjectList::FreeBlocks() {
   while (Block* block = blocks_) {
     blocks_ = block->previous;
-    SmallObjectStorage::Free(block, Block::Bytes(block->size));
+    SmallObjectStorage::Free(block, Block::Bytes(block->Size()));
   }
 }
 
@@ -164,9 +185,8 @@ void ObjectList::CopyFrom(const ObjectList& other) {
   for (Node* n = other.first_; n; n = n->next) Append(n->item);
 }
 
-int ObjectList::Append(ListObject* item) {
-  Node* node = NewNode(item);
-  if (!node) return 0;
+inline void ObjectList::LinkLast(Node* node) {
+  node->next = nullptr;
   node->prev = last_;
   if (last_) {
     last_->next = node;
@@ -176,6 +196,20 @@ int ObjectList::Append(ListObject* item) {
   last_ = node;
   ++count_;
   cursor_ = node;
+}
+
+int ObjectList::Append(ListObject* item) {
+  Node* node = TakeNode(item);
+  // A new block is the rare case; apart, so that the usual one keeps no stack frame.
+  if (!node) return AppendToNewBlock(item);
+  LinkLast(node);
+  return 1;
+}
+
+int ObjectList::AppendToNewBlock(ListObject* item) {
+  Node* node = NodeOfNewBlock(item);
+  if (!node) return 0;
+  LinkLast(node);
   return 1;
 }
 

@@ -99,6 +99,11 @@ class ObjectList {
   struct Block;
   void Unlink(Node* node);
   Node* NewNode(ListObject* item);
+  Node* TakeNode(ListObject* item);
+  // Out of line, so that the usual insertion saves no registers for the call.
+  [[gnu::noinline]] Node* NodeOfNewBlock(ListObject* item);
+  [[gnu::noinline]] int AppendToNewBlock(ListObject* item);
+  void LinkLast(Node* node);
   void FreeNode(Node* node);
   void FreeBlocks();
 

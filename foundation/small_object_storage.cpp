@@ -7,41 +7,24 @@
 
 #include "platform/huge_page_memory.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define ZUV_SMALL_STORAGE_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZUV_SMALL_STORAGE_ASAN 1
-#endif
-#endif
-#ifndef ZUV_SMALL_STORAGE_ASAN
-#define ZUV_SMALL_STORAGE_ASAN 0
-#endif
 #if ZUV_SMALL_STORAGE_ASAN
 #include <sanitizer/asan_interface.h>
 #endif
 
 namespace zuv {
+
+SmallObjectStorage::Slots SmallObjectStorage::slots_ = {};
+
 namespace {
 
-constexpr size_t kSizeClasses =
-    SmallObjectStorage::kLargestSlot / SmallObjectStorage::kSlotStep;
 constexpr size_t kBlockBytes = 64 * 1024;
 
-struct FreeSlot {
-  FreeSlot* next;
-};
-
-struct SlotStorage {
-  FreeSlot* free[kSizeClasses] = {};
+// What only a new block touches.
+struct BlockStorage {
   // The part of the newest huge page that no block was cut from yet.
   char* uncutPage = nullptr;
   char* pageEnd = nullptr;
-  // The part of each size's newest block that no slot was cut from yet.
-  char* uncut[kSizeClasses] = {};
-  char* blockEnd[kSizeClasses] = {};
   std::vector<void*> blocks;
-  size_t inUse = 0;
 #if ZUV_SMALL_STORAGE_ASAN
   bool useSlots = false;
   // The blocks' starts in order, to tell a slot from a heap block when it is freed.
@@ -49,9 +32,9 @@ struct SlotStorage {
 #endif
 };
 
-SlotStorage& Storage() {
+BlockStorage& Storage() {
   // Never destroyed: an object held by a static one may go after the end of main.
-  static SlotStorage* storage = new SlotStorage;
+  static BlockStorage* storage = new BlockStorage;
   return *storage;
 }
 
@@ -78,7 +61,7 @@ void MarkInUse(void* slot, size_t size, size_t bytes) {
 }
 
 #if ZUV_SMALL_STORAGE_ASAN
-bool IsSlot(const SlotStorage& storage, const void* p) {
+bool IsSlot(const BlockStorage& storage, const void* p) {
   const char* at = static_cast<const char*>(p);
   auto after = std::upper_bound(storage.sortedBlocks.begin(), storage.sortedBlocks.end(), at,
                                 std::less<const char*>());
@@ -87,19 +70,8 @@ bool IsSlot(const SlotStorage& storage, const void* p) {
 }
 #endif
 
-// Asks for a free slot's cache lines ahead of its use, for writing; two lines a step (a
-// line beyond a slot's end is only a hint too).
-void PrefetchSlot(const void* slot, size_t bytes) {
-  constexpr size_t kCacheLine = 64;
-  const char* at = static_cast<const char*>(slot);
-  for (const char* end = at + bytes; at < end; at += 2 * kCacheLine) {
-    __builtin_prefetch(at, 1);
-    __builtin_prefetch(at + kCacheLine, 1);
-  }
-}
-
 // A new block: cut from a huge page where the system gives them, else from the heap.
-char* NewBlock(SlotStorage& storage) {
+char* NewBlock(BlockStorage& storage) {
   static_assert(kHugePageBytes % kBlockBytes == 0, "blocks fill a huge page");
   if (storage.uncutPage == storage.pageEnd) {
     char* page = static_cast<char*>(MapHugePageMemory());
@@ -121,27 +93,27 @@ void SmallObjectStorage::UseSlotsUnderSanitizer(bool use) {
   (void)use;
 }
 
-void* SmallObjectStorage::Allocate(size_t size) {
+// Sizes beyond the slots, a size whose block is used up, and every slot under the
+// sanitizer.
+void* SmallObjectStorage::AllocateOutOfLine(size_t size) {
   if (size == 0 || size > kLargestSlot) return ::operator new(size);
 #if ZUV_SMALL_STORAGE_ASAN
   if (!Storage().useSlots) return ::operator new(size);
 #endif
   const size_t sizeClass = (size - 1) / kSlotStep;
   const size_t bytes = (sizeClass + 1) * kSlotStep;
-  SlotStorage& storage = Storage();
+  Slots& slots = slots_;
   void* slot;
-  if (FreeSlot* free = storage.free[sizeClass]) {
+  if (FreeSlot* free = slots.free[sizeClass]) {
 #if ZUV_SMALL_STORAGE_ASAN
     ASAN_UNPOISON_MEMORY_REGION(free, sizeof(FreeSlot));
 #endif
-    storage.free[sizeClass] = free->next;
+    slots.free[sizeClass] = free->next;
     slot = free;
-    // The next slot of this size is asked for soon (a load makes many objects of one
-    // kind in a row): its bytes are fetched now, so that neither the free list's link nor
-    // the constructor's writes wait for memory then.
-    if (FreeSlot* next = storage.free[sizeClass]) PrefetchSlot(next, bytes);
+    if (FreeSlot* next = slots.free[sizeClass]) PrefetchSlot(next, bytes);
   } else {
-    if (static_cast<size_t>(storage.blockEnd[sizeClass] - storage.uncut[sizeClass]) < bytes) {
+    if (static_cast<size_t>(slots.blockEnd[sizeClass] - slots.uncut[sizeClass]) < bytes) {
+      BlockStorage& storage = Storage();
       // Room first, so that the block is never lost to a failed append; in steps that
       // grow with the storage, not one place at a time.
       if (storage.blocks.size() == storage.blocks.capacity()) {
@@ -161,22 +133,22 @@ void* SmallObjectStorage::Allocate(size_t size) {
                                   block);
 #endif
       MarkFree(block, kBlockBytes);
-      storage.uncut[sizeClass] = block;
-      storage.blockEnd[sizeClass] = block + kBlockBytes;
+      slots.uncut[sizeClass] = block;
+      slots.blockEnd[sizeClass] = block + kBlockBytes;
     }
-    slot = storage.uncut[sizeClass];
-    storage.uncut[sizeClass] += bytes;
+    slot = slots.uncut[sizeClass];
+    slots.uncut[sizeClass] += bytes;
   }
   MarkInUse(slot, size, bytes);
-  ++storage.inUse;
+  ++slots.inUse;
   return slot;
 }
 
-void SmallObjectStorage::Free(void* slot, size_t size) {
+// Sizes beyond the slots, null, and every block under the sanitizer.
+void SmallObjectStorage::FreeOutOfLine(void* slot, size_t size) {
   if (!slot) return;
-  SlotStorage& storage = Storage();
 #if ZUV_SMALL_STORAGE_ASAN
-  const bool heapBlock = !IsSlot(storage, slot);
+  const bool heapBlock = !IsSlot(Storage(), slot);
 #else
   const bool heapBlock = false;
 #endif
@@ -189,14 +161,10 @@ void SmallObjectStorage::Free(void* slot, size_t size) {
   ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(FreeSlot));
 #endif
   auto* free = static_cast<FreeSlot*>(slot);
-  free->next = storage.free[sizeClass];
-  storage.free[sizeClass] = free;
+  free->next = slots_.free[sizeClass];
+  slots_.free[sizeClass] = free;
   MarkFree(slot, (sizeClass + 1) * kSlotStep);
-  --storage.inUse;
-}
-
-size_t SmallObjectStorage::SlotsInUse() {
-  return Storage().inUse;
+  --slots_.inUse;
 }
 
 }  // namespace zuv

@@ -3,6 +3,7 @@
 // only; sizes beyond the slots go to the heap. A list's first blocks live there too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -134,6 +135,65 @@ TEST(SmallObjectStorage, AListTakesItsSmallBlocksFromItAndGivesThemBack) {
     EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before);
   }
   EXPECT_EQ(SmallObjectStorage::SlotsInUse(), before);
+}
+
+// Objects of a kind made with `new` take slots through the path their known size picks
+// when compiled; it shares the free slots and the uncut blocks with sizes asked for at run
+// time, past the end of a block too.
+template <size_t N>
+struct SizedObject : InSmallObjectStorage {
+  unsigned char bytes[N];
+};
+
+template <size_t N>
+void CheckObjectsOfSize() {
+  SCOPED_TRACE(N);
+  using Storage = SmallObjectStorage;
+  const size_t before = Storage::SlotsInUse();
+  const bool inSlots = N <= Storage::kLargestSlot;
+  std::vector<SizedObject<N>*> made;
+  const size_t count = 64 * 1024 / N + 3;
+  for (size_t i = 0; i < count; ++i) {
+    auto* object = new SizedObject<N>;
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(object) % alignof(std::max_align_t), 0u);
+    std::fill(std::begin(object->bytes), std::end(object->bytes),
+              static_cast<unsigned char>(i));
+    made.push_back(object);
+    // Made at run time in between: a slot of its own, never one of the objects'.
+    void* between = Storage::Allocate(N);
+    EXPECT_NE(between, object);
+    Storage::Free(between, N);
+  }
+  EXPECT_EQ(Storage::SlotsInUse(), before + (inSlots ? count : 0));
+  std::set<void*> distinct(made.begin(), made.end());
+  EXPECT_EQ(distinct.size(), count);
+  for (size_t i = 0; i < count; ++i) {
+    for (const unsigned char byte : made[i]->bytes) {
+      ASSERT_EQ(byte, static_cast<unsigned char>(i)) << i;
+    }
+  }
+  if (inSlots) {
+    // The slot freed last comes back first, whichever way it is asked for.
+    SizedObject<N>* last = made.back();
+    made.pop_back();
+    delete last;
+    void* again = Storage::Allocate(N);
+    EXPECT_EQ(again, last);
+    Storage::Free(again, N);
+    made.push_back(new SizedObject<N>);
+    EXPECT_EQ(made.back(), last);
+  }
+  for (SizedObject<N>* object : made) delete object;
+  EXPECT_EQ(Storage::SlotsInUse(), before);
+}
+
+TEST(SmallObjectStorage, ObjectsOfAKnownSizeShareSlotsWithSizesAskedAtRunTime) {
+  ScopedSmallObjectSlots slots;
+  CheckObjectsOfSize<1>();
+  CheckObjectsOfSize<24>();
+  CheckObjectsOfSize<200>();
+  CheckObjectsOfSize<SmallObjectStorage::kLargestSlot>();
+  CheckObjectsOfSize<SmallObjectStorage::kLargestSlot + 1>();
 }
 
 }  // namespace
