@@ -6,7 +6,6 @@
 
 namespace zuv {
 
-using records_detail::FirstNulOf16;
 using records_detail::GetLe32;
 using records_detail::PutLe32;
 
@@ -165,7 +164,8 @@ int64_t StreamReadByte(FileHandle& file, uint8_t& target) {
 namespace records_detail {
 
 int64_t ReadCharStringSlow(FileHandle& file, CharString& target) {
-  // A text that lies whole in the read buffer and ends at its stored NUL is taken from
+  // The inline way took the short texts that lie whole in the buffer. The empty length
+  // and a long text that lies whole in the buffer and ends at its NUL are taken from
   // there; every other goes the long way.
   if (const char* head = file.IsDamaged() ? nullptr : file.PeekBuffered(4)) {
     const int32_t n = static_cast<int32_t>(GetLe32(head));
@@ -175,17 +175,8 @@ int64_t ReadCharStringSlow(FileHandle& file, CharString& target) {
       target.Assign(std::string_view());
       return 4;
     }
-    static_assert(CharBuffer::kReadableBytes == 16 && FileHandle::kReadSlack >= 16);
-    if (n > 0 && n <= 16 && file.PeekBuffered(4 + static_cast<int64_t>(n))) {
-      // Short (most are): the buffer's slack lets the 16 bytes from the text's start be
-      // looked at and copied in one piece.
-      if (FirstNulOf16(bytes) == static_cast<uint32_t>(n - 1)) {
-        file.TakeBuffered(4 + static_cast<int64_t>(n));
-        target.AssignShortPadded(bytes, static_cast<uint32_t>(n - 1));
-        return n;
-      }
-    } else if (n > 16 && file.PeekBuffered(4 + static_cast<int64_t>(n)) && bytes[n - 1] == 0 &&
-               !HasNul(bytes, static_cast<size_t>(n - 1))) {
+    if (n > 16 && file.PeekBuffered(4 + static_cast<int64_t>(n)) && bytes[n - 1] == 0 &&
+        !HasNul(bytes, static_cast<size_t>(n - 1))) {
       file.TakeBuffered(4 + static_cast<int64_t>(n));
       target.AssignBytes(bytes, static_cast<uint32_t>(n - 1));
       return n;
