@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/text_hash.h"
+
 namespace zuv {
 
 // The value of a map that is only a set of keys: it takes no room in a place.
@@ -199,7 +201,7 @@ struct TextKeyTraits {
   static Key EmptyKey() { return {}; }
   static bool IsEmpty(const Key& key) { return key.hash == 0; }
   static bool Storable(std::string_view) { return true; }
-  static uint64_t Hash(std::string_view text) { return std::hash<std::string_view>{}(text) | 1U; }
+  static uint64_t Hash(std::string_view text) { return HashText(text) | 1U; }
   static uint64_t Hash(const Key& key) { return key.hash; }
   static bool Matches(const Key& stored, uint64_t hash, std::string_view probe) {
     return stored.hash == hash && stored.payload == probe;

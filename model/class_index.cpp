@@ -1,7 +1,6 @@
 #include "model/class_index.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "foundation/prefetching_walk.h"
 #include "model/model_class.h"
@@ -14,61 +13,7 @@ namespace {
 // rebuilds the index.
 constexpr size_t kHolesBeforeRebuild = 64;
 
-uint64_t Load64(const char* p) {
-  uint64_t v;
-  std::memcpy(&v, p, sizeof(v));
-  return v;
-}
-
-uint64_t Load32(const char* p) {
-  uint32_t v;
-  std::memcpy(&v, p, sizeof(v));
-  return v;
-}
-
-// Both halves of the 128-bit product, folded into one word.
-uint64_t Fold(uint64_t a, uint64_t b) {
-  __extension__ using Wide = unsigned __int128;
-  Wide product = static_cast<Wide>(a) * b;
-  product ^= product >> 64;
-  return static_cast<uint64_t>(product);
-}
-
-constexpr uint64_t kHashKey0 = 0xA0761D6478BD642Full;
-constexpr uint64_t kHashKey1 = 0xE7037ED1A0B428DBull;
-constexpr uint64_t kHashKey2 = 0x8EBC6AF09C88C6E3ull;
-
 }  // namespace
-
-uint64_t ClassIndex::NameKeyTraits::Hash(std::string_view text) {
-  const char* p = text.data();
-  const size_t n = text.size();
-  uint64_t a = 0;
-  uint64_t b = 0;
-  uint64_t seed = kHashKey0 ^ n;
-  if (n <= 16) {
-    // Two loads that overlap when the text is shorter than both together.
-    if (n >= 8) {
-      a = Load64(p);
-      b = Load64(p + n - 8);
-    } else if (n >= 4) {
-      a = Load32(p);
-      b = Load32(p + n - 4);
-    } else if (n > 0) {
-      a = static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16 |
-          static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
-          static_cast<unsigned char>(p[n - 1]);
-    }
-  } else {
-    size_t at = 0;
-    for (; n - at > 16; at += 16) {
-      seed = Fold(Load64(p + at) ^ kHashKey1, Load64(p + at + 8) ^ seed);
-    }
-    a = Load64(p + n - 16);
-    b = Load64(p + n - 8);
-  }
-  return Fold(a ^ kHashKey1, b ^ seed ^ kHashKey2) | 1U;
-}
 
 void ClassIndex::Named::Add(const Filed& filed) {
   if (!first.cls) {
@@ -120,7 +65,7 @@ bool ClassIndex::File(ModelClass* cls) {
 
 void ClassIndex::FileUnderName(ModelClass* cls, uint64_t order, Entry& entry) {
   const std::string_view name = cls->GetOwnName().View();
-  const uint64_t keyHash = NameKeyTraits::Hash(name);
+  const uint64_t keyHash = TextKeyTraits::Hash(name);
   entry = Entry{keyHash, order};
   const auto [named, added] = byName_.InsertHashed(keyHash, name, Named{{cls, order}, nullptr});
   if (added) return;
@@ -257,7 +202,7 @@ void ClassIndex::Renamed(ModelClass& cls) {
   if (!entry) return;
   // Filed under the name it has: nothing moves.
   const std::string_view name = cls.GetOwnName().View();
-  if (entry->keyHash == NameKeyTraits::Hash(name) &&
+  if (entry->keyHash == TextKeyTraits::Hash(name) &&
       byName_.FindHashed(entry->keyHash, [&cls, name](std::string_view key, const Named& named) {
         return key == name && named.Holds(&cls);
       })) {

@@ -72,15 +72,9 @@ class ClassIndex {
   };
   // The entry of the own names' table that files the class under the hash, or null.
   Named* NamedHolding(uint64_t keyHash, const ModelClass* cls);
-  // Own names as keys: texts as TextKeyTraits has them, with a hash that takes a short
-  // name (most are) in two loads and one multiplication. Never stored, so free to change.
-  struct NameKeyTraits : TextKeyTraits {
-    static uint64_t Hash(std::string_view text);
-    static uint64_t Hash(const Key& key) { return key.hash; }
-  };
   // Flat, so that a lookup of a new name costs one place of memory, and growing the table
   // copies one array.
-  FlatMap<NameKeyTraits::Key, Named, NameKeyTraits> byName_;
+  FlatMap<TextKeyTraits::Key, Named, TextKeyTraits> byName_;
   // How many classes share their own name with a class filed before them. While none do,
   // a qualified name names at most one class.
   size_t sharing_ = 0;
