@@ -38,6 +38,17 @@ class ModulesRecordsTest : public ::testing::Test {
     EXPECT_TRUE(file.Close());
     return Bytes(path);
   }
+  // The sample project saved with every module last changed by "XY" at time 1000.
+  void SaveStampedModules(const std::string& name) {
+    World world;
+    MakeModel(world);
+    MakeModules(world);
+    for (Module* module : world.lists.Modules()) {
+      module->SetLastChanger("XY");
+      module->SetChanged(1000);
+    }
+    Save(world, name);
+  }
   TempDir dir_;
   void Load(World& world, const std::string& name, int32_t version = kObjectbaseFormatVersion) {
     FileHandle file = OpenFileForReading(TempPath(name));
@@ -193,16 +204,7 @@ TEST_F(ModulesRecordsTest, LaterListWinsAClassNamedTwice) {
 TEST_F(ModulesRecordsTest, ReadingAnElementListKeepsTheStoredStamps) {
   ScopedApplication app;
   app.clock_.Set(SettableClock::kDefaultTime - 5000);
-  {
-    World world;
-    MakeModel(world);
-    MakeModules(world);
-    for (Module* module : world.lists.Modules()) {
-      module->SetLastChanger("XY");
-      module->SetChanged(1000);
-    }
-    Save(world, "stamped");
-  }
+  SaveStampedModules("stamped");
   std::vector<char> bytes = Bytes(TempPath("stamped"));
   app.clock_.Set(SettableClock::kDefaultTime);
   for (const size_t cut : {bytes.size(), bytes.size() - 3, bytes.size() * 3 / 4}) {
@@ -332,16 +334,7 @@ TEST_F(ModulesRecordsTest, TouchesPutOffDuringALoadEndAsTouchesAtOnceWould) {
   ScopedApplication app;
   GroupRecord* makers = app.AddGroup("Makers", 3);
   app.clock_.Set(SettableClock::kDefaultTime - 5000);
-  {
-    World world;
-    MakeModel(world);
-    MakeModules(world);
-    for (Module* module : world.lists.Modules()) {
-      module->SetLastChanger("XY");
-      module->SetChanged(1000);
-    }
-    Save(world, "stamped");
-  }
+  SaveStampedModules("stamped");
   app.app_.SetCurrentUser(app.AddUser("Pat", "PL", "Makers"), makers);
   struct Stamps {
     std::string name, lastChanger;
