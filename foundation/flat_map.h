@@ -113,6 +113,12 @@ class FlatMap {
     return false;
   }
 
+  // Asks for the place where a key of that hash is looked for first, so that a batch of
+  // insertions into a large table need not wait for each place in turn; only a hint.
+  void FetchHome(uint64_t hash) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[Home(hash)]);
+  }
+
   void Clear() {
     slots_.clear();
     mask_ = 0;

@@ -51,7 +51,7 @@ ClassIndex::Named* ClassIndex::NamedHolding(uint64_t keyHash, const ModelClass* 
       keyHash, [cls](std::string_view, const Named& named) { return named.Holds(cls); });
 }
 
-bool ClassIndex::File(ModelClass* cls) {
+bool ClassIndex::File(ModelClass* cls, uint64_t keyHash) {
   const auto [entry, added] = entries_.Insert(cls, Entry());
   if (!added) {
     ++entry->listed;
@@ -59,18 +59,42 @@ bool ClassIndex::File(ModelClass* cls) {
   }
   const uint64_t order = ordered_.size();
   ordered_.push_back(cls);
-  FileUnderName(cls, order, *entry);
+  FileUnderName(cls, keyHash, order, *entry);
   return true;
 }
 
-void ClassIndex::FileUnderName(ModelClass* cls, uint64_t order, Entry& entry) {
+void ClassIndex::FileUnderName(ModelClass* cls, uint64_t keyHash, uint64_t order, Entry& entry) {
   const std::string_view name = cls->GetOwnName().View();
-  const uint64_t keyHash = TextKeyTraits::Hash(name);
   entry = Entry{keyHash, order};
   const auto [named, added] = byName_.InsertHashed(keyHash, name, Named{{cls, order}, nullptr});
   if (added) return;
   if (!named->Empty()) ++sharing_;
   named->Add({cls, order});
+}
+
+void ClassIndex::FileAppended() {
+  const size_t count = appended_.size();
+  // Each class's name is asked for some classes ahead of its turn, and the places of the
+  // two tables that will take it some fewer ahead, once its name can be hashed.
+  constexpr size_t kNameAhead = 8;
+  constexpr size_t kPlacesAhead = 4;
+  uint64_t hashes[kPlacesAhead] = {};
+  auto fetchPlaces = [&](size_t i) {
+    const ModelClass* cls = appended_[i];
+    const uint64_t keyHash = TextKeyTraits::Hash(cls->GetOwnName().View());
+    hashes[i % kPlacesAhead] = keyHash;
+    entries_.FetchHome(AddressKeyTraits::Hash(cls));
+    byName_.FetchHome(keyHash);
+  };
+  for (size_t i = 0; i < std::min(count, kNameAhead); ++i) appended_[i]->FetchQualifiedNameAhead();
+  for (size_t i = 0; i < std::min(count, kPlacesAhead); ++i) fetchPlaces(i);
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t keyHash = hashes[i % kPlacesAhead];
+    if (i + kNameAhead < count) appended_[i + kNameAhead]->FetchQualifiedNameAhead();
+    if (i + kPlacesAhead < count) fetchPlaces(i + kPlacesAhead);
+    File(appended_[i], keyHash);
+  }
+  appended_.clear();
 }
 
 void ClassIndex::Unfile(const ModelClass* cls) {
@@ -89,7 +113,11 @@ void ClassIndex::Unfile(const ModelClass* cls) {
 }
 
 void ClassIndex::Sync() {
-  if (seen_ == classes_.Changes()) return;
+  if (seen_ == classes_.Changes()) {
+    if (!appended_.empty()) FileAppended();
+    return;
+  }
+  appended_.clear();  // the list holds them, and the rebuild files them with the rest
   entries_.Clear();
   byName_.Clear();
   ordered_.clear();
@@ -101,7 +129,9 @@ void ClassIndex::Sync() {
   ordered_.reserve(static_cast<size_t>(classes_.Count()));
   for (ObjectList::Node* node = classes_.First(); node; node = node->next) {
     // A class listed twice keeps its first place.
-    if (auto* cls = static_cast<ModelClass*>(node->item)) File(cls);
+    if (auto* cls = static_cast<ModelClass*>(node->item)) {
+      File(cls, TextKeyTraits::Hash(cls->GetOwnName().View()));
+    }
   }
   seen_ = classes_.Changes();
 }
@@ -113,7 +143,7 @@ bool ClassIndex::Contains(const ModelClass* cls) {
 }
 
 ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
-  if (seen_ != classes_.Changes()) Sync();
+  if (seen_ != classes_.Changes() || !appended_.empty()) Sync();
   // Classes this far ahead of the one found are fetched while the reader works on its
   // names, so that a walk in list order seldom waits for memory.
   constexpr uint64_t kFetchAhead = 4;
@@ -124,9 +154,8 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
     if (cls && cls->HasQualifiedName(name)) {
       lastFound_ = next;
       if (next + kFetchAhead < ordered_.size()) {
-        if (const ModelClass* ahead = ordered_[next + kFetchAhead]) {
-          FetchAhead(&ahead->GetOwnName(), sizeof(CharString));
-        }
+        if (const ModelClass* ahead = ordered_[next + kFetchAhead])
+          ahead->FetchQualifiedNameAhead();
       }
       return cls;
     }
@@ -165,13 +194,14 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
 
 void ClassIndex::Append(ModelClass* cls) {
   if (seen_ != classes_.Changes()) Sync();
-  if (classes_.Append(cls) && cls) File(cls);
+  if (classes_.Append(cls) && cls) appended_.push_back(cls);
   seen_ = classes_.Changes();
 }
 
 int ClassIndex::Remove(ModelClass* cls) {
   // Out of date already (a list emptied past the index): the next question rebuilds.
   if (seen_ != classes_.Changes()) return classes_.Remove(cls);
+  if (!appended_.empty()) FileAppended();
   Entry* entry = entries_.Find(cls);
   if (!entry) return 0;
   const int result = classes_.Remove(cls);
@@ -198,6 +228,7 @@ void ClassIndex::Reserve(int32_t count) {
 
 void ClassIndex::Renamed(ModelClass& cls) {
   if (seen_ != classes_.Changes()) return;  // the rebuild reads the new name
+  if (!appended_.empty()) FileAppended();
   const Entry* entry = entries_.Find(&cls);
   if (!entry) return;
   // Filed under the name it has: nothing moves.
@@ -211,7 +242,7 @@ void ClassIndex::Renamed(ModelClass& cls) {
   const Entry kept = *entry;
   Unfile(&cls);
   Entry& refiled = *entries_.Insert(&cls, Entry()).first;
-  FileUnderName(&cls, kept.order, refiled);
+  FileUnderName(&cls, TextKeyTraits::Hash(name), kept.order, refiled);
   refiled.listed = kept.listed;
 }
 

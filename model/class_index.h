@@ -44,15 +44,22 @@ class ClassIndex {
     uint64_t order = 0;    // its place in ordered_ (grows along the list)
     int32_t listed = 1;    // how often the list holds it
   };
+  // Rebuilds the index when the list changed past it, else files the classes appended
+  // since the last question.
   void Sync();
-  // Files a class under its own name and at the end of ordered_; false when filed already
-  // (it is listed once more).
-  bool File(ModelClass* cls);
-  // Files the class under its own name, at that order.
-  void FileUnderName(ModelClass* cls, uint64_t order, Entry& entry);
+  void FileAppended();
+  // Files a class under its own name (of that hash) and at the end of ordered_; false when
+  // filed already (it is listed once more).
+  bool File(ModelClass* cls, uint64_t keyHash);
+  // Files the class under its own name, of that hash, at that order.
+  void FileUnderName(ModelClass* cls, uint64_t keyHash, uint64_t order, Entry& entry);
   void Unfile(const ModelClass* cls);
 
   ObjectListOf<ModelClass>& classes_;
+  // Classes appended since the last question, in list order, filed all at once by the
+  // next one: a load appends thousands, and filing them together fetches each ahead of
+  // its turn instead of waiting for its places in two large tables.
+  std::vector<ModelClass*> appended_;
   PointerMap<Entry> entries_;
   // Each class beside its order, so that a lookup needs no second table.
   struct Filed {

@@ -168,6 +168,11 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
     FetchSpan(&objectbase_, sizeof(objectbase_));
     FetchSpan(&slots_, sizeof(slots_));
   }
+  // ... or what a test of its qualified name reads first: its nesting and its own name.
+  void FetchQualifiedNameAhead() const {
+    FetchSpan(&declaringSlot_, sizeof(declaringSlot_));
+    FetchSpan(&name_, sizeof(name_));
+  }
   // ... or its name, nesting, diagram position and view positions.
   void FetchPlacesAhead() const {
     FetchSpan(&declaringSlot_, sizeof(declaringSlot_));

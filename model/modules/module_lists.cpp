@@ -31,6 +31,24 @@ std::string NextUniqueName(std::string_view name) {
   return std::string(name) + "_1";
 }
 
+// Modules lie scattered in memory, and most names in a block of their own. A pass over
+// the modules in list order asks for a module's name some places ahead and for the
+// name's bytes nearer, so that it seldom waits for either.
+void FetchNameAhead(const ObjectList::Node* node) {
+  if (node && node->item) {
+    FetchSpan(&static_cast<const Module*>(node->item)->GetName(), sizeof(CharString));
+  }
+}
+void FetchNameBytesAhead(const ObjectList::Node* node) {
+  if (node && node->item) {
+    __builtin_prefetch(static_cast<const Module*>(node->item)->GetName().Data());
+  }
+}
+const ObjectList::Node* NodeAfter(const ObjectList::Node* node, int steps = 1) {
+  for (; node && steps > 0; --steps) node = node->next;
+  return node;
+}
+
 }  // namespace
 
 ModuleLists::~ModuleLists() {
@@ -106,7 +124,25 @@ void ModuleLists::EnsureNameIndex() const {
   byName_.Clear();
   // Room for every module at once, instead of a regrowth at each doubling.
   byName_.Reserve(static_cast<size_t>(modules_.Count()));
-  for (Module* module : modules_) byName_.Append(module->name_.View(), module);
+  constexpr int kNamesAhead = 8;
+  constexpr int kBytesAhead = 4;
+  const ObjectList::Node* nameAhead = modules_.First();
+  const ObjectList::Node* bytesAhead = modules_.First();
+  for (int i = 0; i < kNamesAhead; ++i, nameAhead = NodeAfter(nameAhead)) {
+    FetchNameAhead(nameAhead);
+  }
+  for (int i = 0; i < kBytesAhead; ++i, bytesAhead = NodeAfter(bytesAhead)) {
+    FetchNameBytesAhead(bytesAhead);
+  }
+  for (const ObjectList::Node* node = modules_.First(); node; node = node->next) {
+    FetchNameAhead(nameAhead);
+    FetchNameBytesAhead(bytesAhead);
+    nameAhead = NodeAfter(nameAhead);
+    bytesAhead = NodeAfter(bytesAhead);
+    if (auto* module = static_cast<Module*>(node->item)) {
+      byName_.Append(module->name_.View(), module);
+    }
+  }
   nameIndexValid_ = true;
 }
 
@@ -167,6 +203,10 @@ Module* ModuleLists::FindModuleInOrder(std::string_view name, ModuleCursor& curs
     // As many names as modules: no name is shared, so this is the one module of it.
     if (byName_.Size() != static_cast<size_t>(modules_.Count())) break;
     cursor.next = node->next;
+    // The records ask in list order: the modules they will ask next are fetched now.
+    const ObjectList::Node* bytesAhead = NodeAfter(node, 2);
+    FetchNameBytesAhead(bytesAhead);
+    FetchNameAhead(NodeAfter(bytesAhead));
     return module;
   }
   return FindModule(name);

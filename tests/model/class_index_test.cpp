@@ -45,72 +45,78 @@ TEST_F(ClassIndexTest, AnswersMatchAWalkOfTheListThroughRandomChanges) {
       {"shared names", {"A", "B", "C", "A"}, {"In", "In", "A"}, {"A", "B", "C", "In", "D"}},
       {"distinct names", {"A", "B", "C", "E"}, {"In", "Out", "F"}, {"G", "H", "In", "A"}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    FakeObjectbase ob;
-    std::vector<ModelClass*> classes;
-    for (const char* name : c.topNames) classes.push_back(ob.AddClass(name));
-    classes.push_back(ob.AddNested(classes[0], c.nestedNames[0]));
-    classes.push_back(ob.AddNested(classes[1], c.nestedNames[1]));
-    classes.push_back(ob.AddNested(classes[4], c.nestedNames[2]));
-    std::vector<std::string> probes;
-    for (const std::string& name : c.renames) {
-      for (const std::string& text : {name, "A::" + name, "B::In::" + name, "::" + name}) {
-        probes.push_back(text);
+  // Asked after every change, or after runs of changes, which the index may take in
+  // before the next question (appends are filed together).
+  for (const bool askEveryStep : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.label) +
+                   (askEveryStep ? ", asked at every step" : ", asked now and then"));
+      FakeObjectbase ob;
+      std::vector<ModelClass*> classes;
+      for (const char* name : c.topNames) classes.push_back(ob.AddClass(name));
+      classes.push_back(ob.AddNested(classes[0], c.nestedNames[0]));
+      classes.push_back(ob.AddNested(classes[1], c.nestedNames[1]));
+      classes.push_back(ob.AddNested(classes[4], c.nestedNames[2]));
+      std::vector<std::string> probes;
+      for (const std::string& name : c.renames) {
+        for (const std::string& text : {name, "A::" + name, "B::In::" + name, "::" + name}) {
+          probes.push_back(text);
+        }
       }
-    }
 
-    ObjectListOf<ModelClass> list(Ownership::Shares);
-    ClassIndex index(list);
-    std::mt19937 random(11);
-    for (int step = 0; step < 1500; ++step) {
-      ModelClass* cls = classes[random() % classes.size()];
-      const unsigned what = random() % 8;
-      switch (what) {
-        case 0:
-        case 1:
-          index.Append(cls);  // sometimes listed twice
-          break;
-        case 2:
-        case 3:
-          index.Remove(cls);
-          break;
-        case 4:
-          // Rarely, so that the distinct names mostly stay distinct.
-          if (random() % 4 == 0) {
-            cls->AssignOwnName(c.renames[random() % c.renames.size()]);
-            index.Renamed(*cls);
-          }
-          break;
-        case 5:
-          // Past the index: the next question rebuilds.
-          if (random() % 2) {
+      ObjectListOf<ModelClass> list(Ownership::Shares);
+      ClassIndex index(list);
+      std::mt19937 random(11);
+      for (int step = 0; step < 1500; ++step) {
+        ModelClass* cls = classes[random() % classes.size()];
+        const unsigned what = random() % 8;
+        switch (what) {
+          case 0:
+          case 1:
+            index.Append(cls);  // sometimes listed twice
+            break;
+          case 2:
+          case 3:
+            index.Remove(cls);
+            break;
+          case 4:
+            // Rarely, so that the distinct names mostly stay distinct.
+            if (random() % 4 == 0) {
+              cls->AssignOwnName(c.renames[random() % c.renames.size()]);
+              index.Renamed(*cls);
+            }
+            break;
+          case 5:
+            // Past the index: the next question rebuilds.
+            if (random() % 2) {
+              list.Append(cls);
+            } else {
+              list.Remove(cls);
+            }
+            break;
+          case 6:
+            // A change past the index, then one through it.
             list.Append(cls);
-          } else {
-            list.Remove(cls);
-          }
-          break;
-        case 6:
-          // A change past the index, then one through it.
-          list.Append(cls);
-          index.Remove(cls);
-          break;
-        case 7:
-          break;  // only the questions below
-      }
-      SCOPED_TRACE("step " + std::to_string(step) + " change " + std::to_string(what));
-      // In list order first, as a view's classes are asked, then in any order.
-      for (ModelClass* listed : list) {
-        const std::string qualified = listed->GetQualifiedName().Str();
-        ASSERT_EQ(index.FindByQualifiedName(qualified), WalkFind(list, qualified)) << qualified;
-      }
-      for (ModelClass* probe : classes) {
-        ASSERT_EQ(index.Contains(probe), WalkContains(list, probe));
-        const std::string qualified = probe->GetQualifiedName().Str();
-        ASSERT_EQ(index.FindByQualifiedName(qualified), WalkFind(list, qualified)) << qualified;
-      }
-      for (const std::string& text : probes) {
-        ASSERT_EQ(index.FindByQualifiedName(text), WalkFind(list, text)) << text;
+            index.Remove(cls);
+            break;
+          case 7:
+            break;  // only the questions below
+        }
+        if (!askEveryStep && random() % 6 != 0) continue;
+        SCOPED_TRACE("step " + std::to_string(step) + " change " + std::to_string(what));
+        // In list order first, as a view's classes are asked, then in any order.
+        for (ModelClass* listed : list) {
+          const std::string qualified = listed->GetQualifiedName().Str();
+          ASSERT_EQ(index.FindByQualifiedName(qualified), WalkFind(list, qualified)) << qualified;
+        }
+        for (ModelClass* probe : classes) {
+          ASSERT_EQ(index.Contains(probe), WalkContains(list, probe));
+          const std::string qualified = probe->GetQualifiedName().Str();
+          ASSERT_EQ(index.FindByQualifiedName(qualified), WalkFind(list, qualified)) << qualified;
+        }
+        for (const std::string& text : probes) {
+          ASSERT_EQ(index.FindByQualifiedName(text), WalkFind(list, text)) << text;
+        }
       }
     }
   }
@@ -183,6 +189,61 @@ TEST_F(ClassIndexTest, LookupsAfterTheLastClassFoundAnswerAsAWalk) {
   for (size_t i = 5; i < classes.size(); ++i) {
     list.Remove(classes[i]);
     delete classes[i];
+  }
+}
+
+TEST_F(ClassIndexTest, ChangesMadeInARunAnswerAsAWalk) {
+  // Appends are filed together at the next question, as a load makes them: whatever else
+  // comes between them and the question, the classes keep their places in list order.
+  using Run =
+      std::function<void(ObjectListOf<ModelClass>&, ClassIndex&, std::vector<ModelClass*>&)>;
+  struct Case {
+    const char* label;
+    Run run;
+  };
+  const Case cases[] = {
+      {"appends only, shared names and one class twice",
+       [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
+         for (ModelClass* cls : c) index.Append(cls);
+         index.Append(c[2]);
+       }},
+      {"a removal within the run",
+       [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
+         for (ModelClass* cls : c) index.Append(cls);
+         index.Remove(c[0]);
+         index.Append(c[0]);
+       }},
+      {"a rename within the run",
+       [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
+         index.Append(c[0]);
+         index.Append(c[1]);
+         c[1]->AssignOwnName("A");
+         index.Renamed(*c[1]);
+         for (size_t i = 2; i < c.size(); ++i) index.Append(c[i]);
+       }},
+      {"a change past the index within the run",
+       [](ObjectListOf<ModelClass>& list, ClassIndex& index, std::vector<ModelClass*>& c) {
+         index.Append(c[3]);
+         list.Append(c[1]);
+         for (ModelClass* cls : c) index.Append(cls);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    FakeObjectbase ob;
+    std::vector<ModelClass*> classes;
+    for (const char* name : {"A", "B", "A", "C", "B"}) classes.push_back(ob.AddClass(name));
+    classes.push_back(ob.AddNested(classes[2], "In"));
+    classes.push_back(ob.AddNested(classes[0], "In"));
+    ObjectListOf<ModelClass> list(Ownership::Shares);
+    ClassIndex index(list);
+    c.run(list, index, classes);
+    for (ModelClass* cls : classes) {
+      ASSERT_EQ(index.Contains(cls), WalkContains(list, cls));
+    }
+    for (const char* name : {"A", "B", "C", "In", "A::In", "B::In", "D"}) {
+      ASSERT_EQ(index.FindByQualifiedName(name), WalkFind(list, name)) << name;
+    }
   }
 }
 
