@@ -76,8 +76,8 @@ void ClassIndex::FileAppended() {
   const size_t count = appended_.size();
   // Each class's name is asked for some classes ahead of its turn, and the places of the
   // two tables that will take it some fewer ahead, once its name can be hashed.
-  constexpr size_t kNameAhead = 8;
-  constexpr size_t kPlacesAhead = 4;
+  constexpr size_t kNameAhead = 16;
+  constexpr size_t kPlacesAhead = 8;
   uint64_t hashes[kPlacesAhead] = {};
   auto fetchPlaces = [&](size_t i) {
     const ModelClass* cls = appended_[i];

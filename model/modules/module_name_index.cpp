@@ -26,7 +26,11 @@ ModuleNameIndex::Found ModuleNameIndex::Find(std::string_view text) const {
 }
 
 void ModuleNameIndex::Append(std::string_view text, Module* module) {
-  ++*table_.Insert(Probe{text, field_, module}, 0).first;
+  AppendHashed(Traits::Hash(text), text, module);
+}
+
+void ModuleNameIndex::AppendHashed(uint64_t hash, std::string_view text, Module* module) {
+  ++*table_.InsertHashed(hash, Probe{text, field_, module}, 0).first;
 }
 
 bool ModuleNameIndex::Remove(std::string_view text, const Module* module) {

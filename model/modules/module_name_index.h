@@ -32,6 +32,11 @@ class ModuleNameIndex {
   void Reserve(size_t count) { table_.Reserve(count); }
   // Files the module, which now has the text, after every module filed under it.
   void Append(std::string_view text, Module* module);
+  // The same with the text's hash, taken first to fetch the place it is filed at (a
+  // pass over many modules asks for places ahead).
+  static uint64_t HashOf(std::string_view text) { return Traits::Hash(text); }
+  void FetchPlace(uint64_t hash) const { table_.FetchHome(hash); }
+  void AppendHashed(uint64_t hash, std::string_view text, Module* module);
   // Takes the module from under the text, which it may have left already (a rename).
   // False when the index no longer tells the first module of the text: the module was
   // the first of several, or was not filed under the text at all.
