@@ -47,8 +47,8 @@ bool ClassIndex::Named::Holds(const ModelClass* cls) const {
 }
 
 ClassIndex::Named* ClassIndex::NamedHolding(uint64_t keyHash, const ModelClass* cls) {
-  return byName_.FindHashed(
-      keyHash, [cls](std::string_view, const Named& named) { return named.Holds(cls); });
+  return byName_.FindHashed(keyHash,
+                            [cls](uint64_t, const Named& named) { return named.Holds(cls); });
 }
 
 bool ClassIndex::File(ModelClass* cls, uint64_t keyHash) {
@@ -64,9 +64,8 @@ bool ClassIndex::File(ModelClass* cls, uint64_t keyHash) {
 }
 
 void ClassIndex::FileUnderName(ModelClass* cls, uint64_t keyHash, uint64_t order, Entry& entry) {
-  const std::string_view name = cls->GetOwnName().View();
   entry = Entry{keyHash, order};
-  const auto [named, added] = byName_.InsertHashed(keyHash, name, Named{{cls, order}, nullptr});
+  const auto [named, added] = byName_.InsertHashed(keyHash, keyHash, Named{{cls, order}, nullptr});
   if (added) return;
   if (!named->Empty()) ++sharing_;
   named->Add({cls, order});
@@ -81,7 +80,7 @@ void ClassIndex::FileAppended() {
   uint64_t hashes[kPlacesAhead] = {};
   auto fetchPlaces = [&](size_t i) {
     const ModelClass* cls = appended_[i];
-    const uint64_t keyHash = TextKeyTraits::Hash(cls->GetOwnName().View());
+    const uint64_t keyHash = NameHash(cls->GetOwnName().View());
     hashes[i % kPlacesAhead] = keyHash;
     entries_.FetchHome(AddressKeyTraits::Hash(cls));
     byName_.FetchHome(keyHash);
@@ -105,8 +104,8 @@ void ClassIndex::Unfile(const ModelClass* cls) {
     if (named->Shared()) --sharing_;
     named->Drop(cls);
     if (named->Empty()) {
-      byName_.EraseHashed(
-          keyHash, [named](std::string_view, const Named& filed) { return &filed == named; });
+      byName_.EraseHashed(keyHash,
+                          [named](uint64_t, const Named& filed) { return &filed == named; });
     }
   }
   entries_.Erase(cls);
@@ -130,7 +129,7 @@ void ClassIndex::Sync() {
   for (ObjectList::Node* node = classes_.First(); node; node = node->next) {
     // A class listed twice keeps its first place.
     if (auto* cls = static_cast<ModelClass*>(node->item)) {
-      File(cls, TextKeyTraits::Hash(cls->GetOwnName().View()));
+      File(cls, NameHash(cls->GetOwnName().View()));
     }
   }
   seen_ = classes_.Changes();
@@ -171,7 +170,7 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
   uint64_t foundOrder = UINT64_MAX;
   size_t start = 0;
   for (;;) {
-    if (const Named* filedUnder = byName_.Find(name.substr(start))) {
+    if (const Named* filedUnder = byName_.Find(NameHash(name.substr(start)))) {
       const Named& named = *filedUnder;
       auto consider = [&](const Filed& filed) {
         if (filed.order < foundOrder && filed.cls->HasQualifiedName(name)) {
@@ -233,16 +232,15 @@ void ClassIndex::Renamed(ModelClass& cls) {
   if (!entry) return;
   // Filed under the name it has: nothing moves.
   const std::string_view name = cls.GetOwnName().View();
-  if (entry->keyHash == TextKeyTraits::Hash(name) &&
-      byName_.FindHashed(entry->keyHash, [&cls, name](std::string_view key, const Named& named) {
-        return key == name && named.Holds(&cls);
-      })) {
+  if (entry->keyHash == NameHash(name) &&
+      byName_.FindHashed(entry->keyHash,
+                         [&cls](uint64_t, const Named& named) { return named.Holds(&cls); })) {
     return;
   }
   const Entry kept = *entry;
   Unfile(&cls);
   Entry& refiled = *entries_.Insert(&cls, Entry()).first;
-  FileUnderName(&cls, TextKeyTraits::Hash(name), kept.order, refiled);
+  FileUnderName(&cls, NameHash(name), kept.order, refiled);
   refiled.listed = kept.listed;
 }
 

@@ -79,9 +79,23 @@ class ClassIndex {
   };
   // The entry of the own names' table that files the class under the hash, or null.
   Named* NamedHolding(uint64_t keyHash, const ModelClass* cls);
+  // The own names' table holds their hashes alone (never 0), no copy of the texts: a
+  // class found under a hash is confirmed by its own name, so that names whose hashes are
+  // alike only share a place and cost a test more.
+  struct NameHashTraits {
+    using Key = uint64_t;
+    static Key EmptyKey() { return 0; }
+    static bool IsEmpty(Key key) { return key == 0; }
+    static bool Storable(uint64_t) { return true; }
+    static uint64_t Hash(uint64_t key) { return key; }
+    static bool Matches(Key stored, uint64_t hash, uint64_t) { return stored == hash; }
+    static Key MakeKey(uint64_t, uint64_t hash) { return hash; }
+    static uint64_t Visible(Key key) { return key; }
+  };
+  static uint64_t NameHash(std::string_view name) { return TextKeyTraits::Hash(name); }
   // Flat, so that a lookup of a new name costs one place of memory, and growing the table
   // copies one array.
-  FlatMap<TextKeyTraits::Key, Named, TextKeyTraits> byName_;
+  FlatMap<uint64_t, Named, NameHashTraits> byName_;
   // How many classes share their own name with a class filed before them. While none do,
   // a qualified name names at most one class.
   size_t sharing_ = 0;
