@@ -340,19 +340,30 @@ void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
     file.MarkDamaged();
     return;
   }
-  // Each module is made nameless and then named: the name lookups are built once after
-  // the records instead of being renamed for every module.
-  if (count > 0) ModulesReordered();
+  if (count == 0) return;
+  // Each module is made nameless and then named, so the lookups by name are not kept in
+  // step meanwhile. The name index is filled here instead, each module as soon as it is
+  // named and still at hand, rather than by a walk over them all at the first lookup; it
+  // holds when every module made here was the one list change of its step.
+  EnsureNameIndex();  // the modules there were before
+  ModulesReordered();
+  byName_.Reserve(byName_.Size() + static_cast<size_t>(count));
+  bool indexed = true;
   // All are made now: they share the stamps, taken once (their element lists read their own).
   const ModelObject stamps;
   members_.Reserve(members_.Size() + static_cast<size_t>(count));
   // Only lists of one record per module end with the module's stamps.
   const uint32_t awaited = version >= kModuleRecordVersion ? awaitedStamps_ : 0;
   for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {
+    const uint64_t changes = modules_.Changes();
     Module* module = new Module(this, stamps);
     module->stampsAwaited_ = awaited;
     module->ReadRecord(file, version);
+    indexed = indexed && modules_.Changes() == changes + 1 && modules_.Last() &&
+              modules_.Last()->item == module;
+    if (indexed) byName_.Append(module->name_.View(), module);
   }
+  nameIndexValid_ = indexed && !file.IsDamaged();
 }
 
 namespace {

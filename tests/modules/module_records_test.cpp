@@ -459,6 +459,51 @@ TEST_F(ModulesRecordsTest, RecordsReadBesideModulesOfTheSameNames) {
   EXPECT_FALSE(world.lists.IsFileNameTaken("a.h", before));
 }
 
+TEST_F(ModulesRecordsTest, NameLookupsAfterAReadAnswerAsAWalk) {
+  // The read fills the name index as the modules come: names shared among the records and
+  // with modules there before, the empty name, and renames after the read.
+  ScopedApplication app;
+  const std::vector<std::string> stored = {"a", "x", "x", "", "b"};
+  {
+    World world;
+    for (const std::string& name : stored) Module::ConstructNamed(&world.lists, name);
+    std::string message;
+    FileHandle file = CreateFileForWriting(TempPath("records"));
+    ASSERT_TRUE(world.lists.WriteModuleRecords(file, message)) << message;
+    ASSERT_TRUE(file.Close());
+  }
+  for (const bool before : {false, true}) {
+    SCOPED_TRACE(before ? "beside a module of a stored name" : "into empty lists");
+    World world;
+    if (before) Module::ConstructNamed(&world.lists, "x");
+    FileHandle file = OpenFileForReading(TempPath("records"));
+    world.lists.ReadModuleRecords(file, kObjectbaseFormatVersion);
+    ASSERT_FALSE(file.IsDamaged());
+    auto walk = [&world](std::string_view name) -> Module* {
+      for (Module* module : world.lists.Modules()) {
+        if (module->GetName().View() == name) return module;
+      }
+      return nullptr;
+    };
+    auto expectWalk = [&](const char* when) {
+      ModuleCursor cursor;
+      for (const char* name : {"a", "x", "", "b", "c", "none"}) {
+        EXPECT_EQ(world.lists.FindModule(name), walk(name)) << when << ", '" << name << "'";
+      }
+      std::vector<std::string> inOrder;
+      for (Module* module : world.lists.Modules()) inOrder.push_back(module->GetName().Str());
+      for (const std::string& name : inOrder) {
+        EXPECT_EQ(world.lists.FindModuleInOrder(name, cursor), walk(name))
+            << when << ", in order, '" << name << "'";
+      }
+    };
+    expectWalk("after the read");
+    world.lists.Modules().ItemAt(world.lists.Modules().Count())->SetName("c");
+    world.lists.Modules().ItemAt(world.lists.Modules().Count() - 3)->SetName("b");
+    expectWalk("after renames");
+  }
+}
+
 TEST_F(ModulesRecordsTest, UnknownElementKindReportsTheFileDamaged) {
   ScopedApplication app;
   std::string path = TempPath("unknown");
