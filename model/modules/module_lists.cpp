@@ -342,13 +342,27 @@ void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
   }
   if (count == 0) return;
   // Each module is made nameless and then named, so the lookups by name are not kept in
-  // step meanwhile. The name index is filled here instead, each module as soon as it is
-  // named and still at hand, rather than by a walk over them all at the first lookup; it
-  // holds when every module made here was the one list change of its step.
+  // step meanwhile. The name index is filled here instead, while the modules just named
+  // are at hand, rather than by a walk over them all at the first lookup; it holds when
+  // every module made here was the one list change of its step.
   EnsureNameIndex();  // the modules there were before
   ModulesReordered();
   byName_.Reserve(byName_.Size() + static_cast<size_t>(count));
   bool indexed = true;
+  // Filed a run at a time, so that the table's places for a run's names are fetched
+  // together instead of waited for one by one.
+  constexpr int kRun = 32;
+  Module* run[kRun];
+  uint64_t hashes[kRun];
+  int waiting = 0;
+  auto fileRun = [&] {
+    for (int k = 0; k < waiting; ++k) {
+      hashes[k] = ModuleNameIndex::HashOf(run[k]->name_.View());
+      byName_.FetchPlace(hashes[k]);
+    }
+    for (int k = 0; k < waiting; ++k) byName_.AppendHashed(hashes[k], run[k]->name_.View(), run[k]);
+    waiting = 0;
+  };
   // All are made now: they share the stamps, taken once (their element lists read their own).
   const ModelObject stamps;
   members_.Reserve(members_.Size() + static_cast<size_t>(count));
@@ -361,8 +375,11 @@ void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
     module->ReadRecord(file, version);
     indexed = indexed && modules_.Changes() == changes + 1 && modules_.Last() &&
               modules_.Last()->item == module;
-    if (indexed) byName_.Append(module->name_.View(), module);
+    if (!indexed) continue;
+    run[waiting++] = module;
+    if (waiting == kRun) fileRun();
   }
+  if (indexed) fileRun();
   nameIndexValid_ = indexed && !file.IsDamaged();
 }
 
