@@ -343,6 +343,11 @@ bool BodyReader::ReadLinks() {
   // check costs one lookup per pair, where the repair's walk costs one per link.
   int64_t added = 0;
   int64_t paired = 0;
+  // A circle needs a link from a later class of the table to an earlier one and another
+  // the other way: while every base stands before its subclasses (or every one after
+  // them), the links close none and the walk that looks for one is spared.
+  bool basesFirst = true;
+  bool basesLast = true;
   for (int64_t i = 0; i < count; ++i) {
     ReadStoredLink(file_, version_, link);
     if (file_.IsDamaged()) return false;
@@ -350,6 +355,12 @@ bool BodyReader::ReadLinks() {
     ModelClass* other = context_.GetClassAt(link.other);
     // A class never inherits from itself, and a pair of classes is linked once.
     if (!first || !other || first == other) continue;
+    if (link.side == 0 || link.side == 1) {
+      const int32_t base = link.side == 0 ? link.first : link.other;
+      const int32_t derived = link.side == 0 ? link.other : link.first;
+      basesFirst = basesFirst && base < derived;
+      basesLast = basesLast && base > derived;
+    }
     if (version_ >= kVersionLinkSides) {
       if (link.side == 0 && !lookup.Holds(first->SubclassLinks(), other)) {
         lookup.AddSubclassLink(*first, other, link);
@@ -366,7 +377,7 @@ bool BodyReader::ReadLinks() {
   }
   // Links join only classes of this read.
   if (version_ >= kVersionLinkSides && added == 2 * paired) {
-    DropInheritanceCycles(classes_);
+    if (!basesFirst && !basesLast) DropInheritanceCycles(classes_);
   } else {
     DropUnsoundLinks(classes_);
   }
