@@ -153,8 +153,9 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
     if (cls && cls->HasQualifiedName(name)) {
       lastFound_ = next;
       if (next + kFetchAhead < ordered_.size()) {
-        if (const ModelClass* ahead = ordered_[next + kFetchAhead])
+        if (const ModelClass* ahead = ordered_[next + kFetchAhead]) {
           ahead->FetchQualifiedNameAhead();
+        }
       }
       return cls;
     }

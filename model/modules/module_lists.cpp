@@ -124,44 +124,8 @@ void ModuleLists::EnsureNameIndex() const {
   byName_.Clear();
   // Room for every module at once, instead of a regrowth at each doubling.
   byName_.Reserve(static_cast<size_t>(modules_.Count()));
-  // Three steps ahead of each module's turn: its name, the name's bytes, and the place
-  // the name's hash files it at.
-  constexpr int kNamesAhead = 12;
-  constexpr int kBytesAhead = 8;
-  constexpr int kPlacesAhead = 4;
-  uint64_t hashes[kPlacesAhead] = {};
-  const ObjectList::Node* nameAhead = modules_.First();
-  const ObjectList::Node* bytesAhead = modules_.First();
-  const ObjectList::Node* placeAhead = modules_.First();
-  int placesFetched = 0;
-  auto fetchPlace = [&] {
-    if (placeAhead) {
-      const auto* module = static_cast<const Module*>(placeAhead->item);
-      const uint64_t hash = module ? ModuleNameIndex::HashOf(module->name_.View()) : 0;
-      hashes[placesFetched++ % kPlacesAhead] = hash;
-      if (module) byName_.FetchPlace(hash);
-      placeAhead = placeAhead->next;
-    }
-  };
-  for (int i = 0; i < kNamesAhead; ++i, nameAhead = NodeAfter(nameAhead)) {
-    FetchNameAhead(nameAhead);
-  }
-  for (int i = 0; i < kBytesAhead; ++i, bytesAhead = NodeAfter(bytesAhead)) {
-    FetchNameBytesAhead(bytesAhead);
-  }
-  for (int i = 0; i < kPlacesAhead; ++i) fetchPlace();
-  int filed = 0;
-  for (const ObjectList::Node* node = modules_.First(); node; node = node->next) {
-    FetchNameAhead(nameAhead);
-    FetchNameBytesAhead(bytesAhead);
-    nameAhead = NodeAfter(nameAhead);
-    bytesAhead = NodeAfter(bytesAhead);
-    const uint64_t hash = hashes[filed++ % kPlacesAhead];
-    fetchPlace();
-    if (auto* module = static_cast<Module*>(node->item)) {
-      byName_.AppendHashed(hash, module->name_.View(), module);
-    }
-  }
+  // A load fills the index as it reads the modules; this rebuild serves the rest.
+  for (Module* module : modules_) byName_.Append(module->name_.View(), module);
   nameIndexValid_ = true;
 }
 
