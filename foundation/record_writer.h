@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 #include "foundation/char_string.h"
 #include "foundation/records.h"
@@ -127,6 +128,19 @@ void WriteRecordFields(FileHandle& file, const Fields& fields) {
   }
   RecordFields each(file);
   fields(each);
+}
+
+// A record's bytes as WriteRecordFields puts them, for a reader that knows a record by
+// its image.
+template <typename Fields>
+std::string RecordImage(const Fields& fields) {
+  RecordMeasure measure;
+  fields(measure);
+  std::string bytes(static_cast<size_t>(measure.Bytes() + RecordBytes::kSlack), '\0');
+  RecordBytes put(bytes.data());
+  fields(put);
+  bytes.resize(static_cast<size_t>(measure.Bytes()));
+  return bytes;
 }
 
 }  // namespace zuv

@@ -149,18 +149,7 @@ void WriteBlankDatatype(FileHandle& file, const CharString& creator, int32_t cre
                         const CharString& ownerGroup, const CharString& lastChanger,
                         int32_t changed) {
   WriteRecordFields(file, [&](auto& out) {
-    out.EmptyText();
-    out.Flag(0);
-    out.Flag(1);
-    out.EmptyText();
-    out.EmptyText();
-    out.Int16(0);
-    out.Text(creator);
-    out.Int32(created);
-    out.Text(ownerGroup);
-    out.Text(lastChanger);
-    out.Int32(changed);
-    out.EmptyText();
+    PutBlankDatatypeFields(out, creator, created, ownerGroup, lastChanger, changed);
   });
 }
 

@@ -66,8 +66,31 @@ struct DatatypeData {
 };
 
 void WriteDatatype(FileHandle& file, const Datatype& datatype);
-// The record of a datatype that holds nothing but these stamps (no name, no texts, no
-// elements, no module, a typedef): the bytes WriteDatatype writes for such a datatype.
+// The fields of the record of a datatype that holds nothing but its stamps (no name, no
+// texts, no elements, no module, a typedef), for a field sink of foundation/record_writer.h:
+// what WriteDatatype writes for such a datatype. The lead, up to the stamps, is alike in
+// every such record.
+template <typename Sink>
+void PutBlankDatatypeLead(Sink& out) {
+  out.EmptyText();  // name
+  out.Flag(0);      // library type
+  out.Flag(1);      // typedef
+  out.EmptyText();  // declaration
+  out.EmptyText();  // comment
+  out.Int16(0);     // elements
+}
+template <typename Sink>
+void PutBlankDatatypeFields(Sink& out, const CharString& creator, int32_t created,
+                            const CharString& ownerGroup, const CharString& lastChanger,
+                            int32_t changed) {
+  PutBlankDatatypeLead(out);
+  out.Text(creator);
+  out.Int32(created);
+  out.Text(ownerGroup);
+  out.Text(lastChanger);
+  out.Int32(changed);
+  out.EmptyText();  // module
+}
 void WriteBlankDatatype(FileHandle& file, const CharString& creator, int32_t created,
                         const CharString& ownerGroup, const CharString& lastChanger,
                         int32_t changed);

@@ -330,32 +330,6 @@ SharedStampTexts<Texts>& SharedBlankStampTable() {
   return *shared;
 }
 
-// A blank datatype record up to its stamps, as WriteBlankDatatype writes it: the empty
-// name, flags 0 and 1, empty declaration and comment, no element; padded to whole words.
-constexpr size_t kBlankLeadBytes = 21;
-constexpr size_t kBlankLeadWords = 3;
-constexpr char kBlankDatatypeLead[8 * kBlankLeadWords] = {
-    1, 0, 0, 0, 0,  // name
-    0, 0, 1, 0,     // library type, typedef
-    1, 0, 0, 0, 0,  // declaration
-    1, 0, 0, 0, 0,  // comment
-    0, 0,           // element count
-};
-constexpr unsigned char kBlankDatatypeLeadMask[8 * kBlankLeadWords] = {
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-};
-// And after them: the empty module name.
-constexpr char kBlankDatatypeTail[] = {1, 0, 0, 0, 0};
-
-void AppendRecordText(std::string& bytes, const CharString& text) {
-  char length[4];
-  records_detail::PutLe32(length, text.Length() + 1);
-  bytes.append(length, sizeof length);
-  bytes.append(text.View());
-  bytes.push_back(0);
-}
-
 // Whether the words at p agree with image wherever mask has bits.
 bool SameMaskedWords(const char* p, const void* image, const void* mask, size_t words) {
   const auto* expectedBytes = static_cast<const char*>(image);
@@ -368,6 +342,34 @@ bool SameMaskedWords(const char* p, const void* image, const void* mask, size_t 
     if (((read ^ expected) & care) != 0) return false;
   }
   return true;
+}
+
+// A record's image padded to whole words, and the mask of the bytes that must match: all
+// but those where a second image of it, written with other values, differs.
+struct MaskedImage {
+  std::string image;
+  std::string mask;
+  uint32_t bytes = 0;
+};
+MaskedImage MaskedImageOf(const std::string& one, const std::string& other) {
+  MaskedImage masked{one, std::string(one.size(), static_cast<char>(-1)),
+                     static_cast<uint32_t>(one.size())};
+  for (size_t i = 0; i < one.size(); ++i) {
+    if (one[i] != other[i]) masked.mask[i] = 0;
+  }
+  const size_t padded = (one.size() + 7) / 8 * 8;
+  masked.image.resize(padded, 0);
+  masked.mask.resize(padded, 0);
+  return masked;
+}
+
+// The lead of a blank datatype record, alike in all of them.
+const MaskedImage& BlankDatatypeLead() {
+  static const auto* lead = [] {
+    const std::string image = RecordImage([](auto& out) { records::PutBlankDatatypeLead(out); });
+    return new MaskedImage(MaskedImageOf(image, image));  // lives as long as the program
+  }();
+  return *lead;
 }
 
 }  // namespace
@@ -388,24 +390,19 @@ const Slot::BlankStampTexts* Slot::ShareBlankStampTexts(const CharString& creato
     if (same(texts)) return shared.last = &texts;
   }
   if (shared.all.size() >= kMostShared) return nullptr;
-  BlankStampTexts texts{creator, ownerGroup, lastChanger, {}, {}, 0, 0, 0};
-  std::string& record = texts.record;
-  record.assign(kBlankDatatypeLead, kBlankLeadBytes);
-  AppendRecordText(record, creator);
-  texts.createdAt = static_cast<uint32_t>(record.size());
-  record.append(4, 0);
-  AppendRecordText(record, ownerGroup);
-  AppendRecordText(record, lastChanger);
-  texts.changedAt = static_cast<uint32_t>(record.size());
-  record.append(4, 0);
-  record.append(kBlankDatatypeTail, sizeof kBlankDatatypeTail);
-  texts.recordBytes = static_cast<uint32_t>(record.size());
-  texts.recordMask.assign(record.size(), static_cast<char>(-1));
-  texts.recordMask.replace(texts.createdAt, 4, 4, 0);
-  texts.recordMask.replace(texts.changedAt, 4, 4, 0);
-  const size_t padded = (record.size() + 7) / 8 * 8;
-  record.resize(padded, 0);
-  texts.recordMask.resize(padded, 0);
+  // Written with both times 0 and with every bit of them set: the bytes that differ are
+  // the times'.
+  auto image = [&](int32_t times) {
+    return RecordImage([&](auto& out) {
+      records::PutBlankDatatypeFields(out, creator, times, ownerGroup, lastChanger, times);
+    });
+  };
+  MaskedImage masked = MaskedImageOf(image(0), image(-1));
+  BlankStampTexts texts{creator, ownerGroup, lastChanger, {}, {}, masked.bytes, 0, 0};
+  texts.createdAt = static_cast<uint32_t>(masked.mask.find('\0'));
+  texts.changedAt = static_cast<uint32_t>(masked.mask.find_last_of('\0', masked.bytes - 1) - 3);
+  texts.record = std::move(masked.image);
+  texts.recordMask = std::move(masked.mask);
   return shared.last = &shared.all.emplace_back(std::move(texts));
 }
 
@@ -430,9 +427,10 @@ const Slot::BlankStampTexts* Slot::TakeSharedBlankDatatype(FileHandle& file, int
   SharedStampTexts<BlankStampTexts>& shared = SharedBlankStampTable<BlankStampTexts>();
   if (shared.last && take(*shared.last)) return shared.last;
   // Other records than blank ones are told apart once, not by each of the shared texts.
-  const char* lead = file.PeekBuffered(kBlankLeadBytes);
+  const MaskedImage& blank = BlankDatatypeLead();
+  const char* lead = file.PeekBuffered(blank.bytes);
   if (!lead ||
-      !SameMaskedWords(lead, kBlankDatatypeLead, kBlankDatatypeLeadMask, kBlankLeadWords)) {
+      !SameMaskedWords(lead, blank.image.data(), blank.mask.data(), blank.image.size() / 8)) {
     return nullptr;
   }
   for (const BlankStampTexts& texts : shared.all) {
