@@ -30,16 +30,21 @@ struct RandomRun {
   int steps;
 };
 
-class ListMembershipRuns : public ::testing::TestWithParam<RandomRun> {};
+// The run's items, a list with its set, and a second list that takes the same changes by
+// its own operations only.
+class ListMembershipRuns : public ::testing::TestWithParam<RandomRun> {
+ protected:
+  void SetUp() override {
+    for (int i = 0; i < GetParam().items; ++i) items.push_back(std::make_unique<Item>());
+  }
+  std::vector<std::unique_ptr<Item>> items;
+  ObjectList list{Ownership::Shares};
+  ListMembership members{list};
+  ObjectList plain{Ownership::Shares};
+};
 
 TEST_P(ListMembershipRuns, RemovalsAndAnswersMatchAPlainListThroughRandomChanges) {
   const RandomRun run = GetParam();
-  std::vector<std::unique_ptr<Item>> items;
-  for (int i = 0; i < run.items; ++i) items.push_back(std::make_unique<Item>());
-  ObjectList list(Ownership::Shares);
-  ListMembership members(list);
-  // The same changes made to a second list by its own operations only.
-  ObjectList plain(Ownership::Shares);
 
   std::mt19937 random(run.seed);
   for (int step = 0; step < run.steps; ++step) {
@@ -101,11 +106,6 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ListMembershipRuns,
 // the set's answers stay right, for items listed once, twice, or not at all.
 TEST_P(ListMembershipRuns, MovesToTheEndMatchARemovalAndAnAppend) {
   const RandomRun run = GetParam();
-  std::vector<std::unique_ptr<Item>> items;
-  for (int i = 0; i < run.items; ++i) items.push_back(std::make_unique<Item>());
-  ObjectList list(Ownership::Shares);
-  ListMembership members(list);
-  ObjectList plain(Ownership::Shares);
   std::mt19937 random(run.seed + 100);
   for (int step = 0; step < run.steps; ++step) {
     ListObject* item = items[random() % items.size()].get();

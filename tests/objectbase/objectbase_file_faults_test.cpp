@@ -3,6 +3,8 @@
 // database modes on, and an import of links stored from one side only.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -59,6 +61,11 @@ std::vector<std::string> DatatypeNames(Objectbase& ob) {
 
 class FileFaults : public GateFixture {
  protected:
+  // Loads a body of RootAndSubclasses: the root holds exactly the subclasses Si that
+  // linked(i) names, in order, each of them names the root alone, the others name none,
+  // and the slot is read.
+  void ExpectRootLinkedTo(const GateBody& body, int32_t subclasses,
+                          const std::function<bool(int32_t)>& linked);
   std::string Save(Objectbase& ob, const std::string& name) {
     const std::string path = Path(name);
     FileHandle file = CreateFileForWriting(path);
@@ -257,14 +264,42 @@ TEST_F(FileFaults, LinksThatCloseACircleAreDroppedFromBothSides) {
   }
 }
 
+// A root at position 1 and its subclasses S1 to Sn after it, with a slot read after the
+// links; the links are the caller's.
+GateBody RootAndSubclasses(int32_t subclasses) {
+  GateBody body;
+  body.classes.push_back(Class("Root"));
+  for (int32_t i = 1; i <= subclasses; ++i) body.classes.push_back(Class("S" + std::to_string(i)));
+  body.slots = {SlotAt(subclasses + 1, "afterLinks")};
+  return body;
+}
+
+void FileFaults::ExpectRootLinkedTo(const GateBody& body, int32_t subclasses,
+                                    const std::function<bool(int32_t)>& linked) {
+  Objectbase ob;
+  std::string reason;
+  ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
+  ASSERT_EQ(ob.GetClassList().Count(), subclasses + 1);
+  std::vector<std::string> expected;
+  for (int32_t i = 1; i <= subclasses; ++i) {
+    if (linked(i)) expected.push_back("S" + std::to_string(i));
+  }
+  EXPECT_EQ(Names(ob.GetClassList().ItemAt(1)->SubclassLinks()), expected);
+  for (int32_t i = 1; i <= subclasses; ++i) {
+    EXPECT_EQ(Names(ob.GetClassList().ItemAt(i + 1)->SuperclassLinks()),
+              linked(i) ? std::vector<std::string>{"Root"} : std::vector<std::string>{})
+        << "S" << i;
+  }
+  EXPECT_EQ(ob.GetClassList().ItemAt(subclasses + 1)->Slots().Count(), 1);
+  ExpectPaired(ob);
+}
+
 // A root with more subclasses than a short walk covers: its links are looked up in a
 // table while they are read and checked, with the same outcome as the walk: a repeated
 // record adds nothing, and a link stored from one side only goes.
 TEST_F(FileFaults, TheManyLinksOfACommonRootAreReadOnceAndCheckedFromBothSides) {
   constexpr int32_t kSubclasses = 40;
-  GateBody body;
-  body.classes.push_back(Class("Root"));
-  for (int32_t i = 1; i <= kSubclasses; ++i) body.classes.push_back(Class("S" + std::to_string(i)));
+  GateBody body = RootAndSubclasses(kSubclasses);
   auto sub = [](int32_t i) { return i + 1; };  // the position of Si
   for (int32_t i = 1; i <= kSubclasses; ++i) {
     if (i != 36) body.links.push_back({1, sub(i), 0, 1, "", 0});  // the root's side
@@ -274,24 +309,7 @@ TEST_F(FileFaults, TheManyLinksOfACommonRootAreReadOnceAndCheckedFromBothSides) 
   }
   if (body.links.size() % 2 != 0) body.links.push_back({1, 1, 0, 1, "", 0});  // a self link
   body.linkCount = static_cast<int32_t>(body.links.size() / 2);
-  body.slots = {SlotAt(kSubclasses + 1, "afterLinks")};
-  Objectbase ob;
-  std::string reason;
-  ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
-  ASSERT_EQ(ob.GetClassList().Count(), kSubclasses + 1);
-  std::vector<std::string> expected;
-  for (int32_t i = 1; i <= 37; ++i) {
-    if (i != 36) expected.push_back("S" + std::to_string(i));
-  }
-  EXPECT_EQ(Names(ob.GetClassList().ItemAt(1)->SubclassLinks()), expected);
-  for (int32_t i = 1; i <= kSubclasses; ++i) {
-    const bool linked = i <= 37 && i != 36;
-    EXPECT_EQ(Names(ob.GetClassList().ItemAt(sub(i))->SuperclassLinks()),
-              linked ? std::vector<std::string>{"Root"} : std::vector<std::string>{})
-        << "S" << i;
-  }
-  EXPECT_EQ(ob.GetClassList().ItemAt(kSubclasses + 1)->Slots().Count(), 1);
-  ExpectPaired(ob);
+  ExpectRootLinkedTo(body, kSubclasses, [](int32_t i) { return i <= 37 && i != 36; });
 }
 
 // A sound file whose links a read pairs as they come, the partner record before or after
@@ -301,11 +319,7 @@ TEST_F(FileFaults, LinksPairedInEitherOrderAllStayAndAOneSidedOneAmongThemGoes) 
   constexpr int32_t kSubclasses = 30;
   for (const bool oneSided : {false, true}) {
     SCOPED_TRACE(oneSided ? "one link one-sided" : "every link paired");
-    GateBody body;
-    body.classes.push_back(Class("Root"));
-    for (int32_t i = 1; i <= kSubclasses; ++i) {
-      body.classes.push_back(Class("S" + std::to_string(i)));
-    }
+    GateBody body = RootAndSubclasses(kSubclasses);
     for (int32_t i = 1; i <= kSubclasses; ++i) {
       const GateLink rootSide{1, i + 1, 0, 1, "", 0};
       const GateLink subclassSide{i + 1, 1, 0, 1, "", 1};
@@ -316,24 +330,7 @@ TEST_F(FileFaults, LinksPairedInEitherOrderAllStayAndAOneSidedOneAmongThemGoes) 
     }
     if (oneSided) body.links.push_back({1, 1, 0, 1, "", 0});  // a self link keeps the count
     body.linkCount = static_cast<int32_t>(body.links.size() / 2);
-    body.slots = {SlotAt(kSubclasses + 1, "afterLinks")};
-    Objectbase ob;
-    std::string reason;
-    ASSERT_EQ(Load(ob, BuildGateFile(body), reason), ReadOutcome::Loaded) << reason;
-    ASSERT_EQ(ob.GetClassList().Count(), kSubclasses + 1);
-    std::vector<std::string> expected;
-    for (int32_t i = 1; i <= kSubclasses; ++i) {
-      if (!(oneSided && i == 25)) expected.push_back("S" + std::to_string(i));
-    }
-    EXPECT_EQ(Names(ob.GetClassList().ItemAt(1)->SubclassLinks()), expected);
-    for (int32_t i = 1; i <= kSubclasses; ++i) {
-      const bool linked = !(oneSided && i == 25);
-      EXPECT_EQ(Names(ob.GetClassList().ItemAt(i + 1)->SuperclassLinks()),
-                linked ? std::vector<std::string>{"Root"} : std::vector<std::string>{})
-          << "S" << i;
-    }
-    EXPECT_EQ(ob.GetClassList().ItemAt(kSubclasses + 1)->Slots().Count(), 1);
-    ExpectPaired(ob);
+    ExpectRootLinkedTo(body, kSubclasses, [oneSided](int32_t i) { return !(oneSided && i == 25); });
   }
 }
 
