@@ -145,7 +145,7 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
   if (seen_ != classes_.Changes() || !appended_.empty()) Sync();
   // Classes this far ahead of the one found are fetched while the reader works on its
   // names, so that a walk in list order seldom waits for memory.
-  constexpr uint64_t kFetchAhead = 4;
+  constexpr uint64_t kFetchAhead = 16;
   if (sharing_ == 0 && !ordered_.empty()) {
     // After the last class, a walk starts again at the first (the next view's classes).
     const uint64_t next = lastFound_ + 1 < ordered_.size() ? lastFound_ + 1 : 0;

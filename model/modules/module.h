@@ -228,6 +228,8 @@ class Module : public ModelObject, public InSmallObjectStorage {
   // so the elements entering it do not stamp it.
   bool readingElements_ = false;
   bool touchAwaited_ = false;
+  // In its lists' list of modules (ModuleLists::IsListed).
+  bool listed_ = false;
   // The StampsFromElementLists under which it was read, 0 for none; the time of the last
   // touch put off, which it takes when it is touched at the end.
   uint32_t stampsAwaited_ = 0;

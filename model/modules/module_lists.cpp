@@ -63,15 +63,21 @@ ModuleLists::~ModuleLists() {
   elements_.Clear();
 }
 
+bool ModuleLists::IsListed(const Module* module) const {
+  return module && module->lists_ == this && module->listed_;
+}
+
 void ModuleLists::AppendModule(Module* module) {
-  if (!module || !members_.Insert(module, {}).second) return;
+  if (!module || module->lists_ != this || module->listed_) return;
+  module->listed_ = true;
   modules_.Append(module);
   if (nameIndexValid_) byName_.Append(module->name_.View(), module);
   if (fileNameIndexValid_) byFileName_.Append(module->fileName_.View(), module);
 }
 
 void ModuleLists::RemoveModule(Module* module) {
-  if (!module || !members_.Erase(module)) return;
+  if (!IsListed(module)) return;
+  module->listed_ = false;
   modules_.Remove(module);
   if (nameIndexValid_ && !byName_.Remove(module->name_.View(), module)) nameIndexValid_ = false;
   if (!module->fileName_.IsEmpty()) searchStarts_.Clear();  // one may come free
@@ -139,7 +145,7 @@ void ModuleLists::EnsureFileNameIndex() const {
 }
 
 void ModuleLists::NameChanged(Module* module, std::string_view oldName, std::string_view newName) {
-  if (nameIndexValid_ && members_.Contains(module)) {
+  if (nameIndexValid_ && IsListed(module)) {
     IndexRename(byName_, nameIndexValid_, oldName, newName, module);
   }
 }
@@ -147,7 +153,7 @@ void ModuleLists::NameChanged(Module* module, std::string_view oldName, std::str
 void ModuleLists::FileNameChanged(Module* module, std::string_view oldName,
                                   std::string_view newName) {
   // Nothing to do while nothing is indexed and no file name goes (a module being read).
-  if ((oldName.empty() && !fileNameIndexValid_) || !members_.Contains(module)) return;
+  if ((oldName.empty() && !fileNameIndexValid_) || !IsListed(module)) return;
   if (!oldName.empty()) searchStarts_.Clear();  // one may come free
   if (fileNameIndexValid_) IndexRename(byFileName_, fileNameIndexValid_, oldName, newName, module);
 }
@@ -204,7 +210,7 @@ bool ModuleLists::IsFileNameTaken(std::string_view fileName, const Module* excep
   EnsureFileNameIndex();
   int32_t others = byFileName_.Find(fileName).count;
   if (others == 0) return false;
-  if (except && members_.Contains(except) && except->fileName_.View() == fileName) --others;
+  if (IsListed(except) && except->fileName_.View() == fileName) --others;
   return others > 0;
 }
 
@@ -329,7 +335,6 @@ void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
   };
   // All are made now: they share the stamps, taken once (their element lists read their own).
   const ModelObject stamps;
-  members_.Reserve(members_.Size() + static_cast<size_t>(count));
   // Only lists of one record per module end with the module's stamps.
   const uint32_t awaited = version >= kModuleRecordVersion ? awaitedStamps_ : 0;
   for (int32_t i = 0; i < count && !file.IsDamaged(); ++i) {

@@ -11,7 +11,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
-#include "foundation/pointer_map.h"
+#include "foundation/flat_map.h"
 #include "model/modules/module.h"
 #include "model/modules/module_cursor.h"
 #include "model/modules/module_element.h"
@@ -82,7 +82,8 @@ class ModuleLists {
   // Read-only: elements enter and leave it themselves.
   const ObjectListOf<ModuleElement>& AllElements() const { return elements_; }
 
-  // Modules append themselves when made and leave when deleted.
+  // Modules append themselves when made and leave when deleted. Only a module made for
+  // these lists is taken, and only once; one that left may come back.
   void AppendModule(Module* module);
   void RemoveModule(Module* module);
   // Deletes a module of these lists.
@@ -159,6 +160,9 @@ class ModuleLists {
   friend class Module;
   friend class ModuleElement;
   void ForgetModule(Module* module);
+  // A module stands in these lists when it was made for them and has not left; it says so
+  // itself, so that a load's tens of thousands of modules need no table of addresses.
+  bool IsListed(const Module* module) const;
   // Inline: every element made or placed enters it (a load enters hundreds of thousands).
   void EnterElement(ModuleElement* element) {
     elements_.Append(element);
@@ -184,7 +188,6 @@ class ModuleLists {
   Module* defaultModule_ = nullptr;
   Module* globalTypes_ = nullptr;
   const NameRedirects* redirects_ = nullptr;
-  PointerSet members_;
   mutable ModuleNameIndex byName_{ModuleNameField::kName};
   mutable ModuleNameIndex byFileName_{ModuleNameField::kFileName};
   mutable bool nameIndexValid_ = false;

@@ -87,6 +87,34 @@ TEST(ModulesLookup, FindsTheFirstModuleOfANameAsAWalkWould) {
   }
 }
 
+// A module stands once in the lists it was made for: appending it again changes nothing,
+// other lists do not take it, and one that left comes back at the end, found again.
+TEST(ModulesLookup, AModuleStandsOnceInTheListsItWasMadeFor) {
+  ScopedApplication app;
+  World world;
+  World other;
+  Module* a = Module::ConstructNamed(&world.lists, "a");
+  Module* b = Module::ConstructNamed(&world.lists, "b");
+  b->SetFileName("b.h");
+  world.lists.AppendModule(a);
+  other.lists.AppendModule(b);
+  EXPECT_EQ(world.lists.Modules().Count(), 2);
+  EXPECT_EQ(other.lists.Modules().Count(), 0);
+  EXPECT_EQ(other.lists.FindModule("b"), nullptr);
+
+  world.lists.RemoveModule(a);
+  world.lists.RemoveModule(a);
+  EXPECT_EQ(world.lists.Modules().Count(), 1);
+  EXPECT_EQ(world.lists.FindModule("a"), nullptr);
+  a->SetName("a2");  // renamed while out of the lists
+  world.lists.AppendModule(a);
+  EXPECT_EQ(world.lists.Modules().Last()->item, a);
+  EXPECT_EQ(world.lists.FindModule("a2"), a);
+  // The module asking is not counted against its own file name.
+  EXPECT_FALSE(world.lists.IsFileNameTaken("b.h", b));
+  EXPECT_TRUE(world.lists.IsFileNameTaken("b.h", a));
+}
+
 // Look-ups that follow the list (a load's records) try the module after the last one
 // found first; the answer stays the walk's, while names are shared or not, when the
 // names come out of order, and when the list changes between two look-ups.
