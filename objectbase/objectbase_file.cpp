@@ -553,8 +553,11 @@ using NameTable = std::unordered_map<std::string, T*, NameHash, std::equal_to<>>
 
 // Classes are found through the class index, which answers the first in list order.
 struct Objectbase::NameLookups {
-  // The first of each name, in list order, as the walks would find it.
+  // The first of each name, in list order, as the walks would find it. The instances are
+  // gathered at the first element that names one: that is a walk over every class, and
+  // most files have no such element.
   NameTable<Instance> instances;
+  bool instancesGathered = false;
   NameTable<Datatype> datatypes;
   // Member definitions name their slots by position, mostly in the order of the slots:
   // the walk to a position goes on from the last one asked of the same list.
@@ -578,11 +581,6 @@ struct Objectbase::NameLookups {
 
 void Objectbase::BeginNameLookups() {
   auto lookups = std::make_shared<NameLookups>();
-  for (ModelClass* cls : GetClassList()) {
-    for (Instance* instance : cls->Instances()) {
-      lookups->instances.emplace(instance->GetName().Str(), instance);
-    }
-  }
   for (Datatype* datatype : GetDatatypeList()) {
     lookups->datatypes.emplace(std::string(datatype->GetName().View()), datatype);
   }
@@ -599,7 +597,7 @@ T* LookUp(const NameTable<T>& table, std::string_view name) {
 
 ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_view wanted,
                                             int32_t slotPosition) {
-  const NameLookups* lookups = nameLookups_.get();
+  NameLookups* lookups = nameLookups_.get();
   auto findClass = [&](std::string_view key) {
     return lookups ? GetModelStore().ClassesIndex().FindByQualifiedName(key)
                    : FindClassByQualifiedName(key);
@@ -619,6 +617,14 @@ ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_
     }
     case ModuleElementKind::kInstanceDeclaration:
     case ModuleElementKind::kInstanceDefinition: {
+      if (lookups && !lookups->instancesGathered) {
+        for (ModelClass* cls : GetClassList()) {
+          for (Instance* instance : cls->Instances()) {
+            lookups->instances.emplace(instance->GetName().Str(), instance);
+          }
+        }
+        lookups->instancesGathered = true;
+      }
       Instance* instance = lookups ? LookUp(lookups->instances, wanted) : FindInstance(wanted);
       if (!instance) return nullptr;
       if (kind == ModuleElementKind::kInstanceDeclaration) {

@@ -222,6 +222,42 @@ TEST_F(ObjectbaseFileTest, LoadFindsNestedAndRepeatedClassNamesByTheirStoredName
   EXPECT_EQ(loadedUser->FindSlot("twin")->PeekValueClass(), loaded[3]);
 }
 
+// The instances' elements come back into the modules that held them; an instance is found
+// by its name, and of two alike the first in the class list answers, as a walk would.
+TEST_F(ObjectbaseFileTest, InstanceElementsComeBackToTheirModules) {
+  Objectbase first;
+  ModelClass* a = AddClass(first, "A");
+  ModelClass* b = AddClass(first, "B");
+  Module* aHeader = a->GetModule();
+  Module* bHeader = b->GetModule();
+  auto* one = new Instance("one");
+  auto* shared = new Instance("shared");
+  a->AddInstance(one);
+  a->AddInstance(shared);
+  b->AddInstance(new Instance("shared"));
+  one->GetDeclarationElement().MoveToModule(aHeader);
+  one->GetDefinitionElement().MoveToModule(bHeader);
+  shared->GetDeclarationElement().MoveToModule(bHeader);
+  const std::string bytes = Save(first, "instances.zuv");
+
+  Objectbase second;
+  std::string reason;
+  ASSERT_EQ(Load(second, bytes, reason), ReadOutcome::Loaded) << reason;
+  ModelClass* loadedA = second.FindClassByQualifiedName("A");
+  ModelClass* loadedB = second.FindClassByQualifiedName("B");
+  ASSERT_TRUE(loadedA && loadedB);
+  ASSERT_EQ(loadedA->Instances().Count(), 2);
+  Instance* loadedOne = loadedA->Instances().ItemAt(1);
+  Instance* loadedShared = loadedA->Instances().ItemAt(2);
+  ASSERT_EQ(loadedOne->GetName(), "one");
+  ASSERT_EQ(loadedShared->GetName(), "shared");
+  EXPECT_EQ(loadedOne->GetDeclarationElement().GetModule(), loadedA->GetModule());
+  EXPECT_EQ(loadedOne->GetDefinitionElement().GetModule(), loadedB->GetModule());
+  EXPECT_EQ(loadedShared->GetDeclarationElement().GetModule(), loadedB->GetModule());
+  EXPECT_EQ(loadedB->Instances().GoFirst()->GetDeclarationElement().GetModule(), nullptr);
+  EXPECT_EQ(Save(second, "instances again.zuv"), bytes);
+}
+
 // A loaded class takes its name from the file: the index finds it, a nested class keeps
 // no module, and a top-level class whose module the file does not name gets its header
 // module as a class named anew does.
