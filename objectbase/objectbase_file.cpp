@@ -549,6 +549,12 @@ struct NameHash {
 };
 template <typename T>
 using NameTable = std::unordered_map<std::string, T*, NameHash, std::equal_to<>>;
+
+template <typename T>
+T* LookUp(const NameTable<T>& table, std::string_view name) {
+  auto it = table.find(name);
+  return it == table.end() ? nullptr : it->second;
+}
 }  // namespace
 
 // Classes are found through the class index, which answers the first in list order.
@@ -556,6 +562,17 @@ struct Objectbase::NameLookups {
   // The first of each name, in list order, as the walks would find it. The instances are
   // gathered at the first element that names one: that is a walk over every class, and
   // most files have no such element.
+  Instance* InstanceNamed(ObjectListOf<ModelClass>& classes, std::string_view name) {
+    if (!instancesGathered) {
+      for (ModelClass* cls : classes) {
+        for (Instance* instance : cls->Instances()) {
+          instances.emplace(instance->GetName().Str(), instance);
+        }
+      }
+      instancesGathered = true;
+    }
+    return LookUp(instances, name);
+  }
   NameTable<Instance> instances;
   bool instancesGathered = false;
   NameTable<Datatype> datatypes;
@@ -587,14 +604,6 @@ void Objectbase::BeginNameLookups() {
   nameLookups_ = std::move(lookups);
 }
 
-namespace {
-template <typename T>
-T* LookUp(const NameTable<T>& table, std::string_view name) {
-  auto it = table.find(name);
-  return it == table.end() ? nullptr : it->second;
-}
-}  // namespace
-
 ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_view wanted,
                                             int32_t slotPosition) {
   NameLookups* lookups = nameLookups_.get();
@@ -617,15 +626,8 @@ ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_
     }
     case ModuleElementKind::kInstanceDeclaration:
     case ModuleElementKind::kInstanceDefinition: {
-      if (lookups && !lookups->instancesGathered) {
-        for (ModelClass* cls : GetClassList()) {
-          for (Instance* instance : cls->Instances()) {
-            lookups->instances.emplace(instance->GetName().Str(), instance);
-          }
-        }
-        lookups->instancesGathered = true;
-      }
-      Instance* instance = lookups ? LookUp(lookups->instances, wanted) : FindInstance(wanted);
+      Instance* instance =
+          lookups ? lookups->InstanceNamed(GetClassList(), wanted) : FindInstance(wanted);
       if (!instance) return nullptr;
       if (kind == ModuleElementKind::kInstanceDeclaration) {
         return &instance->GetDeclarationElement();
