@@ -63,17 +63,41 @@ void RegexDfa::Reset() {
   sources_.clear();
 }
 
+bool RegexDfa::TakesByte(uint32_t op, unsigned char c) const {
+  // As the matcher folds an ASCII character of a UTF-8 text.
+  if (c == op) return true;
+  if (!ignoreCase_) return false;
+  const unsigned char wanted =
+      op < 0x80 ? ToLowerChar(static_cast<unsigned char>(op)) : static_cast<unsigned char>(op);
+  return ToLowerChar(c) == wanted;
+}
+
+size_t RegexDfa::NextStart(const unsigned char* bytes, size_t n, size_t pos) const {
+  for (;; ++pos) {
+    if (firstByte_ >= 0) {
+      const void* hit = pos < n ? std::memchr(bytes + pos, firstByte_, n - pos) : nullptr;
+      if (!hit) return n;
+      pos = static_cast<size_t>(static_cast<const unsigned char*>(hit) - bytes);
+    } else {
+      while (pos < n && skippable_[bytes[pos]]) ++pos;
+      if (pos == n) return n;
+    }
+    // Every match begins with the leading characters: a place too near the end for them
+    // has none, nor has any after it.
+    if (n - pos < leading_.size()) return n;
+    size_t i = 1;
+    while (i < leading_.size() &&
+           TakesByte(static_cast<unsigned char>(leading_[i]), bytes[pos + i])) {
+      ++i;
+    }
+    if (i >= leading_.size()) return pos;
+  }
+}
+
 bool RegexDfa::Takes(uint32_t pc, unsigned char c, uint32_t& after) const {
   const uint32_t op = code_[pc];
   after = pc + 1;
-  if (op < 256) {
-    // As the matcher folds an ASCII character of a UTF-8 text.
-    if (c == op) return true;
-    if (!ignoreCase_) return false;
-    const unsigned char wanted =
-        op < 0x80 ? ToLowerChar(static_cast<unsigned char>(op)) : static_cast<unsigned char>(op);
-    return ToLowerChar(c) == wanted;
-  }
+  if (op < 256) return TakesByte(op, c);
   if (op == kRegexAnyChar) return c != 0;
   after = pc + kRegexCharSetLength;
   return InRegexCharSet(code_ + pc + 1, c);
@@ -144,7 +168,13 @@ void RegexDfa::Prepare(const std::vector<uint32_t>& code, bool ignoreCase) {
   initialMatches_ = Follow(1, kNewStart, pcs, sources);
   initial_ = Intern(std::move(pcs), initialMatches_);
   for (int c = 0; c < 256; ++c) skippable_[c] = false;
+  leading_.clear();
+  firstByte_ = -1;
   if (initialMatches_) return;
+  // Straight-line characters from the start: every way takes them before any other code.
+  for (size_t pc = 1; pc < codeSize_ && code_[pc] < 256; ++pc) {
+    leading_.push_back(static_cast<char>(code_[pc]));
+  }
   // A byte that no waiting way takes leaves the initial state as it is, so a search can
   // pass over such bytes without stepping.
   for (int c = 0; c < 256; ++c) {
@@ -158,6 +188,14 @@ void RegexDfa::Prepare(const std::vector<uint32_t>& code, bool ignoreCase) {
     }
     skippable_[c] = !taken;
   }
+  int taking = 0;
+  for (int c = 0; c < 256; ++c) {
+    if (!skippable_[c]) {
+      ++taking;
+      firstByte_ = c;
+    }
+  }
+  if (taking != 1) firstByte_ = -1;
 }
 
 bool RegexDfa::Work(int32_t state, unsigned char c) {
@@ -206,8 +244,9 @@ RegexDfa::Outcome RegexDfa::Search(const std::vector<uint32_t>& code, std::strin
   bool fresh = true;  // every way starts at pos
   for (size_t pos = 0; pos < n; ++pos) {
     if (fresh && state == initial_ && !matched) {
-      // Every way of the initial state starts here; pass over what none of them takes.
-      while (pos < n && skippable_[bytes[pos]]) ++pos;
+      // Every way of the initial state starts here; pass over the places where no match
+      // can start.
+      pos = NextStart(bytes, n, pos);
       if (pos == n) break;
       std::fill_n(starts_.begin(), ways, pos);
     }

@@ -61,6 +61,11 @@ class RegexDfa {
   bool Follow(uint32_t pc, int16_t source, std::vector<uint32_t>& pcs,
               std::vector<int16_t>& sources);
   bool Takes(uint32_t pc, unsigned char c, uint32_t& after) const;
+  // Whether the character code op takes byte c.
+  bool TakesByte(uint32_t op, unsigned char c) const;
+  // The first place from pos on where a match can start: the first byte is one the initial
+  // state takes, and the leading bytes follow. n when there is none.
+  size_t NextStart(const unsigned char* bytes, size_t n, size_t pos) const;
   // Works out the step of state over byte c; false when the budget ran out.
   bool Work(int32_t state, unsigned char c);
 
@@ -77,6 +82,10 @@ class RegexDfa {
   int32_t initial_ = 0;           // the ways of a run starting at the text's start
   bool initialMatches_ = false;   // which succeeds without taking a byte
   bool skippable_[256] = {};      // bytes on which the initial state stays as it is
+  // The characters every match begins with (the program's first codes, up to the first
+  // that is not a character), and the first of them when a plain byte search finds it.
+  std::string leading_;
+  int firstByte_ = -1;
   // Work space.
   std::vector<uint32_t> marks_;
   uint32_t generation_ = 0;

@@ -77,7 +77,9 @@ TEST(RegexDfaTest, AnswersAsTheMatcherDoes) {
   EXPECT_GT(matches, compared / 4);
 }
 
-// The patterns a user searches source with, over source lines, every match of each line.
+// The patterns a user searches source with, over source lines, every match of each line,
+// in both cases. Patterns that begin with plain characters are looked for by them first:
+// the lines hold near misses of those beginnings, also cut off at the line's end.
 TEST(RegexDfaTest, SourcePatternsFindWhatTheMatcherFinds) {
   const char* patterns[] = {"[A-Za-z_][A-Za-z_0-9]@\\(",
                             "Widget",
@@ -85,7 +87,10 @@ TEST(RegexDfaTest, SourcePatternsFindWhatTheMatcherFinds) {
                             "Helper99",
                             "0x[0-9A-Fa-f]+",
                             "[a-z]*",
-                            "(in!int)t*"};
+                            "(in!int)t*",
+                            "count#",
+                            "Hel.er",
+                            "compute_99992"};
   const std::string lines[] = {
       "static int compute_1(const Widget& w, int count) {",
       "  for (int i = 0; i < count; ++i) total += w.Weight(i) * 0x1F;",
@@ -93,25 +98,30 @@ TEST(RegexDfaTest, SourcePatternsFindWhatTheMatcherFinds) {
       "class Item4 : public Base {",
       "",
       "intint int (",
+      "countt counttt HELPER99 helper9 Helper9",
+      "compute_9999 compute_99992 COMPUTE_99992 0x 0X1f Widge",
   };
   RegexMatcher matcher;
   for (const char* pattern : patterns) {
     RegexProgram program;
     ASSERT_EQ(program.Compile(pattern), kRegexOk) << pattern;
     ASSERT_TRUE(RegexDfa::Suits(program.Code(), program.TagCount())) << pattern;
-    for (const std::string& line : lines) {
-      for (size_t pos = 0; pos <= line.size(); ++pos) {
-        const std::string_view rest = std::string_view(line).substr(pos);
-        const bool found = program.Match(rest, false) == kRegexMatch;
-        const bool expected =
-            matcher.Search(program.Code(), 0, rest, false, {}) == RegexSearchResult::kMatch;
-        ASSERT_EQ(found, expected) << pattern << " on " << rest;
-        if (!found) continue;
-        EXPECT_EQ(static_cast<size_t>(program.Register(0).start), matcher.MatchStart())
-            << pattern << " on " << rest;
-        EXPECT_EQ(static_cast<size_t>(program.Register(0).length),
-                  matcher.MatchEnd() - matcher.MatchStart())
-            << pattern << " on " << rest;
+    for (const bool ignoreCase : {false, true}) {
+      for (const std::string& line : lines) {
+        for (size_t pos = 0; pos <= line.size(); ++pos) {
+          const std::string_view rest = std::string_view(line).substr(pos);
+          const bool found = program.Match(rest, ignoreCase) == kRegexMatch;
+          const bool expected =
+              matcher.Search(program.Code(), 0, rest, ignoreCase, {}) == RegexSearchResult::kMatch;
+          ASSERT_EQ(found, expected)
+              << pattern << " on " << rest << " ignoring case " << ignoreCase;
+          if (!found) continue;
+          EXPECT_EQ(static_cast<size_t>(program.Register(0).start), matcher.MatchStart())
+              << pattern << " on " << rest << " ignoring case " << ignoreCase;
+          EXPECT_EQ(static_cast<size_t>(program.Register(0).length),
+                    matcher.MatchEnd() - matcher.MatchStart())
+              << pattern << " on " << rest << " ignoring case " << ignoreCase;
+        }
       }
     }
   }
