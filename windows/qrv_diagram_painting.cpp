@@ -10,6 +10,7 @@
 #include "model/relation.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
+#include "platform/area_culling_device.h"
 #include "windows/class_box_drawing.h"
 #include "windows/qrv_diagram.h"
 #include "windows/qrv_diagram_window.h"
@@ -56,8 +57,11 @@ void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rec
   // the box fill whichever boxes this area held, so a repaint of part shows what the whole does.
   device.SetFont(relationFont);
   SetBoxFaceBrush(device);
+  // A line that crosses the area has its marker, labels and end marks far away as often
+  // as not: only what reaches the area is drawn.
+  AreaCullingDevice culled(device, area);
   for (int32_t i : index.linkRects.Intersecting(area)) {
-    PaintLink(*index.links[static_cast<size_t>(i)], device, &area, false);
+    PaintLink(*index.links[static_cast<size_t>(i)], culled, &area, false);
   }
 }
 

@@ -112,9 +112,6 @@ void DrawSymbol(OutputDevice& device, int32_t endCode, int32_t x, int32_t y,
                 const QrvDiagram& diagram, Way way) {
   const SymbolParts parts = PartsOf(endCode);
   if (!parts.bar) return;
-  const Size zero = device.GetTextSize("0");
-  const int32_t tw = zero.width;
-  const int32_t th = zero.height;
   const int32_t b = EndMarkSize(diagram.GetCellWidth());
   const int32_t k = b / 2;
   const bool horizontal = way == Way::Right || way == Way::Left;
@@ -134,6 +131,10 @@ void DrawSymbol(OutputDevice& device, int32_t endCode, int32_t x, int32_t y,
     device.DrawLine({x - k, y + out}, {x + k, y + out});
   }
   if (!parts.zero) return;
+  // Measured only for the zero it writes: a device lays the text out to measure it.
+  const Size zero = device.GetTextSize("0");
+  const int32_t tw = zero.width;
+  const int32_t th = zero.height;
   Point at;
   switch (way) {
     case Way::Right:
