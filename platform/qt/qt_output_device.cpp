@@ -1,8 +1,12 @@
 #include "platform/qt/qt_output_device.h"
 #include "platform/qt/qt_text.h"
 
+#include <QPaintEngine>
 #include <QPolygon>
 #include <QStringDecoder>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
 
 namespace zuv {
 
@@ -135,7 +139,25 @@ void QtOutputDevice::SetRasterOp(RasterOp op) {
   }
 }
 
+bool QtOutputDevice::LinesArePixelRows() const {
+  const QTransform& t = painter_.transform();
+  const QPaintEngine* engine = painter_.paintEngine();
+  return rasterOp_ == RasterOp::Copy && pen_.style == PenStyle::Solid && pen_.width <= 1 &&
+         engine && engine->type() == QPaintEngine::Raster && t.type() <= QTransform::TxTranslate &&
+         t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy()) &&
+         !painter_.testRenderHint(QPainter::Antialiasing);
+}
+
 void QtOutputDevice::DrawLine(Point from, Point to) {
+  // On an image, a thin solid line across or down covers the pixels of the rectangle
+  // between its ends, both ends included: filled as one, it costs a span a row instead
+  // of a step a pixel, which long lines in a diagram feel.
+  if ((from.x == to.x || from.y == to.y) && LinesArePixelRows()) {
+    painter_.fillRect(QRect(QPoint(std::min(from.x, to.x), std::min(from.y, to.y)),
+                            QPoint(std::max(from.x, to.x), std::max(from.y, to.y))),
+                      ToQColor(pen_.color));
+    return;
+  }
   painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
 }
 

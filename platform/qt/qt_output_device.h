@@ -59,6 +59,8 @@ class QtOutputDevice : public OutputDevice {
 
  private:
   void ApplyPen();
+  // Whether a thin line across or down paints exactly the pixels of its rectangle here.
+  bool LinesArePixelRows() const;
 
   QPainter& painter_;
   Size outputSize_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <functional>
 
 namespace zuv {
 namespace {
@@ -60,6 +61,49 @@ TEST(QtOutputDevice, AClipSetBeforeTheOriginMovesStaysOnTheDevice) {
   EXPECT_TRUE(IsBlack(image, 10, 10));
   EXPECT_TRUE(IsBlack(image, 19, 19));
   EXPECT_FALSE(IsBlack(image, 20, 20));
+}
+
+// Lines across and down are filled as rectangles on an image: the pixels must be the ones
+// the painter's own line gives, whichever way the line runs, under a translation, a scale
+// and a clip, for the thinnest pen and for a pen one unit wide.
+TEST(QtOutputDevice, LinesAcrossAndDownPaintThePaintersPixels) {
+  struct Case {
+    Point from;
+    Point to;
+    int32_t width;
+  } cases[] = {{{2, 5}, {50, 5}, 1},       {{50, 7}, {2, 7}, 1},       {{5, 2}, {5, 50}, 0},
+               {{7, 50}, {7, 2}, 1},       {{9, 9}, {9, 9}, 1},        {{9, 11}, {9, 11}, 0},
+               {{-900, 12}, {900, 12}, 1}, {{30, -500}, {30, 500}, 0}, {{3, 3}, {40, 44}, 1}};
+  const std::function<void(QPainter&)> setups[] = {
+      [](QPainter&) {},
+      [](QPainter& p) { p.translate(4, -3); },
+      [](QPainter& p) { p.scale(1.5, 1.5); },
+      [](QPainter& p) { p.setClipRect(QRect(6, 6, 20, 30)); },
+  };
+  for (const Case& c : cases) {
+    for (size_t s = 0; s < std::size(setups); ++s) {
+      SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " setup " << s);
+      QImage mine = WhiteImage();
+      QImage theirs = WhiteImage();
+      {
+        QPainter painter(&mine);
+        setups[s](painter);
+        QtOutputDevice device(painter, {60, 60});
+        device.SetPen(Pen{Color::Blue(), c.width, PenStyle::Solid});
+        device.DrawLine(c.from, c.to);
+      }
+      {
+        QPainter painter(&theirs);
+        setups[s](painter);
+        QPen pen(QColor(0, 0, 255));
+        pen.setWidth(c.width);
+        pen.setCosmetic(c.width == 0);
+        painter.setPen(pen);
+        painter.drawLine(QPoint(c.from.x, c.from.y), QPoint(c.to.x, c.to.y));
+      }
+      EXPECT_EQ(mine, theirs);
+    }
+  }
 }
 
 }  // namespace
