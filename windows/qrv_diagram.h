@@ -85,6 +85,8 @@ class QrvDiagram : public QrvGraph {
 
   // ---- display options (not stored)
   bool GetShowLabels() const { return showLabels_; }
+  // The area Paint draws the lines of, while it draws them; null otherwise.
+  const Rectangle* GetLinesArea() const { return linesArea_; }
   void SetShowLabels(bool on) { showLabels_ = on; }
   bool GetShowReference() const { return showReference_; }
   void SetShowReference(bool on) { showReference_ = on; }
@@ -249,6 +251,7 @@ class QrvDiagram : public QrvGraph {
   // The first node of each class.
   std::unordered_map<const ListObject*, QrvNode*> nodeOfClass_;
   PaintIndex paintIndex_;
+  const Rectangle* linesArea_ = nullptr;
 };
 
 }  // namespace zuv

@@ -225,11 +225,20 @@ void DrawLabels(const QrvDiagram& diagram, OutputDevice& device, Point m, QrvLin
   link.SetMarkerRect(markerRect);
   Relation* relation = link.GetRelation();
   if (!diagram.GetShowLabels() || !relation) return;
+  // The palette's label colours are the canvas grey; the line's own colour shows. The
+  // end marks write in it too.
+  device.SetTextColor(device.GetPen().color);
+  // The labels stand a line above and below the marker, or beside it to the right: far
+  // from the area painted they are neither measured nor written, as a device lays a text
+  // out to measure it.
+  if (const Rectangle* area = diagram.GetLinesArea()) {
+    const int64_t reach = 2 * int64_t{device.GetFontMetrics().Height()} + 8;
+    if (int64_t{m.y} + reach < area->top || int64_t{m.y} - reach > area->bottom) return;
+    if (!horizontal && int64_t{m.x} - reach > area->right) return;
+  }
   const LabelTexts texts = TextsOf(*relation);
   const Size first = device.GetTextSize(texts.first);
   const int32_t w2 = texts.measureSecond ? device.GetTextSize(texts.second).width : 0;
-  // The palette's label colours are the canvas grey; the line's own colour shows.
-  device.SetTextColor(device.GetPen().color);
   const bool selected = relation->IsSelected();
   Point firstAt;
   Point secondAt;

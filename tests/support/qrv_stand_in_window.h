@@ -15,10 +15,12 @@ namespace zuv {
 class MetricDevice : public RecordingOutputDevice {
  public:
   Size GetTextSize(const std::string& text) const override {
+    ++measured;
     return {charWidth * static_cast<int32_t>(text.size()), lineHeight};
   }
   int32_t charWidth = 8;
   int32_t lineHeight = 16;
+  mutable int measured = 0;  // texts measured so far
 };
 
 class QrvStandInWindow : public QrvDiagramWindow {

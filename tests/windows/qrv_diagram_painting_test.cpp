@@ -2,6 +2,8 @@
 // class boxes' style, marks and name colours, and printing with its extent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/drawing_palette.h"
 #include "qrv_fixture.h"
 #include "support/stored_settings_setup.h"
@@ -76,6 +78,41 @@ TEST_F(QrvPainting, AnAreaGetsTheBoxesItMeetsAndTheLinksSpanningIt) {
   const std::vector<DrawEntry> fonts = device.EntriesOf(DrawCall::SetFont);
   ASSERT_FALSE(fonts.empty());
   EXPECT_EQ(fonts.back().font, window.relationFont);
+}
+
+// A long line's labels stand by its marker: an area that holds only a piece of the line
+// far from it neither measures nor writes them, and the texts after still take the line's
+// colour.
+TEST_F(QrvPainting, LabelsFarFromTheAreaAreLeftOut) {
+  ModelClass* a = MakeClass("A", 0, 0);
+  ModelClass* b = MakeClass("B", 0, 20);
+  Relate(a, b, RelationKind::kReference, nullptr, "uses");
+  diagram.Rebuild(window);
+  const int32_t cw = diagram.GetCellWidth();
+  const int32_t ch = diagram.GetCellHeight();
+  struct Case {
+    const char* name;
+    Rectangle area;
+    bool labels;
+  } cases[] = {
+      {"the whole line", {0, 0, cw, 21 * ch}, true},
+      {"by the marker", {0, 9 * ch, cw, 11 * ch}, true},
+      {"a piece far from it", {0, 3 * ch, cw, 4 * ch}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    device.Clear();
+    device.measured = 0;
+    diagram.Paint(window, device, c.area);
+    EXPECT_FALSE(device.EntriesOf(DrawCall::Line).empty());
+    const std::vector<std::string> texts = device.DrawnTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "uses"), c.labels ? 1 : 0);
+    if (!c.labels) EXPECT_EQ(device.measured, 0);
+    const std::vector<DrawEntry> colours = device.EntriesOf(DrawCall::SetTextColor);
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours.back().color, device.EntriesOf(DrawCall::SetPen).back().pen.color);
+  }
+  EXPECT_EQ(diagram.GetLinesArea(), nullptr);
 }
 
 TEST_F(QrvPainting, BoxStyleAndMarksFollowTheViewAndTheClass) {
