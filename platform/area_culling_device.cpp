@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace zuv {
 
@@ -10,6 +11,8 @@ namespace {
 // Beyond a shape's bounds: half the pen's width, and a unit or two that smoothing or a
 // device's rounding may paint.
 constexpr int64_t kSlack = 2;
+// Lines kept to compare a new one with: a repaint's lines of one pen, not a picture's.
+constexpr size_t kKeptLines = 64;
 
 }  // namespace
 
@@ -44,26 +47,63 @@ void AreaCullingDevice::DrawLine(Point from, Point to) {
     from = {cut(from.x, left, right), cut(from.y, top, bottom)};
     to = {cut(to.x, left, right), cut(to.y, top, bottom)};
   }
-  // Copied over itself, a line changes nothing.
-  if (culling_ && rasterOp_ == RasterOp::Copy && lastLine_ && lastLine_->first == from &&
-      lastLine_->second == to) {
-    ++leftOut_;
-    return;
+  if (culling_ && rasterOp_ == RasterOp::Copy) {
+    // A thin solid line across or down is compared from its smaller end, since its pixels
+    // are the same either way; any other as given, since a dash starts where its line does.
+    Point a = from;
+    Point b = to;
+    const bool straight = a.x == b.x || a.y == b.y;
+    const bool reversed = IsThin() && straight && (b.x < a.x || (b.x == a.x && b.y < a.y));
+    if (reversed) std::swap(a, b);
+    if (!TrimByDrawnLines(a, b)) {
+      ++leftOut_;
+      return;
+    }
+    if (drawnLines_.size() < kKeptLines) drawnLines_.emplace_back(a, b);
+    from = reversed ? b : a;
+    to = reversed ? a : b;
   }
   target_.DrawLine(from, to);
-  lastLine_.emplace(from, to);
+}
+
+bool AreaCullingDevice::TrimByDrawnLines(Point& from, Point& to) const {
+  // Copied over itself, a line changes nothing. Only a thin line across or down is cut
+  // short: its pixels are those between its ends, whichever stroke paints them.
+  const bool thin = IsThin();
+  const bool across = from.y == to.y;
+  const bool down = from.x == to.x;
+  for (const auto& [a, b] : drawnLines_) {
+    if (a == from && b == to) return false;
+    if (!thin) continue;
+    if (across && a.y == b.y && a.y == from.y && a.x <= to.x && from.x <= b.x) {
+      if (a.x <= from.x && to.x <= b.x) return false;
+      if (a.x <= from.x) {
+        from.x = b.x + 1;
+      } else if (to.x <= b.x) {
+        to.x = a.x - 1;
+      }
+    } else if (down && a.x == b.x && a.x == from.x && a.y <= to.y && from.y <= b.y) {
+      if (a.y <= from.y && to.y <= b.y) return false;
+      if (a.y <= from.y) {
+        from.y = b.y + 1;
+      } else if (to.y <= b.y) {
+        to.y = a.y - 1;
+      }
+    }
+  }
+  return true;
 }
 
 void AreaCullingDevice::DrawRect(const Rectangle& rect) {
   if (Reaches(rect.left, rect.top, rect.right, rect.bottom)) {
-    lastLine_.reset();
+    drawnLines_.clear();
     target_.DrawRect(rect);
   }
 }
 
 void AreaCullingDevice::DrawEllipse(const Rectangle& rect) {
   if (Reaches(rect.left, rect.top, rect.right, rect.bottom)) {
-    lastLine_.reset();
+    drawnLines_.clear();
     target_.DrawEllipse(rect);
   }
 }
@@ -93,7 +133,7 @@ Bounds BoundsOf(const std::vector<Point>& points) {
 void AreaCullingDevice::DrawPolygon(const std::vector<Point>& points) {
   const Bounds b = BoundsOf(points);
   if (points.empty() || Reaches(b.left, b.top, b.right, b.bottom)) {
-    lastLine_.reset();
+    drawnLines_.clear();
     target_.DrawPolygon(points);
   }
 }
@@ -101,7 +141,7 @@ void AreaCullingDevice::DrawPolygon(const std::vector<Point>& points) {
 void AreaCullingDevice::DrawPolyLine(const std::vector<Point>& points) {
   const Bounds b = BoundsOf(points);
   if (points.empty() || Reaches(b.left, b.top, b.right, b.bottom)) {
-    lastLine_.reset();
+    drawnLines_.clear();
     target_.DrawPolyLine(points);
   }
 }
@@ -116,13 +156,13 @@ void AreaCullingDevice::DrawText(Point topLeft, const std::string& text) {
     ++leftOut_;
     return;
   }
-  lastLine_.reset();
+  drawnLines_.clear();
   target_.DrawText(topLeft, text);
 }
 
 void AreaCullingDevice::InvertRect(const Rectangle& rect) {
   if (Reaches(rect.left, rect.top, rect.right, rect.bottom)) {
-    lastLine_.reset();
+    drawnLines_.clear();
     target_.InvertRect(rect);
   }
 }

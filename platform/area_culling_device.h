@@ -5,7 +5,6 @@
 // (pens, brushes, fonts, colours) always goes through, so what follows draws as before.
 // The area is in the coordinates the drawing is given in; once the origin moves, nothing
 // is left out any more.
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,7 +20,7 @@ class AreaCullingDevice final : public OutputDevice {
       : target_(target), area_(area), pen_(target.GetPen()), fontHeight_(target.GetFont().height) {}
 
   void SetPen(const Pen& pen) override {
-    if (!(pen == pen_)) lastLine_.reset();
+    if (!(pen == pen_)) drawnLines_.clear();
     pen_ = pen;
     target_.SetPen(pen);
   }
@@ -36,7 +35,7 @@ class AreaCullingDevice final : public OutputDevice {
   void SetTextColor(const Color& color) override { target_.SetTextColor(color); }
   void SetRasterOp(RasterOp op) override {
     rasterOp_ = op;
-    lastLine_.reset();
+    drawnLines_.clear();
     target_.SetRasterOp(op);
   }
 
@@ -54,16 +53,16 @@ class AreaCullingDevice final : public OutputDevice {
 
   void SetOrigin(Point origin) override {
     culling_ = false;
-    lastLine_.reset();
+    drawnLines_.clear();
     target_.SetOrigin(origin);
   }
   Point GetOrigin() const override { return target_.GetOrigin(); }
   void SetClipRect(const Rectangle& rect) override {
-    lastLine_.reset();
+    drawnLines_.clear();
     target_.SetClipRect(rect);
   }
   void ClearClip() override {
-    lastLine_.reset();
+    drawnLines_.clear();
     target_.ClearClip();
   }
 
@@ -73,15 +72,20 @@ class AreaCullingDevice final : public OutputDevice {
  private:
   // Whether a shape within these bounds, drawn with the current pen, may reach the area.
   bool Reaches(int64_t left, int64_t top, int64_t right, int64_t bottom);
+  // Shortens a line, its ends in order, by what the lines drawn already cover of it;
+  // false when they cover all of it.
+  bool TrimByDrawnLines(Point& from, Point& to) const;
+  bool IsThin() const { return pen_.style == PenStyle::Solid && pen_.width <= 1; }
 
   OutputDevice& target_;
   Rectangle area_;
   Pen pen_;
   int32_t fontHeight_;
   RasterOp rasterOp_ = RasterOp::Copy;
-  // The line drawn last, while nothing else was drawn since: lines that run together
-  // from far away come out the same once cut to the area, and one copy paints them all.
-  std::optional<std::pair<Point, Point>> lastLine_;
+  // The lines drawn with the current pen while nothing else was drawn, each from its
+  // smaller end: lines that run together from far away overlap once cut to the area, and
+  // the pixels one of them painted need no second stroke.
+  std::vector<std::pair<Point, Point>> drawnLines_;
   bool culling_ = true;
   int leftOut_ = 0;
 };

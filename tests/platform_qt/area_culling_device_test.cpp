@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QPainter>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/qt/qt_output_device.h"
@@ -26,11 +27,19 @@ void DrawScene(OutputDevice& d) {
   d.SetBrush(Brush{Color::Yellow(), BrushStyle::Solid});
   for (int i = 0; i < 5; ++i) d.DrawLine({-50000, 150}, {150 + 10 * i, 150});  // across
   for (int i = 0; i < 5; ++i) d.DrawLine({170, 90000 + i}, {170, -90000});     // together
+  // Overlapping, inside one another, and backwards.
+  d.DrawLine({160, -5000}, {160, 150});
+  d.DrawLine({160, 120}, {160, 9000});
+  d.DrawLine({160, 130}, {160, 140});
+  d.DrawLine({160, 170}, {160, 100});
+  d.DrawLine({300, 110}, {100, 110});
+  d.DrawLine({90, 110}, {150, 110});
   d.SetPen(wide);
   d.DrawLine({120, -4000}, {120, 4000});
   d.DrawLine({0, 96}, {50000, 96});  // just outside, its width reaching in
   d.SetPen(dashed);
   d.DrawLine({-30001, 180}, {60000, 180});
+  d.DrawLine({60000, 180}, {-30001, 180});   // backwards, its dashes elsewhere
   d.DrawLine({-2000, -1900}, {2000, 2100});  // slanting
   d.SetPen(solid);
   d.DrawLine({190, 100}, {190, 260});
@@ -101,16 +110,27 @@ TEST(AreaCullingDevice, LeavesOutWhatCannotReachTheArea) {
     if (e.points[0].x == 170) ++together;
   }
   EXPECT_EQ(together, 1);
+  // What lines drawn already cover of a thin line is not drawn again.
+  int overlapping = 0;
+  for (const DrawEntry& e : lines) overlapping += e.points[0].x == 160 ? 1 : 0;
+  EXPECT_EQ(overlapping, 2);
+  // Across: the second is cut back to what the first left out (97 to 99, in the slack).
+  int acrossPixels = 0;
+  for (const DrawEntry& e : lines) {
+    if (e.points[0].y == 110) acrossPixels += std::abs(e.points[0].x - e.points[1].x) + 1;
+  }
+  EXPECT_EQ(acrossPixels, 202 - 97 + 1);
   // The line drawn again over the shape is drawn again.
   int again = 0;
   for (const DrawEntry& e : lines) again += e.points[0].x == 190 ? 1 : 0;
   EXPECT_EQ(again, 2);
   // Dashed: the whole length, so that the dashes fall where they would.
-  bool dashedWhole = false;
+  int dashedWhole = 0;
   for (const DrawEntry& e : lines) {
-    dashedWhole |= e.currentPen.style == PenStyle::Dash && e.points[0] == Point{-30001, 180};
+    dashedWhole += e.currentPen.style == PenStyle::Dash && e.points[0].y == 180 &&
+                   std::abs(e.points[0].x - e.points[1].x) == 90001;
   }
-  EXPECT_TRUE(dashedWhole);
+  EXPECT_EQ(dashedWhole, 2);
 }
 
 TEST(AreaCullingDevice, NothingIsLeftOutOnceTheOriginMovesOrUnderAnotherRasterOp) {
