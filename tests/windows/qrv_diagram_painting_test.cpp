@@ -107,7 +107,9 @@ TEST_F(QrvPainting, LabelsFarFromTheAreaAreLeftOut) {
     EXPECT_FALSE(device.EntriesOf(DrawCall::Line).empty());
     const std::vector<std::string> texts = device.DrawnTexts();
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "uses"), c.labels ? 1 : 0);
-    if (!c.labels) EXPECT_EQ(device.measured, 0);
+    if (!c.labels) {
+      EXPECT_EQ(device.measured, 0);
+    }
     const std::vector<DrawEntry> colours = device.EntriesOf(DrawCall::SetTextColor);
     ASSERT_FALSE(colours.empty());
     EXPECT_EQ(colours.back().color, device.EntriesOf(DrawCall::SetPen).back().pen.color);
