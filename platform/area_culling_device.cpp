@@ -16,9 +16,13 @@ constexpr size_t kKeptLines = 64;
 
 }  // namespace
 
+int64_t AreaCullingDevice::PenSlack() const {
+  return kSlack + std::max<int64_t>(pen_.width, 0);
+}
+
 bool AreaCullingDevice::Reaches(int64_t left, int64_t top, int64_t right, int64_t bottom) {
   if (!culling_) return true;
-  const int64_t m = kSlack + std::max<int64_t>(pen_.width, 0);
+  const int64_t m = PenSlack();
   if (right + m >= area_.left && left - m <= area_.right && bottom + m >= area_.top &&
       top - m <= area_.bottom) {
     return true;
@@ -36,7 +40,7 @@ void AreaCullingDevice::DrawLine(Point from, Point to) {
   // line across or down is cut to the area (with the slack), which draws the same pixels
   // there. Others keep their ends, so that slanting lines and dashes keep their steps.
   if (culling_ && pen_.style == PenStyle::Solid && (from.x == to.x || from.y == to.y)) {
-    const int64_t m = kSlack + std::max<int64_t>(pen_.width, 0);
+    const int64_t m = PenSlack();
     auto cut = [](int32_t v, int64_t low, int64_t high) {
       return static_cast<int32_t>(std::clamp<int64_t>(v, low, high));
     };

@@ -1,10 +1,11 @@
 #pragma once
 // An output device that passes everything to another but the drawing that lies wholly
 // outside an area: a window repaints one area of a large picture, and a device still
-// lays out and clips every text and shape it is given, however far away. The state
-// (pens, brushes, fonts, colours) always goes through, so what follows draws as before.
-// The area is in the coordinates the drawing is given in; once the origin moves, nothing
-// is left out any more.
+// lays out and clips every text and shape it is given, however far away. Long straight
+// lines are cut to the area, and what earlier lines painted of a line is not stroked
+// again; the pixels in the area stay the same. The state (pens, brushes, fonts, colours)
+// always goes through, so what follows draws as before. The area is in the coordinates
+// the drawing is given in; once the origin moves, nothing is left out any more.
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,15 +77,17 @@ class AreaCullingDevice final : public OutputDevice {
   // false when they cover all of it.
   bool TrimByDrawnLines(Point& from, Point& to) const;
   bool IsThin() const { return pen_.style == PenStyle::Solid && pen_.width <= 1; }
+  // How far beyond its bounds a shape drawn with the current pen may paint.
+  int64_t PenSlack() const;
 
   OutputDevice& target_;
   Rectangle area_;
   Pen pen_;
   int32_t fontHeight_;
   RasterOp rasterOp_ = RasterOp::Copy;
-  // The lines drawn with the current pen while nothing else was drawn, each from its
-  // smaller end: lines that run together from far away overlap once cut to the area, and
-  // the pixels one of them painted need no second stroke.
+  // The lines drawn with the current pen while nothing else was drawn (a thin one across
+  // or down from its smaller end): lines that run together from far away overlap once cut
+  // to the area, and the pixels one of them painted need no second stroke.
   std::vector<std::pair<Point, Point>> drawnLines_;
   bool culling_ = true;
   int leftOut_ = 0;

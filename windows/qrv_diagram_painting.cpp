@@ -60,10 +60,11 @@ void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rec
   // A line that crosses the area has its marker, labels and end marks far away as often
   // as not: only what reaches the area is drawn.
   AreaCullingDevice culled(device, area);
-  struct LinesArea {
+  linesArea_ = &area;
+  struct ForgetLinesArea {
     const Rectangle*& area;
-    ~LinesArea() { area = nullptr; }
-  } linesArea{linesArea_ = &area};
+    ~ForgetLinesArea() { area = nullptr; }
+  } forget{linesArea_};
   for (int32_t i : index.linkRects.Intersecting(area)) {
     PaintLink(*index.links[static_cast<size_t>(i)], culled, &area, false);
   }
