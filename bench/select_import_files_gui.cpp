@@ -1,6 +1,7 @@
 // "Select files to import": adding N paths one at a time, one in ten a repeat of an
 // earlier one, for 1,000 and 10,000 paths. Counters: the time in milliseconds and the
-// growth from 1,000 to 10,000 paths.
+// growth from 1,000 to 10,000 paths. The allocator is set as the program sets it
+// (--plain-allocator for the C library's defaults).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/program_allocator.h"
 #include "dialogs/import_dialogs.h"
 #include "foundation/main_application.h"
 #include "objectbase/objectbase.h"
@@ -58,6 +60,7 @@ BENCHMARK(BM_SelectImportFilesAdd)
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  zuv_bench::SetAllocatorAsTheProgramDoes(argc, argv);
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

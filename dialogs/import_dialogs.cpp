@@ -132,8 +132,7 @@ void SelectImportFilesDialog::AddPaths(const std::vector<std::string>& paths) {
   // list box redraws once when the adds of this turn of the event loop are done.
   files_.SetUpdateMode(false);
   for (const std::string& path : paths) {
-    if (path.empty() || !listed_.insert(path).second) continue;
-    paths_.push_back(path);
+    if (path.empty() || !paths_.Append(path)) continue;
     (void)files_.InsertEntry(path);  // past what a list box shows it stays unlisted
   }
   if (!redrawPending_) {
@@ -144,14 +143,14 @@ void SelectImportFilesDialog::AddPaths(const std::vector<std::string>& paths) {
     });
   }
   // Adding selects nothing: only OK can change (counting the selection is a walk).
-  ok->setEnabled(!paths_.empty());
+  ok->setEnabled(!paths_.Empty());
 }
 
 void SelectImportFilesDialog::RefillList() {
   redrawPending_ = false;
   files_.SetUpdateMode(false);
   files_.Clear();
-  for (const std::string& path : paths_) {
+  for (const std::string& path : paths_.Texts()) {
     if (files_.InsertEntry(path) == kListEnd) break;
   }
   files_.SetUpdateMode(true);
@@ -159,7 +158,7 @@ void SelectImportFilesDialog::RefillList() {
 }
 
 void SelectImportFilesDialog::UpdateButtons() {
-  ok->setEnabled(!paths_.empty());
+  ok->setEnabled(!paths_.Empty());
   remove->setEnabled(files_.GetSelectEntryCount() > 0);
 }
 
@@ -185,9 +184,8 @@ void SelectImportFilesDialog::OnAdd() {
 void SelectImportFilesDialog::OnRemove() {
   while (files_.GetSelectEntryCount() > 0) {
     const uint16_t pos = files_.GetSelectEntryPos(0);
-    if (pos >= paths_.size()) break;
-    listed_.erase(paths_[pos]);
-    paths_.erase(paths_.begin() + pos);
+    if (pos >= paths_.Size()) break;
+    paths_.RemoveAt(pos);
     files_.RemoveEntryAt(pos);
   }
   UpdateButtons();

@@ -3,10 +3,10 @@
 // list of source files to import (with the file dialog of "~Add"), the import options
 // and the progress window of a source import.
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "dialogs/import_dialog_layouts.h"
+#include "foundation/ordered_text_set.h"
 #include "objectbase/import_progress_view.h"
 
 namespace zuv {
@@ -45,7 +45,7 @@ class SelectImportFilesDialog : public SelectImportFilesDialogLayout {
 
   // Appends each path not listed yet (exact comparison) to the file list and the list.
   void AddPaths(const std::vector<std::string>& paths);
-  const std::vector<std::string>& Paths() const { return paths_; }
+  const std::vector<std::string>& Paths() const { return paths_.Texts(); }
 
  private:
   void RefillList();
@@ -55,8 +55,7 @@ class SelectImportFilesDialog : public SelectImportFilesDialogLayout {
   void OnModules(bool changedOnly);
 
   Objectbase* objectbase_;
-  std::vector<std::string> paths_;
-  std::unordered_set<std::string> listed_;
+  OrderedTextSet paths_;
   bool redrawPending_ = false;
 };
 
