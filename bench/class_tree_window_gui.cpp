@@ -2,8 +2,10 @@
 // banners) whole through the window's paint path (ClassTreeView::PaintTo on
 // QtOutputDevice) into 2048 x 2048 QImage tiles covering the layout, beside a plain
 // QPainter pass that draws the same rectangles, lines and texts into the same tiles; and
-// runs the window's hit test at 10,000 random points. Counters: the times in
-// milliseconds, paint/plain, and the growth of paint and hit tests from 1,000 to 10,000.
+// runs the window's hit test at 10,000 random points; then repaints a window-sized area at
+// the middle of the layout, as scrolling does. Counters: the times in milliseconds,
+// paint/plain, the drawing calls of the window-sized area, and the growth of paint, hit
+// tests and the window-sized repaint from 1,000 to 10,000.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,6 +32,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kTile = 2048;
 constexpr int kHits = 10000;
+constexpr int kViewWidth = 1280;
+constexpr int kViewHeight = 1024;
+constexpr int kWindowRepaints = 200;
 
 double Millis(Clock::time_point from) {
   return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
@@ -122,6 +127,7 @@ struct Times {
   double paint = 0;
   double plain = 0;
   double hits = 0;
+  double window = 0;
 };
 
 std::map<int, Times>& Growth() {
@@ -154,7 +160,20 @@ void BM_ClassTreePaintAndHitTest(benchmark::State& state) {
     const int32_t y = bounds.top + static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(bounds.Height()));
     points.push_back({x, y});
   }
+  // The window-sized area at the middle of the layout.
+  const int32_t midX = bounds.left + bounds.Width() / 2;
+  const int32_t midY = bounds.top + bounds.Height() / 2;
+  const zuv::Rectangle windowArea(midX - kViewWidth / 2, midY - kViewHeight / 2,
+                                  midX + kViewWidth / 2 - 1, midY + kViewHeight / 2 - 1);
+  size_t windowCalls = 0;
+  {
+    zuv::RecordingOutputDevice recording;
+    zuv::ClassTreeView(*window).PaintTo(recording, windowArea);
+    windowCalls = recording.Entries().size();
+  }
   QImage tile(kTile, kTile, QImage::Format_RGB32);
+  QImage view(kViewWidth, kViewHeight, QImage::Format_RGB32);
+  double windowPaint = 0;
   double paint = 0;
   double plain = 0;
   double hits = 0;
@@ -180,6 +199,15 @@ void BM_ClassTreePaintAndHitTest(benchmark::State& state) {
     t = Clock::now();
     for (const zuv::Point& p : points) found += layout->FindNodeAt(p) ? 1 : 0;
     hits += Millis(t);
+    t = Clock::now();
+    for (int i = 0; i < kWindowRepaints; ++i) {
+      view.fill(Qt::white);
+      QPainter painter(&view);
+      zuv::QtOutputDevice device(painter, {kViewWidth, kViewHeight});
+      device.SetOrigin({-windowArea.left, -windowArea.top});
+      zuv::ClassTreeView(*window).PaintTo(device, windowArea);
+    }
+    windowPaint += Millis(t) / kWindowRepaints;
   }
   benchmark::DoNotOptimize(found);
   const double runs = static_cast<double>(state.iterations());
@@ -188,11 +216,14 @@ void BM_ClassTreePaintAndHitTest(benchmark::State& state) {
   state.counters["plain ms"] = plain / runs;
   state.counters["hits ms"] = hits / runs;
   state.counters["paint/plain"] = paint / plain;
-  Growth()[count] = {paint / runs, plain / runs, hits / runs};
+  state.counters["window ms"] = windowPaint / runs;
+  state.counters["window calls"] = static_cast<double>(windowCalls);
+  Growth()[count] = {paint / runs, plain / runs, hits / runs, windowPaint / runs};
   if (count != 1000 && Growth().count(1000)) {
     const Times& small = Growth()[1000];
     state.counters["paint growth"] = paint / runs / small.paint;
     state.counters["hits growth"] = hits / runs / small.hits;
+    state.counters["window growth"] = windowPaint / runs / small.window;
   }
   window.reset();
   delete ob;

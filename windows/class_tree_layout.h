@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/graph.h"
+#include "windows/class_tree_paint_index.h"
 
 namespace zuv {
 
@@ -67,6 +68,11 @@ class ClassTreeLayout : public Graph {
   void Arrange();
   // The same tree top-down: roots at the top, each generation a row below.
   void Rearrange();
+  // Brought up to date with the layout when asked for.
+  const ClassTreePaintIndex& PaintIndex() const {
+    paintIndex_.Update(*this);
+    return paintIndex_;
+  }
 
  private:
   struct PlaceState;
@@ -82,6 +88,7 @@ class ClassTreeLayout : public Graph {
   // The occupied rectangles of the arrangement in progress; kept between arrangements
   // only so that its storage is reused.
   BoxList boxes_;
+  mutable ClassTreePaintIndex paintIndex_;
 };
 
 }  // namespace zuv

@@ -1,7 +1,6 @@
 // Painting a window's class tree: the boxes and lines on the window, the overview, a
 // whole layout for printing, and the display options that rebuild the tree.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "foundation/drawing_palette.h"
@@ -47,32 +46,19 @@ void ClassTreeView::PaintTo(OutputDevice& device, const Rectangle& clip) const {
   const ClassTreeLayout* layout = window_.GetGraphLayout();
   if (!objectbase || !layout) return;
   const bool handles = objectbase->GetShowInheritanceHandles() != 0;
-  const GraphEdge* last = nullptr;
-  for (const GraphEdge* edge : layout->Edges()) last = edge;
-  for (GraphEdge* edge : layout->Edges()) {
-    // The last edge is always drawn: it leaves its pen on the device for what follows.
-    if (edge != last && !TreeEdgeExtent(*edge, handles).Intersects(clip)) continue;
+  // Only what reaches the area is looked at: the index knows the edges' extents and
+  // each class's count of boxes (each window colours by its own tree).
+  const ClassTreePaintIndex& index = layout->PaintIndex();
+  for (GraphEdge* edge : index.EdgesReaching(clip, handles)) {
     DrawTreeEdge(*edge, device, handles, true);
   }
-  // Boxes per class in this layout, so that each window colours by its own tree.
-  // Counted only for the classes this area shows, so a small area costs no map of all.
   const std::vector<GraphNode*> visible = layout->NodesIntersecting(clip);
-  std::unordered_map<const ListObject*, int32_t> boxes;
-  for (const GraphNode* node : visible) {
-    if (node->Kind() == kClassTreeClassItem && node->Object()) boxes.emplace(node->Object(), 0);
-  }
-  if (!boxes.empty()) {
-    for (const GraphNode* node : layout->Nodes()) {
-      if (node->Kind() != kClassTreeClassItem || !node->Object()) continue;
-      if (auto it = boxes.find(node->Object()); it != boxes.end()) ++it->second;
-    }
-  }
   const InstanceBoxColors instanceColors = PaletteInstanceBoxColors();
   for (GraphNode* node : visible) {
     if (!node->Object()) continue;
     if (node->Kind() == kClassTreeClassItem) {
       PaintClassBox(device, *node, *static_cast<ModelClass*>(node->Object()),
-                    boxes[node->Object()]);
+                    index.ClassBoxesOf(node->Object()));
     } else if (node->Kind() == kClassTreeInstanceItem) {
       DrawInstanceBox(*node, *static_cast<Instance*>(node->Object()), device, instanceColors);
     }

@@ -231,6 +231,80 @@ TEST_F(PaintDiamond, OnlyBoxesMeetingTheClipArePainted) {
   window.layout = std::make_unique<ClassTreeLayout>();
 }
 
+// The edge lines a paint of the area drew (handles hidden: a pen and a line an edge, before
+// any box), and the lines a walk of every edge of the layout says reach the area.
+std::vector<std::vector<Point>> EdgeLinesDrawn(const RecordingOutputDevice& device) {
+  std::vector<std::vector<Point>> lines;
+  for (const DrawEntry& entry : device.Entries()) {
+    if (entry.call == DrawCall::Line) lines.push_back(entry.points);
+    if (entry.call != DrawCall::Line && entry.call != DrawCall::SetPen) break;
+  }
+  return lines;
+}
+std::vector<std::vector<Point>> EdgeLinesReaching(const ClassTreeLayout& layout,
+                                                  const Rectangle& area) {
+  std::vector<std::vector<Point>> lines;
+  const GraphEdge* last = nullptr;
+  for (const GraphEdge* edge : layout.Edges()) last = edge;
+  for (const GraphEdge* edge : layout.Edges()) {
+    if (edge != last && !TreeEdgeExtent(*edge, false).Intersects(area)) continue;
+    const Rectangle& p = edge->From()->Rect();
+    const Rectangle& c = edge->To()->Rect();
+    lines.push_back({{p.right, p.top + (p.bottom - p.top) / 2},
+                     {c.left, c.top + (c.bottom - c.top) / 2}});
+  }
+  return lines;
+}
+
+TEST_F(PaintDiamond, APaintAfterTheLayoutChangedInPlaceFindsWhatReachesTheAreaNow) {
+  TreeViewWindow window(&ob, nullptr, "w");
+  ob.SetShowInheritanceHandles(false);
+  ClassTreeView(window).Refresh();
+  ClassTreeLayout& layout = *window.layout;
+  GraphNode* eNode = layout.FindNodeOfObject(e);
+  std::vector<GraphNode*> dNodes;
+  for (GraphNode* node : layout.Nodes()) {
+    if (node->Object() == d) dNodes.push_back(node);
+  }
+  ASSERT_EQ(dNodes.size(), 2u);
+  auto paint = [&](const Rectangle& area) {
+    window.device.Clear();
+    ClassTreeView(window).PaintTo(window.device, area);
+  };
+  Rectangle far = eNode->Rect();
+  far.Move(5000, 5000);
+  paint(far);
+  const size_t edgesBefore = static_cast<size_t>(layout.Edges().Count());
+  EXPECT_EQ(EdgeLinesDrawn(window.device), EdgeLinesReaching(layout, far));
+  EXPECT_EQ(EdgeLinesDrawn(window.device).size(), 1u);  // only the last edge, always drawn
+
+  // E's box moves far away: the edges to it now reach there.
+  eNode->MoveRect(5000, 5000);
+  paint(far);
+  EXPECT_EQ(EdgeLinesDrawn(window.device), EdgeLinesReaching(layout, far));
+  EXPECT_GT(EdgeLinesDrawn(window.device).size(), 1u);
+  EXPECT_EQ(window.device.DrawnTexts(), (std::vector<std::string>{"E"}));
+
+  // One box of D leaves the layout with its edges: the other box is D's only one now,
+  // and its colour says so.
+  const Rectangle dBox = dNodes[1]->Rect();
+  paint(dBox);
+  const Color twice = ColourOf(window.device, "D");
+  GraphNode* gone = dNodes[0];
+  std::vector<GraphNode*> parents, children;
+  for (GraphNode* parent : gone->Parents()) parents.push_back(parent);
+  for (GraphNode* child : gone->Children()) children.push_back(child);
+  for (GraphNode* parent : parents) layout.Disconnect(parent, gone);
+  for (GraphNode* child : children) layout.Disconnect(gone, child);
+  ASSERT_LT(static_cast<size_t>(layout.Edges().Count()), edgesBefore);
+  ASSERT_TRUE(layout.RemoveNode(gone));
+  delete gone;
+  paint(dBox);
+  EXPECT_EQ(EdgeLinesDrawn(window.device), EdgeLinesReaching(layout, dBox));
+  EXPECT_EQ(twice, app_.GetPalette().GetColor(1));
+  EXPECT_EQ(ColourOf(window.device, "D"), app_.GetPalette().GetColor(5));
+}
+
 TEST_F(PaintDiamond, BoxStyleFollowsTheViewAndMarksFollowTheClass) {
   View view;
   view.AddClass(b, true);
