@@ -87,6 +87,29 @@ std::vector<int32_t> RectIndex::Intersecting(const Rectangle& rect) const {
       }
     }
   }
+  // Many answers (a paint of the whole diagram) are put in order through a bit a number,
+  // in a time that grows with them, not with them times their logarithm.
+  constexpr size_t kManyAnswers = 64;
+  if (items.size() > kManyAnswers) {
+    const auto [lowest, highest] = std::minmax_element(items.begin(), items.end());
+    const int64_t low = *lowest;
+    const auto span = static_cast<size_t>(int64_t{*highest} - low + 1);
+    if (span / 16 <= items.size()) {
+      std::vector<uint64_t> seen((span + 63) / 64, 0);
+      for (int32_t item : items) {
+        const auto bit = static_cast<size_t>(item - low);
+        seen[bit / 64] |= uint64_t{1} << (bit % 64);
+      }
+      items.clear();
+      for (size_t word = 0; word < seen.size(); ++word) {
+        for (uint64_t bits = seen[word]; bits != 0; bits &= bits - 1) {
+          items.push_back(static_cast<int32_t>(low + static_cast<int64_t>(word * 64) +
+                                               __builtin_ctzll(bits)));
+        }
+      }
+      return items;
+    }
+  }
   std::sort(items.begin(), items.end());
   items.erase(std::unique(items.begin(), items.end()), items.end());
   return items;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <vector>
 
 namespace zuv {
@@ -40,6 +42,43 @@ TEST(RectIndexTest, AnswersAsAWalkOverEveryEntry) {
   }
   index.Build({}, 16, 16);
   EXPECT_TRUE(index.Intersecting({0, 0, 100, 100}).empty());
+}
+
+// Answers by the hundred (a paint of a whole diagram) are put in order another way than a
+// few are: the same answers for items numbered densely, sparsely and below zero, whole
+// and in part.
+TEST(RectIndexTest, ManyAnswersComeAscendingAndOnceAsAFewDo) {
+  std::mt19937 random(3);
+  struct Numbering {
+    const char* what;
+    int32_t first;
+    int32_t step;
+  };
+  for (const Numbering& numbering : {Numbering{"dense", 0, 1}, Numbering{"below zero", -700, 1},
+                                     Numbering{"sparse", 5, 1000003}}) {
+    SCOPED_TRACE(numbering.what);
+    std::vector<RectIndex::Entry> entries;
+    for (int32_t i = 0; i < 1500; ++i) {
+      const int32_t item = numbering.first + i * numbering.step;
+      const int32_t x = static_cast<int32_t>(random() % 5000);
+      const int32_t y = static_cast<int32_t>(random() % 5000);
+      const int32_t w = i % 10 == 0 ? 3000 : 30;  // a long one now and then
+      entries.push_back({item, {x, y, x + w, y + 15}});
+      if (i % 3 == 0) entries.push_back({item, {y, x, y + 15, x + w}});
+    }
+    RectIndex index;
+    index.Build(entries, 60, 30);
+    const Rectangle queries[] = {{-100, -100, 9000, 9000}, {1000, 1000, 2279, 2023},
+                                 {0, 2500, 5000, 2600}, {4000, 4000, 4010, 4010}};
+    for (const Rectangle& q : queries) {
+      std::set<int32_t> expected;
+      for (const RectIndex::Entry& e : entries) {
+        if (e.rect.Intersects(q)) expected.insert(e.item);
+      }
+      EXPECT_EQ(index.Intersecting(q), std::vector<int32_t>(expected.begin(), expected.end()))
+          << q.left << "," << q.top;
+    }
+  }
 }
 
 }  // namespace
