@@ -1,7 +1,7 @@
 #pragma once
 // Texts in the order they were first added, each once (exact comparison). The texts are
 // kept once, in their list; the lookup table holds only a hash and a place in that list
-// for each, so a long list costs one string and sixteen bytes a text.
+// for each (sixteen bytes a place, in one array), not a second copy of the text.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -15,6 +15,8 @@ void ClassTreePaintIndex::Update(const Graph& layout) {
     geometry_ = geometry;
     edgeList_ = layout.Edges().Changes();
   }
+  // A class that goes leaves its nodes without object or leaves the layout with them, so
+  // a count kept for it is not asked for again.
   if (layout.Nodes().Changes() != nodeList_) {
     classBoxes_.Clear();
     for (const GraphNode* node : layout.Nodes()) {

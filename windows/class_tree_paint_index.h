@@ -1,8 +1,8 @@
 #pragma once
 // What a paint of part of a class tree needs to know of the whole layout, kept between
 // paints: the extents of the edges side by side in one array, so that finding the edges
-// that reach an area reads no node; and how many class boxes show each class. Made again
-// when a rectangle, an edge or a node of the layout changed.
+// that reach an area reads only the nodes of edges near it; and how many class boxes show
+// each class. Made again when a rectangle, an edge or a node of the layout changed.
 #include <cstdint>
 #include <vector>
 

@@ -46,8 +46,8 @@ void ClassTreeView::PaintTo(OutputDevice& device, const Rectangle& clip) const {
   const ClassTreeLayout* layout = window_.GetGraphLayout();
   if (!objectbase || !layout) return;
   const bool handles = objectbase->GetShowInheritanceHandles() != 0;
-  // Only what reaches the area is looked at: the index knows the edges' extents and
-  // each class's count of boxes (each window colours by its own tree).
+  // The index keeps the edges' extents and each class's count of boxes in this layout
+  // (each window colours by its own tree), so that a small area costs no walk of them all.
   const ClassTreePaintIndex& index = layout->PaintIndex();
   for (GraphEdge* edge : index.EdgesReaching(clip, handles)) {
     DrawTreeEdge(*edge, device, handles, true);
