@@ -37,8 +37,7 @@ class OrderedTextSet {
     static Key EmptyKey() { return {}; }
     static bool IsEmpty(const Key& key) { return key.hash == 0; }
     static bool Storable(const Probe&) { return true; }
-    static uint64_t Hash(std::string_view text) { return HashText(text) | 1U; }
-    static uint64_t Hash(const Probe& probe) { return Hash(probe.text); }
+    static uint64_t Hash(const Probe& probe) { return TextKeyTraits::Hash(probe.text); }
     static uint64_t Hash(const Key& key) { return key.hash; }
     static bool Matches(const Key& stored, uint64_t hash, const Probe& probe) {
       return stored.hash == hash && (*probe.texts)[stored.payload] == probe.text;
