@@ -122,7 +122,7 @@ void ClassIndex::Sync() {
   ordered_.clear();
   holes_ = 0;
   sharing_ = 0;
-  lastFound_ = UINT64_MAX;
+  lastFound_[0] = lastFound_[1] = UINT64_MAX;
   entries_.Reserve(static_cast<size_t>(classes_.Count()));
   byName_.Reserve(static_cast<size_t>(classes_.Count()));  // most names have one class
   ordered_.reserve(static_cast<size_t>(classes_.Count()));
@@ -147,22 +147,33 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
   // names, so that a walk in list order seldom waits for memory.
   constexpr uint64_t kFetchAhead = 16;
   if (sharing_ == 0 && !ordered_.empty()) {
-    // After the last class, a walk starts again at the first (the next view's classes).
-    const uint64_t next = lastFound_ + 1 < ordered_.size() ? lastFound_ + 1 : 0;
-    ModelClass* cls = ordered_[next];
-    if (cls && cls->HasQualifiedName(name)) {
-      lastFound_ = next;
-      if (next + kFetchAhead < ordered_.size()) {
-        if (const ModelClass* ahead = ordered_[next + kFetchAhead]) {
-          ahead->FetchQualifiedNameAhead();
+    // Two walks are followed, since the ends of relations to one common class (a root,
+    // say) alternate between a class that moves on and one that stays. Each tries the
+    // class after the one it found last, then that one again (the two ends of a relation
+    // read in list order); the walk that found last goes first.
+    for (int turn = 0; turn < 2; ++turn) {
+      const int walk = turn == 0 ? recentWalk_ : 1 - recentWalk_;
+      const uint64_t last = lastFound_[walk];
+      // After the last class, a walk starts again at the first (the next view's classes).
+      const uint64_t next = last + 1 < ordered_.size() ? last + 1 : 0;
+      ModelClass* cls = ordered_[next];
+      if (cls && cls->HasQualifiedName(name)) {
+        lastFound_[walk] = next;
+        recentWalk_ = walk;
+        if (next + kFetchAhead < ordered_.size()) {
+          if (const ModelClass* ahead = ordered_[next + kFetchAhead]) {
+            ahead->FetchQualifiedNameAhead();
+          }
+        }
+        return cls;
+      }
+      if (last < ordered_.size()) {
+        ModelClass* again = ordered_[last];
+        if (again && again->HasQualifiedName(name)) {
+          recentWalk_ = walk;
+          return again;
         }
       }
-      return cls;
-    }
-    // The same class again (the two ends of a relation read in list order).
-    if (lastFound_ < ordered_.size()) {
-      ModelClass* last = ordered_[lastFound_];
-      if (last && last->HasQualifiedName(name)) return last;
     }
   }
   // A class's own name ends the text, and the text before it is empty or ends in "::";
@@ -188,7 +199,11 @@ ModelClass* ClassIndex::FindByQualifiedName(std::string_view name) {
     if (next == std::string_view::npos) break;
     start = next + 2;
   }
-  if (found) lastFound_ = foundOrder;
+  // A class found through the table starts the walk that did not find last.
+  if (found) {
+    recentWalk_ = 1 - recentWalk_;
+    lastFound_[recentWalk_] = foundOrder;
+  }
   return found;
 }
 

@@ -105,8 +105,9 @@ class ClassIndex {
   // from an array that is read in order and lets the next classes be fetched ahead.
   std::vector<ModelClass*> ordered_;
   size_t holes_ = 0;
-  // The order of the class the last lookup found.
-  uint64_t lastFound_ = UINT64_MAX;
+  // The orders of the classes last found by two walks, and the walk that found last.
+  uint64_t lastFound_[2] = {UINT64_MAX, UINT64_MAX};
+  int recentWalk_ = 0;
   // The list's change count the index matches; the list never starts at this value.
   uint64_t seen_ = UINT64_MAX;
 };

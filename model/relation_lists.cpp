@@ -425,6 +425,8 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
   ProgressWindow::SetSecondLineText(LoadResourceString(kRelationsTextId));
   if (relationCount != 0 && CheckCount(file, relationCount, kMinRelationBytes)) {
     index_.Reserve(relationCount);
+    // Every inheritance shows the same name: looked up once, not once a relation.
+    const CharString inheritanceName = LoadResourceText(kInheritanceNameId);
     for (int32_t i = 0; i < relationCount && !file.IsDamaged(); ++i) {
       auto* relation = new Relation();
       const bool taken = relation->ReadRecord(file, lookup, version) == 1 && !file.IsDamaged();
@@ -438,7 +440,11 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
         DeleteWithReverse(relation);
         continue;
       }
-      relation->SetName(relation->GetDisplayName());
+      if (relation->GetKind() == RelationKind::kInheritance) {
+        relation->SetName(inheritanceName);
+      } else {
+        relation->SetName(relation->GetDisplayName());
+      }
       index_.Append(relation);
     }
   }

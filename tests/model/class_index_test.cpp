@@ -123,8 +123,8 @@ TEST_F(ClassIndexTest, AnswersMatchAWalkOfTheListThroughRandomChanges) {
 }
 
 TEST_F(ClassIndexTest, LookupsAfterTheLastClassFoundAnswerAsAWalk) {
-  // The index tries the class after the one it found last, and that one again, before its
-  // table: each step changes the list or the names between two lookups, and every answer
+  // The index tries the class after the ones its two walks found last, and those again,
+  // before its table: each step changes the list or the names between two lookups, and every answer
   // must still be the walk's.
   struct Step {
     const char* label;
@@ -136,6 +136,15 @@ TEST_F(ClassIndexTest, LookupsAfterTheLastClassFoundAnswerAsAWalk) {
       {"in order, then again from the first", none, {"C0", "C1", "C2", "C3", "C4", "C0", "C1"}},
       {"the same name twice", none, {"C2", "C2", "C3", "C3"}},
       {"out of order and missing", none, {"C3", "C1", "Nope", "C2", "", "C0::C1", "C4"}},
+      // The two ends of relations to a common root: one walk moves on, one stays.
+      {"one that moves on between one that stays", none,
+       {"C1", "C0", "C2", "C0", "C3", "C0", "C4", "C0", "C1", "C4", "C2", "C4"}},
+      {"the class that stays moved to the end",
+       [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
+         index.Remove(c[0]);
+         index.Append(c[0]);
+       },
+       {"C1", "C0", "C2", "C0", "C3", "Nope", "C4", "C0"}},
       {"the next class removed",
        [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
          index.Remove(c[2]);
