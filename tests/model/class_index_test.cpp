@@ -137,7 +137,8 @@ TEST_F(ClassIndexTest, LookupsAfterTheLastClassFoundAnswerAsAWalk) {
       {"the same name twice", none, {"C2", "C2", "C3", "C3"}},
       {"out of order and missing", none, {"C3", "C1", "Nope", "C2", "", "C0::C1", "C4"}},
       // The two ends of relations to a common root: one walk moves on, one stays.
-      {"one that moves on between one that stays", none,
+      {"one that moves on between one that stays",
+       none,
        {"C1", "C0", "C2", "C0", "C3", "C0", "C4", "C0", "C1", "C4", "C2", "C4"}},
       {"the class that stays moved to the end",
        [](ObjectListOf<ModelClass>&, ClassIndex& index, std::vector<ModelClass*>& c) {
