@@ -267,6 +267,8 @@ void RelationIndex::Reserve(int32_t count) {
   Sync();
   filed_.Reserve(filed_.Size() + static_cast<size_t>(count));
   byClass_.Reserve(byClass_.Size() + static_cast<size_t>(count));
+  // Most relations of a large model are inheritances.
+  inheritance_.Reserve(inheritance_.Size() + static_cast<size_t>(count));
 }
 
 int RelationIndex::Remove(Relation* relation) {
