@@ -15,6 +15,8 @@ class LineBytes {
   static constexpr size_t kMaxSize = INT32_MAX;
 
   LineBytes() = default;
+  // Lent bytes, as Lend gives them; at most kMaxSize.
+  LineBytes(char* text, uint32_t size) : text_(text), size_(size) {}
   ~LineBytes() { Release(); }
   LineBytes(const LineBytes&) = delete;
   LineBytes& operator=(const LineBytes&) = delete;

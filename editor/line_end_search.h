@@ -5,10 +5,39 @@
 #include <cstddef>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zuv {
 
 class LineEndBytes {
  public:
+  static constexpr size_t kWindow = 64;
+
+  // A bit for every line-end byte of the kWindow bytes at p: for a caller that takes the
+  // line ends of a whole window at once.
+  static uint64_t WindowMask(const char* p) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    uint64_t mask = 0;
+    for (size_t k = 0; k < kWindow; k += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+      const int found =
+          _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+      mask |= static_cast<uint64_t>(static_cast<uint32_t>(found)) << k;
+    }
+    return mask;
+#else
+    uint64_t mask = 0;
+    for (size_t k = 0; k < kWindow; ++k) {
+      if (p[k] == '\n' || p[k] == '\r') mask |= uint64_t{1} << k;
+    }
+    return mask;
+#endif
+  }
+
   // The line-end bytes of [from, stop).
   LineEndBytes(const char* from, const char* stop)
       : from_(from), size_(static_cast<size_t>(stop - from)) {}
@@ -26,7 +55,6 @@ class LineEndBytes {
   }
 
  private:
-  static constexpr size_t kWindow = 64;
   // A bit for every line-end byte of the window from offset on (less at the end).
   uint64_t Mask(size_t offset) const;
 

@@ -362,25 +362,27 @@ SourceLineNode* SourceBuffer::AllocateNodeElsewhere() {
     node->next_ = nullptr;
     return node;
   }
-  if (nextNode_ == pageEnd_) {
-    // A node is made only when taken: a block costs no pass of its own.
-    if (nextPage_ == blockEnd_) {
-      const size_t pages = nextBlockPages_;
-      ByteBlock block(static_cast<char*>(std::aligned_alloc(kNodePage, pages * kNodePage)));
-      if (!block) throw std::bad_alloc();
-      nodeBlocks_.reserve(nodeBlocks_.size() + 1);
-      nextPage_ = block.get();
-      blockEnd_ = nextPage_ + pages * kNodePage;
-      nodeBlocks_.push_back(std::move(block));
-      nextBlockPages_ = std::min<size_t>(pages * 2, 64);
-    }
-    new (nextPage_) NodePageHeader{this};
-    auto* slots = reinterpret_cast<SourceLineNode*>(nextPage_);
-    nextNode_ = slots + 1;
-    pageEnd_ = slots + kSlotsAPage;
-    nextPage_ += kNodePage;
-  }
+  if (nextNode_ == pageEnd_) BeginNodePage();
   return new (nextNode_++) SourceLineNode();
+}
+
+void SourceBuffer::BeginNodePage() {
+  // A node is made only when taken: a block costs no pass of its own.
+  if (nextPage_ == blockEnd_) {
+    const size_t pages = nextBlockPages_;
+    ByteBlock block(static_cast<char*>(std::aligned_alloc(kNodePage, pages * kNodePage)));
+    if (!block) throw std::bad_alloc();
+    nodeBlocks_.reserve(nodeBlocks_.size() + 1);
+    nextPage_ = block.get();
+    blockEnd_ = nextPage_ + pages * kNodePage;
+    nodeBlocks_.push_back(std::move(block));
+    nextBlockPages_ = std::min<size_t>(pages * 2, 64);
+  }
+  new (nextPage_) NodePageHeader{this};
+  auto* slots = reinterpret_cast<SourceLineNode*>(nextPage_);
+  nextNode_ = slots + 1;
+  pageEnd_ = slots + kSlotsAPage;
+  nextPage_ += kNodePage;
 }
 
 void SourceBuffer::AppendBytes(SourceLineNode* node, std::string_view bytes) {

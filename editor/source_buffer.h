@@ -59,6 +59,9 @@ class SourceLineNode {
   friend class SyntaxScanner;
   // Made only in the node pages of a buffer (SourceBuffer::AllocateNode).
   SourceLineNode() = default;
+  // A line of a load, not scanned yet: every field written once.
+  SourceLineNode(char* text, uint32_t size, SourceLineNode* prev, SourceLineNode* next)
+      : bytes_(text, size), prev_(prev), next_(next), unscanned_(true) {}
   // The buffer whose node page holds the node.
   SourceBuffer* Owner() const;
   void TextChanged() { utf8_ = -1; }
@@ -306,6 +309,8 @@ class SourceBuffer {
   }
   // A free node, or one in a page or block begun for it.
   SourceLineNode* AllocateNodeElsewhere();
+  // The next page of node slots, from nextNode_ to pageEnd_.
+  void BeginNodePage();
   void FreeNode(SourceLineNode* node);
   // A line's bytes change only through these two, which count the lines that have a block
   // of their own (ownedLines_).

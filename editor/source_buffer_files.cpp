@@ -116,21 +116,22 @@ struct SourceBuffer::LoadedLines {
 void SourceBuffer::SplitLoadedLines(LoadedLines& lines, char* base, size_t size, bool atEnd) {
   // A line ends at "\r", "\n", or either followed by the other; a line end at the last byte
   // read waits for the next one. The chain is kept in locals while it grows.
+  constexpr size_t kWindow = LineEndBytes::kWindow;
   char* const stop = base + size;
   char* p = base + lines.lineStart;
   char* q = base + lines.searched;
   SourceLineNode* tail = lines.tail;
   int32_t count = lines.count;
   bool knowLineEnd = !lines.firstLineEnd.empty();
-  LineEndBytes ends(q, stop);
-  while (!lines.ended) {
-    q = const_cast<char*>(ends.Next());
+  // One line-end byte, or stop when none is left; false when the split stops at it.
+  auto endLine = [&](char* end) {
     // The second byte of a pair of line-end bytes ended no line.
-    if (q < p) continue;
-    if (!atEnd && (q == stop || q + 1 == stop)) break;
+    if (end < p) return true;
+    q = end;
+    if (!atEnd && (q == stop || q + 1 == stop)) return false;
     if (static_cast<size_t>(q - p) > LineBytes::kMaxSize || count == INT32_MAX - 1) {
       lines.error = EFBIG;
-      break;
+      return false;
     }
     SourceLineNode* node = AllocateNode();
     node->prev_ = tail;
@@ -144,7 +145,7 @@ void SourceBuffer::SplitLoadedLines(LoadedLines& lines, char* base, size_t size,
     node->unscanned_ = true;
     if (q == stop) {
       lines.ended = true;
-      break;
+      return false;
     }
     const char pair = *q == '\r' ? '\n' : '\r';
     const bool paired = q + 1 < stop && q[1] == pair;
@@ -153,6 +154,58 @@ void SourceBuffer::SplitLoadedLines(LoadedLines& lines, char* base, size_t size,
       knowLineEnd = true;
     }
     p = q + (paired ? 2 : 1);
+    return true;
+  };
+  // The search goes on from s a window at a time.
+  char* s = q;
+  while (!lines.ended) {
+    // Most windows: the lines that end in one are made in one go, in a row of nodes. The
+    // window has a byte after it, so no line end in it waits, and the checks that hold for
+    // all of its lines are made once.
+    if (knowLineEnd && !freeNodes_) {
+      SourceLineNode* node = nextNode_;
+      SourceLineNode* pageEnd = pageEnd_;
+      tail->next_ = node;
+      while (static_cast<size_t>(stop - s) > kWindow &&
+             s - p < static_cast<ptrdiff_t>(LineBytes::kMaxSize - kWindow) &&
+             count <= INT32_MAX - 1 - static_cast<int32_t>(kWindow)) {
+        for (uint64_t mask = LineEndBytes::WindowMask(s); mask; mask &= mask - 1) {
+          char* const end = s + __builtin_ctzll(mask);
+          if (end < p) continue;
+          if (node == pageEnd) {
+            // The chain stays whole if no page can be had.
+            tail->next_ = nullptr;
+            nextNode_ = node;
+            BeginNodePage();
+            node = nextNode_;
+            pageEnd = pageEnd_;
+            tail->next_ = node;
+          }
+          // The next line, if any, takes the next node.
+          tail = new (node) SourceLineNode(p, static_cast<uint32_t>(end - p), tail, node + 1);
+          ++node;
+          ++count;
+          const char pair = *end == '\r' ? '\n' : '\r';
+          p = end + (end[1] == pair ? 2 : 1);
+        }
+        s += kWindow;
+      }
+      nextNode_ = node;
+      tail->next_ = nullptr;
+    }
+    // The others one line at a time: the last bytes read, the lines before the first line
+    // end is known, those made from free nodes, a line near the longest.
+    char* const windowEnd = static_cast<size_t>(stop - s) > kWindow ? s + kWindow : stop;
+    LineEndBytes ends(s, windowEnd);
+    bool goOn = true;
+    for (const char* e; goOn && (e = ends.Next()) != windowEnd;)
+      goOn = endLine(const_cast<char*>(e));
+    if (!goOn) break;
+    s = windowEnd;
+    if (s == stop) {
+      endLine(stop);
+      break;
+    }
   }
   lines.tail = tail;
   lines.count = count;
