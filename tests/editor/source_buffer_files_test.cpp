@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,56 @@ TEST_F(BufferFilesTest, LinesAcrossTheEndsOfWhatIsReadAtOnce) {
         ASSERT_TRUE(lines == want) << piece << " " << before << " " << int{ends[0]};
         EXPECT_EQ(buffer.LineEnd(), std::string(ends).substr(0, ends[0] == ends[1] ? 1 : 2));
       }
+    }
+  }
+}
+
+// A load makes most lines a window of 64 bytes of the file at a time, in rows of nodes of a
+// page, and the rest one at a time: lines of every length, each line end and its pairs at
+// every place against those windows, a page's end and a piece's end, a first line end that
+// comes late, a last line with and without a line end, into a buffer that has free nodes
+// from the load before; against a reader of one line at a time, the links both ways too.
+TEST_F(BufferFilesTest, LinesAcrossTheWindowsAndNodePagesOfALoad) {
+  struct Case {
+    const char* name;
+    std::vector<const char*> ends;  // drawn from at random
+    size_t longest;                 // line length
+    size_t bytes;                   // about this long
+    size_t firstLineEnd;            // bytes before it
+  } cases[] = {
+      {"lf, short lines", {"\n"}, 3, 5000, 0},
+      {"crlf, short lines", {"\r\n"}, 3, 5000, 0},
+      {"lone cr", {"\r"}, 70, 20000, 0},
+      {"lf cr", {"\n\r"}, 70, 20000, 0},
+      {"every kind, short lines", {"\n", "\r", "\r\n", "\n\r"}, 4, 20000, 0},
+      {"every kind, long lines", {"\n", "\r", "\r\n", "\n\r"}, 200, 40000, 0},
+      {"first line end late", {"\n", "\r\n"}, 40, 20000, 1000},
+      {"many pieces", {"\n", "\r", "\r\n", "\n\r"}, 90, 600000, 0},
+  };
+  std::mt19937 random(7);
+  for (const Case& c : cases) {
+    for (bool endLastLine : {false, true}) {
+      std::string bytes(c.firstLineEnd, 'f');
+      std::uniform_int_distribution<size_t> length(0, c.longest), end(0, c.ends.size() - 1);
+      while (bytes.size() < c.bytes) {
+        bytes += c.ends[end(random)];
+        bytes += std::string(length(random), 'x');
+      }
+      if (endLastLine) bytes += c.ends[end(random)];
+      const std::string path = Write("windows.txt", bytes);
+      ASSERT_TRUE(buffer.Load(path).Ok()) << c.name;
+      const std::vector<std::string> lines = Lines(), want = ReaderLines(path);
+      ASSERT_EQ(Lengths(lines), Lengths(want)) << c.name << " " << endLastLine;
+      ASSERT_TRUE(lines == want) << c.name << " " << endLastLine;
+      EXPECT_EQ(buffer.Count(), static_cast<int32_t>(want.size())) << c.name;
+      std::vector<std::string> backwards;
+      for (const SourceLineNode* n = buffer.Tail(); n; n = n->Previous())
+        backwards.emplace_back(n->Text());
+      EXPECT_TRUE(std::equal(backwards.rbegin(), backwards.rend(), want.begin(), want.end()))
+          << c.name << " " << endLastLine;
+      const size_t first = bytes.find_first_of("\r\n");
+      const char pair = bytes[first] == '\r' ? '\n' : '\r';
+      EXPECT_EQ(buffer.LineEnd(), bytes.substr(first, bytes[first + 1] == pair ? 2 : 1)) << c.name;
     }
   }
 }
