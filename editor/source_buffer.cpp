@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -370,10 +372,15 @@ void SourceBuffer::BeginNodePage() {
   // A node is made only when taken: a block costs no pass of its own.
   if (nextPage_ == blockEnd_) {
     const size_t pages = nextBlockPages_;
-    ByteBlock block(static_cast<char*>(std::aligned_alloc(kNodePage, pages * kNodePage)));
+    // From malloc with room to align its first page, not from aligned_alloc: the ends that
+    // one cuts off and gives back break up the heap, so that the load after finds less of
+    // the memory that the one before freed and takes new pages from the system instead.
+    ByteBlock block(
+        static_cast<char*>(std::malloc(pages * kNodePage + kNodePage - alignof(std::max_align_t))));
     if (!block) throw std::bad_alloc();
     nodeBlocks_.reserve(nodeBlocks_.size() + 1);
-    nextPage_ = block.get();
+    const uintptr_t at = reinterpret_cast<uintptr_t>(block.get());
+    nextPage_ = block.get() + ((kNodePage - at % kNodePage) % kNodePage);
     blockEnd_ = nextPage_ + pages * kNodePage;
     nodeBlocks_.push_back(std::move(block));
     nextBlockPages_ = std::min<size_t>(pages * 2, 64);
