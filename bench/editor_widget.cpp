@@ -36,6 +36,7 @@
 #include <string>
 
 #include "bench/process_counters.h"
+#include "bench/program_allocator.h"
 #include "bench/sample_source.h"
 #include "editor/editor_manager.h"
 #include "editor/source_buffer.h"
@@ -295,6 +296,7 @@ BENCHMARK(TypeInTheMiddleLine)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrose
 }  // namespace zuv
 
 int main(int argc, char** argv) {
+  zuv_bench::SetAllocatorAsTheProgramDoes(argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
