@@ -1,7 +1,8 @@
 # cmake -DZUV_SOURCE_DIR=<root> [-DZUV_LAYER_TABLE=<layers.cmake>] -P check_include_layers.cmake
-# Fails naming the file and line of every include that runs upward: a quoted include of a
-# folder that is neither the includer's layer nor below it, or a Qt include in a layer with
-# no Qt below it.
+# Fails naming the file and line of every include that runs upward: an include (quoted, or in
+# angle brackets where it names one of our folders) of a folder that is neither the includer's
+# layer nor below it, a Qt include in a layer with no Qt below it, or an include through a
+# macro, which the check cannot follow.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ZUV_SOURCE_DIR)
@@ -12,14 +13,19 @@ if(NOT ZUV_LAYER_TABLE)
 endif()
 include(${ZUV_LAYER_TABLE})
 
-# Which layer owns each folder.
+# Which layer owns each folder, and the top folders of the tree: an include in angle brackets
+# names one of ours when it starts with one of those.
 set(folders)
+set(tops)
 foreach(layer IN LISTS ZUV_LAYERS)
   foreach(dir IN LISTS ZUV_LAYER_${layer}_DIRS)
     list(APPEND folders ${dir})
     set(owner_${dir} ${layer})
+    string(REGEX REPLACE "/.*" "" top ${dir})
+    list(APPEND tops ${top})
   endforeach()
 endforeach()
+list(REMOVE_DUPLICATES tops)
 
 set(problems)
 set(checked 0)
@@ -36,18 +42,27 @@ foreach(layer IN LISTS ZUV_LAYERS)
     list(SORT sources)
     foreach(source IN LISTS sources)
       math(EXPR checked "${checked} + 1")
-      file(STRINGS ${ZUV_SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+      file(STRINGS ${ZUV_SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"A-Za-z_]")
       set(read FALSE)
       set(searched 0)
       foreach(line IN LISTS includes)
         set(reason)
+        set(target)
         if(line MATCHES "include[ \t]*\"([^\"]+)/[^/\"]+\"")
           set(target ${CMAKE_MATCH_1})
+        elseif(line MATCHES "include[ \t]*<(([^>/]+)(/[^>/]+)*)/[^/>]+>")
+          if(CMAKE_MATCH_2 IN_LIST tops)
+            set(target ${CMAKE_MATCH_1})
+          endif()
+        endif()
+        if(target)
           if(NOT target IN_LIST folders)
             set(reason "includes ${target}/, which is in no layer")
           elseif(NOT target IN_LIST allowed)
             set(reason "includes ${target}/ (${owner_${target}}), which is not below ${layer}")
           endif()
+        elseif(line MATCHES "include[ \t]+([A-Za-z_][A-Za-z_0-9]*)")
+          set(reason "includes through the macro ${CMAKE_MATCH_1}, which this check cannot follow")
         elseif(NOT qt AND line MATCHES "include[ \t]*<(Q[A-Za-z]*|Qt[A-Za-z]*/[^>]*|q[a-z]+\\.h)>")
           set(reason "includes Qt (<${CMAKE_MATCH_1}>), which is not below ${layer}")
         endif()

@@ -23,6 +23,10 @@ set(cases
                          "platform/qt/down.cpp:2: includes foundation/ui/"
   "objectbase/tests.cpp" "#include \"support/temp_dir.h\""
                          "objectbase/tests.cpp:1: includes support/, which is in no layer"
+  "model/angled.cpp"     "#include <sys/stat.h>|#include <objectbase/objectbase.h>|#include <model/slot.h>"
+                         "model/angled.cpp:2: includes objectbase/ (zuv_objectbase)"
+  "scanner/computed.cpp" "#define WHERE \"objectbase/objectbase.h\"|#include WHERE"
+                         "scanner/computed.cpp:2: includes through the macro WHERE"
   # Allowed: the own layer's folders, every layer below, Qt above the core.
   "model/modules/module.cpp" "#include \"model/modules/module.h\"|#include \"model/slot.h\"|#include \"scanner/token.h\"" ""
   "dialogs/fine.cpp"     "#include <QDialog>|#include <QtWidgets/QLabel>|#include \"frame/dialog_controls.h\"|#include \"windows/ui/class_window.h\"|#include \"editor/ui/source_edit_control.h\"|#include \"objectbase/objectbase.h\"|#include \"moc_fine.cpp\"" ""
@@ -78,8 +82,9 @@ foreach(path IN LISTS clean)
     list(APPEND failures "an allowed include was reported: ${path}")
   endif()
 endforeach()
-# Seven files with eight upward includes.
-if(NOT output MATCHES "8 include\\(s\\) run upward")
+# One report an upward include, no more.
+list(LENGTH expected upward)
+if(NOT output MATCHES "[^0-9]${upward} include\\(s\\) run upward")
   list(APPEND failures "wrong count of upward includes")
 endif()
 

@@ -1,8 +1,28 @@
+# zuv_include_root(name dirs out)
+# Lays out the headers of a library's folders (not their subfolders, which are other
+# libraries) under a folder of its own in the build tree, as links to the sources. A library
+# offers only that folder to what includes it, so a file sees its own library's headers and
+# those of the libraries it links, and the compiler refuses an include that runs upward.
+function(zuv_include_root name dirs out)
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(d ${dirs})
+    file(GLOB headers RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.h)
+    file(MAKE_DIRECTORY ${root}/${d})
+    foreach(h ${headers})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${h} ${root}/${h} SYMBOLIC)
+    endforeach()
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
 # zuv_library(name DIRS d1 d2 ... [EXCLUDE files...] [DEPS libs...])
 # Gathers the .cpp files of the given folders (not their subfolders) into one static
 # library; a library with no sources yet is an interface target.
 function(zuv_library name)
   cmake_parse_arguments(Z "" "" "DIRS;EXCLUDE;DEPS" ${ARGN})
+  zuv_include_root(${name} "${Z_DIRS}" root)
   set(sources)
   foreach(d ${Z_DIRS})
     file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.h
@@ -16,11 +36,11 @@ function(zuv_library name)
   list(FILTER cpps INCLUDE REGEX "\\.(cpp|qrc)$")
   if(cpps)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} PUBLIC ${root})
     target_link_libraries(${name} PUBLIC ${Z_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${Z_DEPS})
   endif()
 endfunction()
