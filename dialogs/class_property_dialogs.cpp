@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
@@ -25,6 +27,7 @@
 #include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
+#include "objectbase/access_assignment.h"
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
@@ -527,15 +530,16 @@ void EditAccessDialog::Assign() {
     return;
   }
   if (RefuseApplyIfBusy()) return;
+  std::vector<std::pair<ModelObject*, std::string>> chosen;
   const uint16_t count = objectList_.GetEntryCount();
   for (uint16_t pos = 0; pos < count; ++pos) {
     if (!objectList_.IsEntryPosSelected(pos)) continue;
-    auto* object = dynamic_cast<ModelObject*>(objectList_.GetObjectAt(pos));
-    // Objects the user may not change keep their group.
-    if (!object || !MayApply(*object)) continue;
-    objectbase_->SetModified();
-    object->SetOwnerGroup(*group);
+    if (auto* object = dynamic_cast<ModelObject*>(objectList_.GetObjectAt(pos))) {
+      chosen.emplace_back(object, objectList_.GetEntryText(pos));
+    }
   }
+  // Objects the user may not change keep their group; the message names them.
+  (void)AssignOwnerGroup(*objectbase_, chosen, *group, nullptr);
 }
 
 void EditAccessDialog::FindObjects() {

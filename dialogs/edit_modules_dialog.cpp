@@ -7,10 +7,11 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/module_element_removal.h"
-#include "frame/objectbase_list_fillers.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_list_fillers.h"
+#include "generator/module_file_writer.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
@@ -148,6 +149,7 @@ void EditModulesDialog::OnGenerate() {
     if (!module->Generate(false)) break;
   }
   ProgressWindow::Close();
+  GetModuleFileWriter().ReportKeptFiles();
 }
 
 void EditModulesDialog::OnOk() {

@@ -7,6 +7,7 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
@@ -20,6 +21,7 @@
 #include "model/view.h"
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/view_edit.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -225,46 +227,22 @@ void EditViewsDialog::OnFromGraph() {
 
 void EditViewsDialog::OnOk() {
   View* view = current_;
-  if (view && IsViewOf(*objectbase_, view) && MayApply(*view)) {
+  if (view && IsViewOf(*objectbase_, view)) {
     if (RefuseApplyIfBusy()) return;
-    bool written = false;
+    ViewEdit edit;
     if (classesChanged_) {
-      ObjectListOf<ModelClass>& list = view->GetClassList();
-      std::unordered_set<const ModelClass*> members;
-      for (const ModelClass* cls : list) members.insert(cls);
-      std::unordered_map<const ModelClass*, bool> selected;
+      std::vector<ModelClass*> chosen;
       const uint16_t count = classList_.GetEntryCount();
       for (uint16_t pos = 0; pos < count; ++pos) {
-        if (auto* cls = dynamic_cast<const ModelClass*>(classList_.GetObjectAt(pos))) {
-          selected[cls] = classList_.IsEntryPosSelected(pos);
-        }
+        auto* cls = dynamic_cast<ModelClass*>(classList_.GetObjectAt(pos));
+        if (cls && classList_.IsEntryPosSelected(pos)) chosen.push_back(cls);
       }
-      // Classes the user may not change keep their membership; the others follow the
-      // list. Each class is in the list once, so they are appended without a search.
-      std::vector<ModelClass*> kept;
-      for (ModelClass* cls : objectbase_->GetClassList()) {
-        const bool member = cls->MayCurrentUserChange() ? selected[cls] : members.count(cls) > 0;
-        if (member) kept.push_back(cls);
-      }
-      list.Clear();
-      for (ModelClass* cls : kept) list.Append(cls);
-      written = true;
+      edit.classes = std::move(chosen);
     }
-    const std::string text = comment_->GetText();
-    if (text != view->GetText().View()) {
-      view->SetText(text);
-      written = true;
-    }
-    const bool autoAdd = autoAdd_->isChecked();
-    if (autoAdd != view->GetAutoAdd()) {
-      view->SetAutoAdd(autoAdd);
-      written = true;
-    }
-    if (written) {
-      objectbase_->SetModified();
-      view->Touch();
-      objectbase_->RepaintViewWindows(RedrawKind::kRebuild, view);
-    }
+    edit.text = comment_->GetText();
+    edit.autoAdd = autoAdd_->isChecked();
+    // What the user may not change stays, and the message says so.
+    (void)ApplyViewEdit(*objectbase_, *view, edit, nullptr);
   }
   EndDialog(1);
 }

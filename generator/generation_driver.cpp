@@ -5,6 +5,7 @@
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "generator/ide_project_file.h"
+#include "generator/module_file_writer.h"
 #include "generator/object_store_writer.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
@@ -56,6 +57,7 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
   std::string reason;
   const bool synced = durable.Finish(&reason);
   ProgressWindow::Close();
+  GetModuleFileWriter().ReportKeptFiles();
   if (!synced) {
     GetServices().ShowError("The generated files could not be saved to disk: " + reason);
     cancelled = true;

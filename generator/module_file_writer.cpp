@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/refused_list.h"
 #include "foundation/resource_text.h"
 #include "generator/class_declaration_writer.h"
 #include "generator/element_writers.h"
@@ -354,7 +355,14 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   int32_t diskTime = readTime;
   const int32_t storedTime = module.GetFileTime();
   bool asked = false;
+  // Another group's file changed by hand stays as it is; nobody is asked.
+  auto keep = [&] {
+    keptFiles_.push_back(path + " (module \"" + module.GetName().Str() + "\")");
+    return true;
+  };
+  const bool mayOverwrite = module.MayCurrentUserChange();
   if (diskTime != 0 && storedTime != 0 && diskTime != storedTime) {
+    if (!mayOverwrite) return keep();
     switch (AskAboutChangedFile(module, storedTime < diskTime)) {
       case Answer::Yes:
         diskTime = 0;
@@ -396,6 +404,7 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   // are not.
   const uint64_t written = module.GetWrittenDigest();
   if (!asked && exists && written != 0 && diskTime == storedTime && DigestOf(old) != written) {
+    if (!mayOverwrite) return keep();
     switch (AskAboutChangedFile(module, true)) {
       case Answer::Yes:
         break;
@@ -429,6 +438,16 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   }
   module.SetWrittenDigest(DigestOf(text));
   return true;
+}
+
+void ModuleFileWriter::ReportKeptFiles() {
+  if (keptFiles_.empty()) return;
+  GetServices().ShowInfo(
+      RefusedListText("These files were changed outside and were not "
+                      "overwritten: their modules belong to a group whose "
+                      "objects you may not change.",
+                      keptFiles_));
+  keptFiles_.clear();
 }
 
 ModuleFileWriter& GetModuleFileWriter() {

@@ -4,6 +4,7 @@
 // stand for. The whole file is built in memory; it goes to disk through a temporary file
 // beside it, and only when it differs from the file's bytes.
 #include <string>
+#include <vector>
 
 #include "foundation/char_string.h"
 #include "model/modules/include_blocker_symbol.h"
@@ -21,6 +22,14 @@ class ModuleFileWriter : public ModuleWriter {
  public:
   bool WriteElement(ModuleElement& element, CharString& out) override;
   bool GenerateModule(Module& module, bool updateMode) override;
+
+  // The files changed outside that were kept because the current user may not change
+  // their modules (a file changed by hand belongs to the module's group), since the last
+  // report; the report is one message naming them, none when there are none.
+  void ReportKeptFiles();
+
+ private:
+  std::vector<std::string> keptFiles_;
 };
 
 // The generator's writer: the model's moduleWriter hook.

@@ -515,6 +515,7 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   session.SetModule(module);
   ImportProgressView* progress = session.GetProgress();
   if (!MayChange(module)) {
+    if (module) session.RefuseFile(path + " (module \"" + module->GetName().Str() + "\")");
     if (progress) progress->MoveFileToParsed(path);
     return;
   }

@@ -508,6 +508,34 @@ void ClassTransferRecord::ApplyTo(ModelClass& cls, TransferContext& context) con
   if (data_) ApplyClass(*data_, cls, context);
 }
 
+namespace {
+
+void VisitModuleNames(const ClassData& d,
+                      const std::function<void(std::string_view, records::NewModule)>& visit,
+                      int depth) {
+  using records::NewModule;
+  auto named = [&visit](const CharString& name, NewModule kind) {
+    if (!name.IsEmpty()) visit(name.View(), kind);
+  };
+  named(d.declarationModule, NewModule::kHeader);
+  named(d.implementationModule, NewModule::kSource);
+  for (const SlotData& slot : d.slots) {
+    named(slot.ownDatatype.moduleName, NewModule::kHeader);
+    if (slot.nested && depth < kMaxNestingDepth) VisitModuleNames(*slot.nested, visit, depth + 1);
+  }
+  for (const InstanceData& instance : d.instances) {
+    named(instance.declarationModule, NewModule::kLibrary);
+    named(instance.definitionModule, NewModule::kLibrary);
+  }
+}
+
+}  // namespace
+
+void ClassTransferRecord::ForEachModuleName(
+    const std::function<void(std::string_view, records::NewModule)>& visit) const {
+  if (data_) VisitModuleNames(*data_, visit, 0);
+}
+
 SlotTransferRecord::SlotTransferRecord() = default;
 SlotTransferRecord::~SlotTransferRecord() = default;
 SlotTransferRecord::SlotTransferRecord(SlotTransferRecord&&) noexcept = default;

@@ -16,6 +16,7 @@ class TransferBuffer;
 class TransferContext;
 
 namespace records {
+enum class NewModule;
 struct ClassData;
 struct DatatypeData;
 struct SlotData;
@@ -34,6 +35,10 @@ class ClassTransferRecord {
   // The class takes the record's fields, slots and instances; the slots' value classes
   // are resolved when the context finishes.
   void ApplyTo(ModelClass& cls, TransferContext& context) const;
+  // The modules that ApplyTo looks up or makes by name (nested classes too), each with
+  // how it would be made, in the order it asks for them; a name may come more than once.
+  void ForEachModuleName(
+      const std::function<void(std::string_view, records::NewModule)>& visit) const;
 
  private:
   std::unique_ptr<records::ClassData> data_;

@@ -6,13 +6,18 @@
 
 #include "foundation/graph.h"
 #include "foundation/progress_window.h"
+#include "foundation/refused_list.h"
 #include "foundation/transfer_buffer.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "model/record_context.h"
+#include "model/record_data.h"
 #include "model/slot_kind.h"
 #include "model/transfer_record.h"
 #include "objectbase/class_operation_dialogs.h"
+#include "objectbase/module_diversion.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
 
@@ -151,6 +156,20 @@ bool ReadClassListBlock(TransferBuffer& buffer, std::vector<PastedClassEntry>& e
   }
 }
 
+// Each module the record names that the current user may not change gets a module of
+// his own beside it (made as the record would make a missing one).
+void DivertUnchangeableModules(const ClassTransferRecord& record, ModuleDiversion& diversion,
+                               Objectbase& ob) {
+  ModuleLists& lists = *ob.GetModuleLists();
+  record.ForEachModuleName([&](std::string_view name, records::NewModule kind) {
+    if (diversion.IsDiverted(name)) return;
+    Module* there = lists.FindModule(name);
+    if (!there || there->MayCurrentUserChange()) return;
+    diversion.Divert(name,
+                     records::FindOrMakeModule(&ob, lists.MakeUniqueModuleName(name).View(), kind));
+  });
+}
+
 }  // namespace
 
 std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
@@ -167,6 +186,11 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
   }
 
   ClassOperationDialogs* dialogs = Hooks().classOperations;
+  // Modules of other groups that the records name: what the paste puts there goes into
+  // modules of the user's own.
+  ModuleDiversion diversion(*GetModuleLists());
+  diversion.Start();
+  std::vector<std::string> refused;
   TransferContext context(this);
   const auto count = static_cast<int32_t>(entries.size());
   std::vector<ModelClass*> byPosition(entries.size(), nullptr);
@@ -205,6 +229,12 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
       }
       if (stopped) break;
     }
+    // Another group's class takes nothing from a paste.
+    if (target && !target->MayCurrentUserChange()) {
+      refused.push_back(target->GetQualifiedName().Str());
+      continue;
+    }
+    DivertUnchangeableModules(entries[static_cast<size_t>(i)].record, diversion, *this);
 
     const bool fresh = target == nullptr;
     if (fresh) {
@@ -236,8 +266,20 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
     }
   }
   context.Finish();
+  const std::vector<std::string> diverted = diversion.Finish("the clipboard");
   UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   ShowNormalPointer();
+  if (!refused.empty() || !diverted.empty()) {
+    std::string text;
+    if (!refused.empty()) {
+      text = RefusedListText(
+          "These classes belong to a group whose objects you may not change; nothing was "
+          "pasted into them:",
+          refused);
+    }
+    for (const std::string& line : diverted) text += (text.empty() ? "" : "\n") + line;
+    GetServices().ShowInfo(text, 0, window ? window->GetPlatformWindow() : nullptr);
+  }
   return pasted;
 }
 

@@ -8,13 +8,15 @@
 
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
-#include "model/modules/module.h"
+#include "foundation/refused_list.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "platform/services.h"
 
 namespace zuv {
 
@@ -119,10 +121,18 @@ FoundRange FoundWindow::FindNextMatch(size_t start) const {
 bool FoundWindow::SearchField(CharString& field, std::string_view label, bool mayReplace) {
   ShowWaitPointer();
   if (quit_) return false;
-  // Replacing skips what the current user may not change; finding still shows it.
-  if (!mayReplace && !settings_.findOnly) return false;
   FoundRange hit = FindMatch(settings_, field.View(), 0);
   if (hit.IsNone()) return false;
+  // Replacing skips what the current user may not change, and names it afterwards;
+  // finding still shows it.
+  if (!mayReplace && !settings_.findOnly) {
+    const size_t colon = label.rfind(": ");
+    std::string object(label.substr(0, colon));
+    if (std::find(leftAlone_.begin(), leftAlone_.end(), object) == leftAlone_.end()) {
+      leftAlone_.push_back(std::move(object));
+    }
+    return false;
+  }
 
   text_.SetText(field.View());
   bool replaced = false;
@@ -269,6 +279,7 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   SetAutoRepaint(false);
   ShowWaitPointer();
   bool changed = false;
+  std::vector<std::string> leftAlone;
   {
     FoundWindow window(settings, ui);
     if (settings.scope == FindReplaceSettings::Scope::kClasses) {
@@ -281,6 +292,7 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
       }
     }
     changed = window.ChangedAnything();
+    leftAlone = window.LeftAlone();
   }
   ShowNormalPointer();
   if (changed) SetModified();
@@ -289,6 +301,14 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   if (!settings.findOnly) {
     if (MainApplication* app = GetApplicationOrNull()) {
       app->GetServices().ShowStatusText(std::to_string(settings.replacements) + " replacements.");
+    }
+    if (!leftAlone.empty()) {
+      GetServices().ShowInfo(
+          RefusedListText("\"" + settings.findText.Str() +
+                              "\" was not replaced in these: they belong to a group whose "
+                              "objects you may not change.",
+                          leftAlone),
+          0, parent);
     }
   }
   settings.classes.clear();

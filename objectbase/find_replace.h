@@ -106,6 +106,9 @@ class FoundWindow : public FindReplaceContext {
   FoundRange FindNextMatch(size_t start) const;
   // Whether any field was written back during this command.
   bool ChangedAnything() const { return changedAnything_; }
+  // The objects holding the find text that the current user may not change (the part of
+  // the field labels before the field's name), each once, in the order met.
+  const std::vector<std::string>& LeftAlone() const { return leftAlone_; }
 
   // The hit of the settings' find text in a text from a position on (whole-word rule and
   // case as the settings say).
@@ -119,6 +122,7 @@ class FoundWindow : public FindReplaceContext {
   FoundText text_;
   bool quit_ = false;
   bool changedAnything_ = false;
+  std::vector<std::string> leftAlone_;
 };
 
 // The walks over one object's fields and parts; false when the user quit the search.

@@ -58,6 +58,10 @@ class ImportSession {
     moduleFiles_[module] = std::move(source);
   }
   const ModuleSource* ModuleFile(const Module* module) const;
+  // A file not read because the current user may not change its module: named, with the
+  // module, in the run's one message at its end.
+  void RefuseFile(std::string refused) { refusedFiles_.push_back(std::move(refused)); }
+  const std::vector<std::string>& RefusedFiles() const { return refusedFiles_; }
   // The canonical form of each folder met in this run, by the folder as named: the files
   // of a run share a few folders, so a file beside one needs no walk of its whole path.
   std::unordered_map<std::string, std::string>& CanonicalFolders() { return canonicalFolders_; }
@@ -109,6 +113,7 @@ class ImportSession {
   std::list<std::string> queuedFiles_;
   std::list<std::string> importedFiles_;
   std::unordered_map<const Module*, ModuleSource> moduleFiles_;
+  std::vector<std::string> refusedFiles_;
   CharString currentFile_;
   Module* module_ = nullptr;
   SourceStream* stream_ = nullptr;

@@ -23,6 +23,7 @@
 #include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/body_reader.h"
+#include "objectbase/module_diversion.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_file.h"
 #include "objectbase/objectbase_open_save.h"
@@ -132,8 +133,7 @@ class ListNamesChoice : public BodyChoice {
 // their name), instances and datatypes, and every module.
 class MergeChoice : public BodyChoice {
  public:
-  explicit MergeChoice(Objectbase& ob) : ob_(ob) {}
-  ~MergeChoice() override { ob_.GetModuleLists()->SetNameRedirects(nullptr); }
+  explicit MergeChoice(Objectbase& ob) : ob_(ob), diversion_(*ob.GetModuleLists()) {}
   MergeChoice(const MergeChoice&) = delete;
   MergeChoice& operator=(const MergeChoice&) = delete;
 
@@ -187,8 +187,7 @@ class MergeChoice : public BodyChoice {
   Objectbase& ob_;
   // The modules that were here before the file's were read.
   std::unordered_set<const Module*> present_;
-  ModuleLists::NameRedirects redirects_;
-  std::vector<Module*> diverted_;
+  ModuleDiversion diversion_;
   std::vector<ModelClass*> classes_;
   std::unordered_map<const ModelClass*, std::string> storedNames_;
   std::unordered_map<const ModelClass*, std::string> renamed_;
@@ -223,7 +222,7 @@ void MergeChoice::SettleModuleNames() {
   }
   for (Module* module : made) {
     const std::string name = module->GetName().Str();
-    if (redirects_.count(name)) continue;
+    if (diversion_.IsDiverted(name)) continue;
     Module* here = nullptr;
     for (Module* candidate : lists.Modules()) {
       if (present_.count(candidate) && candidate->GetName().View() == name) {
@@ -235,40 +234,19 @@ void MergeChoice::SettleModuleNames() {
     if (here->MayCurrentUserChange()) {
       lists.DeleteModule(module);
     } else {
-      redirects_.emplace(name, module);
-      diverted_.push_back(module);
+      diversion_.Divert(name, module);
     }
   }
-  lists.SetNameRedirects(&redirects_);
+  diversion_.Start();
 }
 
 std::string MergeChoice::FinishModules(bool ok) {
-  ModuleLists& lists = *ob_.GetModuleLists();
-  lists.SetNameRedirects(nullptr);
-  std::string told;
-  if (!ok) return told;
-  for (Module* module : diverted_) {
-    const std::string oldName = module->GetName().Str();
-    module->SetName("");
-    module->SetName(lists.MakeUniqueModuleName(oldName).View());
-    // Nor may it write the other module's file.
-    const std::string fileName = module->GetFileName().Str();
-    if (!fileName.empty() && lists.IsFileNameTaken(fileName, module)) {
-      const size_t dot = fileName.rfind('.');
-      const std::string stem = fileName.substr(0, dot);
-      const std::string extension = dot == std::string::npos ? "" : fileName.substr(dot);
-      std::string candidate;
-      for (int32_t n = 1;; ++n) {
-        candidate = stem + "_" + std::to_string(n) + extension;
-        if (!lists.IsFileNameTaken(candidate, module)) break;
-      }
-      module->SetFileName(candidate);
-    }
-    told += "\nModule \"" + oldName +
-            "\" belongs to a group whose objects you may not change: "
-            "what the file holds for it went into the new module \"" +
-            module->GetName().Str() + "\" (" + module->GetFileName().Str() + ").";
+  if (!ok) {
+    diversion_.Stop();
+    return {};
   }
+  std::string told;
+  for (const std::string& line : diversion_.Finish("the file")) told += "\n" + line;
   return told;
 }
 

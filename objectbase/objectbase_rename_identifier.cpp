@@ -1,4 +1,5 @@
 // Renaming an identifier over the whole objectbase, and what a class's new name changes.
+#include "foundation/refused_list.h"
 #include "foundation/word_text.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
@@ -44,11 +45,8 @@ std::vector<std::string> Objectbase::RenameIdentifier(std::string_view oldName,
 }
 
 void Objectbase::ReportLeftByRename(const std::vector<std::string>& left) {
-  constexpr size_t kNamed = 12;
-  std::string text = "You may not change these; they keep the old name:";
-  for (size_t i = 0; i < left.size() && i < kNamed; ++i) text += "\n" + left[i];
-  if (left.size() > kNamed) text += "\nand " + std::to_string(left.size() - kNamed) + " more";
-  GetServices().ShowInfo(text, 0, GetObjectbaseFrame().GetApplicationWindow());
+  GetServices().ShowInfo(RefusedListText("You may not change these; they keep the old name:", left),
+                         0, GetObjectbaseFrame().GetApplicationWindow());
 }
 
 void Objectbase::ClassRenamed(ModelClass& cls) {

@@ -6,6 +6,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
+#include "foundation/refused_list.h"
 #include "foundation/resource_text.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
@@ -13,6 +14,7 @@
 #include "objectbase/objectbase_open_save.h"
 #include "objectbase/source_file_importer.h"
 #include "platform/paths.h"
+#include "platform/services.h"
 
 namespace zuv {
 namespace {
@@ -110,6 +112,12 @@ class ImportRun {
     session_.ImportQueue([this](const std::string& path) { ImportNow(path); });
     ob_.SetAutoRepaint(true);
     (void)ob_.RemoveEmptyModules();
+    if (!session_.RefusedFiles().empty()) {
+      GetServices().ShowInfo(RefusedListText("These files were not imported: their modules belong "
+                                             "to a group whose objects you may not change.",
+                                             session_.RefusedFiles()),
+                             0, GetObjectbaseFrame().GetApplicationWindow());
+    }
   }
 
  private:

@@ -507,9 +507,19 @@ TEST_F(ClassPropertyDialogsTest, AccessKeepsTheGroupOfWhatTheUserMayNotChange) {
     Click(Control<QPushButton>(&d, Access::kAssignId));
     Click(Control<QPushButton>(&d, 1));
   });
+  services_.ClearMessages();
   Drive(script, [&] { EditAccess(ob_, &window_); });
   EXPECT_TRUE(point_->HasOwnerGroup(*lead_));
   EXPECT_TRUE(cell_->HasOwnerGroup(*lead_));
+  // One message for the one Assign, naming what kept its group.
+  auto toldOnce = [&] {
+    ASSERT_EQ(services_.Messages().size(), 1u);
+    const std::string& told = services_.Messages()[0].text;
+    EXPECT_NE(told.find("These keep their group"), std::string::npos) << told;
+    EXPECT_NE(told.find("\nCell"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Point"), std::string::npos) << told;
+  };
+  toldOnce();
   // Staff may not change Cell: assigned to the staff it stays the lead's.
   script.On<EditAccessDialog>([&](EditAccessDialog& d) {
     ClickEntry(Control<ListBoxWidget>(&d, Access::kGroupsId), "Staff (1)");
@@ -518,9 +528,11 @@ TEST_F(ClassPropertyDialogsTest, AccessKeepsTheGroupOfWhatTheUserMayNotChange) {
     PressKey(&d, Qt::Key_Escape);
   });
   ob_.ClearModified();
+  services_.ClearMessages();
   Drive(script, [&] { EditAccess(ob_, &window_); });
   EXPECT_TRUE(cell_->HasOwnerGroup(*lead_));
   EXPECT_FALSE(ob_.IsModified()) << "nothing assigned, and Escape is no \"~Close\"";
+  toldOnce();
 }
 
 TEST_F(ClassPropertyDialogsTest, AccessCloseMarksModified) {

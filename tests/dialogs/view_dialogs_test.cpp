@@ -48,6 +48,14 @@ class ViewDialogsTest : public ClassDialogFixture {
     for (const View* view : ob_.GetViewList()) names.push_back(view->GetName().Str());
     return names;
   }
+  // The messages shown, without the notes of texts this fixture does not load.
+  std::vector<std::string> Told() const {
+    std::vector<std::string> told;
+    for (const ShownMessage& m : services_.Messages()) {
+      if (m.text.rfind("DEZUZE1.DLL", 0) != 0) told.push_back(m.text);
+    }
+    return told;
+  }
   // Answers "Name of the view" with the name.
   static void Name(ViewNameDialog& d, const char* name) {
     TypeInto(Control<QLineEdit>(&d, ViewNameDialogLayout::kNameId), name);
@@ -165,8 +173,41 @@ TEST_F(ViewDialogsTest, OkKeepsTheMembershipOfClassesTheUserMayNotChange) {
     ClickEntry(classes, "Shape");  // in
     Click(Control<QPushButton>(&d, 1));
   });
+  services_.ClearMessages();
   Drive(script, [&] { EditViews(ob_, &window_); });
   EXPECT_EQ(Members(b_), (std::vector<std::string>{"Shape", "Cell"}));
+  ASSERT_EQ(Told().size(), 1u);
+  const std::string told = Told()[0];
+  EXPECT_NE(told.find("stay in view B or out of it"), std::string::npos) << told;
+  EXPECT_NE(told.find("\nCell"), std::string::npos) << told;
+  EXPECT_EQ(told.find("Point"), std::string::npos) << told;
+}
+
+TEST_F(ViewDialogsTest, OkOnAnotherGroupsViewChangesNothingAndSaysSo) {
+  LogInAsStaff();
+  b_->SetOwnerGroup(*lead_);
+  ModalScript script;
+  script.On<EditViewsDialog>([&](EditViewsDialog& d) {
+    auto* classes = Control<ListBoxWidget>(&d, E::kClassesId);
+    ClickEntry(Control<ListBoxWidget>(&d, E::kViewsId), "B");
+    ClickEntry(classes, "Point");
+    ClickEntry(classes, "Shape");
+    Click(Control<QPushButton>(&d, 1));
+  });
+  services_.ClearMessages();
+  Drive(script, [&] { EditViews(ob_, &window_); });
+  EXPECT_EQ(Members(b_), (std::vector<std::string>{"Point", "Cell"}));
+  EXPECT_FALSE(ob_.IsModified());
+  ASSERT_EQ(Told().size(), 1u);
+  EXPECT_NE(Told()[0].find("View B belongs to a group"), std::string::npos) << Told()[0];
+  // Looked at only: nothing to say.
+  script.On<EditViewsDialog>([&](EditViewsDialog& d) {
+    ClickEntry(Control<ListBoxWidget>(&d, E::kViewsId), "B");
+    Click(Control<QPushButton>(&d, 1));
+  });
+  services_.ClearMessages();
+  Drive(script, [&] { EditViews(ob_, &window_); });
+  EXPECT_TRUE(Told().empty());
 }
 
 TEST_F(ViewDialogsTest, FromGraphCountsAsAChange) {

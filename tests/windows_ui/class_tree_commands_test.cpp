@@ -1,7 +1,12 @@
 // The class-tree window's commands: Delete under the Warnings option, toggles from the
-// real state, routed commands disabled until available, and the layout file's windows.
+// real state, routed commands disabled until available, the layout file's windows, and
+// Paste over another group's classes (from the class tree and the diagram).
+#include "foundation/transfer_buffer.h"
+#include "model/modules/module.h"
+#include "model/slot.h"
 #include "model/view.h"
 #include "objectbase/window_layout_file.h"
+#include "windows/ui/qrv_window.h"
 #include "windows_ui/diagram_window_fixture.h"
 
 namespace zuv::diagram_test {
@@ -36,6 +41,69 @@ TEST_F(ClassTreeCommands, DeleteAsksWhenWarningsAreOn) {
     EXPECT_EQ(ob_->FindClassByQualifiedName(name) == nullptr, c.deleted);
     Settle(*window);
   }
+}
+
+TEST_F(ClassTreeCommands, PasteOverAnotherGroupsClassChangesNothingOfHisAndSaysSo) {
+  GroupRecord* upper = AddGroup("Upper", 3);
+  GroupRecord* lower = AddGroup("Lower", 2);
+  UserRecord* one = AddUser("One", "ONE", "Upper");
+  UserRecord* two = AddUser("Two", "TWO", "Lower");
+  app_.SetCurrentUser(one, upper);
+  ModelClass* account = MakeClass("Account");
+  AddSlot(account, "balance", SlotKind::kInteger);
+  ASSERT_NE(account->GetModule(), nullptr);
+  const CharString header = account->GetModule()->GetName();
+  app_.SetCurrentUser(two, lower);
+  {
+    Objectbase his;
+    ModelClass* own = AddClass(his, "Account");
+    AddSlot(own, "interest", SlotKind::kInteger);
+    TransferBuffer buffer;
+    Objectbase::WriteClassList(buffer, {own});
+    ASSERT_TRUE(buffer.PutToClipboard(ClipboardFormat::Classes));
+  }
+  ob_->SetWarnings(true);
+  QrvWindow::InstallFactory();
+  const int32_t elements = account->GetModule()->GetElementCount();
+  int pastes = 0;
+  for (const int32_t type : {DocumentWindow::kClassTree, DocumentWindow::kQrv}) {
+    SCOPED_TRACE(type);
+    DiagramWindow* window = OpenDiagramWindow(*ob_, type, area_);
+    ASSERT_NE(window, nullptr);
+    window->SubWindow()->resize(500, 400);
+    Settle(*window);
+    // No to a new name: merged, which is refused.
+    dialogs_.duplicateAnswers = {DuplicateNameAnswer::kMerge};
+    services_.ClearMessages();
+    ASSERT_TRUE(window->ExecuteCommand(kCmdPaste));
+    ASSERT_EQ(services_.Messages().size(), 1u);
+    EXPECT_NE(services_.Messages()[0].text.find("nothing was pasted into them:\nAccount"),
+              std::string::npos)
+        << services_.Messages()[0].text;
+    ASSERT_EQ(account->Slots().Count(), 1);
+    EXPECT_EQ(account->Slots().ItemAt(1)->GetName(), "balance");
+    EXPECT_EQ(account->OwnerGroup(), "Upper");
+    // Yes to a new name: Account_n, in a header module of Two's own, named in the message.
+    dialogs_.duplicateAnswers = {DuplicateNameAnswer::kRename};
+    services_.ClearMessages();
+    ASSERT_TRUE(window->ExecuteCommand(kCmdPaste));
+    ModelClass* pasted = ob_->FindClassByQualifiedName("Account_" + std::to_string(++pastes));
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->GetModule(), nullptr);
+    EXPECT_NE(pasted->GetModule(), account->GetModule());
+    EXPECT_TRUE(pasted->GetModule()->MayCurrentUserChange());
+    EXPECT_EQ(account->GetModule()->GetElementCount(), elements);
+    ASSERT_EQ(services_.Messages().size(), 1u);
+    EXPECT_NE(services_.Messages()[0].text.find(pasted->GetModule()->GetName().Str()),
+              std::string::npos)
+        << services_.Messages()[0].text;
+    EXPECT_NE(services_.Messages()[0].text.find(header.Str()), std::string::npos);
+    Settle(*window);
+    window->SubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  SetQrvWindowFactory({});
+  app_.ResetToDefaultUser();
 }
 
 TEST_F(ClassTreeCommands, TogglesSwitchFromTheRealState) {

@@ -50,11 +50,16 @@ class NewClassDialogs : public ClassOperationDialogs {
                               NewSubclassChoice&) override {
     return false;
   }
+  // The answers queued, in turn; an empty queue cancels.
   DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow*, const std::string&,
                                              std::string&) override {
-    return DuplicateNameAnswer::kCancelled;
+    if (duplicateAnswers.empty()) return DuplicateNameAnswer::kCancelled;
+    const DuplicateNameAnswer answer = duplicateAnswers.front();
+    duplicateAnswers.erase(duplicateAnswers.begin());
+    return answer;
   }
   std::vector<std::string> queued;
+  std::vector<DuplicateNameAnswer> duplicateAnswers;
   int runs = 0;
 };
 
