@@ -118,6 +118,8 @@ class EditorWidget : public QWidget,
   void SetTypeHook(std::function<bool(std::string_view)> hook);
   std::function<bool(std::string_view)> GetTypeHook() const;
   EditorSelection GetSelection() const;
+  // The cursor's byte offset in that text.
+  int64_t GetCursorOffset() const;
   // Marks the range (the cursor on its first offset); answers the previous selection.
   EditorSelection SelectRange(EditorSelection selection);
   // Deletes the marked block and inserts the text at the cursor.

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "foundation/ui/selection_list_accessible.h"
 #include "platform/qt/qt_output_device.h"
 
 namespace zuv {
@@ -52,6 +53,7 @@ ListKey ListKeyOf(const QKeyEvent* event) {
 }
 
 SelectionListWidget::SelectionListWidget(QWidget* parent) : QAbstractScrollArea(parent) {
+  InstallSelectionListAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,6 +1,7 @@
 // The list windows offscreen, driven by real mouse and key events.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -162,6 +163,43 @@ TEST_F(SelectionListWidgetTest, SelectionThroughRealEvents) {
     EXPECT_EQ(Selected(), c.selected);
     EXPECT_EQ(widget->List().GetCurrentRow(), c.current < 0 ? kNoRow : c.current);
   }
+}
+
+// A screen reader finds a list whose children are the rows, with their texts, places and
+// states, and follows the selection and the current row as the user moves.
+TEST_F(SelectionListWidgetTest, AScreenReaderReadsTheRows) {
+  Fill(30);
+  GiveFocus(widget.get());
+  Run("click 2 ctrl 4");
+  const bool focused = widget->hasFocus();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget.get());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_TRUE(list->state().multiSelectable);
+  ASSERT_EQ(list->childCount(), 30);
+  for (int row : {0, 2, 4, 29}) {
+    SCOPED_TRACE(row);
+    QAccessibleInterface* item = list->child(row);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::ListItem);
+    EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("row %1").arg(row));
+    EXPECT_EQ(item->parent(), list);
+    EXPECT_EQ(list->indexOfChild(item), row);
+    EXPECT_EQ(item->state().selected, row == 2 || row == 4);
+    EXPECT_EQ(item->state().focused, focused && row == 4);
+    // The last row lies below the visible rows.
+    EXPECT_EQ(item->state().offscreen, row == 29);
+  }
+  EXPECT_EQ(list->focusChild(), focused ? list->child(4) : nullptr);
+  // The row under a point, in screen coordinates.
+  const QPoint third = widget->viewport()->mapToGlobal(RowPoint(3));
+  EXPECT_EQ(list->childAt(third.x(), third.y()), list->child(3));
+  EXPECT_TRUE(list->child(3)->rect().contains(third));
+  // A row taken away: its interface no longer answers.
+  QAccessibleInterface* last = list->child(29);
+  widget->List().RemoveRow(29);
+  EXPECT_FALSE(last->isValid());
+  EXPECT_EQ(list->childCount(), 29);
 }
 
 TEST_F(SelectionListWidgetTest, FocusMakesRowZeroCurrentAndDownGoesToRowOne) {
