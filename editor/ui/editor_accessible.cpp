@@ -57,9 +57,9 @@ class EditorAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
     if (t == QAccessible::Value) return Shown().Text();
     return QAccessibleWidget::text(t);
   }
-  void setText(QAccessible::Text t, const QString& text) override {
+  void setText(QAccessible::Text t, const QString& value) override {
     if (t != QAccessible::Value || Editor().IsReadOnly()) return;
-    Editor().ReplaceTextAsUser(FromQString(text));
+    Editor().ReplaceTextAsUser(FromQString(value));
   }
 
   // ---- QAccessibleTextInterface
@@ -94,10 +94,10 @@ class EditorAccessible : public QAccessibleWidget, public QAccessibleTextInterfa
     Editor().SelectRange({at, at});
   }
   QString text(int startOffset, int endOffset) const override {
-    const QString text = Shown().Text();
-    const int from = std::clamp(startOffset, 0, static_cast<int>(text.size()));
-    const int to = std::clamp(endOffset, from, static_cast<int>(text.size()));
-    return text.mid(from, to - from);
+    const QString shown = Shown().Text();
+    const int from = std::clamp(startOffset, 0, static_cast<int>(shown.size()));
+    const int to = std::clamp(endOffset, from, static_cast<int>(shown.size()));
+    return shown.mid(from, to - from);
   }
   int characterCount() const override { return static_cast<int>(Shown().Text().size()); }
   // Only the cursor's place is known outside painting.

@@ -301,6 +301,38 @@ TEST(ListBoxWidgetTest, MultipleSelectionByClicksAndKeys) {
   EXPECT_TRUE(box.isNull());
 }
 
+// The class list and the other list boxes read as lists of their entries.
+TEST(ListBoxWidgetTest, AScreenReaderReadsTheEntries) {
+  ControlHolder holder;
+  QWidget parent;
+  QPointer<ListBoxWidget> box = CreateMultiListBox(holder, &parent);
+  box->resize(200, 200);
+  parent.show();
+  for (const char* t : {"Alpha", "B\xe9ta", "Gamma"}) holder.InsertEntry(t);  // one Latin-1
+  QApplication::processEvents();
+  const int rh = box->RowHeight();
+  Press(box->viewport(), QPoint(5, rh + rh / 2));
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box.data());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_TRUE(list->state().multiSelectable);
+  ASSERT_EQ(list->childCount(), 3);
+  const QString names[] = {QStringLiteral("Alpha"), QString::fromUtf8("B\xc3\xa9ta"),
+                           QStringLiteral("Gamma")};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    QAccessibleInterface* entry = list->child(i);
+    EXPECT_EQ(entry->text(QAccessible::Name), names[i]);
+    EXPECT_EQ(entry->state().selected, i == 1);
+    const QPoint centre = box->viewport()->mapToGlobal(QPoint(5, i * rh + rh / 2));
+    EXPECT_EQ(list->childAt(centre.x(), centre.y()), entry);
+  }
+  // Without its control the window shows nothing, and its entries no longer answer.
+  QAccessibleInterface* first = list->child(0);
+  holder.DestroyControl();
+  EXPECT_FALSE(first->isValid());
+}
+
 TEST(ListBoxWidgetTest, SingleSelectionFollowsTheKeys) {
   ControlHolder holder;
   std::unique_ptr<ListBoxWidget> box(CreateListBox(holder, nullptr, kListStyleSorted));
