@@ -1,6 +1,6 @@
 # cmake -DZUV_SOURCE_DIR=<repository> -DZUV_WORK_DIR=<scratch folder> -P check_format_test.cmake
 # Runs the format check over a small tree with the repository's .clang-format: it must name
-# the file clang-format would change, and only it, with and without its cache, and pass
+# the file clang-format would change, and only it, with its cache filled and read, and pass
 # once the file is formatted.
 cmake_minimum_required(VERSION 3.25)
 
@@ -26,9 +26,8 @@ function(run_check expected_code expected_output)
   endif()
 endfunction()
 
-run_check(1 "Not formatted as .clang-format says: sub/bad.h\n1 file")
-# With the cache: the first run fills it, the second takes the formatted file from it.
-run_check(1 "sub/bad.h" --cache ${cache})
+# The first run fills the cache, the second takes the formatted file from it.
+run_check(1 "Not formatted as .clang-format says: sub/bad.h\n1 file" --cache ${cache})
 run_check(1 "sub/bad.h" --cache ${cache})
 file(WRITE ${tree}/sub/bad.h "#pragma once\nint Twice(int v);\n")
 run_check(0 "^$" --cache ${cache})

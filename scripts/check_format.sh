@@ -26,8 +26,10 @@ else
 fi
 [ ${#files[@]} -eq 0 ] && exit 0
 
-# What a cached verdict holds for: the formatter and the style.
-key="$(clang-format --version) $(cksum < .clang-format)"
+# What a cached verdict holds for: the formatter (its file and time, cheaper to learn than
+# its version) and the style.
+formatter="$(readlink -f "$(command -v clang-format)")"
+key="$(stat --printf '%n %Y %s' "$formatter") $(cksum < .clang-format)"
 declare -A known=()
 if [ -n "$cache" ] && [ -f "$cache" ] && [ "$(head -n 1 "$cache")" = "$key" ]; then
   while IFS= read -r line; do known["$line"]=1; done < <(tail -n +2 "$cache")
