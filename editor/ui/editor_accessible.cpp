@@ -125,6 +125,37 @@ QAccessibleInterface* EditorFactory(const QString&, QObject* object) {
 
 }  // namespace
 
+ShownTextChange ChangeBetween(const QString& before, const QString& after) {
+  const qsizetype most = std::min(before.size(), after.size());
+  qsizetype head = 0;
+  while (head < most && before[head] == after[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < most - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail]) {
+    ++tail;
+  }
+  return {static_cast<int>(head), before.mid(head, before.size() - head - tail),
+          after.mid(head, after.size() - head - tail)};
+}
+
+void TellTextChanged(EditorWidget& editor, QString& told) {
+  if (!QAccessible::isActive()) return;
+  QString now = ShownText(editor.GetText()).Text();
+  const ShownTextChange change = ChangeBetween(told, now);
+  told = std::move(now);
+  if (change.removed.isEmpty() && change.inserted.isEmpty()) return;
+  QAccessibleTextUpdateEvent event(&editor, change.position, change.removed, change.inserted);
+  QAccessible::updateAccessibility(&event);
+}
+
+void TellCursorMoved(EditorWidget& editor, int& told) {
+  if (!QAccessible::isActive()) return;
+  const int now = ShownText(editor.GetText()).CharOffset(editor.GetCursorOffset());
+  if (now == told) return;
+  told = now;
+  QAccessibleTextCursorEvent event(&editor, now);
+  QAccessible::updateAccessibility(&event);
+}
+
 void InstallEditorAccessibility() {
   static const bool installed = (QAccessible::installFactory(&EditorFactory), true);
   (void)installed;

@@ -179,6 +179,7 @@ bool EditorWidget::Attach(std::unique_ptr<SourceEditor> editor) {
 
 void EditorWidget::BufferChanged(const BufferChange& change) {
   if (change.wholeText) update();
+  TellTextChanged(*this, toldText_);
 }
 
 bool EditorWidget::OpenEmpty(EditorManager& manager, bool hasFile) {
@@ -500,6 +501,7 @@ void EditorWidget::MoveCaret(Point position) {
   if (caretShown_) InvalidateCaret();
   caret_ = position;
   if (caretShown_) InvalidateCaret();
+  TellCursorMoved(*this, toldCursor_);
 }
 
 void EditorWidget::ShowCaret(bool visible) {

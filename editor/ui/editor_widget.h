@@ -241,6 +241,9 @@ class EditorWidget : public QWidget,
   QKeyEvent* currentKey_ = nullptr;
   int handlerDepth_ = 0;
   int beeps_ = 0;
+  // What a screen reader was last told of the text and the cursor.
+  QString toldText_;
+  int toldCursor_ = -1;
 };
 
 }  // namespace zuv

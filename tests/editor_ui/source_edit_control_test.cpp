@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "editor/ui/editor_accessible.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/editor_frame_window.h"
 #include "editor/ui/editor_menus.h"
@@ -363,6 +364,33 @@ TEST_F(SourceEditControlTest, AScreenReaderReadsAndSetsTheText) {
   EXPECT_FALSE(text->state().editable);
   text->setText(QAccessible::Value, QStringLiteral("y"));
   EXPECT_EQ(d.control->GetText(), "x");
+}
+
+// While a screen reader listens, an edit is told as the characters removed and inserted
+// at the first place that differs.
+TEST_F(SourceEditControlTest, AScreenReaderIsToldChangesAsTheCharactersThatDiffer) {
+  const struct {
+    const char* before;
+    const char* after;
+    int position;
+    const char* removed;
+    const char* inserted;
+  } cases[] = {
+      {"", "a", 0, "", "a"},
+      {"abc", "abXc", 2, "", "X"},
+      {"abc", "ac", 1, "b", ""},
+      {"aaa", "aa", 2, "a", ""},  // a run: the last of it counts as the one removed
+      {"int x;", "long x;", 0, "int", "long"},
+      {"same", "same", 4, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before + std::string(" -> ") + c.after);
+    const ShownTextChange change =
+        ChangeBetween(QString::fromUtf8(c.before), QString::fromUtf8(c.after));
+    EXPECT_EQ(change.position, c.position);
+    EXPECT_EQ(change.removed, QString::fromUtf8(c.removed));
+    EXPECT_EQ(change.inserted, QString::fromUtf8(c.inserted));
+  }
 }
 
 }  // namespace
