@@ -7,6 +7,7 @@
 #include <exception>
 #include <new>
 
+#include "app/command_line.h"
 #include "app/gui_application.h"
 #include "foundation/help_topics.h"
 #include "foundation/main_application.h"
@@ -44,8 +45,12 @@ std::string FindProgramDirectory() {
   return dir;
 }
 
+std::string FindResourceDirectory(const std::string& programDirectory) {
+  return FindResourceDirectory(programDirectory, kMainResourceFileName);
+}
+
 void LoadResourcesOrEnd(MainApplication& app) {
-  if (app.LoadResourceLibraries(app.ProgramDirectory())) return;
+  if (app.LoadResourceLibraries(FindResourceDirectory(app.ProgramDirectory()))) return;
   for (ResourceLibrary* lib : {&app.MainResources(), &app.SecondResources()}) {
     if (!lib->IsLoaded()) std::fprintf(stderr, "zuv: %s\n", lib->ErrorText().c_str());
   }
@@ -53,16 +58,20 @@ void LoadResourcesOrEnd(MainApplication& app) {
 }
 
 int RunZuv(int argc, char** argv) {
+  // Read before the Qt application is made: that needs a display.
+  const CommandLine commandLine = ReadCommandLine(argc, argv);
+  std::fputs(commandLine.output.c_str(), stdout);
+  std::fputs(commandLine.error.c_str(), stderr);
+  if (commandLine.action == CommandLineAction::kExit) return commandLine.exitCode;
   ZuvQtApplication qtApp(argc, argv);
   QApplication::setApplicationName(QStringLiteral("ZUV/C++"));
+  // The installed desktop entry, zuv.desktop, by which the desktop finds the program's icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("zuv"));
   QtServices services;
   const std::string programDirectory = FindProgramDirectory();
-  ApplicationHelp help(JoinPath(programDirectory, kHelpFolderName));
+  ApplicationHelp help(JoinPath(FindResourceDirectory(programDirectory), kHelpFolderName));
   services.SetHelpViewer(&help);
-  std::vector<std::string> arguments;
-  for (const QString& argument : QCoreApplication::arguments()) {
-    arguments.push_back(argument.toLocal8Bit().toStdString());
-  }
+  const std::vector<std::string>& arguments = commandLine.arguments;
   int result = 0;
   {
     // The application puts the program's hooks (program_wiring.h) in use while it lives.

@@ -15,7 +15,10 @@ inline constexpr char kSystemErrorText[] = "System error. Unexpected error condi
 
 // The folder of the running program.
 std::string FindProgramDirectory();
-// Loads both resource libraries from the application's program directory; when either
+// Where the resource libraries and the help are read from: beside the program, else in
+// the installed data folder ../share/zuv beside it.
+std::string FindResourceDirectory(const std::string& programDirectory);
+// Loads both resource libraries from the application's resource directory; when either
 // is missing or damaged the program ends through the services' Fatal.
 void LoadResourcesOrEnd(MainApplication& app);
 // Runs the program; answers its exit code.

@@ -55,8 +55,8 @@ GroupRecord* MainApplication::FindGroupByName(std::string_view name) {
 bool MainApplication::LoadResourceLibraries(const std::string& directory) {
   std::string dir = directory;
   if (!dir.empty() && dir.back() != '/') dir += '/';
-  bool mainOk = mainResources_.Load(dir + "zuvres.txt");
-  bool secondOk = secondResources_.Load(dir + "dezuze1.txt");
+  bool mainOk = mainResources_.Load(dir + kMainResourceFileName);
+  bool secondOk = secondResources_.Load(dir + kSecondResourceFileName);
   return mainOk && secondOk;
 }
 

@@ -20,6 +20,10 @@
 
 namespace zuv {
 
+// The resource libraries' files.
+inline constexpr char kMainResourceFileName[] = "zuvres.txt";
+inline constexpr char kSecondResourceFileName[] = "dezuze1.txt";
+
 class Objectbase;
 
 class MainApplication {
@@ -52,7 +56,8 @@ class MainApplication {
   // The first group whose name equals the text exactly, or null.
   GroupRecord* FindGroupByName(std::string_view name);
 
-  // The two resource libraries ("zuvres" and "dezuze1").
+  // The two resource libraries ("zuvres" and "dezuze1"), kMainResourceFileName and
+  // kSecondResourceFileName in their folder.
   ResourceLibrary& MainResources() { return mainResources_; }
   ResourceLibrary& SecondResources() { return secondResources_; }
   // Loads both libraries from a directory; false when either is missing.

@@ -14,6 +14,9 @@ namespace zuv {
 struct CommandImage {
   uint16_t commandId;
   uint16_t bitmapId;
+  // The freedesktop icon name the desktop's icon theme is asked for first; null where the
+  // command has none, and then the drawn picture shows.
+  const char* themeName = nullptr;
 };
 
 // The command-image list in its order.
@@ -21,7 +24,8 @@ const std::vector<CommandImage>& CommandImageList();
 
 class CommandImages {
  public:
-  // Builds every picture (call with a QGuiApplication running).
+  // Builds every picture (call with a QGuiApplication running): the icon theme's where it
+  // has the command's icon name, else our own.
   CommandImages();
 
   // The picture of the first record with the command id; a null icon when none.

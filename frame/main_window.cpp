@@ -19,6 +19,24 @@ namespace {
 
 constexpr int32_t kToolBarLeftText = 1349;
 
+// A button's tool tip: its menu item's text without the mnemonic, the key text and the
+// dots, followed by the item's key.
+QString ToolTipOf(const QAction& action) {
+  QString text = action.text();
+  const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+  if (tab >= 0) text.truncate(tab);
+  QString tip;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    tip += text[i];
+  }
+  tip = tip.trimmed();
+  while (tip.endsWith(QLatin1Char('.')) || tip.endsWith(QChar(0x2026))) tip.chop(1);
+  const QKeySequence key = action.shortcut();
+  if (!key.isEmpty()) tip += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText));
+  return tip;
+}
+
 void AddImageButtons(QToolBar& toolBar, QMenu& menu, const CommandImages& images) {
   for (QAction* action : menu.actions()) {
     if (QMenu* sub = action->menu()) {
@@ -33,6 +51,7 @@ void AddImageButtons(QToolBar& toolBar, QMenu& menu, const CommandImages& images
     if (icon.isNull()) continue;
     action->setIcon(icon);
     action->setIconVisibleInMenu(false);
+    action->setToolTip(ToolTipOf(*action));
     toolBar.addAction(action);
   }
 }

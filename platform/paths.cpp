@@ -403,6 +403,13 @@ std::string GetExecutableDirectory() {
   return exe.parent_path().string();
 }
 
+std::string FindResourceDirectory(std::string_view programDirectory, std::string_view fileName) {
+  if (PathExists(JoinPath(programDirectory, fileName))) return std::string(programDirectory);
+  const std::string installed = ResolvePath(kInstalledDataDirectory, programDirectory);
+  if (!programDirectory.empty() && PathExists(JoinPath(installed, fileName))) return installed;
+  return std::string(programDirectory);
+}
+
 namespace {
 
 std::string EnvironmentValue(const char* name) {

@@ -93,6 +93,12 @@ bool CommitTemporaryFile(std::string_view temporaryPath, std::string_view target
 
 // The folder of the running executable ("" when it cannot be found).
 std::string GetExecutableDirectory();
+// Where an installed program keeps its read-only files, relative to its own folder.
+inline constexpr char kInstalledDataDirectory[] = "../share/zuv";
+// The folder the program's resource files are read from: the program directory when the
+// named file is there, else the installed data folder beside it when it is there, else the
+// program directory (whose missing file is then reported).
+std::string FindResourceDirectory(std::string_view programDirectory, std::string_view fileName);
 
 // Configuration folders. ZUV_HOME, when set and not empty, replaces both the program
 // directory and the configuration folder for the files the program writes.

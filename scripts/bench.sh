@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh bench
-cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUV_BUILD_TESTS=OFF >/dev/null
-cmake --build build/bench
+# The preset "bench" of CMakePresets.json.
+cmake --preset bench >/dev/null
+cmake --build --preset bench
 for b in build/bench/bin/bench_*; do "$b"; done

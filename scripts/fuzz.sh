@@ -8,10 +8,9 @@ runs="${1:-20000}"
 dir="${2:-}"
 if [ -z "$dir" ]; then
   dir=build/fuzz
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZUV_FUZZ=ON -DZUV_WERROR=ON -DZUV_BUILD_GUI=OFF -DZUV_BUILD_TESTS=OFF -DZUV_BUILD_BENCH=OFF \
-    >/dev/null
-  cmake --build "$dir"
+  # The preset "fuzz" of CMakePresets.json.
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz
 fi
 targets=("$dir"/*_fuzz)
 if [ ! -x "${targets[0]}" ]; then

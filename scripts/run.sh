@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUV_BUILD_TESTS=OFF \
-      -DZUV_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --target zuv
+# The preset "release" of CMakePresets.json.
+cmake --preset release >/dev/null
+cmake --build --preset release
 exec build/release/bin/zuv "$@"

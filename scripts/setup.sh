@@ -3,9 +3,11 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsodium-dev pkg-config clang libclang-rt-dev llvm make)
+          libsodium-dev libxxhash-dev pkg-config clang libclang-rt-dev llvm make shared-mime-info
+          clang-format)
 # clang's sanitizer and fuzzer runtimes (libclang-rt-dev) and the symbolizer of their reports
-# (llvm) are only recommended by clang.
+# (llvm) are only recommended by clang. The install test registers the objectbase's MIME
+# type with shared-mime-info's own tool.
 # "bench": also what the benchmarks compare against (the source import against ctags, the
 # editor's search against PCRE2).
 if [ "${1:-}" = "bench" ]; then packages+=(universal-ctags libpcre2-dev pkg-config); fi

@@ -8,10 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-  -DZUV_SANITIZE=ON -DZUV_FUZZ=ON -DZUV_WERROR=ON -DCMAKE_UNITY_BUILD=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only >/dev/null
-cmake --build build/test
+# The configuration is the preset "test" of CMakePresets.json, which IDEs open as well.
+cmake --preset test >/dev/null
+cmake --build --preset test
 bash scripts/fuzz.sh 20000 build/test
 # The test runner goes last, so its summary closes the output.
-ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+ctest --preset test -j "$(nproc)"

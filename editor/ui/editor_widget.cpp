@@ -15,6 +15,7 @@
 #include "editor/editor_manager.h"
 #include "editor/source_editor.h"
 #include "editor/ui/confirm_replace_dialog.h"
+#include "editor/ui/editor_accessible.h"
 #include "editor/ui/editor_key_event.h"
 #include "editor/ui/editor_menus.h"
 #include "editor/ui/editor_open_dialog.h"
@@ -129,6 +130,7 @@ QString EditorStatusBar::Field(EditorStatusField field) const {
 
 EditorWidget::EditorWidget(QWidget* parent)
     : QWidget(parent), measureImage_(1, 1, QImage::Format_RGB32) {
+  InstallEditorAccessibility();
   setObjectName(QStringLiteral("editorWidget"));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -177,6 +179,7 @@ bool EditorWidget::Attach(std::unique_ptr<SourceEditor> editor) {
 
 void EditorWidget::BufferChanged(const BufferChange& change) {
   if (change.wholeText) update();
+  TellTextChanged(*this, toldText_);
 }
 
 bool EditorWidget::OpenEmpty(EditorManager& manager, bool hasFile) {
@@ -330,6 +333,10 @@ EditorSelection EditorWidget::GetSelection() const {
   }
   const int64_t at = NewlineOffset(buffer, editor_->Cursor().Position());
   return {at, at};
+}
+
+int64_t EditorWidget::GetCursorOffset() const {
+  return editor_ ? NewlineOffset(editor_->Buffer(), editor_->Cursor().Position()) : 0;
 }
 
 EditorSelection EditorWidget::SelectRange(EditorSelection selection) {
@@ -494,6 +501,7 @@ void EditorWidget::MoveCaret(Point position) {
   if (caretShown_) InvalidateCaret();
   caret_ = position;
   if (caretShown_) InvalidateCaret();
+  TellCursorMoved(*this, toldCursor_);
 }
 
 void EditorWidget::ShowCaret(bool visible) {

@@ -118,6 +118,8 @@ class EditorWidget : public QWidget,
   void SetTypeHook(std::function<bool(std::string_view)> hook);
   std::function<bool(std::string_view)> GetTypeHook() const;
   EditorSelection GetSelection() const;
+  // The cursor's byte offset in that text.
+  int64_t GetCursorOffset() const;
   // Marks the range (the cursor on its first offset); answers the previous selection.
   EditorSelection SelectRange(EditorSelection selection);
   // Deletes the marked block and inserts the text at the cursor.
@@ -239,6 +241,9 @@ class EditorWidget : public QWidget,
   QKeyEvent* currentKey_ = nullptr;
   int handlerDepth_ = 0;
   int beeps_ = 0;
+  // What a screen reader was last told of the text and the cursor.
+  QString toldText_;
+  int toldCursor_ = -1;
 };
 
 }  // namespace zuv

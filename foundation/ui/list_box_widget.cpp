@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "foundation/ui/list_accessible.h"
 #include "platform/qt/qt_output_device.h"
 
 namespace zuv {
@@ -18,6 +19,7 @@ constexpr Color kSelectedBackground{0, 0, 128};
 
 ListBoxWidget::ListBoxWidget(ListControl& control, QWidget* parent)
     : QAbstractScrollArea(parent), control_(&control) {
+  InstallListAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   control_->SetView(this);

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "foundation/ui/list_accessible.h"
 #include "platform/qt/qt_output_device.h"
 
 namespace zuv {
@@ -52,6 +53,7 @@ ListKey ListKeyOf(const QKeyEvent* event) {
 }
 
 SelectionListWidget::SelectionListWidget(QWidget* parent) : QAbstractScrollArea(parent) {
+  InstallListAccessibility();
   setFocusPolicy(Qt::StrongFocus);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -369,8 +369,15 @@ TEST_F(FrameTest, ToolBarButtonsAreTheItemsWithPictures) {
     lastWasSeparator = action->isSeparator();
     if (!action->isSeparator()) {
       EXPECT_FALSE(action->icon().isNull());
+      // Each button tells what it does: the item's text, without its mnemonic and dots.
+      const QString tip = toolBar.widgetForAction(action)->toolTip();
+      EXPECT_FALSE(tip.isEmpty());
+      EXPECT_FALSE(tip.contains(QLatin1Char('&')) || tip.contains(QLatin1Char('\t')) ||
+                   tip.contains(QStringLiteral("...")))
+          << tip.toStdString();
     }
   }
+  EXPECT_EQ(Item(kCmdSave)->toolTip(), QStringLiteral("Save (Ctrl+S)"));
   // A click on the Save button saves (Save as for the new objectbase).
   QWidget* saveButton = toolBar.widgetForAction(Item(kCmdSave));
   ASSERT_NE(saveButton, nullptr);

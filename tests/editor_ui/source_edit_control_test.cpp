@@ -1,13 +1,15 @@
 // The embedded editor control in a dialog: its keys, its texts in and out byte for byte,
 // selections past 64 KiB, and the editor button's full-size window.
+#include <QAccessible>
 #include <QDialog>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
+#include "editor/ui/editor_accessible.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/editor_frame_window.h"
 #include "editor/ui/editor_menus.h"
@@ -300,6 +302,95 @@ TEST_F(SourceEditControlTest, RightButtonOpensPopup4108InTheControlAndTheFrameWi
   // The popup's File holds only "~Insert...".
   EXPECT_NE(d.control->Menu()->Bar().Item(3928), nullptr);
   EXPECT_EQ(d.control->Menu()->Bar().Item(3903), nullptr);
+}
+
+// The interface of a widget that a screen reader reaches walking down from the dialog.
+QAccessibleInterface* FindAccessible(QAccessibleInterface* from, QObject* object) {
+  if (!from) return nullptr;
+  if (from->object() == object) return from;
+  for (int i = 0; i < from->childCount(); ++i) {
+    if (QAccessibleInterface* found = FindAccessible(from->child(i), object)) return found;
+  }
+  return nullptr;
+}
+
+// A screen reader reads the control as an editable text: its whole text as the value, and
+// the text, the cursor and the marked block in characters, which the editor keeps in bytes.
+TEST_F(SourceEditControlTest, AScreenReaderReadsAndSetsTheText) {
+  Dialog d;
+  ShowDialog(d);
+  d.control->setAccessibleName(QStringLiteral("Comment:"));
+  d.control->SetText(
+      "int gr\xc3\xb6\xc3\x9f"
+      "e;\nchar c;");  // "größe": 7 bytes, 5 characters
+  QAccessibleInterface* text =
+      FindAccessible(QAccessible::queryAccessibleInterface(&d.dialog), d.control);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->role(), QAccessible::EditableText);
+  EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("Comment:"));
+  const QString shown = QString::fromUtf8(
+      "int gr\xc3\xb6\xc3\x9f"
+      "e;\nchar c;");
+  EXPECT_EQ(text->text(QAccessible::Value), shown);
+  EXPECT_TRUE(text->state().multiLine);
+  EXPECT_TRUE(text->state().editable);
+  EXPECT_FALSE(text->state().readOnly);
+
+  QAccessibleTextInterface* chars = text->textInterface();
+  ASSERT_NE(chars, nullptr);
+  EXPECT_EQ(chars->characterCount(), shown.size());
+  EXPECT_EQ(chars->selectionCount(), 0);
+  d.control->SelectRange({4, 11});
+  int from = -1, to = -1;
+  chars->selection(0, &from, &to);
+  EXPECT_EQ(from, 4);
+  EXPECT_EQ(to, 9);
+  EXPECT_EQ(chars->text(from, to), QString::fromUtf8("gr\xc3\xb6\xc3\x9f"
+                                                     "e"));
+  // Set through the interface, in characters, seen by the editor in bytes.
+  chars->setSelection(0, 6, 10);
+  EXPECT_EQ(d.control->GetSelection(), (EditorSelection{6, 12}));
+  chars->setCursorPosition(11);
+  EXPECT_EQ(d.control->GetCursorOffset(), 13);
+  EXPECT_EQ(chars->cursorPosition(), 11);
+  EXPECT_EQ(chars->selectionCount(), 0);
+
+  // A value set is an edit; a read-only control keeps its text.
+  text->setText(QAccessible::Value, QStringLiteral("x"));
+  EXPECT_EQ(d.control->GetText(), "x");
+  EXPECT_TRUE(d.control->IsModified());
+  d.control->SetReadOnly(true);
+  EXPECT_TRUE(text->state().readOnly);
+  EXPECT_FALSE(text->state().editable);
+  text->setText(QAccessible::Value, QStringLiteral("y"));
+  EXPECT_EQ(d.control->GetText(), "x");
+}
+
+// While a screen reader listens, an edit is told as the characters removed and inserted
+// at the first place that differs.
+TEST_F(SourceEditControlTest, AScreenReaderIsToldChangesAsTheCharactersThatDiffer) {
+  const struct {
+    const char* before;
+    const char* after;
+    int position;
+    const char* removed;
+    const char* inserted;
+  } cases[] = {
+      {"", "a", 0, "", "a"},
+      {"abc", "abXc", 2, "", "X"},
+      {"abc", "ac", 1, "b", ""},
+      {"aaa", "aa", 2, "a", ""},  // a run: the last of it counts as the one removed
+      {"int x;", "long x;", 0, "int", "long"},
+      {"same", "same", 4, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.before + std::string(" -> ") + c.after);
+    const ShownTextChange change =
+        ChangeBetween(QString::fromUtf8(c.before), QString::fromUtf8(c.after));
+    EXPECT_EQ(change.position, c.position);
+    EXPECT_EQ(change.removed, QString::fromUtf8(c.removed));
+    EXPECT_EQ(change.inserted, QString::fromUtf8(c.inserted));
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The list windows offscreen, driven by real mouse and key events.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -164,6 +165,43 @@ TEST_F(SelectionListWidgetTest, SelectionThroughRealEvents) {
   }
 }
 
+// A screen reader finds a list whose children are the rows, with their texts, places and
+// states, and follows the selection and the current row as the user moves.
+TEST_F(SelectionListWidgetTest, AScreenReaderReadsTheRows) {
+  Fill(30);
+  GiveFocus(widget.get());
+  Run("click 2 ctrl 4");
+  const bool focused = widget->hasFocus();
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(widget.get());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_TRUE(list->state().multiSelectable);
+  ASSERT_EQ(list->childCount(), 30);
+  for (int row : {0, 2, 4, 29}) {
+    SCOPED_TRACE(row);
+    QAccessibleInterface* item = list->child(row);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->role(), QAccessible::ListItem);
+    EXPECT_EQ(item->text(QAccessible::Name), QStringLiteral("row %1").arg(row));
+    EXPECT_EQ(item->parent(), list);
+    EXPECT_EQ(list->indexOfChild(item), row);
+    EXPECT_EQ(item->state().selected, row == 2 || row == 4);
+    EXPECT_EQ(item->state().focused, focused && row == 4);
+    // The last row lies below the visible rows.
+    EXPECT_EQ(item->state().offscreen, row == 29);
+  }
+  EXPECT_EQ(list->focusChild(), focused ? list->child(4) : nullptr);
+  // The row under a point, in screen coordinates.
+  const QPoint third = widget->viewport()->mapToGlobal(RowPoint(3));
+  EXPECT_EQ(list->childAt(third.x(), third.y()), list->child(3));
+  EXPECT_TRUE(list->child(3)->rect().contains(third));
+  // A row taken away: its interface no longer answers.
+  QAccessibleInterface* last = list->child(29);
+  widget->List().RemoveRow(29);
+  EXPECT_FALSE(last->isValid());
+  EXPECT_EQ(list->childCount(), 29);
+}
+
 TEST_F(SelectionListWidgetTest, FocusMakesRowZeroCurrentAndDownGoesToRowOne) {
   widget->clearFocus();
   QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
@@ -261,6 +299,38 @@ TEST(ListBoxWidgetTest, MultipleSelectionByClicksAndKeys) {
   holder.DestroyControl();  // the window goes with its control
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(box.isNull());
+}
+
+// The class list and the other list boxes read as lists of their entries.
+TEST(ListBoxWidgetTest, AScreenReaderReadsTheEntries) {
+  ControlHolder holder;
+  QWidget parent;
+  QPointer<ListBoxWidget> box = CreateMultiListBox(holder, &parent);
+  box->resize(200, 200);
+  parent.show();
+  for (const char* t : {"Alpha", "B\xe9ta", "Gamma"}) holder.InsertEntry(t);  // one Latin-1
+  QApplication::processEvents();
+  const int rh = box->RowHeight();
+  Press(box->viewport(), QPoint(5, rh + rh / 2));
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(box.data());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_TRUE(list->state().multiSelectable);
+  ASSERT_EQ(list->childCount(), 3);
+  const QString names[] = {QStringLiteral("Alpha"), QString::fromUtf8("B\xc3\xa9ta"),
+                           QStringLiteral("Gamma")};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    QAccessibleInterface* entry = list->child(i);
+    EXPECT_EQ(entry->text(QAccessible::Name), names[i]);
+    EXPECT_EQ(entry->state().selected, i == 1);
+    const QPoint centre = box->viewport()->mapToGlobal(QPoint(5, i * rh + rh / 2));
+    EXPECT_EQ(list->childAt(centre.x(), centre.y()), entry);
+  }
+  // Without its control the window shows nothing, and its entries no longer answer.
+  QAccessibleInterface* first = list->child(0);
+  holder.DestroyControl();
+  EXPECT_FALSE(first->isValid());
 }
 
 TEST(ListBoxWidgetTest, SingleSelectionFollowsTheKeys) {

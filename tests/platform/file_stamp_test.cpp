@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <xxhash.h>
 
 #include <gtest/gtest.h>
 
@@ -100,38 +101,35 @@ std::string PatternBytes(size_t size) {
   return bytes;
 }
 
-// The values the digest has always given (a stamp of the bytes read whole), whatever the
-// pieces the bytes come in: one piece, single bytes, pieces growing across the blocks.
+// The digest is XXH3's value of the bytes read whole, whatever the pieces the bytes come
+// in: one piece, single bytes, pieces growing across XXH3's stripes and blocks. The sizes
+// cross each of its ways for short, middling and long inputs.
 TEST(PlatformFileStamp, DigestValuesDoNotDependOnThePieces) {
   const struct {
     size_t size;
-    uint64_t value;
-  } cases[] = {
-      {0, 0xa69e45dff7e49fd3ull},      {1, 0x9286e6bd5964bd5full},
-      {31, 0x252dbe153bfe765full},     {32, 0x4fc501e829889f22ull},
-      {33, 0x0a6b491a58e8197aull},     {63, 0xc042ff9cfef3b0c0ull},
-      {64, 0xe49d3837cc259d7cull},     {65, 0x5cece315408a6be0ull},
-      {1000, 0x891f5d8020adcedaull},   {256 * 1024 + 45, 0xe1b3ebdb3d379122ull},
-  };
+  } cases[] = {{0},   {1},   {3},    {4},    {8},
+               {9},   {16},  {17},   {128},  {129},
+               {240}, {241}, {1024}, {1025}, {256 * 1024 + 45}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     const std::string bytes = PatternBytes(c.size);
+    const uint64_t value = XXH3_64bits(bytes.data(), bytes.size());
     ByteDigest whole;
     whole.Add(bytes.data(), bytes.size());
-    EXPECT_EQ(whole.Value(), c.value);
+    EXPECT_EQ(whole.Value(), value);
     ByteDigest single;
     for (char b : bytes) single.Add(&b, 1);
-    EXPECT_EQ(single.Value(), c.value);
+    EXPECT_EQ(single.Value(), value);
     ByteDigest growing;
     for (size_t at = 0, step = 1; at < bytes.size(); at += step, step = step * 3 + 1) {
       growing.Add(bytes.data() + at, std::min(step, bytes.size() - at));
     }
-    EXPECT_EQ(growing.Value(), c.value);
+    EXPECT_EQ(growing.Value(), value);
   }
 }
 
-// Bytes that make a factor of a block's product zero still count: zeros beside a lane that
-// is still at zero, a word equal to a lane's key, and the same in a later block.
+// Bytes that make a factor of a multiplying mix zero still count: a byte among zeros, a
+// word equal to a key of such a mix, and the same in a later block.
 TEST(PlatformFileStamp, DigestCountsWordsWhoseProductIsZero) {
   auto digest = [](const std::string& bytes) {
     ByteDigest d;

@@ -359,5 +359,30 @@ TEST(Paths, ExecutableDirectory) {
   EXPECT_EQ(GetFileName(dir), "bin");
 }
 
+// Resources beside the program count first, then the installed data folder ../share/zuv.
+TEST(Paths, ResourceDirectoryBesideTheProgramThenInstalled) {
+  const struct {
+    const char* label;
+    bool beside;
+    bool installed;
+    const char* expected;  // under the prefix
+  } cases[] = {
+      {"beside the program", true, false, "/bin"},
+      {"both: beside wins", true, true, "/bin"},
+      {"installed only", false, true, "/share/zuv"},
+      {"neither: the program's folder, to report", false, false, "/bin"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir prefix;
+    std::filesystem::create_directories(prefix.File("bin"));
+    std::filesystem::create_directories(prefix.File("share/zuv"));
+    if (c.beside) prefix.Write("bin/zuvres.txt", "");
+    if (c.installed) prefix.Write("share/zuv/zuvres.txt", "");
+    EXPECT_EQ(FindResourceDirectory(prefix.File("bin"), "zuvres.txt"), prefix.Path() + c.expected);
+  }
+  EXPECT_EQ(FindResourceDirectory("", "zuvres.txt"), "");
+}
+
 }  // namespace
 }  // namespace zuv

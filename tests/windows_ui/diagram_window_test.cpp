@@ -1,7 +1,9 @@
 // The diagram windows' shared base: redraw requests done once at the paint, scroll
 // ranges and automatic scrolling, and the close rule that ties an objectbase to its last
-// diagram window.
+// diagram window, and what a screen reader reads of a diagram.
 #include "windows_ui/diagram_window_fixture.h"
+
+#include <QAccessible>
 
 namespace zuv::diagram_test {
 namespace {
@@ -109,6 +111,32 @@ TEST_F(DiagramBase, ClosingTheLastWindowClosesTheObjectbase) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(last.isNull());
   EXPECT_TRUE(area_.subWindowList().isEmpty());
+}
+
+// A screen reader finds the diagram's painted area, named by the window, with the class
+// boxes as its children: their names, their places on the screen and their selection.
+TEST_F(DiagramBase, AScreenReaderReadsTheClassBoxes) {
+  ModelClass* a = MakeClass("Alpha");
+  ModelClass* b = MakeClass("Beta");
+  Inherit(b, a);
+  ClassTreeWindow* window = OpenTree(QSize(600, 400));
+  Click(*window, At(*window, b));
+  QAccessibleInterface* diagram = QAccessible::queryAccessibleInterface(window->Viewport());
+  ASSERT_NE(diagram, nullptr);
+  EXPECT_EQ(diagram->role(), QAccessible::Canvas);
+  EXPECT_EQ(diagram->text(QAccessible::Name), window->windowTitle());
+  ASSERT_EQ(diagram->childCount(), 2);
+  for (const ModelClass* cls : {a, b}) {
+    const QPoint centre = window->Viewport()->mapToGlobal(At(*window, cls));
+    QAccessibleInterface* box = diagram->childAt(centre.x(), centre.y());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name).toStdString(), cls->GetName().Str());
+    EXPECT_EQ(box->role(), QAccessible::Graphic);
+    EXPECT_TRUE(box->rect().contains(centre));
+    EXPECT_EQ(box->state().selected, cls == b);
+    EXPECT_EQ(box->parent(), diagram);
+    EXPECT_EQ(diagram->child(diagram->indexOfChild(box)), box);
+  }
 }
 
 }  // namespace

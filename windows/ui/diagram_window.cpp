@@ -17,6 +17,7 @@
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"
+#include "windows/ui/diagram_accessible.h"
 #include "windows/ui/list_window.h"
 #include "windows/ui/zoom_window.h"
 
@@ -83,7 +84,9 @@ struct DiagramWindow::MeasureSurface {
   std::unique_ptr<QtOutputDevice> device;
 };
 
-DiagramWindow::DiagramWindow(QWidget* parent) : ChildWindow(parent), area_(new Area(*this)) {
+// The painted area's accessible interface comes from the factory installed first.
+DiagramWindow::DiagramWindow(QWidget* parent)
+    : ChildWindow(parent), area_((InstallDiagramAccessibility(), new Area(*this))) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(area_);
