@@ -298,6 +298,7 @@ class Objectbase : public ModelContext,
   // A comment element at the end of the module being imported: style 1 for "//"
   // comments, 0 for block comments, the decoration stripped.
   void AddCommentElement(std::string_view text) override;
+  void ReportNulByte() override;
 
   // --- SyntaxErrorReporter
   std::string ResourceText(int32_t id) const override;

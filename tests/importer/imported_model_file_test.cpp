@@ -222,5 +222,51 @@ TEST_F(ImportedModelFile, RepeatedNestedNamesGiveOneClassEachAndComeBack) {
   }
 }
 
+// A NUL byte in a name, a type or a file name read from source is told, with its line,
+// and the rest of the file is read: the model holds no name with a NUL byte in it, and it
+// comes back from the file as it was.
+TEST_F(ImportedModelFile, ANulByteInTheSourceIsToldAndNoNameHoldsOne) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string source;
+    std::vector<std::string> shape;  // as the source without the NUL bytes gives it
+    size_t told;
+    const char* last;  // the last message
+  };
+  const Case cases[] = {
+      {"#include \"a\0x\"\n#include \"a\0y\"\nclass C { };\n"s,
+       {"C:"},
+       2,
+       "nested.h(2): syntax error: a NUL byte is no C++; the include is not read"},
+      {"class C { }; class\0;\nclass D { };"s,
+       {"C:", "Untitled:", "D:"},
+       1,
+       "nested.h(1): syntax error: a NUL byte is no C++; it is read as a blank"},
+      {"class E { int a\0; long\0 b; };\n class F { E\0* p; };"s,
+       {"E: a/0 b/6", "F: p/4"},
+       3,
+       "nested.h(2): syntax error: a NUL byte is no C++; it is read as a blank"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const size_t before = services_.MessagesOf(MessageKind::Error).size();
+    Objectbase ob;
+    Import(ob, c.source);
+    EXPECT_EQ(Shape(ob), c.shape);
+    const std::vector<ShownMessage> errors = services_.MessagesOf(MessageKind::Error);
+    ASSERT_EQ(errors.size() - before, c.told);
+    EXPECT_NE(errors.back().text.find(c.last), std::string::npos) << errors.back().text;
+    const std::vector<std::string> imported = Picture(ob);
+    for (const std::string& line : imported) {
+      EXPECT_EQ(line.find('\0'), std::string::npos) << line;
+    }
+    Objectbase loaded;
+    Load(loaded, Save(ob));
+    EXPECT_EQ(Picture(loaded), imported);
+    ob.GetModuleLists()->DeleteAllModules();
+    loaded.GetModuleLists()->DeleteAllModules();
+  }
+}
+
 }  // namespace
 }  // namespace zuv::import_test
