@@ -295,6 +295,26 @@ std::string WithoutNamespaces(Objectbase& ob, std::string name) {
 
 }  // namespace
 
+ModelClass* EnclosingClassOfHead(Objectbase& ob, std::string& name) {
+  if (name.find("::") == std::string::npos || ob.FindClassByQualifiedName(name)) return nullptr;
+  name = WithoutNamespaces(ob, name);
+  const size_t at = name.rfind("::");
+  if (at == std::string::npos) return nullptr;
+  ModelClass* enclosing =
+      at > 0 ? ob.FindClassByQualifiedName(std::string_view(name).substr(0, at)) : nullptr;
+  // Qualifiers that stand for no class: the class of the last name.
+  if (!enclosing) name.erase(0, at + 2);
+  return enclosing;
+}
+
+void NestClassDefinedOutside(Objectbase& ob, ModelClass* cls, ModelClass* enclosing) {
+  if (!cls || !enclosing || cls->IsNested()) return;
+  const ClassType* type = enclosing->GetClassType();
+  const int32_t access = type && type->GetKind() != 0 ? AccessCode(AccessKind::kPublic)
+                                                      : AccessCode(AccessKind::kPrivate);
+  ImportNestedClassEntry(ob, cls, enclosing, access, nullptr);
+}
+
 TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& stream,
                              ModelClass* derived) {
   int32_t access = AccessCode(AccessKind::kPrivate);

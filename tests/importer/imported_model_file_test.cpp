@@ -198,6 +198,8 @@ TEST_F(ImportedModelFile, RepeatedNestedNamesGiveOneClassEachAndComeBack) {
        "class W { typedef struct Box { int y; } Box; };"),
       "class W { class Box { }; }; class W::Box { int x; };",
       "class Item { class Bo { class Item; }; }; class Item::Bo::Item { int k; };",
+      "class Foo { }; class Item { }; class Item::Zz::Foo { int k; };",
+      "class A { }; namespace ns { class A; } class ns::A { int k; };",
       "class W { class V { class Box { }; }; class Box { }; V::Box* p; Box* q; };",
       // A member of the top-level class whose name a nested class of its own class takes.
       "class Box { }; class W { class Box { }; Box b; };",
