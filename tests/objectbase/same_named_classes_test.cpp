@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "class_operations_fixture.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/relation.h"
 #include "objectbase/objectbase_file.h"
 #include "platform/file_handle.h"
@@ -155,6 +157,57 @@ TEST_F(SameNamedClasses, AMissingClassIsMadeUnderItsOwnName) {
               target.FindClassByQualifiedName("Node"))
         << slot;
   }
+}
+
+// Two classes of one name (left by an older import, say): each comes back into its module
+// at its place, and no module or class is made for either.
+TEST_F(SameNamedClasses, TwoClassesOfOneNameKeepTheirModulesAndPlaces) {
+  Objectbase first;
+  Module* header = Module::ConstructNamed(first.GetModuleLists(), "twins.h");
+  Module* other = Module::ConstructNamed(first.GetModuleLists(), "other.h");
+  AddClass(first, "Twin", HeaderModule::kNone)->MoveToModule(header);
+  AddClass(first, "Plain", HeaderModule::kNone)->MoveToModule(header);
+  AddClass(first, "Twin", HeaderModule::kNone)->MoveToModule(other);
+  AddClass(first, "Twin", HeaderModule::kNone)->MoveToModule(header);
+  ModelClass* last = AddClass(first, "Last", HeaderModule::kNone);
+  last->MoveToModule(other);
+  zuv::AddSlot(first.GetClassList().ItemAt(3), "third", SlotKind::kInteger);
+  auto picture = [](Objectbase& ob) {
+    std::vector<std::string> lines;
+    for (ModelClass* cls : ob.GetClassList()) {
+      lines.push_back(cls->GetQualifiedName().Str() + " in " +
+                      (cls->GetModule() ? cls->GetModule()->GetName().Str() : "none") + " with " +
+                      std::to_string(cls->Slots().Count()));
+    }
+    for (Module* module : ob.GetModuleLists()->Modules()) {
+      std::string line = module->GetName().Str() + ":";
+      for (ModuleElement* element : module->Elements()) {
+        line += " " + element->Describe().Str();
+        if (element->GetKind() == ModuleElementKind::kClassDeclaration) {
+          // which of the classes it is
+          int place = 0;
+          for (ModelClass* cls : ob.GetClassList()) {
+            ++place;
+            if (&cls->GetDeclarationElement() == element) line += "#" + std::to_string(place);
+          }
+        }
+      }
+      lines.push_back(line);
+    }
+    return lines;
+  };
+  const std::string path = dir_.File("twins.zuv");
+  {
+    FileHandle file = CreateFileForWriting(path);
+    std::string message;
+    ASSERT_TRUE(WriteObjectbaseFile(first, file, message)) << message;
+    ASSERT_TRUE(file.Close());
+  }
+  Objectbase loaded;
+  FileHandle file = OpenFileForReading(path);
+  std::string reason;
+  ASSERT_EQ(ReadObjectbaseFile(loaded, file, nullptr, reason), ReadOutcome::Loaded) << reason;
+  EXPECT_EQ(picture(loaded), picture(first));
 }
 
 }  // namespace
