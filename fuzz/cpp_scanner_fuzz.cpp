@@ -43,6 +43,7 @@ class Context : public zuv::ImportTokenContext, public zuv::ClassBodyCommentSink
   bool IsActiveCommentBufferEmpty() const override { return comment_.empty(); }
   void AppendToActiveComment(std::string_view text) override { comment_ += text; }
   void AddCommentElement(std::string_view text) override { elements_ += text; }
+  void ReportNulByte() override {}
   void AddCommentSlot(std::string_view text) override { elements_ += text; }
   void BeginAfxMsgBlock() override { ++blocks_; }
   void EndAfxMsgBlock() override { --blocks_; }

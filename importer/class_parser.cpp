@@ -1,5 +1,6 @@
 #include "importer/class_parser.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -99,6 +100,59 @@ void ReportEndInBody(Objectbase& ob) {
   ExpectWord(ob, "", "}");
 }
 
+// The bodies being read, the innermost last: their classes, the members they have not met
+// again and the order they met them in.
+struct OpenBody {
+  ModelClass* cls;
+  ObjectList* oldMembers;
+  std::vector<Slot*>* met;
+};
+std::vector<OpenBody> g_openBodies;
+
+class OpenBodyGuard {
+ public:
+  explicit OpenBodyGuard(OpenBody body) { g_openBodies.push_back(body); }
+  ~OpenBodyGuard() { g_openBodies.pop_back(); }
+  OpenBodyGuard(const OpenBodyGuard&) = delete;
+  OpenBodyGuard& operator=(const OpenBodyGuard&) = delete;
+};
+
+// Slots that went with others (a nested class takes the slots that refer to it, in any
+// class) leave the lists of every open body, so that no list keeps a freed slot.
+void ForgetGoneMembers() {
+  for (const OpenBody& body : g_openBodies) {
+    // Compared as addresses only: a freed slot is never looked at.
+    std::unordered_set<const ListObject*> held;
+    std::unordered_set<const Slot*> heldSlots;
+    for (Slot* slot : body.cls->Slots()) {
+      held.insert(slot);
+      heldSlots.insert(slot);
+    }
+    for (ObjectList::Node* node = body.oldMembers->First(); node;) {
+      ObjectList::Node* next = node->next;
+      if (node->item && !held.count(node->item)) body.oldMembers->RemoveNode(node);
+      node = next;
+    }
+    std::erase_if(*body.met, [&](const Slot* slot) { return !heldSlots.count(slot); });
+  }
+}
+
+// Destroys the members the class had and the body did not declare again; one of another
+// group stays. Destroying one can destroy others, so a member is looked at only while
+// its class still holds it.
+void RemoveMembersNotMet(ModelClass& cls, ObjectList& oldMembers) {
+  bool removed = false;
+  while (ListObject* item = oldMembers.GoFirst()) {
+    oldMembers.RemoveAtCursor();
+    if (!cls.Slots().Find(item)) continue;  // gone with a member removed before it
+    auto* slot = static_cast<Slot*>(item);
+    if (!MayChange(slot)) continue;
+    cls.RemoveSlot(slot);
+    removed = true;
+  }
+  if (removed) ForgetGoneMembers();
+}
+
 }  // namespace
 
 int& OpenedConditionals() {
@@ -146,6 +200,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
   const bool readBefore = oldMembers.Count() > 0;
   std::vector<Slot*> met;
   std::optional<MemberOrderNote> note(std::in_place, &oldMembers, met);
+  OpenBodyGuard open({cls, &oldMembers, &met});
   BodyComments comments(ob, *cls, access, oldMembers);
 
   bool closed = false;
@@ -193,11 +248,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
     // Cut off: what was not read again may still be in the file.
     ReportEndInBody(ob);
   } else if (changeable) {
-    // The members the source no longer declares; one of another group stays.
-    while (auto* slot = static_cast<Slot*>(oldMembers.GoFirst())) {
-      oldMembers.RemoveAtCursor();
-      if (MayChange(slot)) cls->RemoveSlot(slot);
-    }
+    RemoveMembersNotMet(*cls, oldMembers);
     note.reset();
   }
   if (closed && changeable && readBefore) {
@@ -243,6 +294,26 @@ std::string WithoutNamespaces(Objectbase& ob, std::string name) {
 }
 
 }  // namespace
+
+ModelClass* EnclosingClassOfHead(Objectbase& ob, std::string& name) {
+  if (name.find("::") == std::string::npos || ob.FindClassByQualifiedName(name)) return nullptr;
+  name = WithoutNamespaces(ob, name);
+  const size_t at = name.rfind("::");
+  if (at == std::string::npos) return nullptr;
+  ModelClass* enclosing =
+      at > 0 ? ob.FindClassByQualifiedName(std::string_view(name).substr(0, at)) : nullptr;
+  // Qualifiers that stand for no class: the class of the last name.
+  if (!enclosing) name.erase(0, at + 2);
+  return enclosing;
+}
+
+void NestClassDefinedOutside(Objectbase& ob, ModelClass* cls, ModelClass* enclosing) {
+  if (!cls || !enclosing || cls->IsNested()) return;
+  const ClassType* type = enclosing->GetClassType();
+  const int32_t access = type && type->GetKind() != 0 ? AccessCode(AccessKind::kPublic)
+                                                      : AccessCode(AccessKind::kPrivate);
+  ImportNestedClassEntry(ob, cls, enclosing, access, nullptr);
+}
 
 TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& stream,
                              ModelClass* derived) {

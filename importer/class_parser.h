@@ -33,6 +33,14 @@ TokenKind ParseCommaList(Objectbase& objectbase, std::string& token, SourceStrea
 // One base specifier ('public virtual ns::Base<int>'); the token after it stays.
 TokenKind ParseBaseSpecifier(Objectbase& objectbase, std::string& token, SourceStream& stream,
                              ModelClass* derived);
+// A class head that names its class with qualifiers ('class Outer::Inner {'): the
+// qualifiers that name no class of the model (namespaces) leave the name, so that no
+// second class of one name is made; answers the class that the named one is to be nested
+// in, when that class is in the model and the named one is not yet.
+ModelClass* EnclosingClassOfHead(Objectbase& objectbase, std::string& name);
+// Nests a class defined outside the class it belongs to there, with the access that the
+// enclosing class's type gives its members first.
+void NestClassDefinedOutside(Objectbase& objectbase, ModelClass* cls, ModelClass* enclosing);
 // Conditionals that a member declaration opened and left open ('int\n#if X\n f();\n#else'):
 // the class body reads their other branches no more.
 int& OpenedConditionals();

@@ -13,6 +13,7 @@
 #include "scanner/balanced_reader.h"
 #include "scanner/framework_texts.h"
 #include "scanner/source_markers.h"
+#include "scanner/syntax_check.h"
 
 namespace zuv {
 
@@ -66,6 +67,11 @@ std::string BannerName(std::string_view rest) {
 }
 
 void Include(Objectbase& ob, std::string name, bool library) {
+  // No file name holds one; the name up to it would be another file's.
+  if (name.find('\0') != std::string::npos) {
+    ReportNulByte(ob, "the include is not read");
+    return;
+  }
   const std::string path = name;
   if (!GetFileScopeState().pending.inGeneratedSection) ImportInclude(ob, name, library);
   ImportIncludedPath(ob, path);
@@ -137,7 +143,11 @@ void HandleFileScopeComment(Objectbase& ob, std::string& token) {
     Module* module = WritableImportModule(ob);
     if (!module) return;
     const std::string name = BannerName(std::string_view(token).substr(at + banner.size()));
-    if (!name.empty()) module->SetName(name);
+    if (name.find('\0') != std::string::npos) {
+      ReportNulByte(ob, "the module keeps its name");
+    } else if (!name.empty()) {
+      module->SetName(name);
+    }
     CharString& comment = module->CommentBuffer();
     comment = "";
     SessionOf(ob).SetActiveCommentBuffer(&comment);

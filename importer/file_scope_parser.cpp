@@ -453,11 +453,13 @@ void FileScopeParser::ClassHead(bool withBases) {
     token_.clear();
     return;
   }
-  const std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
+  std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
   ClassType* classType = p.classType;
+  ModelClass* enclosing = EnclosingClassOfHead(ob_, name);
   ModelClass* cls =
       ob_.FindOrCreateClassFromDeclaration(name, classType, p.templateSeen, p.templateParameters,
                                            true, p.inForwardsSection, p.persistentSeen, p.typeText);
+  NestClassDefinedOutside(ob_, cls, enclosing);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, cls);
     if (!StandsFor("{")) ExpectWord(ob_, token_, "{");

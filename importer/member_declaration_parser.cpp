@@ -363,12 +363,15 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
     CharString& comment = nested->CommentBuffer();
     SessionOf(ob_).TakeCollectedComment(comment);
   }
+  // Nested before its bases and body are read: the classes named in them are looked up
+  // under its own qualified name, not under the name of a top-level class it would be
+  // taken for meanwhile.
+  ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, nested);
     if (!TokenStandsFor(token_, "{")) ExpectWord(ob_, token_, "{");
   }
   ParseClassBody(ob_, token_, stream_, nested, d_.classType);
-  ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
   int64_t after = stream_.GetOffset();
   TokenKind next = Next();
   while (next != TokenKind::End && SkipAttribute(ob_, token_, stream_)) {

@@ -154,9 +154,11 @@ void ReadTypedefClass(Objectbase& ob, ModelClass* enclosing, int32_t access,
   if (enclosing) qualified = std::string(enclosing->GetQualifiedName().View()) + "::" + name;
   ModelClass* cls =
       ob.FindOrCreateClassFromDeclaration(qualified, type, false, "", true, false, false, headText);
+  // Nested before its body is read, so that the classes nested in it are looked up under
+  // its own qualified name.
+  if (enclosing) ImportNestedClassEntry(ob, cls, enclosing, access, oldMembers);
   std::string token;
   ParseClassBody(ob, token, stream, cls, type);
-  if (enclosing) ImportNestedClassEntry(ob, cls, enclosing, access, oldMembers);
 }
 
 }  // namespace

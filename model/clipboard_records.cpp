@@ -402,7 +402,7 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
   buffer.AppendCharString(cardMax_);
   buffer.AppendCharString(initialValue_);
   const ModelClass* value = LiveValueClass(*this);
-  buffer.AppendCharString(value ? value->GetName() : CharString());
+  buffer.AppendCharString(value ? StoredClassName(*value, owner_) : CharString());
   buffer.AppendCharString(datatypeName_);
   buffer.AppendCharString(GetEnumValue());
   WriteClipboardRecord(buffer);

@@ -6,6 +6,7 @@
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"
+#include "model/slot_kind.h"
 #include "platform/file_handle.h"
 
 namespace zuv {
@@ -43,7 +44,30 @@ std::vector<bool> LiveSlots(ModelContext* objectbase, const Pairs& asked) {
   return live;
 }
 
+// Whether a class nested in scope or in a class around it has the name.
+bool NestedNameInScope(std::string_view name, const ModelClass* scope) {
+  int depth = 0;
+  for (const ModelClass* s = scope; s && depth < kMaxScopeDepth;
+       s = s->GetEnclosingModelClass(), ++depth) {
+    for (const Slot* slot : s->Slots()) {
+      const ModelClass* nested =
+          slot->GetKindCode() == kKindClass ? slot->GetNestedClass() : nullptr;
+      if (nested && nested->GetName().View() == name) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+CharString StoredClassName(const ModelClass& cls, const ModelClass* scope) {
+  if (cls.GetEnclosingModelClass()) return cls.GetQualifiedName();
+  const CharString& name = cls.GetName();
+  if (!NestedNameInScope(name.View(), scope)) return name;
+  CharString text(kTopLevelPrefix);
+  text += name.View();
+  return text;
+}
 
 // --- StoredClassNameResolver
 
@@ -91,6 +115,10 @@ void StoredClassNameResolver::Add(ModelClass* cls) {
 
 ModelClass* StoredClassNameResolver::Resolve(std::string_view name, const ModelClass* scope) {
   if (name.empty() || !objectbase_) return nullptr;
+  if (name.starts_with(kTopLevelPrefix)) {
+    // Named from the top: past any nested class of the name nearer the slot.
+    return objectbase_->FindClassByQualifiedName(name.substr(kTopLevelPrefix.size()));
+  }
   if (!built_) Build();
   // Every class is top-level under its own name: the first of the name in list order.
   if (plain_) return objectbase_->FindClassByQualifiedName(name);
@@ -169,6 +197,21 @@ bool RecordContext::HoldsClass(const ModelClass* cls) const {
   return objectbase_ && objectbase_->ContainsClass(cls);
 }
 
+const CharString& RecordContext::StoredClassNameOf(const ModelClass& cls, const ModelClass* scope) {
+  if (cls.GetEnclosingModelClass()) {
+    storedName_ = cls.GetQualifiedName();
+    return storedName_;
+  }
+  const CharString& name = cls.GetName();
+  // The reader's own rule tells whether a nested class would be taken for the name.
+  if (!writeResolver_) writeResolver_ = std::make_unique<StoredClassNameResolver>(objectbase_);
+  const ModelClass* taken = writeResolver_->Resolve(name.View(), scope);
+  if (!taken || taken == &cls || !taken->GetDeclaringSlot()) return name;
+  storedName_ = CharString(kTopLevelPrefix);
+  storedName_ += name.View();
+  return storedName_;
+}
+
 void RecordContext::BeginSlots() {
   // Slots deferred before this point may be gone already: only a fresh start is known.
   slotPlacesKnown_ = deferred_.empty();
@@ -244,12 +287,20 @@ void TransferContext::Finish() {
     if (!name.IsEmpty()) {
       ModelClass* cls = resolver.Resolve(name.View(), owner);
       if (!cls && objectbase_) {
-        // A class that is nowhere: an empty library class of that name.
-        cls = new ModelClass(objectbase_);
-        cls->SetName(name.View());
-        cls->SetLibraryClass(true);
-        objectbase_->AddClass(cls);
-        resolver.Add(cls);
+        // A class that is nowhere: the top-level class of its own name, or an empty
+        // library class of that name. A qualified name is not a class name.
+        std::string_view simple = name.View();
+        if (const size_t colons = simple.rfind("::"); colons != std::string_view::npos) {
+          simple.remove_prefix(colons + 2);
+          cls = objectbase_->FindClassByQualifiedName(simple);
+        }
+        if (!cls && !simple.empty()) {
+          cls = new ModelClass(objectbase_);
+          cls->SetName(simple);
+          cls->SetLibraryClass(true);
+          objectbase_->AddClass(cls);
+          resolver.Add(cls);
+        }
       }
       slot->SetValueClass(cls);
     }

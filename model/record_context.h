@@ -86,12 +86,15 @@ constexpr int32_t kAbstract = 39;  // class record: abstract, class-head text
 constexpr int32_t kCurrent = 39;
 }  // namespace record_version
 
-// Finds the class a stored class name stands for. The records store a class by the
-// name GetName gives (for a nested class the declaring slot's name, without its
-// enclosing classes), so a name is resolved as C++ would read it where it is used:
-// a class nested in the slot's own class or one of its enclosing classes, nearest
-// first; else the top-level class of that name; else the first nested class of that
-// name anywhere. A name with "::" is looked up as a qualified name.
+// Finds the class a stored class name stands for. The records store a nested class by
+// its qualified name and a top-level one by its name, with "::" in front where a nested
+// class of that name would be taken for it (StoredClassName); files written before
+// stored every class by the name GetName gives (for a nested class the declaring
+// slot's name alone). So a name is resolved as C++ would read it where it is used: a
+// name with "::" in front is the top-level class of that name; another name with "::"
+// is looked up as a qualified name; a simple name is a class nested in the slot's own
+// class or one of its enclosing classes, nearest first; else the top-level class of
+// that name; else the first nested class of that name anywhere.
 class StoredClassNameResolver {
  public:
   explicit StoredClassNameResolver(ModelContext* objectbase) : objectbase_(objectbase) {}
@@ -116,6 +119,15 @@ class StoredClassNameResolver {
   };
   FlatMap<TextKeyTraits::Key, Candidates, TextKeyTraits> byName_;
 };
+
+// The name under which a record stores the class that a slot of scope refers to, so
+// that StoredClassNameResolver finds that class again: a nested class's qualified name;
+// a top-level class's name, with "::" in front when a class nested in scope or in a
+// class around it has that name too. The clipboard's writer; the file's asks its
+// RecordContext.
+CharString StoredClassName(const ModelClass& cls, const ModelClass* scope);
+// A name written with "::" in front names a top-level class.
+constexpr std::string_view kTopLevelPrefix = "::";
 
 class RecordContext {
  public:
@@ -160,6 +172,11 @@ class RecordContext {
   // Whether the objectbase holds the class (the index table when built).
   bool HoldsClass(const ModelClass* cls) const;
 
+  // --- the slot section of a write
+  // StoredClassName, with the objectbase's classes looked up once for the whole write.
+  // The text lives until the next call.
+  const CharString& StoredClassNameOf(const ModelClass& cls, const ModelClass* scope);
+
   // --- the slot section of a read
   // From here to FinishSlots the slots read name their value classes, which FinishSlots
   // resolves once all classes and nestings are known.
@@ -192,6 +209,8 @@ class RecordContext {
   ModuleCursor moduleCursor_;
   bool indexBuilt_ = false;
   std::vector<std::pair<Slot*, CharString>> deferred_;
+  std::unique_ptr<StoredClassNameResolver> writeResolver_;
+  CharString storedName_;
   // Slot::PlaceChanges at BeginSlots.
   bool slotPlacesKnown_ = false;
   uint64_t slotPlaces_ = 0;

@@ -242,6 +242,9 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
 
   const RareTexts& rare = Rare();
   const bool live = valueClass_ && context.HoldsClass(valueClass_);
+  static const CharString kNoClass;
+  const CharString& valueClassName =
+      live ? context.StoredClassNameOf(*valueClass_, owner_) : kNoClass;
   const bool poet = context.IsPoetFile();
   WriteRecordFields(file, [&](auto& out) {
     out.Text(name_);
@@ -258,7 +261,7 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
     out.Int16(cardMin_);
     out.Text(cardMax_);
     out.Text(initialValue_);
-    out.NameOf(live ? valueClass_ : nullptr);
+    out.Text(valueClassName);
     out.Text(datatypeName_);
     out.Text(rare.enumValue);
     PutRecordFields(out);
@@ -523,7 +526,9 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
   } else {
     // A slot of another objectbase than the read's: found there now, and again once every
     // class and nesting is known.
-    SetValueClass(objectbase ? objectbase->FindClassByQualifiedName(d.valueClass.View()) : nullptr);
+    std::string_view name = d.valueClass.View();
+    if (name.starts_with(kTopLevelPrefix)) name.remove_prefix(kTopLevelPrefix.size());
+    SetValueClass(objectbase ? objectbase->FindClassByQualifiedName(name) : nullptr);
     context.DeferValueClass(this, std::move(d.valueClass));
   }
   TakeRare(&RareTexts::enumValue, std::move(d.enumValue));

@@ -298,6 +298,7 @@ class Objectbase : public ModelContext,
   // A comment element at the end of the module being imported: style 1 for "//"
   // comments, 0 for block comments, the decoration stripped.
   void AddCommentElement(std::string_view text) override;
+  void ReportNulByte() override;
 
   // --- SyntaxErrorReporter
   std::string ResourceText(int32_t id) const override;
@@ -560,9 +561,11 @@ class Objectbase : public ModelContext,
   void CheckChangedModules();
   // The model object a stored module element names: kind 2 the class of that qualified
   // name, kind 3 the slot at that 1-based position of the class, kinds 4 and 5 the
-  // instance, kind 9 the datatype (objectbase_file.cpp).
+  // instance, kind 9 the datatype (objectbase_file.cpp). While the element lists of a
+  // file are read, of two classes of one name each class declaration takes the next one
+  // not taken yet, first one filed in the module into.
   ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
-                                  int32_t slotPosition);
+                                  int32_t slotPosition, const Module* into = nullptr);
   // While a file's element lists are read, FindModelElement finds classes, instances and
   // datatypes through name tables made once instead of walking the lists for each name.
   // The classes, instances and datatypes must not change in between.
@@ -603,8 +606,8 @@ class Objectbase : public ModelContext,
     uint32_t GetDisplayFilter() const override { return owner_.GetModuleDisplayFilter(); }
     void SetDisplayFilter(uint32_t filter) override { owner_.SetModuleDisplayFilter(filter); }
     ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view elementName,
-                                    int32_t slotPosition) override {
-      return owner_.FindModelElement(kind, elementName, slotPosition);
+                                    int32_t slotPosition, const Module* into) override {
+      return owner_.FindModelElement(kind, elementName, slotPosition, into);
     }
     void RefreshModulesWindow(Module* module, bool flag) override {
       owner_.RefreshModulesWindow(module, flag);

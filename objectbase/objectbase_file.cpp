@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/pointer_map.h"
 #include "foundation/prefetching_walk.h"
 #include "foundation/progress_window.h"
 #include "foundation/record_writer.h"
@@ -594,6 +595,25 @@ struct Objectbase::NameLookups {
   uint64_t slotChanges = 0;
   int32_t slotPosition = 0;
   ObjectList::Node* slotNode = nullptr;
+  // The classes whose declarations an element list took: a second element of a name takes
+  // another class of that name (two classes of one name, which the index answers alike).
+  ModelClass* DeclaredClass(ObjectListOf<ModelClass>& classes, ModelClass* first,
+                            std::string_view name, const Module* into) {
+    if (declared.Insert(first, NoValue()).second) return first;
+    ModelClass* other = nullptr;
+    for (ModelClass* cls : classes) {
+      if (!cls->HasQualifiedName(name) || declared.Contains(cls)) continue;
+      if (cls->GetModule() == into) {
+        other = cls;
+        break;
+      }
+      if (!other) other = cls;
+    }
+    if (!other) return first;
+    declared.Insert(other, NoValue());
+    return other;
+  }
+  PointerSet declared;
 };
 
 void Objectbase::BeginNameLookups() {
@@ -605,7 +625,7 @@ void Objectbase::BeginNameLookups() {
 }
 
 ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_view wanted,
-                                            int32_t slotPosition) {
+                                            int32_t slotPosition, const Module* into) {
   NameLookups* lookups = nameLookups_.get();
   auto findClass = [&](std::string_view key) {
     return lookups ? GetModelStore().ClassesIndex().FindByQualifiedName(key)
@@ -614,6 +634,7 @@ ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_
   switch (kind) {
     case ModuleElementKind::kClassDeclaration: {
       ModelClass* cls = findClass(wanted);
+      if (cls && lookups && into) cls = lookups->DeclaredClass(GetClassList(), cls, wanted, into);
       return cls ? &cls->GetDeclarationElement() : nullptr;
     }
     case ModuleElementKind::kMemberDefinition: {

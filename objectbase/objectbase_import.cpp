@@ -65,7 +65,8 @@ class ImportModuleHost : public ModuleHost {
   void ShowWaitPointer() override { own_.ShowWaitPointer(); }
 
   ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
-                                  int32_t slotPosition) override {
+                                  int32_t slotPosition, const Module* into) override {
+    (void)into;
     switch (kind) {
       case ModuleElementKind::kClassDeclaration: {
         ModelClass* cls = classes_.Find(name);

@@ -5,6 +5,7 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/source_file_importer.h"
 #include "platform/services.h"
+#include "scanner/syntax_check.h"
 
 namespace zuv {
 
@@ -49,6 +50,10 @@ void Objectbase::AddCommentElement(std::string_view text) {
   auto* element = new CommentElement(module);
   element->SetText(cleaned);
   element->SetStyle(style);
+}
+
+void Objectbase::ReportNulByte() {
+  zuv::ReportNulByte(*this, "it is read as a blank");
 }
 
 std::string Objectbase::ResourceText(int32_t id) const {

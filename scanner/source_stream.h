@@ -68,6 +68,11 @@ class SourceStream {
   void SetCommentsHandledTo(int64_t offset) {
     if (offset > commentsHandledTo_) commentsHandledTo_ = offset;
   }
+  // The same for the NUL bytes reported.
+  int64_t NulsReportedTo() const { return nulsReportedTo_; }
+  void SetNulsReportedTo(int64_t offset) {
+    if (offset > nulsReportedTo_) nulsReportedTo_ = offset;
+  }
 
  private:
   int GetCharSlow();
@@ -87,6 +92,7 @@ class SourceStream {
   size_t position_ = 0;
   int32_t line_ = 0;
   int64_t commentsHandledTo_ = 0;
+  int64_t nulsReportedTo_ = 0;
 };
 
 }  // namespace zuv

@@ -13,6 +13,7 @@ constexpr int32_t kTextKindMismatch = 933;
 constexpr int32_t kTextSyntaxCaption = 934;
 constexpr int32_t kTextWordMismatch = 935;
 constexpr int32_t kTextSkippedDeclaration = 945;
+constexpr int32_t kTextNulByte = 947;
 }  // namespace
 
 std::string GetTokenKindName(const SyntaxErrorReporter& texts, TokenKind kind) {
@@ -90,6 +91,14 @@ void ReportSkippedDeclaration(SyntaxErrorReporter& reporter, std::string_view wh
   reporter.ShowSyntaxError(
       reporter.ResourceText(kTextSyntaxCaption),
       FillMessageText(reporter.ResourceText(kTextSkippedDeclaration), {file, line, what}));
+}
+
+void ReportNulByte(SyntaxErrorReporter& reporter, std::string_view what) {
+  std::string line = std::to_string(reporter.CurrentLine());
+  std::string file = reporter.CurrentFileName();
+  reporter.ShowSyntaxError(
+      reporter.ResourceText(kTextSyntaxCaption),
+      FillMessageText(reporter.ResourceText(kTextNulByte), {file, line, what}));
 }
 
 }  // namespace zuv

@@ -33,6 +33,10 @@ void ExpectTokenKind(SyntaxErrorReporter& reporter, TokenKind found, TokenKind e
 // for it; what names the construct ('an explicit specialization').
 void ReportSkippedDeclaration(SyntaxErrorReporter& reporter, std::string_view what);
 
+// Reports a NUL byte read from the source; what says what it is read as, or what is not
+// read because of it.
+void ReportNulByte(SyntaxErrorReporter& reporter, std::string_view what);
+
 // Fills a printf-style message text with texts: each "%s", "%d", "%i", "%u", "%ld" or
 // "%lu" takes the next argument as it stands, "%%" gives "%". The arguments are never
 // read as formats, and a text with more directives than arguments leaves the rest empty.

@@ -68,7 +68,15 @@ TokenKind NextTokenWithProgress(ImportTokenContext& context, std::string& token,
       context.ShowCurrentLine(stream.GetLine());
     }
   }
-  return ScanCppToken(token, stream);
+  const TokenKind kind = ScanCppToken(token, stream);
+  if (kind != TokenKind::Punctuation || token.size() != 1 || token[0] != '\0') return kind;
+  // Told when first read: a reader that goes back reads it again.
+  if (stream.GetOffset() > stream.NulsReportedTo()) {
+    stream.SetNulsReportedTo(stream.GetOffset());
+    context.ReportNulByte();
+  }
+  token.assign(1, ' ');
+  return TokenKind::Blank;
 }
 
 TokenKind NextSignificantToken(ImportTokenContext& context, std::string& token,

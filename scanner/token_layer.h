@@ -28,6 +28,9 @@ class ImportTokenContext {
   virtual void AppendToActiveComment(std::string_view text) = 0;
   // A comment that is not collected becomes a comment element of the current module.
   virtual void AddCommentElement(std::string_view text) = 0;
+  // A NUL byte outside literals and comments, at the stream's current line: no C++
+  // text holds one, so it is read as a blank; told once per byte.
+  virtual void ReportNulByte() = 0;
 };
 
 // What a class body does with its comments: the class parser implements it around the
@@ -41,7 +44,7 @@ class ClassBodyCommentSink {
 };
 
 // One token of any kind; every 50 tokens the events run, and the progress dialog shows
-// the line at most once per clock second.
+// the line at most once per clock second. A NUL byte comes as a blank, reported.
 TokenKind NextTokenWithProgress(ImportTokenContext& context, std::string& token,
                                 SourceStream& stream);
 // The next token that is neither blank nor comment; comments are handed on.

@@ -85,7 +85,7 @@ void ReadElementList(FileHandle& file, int32_t version, Module* into, ModuleList
   }
   auto place = [&](ModuleElementKind kind, std::string_view name, int32_t position) {
     if (!into || !host) return;
-    ModuleElement* element = host->FindModelElement(kind, name, position);
+    ModuleElement* element = host->FindModelElement(kind, name, position, into);
     if (!element || element->GetKind() != kind) return;
     // At the end, also when it stands in the module already: the stored order is restored.
     element->MoveToModuleEnd(into);

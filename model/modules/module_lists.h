@@ -42,12 +42,15 @@ class ModuleHost {
   virtual void SetDisplayFilter(uint32_t filter) { (void)filter; }
   // The embedded element of the model object a stored element names: kind 2 the class
   // of that qualified name, kind 3 the slot at the 1-based position of that class,
-  // kinds 4 and 5 the instance, kind 9 the datatype of that name. Null when none.
+  // kinds 4 and 5 the instance, kind 9 the datatype of that name. Null when none. into
+  // is the module whose element list is read (null elsewhere): of two classes of one
+  // name, each element of kind 2 takes one of them.
   virtual ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
-                                          int32_t slotPosition) {
+                                          int32_t slotPosition, const Module* into) {
     (void)kind;
     (void)name;
     (void)slotPosition;
+    (void)into;
     return nullptr;
   }
   // The open "Edit modules" window refills its list.

@@ -3,11 +3,13 @@
 // or goes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/resource_text.h"
 #include "import_fixture.h"
+#include "model/relation.h"
 #include "objectbase/objectbase_file.h"
 #include "objectbase/source_import.h"
 #include "platform/file_handle.h"
@@ -36,6 +38,37 @@ std::vector<std::string> Shape(Objectbase& ob) {
       }
     }
     out.push_back(line);
+  }
+  return out;
+}
+
+// The whole model as lines: every class with its nesting, its slots with their kinds,
+// value classes, declaration texts and relations, then every module with its elements
+// in order.
+std::vector<std::string> Picture(Objectbase& ob) {
+  std::vector<std::string> out = Shape(ob);
+  for (ModelClass* cls : ob.GetClassList()) {
+    for (Slot* slot : cls->Slots()) {
+      std::string line =
+          slot->GetQualifiedName().Str() + " [" + slot->GetDeclarationText().Str() + "]";
+      if (ModelClass* value = slot->GetValueClass()) {
+        line += " -> " + value->GetQualifiedName().Str();
+      }
+      if (Relation* relation = slot->GetRelation()) {
+        line +=
+            " relation " +
+            (relation->GetFromClass() ? relation->GetFromClass()->GetQualifiedName().Str() : "?") +
+            " to " +
+            (relation->GetToClass() ? relation->GetToClass()->GetQualifiedName().Str() : "?");
+      }
+      out.push_back(line);
+    }
+  }
+  for (Module* module : ob.GetModuleLists()->Modules()) {
+    out.push_back("module " + module->GetName().Str() + " (" + module->GetFileName().Str() + ")");
+    for (ModuleElement* element : module->Elements()) {
+      out.push_back("  " + element->Describe().Str());
+    }
   }
   return out;
 }
@@ -106,6 +139,134 @@ TEST_F(ImportedModelFile, NestedClassesComeBackAsTheyWere) {
     EXPECT_TRUE(ReadText(path) == bytes);
     first.GetModuleLists()->DeleteAllModules();
     second.GetModuleLists()->DeleteAllModules();
+  }
+}
+
+// Reading a body again removes the members it no longer declares; a nested class
+// removed takes the slots that refer to it, in its own class and in the ones around.
+TEST_F(ImportedModelFile, MembersRemovedOnReadingAgainTakeNothingFreedWithThem) {
+  struct Case {
+    const char* first;
+    const char* second;  // read after the first, from the same file
+    std::vector<std::string> shape;
+  };
+  const Case cases[] = {
+      {"class Holder { public: class Level1 { }; Holder::Level1 d; }; class Holder { };",
+       nullptr,
+       {"Holder:"}},
+      {"class Holder { public: class Level1 { }; Holder::Level1 d; int e; };",
+       "class Holder { public: int e; };",
+       {"Holder: e/0"}},
+      // The slot that goes with the nested class is one of the class around.
+      {"class Outer { class Holder { public: class Level1 { }; }; Outer::Holder::Level1 p; "
+       "int e; };",
+       "class Outer { class Holder { }; int e; };",
+       {"Outer: Holder/25=Outer::Holder e/0", "Outer::Holder in Outer::Holder:"}},
+      // ... and is declared again after the body that removed it.
+      {"class Outer { class Holder { public: class Level1 { }; }; Outer::Holder::Level1 p; "
+       "int e; };",
+       "class Outer { class Holder { }; int p; int e; };",
+       {"Outer: Holder/25=Outer::Holder p/0 e/0", "Outer::Holder in Outer::Holder:"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    Objectbase ob;
+    Import(ob, c.first);
+    if (c.second) Import(ob, c.second);
+    EXPECT_EQ(Shape(ob), c.shape);
+    const std::vector<std::string> imported = Picture(ob);
+    Objectbase loaded;
+    Load(loaded, Save(ob));
+    EXPECT_EQ(Picture(loaded), imported);
+    ob.GetModuleLists()->DeleteAllModules();
+    loaded.GetModuleLists()->DeleteAllModules();
+  }
+}
+
+// Names repeated at several depths, nested classes declared twice and classes defined
+// outside the class they are nested in: one class for each qualified name, and the model
+// comes back from the file as it was, module element order included.
+TEST_F(ImportedModelFile, RepeatedNestedNamesGiveOneClassEachAndComeBack) {
+  const char* sources[] = {
+      "class Item { class Box { }; class Bo { class Item { class Box { }; }; }; };",
+      "class Item { class Bo { class Item { class Box { }; }; }; Item::Bo::Item::Box b; };",
+      "class Item { class Bo { class Item { class Bo { }; }; }; }; class Item { class Bo { }; };",
+      "class Item { class Bo { class Item { class Box { }; }; }; class Box { }; };",
+      "class W { class Box { int x; }; class Box { int y; }; };",
+      "class W { class Box { }; class Box { }; }; class W { class Box { int x; }; };",
+      ("class W { typedef struct Box { int x; } Box; }; "
+       "class W { typedef struct Box { int y; } Box; };"),
+      "class W { class Box { }; }; class W::Box { int x; };",
+      "class Item { class Bo { class Item; }; }; class Item::Bo::Item { int k; };",
+      "class Foo { }; class Item { }; class Item::Zz::Foo { int k; };",
+      "class A { }; namespace ns { class A; } class ns::A { int k; };",
+      "class W { class V { class Box { }; }; class Box { }; V::Box* p; Box* q; };",
+      // A member of the top-level class whose name a nested class of its own class takes.
+      "class Box { }; class W { class Box { }; Box b; };",
+      "class Node { }; class A { class Node { }; }; class B { class Node { }; ::Node* n; };",
+  };
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    Objectbase first;
+    Import(first, source);
+    Import(first, source);
+    std::set<std::string> names;
+    for (ModelClass* cls : first.GetClassList()) {
+      EXPECT_TRUE(names.insert(cls->GetQualifiedName().Str()).second)
+          << "two classes " << cls->GetQualifiedName().Str();
+    }
+    const std::vector<std::string> imported = Picture(first);
+    Objectbase second;
+    Load(second, Save(first));
+    EXPECT_EQ(Picture(second), imported);
+    first.GetModuleLists()->DeleteAllModules();
+    second.GetModuleLists()->DeleteAllModules();
+  }
+}
+
+// A NUL byte in a name, a type or a file name read from source is told, with its line,
+// and the rest of the file is read: the model holds no name with a NUL byte in it, and it
+// comes back from the file as it was.
+TEST_F(ImportedModelFile, ANulByteInTheSourceIsToldAndNoNameHoldsOne) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string source;
+    std::vector<std::string> shape;  // as the source without the NUL bytes gives it
+    size_t told;
+    const char* last;  // the last message
+  };
+  const Case cases[] = {
+      {"#include \"a\0x\"\n#include \"a\0y\"\nclass C { };\n"s,
+       {"C:"},
+       2,
+       "nested.h(2): syntax error: a NUL byte is no C++; the include is not read"},
+      {"class C { }; class\0;\nclass D { };"s,
+       {"C:", "Untitled:", "D:"},
+       1,
+       "nested.h(1): syntax error: a NUL byte is no C++; it is read as a blank"},
+      {"class E { int a\0; long\0 b; };\n class F { E\0* p; };"s,
+       {"E: a/0 b/6", "F: p/4"},
+       3,
+       "nested.h(2): syntax error: a NUL byte is no C++; it is read as a blank"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    const size_t before = services_.MessagesOf(MessageKind::Error).size();
+    Objectbase ob;
+    Import(ob, c.source);
+    EXPECT_EQ(Shape(ob), c.shape);
+    const std::vector<ShownMessage> errors = services_.MessagesOf(MessageKind::Error);
+    ASSERT_EQ(errors.size() - before, c.told);
+    EXPECT_NE(errors.back().text.find(c.last), std::string::npos) << errors.back().text;
+    const std::vector<std::string> imported = Picture(ob);
+    for (const std::string& line : imported) {
+      EXPECT_EQ(line.find('\0'), std::string::npos) << line;
+    }
+    Objectbase loaded;
+    Load(loaded, Save(ob));
+    EXPECT_EQ(Picture(loaded), imported);
+    ob.GetModuleLists()->DeleteAllModules();
+    loaded.GetModuleLists()->DeleteAllModules();
   }
 }
 

@@ -134,10 +134,18 @@ TEST_F(ClipboardRecords, ClassWithSlotsAndInstancesReadsAndWritesBackIdentically
   EXPECT_EQ(target.classes.Count(), 3);
   EXPECT_TRUE(cls->FindInstance("a2")->GetDefinitionModule()->IsLibrary());
 
+  // Written back the same, but for the nested value class, which is named from the top
+  // now (the simple name, as written before, was read above).
   TransferBuffer copy;
   copy.Reset();
   cls->WriteTransfer(copy);
-  EXPECT_EQ(Items(copy), items.b);
+  innerData.valueClass = "A::Inner";
+  nestedSlot.nested = ClipClass("Inner", "", "", {ClipSlot(innerData)}, {});
+  slots[2] = ClipSlot(nestedSlot);
+  EXPECT_EQ(Items(copy),
+            ClipClass("A", "Decl", "Impl", slots,
+                      {ClipInstance("a1", "Decl", "Impl"), ClipInstance("a2", "", "Lib")})
+                .b);
 
   // Pasting the same block again finds the library class instead of making another.
   TransferBuffer again;

@@ -133,8 +133,9 @@ class World : public ModuleHost {
   void SetModified() override { modified = true; }
   void DetachModule(Module* module) override { detached.push_back(module); }
 
-  ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name,
-                                  int32_t position) override {
+  ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view name, int32_t position,
+                                  const Module* into) override {
+    (void)into;
     switch (kind) {
       case ModuleElementKind::kClassDeclaration:
       case ModuleElementKind::kMemberDefinition:

@@ -22,8 +22,10 @@ class FakeImport : public ImportTokenContext {
   bool IsActiveCommentBufferEmpty() const override { return buffer.empty(); }
   void AppendToActiveComment(std::string_view text) override { buffer += text; }
   void AddCommentElement(std::string_view text) override { elements.emplace_back(text); }
+  void ReportNulByte() override { ++nuls; }
 
   int yields = 0;
+  int nuls = 0;
   bool dialog = false;
   std::vector<int32_t> shownLines;
   bool assign = false;
@@ -73,6 +75,29 @@ TEST(ScanTokenLayer, RewindDoesNotHandleCommentsTwice) {
   NextSignificantToken(ctx, t, s);
   EXPECT_EQ(t, "b");
   EXPECT_EQ(ctx.elements.size(), 1u);
+}
+
+// A NUL byte reads as a blank and is told once, also when a reader goes back over it;
+// in a literal or a comment it stays.
+TEST(ScanTokenLayer, ANulByteIsABlankToldOnce) {
+  using namespace std::string_literals;
+  FakeImport ctx;
+  SourceStream s("class\0;a\0\0b \"x\0y\" /*\0*/"s);
+  std::string t;
+  EXPECT_EQ(NextSignificantToken(ctx, t, s), TokenKind::Word);
+  const int64_t mark = s.GetOffset();
+  std::vector<std::string> tokens;
+  for (int i = 0; i < 2; ++i) {
+    s.Seek(mark);
+    tokens.clear();
+    while (NextSignificantToken(ctx, t, s) != TokenKind::End) tokens.push_back(t);
+  }
+  EXPECT_EQ(tokens, (std::vector<std::string>{";", "a", "b", "\"x\0y\""s}));
+  EXPECT_EQ(ctx.elements, (std::vector<std::string>{"/*\0*/"s}));
+  EXPECT_EQ(ctx.nuls, 3);
+  s.Seek(mark);
+  EXPECT_EQ(NextTokenWithProgress(ctx, t, s), TokenKind::Blank);
+  EXPECT_EQ(t, " ");
 }
 
 TEST(ScanTokenLayer, BlockBlanksAndClassBody) {
