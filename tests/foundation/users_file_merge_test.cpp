@@ -23,6 +23,9 @@ struct Instance {
   ObjectListOf<UserRecord> users{Ownership::Owns};
   UsersFileEntries baseline;
   ObjectList retired{Ownership::Owns};
+  // The built-in supervisor unless a user of the list is made current.
+  UsersFileWriter writer{true, 0};
+  std::string refused;  // what the last write did not take
 
   void Read(const std::string& path) {
     ASSERT_NE(ReadUsersFile(path, groups, users).status, UsersFileStatus::Damaged);
@@ -31,7 +34,8 @@ struct Instance {
   bool Write(const std::string& path, std::string* why = nullptr) {
     DroppedRecords dropped;
     std::string message;
-    const bool ok = WriteUsersFileMerged(path, groups, users, baseline, dropped, message);
+    const bool ok =
+        WriteUsersFileMerged(path, groups, users, baseline, writer, dropped, message, refused);
     for (GroupRecord* group : dropped.groups) retired.Append(group);
     for (UserRecord* user : dropped.users) retired.Append(user);
     if (why) *why = message;
@@ -57,6 +61,23 @@ struct Instance {
     ASSERT_NE(user, nullptr) << name;
     users.Remove(user);
     retired.Append(user);
+  }
+  void LogIn(const char* name) {
+    UserRecord* user = Find(name);
+    ASSERT_NE(user, nullptr) << name;
+    writer = UsersFileWriter{false, user->Serial};
+  }
+  GroupRecord* FindGroup(const char* name) {
+    for (GroupRecord* group : groups) {
+      if (group->Name.View() == name) return group;
+    }
+    return nullptr;
+  }
+  void DeleteGroup(const char* name) {
+    GroupRecord* group = FindGroup(name);
+    ASSERT_NE(group, nullptr) << name;
+    groups.Remove(group);
+    retired.Append(group);
   }
   GroupRecord* AddGroup(const char* name, int32_t level) {
     auto* group = new GroupRecord;
@@ -132,7 +153,7 @@ TEST_F(UsersFileMergeTest, EachInstancesAddedChangedAndDeletedUsersSurvive) {
   EXPECT_EQ(a_.Find("carol")->Initials.Str(), "CC");
 }
 
-TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterExceptADeletion) {
+TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterButADeletionStands) {
   struct Case {
     const char* label;
     void (*a)(Instance&);  // written first
@@ -140,6 +161,7 @@ TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterExceptADeletion) 
     std::vector<std::string> names;
     const char* checked;   // a user whose initials are checked
     const char* initials;  // "" when that user is gone
+    const char* refused;   // what B is told it did not save, "" nothing
   };
   const Case cases[] = {
       {"both change bob",
@@ -147,37 +169,45 @@ TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterExceptADeletion) 
        [](Instance& i) { i.Find("bob")->Initials = "B"; },
        {"ann", "bob", "eve"},
        "bob",
-       "B"},
+       "B",
+       ""},
       {"A changes bob's initials, B his lock",
        [](Instance& i) { i.Find("bob")->Initials = "A"; },
        [](Instance& i) { i.Find("bob")->Locked = 1; },
        {"ann", "bob", "eve"},
        "bob",
-       "A"},
+       "A",
+       ""},
       {"A changes bob, B another",
        [](Instance& i) { i.Find("bob")->Initials = "A"; },
        [](Instance& i) { i.Find("ann")->Initials = "X"; },
        {"ann", "bob", "eve"},
        "bob",
-       "A"},
+       "A",
+       ""},
+      // A user removed to take his access away stays removed.
       {"A deletes bob, B changes him",
        [](Instance& i) { i.Delete("bob"); },
        [](Instance& i) { i.Find("bob")->Initials = "B"; },
-       {"ann", "eve", "bob"},
+       {"ann", "eve"},
        "bob",
-       "B"},
+       "",
+       "User bob: deleted by another user meanwhile"},
       {"A changes bob, B deletes him",
        [](Instance& i) { i.Find("bob")->Initials = "A"; },
        [](Instance& i) { i.Delete("bob"); },
        {"ann", "eve"},
        "bob",
+       "",
        ""},
+      // Names are unique: the one who registered carol first keeps her.
       {"both add carol",
        [](Instance& i) { i.Add("carol")->Initials = "A"; },
        [](Instance& i) { i.Add("carol")->Initials = "B"; },
        {"ann", "bob", "eve", "carol"},
        "carol",
-       "B"},
+       "A",
+       "User carol: another user is named carol already."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -191,6 +221,12 @@ TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterExceptADeletion) 
     c.b(b);
     ASSERT_TRUE(b.Write(path_));
     EXPECT_EQ(NamesInFile(path_), c.names);
+    if (*c.refused == '\0') {
+      EXPECT_EQ(b.refused, "");
+    } else {
+      EXPECT_NE(b.refused.find(c.refused), std::string::npos) << b.refused;
+      EXPECT_NE(b.refused.find(path_), std::string::npos) << b.refused;
+    }
     std::vector<std::string> held = UserNames(b.users);
     std::vector<std::string> expected = c.names;
     std::sort(held.begin(), held.end());
@@ -237,6 +273,7 @@ TEST_F(UsersFileMergeTest, ADamagedFileIsNeitherMergedNorWrittenOver) {
 TEST_F(UsersFileMergeTest, ANewFileIsOwnerOnlyAndAnOldOneKeepsItsMode) {
   const std::string fresh = dir_.File("new/users.zuv");
   Instance one;
+  one.AddGroup("Staff", 10);
   one.Add("ann");
   ASSERT_TRUE(one.Write(fresh));
   struct stat st {};
