@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 #include <mutex>
-#include <set>
 #include <utility>
 
 #include "platform/paths.h"
@@ -17,10 +17,11 @@ namespace {
 using LockKey = std::pair<dev_t, ino_t>;
 
 // The lock files this process holds: a second open file description of the same file
-// in this process would wait for the first, which cannot go on while it waits.
+// in this process would wait for the first, which cannot go on while it waits. With the
+// holder's process, so that a forked child does not take its parent's for its own.
 std::mutex heldMutex;
-std::set<LockKey>& HeldHere() {
-  static std::set<LockKey> held;
+std::map<LockKey, pid_t>& HeldHere() {
+  static std::map<LockKey, pid_t> held;
   return held;
 }
 
@@ -100,7 +101,8 @@ FileLock FileLock::Acquire(std::string_view target, const std::function<void()>&
     const LockKey key{opened.st_dev, opened.st_ino};
     {
       std::lock_guard<std::mutex> guard(heldMutex);
-      if (HeldHere().count(key) != 0) {
+      auto held = HeldHere().find(key);
+      if (held != HeldHere().end() && held->second == ::getpid()) {
         ::close(fd);
         result.state_ = FileLockState::HeldHere;
         return result;
@@ -125,7 +127,7 @@ FileLock FileLock::Acquire(std::string_view target, const std::function<void()>&
     ShareLikeTarget(fd, target);
     {
       std::lock_guard<std::mutex> guard(heldMutex);
-      HeldHere().insert(key);
+      HeldHere()[key] = ::getpid();
     }
     result.fd_ = fd;
     result.lockPath_ = lockPath;
