@@ -19,6 +19,8 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/objectbase.h"
+#include "platform/file_lock.h"
+#include "platform/file_stamp.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -88,6 +90,7 @@ void BM_SharedSaveAgainstSyncedWrite(benchmark::State& state) {
 
   double save = 0;
   double write = 0;
+  double digest = 0;
   bool first = true;  // one untimed round, so that both find the disk as the others left it
   for (auto _ : state) {
     for (int round = first ? 0 : 1; round < 2; ++round) {
@@ -99,9 +102,14 @@ void BM_SharedSaveAgainstSyncedWrite(benchmark::State& state) {
       const bool written = SyncedWrite(bytes, plain);
       const double w = Seconds(b);
       if (!saved || !written) state.SkipWithError("a save or a write failed");
+      const Clock::time_point c = Clock::now();
+      benchmark::DoNotOptimize(zuv::StampOfPath(path));
+      { zuv::FileLock lock = zuv::FileLock::Acquire(path); }
+      const double d = Seconds(c);
       if (round == 1) {
         save += s;
         write += w;
+        digest += d;
       }
     }
     first = false;
@@ -112,9 +120,10 @@ void BM_SharedSaveAgainstSyncedWrite(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(bytes.size());
     std::printf(
         "shared save, %.1f MB: save %.1f ms, the same bytes to a synced temporary file and "
-        "renamed %.1f ms a run: save/synced write %.2f\n",
+        "renamed %.1f ms a run: save/synced write %.2f (the lock taken and let go and a stamp "
+        "of the file read again: %.1f ms)\n",
         static_cast<double>(bytes.size()) / 1e6, 1000 * save / runs, 1000 * write / runs,
-        save / write);
+        save / write, 1000 * digest / runs);
   }
   ob.reset();
   zuv::SetApplication(nullptr);
