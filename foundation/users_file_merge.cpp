@@ -166,7 +166,7 @@ struct WriterRights {
 };
 
 WriterRights RightsOf(const UsersFileWriter& writer, const UsersFileEntries& baseline,
-                      const UsersFileEntries& theirs) {
+                      const UsersFileEntries& ours, const UsersFileEntries& theirs) {
   WriterRights rights;
   if (writer.builtIn) {
     rights.registered = true;
@@ -174,11 +174,17 @@ WriterRights RightsOf(const UsersFileWriter& writer, const UsersFileEntries& bas
     return rights;
   }
   rights.serial = writer.serial;
-  const UsersFileUser* base = nullptr;
-  for (const UsersFileUser& user : baseline.users) {
-    if (user.serial == writer.serial) base = &user;
-  }
-  const UsersFileUser* now = base ? FindByName(theirs.users, base->username) : nullptr;
+  auto bySerial = [&](const std::vector<UsersFileUser>& users) -> const UsersFileUser* {
+    for (const UsersFileUser& user : users) {
+      if (user.serial == writer.serial) return &user;
+    }
+    return nullptr;
+  };
+  // The file's record of the writer as it is now. A writer the baseline does not know
+  // (his record made in this instance, never read from the file) has the rights his
+  // record here gives him; one that is in neither has none.
+  const UsersFileUser* base = bySerial(baseline.users);
+  const UsersFileUser* now = base ? FindByName(theirs.users, base->username) : bySerial(ours.users);
   if (!now || now->locked) return rights;
   rights.registered = true;
   rights.supervisor = now->supervisor;
@@ -408,6 +414,13 @@ void ApplyEntries(ObjectListOf<Record>& list, const std::vector<Entry>& entries,
   }
 }
 
+std::string RefusedText(const std::string& path, const std::vector<std::string>& refused) {
+  if (refused.empty()) return std::string();
+  std::string text = path + ": these changes were not saved to the users file:";
+  for (const std::string& line : refused) text += "\n" + line;
+  return text;
+}
+
 }  // namespace
 
 UsersFileEntries EntriesOf(const ObjectListOf<GroupRecord>& groups,
@@ -430,7 +443,7 @@ UsersFileMerge MergeUsersFileEntries(const UsersFileEntries& baseline, const Use
   UsersFileMerge result;
   std::vector<Change<UsersFileGroup>> groups = ChangesOf(baseline.groups, ours.groups);
   std::vector<Change<UsersFileUser>> users = ChangesOf(baseline.users, ours.users);
-  CheckRights(RightsOf(writer, baseline, theirs), theirs, groups, users, result.refused);
+  CheckRights(RightsOf(writer, baseline, ours, theirs), theirs, groups, users, result.refused);
   // Each round refuses one more change, so this ends.
   for (;;) {
     result.merged.groups = Apply(baseline.groups, theirs.groups, groups, result.refused);
@@ -463,6 +476,15 @@ bool WriteUsersFileMerged(const std::string& path, ObjectListOf<GroupRecord>& gr
   }
   const UsersFileMerge merge = MergeUsersFileEntries(baseline, EntriesOf(groups, users),
                                                      EntriesOf(theirGroups, theirUsers), writer);
+  // Nothing of this instance taken and no file: none is made, for nothing.
+  const bool nothing = merge.merged.groups.empty() && merge.merged.users.empty();
+  if (read.status == UsersFileStatus::Missing && nothing) {
+    ApplyEntries(groups, merge.merged.groups, dropped.groups);
+    ApplyEntries(users, merge.merged.users, dropped.users);
+    baseline = EntriesOf(groups, users);
+    refused = RefusedText(path, merge.refused);
+    return true;
+  }
 
   ObjectListOf<GroupRecord> mergedGroups{Ownership::Owns};
   ObjectListOf<UserRecord> mergedUsers{Ownership::Owns};
@@ -481,10 +503,7 @@ bool WriteUsersFileMerged(const std::string& path, ObjectListOf<GroupRecord>& gr
   ApplyEntries(groups, merge.merged.groups, dropped.groups);
   ApplyEntries(users, merge.merged.users, dropped.users);
   baseline = EntriesOf(groups, users);
-  if (!merge.refused.empty()) {
-    refused = path + ": these changes were not saved to the users file:";
-    for (const std::string& line : merge.refused) refused += "\n" + line;
-  }
+  refused = RefusedText(path, merge.refused);
   return true;
 }
 

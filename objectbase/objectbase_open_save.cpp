@@ -248,6 +248,8 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
                                 active);
     return false;
   }
+  // In place: the next instance may check against it. Nothing below waits under the lock.
+  lock.Release();
   knownFile_.reset();
   if (stamp) knownFile_ = KnownFile{target, *stamp};
   std::string newDirectory;
