@@ -474,8 +474,13 @@ bool WriteUsersFileMerged(const std::string& path, ObjectListOf<GroupRecord>& gr
     message = read.message + " It is not written over.";
     return false;
   }
-  const UsersFileMerge merge = MergeUsersFileEntries(baseline, EntriesOf(groups, users),
-                                                     EntriesOf(theirGroups, theirUsers), writer);
+  // The first file, where none was read and none is: no file gives rights, and the
+  // lists, which the dialogs checked, are all there is to write.
+  const bool first =
+      read.status == UsersFileStatus::Missing && baseline.groups.empty() && baseline.users.empty();
+  const UsersFileMerge merge =
+      MergeUsersFileEntries(baseline, EntriesOf(groups, users), EntriesOf(theirGroups, theirUsers),
+                            first ? UsersFileWriter{true, 0} : writer);
   // Nothing of this instance taken and no file: none is made, for nothing.
   const bool nothing = merge.merged.groups.empty() && merge.merged.users.empty();
   if (read.status == UsersFileStatus::Missing && nothing) {
