@@ -117,10 +117,17 @@ std::string UsersFileWritePath(const MainApplication& app) {
 bool WriteUsersFileReporting(MainApplication& app, PlatformWindow* parent) {
   // Merged into the file as it is now, so that other instances' changes stay.
   std::string message;
+  std::string refused;
   DroppedRecords dropped;
+  // The writer's rights are checked against the file as it is now; a current user who is
+  // no longer in the lists has none.
+  UsersFileWriter writer;
+  writer.builtIn = app.IsDefaultUserCurrent();
+  writer.serial = app.CurrentUser().Serial;
   const bool ok = WriteUsersFileMerged(UsersFileWritePath(app), app.Groups(), app.Users(),
-                                       app.UsersFileBaseline(), dropped, message);
+                                       app.UsersFileBaseline(), writer, dropped, message, refused);
   if (!ok) app.GetServices().ShowError(message, 0, parent);
+  if (!refused.empty()) app.GetServices().ShowError(refused, 0, parent);
   for (GroupRecord* group : dropped.groups) RetireGroup(group);
   for (UserRecord* user : dropped.users) RetireUser(user);
   return ok;

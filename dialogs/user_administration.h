@@ -73,8 +73,9 @@ std::optional<int32_t> ParseWholeNumber(std::string_view text);
 
 // The users file that the administration writes.
 std::string UsersFileWritePath(const MainApplication& app);
-// Writes both lists; a failure shows the path and the reason over the parent and
-// answers false (the lists keep their changes).
+// Writes both lists, merged into the file as it is now; a failure shows the path and the
+// reason over the parent and answers false (the lists keep their changes). Changes the
+// merge refused are shown too; the lists then hold the file as written.
 bool WriteUsersFileReporting(MainApplication& app, PlatformWindow* parent);
 
 // Records deleted from the lists are kept alive here (the current user or group may be

@@ -86,8 +86,10 @@ void UserGroupListDialog::OnNew() {
     if (!MayChangeRights(app_)) user->Supervisor = false;
     EditUserDialog dialog(this, *user, true);
     if (dialog.Execute() != 1) return;
-    // The dialog put the record into the user list.
+    // The dialog put the record into the user list, unless the users file refused it
+    // (then the retired records own it).
     UserRecord* added = user.release();
+    if (!app_.Users().Find(added)) return;
     entries_.push_back(added);
     list->addItem(EntryText(added));
   } else {

@@ -44,6 +44,8 @@ class MainApplication {
   // Makes a user and group current (records of the lists, or null for the defaults).
   void SetCurrentUser(UserRecord* user, GroupRecord* group);
   void ResetToDefaultUser();
+  // True while the built-in supervisor is current.
+  bool IsDefaultUserCurrent() const { return currentUser_ == defaultUser_.get(); }
 
   ObjectListOf<UserRecord>& Users() { return users_; }
   ObjectListOf<GroupRecord>& Groups() { return groups_; }

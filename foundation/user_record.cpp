@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 namespace zuv {
@@ -17,6 +18,11 @@ bool SodiumReady() {
 }
 
 }  // namespace
+
+uint64_t NextRecordSerial() {
+  static std::atomic<uint64_t> next{0};
+  return ++next;
+}
 
 bool IsReservedInitials(std::string_view initials) {
   return initials == kBuiltInUserInitials;

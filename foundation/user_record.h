@@ -16,10 +16,15 @@ namespace zuv {
 inline constexpr char kBuiltInUserInitials[] = "ZUV";
 bool IsReservedInitials(std::string_view initials);
 
+// Tells this program's records apart across renames, so that a merge of the users file
+// knows a renamed record from a deleted one and a new one. Never stored.
+uint64_t NextRecordSerial();
+
 class GroupRecord : public ListObject {
  public:
   CharString Name;
   int32_t Level = 0;
+  uint64_t Serial = NextRecordSerial();
 };
 
 class UserRecord : public ListObject {
@@ -34,6 +39,7 @@ class UserRecord : public ListObject {
   CharString Initials;
   CharString Group;  // the name of the user's group
   bool CanChangePassword = true;
+  uint64_t Serial = NextRecordSerial();
 
   // True when the typed text is the user's password (an empty stored password matches
   // only the empty text).

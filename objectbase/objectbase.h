@@ -47,6 +47,7 @@
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/stored_settings.h"
 #include "objectbase/window_registry.h"
+#include "platform/file_lock.h"
 #include "platform/file_stamp.h"
 #include "platform/output_device.h"
 #include "scanner/syntax_check.h"
@@ -686,9 +687,19 @@ class Objectbase : public ModelContext,
     FileStamp stamp;
   };
   std::optional<KnownFile> knownFile_;
-  // True when saving to target may go on: the file is as this objectbase knew it, or the
-  // user chose to replace it. With a new path, chosen gets the other name to save under.
-  bool MayOverwriteKnownFile(const std::string& target, PlatformWindow* active,
+  // The version on disk that the user chose to replace: its stamp, or any version when
+  // it could not be read to take one.
+  struct ReplacedVersion {
+    bool any = false;
+    FileStamp stamp;
+  };
+  // Asked with the file's lock held: true when saving to target may go on, the file being
+  // as this objectbase knew it or the version the user chose to replace. Otherwise the
+  // lock is let go before the question, and the caller takes it again and asks anew: after
+  // Yes replaced holds what the user saw, after No with a new path chosen has the other
+  // name to save under.
+  bool MayOverwriteKnownFile(const std::string& target, PlatformWindow* active, FileLock& lock,
+                             std::optional<ReplacedVersion>& replaced,
                              std::optional<std::string>& chosen);
 };
 

@@ -117,12 +117,31 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
 }
 
 bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow* active,
+                                       FileLock& lock, std::optional<ReplacedVersion>& replaced,
                                        std::optional<std::string>& chosen) {
   chosen.reset();
   if (!knownFile_ || knownFile_->path != target) return true;
   if (CompareWithStamp(target, knownFile_->stamp) != FileChange::Changed) return true;
-  const Answer answer = CurrentServices().AskYesNoCancel(ReplacedFileQuestion(target), 0, active);
-  if (answer == Answer::Yes) return true;
+  if (replaced &&
+      (replaced->any || CompareWithStamp(target, replaced->stamp) != FileChange::Changed)) {
+    return true;
+  }
+  // What the user is asked about: a version saved after this one is asked about again.
+  const std::optional<FileStamp> now = StampOfPath(target);
+  // Nobody waits for an answer.
+  lock.Release();
+  Question question;
+  question.text = ReplacedFileQuestion(target);
+  question.buttons = QuestionButtons::YesNoCancel;
+  // Return keeps both versions.
+  question.defaultAnswer = Answer::No;
+  question.parent = active;
+  const Answer answer = CurrentServices().Ask(question);
+  replaced.reset();
+  if (answer == Answer::Yes) {
+    replaced = now ? ReplacedVersion{false, *now} : ReplacedVersion{true, FileStamp{}};
+    return false;
+  }
   if (answer != Answer::No) return false;
   ObjectbaseFrame& frame = GetObjectbaseFrame();
   std::optional<std::string> other =
@@ -147,15 +166,33 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   }
 
   // A file that another instance saved since is not replaced unasked; the user may keep
-  // it and save under another name instead.
+  // it and save under another name instead. The check and the rename below are one step
+  // against every other instance: the file's lock is held from the one to the other, so
+  // a save that waited for it sees what the other saved.
   std::string shown = path;
   std::string target = AbsoluteFileName(path);
+  FileLock lock;
+  std::optional<ReplacedVersion> replaced;
   for (;;) {
+    bool waited = false;
+    lock = FileLock::Acquire(target, [&waited] {
+      waited = true;
+      ::zuv::ShowWaitPointer();
+    });
+    if (waited) ShowNormalPointer();
+    if (lock.State() == FileLockState::HeldHere) {
+      CurrentServices().ShowError(
+          PathMessage(shown, LoadResourceString(kTextCannotWrite), "it is being saved already"), 0,
+          active);
+      return false;
+    }
     std::optional<std::string> other;
-    if (MayOverwriteKnownFile(target, active, other)) break;
+    if (MayOverwriteKnownFile(target, active, lock, replaced, other)) break;
+    if (replaced && !other) continue;  // Yes: the lock is taken again and the file checked again
     if (!other) return false;
     shown = *other;
     target = AbsoluteFileName(*other);
+    replaced.reset();
   }
   std::string reason;
   if (!MayReplaceFile(target, &reason)) {
@@ -211,6 +248,8 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
                                 active);
     return false;
   }
+  // In place: the next instance may check against it. Nothing below waits under the lock.
+  lock.Release();
   knownFile_.reset();
   if (stamp) knownFile_ = KnownFile{target, *stamp};
   std::string newDirectory;

@@ -15,6 +15,7 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
 #include "platform/file_handle.h"
+#include "platform/file_lock.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -418,8 +419,10 @@ void Objectbase::SaveLayout(const std::string& path) {
   ProgressWindow::Open(frame.GetApplicationWindow(), LoadResourceString(kTextLayoutSavingTitle),
                        false, nullptr);
   IniFile ini(LayoutFilePathFor(ResolveFileName(path)));
-  // Other users' groups stay as they are. A file that cannot be read may hold them all:
-  // it is left alone, and only this user's windows go unsaved.
+  // Other users' groups stay as they are: no other instance writes between the read and
+  // the rename, so none of their windows is lost. A file that cannot be read may hold them
+  // all: it is left alone, and only this user's windows go unsaved.
+  const FileLock lock = FileLock::Acquire(ini.Path());
   if (!ini.Load()) {
     ProgressWindow::Close();
     std::string message = ini.Path() + ": " + kLayoutUnreadableText;

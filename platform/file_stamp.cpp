@@ -93,16 +93,21 @@ std::optional<FileStamp> StampOfFile(FileHandle& file) {
   return stamp;
 }
 
+std::optional<FileStamp> StampOfPath(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<FileStamp> stamp = StampOfDescriptor(fd);
+  ::close(fd);
+  return stamp;
+}
+
 FileChange CompareWithStamp(const std::string& path, const FileStamp& stamp) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     return errno == ENOENT || errno == ENOTDIR ? FileChange::Missing : FileChange::Changed;
   }
-  if (static_cast<uint64_t>(st.st_dev) == stamp.device &&
-      static_cast<uint64_t>(st.st_ino) == stamp.inode &&
-      static_cast<int64_t>(st.st_size) == stamp.size && ModifiedNs(st) == stamp.modifiedNs) {
-    return FileChange::Same;
-  }
+  // Identity, size and time alike prove nothing: a restore tool or a file system with
+  // coarse times rewrites a file in place under the same three. The bytes decide.
   if (static_cast<int64_t>(st.st_size) != stamp.size) return FileChange::Changed;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FileChange::Changed;

@@ -32,8 +32,10 @@ std::optional<FileStamp> StampOfFile(FileHandle& file);
 // FinishStamp then adds the digest, reading only what the read left out.
 std::optional<FileStamp> StartStamp(FileHandle& file);
 bool FinishStamp(FileHandle& file, FileStamp& stamp);
-// The file at the path now, against a stamp. The same file untouched (identity, size and
-// time alike) is not read again; otherwise the bytes decide.
+// The stamp of the file at the path now; nothing when it cannot be read.
+std::optional<FileStamp> StampOfPath(const std::string& path);
+// The file at the path now, against a stamp: another size is a change, and otherwise the
+// bytes decide (read again even when identity, size and time agree).
 FileChange CompareWithStamp(const std::string& path, const FileStamp& stamp);
 
 }  // namespace zuv

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "platform/deferred_sync.h"
 #include "platform/file_target.h"
@@ -30,6 +32,17 @@ bool ProcessIsGone(int64_t pid) {
   return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+std::string EffectiveUserName() {
+  const uid_t uid = ::geteuid();
+  char buffer[1024];
+  struct passwd entry;
+  struct passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_name) {
+    return found->pw_name;
+  }
+  return std::to_string(uid);
+}
+
 bool AllDigits(std::string_view text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -45,8 +58,13 @@ bool MayReplaceFile(std::string_view target, std::string* error) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return true;
   if (!S_ISREG(st.st_mode)) return true;
-  if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0) {
+  if ((st.st_mode & 0222) == 0) {
     if (error) *error = "The file is write-protected.";
+    return false;
+  }
+  if (::access(path.c_str(), W_OK) != 0) {
+    // Somebody may write it, only not this user.
+    if (error) *error = "Permission denied for user " + EffectiveUserName() + ".";
     return false;
   }
   return true;
@@ -101,9 +119,12 @@ int OpenTemporaryBeside(const FileTarget& target, std::string& temporaryPath, Ne
     }
     if (file) {
       // Owner first: a change of owner clears the set-id bits that the mode then restores.
-      // Only root may give a file away; for others the owner is theirs already.
+      // Only root may give a file away. Another member of a sharing group keeps at least
+      // the group, so that the owner and the others may still write the file.
       if (target.owner != ::geteuid() || target.group != ::getegid()) {
-        (void)::fchown(fd, target.owner, target.group);
+        if (::fchown(fd, target.owner, target.group) != 0) {
+          (void)::fchown(fd, static_cast<uid_t>(-1), target.group);
+        }
       }
       (void)::fchmod(fd, target.mode);
     }

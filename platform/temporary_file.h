@@ -1,6 +1,7 @@
 #pragma once
 // The temporary files that every writer fills beside its target before renaming them over
-// it. The new file takes the target's mode and owner, a write-protected target is not
+// it. The new file takes the target's mode and owner (a user who may not give a file away
+// keeps at least its group), a write-protected target is not
 // replaced, and the temporary files that an earlier, interrupted write of this program
 // left beside the same target are removed first.
 #include <cstdint>
@@ -17,7 +18,8 @@ enum class NewFileMode { Default, OwnerOnly };
 
 // True when an existing target may be replaced: the user may write it, and it is not
 // write-protected (no write permission for anyone; root's writes do not override that).
-// A missing target may always be made. False and the reason otherwise.
+// A missing target may always be made. False and the reason otherwise: write-protected,
+// or no permission for this user.
 bool MayReplaceFile(std::string_view target, std::string* error = nullptr);
 
 // Creates a new temporary file beside the target for writing, with the target's mode and

@@ -884,5 +884,31 @@ TEST_F(UserDialogsTest, TwoInstancesWritingTheUsersFileKeepEachOthersUsers) {
   EXPECT_EQ(&app_.CurrentUser(), boss);
 }
 
+TEST_F(UserDialogsTest, AChangeTheFileNoLongerAllowsIsRefusedWithTheUserNamed) {
+  LogInAs(boss);
+  ASSERT_TRUE(WriteUsersFileReporting(app_, nullptr));
+  // Another instance's supervisor takes Clerk's right to add users meanwhile.
+  {
+    ObjectListOf<GroupRecord> groups{Ownership::Owns};
+    ObjectListOf<UserRecord> users{Ownership::Owns};
+    ASSERT_EQ(ReadUsersFile(UsersFile(), groups, users).status, UsersFileStatus::Read);
+    FindUserByName(users, "Clerk")->CanAddUsers = 0;
+    std::string message;
+    ASSERT_TRUE(WriteUsersFile(UsersFile(), groups, users, message)) << message;
+  }
+  LogInAs(clerk);
+  AddUser("newbie", "NE", "Staff");
+  services_.ClearMessages();
+  EXPECT_TRUE(WriteUsersFileReporting(app_, nullptr));
+  EXPECT_NE(LastText().find("User newbie: you may not add users any more."), std::string::npos)
+      << LastText();
+  EXPECT_EQ(FindUserByName(app_.Users(), "newbie"), nullptr);
+  EXPECT_EQ(clerk->CanAddUsers, 0);  // the lists hold the file as written
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  ASSERT_EQ(ReadUsersFile(UsersFile(), groups, users).status, UsersFileStatus::Read);
+  EXPECT_EQ(FindUserByName(users, "newbie"), nullptr);
+}
+
 }  // namespace
 }  // namespace zuv

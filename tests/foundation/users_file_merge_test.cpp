@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "foundation/users_file.h"
+#include "platform/file_lock.h"
+#include "platform/paths.h"
 #include "support/fast_password_hashes.h"
+#include "support/simultaneous_children.h"
 #include "support/temp_dir.h"
 
 namespace zuv {
@@ -23,6 +26,9 @@ struct Instance {
   ObjectListOf<UserRecord> users{Ownership::Owns};
   UsersFileEntries baseline;
   ObjectList retired{Ownership::Owns};
+  // The built-in supervisor unless a user of the list is made current.
+  UsersFileWriter writer{true, 0};
+  std::string refused;  // what the last write did not take
 
   void Read(const std::string& path) {
     ASSERT_NE(ReadUsersFile(path, groups, users).status, UsersFileStatus::Damaged);
@@ -31,7 +37,8 @@ struct Instance {
   bool Write(const std::string& path, std::string* why = nullptr) {
     DroppedRecords dropped;
     std::string message;
-    const bool ok = WriteUsersFileMerged(path, groups, users, baseline, dropped, message);
+    const bool ok =
+        WriteUsersFileMerged(path, groups, users, baseline, writer, dropped, message, refused);
     for (GroupRecord* group : dropped.groups) retired.Append(group);
     for (UserRecord* user : dropped.users) retired.Append(user);
     if (why) *why = message;
@@ -57,6 +64,23 @@ struct Instance {
     ASSERT_NE(user, nullptr) << name;
     users.Remove(user);
     retired.Append(user);
+  }
+  void LogIn(const char* name) {
+    UserRecord* user = Find(name);
+    ASSERT_NE(user, nullptr) << name;
+    writer = UsersFileWriter{false, user->Serial};
+  }
+  GroupRecord* FindGroup(const char* name) {
+    for (GroupRecord* group : groups) {
+      if (group->Name.View() == name) return group;
+    }
+    return nullptr;
+  }
+  void DeleteGroup(const char* name) {
+    GroupRecord* group = FindGroup(name);
+    ASSERT_NE(group, nullptr) << name;
+    groups.Remove(group);
+    retired.Append(group);
   }
   GroupRecord* AddGroup(const char* name, int32_t level) {
     auto* group = new GroupRecord;
@@ -132,7 +156,7 @@ TEST_F(UsersFileMergeTest, EachInstancesAddedChangedAndDeletedUsersSurvive) {
   EXPECT_EQ(a_.Find("carol")->Initials.Str(), "CC");
 }
 
-TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterExceptADeletion) {
+TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterButADeletionStands) {
   struct Case {
     const char* label;
     void (*a)(Instance&);  // written first
@@ -140,6 +164,7 @@ TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterExceptADeletion) 
     std::vector<std::string> names;
     const char* checked;   // a user whose initials are checked
     const char* initials;  // "" when that user is gone
+    const char* refused;   // what B is told it did not save, "" nothing
   };
   const Case cases[] = {
       {"both change bob",
@@ -147,37 +172,45 @@ TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterExceptADeletion) 
        [](Instance& i) { i.Find("bob")->Initials = "B"; },
        {"ann", "bob", "eve"},
        "bob",
-       "B"},
+       "B",
+       ""},
       {"A changes bob's initials, B his lock",
        [](Instance& i) { i.Find("bob")->Initials = "A"; },
        [](Instance& i) { i.Find("bob")->Locked = 1; },
        {"ann", "bob", "eve"},
        "bob",
-       "A"},
+       "A",
+       ""},
       {"A changes bob, B another",
        [](Instance& i) { i.Find("bob")->Initials = "A"; },
        [](Instance& i) { i.Find("ann")->Initials = "X"; },
        {"ann", "bob", "eve"},
        "bob",
-       "A"},
+       "A",
+       ""},
+      // A user removed to take his access away stays removed.
       {"A deletes bob, B changes him",
        [](Instance& i) { i.Delete("bob"); },
        [](Instance& i) { i.Find("bob")->Initials = "B"; },
-       {"ann", "eve", "bob"},
+       {"ann", "eve"},
        "bob",
-       "B"},
+       "",
+       "User bob: deleted by another user meanwhile"},
       {"A changes bob, B deletes him",
        [](Instance& i) { i.Find("bob")->Initials = "A"; },
        [](Instance& i) { i.Delete("bob"); },
        {"ann", "eve"},
        "bob",
+       "",
        ""},
+      // Names are unique: the one who registered carol first keeps her.
       {"both add carol",
        [](Instance& i) { i.Add("carol")->Initials = "A"; },
        [](Instance& i) { i.Add("carol")->Initials = "B"; },
        {"ann", "bob", "eve", "carol"},
        "carol",
-       "B"},
+       "A",
+       "User carol: another user is named carol already."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -191,6 +224,12 @@ TEST_F(UsersFileMergeTest, WhatBothChangedFollowsTheLaterWriterExceptADeletion) 
     c.b(b);
     ASSERT_TRUE(b.Write(path_));
     EXPECT_EQ(NamesInFile(path_), c.names);
+    if (*c.refused == '\0') {
+      EXPECT_EQ(b.refused, "");
+    } else {
+      EXPECT_NE(b.refused.find(c.refused), std::string::npos) << b.refused;
+      EXPECT_NE(b.refused.find(path_), std::string::npos) << b.refused;
+    }
     std::vector<std::string> held = UserNames(b.users);
     std::vector<std::string> expected = c.names;
     std::sort(held.begin(), held.end());
@@ -237,6 +276,7 @@ TEST_F(UsersFileMergeTest, ADamagedFileIsNeitherMergedNorWrittenOver) {
 TEST_F(UsersFileMergeTest, ANewFileIsOwnerOnlyAndAnOldOneKeepsItsMode) {
   const std::string fresh = dir_.File("new/users.zuv");
   Instance one;
+  one.AddGroup("Staff", 10);
   one.Add("ann");
   ASSERT_TRUE(one.Write(fresh));
   struct stat st {};
@@ -251,6 +291,151 @@ TEST_F(UsersFileMergeTest, ANewFileIsOwnerOnlyAndAnOldOneKeepsItsMode) {
     ASSERT_EQ(::stat(path_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode);
   }
+}
+
+// The users and groups of a file as one line, by name: "ann AN S Staff" per user ("-" for
+// no supervisor, "L" locked), then the groups.
+std::string Summary(const ObjectListOf<GroupRecord>& groups,
+                    const ObjectListOf<UserRecord>& users) {
+  std::vector<std::string> lines;
+  for (const UserRecord* user : users) {
+    lines.push_back(user->Username.Str() + " " + user->Initials.Str() + " " +
+                    (user->Supervisor ? "S" : "-") + (user->Locked ? "L" : "") + " " +
+                    user->Group.Str());
+  }
+  std::sort(lines.begin(), lines.end());
+  std::vector<std::string> names;
+  for (const GroupRecord* group : groups) names.push_back(group->Name.Str());
+  std::sort(names.begin(), names.end());
+  std::string summary;
+  for (const std::string& line : lines) summary += line + ", ";
+  for (const std::string& name : names) summary += name + " ";
+  return summary;
+}
+
+std::string SummaryOfFile(const std::string& path) {
+  ObjectListOf<GroupRecord> groups{Ownership::Owns};
+  ObjectListOf<UserRecord> users{Ownership::Owns};
+  const UsersFileResult read = ReadUsersFile(path, groups, users);
+  EXPECT_EQ(read.status, UsersFileStatus::Read) << read.message;
+  return Summary(groups, users);
+}
+
+// Two supervisors and a user of group Staff, and an empty group Testers.
+void WriteTeam(const std::string& path) {
+  Instance team;
+  team.AddGroup("Staff", 10);
+  team.AddGroup("Testers", 5);
+  team.Add("ann")->Initials = "AN";
+  team.Add("bob")->Initials = "BO";
+  team.Add("eve")->Initials = "E";
+  team.Find("ann")->Supervisor = 1;
+  team.Find("bob")->Supervisor = 1;
+  std::string message;
+  ASSERT_TRUE(WriteUsersFile(path, team.groups, team.users, message)) << message;
+}
+
+TEST_F(UsersFileMergeTest, AChangeThatWouldBreakARuleIsRefusedAndTheFileStaysValid) {
+  struct Case {
+    const char* label;
+    const char* aUser;  // logged in at A, which writes first
+    void (*a)(Instance&);
+    const char* bUser;  // logged in at B, which read the file before A wrote
+    void (*b)(Instance&);
+    const char* refused;  // what B is told
+    const char* file;     // the file afterwards
+  };
+  const Case cases[] = {
+      {"two users take one set of initials", "ann",
+       [](Instance& i) { i.Add("u5")->Initials = "EV"; }, "eve",
+       [](Instance& i) { i.Find("eve")->Initials = "EV"; },
+       "User eve: user u5 has the initials EV already.",
+       "ann AN S Staff, bob BO S Staff, eve E - Staff, u5 EV - Staff, Staff Testers "},
+      {"a rename to the name of a new supervisor", "ann",
+       [](Instance& i) {
+         UserRecord* u5 = i.Add("u5");
+         u5->Initials = "U5";
+         u5->Supervisor = 1;
+       },
+       "eve", [](Instance& i) { i.Find("eve")->Username = "u5"; },
+       "User eve: another user is named u5 already.",
+       "ann AN S Staff, bob BO S Staff, eve E - Staff, u5 U5 S Staff, Staff Testers "},
+      {"both supervisors give up the right", "ann",
+       [](Instance& i) { i.Find("ann")->Supervisor = 0; }, "bob",
+       [](Instance& i) { i.Find("bob")->Supervisor = 0; },
+       "User bob: the last supervisor who can log in would be gone.",
+       "ann AN - Staff, bob BO S Staff, eve E - Staff, Staff Testers "},
+      {"a group deleted while a user moves into it", "ann",
+       [](Instance& i) { i.Find("eve")->Group = "Testers"; }, "bob",
+       [](Instance& i) { i.DeleteGroup("Testers"); }, "Group Testers: user eve belongs to it.",
+       "ann AN S Staff, bob BO S Staff, eve E - Testers, Staff Testers "},
+      {"a move into a group deleted meanwhile", "ann",
+       [](Instance& i) { i.DeleteGroup("Testers"); }, "bob",
+       [](Instance& i) { i.Find("eve")->Group = "Testers"; },
+       "User eve: group Testers does not exist any more.",
+       "ann AN S Staff, bob BO S Staff, eve E - Staff, Staff "},
+      {"the initials of the built-in supervisor", "ann", [](Instance&) {}, "bob",
+       [](Instance& i) { i.Find("eve")->Initials = kBuiltInUserInitials; },
+       "User eve: the initials ZUV belong to the built-in supervisor.",
+       "ann AN S Staff, bob BO S Staff, eve E - Staff, Staff Testers "},
+      {"a right taken away meanwhile", "ann",
+       [](Instance& i) { i.Find("eve")->CanChangePassword = 0; }, "eve",
+       [](Instance& i) { ASSERT_TRUE(i.Find("eve")->SetPassword("secret")); },
+       "User eve: you may not change your password any more.",
+       "ann AN S Staff, bob BO S Staff, eve E - Staff, Staff Testers "},
+      {"a supervisor demoted meanwhile", "ann", [](Instance& i) { i.Find("bob")->Supervisor = 0; },
+       "bob", [](Instance& i) { i.Delete("eve"); },
+       "User eve: only a supervisor deletes other users.",
+       "ann AN S Staff, bob BO - Staff, eve E - Staff, Staff Testers "},
+      {"a user deleted meanwhile", "ann", [](Instance& i) { i.Delete("eve"); }, "eve",
+       [](Instance& i) { i.Find("eve")->Initials = "EE"; },
+       "User eve: you are no longer a user who can log in",
+       "ann AN S Staff, bob BO S Staff, Staff Testers "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteTeam(path_);
+    Instance a;
+    Instance b;
+    a.Read(path_);
+    b.Read(path_);
+    a.LogIn(c.aUser);
+    b.LogIn(c.bUser);
+    c.a(a);
+    ASSERT_TRUE(a.Write(path_));
+    EXPECT_EQ(a.refused, "");
+    c.b(b);
+    ASSERT_TRUE(b.Write(path_));
+    EXPECT_NE(b.refused.find(c.refused), std::string::npos) << b.refused;
+    EXPECT_EQ(SummaryOfFile(path_), c.file);
+    // B now holds the file as written: the refused change is undone there too.
+    EXPECT_EQ(Summary(b.groups, b.users), c.file);
+  }
+}
+
+TEST_F(UsersFileMergeTest, UsersAddedAtOneMomentAreAllKept) {
+  // Two instances add a user each at the same moment, again and again.
+  constexpr int kTrials = 5;
+  int lost = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    WriteStart();
+    auto adder = [this](const char* name) {
+      return [this, name] {
+        Instance one;
+        one.Read(path_);
+        one.Add(name);
+        return one.Write(path_) ? 0 : 1;
+      };
+    };
+    const std::vector<int> codes = RunAtOneMoment({adder("carol"), adder("dave")});
+    ASSERT_EQ(codes, (std::vector<int>{0, 0}));
+    const std::vector<std::string> names = NamesInFile(path_);
+    for (const char* name : {"carol", "dave"}) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) ++lost;
+    }
+  }
+  EXPECT_EQ(lost, 0) << "users lost in " << kTrials << " trials";
+  EXPECT_FALSE(PathExists(LockPathFor(path_)));  // no lock file stays behind
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // asks first; what the save writes keeps the file's mode and owner; the leftovers of an
 // interrupted save go; relative names and full disks.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "model/model_class.h"
 #include "support/file_size_limit.h"
 #include "support/objectbase_fixture.h"
+#include "support/simultaneous_children.h"
 
 namespace zuv::obase2_test {
 namespace {
@@ -92,6 +95,8 @@ TEST_F(SharedObjectbaseFileTest, ASaveOverWhatAnotherInstanceSavedAsksAndLosesNo
     ASSERT_EQ(Questions(), 1u);
     EXPECT_NE(services_.MessagesOf(MessageKind::YesNoCancel)[0].text.find(shared),
               std::string::npos);
+    // Return keeps both versions.
+    EXPECT_EQ(services_.MessagesOf(MessageKind::YesNoCancel)[0].defaultAnswer, Answer::No);
     EXPECT_EQ(saved, *c.bSavedAs != '\0');
     EXPECT_EQ(b->IsModified(), !saved);
     std::unique_ptr<Objectbase> now = Loaded(shared);
@@ -144,6 +149,25 @@ TEST_F(SharedObjectbaseFileTest, OnlyOtherBytesCountAsAChange) {
          ASSERT_EQ(StatOf(path).st_size, before.st_size);
          const struct timespec times[2] = {before.st_atim, before.st_mtim};
          ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       },
+       true},
+      {"rewritten in place, same size and time",
+       [](SharedObjectbaseFileTest& t, const std::string& path) {
+         const struct stat before = StatOf(path);
+         const std::string other = path + ".other";
+         t.SaveClasses(other, {"Class9", "Class2"});
+         const std::string bytes = ReadBytes(other);
+         RemoveFile(other);
+         ASSERT_EQ(static_cast<off_t>(bytes.size()), before.st_size);
+         const int fd = ::open(path.c_str(), O_WRONLY);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+         ::close(fd);
+         const struct timespec times[2] = {before.st_atim, before.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         const struct stat after = StatOf(path);
+         ASSERT_EQ(after.st_ino, before.st_ino);
+         ASSERT_EQ(after.st_size, before.st_size);
        },
        true},
       {"saved by another instance",
@@ -283,6 +307,123 @@ TEST_F(SharedObjectbaseFileTest, ARelativeNameWithAFolderOpensFromTheWorkingFold
   ASSERT_TRUE(ob->Save(nullptr, ob->GetFilePath()));
   EXPECT_EQ(ClassAt(*Loaded(Path("sub/p.zuv")), 0)->GetName(), "Saved");
   SetCurrentDirectory("");
+}
+
+TEST_F(SharedObjectbaseFileTest, TwoSavesAtOneMomentLoseNothingUnasked) {
+  // Two instances that loaded one objectbase save their edits at the same moment: the
+  // one that comes second waits for the other's rename, sees its version and asks.
+  constexpr int kTrials = 4;
+  constexpr int kClasses = 400;  // a save long enough for the two to overlap
+  enum Outcome { kSaved = 0, kAsked = 1, kOther = 2 };
+  const std::string shared = Path("shared.zuv");
+  int lost = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    {
+      Objectbase ob;
+      for (int i = 0; i < kClasses; ++i) {
+        auto* cls = new ModelClass(&ob);
+        cls->SetName("Class" + std::to_string(i));
+        ob.GetClassList().Append(cls);
+      }
+      ASSERT_TRUE(ob.Save(nullptr, shared));
+    }
+    std::unique_ptr<Objectbase> loaded = Loaded(shared);
+    auto saver = [&](int index, const char* name) {
+      return [&, index, name] {
+        Rename(*loaded, index, name);
+        services_.QueueAnswer(Answer::Cancel);
+        const bool saved = loaded->Save(nullptr, shared);
+        if (saved && Questions() == 0) return kSaved;
+        return !saved && Questions() == 1 ? kAsked : kOther;
+      };
+    };
+    const std::vector<int> codes = RunAtOneMoment({saver(0, "ByFirst"), saver(1, "BySecond")});
+    std::unique_ptr<Objectbase> now = Loaded(shared);
+    const bool first = ClassAt(*now, 0)->GetName() == "ByFirst";
+    const bool second = ClassAt(*now, 1)->GetName() == "BySecond";
+    // Whoever saved has his edit in the file; the other was asked.
+    if ((codes[0] == kSaved && !first) || (codes[1] == kSaved && !second)) ++lost;
+    EXPECT_TRUE((codes == std::vector<int>{kSaved, kAsked} && first && !second) ||
+                (codes == std::vector<int>{kAsked, kSaved} && !first && second))
+        << "trial " << trial << ": " << codes[0] << " " << codes[1];
+  }
+  EXPECT_EQ(lost, 0) << "edits lost in " << kTrials << " trials";
+  EXPECT_FALSE(PathExists(LockPathFor(shared)));
+}
+
+// Runs a body as another user with the given groups, in a child process; its result.
+int RunAsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups, const std::function<int()>& body) {
+  return RunAtOneMoment({[&] {
+    if (::setgroups(groups.size(), groups.data()) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+        ::setresuid(uid, uid, uid) != 0) {
+      return 99;
+    }
+    return body();
+  }})[0];
+}
+
+TEST_F(SharedObjectbaseFileTest, ASaveByAnotherMemberOfTheSharingGroupKeepsTheFileInTheGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as three users needs root";
+  constexpr uid_t kOwner = 1234;
+  constexpr uid_t kMember = 1235;
+  constexpr uid_t kOutsider = 1236;
+  constexpr gid_t kShared = 2000;
+  // A folder 775 of the owner and the sharing group, without setgid.
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const std::string folder = Path("team");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0775), 0);
+  ASSERT_EQ(::chown(folder.c_str(), kOwner, kShared), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+  const std::string path = folder + "/p.zuv";
+  const std::string generated = folder + "/p.h";
+  SaveClasses(path, {"Class1"});
+  ASSERT_TRUE(WriteWholeFile(generated, "// generated\n"));
+  for (const std::string& file : {path, generated}) {
+    ASSERT_EQ(::chown(file.c_str(), kOwner, kShared), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+  }
+  std::unique_ptr<Objectbase> ob = Loaded(path);
+
+  auto save = [&](const char* name) {
+    return [&, name] {
+      Rename(*ob, 0, name);
+      const bool saved = ob->Save(nullptr, path);
+      const bool wrote = WriteWholeFile(generated, std::string("// by ") + name + "\n");
+      return saved && wrote ? 0 : 1;
+    };
+  };
+  EXPECT_EQ(RunAsUser(kMember, kMember, {kMember, kShared}, save("ByMember")), 0);
+  for (const std::string& file : {path, generated}) {
+    SCOPED_TRACE(file);
+    const struct stat st = StatOf(file);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+    EXPECT_EQ(st.st_uid, kMember);  // only root gives a file away
+    EXPECT_EQ(st.st_gid, kShared);
+  }
+  // The owner may still save over it, and the member's edit is in what he loads.
+  ob = Loaded(path);
+  EXPECT_EQ(ClassAt(*ob, 0)->GetName(), "ByMember");
+  EXPECT_EQ(RunAsUser(kOwner, kOwner, {kOwner, kShared}, save("ByOwner")), 0);
+  EXPECT_EQ(ClassAt(*Loaded(path), 0)->GetName(), "ByOwner");
+
+  // Someone outside the group is told that he lacks the right, not that the file is
+  // write-protected.
+  ob = Loaded(path);
+  EXPECT_EQ(RunAsUser(kOutsider, kOutsider, {kOutsider},
+                      [&] {
+                        Rename(*ob, 0, "ByOutsider");
+                        if (ob->Save(nullptr, path)) return 1;
+                        const std::vector<std::string> errors = Errors();
+                        return errors.size() == 1 &&
+                                       errors[0].find("Permission denied for user " +
+                                                      std::to_string(kOutsider)) !=
+                                           std::string::npos &&
+                                       errors[0].find("write-protected") == std::string::npos
+                                   ? 0
+                                   : 2;
+                      }),
+            0);
+  EXPECT_EQ(ClassAt(*Loaded(path), 0)->GetName(), "ByOwner");
 }
 
 }  // namespace

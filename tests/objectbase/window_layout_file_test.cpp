@@ -13,6 +13,7 @@
 #include "objectbase/window_layout_file.h"
 #include "platform/ini_file.h"
 #include "support/objectbase_fixture.h"
+#include "support/simultaneous_children.h"
 #include "support/stored_settings_setup.h"
 
 namespace zuv::obase2_test {
@@ -245,6 +246,37 @@ TEST_F(WindowLayoutTest, ALayoutFileThatCannotBeReadIsNotWrittenOver) {
   EXPECT_EQ(ReadBytes(layout), others);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
   delete ob;
+}
+
+TEST_F(WindowLayoutTest, TwoUsersLayoutsWrittenAtOneMomentAreBothKept) {
+  constexpr int kTrials = 3;
+  const std::string layout = Path("shared.odt");
+  int lost = 0;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    RemoveFile(layout);
+    Objectbase ob;
+    ob.SetFileName("shared.zuv");
+    ob.SetDirectory(dir_);
+    frame_.describe = RichLayout();
+    auto writer = [&](const char* name) {
+      return [&, name] {
+        UserRecord user;
+        user.Username = name;
+        app_.SetCurrentUser(&user, nullptr);
+        ob.SaveLayout(Path("shared.zuv"));
+        app_.ResetToDefaultUser();
+        return Errors().empty() ? 0 : 1;
+      };
+    };
+    ASSERT_EQ(RunAtOneMoment({writer("ann"), writer("bob")}), (std::vector<int>{0, 0}));
+    IniFile ini(layout);
+    ASSERT_TRUE(ini.Load());
+    const std::vector<std::string> groups = ini.GetGroups();
+    for (const char* group : {"ann.Windows", "bob.Windows"}) {
+      if (std::find(groups.begin(), groups.end(), group) == groups.end()) ++lost;
+    }
+  }
+  EXPECT_EQ(lost, 0) << "layouts lost in " << kTrials << " trials";
 }
 
 }  // namespace
