@@ -209,6 +209,60 @@ std::string DropSpecifierMacros(std::string_view whole) {
   return out;
 }
 
+void TakeClassNameBeforeFinal(std::string& headText, std::string& name) {
+  const std::string head = TrimmedText(headText);
+  size_t start = head.size();
+  while (start > 0 && IsWordChar(head[start - 1])) --start;
+  const std::string last = head.substr(start);
+  if (last.empty()) return;
+  if (name != "final" && !(IsMacroStyle(name) && !IsMacroStyle(last))) return;
+  if (last == "final" || TokenStandsFor(last, "virtual")) return;
+  name = last;
+  headText = TrimmedText(std::string_view(head).substr(0, start));
+}
+
+std::string ReadTrailingReturnType(Objectbase& ob, std::string& token, SourceStream& stream) {
+  if (token != "->") return {};
+  std::string type;
+  for (;;) {
+    const int64_t offset = stream.GetOffset();
+    const TokenKind kind = NextSignificantToken(ob, token, stream);
+    if (kind == TokenKind::End) return type;
+    if (token == "<") {
+      std::string arguments;
+      if (ReadTemplateArguments(ob, stream, arguments)) {
+        type += "<" + arguments + ">";
+        continue;
+      }
+    }
+    if (token == "(" && !type.empty()) {
+      // 'decltype(x)', 'function<int(int)>' is read whole above; a call's brackets here.
+      std::string inner;
+      if (ReadBalancedBlock(ob, stream, inner, "(") == TokenKind::End) return type;
+      type += "(" + inner + ")";
+      continue;
+    }
+    if (TokenStandsFor(token, "{") || token == ";" || token == "=" || token == "requires" ||
+        token == "override" || token == "final" || token == "#" || TokenStandsFor(token, "}") ||
+        token == ":" || token == ",") {
+      stream.Seek(offset);
+      return type;
+    }
+    JoinWord(type, token);
+  }
+}
+
+std::string WithTrailingReturnType(std::string_view type, std::string_view trailing) {
+  if (trailing.empty()) return std::string(type);
+  std::string text = TrimmedText(type);
+  const std::string tail = TrimmedText(trailing);
+  if (text == "auto") return tail;
+  if (text.size() > 5 && text.compare(text.size() - 5, 5, " auto") == 0) {
+    return text.substr(0, text.size() - 4) + tail;
+  }
+  return text.empty() ? tail : text;
+}
+
 std::string SpecifierPart(std::string_view type) {
   std::string text(type);
   for (;;) {

@@ -41,6 +41,20 @@ bool IsMacroStyle(std::string_view word);
 // words are the head's macros, no type.
 bool IsMacroStyleText(std::string_view text);
 
+// 'class Name final {', 'class EXPORT Name U_FINAL {': the word after the class name is
+// "final" or a macro (the name itself written otherwise), so the class name is the last
+// word of the head text before it; both are changed in place.
+void TakeClassNameBeforeFinal(std::string& headText, std::string& name);
+
+// A trailing return type after "->" up to what ends it (the body, ";", "=", a
+// requires-clause, override or final), words joined by single blanks; the token that
+// ended it is read again next. Empty when the token is no "->" (nothing read then).
+std::string ReadTrailingReturnType(Objectbase& objectbase, std::string& token,
+                                   SourceStream& stream);
+
+// 'auto f() -> T': the return type with its "auto" replaced by the trailing type.
+std::string WithTrailingReturnType(std::string_view type, std::string_view trailing);
+
 // The type text without the marks of its first declarator ('char *' gives "char",
 // 'int * const' gives "int"): what the next name of a declarator list starts from.
 std::string SpecifierPart(std::string_view type);

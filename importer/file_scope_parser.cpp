@@ -305,6 +305,7 @@ void FileScopeParser::FunctionDeclarator() {
   bool isConst = false;
   bool handBack = false;
   int64_t offset = 0;
+  std::string trailingType;  // 'auto f() -> T'
   TokenKind kind = TokenKind::Punctuation;
   if (!macro || macro->flag != 0) {
     for (;;) {
@@ -313,6 +314,8 @@ void FileScopeParser::FunctionDeclarator() {
       if (kind == TokenKind::End) break;
       if (StandsFor("const")) {
         isConst = true;
+      } else if (token_ == "->") {
+        trailingType = ReadTrailingReturnType(ob_, token_, stream_);
       } else if (StandsFor("{")) {
         kind = ReadBalancedBlock(ob_, stream_, body, "{");
         if (body.empty()) body = " ";
@@ -354,7 +357,7 @@ void FileScopeParser::FunctionDeclarator() {
   if (p.qualifierText.empty()) {
     FunctionDeclaration function;
     function.name = p.declaratorText;
-    function.type = p.typeText;
+    function.type = WithTrailingReturnType(p.typeText, trailingType);
     function.parameters = parameters;
     function.body = body;
     function.isExtern = g_state.externSeen;
@@ -373,7 +376,7 @@ void FileScopeParser::FunctionDeclarator() {
     method.cls = ob_.FindClassByQualifiedName(p.qualifierText);
     method.name = p.declaratorText;
     method.access = kAccessDefinedOutside;
-    method.returnType = DropSpecifierMacros(p.typeText);
+    method.returnType = WithTrailingReturnType(DropSpecifierMacros(p.typeText), trailingType);
     method.parameters = parameters;
     method.body = body;
     method.isConst = isConst;
@@ -453,6 +456,7 @@ void FileScopeParser::ClassHead(bool withBases) {
     token_.clear();
     return;
   }
+  TakeClassNameBeforeFinal(p.typeText, p.pendingWord);
   const std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
   ClassType* classType = p.classType;
   ModelClass* cls =

@@ -352,6 +352,7 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
     if (ReadBalancedBlock(ob_, stream_, skipped, "{") == TokenKind::End) return TokenKind::End;
     return SkipRest();
   }
+  TakeClassNameBeforeFinal(d_.typeText, d_.pendingWord);
   if (d_.pendingWord.empty()) return UnnamedClass(withBases);
   std::string name(cls_->GetQualifiedName().View());
   name += "::";
@@ -467,6 +468,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
   m.oldMembers = old_;
   bool handBack = false;
   int64_t offset = 0;
+  std::string trailingType;  // 'auto f() -> T'
 
   const CppMacro* macro = FindCppMacro(d_.declaratorText);
   if (macro && macro->flag == 0) {
@@ -483,6 +485,10 @@ TokenKind MemberParser::Method(TokenKind kind) {
       if (kind == TokenKind::End) break;
       if (StandsFor("const")) {
         d_.constSeen = true;
+        continue;
+      }
+      if (token_ == "->") {
+        trailingType = ReadTrailingReturnType(ob_, token_, stream_);
         continue;
       }
       if (token_ == "throw") {
@@ -562,7 +568,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
   }
 
   m.name = d_.declaratorText;
-  m.returnType = DropSpecifierMacros(d_.typeText);
+  m.returnType = WithTrailingReturnType(DropSpecifierMacros(d_.typeText), trailingType);
   if (IsConversionOperator(m.name) && IsMacroStyleText(m.returnType)) {
     // 'INLINE operator double&()': a conversion has no return type to keep.
     m.returnType.clear();

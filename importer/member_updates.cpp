@@ -172,6 +172,8 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   key.parameterList = parameters;
   key.checkConst = true;
   key.isConst = in.isConst;
+  key.checkTemplateHead = in.isTemplateMember && !outside && !cls->IsTemplate();
+  key.templateParameters = in.templateParameters;
   Slot* slot = cls->FindSlotMatching(key);
   const bool created = slot == nullptr;
   if (created) {
