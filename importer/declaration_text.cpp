@@ -189,6 +189,48 @@ TokenKind SkipRequiresExpression(Objectbase& ob, std::string& token, SourceStrea
   return kind;
 }
 
+void SkipRequiresClause(Objectbase& ob, SourceStream& stream) {
+  int64_t offset = stream.GetOffset();
+  std::string token;
+  NextSignificantToken(ob, token, stream);
+  if (token != "requires") {
+    stream.Seek(offset);
+    return;
+  }
+  for (;;) {
+    // One primary: '(...)', or a name with its qualifiers and template arguments.
+    TokenKind kind = NextSignificantToken(ob, token, stream);
+    if (kind == TokenKind::End) return;
+    if (token == "!") kind = NextSignificantToken(ob, token, stream);
+    std::string skipped;
+    if (token == "(") {
+      if (ReadBalancedBlock(ob, stream, skipped, "(") == TokenKind::End) return;
+    } else {
+      for (;;) {
+        offset = stream.GetOffset();
+        kind = NextSignificantToken(ob, token, stream);
+        if (kind == TokenKind::End) return;
+        if (token == "<") {
+          if (!ReadTemplateArguments(ob, stream, skipped)) break;
+        } else if (token == "::") {
+          NextSignificantToken(ob, token, stream);
+        } else if (token == "(") {
+          if (ReadBalancedBlock(ob, stream, skipped, "(") == TokenKind::End) return;
+        } else {
+          break;
+        }
+      }
+      stream.Seek(offset);
+    }
+    offset = stream.GetOffset();
+    NextSignificantToken(ob, token, stream);
+    if (token != "&&" && token != "||") {
+      stream.Seek(offset);
+      return;
+    }
+  }
+}
+
 std::string DropSpecifierMacros(std::string_view whole) {
   const std::string stripped = DropTrailingMacros(DropLeadingMacros(whole));
   const std::string_view type = stripped;
@@ -309,9 +351,24 @@ UsingDeclaration ReadUsingDeclaration(Objectbase& ob, SourceStream& stream) {
 }
 
 std::string AliasAsTypedef(const UsingDeclaration& alias) {
-  if (!alias.isAlias || alias.aliased.empty() ||
-      alias.aliased.find_first_of("([") != std::string::npos) {
-    return {};
+  if (!alias.isAlias || alias.aliased.empty()) return {};
+  // A function or array type outside template arguments cannot stand before the name;
+  // 'function<bool(int)>' and 'decltype(x)' can.
+  int angles = 0;
+  for (size_t i = 0; i < alias.aliased.size(); ++i) {
+    const char c = alias.aliased[i];
+    if (c == '<') ++angles;
+    if (c == '>' && angles > 0) --angles;
+    if ((c == '(' || c == '[') && angles == 0) {
+      const std::string before = TrimmedText(std::string_view(alias.aliased).substr(0, i));
+      const bool call = before.size() >= 8 && before.compare(before.size() - 8, 8, "decltype") == 0;
+      if (!call) return {};
+      int depth = 0;
+      for (; i < alias.aliased.size(); ++i) {
+        if (alias.aliased[i] == '(') ++depth;
+        if (alias.aliased[i] == ')' && --depth == 0) break;
+      }
+    }
   }
   return alias.aliased + " " + alias.name;
 }

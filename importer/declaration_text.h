@@ -27,6 +27,10 @@ std::string ReadDecltype(Objectbase& objectbase, const std::string& token, Sourc
 // passed over one by one by the trailer itself. The kind of the last token read.
 TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, SourceStream& stream);
 
+// After a template head: a requires-clause ('requires Integral<T> && (N > 0)') is read
+// and dropped; else nothing is read.
+void SkipRequiresClause(Objectbase& objectbase, SourceStream& stream);
+
 // The specifier macros of a type go: after its last "*" or "&" only cv-qualifiers belong
 // to it ('Calendar* U_EXPORT2'), and a word written as macros are that stands before a
 // type word ('NODISCARD QString', 'EXPORT void') or after one ('void INLINE') can be no

@@ -80,6 +80,43 @@ void StartDescription(Objectbase& ob) {
   SessionOf(ob).CollectDescription();
 }
 
+// 'struct State::Iterator { ... };': the class defined outside is the one nested in
+// State; the forward declaration there ('struct Iterator;') gives way to its entry, with
+// its access and in its place.
+void AttachToEnclosingClass(Objectbase& ob, ModelClass& cls, std::string_view name) {
+  const size_t colons = name.rfind("::");
+  if (colons == std::string_view::npos) return;
+  std::string_view qualifier = name.substr(0, colons);
+  ModelClass* enclosing = nullptr;
+  for (;;) {
+    enclosing = ob.FindClassByQualifiedName(qualifier);
+    const size_t first = qualifier.find("::");
+    if (enclosing || first == std::string_view::npos) break;
+    qualifier.remove_prefix(first + 2);  // a namespace before the class
+  }
+  if (!enclosing || enclosing == &cls || !MayChange(enclosing)) return;
+  const std::string own(StripQualifiers(name));
+  Slot* forward = nullptr;
+  for (Slot* slot : enclosing->Slots()) {
+    if (slot->GetKind() != KindCode(SlotKind::kUserEntry)) continue;
+    const std::string text = TrimmedText(slot->GetUserEntry().View());
+    if (text.size() > own.size() + 1 &&
+        text.compare(text.size() - own.size() - 1, own.size(), own) == 0 && text.back() == ';' &&
+        !IsWordChar(text[text.size() - own.size() - 2]) && ob.FindClassType(FirstWord(text))) {
+      forward = slot;
+      break;
+    }
+  }
+  const int32_t access = forward ? forward->GetAccess() : AccessCode(AccessKind::kPublic);
+  Slot* entry = ImportNestedClassEntry(ob, &cls, enclosing, access, nullptr);
+  if (!entry || !forward) return;
+  ObjectList& slots = enclosing->Slots();
+  slots.Remove(entry);
+  slots.Find(forward);
+  slots.InsertBeforeCursor(entry);
+  enclosing->RemoveSlot(forward);
+}
+
 class FileScopeParser {
  public:
   FileScopeParser(Objectbase& ob, std::string& token, SourceStream& stream)
@@ -248,6 +285,17 @@ void FileScopeParser::FunctionDeclarator() {
   std::string parameters;
   ReadBalancedParameters(ob_, stream_, parameters, "(");
   const std::string trimmed = TrimmedText(parameters);
+  if (!p.classHeadPending && p.typeText.empty() && p.qualifierText.empty() && !p.operatorSeen) {
+    if (ClassType* type = ob_.FindClassType(trimmed)) {
+      // 'ALIGNED(class) Vec {': a macro around the class key; the class goes on.
+      p.declaratorText.clear();
+      p.classType = type;
+      p.classHeadPending = true;
+      StartDescription(ob_);
+      token_.clear();
+      return;
+    }
+  }
   if (!trimmed.empty() && trimmed.front() == '*') {
     // '(*notify)': a parenthesised declarator; the declaration goes on.
     if (p.declaratorText.empty()) {
@@ -462,6 +510,7 @@ void FileScopeParser::ClassHead(bool withBases) {
   ModelClass* cls =
       ob_.FindOrCreateClassFromDeclaration(name, classType, p.templateSeen, p.templateParameters,
                                            true, p.inForwardsSection, p.persistentSeen, p.typeText);
+  if (cls && !cls->GetDeclaringSlot()) AttachToEnclosingClass(ob_, *cls, name);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, cls);
     if (!StandsFor("{")) ExpectWord(ob_, token_, "{");
@@ -579,6 +628,15 @@ void FileScopeParser::WordChain(TokenKind kind) {
       return;
     }
   }
+  if (token_ == "static_assert" && Idle()) {
+    std::string rest;
+    if (ReadBalancedText(ob_, stream_, rest, ";") != TokenKind::End) {
+      AddUserEntryElement(ob_, "static_assert" + TrimmedText(rest) + ";\n");
+    }
+    EndDeclaration();
+    token_.clear();
+    return;
+  }
   if (StandsFor("typedef")) {
     ParseTypedef(ob_, nullptr, kAccessDefinedOutside, token_, stream_, nullptr);
     EndDeclaration();
@@ -605,6 +663,7 @@ void FileScopeParser::WordChain(TokenKind kind) {
     std::string parameters;
     ReadBalancedArguments(ob_, stream_, parameters, "<");
     p.templateParameters = parameters;
+    SkipRequiresClause(ob_, stream_);
     token_.clear();
     return;
   }
@@ -666,6 +725,18 @@ void FileScopeParser::WordChain(TokenKind kind) {
     } else {
       OpenBlock();
     }
+    return;
+  } else if (token_ == "<" && p.operatorSeen && !p.operatorSymbolPending &&
+             !p.pendingWord.empty() && IsWordChar(p.pendingWord.back())) {
+    // 'Quat<T>::operator Matrix<3, 3, T>()': the arguments of the conversion's type.
+    std::string arguments;
+    if (!ReadTemplateArguments(ob_, stream_, arguments)) {
+      ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+      SkipDeclaration();
+      return;
+    }
+    p.pendingWord += "<" + arguments + ">";
+    token_.clear();
     return;
   } else if (token_ == "<" && !p.operatorSeen) {
     std::string arguments;

@@ -146,6 +146,41 @@ class MemberParser {
     stream_.Seek(offset);
     return !goesOn;
   }
+  // 'Name DEPRECATED("x") start() const;', 'DEPRECATED("x") int stop();',
+  // 'template <class T>\n NON_NULL(2)\n void copy(...)': a call of a macro-style word
+  // that a declaration goes on after stands for no name. True with the stream after the
+  // call; otherwise nothing is read.
+  bool SpecifierMacroCall() {
+    if (d_.namePending || !IsMacroStyle(d_.pendingWord) || !d_.declaratorText.empty()) {
+      return false;
+    }
+    const int64_t start = stream_.GetOffset();
+    std::string arguments;
+    if (ReadBalancedBlock(ob_, stream_, arguments, "(") == TokenKind::End) {
+      stream_.Seek(start);
+      token_ = "(";
+      return false;
+    }
+    const int64_t after = stream_.GetOffset();
+    const int32_t line = stream_.GetLine();
+    const TokenKind kind = Next();
+    static constexpr std::string_view kTrailer[] = {
+        "const",  "volatile", "noexcept", "throw",  "override", "final",     "requires", "try",
+        "friend", "typedef",  "using",    "public", "private",  "protected", "template"};
+    bool goesOn =
+        kind == TokenKind::Word && !ClassTypeOfToken(true) && !StandsFor("{") && !StandsFor("}");
+    for (std::string_view word : kTrailer) goesOn = goesOn && !StandsFor(word);
+    const bool started =
+        !d_.typeText.empty() || d_.templateSeen || d_.isStatic || d_.isVirtual || d_.isInline;
+    const bool sameLine = stream_.GetLine() == line;
+    if (goesOn && (started || sameLine)) {
+      stream_.Seek(after);
+      return true;
+    }
+    stream_.Seek(start);
+    token_ = "(";
+    return false;
+  }
   // A conditional inside the declaration: the first branch is read; one left open is
   // closed where the class body meets its "#else" or "#endif".
   bool SkipConditional() {
@@ -199,6 +234,7 @@ void MemberParser::ReadTemplateHead() {
   ExpectWord(ob_, token_, "<");
   ReadBalancedArguments(ob_, stream_, token_, "<");
   d_.templateParameters = token_;
+  SkipRequiresClause(ob_, stream_);
 }
 
 // The first token; true when it ended the declaration (the result set).
@@ -272,12 +308,25 @@ void MemberParser::EnterDataMember(std::string_view classKey) {
 
 void MemberParser::CompleteAtSemicolon() {
   if (d_.classHeadPending && d_.typeText.empty()) {
-    // 'class Node;'
+    // 'class Node;' of a class defined outside ('class Outer::Node { ... };') keeps it.
+    const std::string qualified =
+        std::string(cls_->GetQualifiedName().View()) + "::" + d_.pendingWord;
+    ModelClass* nested = ob_.FindClassByQualifiedName(qualified);
+    if (nested && cls_->FindClassEntry(nested)) {
+      ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
+      return;
+    }
     std::string text(d_.classType->GetName().View());
     text += ' ';
     text += d_.pendingWord;
     text += ';';
     AddUserEntrySlot(ob_, text, cls_, access_, old_);
+    return;
+  }
+  if (!d_.classHeadPending && TrimmedText(d_.typeText) == "friend" && !d_.pendingWord.empty()) {
+    // 'friend other_iter;' names a class through an alias: no member of this class, and
+    // the alias of that name stays as it is.
+    AddUserEntrySlot(ob_, "friend " + d_.pendingWord + ";", cls_, access_, old_);
     return;
   }
   d_.declaratorText = d_.pendingWord;
@@ -326,6 +375,14 @@ TokenKind MemberParser::ReadInitialValue() {
       stream_.Seek(offset);
       token_ = "}";
       return kind;
+    }
+    if (token_ == "<" && !value.empty() && IsWordChar(value.back())) {
+      // 'is_same<T, char>::value': the list's "," ends nothing.
+      std::string arguments;
+      if (ReadTemplateArguments(ob_, stream_, arguments)) {
+        value += "<" + arguments + ">";
+        continue;
+      }
     }
     if (token_ == "(" || token_ == "[" || token_ == "{") ++depth;
     if ((token_ == ")" || token_ == "]" || token_ == "}") && depth > 0) --depth;
@@ -655,6 +712,15 @@ TokenKind MemberParser::Parse() {
     if (token_ == "}") return HandBack(offset);
   }
   if (StandsFor("using")) return Using();
+  if (token_ == "static_assert") {
+    // Kept as it stands: no member, but part of what the class says.
+    std::string rest;
+    const TokenKind kind = ReadBalancedText(ob_, stream_, rest, ";");
+    if (kind == TokenKind::End) return kind;
+    AddUserEntrySlot(ob_, "static_assert" + TrimmedText(rest) + ";", cls_, access_, old_);
+    token_ = ";";
+    return TokenKind::Punctuation;
+  }
   TokenKind result = TokenKind::End;
   if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
     d_.pendingWord = type;
@@ -699,6 +765,10 @@ TokenKind MemberParser::Parse() {
         CallOperator();
         continue;
       }
+      if (SpecifierMacroCall()) {
+        d_.pendingWord.clear();
+        continue;
+      }
       return Method(kind);
     }
     if (token_ == "[" && !d_.namePending) {
@@ -707,6 +777,17 @@ TokenKind MemberParser::Parse() {
       if (bound.empty()) bound = " ";
       if (!d_.arrayText.empty()) d_.arrayText += "][";
       d_.arrayText += bound;
+      continue;
+    }
+    if (token_ == "<" && d_.namePending && !d_.operatorSymbolPending && !d_.pendingWord.empty() &&
+        IsWordChar(d_.pendingWord.back())) {
+      // 'operator Matrix<3, 3, T>()': the arguments of the conversion's type.
+      std::string arguments;
+      if (!ReadTemplateArguments(ob_, stream_, arguments)) {
+        ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+        return SkipRest();
+      }
+      d_.pendingWord += "<" + arguments + ">";
       continue;
     }
     if (token_ == "<" && !d_.namePending) {
@@ -790,6 +871,16 @@ TokenKind MemberParser::Parse() {
         d_.declaratorText = "~" + token_;
         d_.pendingWord.clear();
       }
+      continue;
+    }
+    if (token_ == "::" && !d_.namePending &&
+        (d_.pendingWord.empty() || d_.pendingWord.find(' ') != std::string::npos ||
+         d_.pendingWord == "const" || d_.pendingWord == "volatile" ||
+         d_.pendingWord == "typename")) {
+      // 'friend class ::X;', 'const ::X*': the global scope's "::" qualifies nothing.
+      d_.Fold();
+      Next();
+      d_.pendingWord = token_;
       continue;
     }
     if (token_ == "::") {

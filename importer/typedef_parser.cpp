@@ -226,6 +226,31 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
   if (!TokenStandsFor(name, "{") && name != ":") {
     ExpectTokenKind(ob, kind, TokenKind::Word, name);
     NextHeadToken(ob, token, stream);
+    // 'enum DEPRECATED("x") Type {', 'enum EXPORT Type {': the macro names no enum.
+    for (int macros = 0; kind == TokenKind::Word && macros < 8; ++macros) {
+      if (token == "(") {
+        std::string arguments;
+        if (ReadBalancedBlock(ob, stream, arguments, "(") == TokenKind::End) break;
+        const int64_t after = stream.GetOffset();
+        if (NextHeadToken(ob, token, stream) != TokenKind::Word || TokenStandsFor(token, "{")) {
+          // 'enum MACRO(x) {' or 'enum MACRO(x) : int {': an enum without a name.
+          stream.Seek(after);
+          NextHeadToken(ob, token, stream);
+          CharString unique(LoadResourceString(kTypedefUnnamedText));
+          while (ob.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
+          name = unique.Str();
+          break;
+        }
+        name = token;
+        NextHeadToken(ob, token, stream);
+      } else if (!token.empty() && IsWordChar(token.front()) && !TokenStandsFor(token, "{") &&
+                 IsMacroStyle(name)) {
+        name = token;
+        NextHeadToken(ob, token, stream);
+      } else {
+        break;
+      }
+    }
   } else {
     token = name;
     CharString unique(LoadResourceString(kTypedefUnnamedText));

@@ -396,7 +396,8 @@ const Form kForms[] = {
      "#define BASE_OF(T) Acc<T>\n"
      "template <class T> class Optional : public BASE_OF(T) { int held; };\n"
      "class NextClass { int n; };\n",
-     {}},
+     {"class Acc", "class Optional", "  data held: int", "class NextClass", "  data n: int"},
+     1},
     {"a macro call in an enum head",
      "#define DEPRECATED_X(m)\n"
      "class Variant {\n"
@@ -405,7 +406,8 @@ const Form kForms[] = {
      "  int data;\n"
      "};\n"
      "enum DEPRECATED_X(\"old\") Level { Low, High };\n",
-     {}},
+     {"class Variant", "  enum Type {Invalid, Bool, Int}", "  data data: int",
+      "enum Level {Low, High}"}},
     {"a nested class and its methods defined outside",
      "struct State {\n"
      "  struct StateIterator;\n"
@@ -416,7 +418,9 @@ const Form kForms[] = {
      "struct State::StateIterator { int cached; };\n"
      "inline State::StateIterator State::begin() { return StateIterator(); }\n"
      "inline State::StateIterator State::end() { return StateIterator(); }\n",
-     {}},
+     {"class State", "  nested State::StateIterator", "  method begin() -> StateIterator",
+      "  method end() -> StateIterator", "  data max: int", "class State::StateIterator",
+      "  data cached: int"}},
     {"a comparison in template arguments of a return type, and a global friend",
      "namespace lib { template <bool B, class R> struct enable_if { typedef R type; }; }\n"
      "class tst_Event;\n"
@@ -427,7 +431,9 @@ const Form kForms[] = {
      "  int after;\n"
      "  friend class ::tst_Event;\n"
      "};\n",
-     {}},
+     {"class enable_if", "  typedef type: R type", "class tst_Event", "class Object",
+      "  method connect(int a) -> typename lib::enable_if<int(N) >= 0, R>::type",
+      "  data after: int", "  data tst_Event: friend class"}},
     {"overloads told apart by the whole parameter type",
      "namespace lib { struct string {}; struct wstring {}; struct true_type {}; "
      "struct false_type {}; }\n"
@@ -468,8 +474,11 @@ const Form kForms[] = {
     {"a static data member of a class template defined outside",
      "template <class T> struct basic_data { static const short pow10[3]; static int count; };\n"
      "template <class T> const short basic_data<T>::pow10[] = {1, 10, 100};\n"
-     "template <class T> int basic_data<T>::count = 0;\n",
-     {}},
+     "template <class T> int basic_data<T>::count = 0;\n"
+     "template <class T> struct exps_data { static constexpr short exps[2] = {1, 2}; };\n"
+     "template <class T> constexpr short exps_data<T>::exps[];\n",
+     {"class basic_data", "  data pow10: static const short [3]", "  data count: static int",
+      "class exps_data", "  data exps: static constexpr short [2]"}},
     {"macro calls around the class key and in method heads",
      "#define ALIGNED(k) k alignas(16)\n"
      "ALIGNED(class) Vec { int x; };\n"
@@ -485,7 +494,9 @@ const Form kForms[] = {
      "  void copy(T* to, const T* from);\n"
      "  int ticks;\n"
      "};\n",
-     {}},
+     {"class Vec", "  data x: int", "class Vec2", "  data y: int", "class Name", "class Timer",
+      "  method start_time() -> Name const", "  method stop_time() -> int const",
+      "  method copy(T* to, const T* from) -> void", "  data ticks: int"}},
     {"the members of an anonymous union",
      "struct Context {\n"
      "  union { Context* parent; Context* actual; };\n"
@@ -506,7 +517,8 @@ const Form kForms[] = {
      "};\n"
      "template <class T> inline Quat<T>::operator Matrix<3, 3, T>() const { return {}; }\n"
      "template <class T> inline Quat<T>::operator Matrix<4, 4, T>() const { return {}; }\n",
-     {}},
+     {"class Matrix", "class Quat", "  method operator Matrix<3, 3, T>() -> explicit const",
+      "  method operator Matrix<4, 4, T>() -> explicit const", "  data w: T"}},
     {"initialisers over several lines, requires-clauses, static_assert and friend aliases",
      "template <class T, class U> struct is_same { static constexpr bool value = false; };\n"
      "template <class T> concept Integral = true;\n"
@@ -523,7 +535,9 @@ const Form kForms[] = {
      "  requires Integral<S>\n"
      "S clamp(S s);\n"
      "static_assert(sizeof(int) >= 2, \"int\");\n",
-     {}},
+     {"class is_same", "  data value: static constexpr bool", "class Traits",
+      "  data value: static constexpr bool", "  entry static_assert(sizeof(T) > 0, \"complete\");",
+      "  method cast(T t) -> S", "  data after: int"}},
     {"alias declarations of function wrappers and friend aliases",
      "template <class F> struct function {};\n"
      "struct Iter {\n"
@@ -533,7 +547,9 @@ const Form kForms[] = {
      "  int pos;\n"
      "};\n"
      "using file_handler = function<void(const char*)>;\n",
-     {}},
+     {"class function", "class Iter", "  typedef other_iter: Iter* other_iter",
+      "  entry friend other_iter;", "  typedef handler_t: function<bool(int)> handler_t",
+      "  data pos: int", "typedef file_handler: function<void(const char*)> file_handler"}},
     {"specializations",
      "template <class T> struct Traits { int primary; };\n"
      "template <> struct Traits<int> { int special; };\n"
