@@ -66,6 +66,9 @@ bool IsSpecifierWord(std::string_view word) {
   return false;
 }
 
+// Classes whose body this run read already.
+std::unordered_set<const ModelClass*> g_classBodiesRead;
+
 // Instances whose comment this run collected already.
 std::unordered_set<const Instance*> g_commented;
 
@@ -337,6 +340,13 @@ void FileScopeParser::FunctionDeclarator() {
     const int64_t after = stream_.GetOffset();
     Next();
     const bool standsAlone = token_ != ";" && !StandsFor("{");
+    if (StandsFor("{") && IsMacroStyle(p.declaratorText)) {
+      // 'API_NAMESPACE(v1) {' opens a namespace: kept as it stands, like its "}".
+      p.typeText = p.declaratorText + "(" + parameters + ")";
+      p.declaratorText.clear();
+      OpenBlock();
+      return;
+    }
     stream_.Seek(after);
     if (standsAlone) {
       AddUserEntryElement(ob_, p.declaratorText + "(" + parameters + ")\n");
@@ -510,6 +520,19 @@ void FileScopeParser::ClassHead(bool withBases) {
   ModelClass* cls =
       ob_.FindOrCreateClassFromDeclaration(name, classType, p.templateSeen, p.templateParameters,
                                            true, p.inForwardsSection, p.persistentSeen, p.typeText);
+  if (cls && !g_classBodiesRead.insert(cls).second) {
+    // 'namespace v1 { struct Task {...}; } namespace v2 { struct Task {...}; }': the model
+    // holds one class of a name, so the second is not read over the first.
+    ReportSkippedDeclaration(ob_, "a second definition of the class " + name +
+                                      " (the model keeps one class of a name, whatever its "
+                                      "namespace)");
+    std::string skipped;
+    if (withBases) ReadBalancedText(ob_, stream_, skipped, "{");
+    ReadBalancedBlock(ob_, stream_, skipped, "{");
+    EndDeclaration();
+    token_.clear();
+    return;
+  }
   if (cls && !cls->GetDeclaringSlot()) AttachToEnclosingClass(ob_, *cls, name);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, cls);
@@ -774,6 +797,7 @@ FileScopeState& GetFileScopeState() {
 void ResetFileScopeState() {
   g_state = FileScopeState{};
   g_commented.clear();
+  g_classBodiesRead.clear();
 }
 
 ScopedFileScopeState::ScopedFileScopeState(Objectbase& ob)

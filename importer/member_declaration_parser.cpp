@@ -446,6 +446,36 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
 }
 
 TokenKind MemberParser::UnnamedClass(bool withBases) {
+  static int anonymousDepth = 0;
+  if (!withBases && d_.typeText.empty() && anonymousDepth < kMaxClassNesting) {
+    // 'union { Context* parent; Context* actual; };' declares members of this class.
+    const int64_t bodyStart = stream_.GetOffset();
+    std::string skipped;
+    if (ReadBalancedBlock(ob_, stream_, skipped, "{") == TokenKind::End) return TokenKind::End;
+    const bool anonymous = Next() == TokenKind::Punctuation && token_ == ";";
+    stream_.Seek(bodyStart);
+    if (anonymous) {
+      ++anonymousDepth;
+      for (;;) {
+        const TokenKind kind = Next();
+        if (kind == TokenKind::End) {
+          --anonymousDepth;
+          return kind;
+        }
+        if (TokenStandsFor(token_, "}")) break;
+        if (token_ == ";") continue;
+        if (StandsFor("typedef")) {
+          ParseTypedef(ob_, cls_, access_, token_, stream_, old_);
+        } else if (StandsFor("enum")) {
+          ParseEnum(ob_, cls_, access_, token_, stream_, old_);
+        } else {
+          ParseMemberDeclaration(ob_, token_, stream_, cls_, access_, old_);
+        }
+      }
+      --anonymousDepth;
+      return Next();  // its ";"
+    }
+  }
   std::string text(d_.classType->GetName().View());
   if (!d_.typeText.empty()) text += " " + d_.typeText;
   std::string piece;

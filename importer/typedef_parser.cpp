@@ -113,12 +113,15 @@ std::string DeclaredName(const std::vector<std::string>& t, size_t from, size_t 
       }
     } else if (w == "<") {
       i = closing(i, "<", ">");
-    } else if (w == "[") {
-      return last;
+    } else if (w == "[" || w == ")") {
+      return last;  // bounds, or the end of a declarator that stood in brackets
     } else if (w == "(") {
       const size_t end = closing(i, "(", ")");
-      const bool mark = i + 1 < end && (t[i + 1] == "*" || t[i + 1] == "&" || t[i + 1] == "&&" ||
-                                        t[i + 1] == "^" || (i + 2 < end && t[i + 2] == "::"));
+      bool mark = i + 1 < end && (t[i + 1] == "*" || t[i + 1] == "&" || t[i + 1] == "&&" ||
+                                  t[i + 1] == "^");
+      for (size_t j = i + 1; !mark && j + 1 < end; ++j) {
+        mark = t[j] == "::" && t[j + 1] == "*";  // 'int (Class::*member)'
+      }
       if (mark) return DeclaredName(t, i + 1, end);
       if (end == i + 2 && IsWordChar(t[i + 1].front()) && end + 1 < to && t[end + 1] == "(") {
         return t[i + 1];  // 'void (Function)(State&)'

@@ -355,8 +355,7 @@ const Form kForms[] = {
      "  struct { int w; } size;\n"
      "  int after;\n"
      "};\n",
-     {"class Holder", "  entry union { int i; float f; };", "  entry struct { int w; } size;",
-      "  data after: int"}},
+     {"class Holder", "  data i: int", "  data f: float", "  entry struct { int w; } size;", "  data after: int"}},
     {"final and a specifier macro after the class name",
      "class Base {};\n"
      "class Sealed final : public Base { int a; };\n"
@@ -503,11 +502,12 @@ const Form kForms[] = {
      "  struct { int w; int h; };\n"
      "  int depth;\n"
      "};\n",
-     {}},
+     {"class Context", "  data parent: Context *", "  data actual: Context *", "  data w: int", "  data h: int", "  data depth: int"}},
     {"two classes of one name in two namespaces",
      "namespace v1 { struct Task { int a; }; }\n"
      "namespace v2 { struct Task { int b; }; }\n",
-     {}},
+     {"class Task", "  data a: int"},
+     1},
     {"conversions to a template of several arguments defined outside",
      "template <int R, int C, class T> struct Matrix {};\n"
      "template <class T> struct Quat {\n"
