@@ -142,6 +142,31 @@ void MarkAfxMsgBlock(ModelClass* cls, SlotKind kind, int32_t access, ObjectList*
   FinishSlotUpdate(*slot, oldMembers);
 }
 
+bool SameWithoutBlanks(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && IsBlankChar(a[i])) ++i;
+    while (j < b.size() && IsBlankChar(b[j])) ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
+}
+
+// The method the signature finds; member templates of one parameter list are told apart
+// by their template heads (blanks do not count) when byTemplateHead is set.
+Slot* FindMethodSlot(const ModelClass& cls, const SlotSignature& key, bool byTemplateHead,
+                     std::string_view templateParameters) {
+  for (Slot* slot : cls.Slots()) {
+    if (!Slot::MatchesSignature(slot, key)) continue;
+    if (byTemplateHead && slot->IsTemplateMember() &&
+        !SameWithoutBlanks(slot->GetTemplateParameters().View(), templateParameters)) {
+      continue;
+    }
+    return slot;
+  }
+  return nullptr;
+}
+
 // A return type written outside its class, without the class's own qualifiers
 // ('typename Vector<T>::iterator' -> "iterator", 'State::Iterator' -> "Iterator").
 std::string WithoutOwnQualifiers(std::string text, const ModelClass& cls) {
@@ -203,23 +228,22 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   key.parameterList = parameters;
   key.checkConst = true;
   key.isConst = in.isConst;
-  key.checkTemplateHead = in.isTemplateMember && !outside && !cls->IsTemplate();
-  key.templateParameters = in.templateParameters;
-  Slot* slot = cls->FindSlotMatching(key);
+  Slot* slot = FindMethodSlot(*cls, key, in.isTemplateMember && !outside && !cls->IsTemplate(),
+                              in.templateParameters);
   if (!slot && outside && !key.returnType.empty()) {
     // 'State::Iterator State::begin()' defines 'Iterator begin()': the return type
     // declared in the class stays.
     const std::string bare = WithoutOwnQualifiers(returnType, *cls);
     if (bare != returnType) {
       key.returnType = bare;
-      slot = cls->FindSlotMatching(key);
+      slot = FindMethodSlot(*cls, key, false, {});
       if (slot) returnType = slot->GetReturnType().Str();
     }
   }
   if (!slot && outside && key.returnType.empty() && name.rfind("operator ", 0) == 0) {
     // 'operator Matrix<3, 3, T>() const' defines the class's 'explicit operator ...'.
     key.returnType = "explicit";
-    slot = cls->FindSlotMatching(key);
+    slot = FindMethodSlot(*cls, key, false, {});
     if (slot) returnType = "explicit";
   }
   const bool created = slot == nullptr;

@@ -39,10 +39,6 @@ struct SlotSignature {
   // With checkConst, a const and a non-const overload are two methods.
   bool checkConst = false;
   bool isConst = false;
-  // With checkTemplateHead, member templates of one parameter list are told apart by
-  // their template parameters (blanks do not count).
-  bool checkTemplateHead = false;
-  std::string_view templateParameters;
 };
 
 class Slot : public ModelObject, public ElementSubject, public InSmallObjectStorage {

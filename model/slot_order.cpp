@@ -89,31 +89,12 @@ int InheritanceLink::CompareByClassName(const InheritanceLink* a, const Inherita
   return ModelClass::CompareByQualifiedName(a->GetClass(), b->GetClass());
 }
 
-namespace {
-
-bool SameWithoutBlanks(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  for (;;) {
-    while (i < a.size() && blank(a[i])) ++i;
-    while (j < b.size() && blank(b[j])) ++j;
-    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-    if (a[i++] != b[j++]) return false;
-  }
-}
-
-}  // namespace
-
 Slot* Slot::MatchesSignature(Slot* slot, const SlotSignature& key) {
   // The name first: it tells most slots apart, and cheapest.
   if (!slot || slot->GetName() != key.name) return nullptr;
   if (!IsMethodKind(slot->GetKind())) return nullptr;
   if (!slot->IsConstructor() && slot->GetReturnType() != key.returnType) return nullptr;
   if (key.checkConst && slot->IsConst() != key.isConst) return nullptr;
-  if (key.checkTemplateHead && slot->IsTemplateMember() &&
-      !SameWithoutBlanks(slot->GetTemplateParameters().View(), key.templateParameters)) {
-    return nullptr;
-  }
   CharString params = slot->GetParameterListWithoutDefaults();
   if (!ParameterListsEqual(params.View(), key.parameterList)) return nullptr;
   return slot;

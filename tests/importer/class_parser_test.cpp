@@ -50,7 +50,7 @@ TEST_F(ClassBodies, ReadingAgainKeepsWhatIsStillDeclared) {
   ASSERT_NE(shape, nullptr);
   ASSERT_EQ(shape->Slots().Count(), 4);
   Slot* x = shape->FindSlot("x");
-  Slot* draw = shape->FindSlotMatching({"draw", "void", "int", false, false, false, {}});
+  Slot* draw = shape->FindSlotMatching({"draw", "void", "int", false, false});
   ASSERT_NE(draw, nullptr);
   x->SetComment("model data");
   draw->SetParameterList("int scale = 2");

@@ -159,7 +159,7 @@ TEST_F(MemberDeclarations, WhereADeclarationEnds) {
   // read again as declarations of their own.
   EXPECT_EQ(ReadMember(shape_, "void f() const\n}", 1, &rest), kDeclarationDone);
   EXPECT_EQ(rest, "\n}");
-  ASSERT_NE(shape_->FindSlotMatching({"f", "void", "", true, true, false, {}}), nullptr);
+  ASSERT_NE(shape_->FindSlotMatching({"f", "void", "", true, true}), nullptr);
   ReadMember(shape_, "void g()\nclass Next;", 1, &rest);
   EXPECT_EQ(rest, "\nclass Next;");
   ReadMember(shape_, "void h()\n#define X", 1, &rest);
