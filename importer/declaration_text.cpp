@@ -100,7 +100,7 @@ std::string DropLeadingMacros(std::string_view type) {
       rest = rest.substr(end);
       continue;
     }
-    const size_t nextStart = rest.find_first_not_of(" \t", end);
+    size_t nextStart = rest.find_first_not_of(" \t", end);
     if (word.empty() || !IsMacroStyle(word) || nextStart == std::string_view::npos ||
         nextStart == end || !IsWordChar(rest[nextStart])) {
       return kept.empty() ? std::string(rest.substr(start))
@@ -108,7 +108,17 @@ std::string DropLeadingMacros(std::string_view type) {
     }
     size_t nextEnd = nextStart;
     while (nextEnd < rest.size() && IsWordChar(rest[nextEnd])) ++nextEnd;
-    const std::string_view next = rest.substr(nextStart, nextEnd - nextStart);
+    std::string_view next = rest.substr(nextStart, nextEnd - nextStart);
+    // 'GLM_FUNC_DECL GLM_CONSTEXPR length_type': a run of macros before a type word.
+    while (IsMacroStyle(next) && nextEnd < rest.size()) {
+      const size_t after = rest.find_first_not_of(" \t", nextEnd);
+      if (after == std::string_view::npos || after == nextEnd || !IsWordChar(rest[after])) break;
+      size_t afterEnd = after;
+      while (afterEnd < rest.size() && IsWordChar(rest[afterEnd])) ++afterEnd;
+      nextStart = after;
+      nextEnd = afterEnd;
+      next = rest.substr(nextStart, nextEnd - nextStart);
+    }
     if (IsMacroStyle(next) || IsCvWord(next)) return kept + std::string(rest.substr(start));
     rest = rest.substr(nextStart);
   }

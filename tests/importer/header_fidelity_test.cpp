@@ -344,7 +344,10 @@ struct HeaderFacts {
 std::string WithoutTypenameWords(std::string text) {
   static const std::string word = "typename";
   for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) {
-    if (at > 0 && IsIdentifierChar(text[at - 1])) {
+    // 'consttypenameA' is 'const typename A'.
+    const bool afterConst = at >= 5 && text.compare(at - 5, 5, "const") == 0 &&
+                            (at == 5 || !IsIdentifierChar(text[at - 6]));
+    if (at > 0 && IsIdentifierChar(text[at - 1]) && !afterConst) {
       at += word.size();
       continue;
     }
