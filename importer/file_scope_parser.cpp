@@ -66,9 +66,6 @@ bool IsSpecifierWord(std::string_view word) {
   return false;
 }
 
-// Classes whose body this run read already.
-std::unordered_set<const ModelClass*> g_classBodiesRead;
-
 // Instances whose comment this run collected already.
 std::unordered_set<const Instance*> g_commented;
 
@@ -520,7 +517,7 @@ void FileScopeParser::ClassHead(bool withBases) {
   ModelClass* cls =
       ob_.FindOrCreateClassFromDeclaration(name, classType, p.templateSeen, p.templateParameters,
                                            true, p.inForwardsSection, p.persistentSeen, p.typeText);
-  if (cls && !g_classBodiesRead.insert(cls).second) {
+  if (cls && !SessionOf(ob_).RecordClassBody(cls)) {
     // 'namespace v1 { struct Task {...}; } namespace v2 { struct Task {...}; }': the model
     // holds one class of a name, so the second is not read over the first.
     ReportSkippedDeclaration(ob_, "a second definition of the class " + name +
@@ -797,7 +794,6 @@ FileScopeState& GetFileScopeState() {
 void ResetFileScopeState() {
   g_state = FileScopeState{};
   g_commented.clear();
-  g_classBodiesRead.clear();
 }
 
 ScopedFileScopeState::ScopedFileScopeState(Objectbase& ob)

@@ -173,7 +173,8 @@ class MemberParser {
     const bool started =
         !d_.typeText.empty() || d_.templateSeen || d_.isStatic || d_.isVirtual || d_.isInline;
     const bool sameLine = stream_.GetLine() == line;
-    if (goesOn && (started || sameLine)) {
+    // 'Q_DECLARE_PRIVATE(X) Q_DISABLE_COPY(X)': two macro calls on a line, both kept.
+    if (goesOn && (started || (sameLine && !IsMacroStyle(token_)))) {
       stream_.Seek(after);
       return true;
     }

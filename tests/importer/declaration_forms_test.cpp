@@ -355,7 +355,8 @@ const Form kForms[] = {
      "  struct { int w; } size;\n"
      "  int after;\n"
      "};\n",
-     {"class Holder", "  data i: int", "  data f: float", "  entry struct { int w; } size;", "  data after: int"}},
+     {"class Holder", "  data i: int", "  data f: float", "  entry struct { int w; } size;",
+      "  data after: int"}},
     {"final and a specifier macro after the class name",
      "class Base {};\n"
      "class Sealed final : public Base { int a; };\n"
@@ -484,8 +485,11 @@ const Form kForms[] = {
      "ALIGNED(struct) Vec2 { int y; };\n"
      "#define DEPRECATED_BECAUSE(m)\n"
      "#define NON_NULL(n) __attribute__((nonnull(n)))\n"
+     "#define DECLARE_PRIVATE(C)\n"
+     "#define DISABLE_COPY(C)\n"
      "struct Name {};\n"
      "struct Timer {\n"
+     "  DECLARE_PRIVATE(Timer) DISABLE_COPY(Timer)\n"
      "  Name DEPRECATED_BECAUSE(\"old\") start_time() const;\n"
      "  DEPRECATED_BECAUSE(\"old\") int stop_time() const;\n"
      "  template <class T>\n"
@@ -494,6 +498,7 @@ const Form kForms[] = {
      "  int ticks;\n"
      "};\n",
      {"class Vec", "  data x: int", "class Vec2", "  data y: int", "class Name", "class Timer",
+      "  method DECLARE_PRIVATE(Timer)", "  method DISABLE_COPY(Timer)",
       "  method start_time() -> Name const", "  method stop_time() -> int const",
       "  method copy(T* to, const T* from) -> void", "  data ticks: int"}},
     {"the members of an anonymous union",
@@ -502,7 +507,8 @@ const Form kForms[] = {
      "  struct { int w; int h; };\n"
      "  int depth;\n"
      "};\n",
-     {"class Context", "  data parent: Context *", "  data actual: Context *", "  data w: int", "  data h: int", "  data depth: int"}},
+     {"class Context", "  data parent: Context *", "  data actual: Context *", "  data w: int",
+      "  data h: int", "  data depth: int"}},
     {"two classes of one name in two namespaces",
      "namespace v1 { struct Task { int a; }; }\n"
      "namespace v2 { struct Task { int b; }; }\n",
