@@ -18,6 +18,7 @@
 #include "objectbase/objectbase_import.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/keyword_matcher.h"
+#include "scanner/syntax_check.h"
 
 namespace zuv {
 
@@ -322,11 +323,20 @@ TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& s
   std::string name;
   std::string templateText;
   bool qualifying = false;  // after "::" the next word continues the name
+  bool byMacro = false;     // 'public BASE_OF(T)': no class the model can name
   auto continues = [&](TokenKind k) {
-    return k == TokenKind::Word || k == TokenKind::Hash || token == "<" || token == "::";
+    return k == TokenKind::Word || k == TokenKind::Hash || token == "<" || token == "::" ||
+           (token == "(" && !name.empty());
   };
   TokenKind kind = NextSignificantToken(ob, token, stream);
   while (continues(kind)) {
+    if (token == "(") {
+      std::string arguments;
+      if (ReadBalancedBlock(ob, stream, arguments, "(") == TokenKind::End) return TokenKind::End;
+      byMacro = true;
+      kind = NextSignificantToken(ob, token, stream);
+      continue;
+    }
     if (kind == TokenKind::Hash) {
       // '#if' around a base: the first branch is read, the condition not kept.
       SkipDirectiveInDeclaration(ob, stream);
@@ -351,6 +361,10 @@ TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& s
       qualifying = false;
     }
     kind = NextSignificantToken(ob, token, stream);
+  }
+  if (byMacro) {
+    ReportSkippedDeclaration(ob, "a base class named by a macro call or decltype");
+    return kind;
   }
   ob.CreateClassByName(derived, WithoutNamespaces(ob, name), isVirtual, access,
                        templateText.empty() ? nullptr : templateText.c_str());

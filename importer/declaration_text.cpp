@@ -100,7 +100,7 @@ std::string DropLeadingMacros(std::string_view type) {
       rest = rest.substr(end);
       continue;
     }
-    const size_t nextStart = rest.find_first_not_of(" \t", end);
+    size_t nextStart = rest.find_first_not_of(" \t", end);
     if (word.empty() || !IsMacroStyle(word) || nextStart == std::string_view::npos ||
         nextStart == end || !IsWordChar(rest[nextStart])) {
       return kept.empty() ? std::string(rest.substr(start))
@@ -108,7 +108,17 @@ std::string DropLeadingMacros(std::string_view type) {
     }
     size_t nextEnd = nextStart;
     while (nextEnd < rest.size() && IsWordChar(rest[nextEnd])) ++nextEnd;
-    const std::string_view next = rest.substr(nextStart, nextEnd - nextStart);
+    std::string_view next = rest.substr(nextStart, nextEnd - nextStart);
+    // 'GLM_FUNC_DECL GLM_CONSTEXPR length_type': a run of macros before a type word.
+    while (IsMacroStyle(next) && nextEnd < rest.size()) {
+      const size_t after = rest.find_first_not_of(" \t", nextEnd);
+      if (after == std::string_view::npos || after == nextEnd || !IsWordChar(rest[after])) break;
+      size_t afterEnd = after;
+      while (afterEnd < rest.size() && IsWordChar(rest[afterEnd])) ++afterEnd;
+      nextStart = after;
+      nextEnd = afterEnd;
+      next = rest.substr(nextStart, nextEnd - nextStart);
+    }
     if (IsMacroStyle(next) || IsCvWord(next)) return kept + std::string(rest.substr(start));
     rest = rest.substr(nextStart);
   }
@@ -189,6 +199,48 @@ TokenKind SkipRequiresExpression(Objectbase& ob, std::string& token, SourceStrea
   return kind;
 }
 
+void SkipRequiresClause(Objectbase& ob, SourceStream& stream) {
+  int64_t offset = stream.GetOffset();
+  std::string token;
+  NextSignificantToken(ob, token, stream);
+  if (token != "requires") {
+    stream.Seek(offset);
+    return;
+  }
+  for (;;) {
+    // One primary: '(...)', or a name with its qualifiers and template arguments.
+    TokenKind kind = NextSignificantToken(ob, token, stream);
+    if (kind == TokenKind::End) return;
+    if (token == "!") kind = NextSignificantToken(ob, token, stream);
+    std::string skipped;
+    if (token == "(") {
+      if (ReadBalancedBlock(ob, stream, skipped, "(") == TokenKind::End) return;
+    } else {
+      for (;;) {
+        offset = stream.GetOffset();
+        kind = NextSignificantToken(ob, token, stream);
+        if (kind == TokenKind::End) return;
+        if (token == "<") {
+          if (!ReadTemplateArguments(ob, stream, skipped)) break;
+        } else if (token == "::") {
+          NextSignificantToken(ob, token, stream);
+        } else if (token == "(") {
+          if (ReadBalancedBlock(ob, stream, skipped, "(") == TokenKind::End) return;
+        } else {
+          break;
+        }
+      }
+      stream.Seek(offset);
+    }
+    offset = stream.GetOffset();
+    NextSignificantToken(ob, token, stream);
+    if (token != "&&" && token != "||") {
+      stream.Seek(offset);
+      return;
+    }
+  }
+}
+
 std::string DropSpecifierMacros(std::string_view whole) {
   const std::string stripped = DropTrailingMacros(DropLeadingMacros(whole));
   const std::string_view type = stripped;
@@ -207,6 +259,60 @@ std::string DropSpecifierMacros(std::string_view whole) {
     out += word;
   }
   return out;
+}
+
+void TakeClassNameBeforeFinal(std::string& headText, std::string& name) {
+  const std::string head = TrimmedText(headText);
+  size_t start = head.size();
+  while (start > 0 && IsWordChar(head[start - 1])) --start;
+  const std::string last = head.substr(start);
+  if (last.empty()) return;
+  if (name != "final" && !(IsMacroStyle(name) && !IsMacroStyle(last))) return;
+  if (last == "final" || TokenStandsFor(last, "virtual")) return;
+  name = last;
+  headText = TrimmedText(std::string_view(head).substr(0, start));
+}
+
+std::string ReadTrailingReturnType(Objectbase& ob, std::string& token, SourceStream& stream) {
+  if (token != "->") return {};
+  std::string type;
+  for (;;) {
+    const int64_t offset = stream.GetOffset();
+    const TokenKind kind = NextSignificantToken(ob, token, stream);
+    if (kind == TokenKind::End) return type;
+    if (token == "<") {
+      std::string arguments;
+      if (ReadTemplateArguments(ob, stream, arguments)) {
+        type += "<" + arguments + ">";
+        continue;
+      }
+    }
+    if (token == "(" && !type.empty()) {
+      // 'decltype(x)', 'function<int(int)>' is read whole above; a call's brackets here.
+      std::string inner;
+      if (ReadBalancedBlock(ob, stream, inner, "(") == TokenKind::End) return type;
+      type += "(" + inner + ")";
+      continue;
+    }
+    if (TokenStandsFor(token, "{") || token == ";" || token == "=" || token == "requires" ||
+        token == "override" || token == "final" || token == "#" || TokenStandsFor(token, "}") ||
+        token == ":" || token == ",") {
+      stream.Seek(offset);
+      return type;
+    }
+    JoinWord(type, token);
+  }
+}
+
+std::string WithTrailingReturnType(std::string_view type, std::string_view trailing) {
+  if (trailing.empty()) return std::string(type);
+  std::string text = TrimmedText(type);
+  const std::string tail = TrimmedText(trailing);
+  if (text == "auto") return tail;
+  if (text.size() > 5 && text.compare(text.size() - 5, 5, " auto") == 0) {
+    return text.substr(0, text.size() - 4) + tail;
+  }
+  return text.empty() ? tail : text;
 }
 
 std::string SpecifierPart(std::string_view type) {
@@ -255,9 +361,24 @@ UsingDeclaration ReadUsingDeclaration(Objectbase& ob, SourceStream& stream) {
 }
 
 std::string AliasAsTypedef(const UsingDeclaration& alias) {
-  if (!alias.isAlias || alias.aliased.empty() ||
-      alias.aliased.find_first_of("([") != std::string::npos) {
-    return {};
+  if (!alias.isAlias || alias.aliased.empty()) return {};
+  // A function or array type outside template arguments cannot stand before the name;
+  // 'function<bool(int)>' and 'decltype(x)' can.
+  int angles = 0;
+  for (size_t i = 0; i < alias.aliased.size(); ++i) {
+    const char c = alias.aliased[i];
+    if (c == '<') ++angles;
+    if (c == '>' && angles > 0) --angles;
+    if ((c == '(' || c == '[') && angles == 0) {
+      const std::string before = TrimmedText(std::string_view(alias.aliased).substr(0, i));
+      const bool call = before.size() >= 8 && before.compare(before.size() - 8, 8, "decltype") == 0;
+      if (!call) return {};
+      int depth = 0;
+      for (; i < alias.aliased.size(); ++i) {
+        if (alias.aliased[i] == '(') ++depth;
+        if (alias.aliased[i] == ')' && --depth == 0) break;
+      }
+    }
   }
   return alias.aliased + " " + alias.name;
 }

@@ -27,6 +27,10 @@ std::string ReadDecltype(Objectbase& objectbase, const std::string& token, Sourc
 // passed over one by one by the trailer itself. The kind of the last token read.
 TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, SourceStream& stream);
 
+// After a template head: a requires-clause ('requires Integral<T> && (N > 0)') is read
+// and dropped; else nothing is read.
+void SkipRequiresClause(Objectbase& objectbase, SourceStream& stream);
+
 // The specifier macros of a type go: after its last "*" or "&" only cv-qualifiers belong
 // to it ('Calendar* U_EXPORT2'), and a word written as macros are that stands before a
 // type word ('NODISCARD QString', 'EXPORT void') or after one ('void INLINE') can be no
@@ -40,6 +44,20 @@ bool IsMacroStyle(std::string_view word);
 // their arguments included: in a class head ('class EXPORT DEPRECATED("x") Name') such
 // words are the head's macros, no type.
 bool IsMacroStyleText(std::string_view text);
+
+// 'class Name final {', 'class EXPORT Name U_FINAL {': the word after the class name is
+// "final" or a macro (the name itself written otherwise), so the class name is the last
+// word of the head text before it; both are changed in place.
+void TakeClassNameBeforeFinal(std::string& headText, std::string& name);
+
+// A trailing return type after "->" up to what ends it (the body, ";", "=", a
+// requires-clause, override or final), words joined by single blanks; the token that
+// ended it is read again next. Empty when the token is no "->" (nothing read then).
+std::string ReadTrailingReturnType(Objectbase& objectbase, std::string& token,
+                                   SourceStream& stream);
+
+// 'auto f() -> T': the return type with its "auto" replaced by the trailing type.
+std::string WithTrailingReturnType(std::string_view type, std::string_view trailing);
 
 // The type text without the marks of its first declarator ('char *' gives "char",
 // 'int * const' gives "int"): what the next name of a declarator list starts from.

@@ -80,6 +80,43 @@ void StartDescription(Objectbase& ob) {
   SessionOf(ob).CollectDescription();
 }
 
+// 'struct State::Iterator { ... };': the class defined outside is the one nested in
+// State; the forward declaration there ('struct Iterator;') gives way to its entry, with
+// its access and in its place.
+void AttachToEnclosingClass(Objectbase& ob, ModelClass& cls, std::string_view name) {
+  const size_t colons = name.rfind("::");
+  if (colons == std::string_view::npos) return;
+  std::string_view qualifier = name.substr(0, colons);
+  ModelClass* enclosing = nullptr;
+  for (;;) {
+    enclosing = ob.FindClassByQualifiedName(qualifier);
+    const size_t first = qualifier.find("::");
+    if (enclosing || first == std::string_view::npos) break;
+    qualifier.remove_prefix(first + 2);  // a namespace before the class
+  }
+  if (!enclosing || enclosing == &cls || !MayChange(enclosing)) return;
+  const std::string own(StripQualifiers(name));
+  Slot* forward = nullptr;
+  for (Slot* slot : enclosing->Slots()) {
+    if (slot->GetKind() != KindCode(SlotKind::kUserEntry)) continue;
+    const std::string text = TrimmedText(slot->GetUserEntry().View());
+    if (text.size() > own.size() + 1 &&
+        text.compare(text.size() - own.size() - 1, own.size(), own) == 0 && text.back() == ';' &&
+        !IsWordChar(text[text.size() - own.size() - 2]) && ob.FindClassType(FirstWord(text))) {
+      forward = slot;
+      break;
+    }
+  }
+  const int32_t access = forward ? forward->GetAccess() : AccessCode(AccessKind::kPublic);
+  Slot* entry = ImportNestedClassEntry(ob, &cls, enclosing, access, nullptr);
+  if (!entry || !forward) return;
+  ObjectList& slots = enclosing->Slots();
+  slots.Remove(entry);
+  slots.Find(forward);
+  slots.InsertBeforeCursor(entry);
+  enclosing->RemoveSlot(forward);
+}
+
 class FileScopeParser {
  public:
   FileScopeParser(Objectbase& ob, std::string& token, SourceStream& stream)
@@ -248,6 +285,17 @@ void FileScopeParser::FunctionDeclarator() {
   std::string parameters;
   ReadBalancedParameters(ob_, stream_, parameters, "(");
   const std::string trimmed = TrimmedText(parameters);
+  if (!p.classHeadPending && p.typeText.empty() && p.qualifierText.empty() && !p.operatorSeen) {
+    if (ClassType* type = ob_.FindClassType(trimmed)) {
+      // 'ALIGNED(class) Vec {': a macro around the class key; the class goes on.
+      p.declaratorText.clear();
+      p.classType = type;
+      p.classHeadPending = true;
+      StartDescription(ob_);
+      token_.clear();
+      return;
+    }
+  }
   if (!trimmed.empty() && trimmed.front() == '*') {
     // '(*notify)': a parenthesised declarator; the declaration goes on.
     if (p.declaratorText.empty()) {
@@ -289,6 +337,13 @@ void FileScopeParser::FunctionDeclarator() {
     const int64_t after = stream_.GetOffset();
     Next();
     const bool standsAlone = token_ != ";" && !StandsFor("{");
+    if (StandsFor("{") && IsMacroStyle(p.declaratorText)) {
+      // 'API_NAMESPACE(v1) {' opens a namespace: kept as it stands, like its "}".
+      p.typeText = p.declaratorText + "(" + parameters + ")";
+      p.declaratorText.clear();
+      OpenBlock();
+      return;
+    }
     stream_.Seek(after);
     if (standsAlone) {
       AddUserEntryElement(ob_, p.declaratorText + "(" + parameters + ")\n");
@@ -305,6 +360,7 @@ void FileScopeParser::FunctionDeclarator() {
   bool isConst = false;
   bool handBack = false;
   int64_t offset = 0;
+  std::string trailingType;  // 'auto f() -> T'
   TokenKind kind = TokenKind::Punctuation;
   if (!macro || macro->flag != 0) {
     for (;;) {
@@ -313,6 +369,8 @@ void FileScopeParser::FunctionDeclarator() {
       if (kind == TokenKind::End) break;
       if (StandsFor("const")) {
         isConst = true;
+      } else if (token_ == "->") {
+        trailingType = ReadTrailingReturnType(ob_, token_, stream_);
       } else if (StandsFor("{")) {
         kind = ReadBalancedBlock(ob_, stream_, body, "{");
         if (body.empty()) body = " ";
@@ -354,7 +412,7 @@ void FileScopeParser::FunctionDeclarator() {
   if (p.qualifierText.empty()) {
     FunctionDeclaration function;
     function.name = p.declaratorText;
-    function.type = p.typeText;
+    function.type = WithTrailingReturnType(p.typeText, trailingType);
     function.parameters = parameters;
     function.body = body;
     function.isExtern = g_state.externSeen;
@@ -373,7 +431,7 @@ void FileScopeParser::FunctionDeclarator() {
     method.cls = ob_.FindClassByQualifiedName(p.qualifierText);
     method.name = p.declaratorText;
     method.access = kAccessDefinedOutside;
-    method.returnType = DropSpecifierMacros(p.typeText);
+    method.returnType = WithTrailingReturnType(DropSpecifierMacros(p.typeText), trailingType);
     method.parameters = parameters;
     method.body = body;
     method.isConst = isConst;
@@ -453,12 +511,28 @@ void FileScopeParser::ClassHead(bool withBases) {
     token_.clear();
     return;
   }
+  TakeClassNameBeforeFinal(p.typeText, p.pendingWord);
   std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
   ClassType* classType = p.classType;
   ModelClass* enclosing = EnclosingClassOfHead(ob_, name);
   ModelClass* cls =
       ob_.FindOrCreateClassFromDeclaration(name, classType, p.templateSeen, p.templateParameters,
                                            true, p.inForwardsSection, p.persistentSeen, p.typeText);
+  if (cls && !SessionOf(ob_).RecordClassBody(cls)) {
+    // 'namespace v1 { struct Task {...}; } namespace v2 { struct Task {...}; }': the model
+    // holds one class of a name, so the second is not read over the first.
+    ReportSkippedDeclaration(ob_, "a second definition of the class " + name +
+                                      " (the model keeps one class of a name, whatever its "
+                                      "namespace)");
+    std::string skipped;
+    if (withBases) ReadBalancedText(ob_, stream_, skipped, "{");
+    ReadBalancedBlock(ob_, stream_, skipped, "{");
+    EndDeclaration();
+    token_.clear();
+    return;
+  }
+  if (cls && !cls->GetDeclaringSlot()) AttachToEnclosingClass(ob_, *cls, name);
+  // Qualifiers that stand for a class but name no forward declaration there.
   NestClassDefinedOutside(ob_, cls, enclosing);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, cls);
@@ -577,6 +651,15 @@ void FileScopeParser::WordChain(TokenKind kind) {
       return;
     }
   }
+  if (token_ == "static_assert" && Idle()) {
+    std::string rest;
+    if (ReadBalancedText(ob_, stream_, rest, ";") != TokenKind::End) {
+      AddUserEntryElement(ob_, "static_assert" + TrimmedText(rest) + ";\n");
+    }
+    EndDeclaration();
+    token_.clear();
+    return;
+  }
   if (StandsFor("typedef")) {
     ParseTypedef(ob_, nullptr, kAccessDefinedOutside, token_, stream_, nullptr);
     EndDeclaration();
@@ -603,6 +686,7 @@ void FileScopeParser::WordChain(TokenKind kind) {
     std::string parameters;
     ReadBalancedArguments(ob_, stream_, parameters, "<");
     p.templateParameters = parameters;
+    SkipRequiresClause(ob_, stream_);
     token_.clear();
     return;
   }
@@ -664,6 +748,18 @@ void FileScopeParser::WordChain(TokenKind kind) {
     } else {
       OpenBlock();
     }
+    return;
+  } else if (token_ == "<" && p.operatorSeen && !p.operatorSymbolPending &&
+             !p.pendingWord.empty() && IsWordChar(p.pendingWord.back())) {
+    // 'Quat<T>::operator Matrix<3, 3, T>()': the arguments of the conversion's type.
+    std::string arguments;
+    if (!ReadTemplateArguments(ob_, stream_, arguments)) {
+      ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+      SkipDeclaration();
+      return;
+    }
+    p.pendingWord += "<" + arguments + ">";
+    token_.clear();
     return;
   } else if (token_ == "<" && !p.operatorSeen) {
     std::string arguments;

@@ -146,6 +146,42 @@ class MemberParser {
     stream_.Seek(offset);
     return !goesOn;
   }
+  // 'Name DEPRECATED("x") start() const;', 'DEPRECATED("x") int stop();',
+  // 'template <class T>\n NON_NULL(2)\n void copy(...)': a call of a macro-style word
+  // that a declaration goes on after stands for no name. True with the stream after the
+  // call; otherwise nothing is read.
+  bool SpecifierMacroCall() {
+    if (d_.namePending || !IsMacroStyle(d_.pendingWord) || !d_.declaratorText.empty()) {
+      return false;
+    }
+    const int64_t start = stream_.GetOffset();
+    std::string arguments;
+    if (ReadBalancedBlock(ob_, stream_, arguments, "(") == TokenKind::End) {
+      stream_.Seek(start);
+      token_ = "(";
+      return false;
+    }
+    const int64_t after = stream_.GetOffset();
+    const int32_t line = stream_.GetLine();
+    const TokenKind kind = Next();
+    static constexpr std::string_view kTrailer[] = {
+        "const",  "volatile", "noexcept", "throw",  "override", "final",     "requires", "try",
+        "friend", "typedef",  "using",    "public", "private",  "protected", "template"};
+    bool goesOn =
+        kind == TokenKind::Word && !ClassTypeOfToken(true) && !StandsFor("{") && !StandsFor("}");
+    for (std::string_view word : kTrailer) goesOn = goesOn && !StandsFor(word);
+    const bool started =
+        !d_.typeText.empty() || d_.templateSeen || d_.isStatic || d_.isVirtual || d_.isInline;
+    const bool sameLine = stream_.GetLine() == line;
+    // 'Q_DECLARE_PRIVATE(X) Q_DISABLE_COPY(X)': two macro calls on a line, both kept.
+    if (goesOn && (started || (sameLine && !IsMacroStyle(token_)))) {
+      stream_.Seek(after);
+      return true;
+    }
+    stream_.Seek(start);
+    token_ = "(";
+    return false;
+  }
   // A conditional inside the declaration: the first branch is read; one left open is
   // closed where the class body meets its "#else" or "#endif".
   bool SkipConditional() {
@@ -199,6 +235,7 @@ void MemberParser::ReadTemplateHead() {
   ExpectWord(ob_, token_, "<");
   ReadBalancedArguments(ob_, stream_, token_, "<");
   d_.templateParameters = token_;
+  SkipRequiresClause(ob_, stream_);
 }
 
 // The first token; true when it ended the declaration (the result set).
@@ -272,12 +309,25 @@ void MemberParser::EnterDataMember(std::string_view classKey) {
 
 void MemberParser::CompleteAtSemicolon() {
   if (d_.classHeadPending && d_.typeText.empty()) {
-    // 'class Node;'
+    // 'class Node;' of a class defined outside ('class Outer::Node { ... };') keeps it.
+    const std::string qualified =
+        std::string(cls_->GetQualifiedName().View()) + "::" + d_.pendingWord;
+    ModelClass* nested = ob_.FindClassByQualifiedName(qualified);
+    if (nested && cls_->FindClassEntry(nested)) {
+      ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
+      return;
+    }
     std::string text(d_.classType->GetName().View());
     text += ' ';
     text += d_.pendingWord;
     text += ';';
     AddUserEntrySlot(ob_, text, cls_, access_, old_);
+    return;
+  }
+  if (!d_.classHeadPending && TrimmedText(d_.typeText) == "friend" && !d_.pendingWord.empty()) {
+    // 'friend other_iter;' names a class through an alias: no member of this class, and
+    // the alias of that name stays as it is.
+    AddUserEntrySlot(ob_, "friend " + d_.pendingWord + ";", cls_, access_, old_);
     return;
   }
   d_.declaratorText = d_.pendingWord;
@@ -327,6 +377,14 @@ TokenKind MemberParser::ReadInitialValue() {
       token_ = "}";
       return kind;
     }
+    if (token_ == "<" && !value.empty() && IsWordChar(value.back())) {
+      // 'is_same<T, char>::value': the list's "," ends nothing.
+      std::string arguments;
+      if (ReadTemplateArguments(ob_, stream_, arguments)) {
+        value += "<" + arguments + ">";
+        continue;
+      }
+    }
     if (token_ == "(" || token_ == "[" || token_ == "{") ++depth;
     if ((token_ == ")" || token_ == "]" || token_ == "}") && depth > 0) --depth;
     value += token_;
@@ -352,6 +410,7 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
     if (ReadBalancedBlock(ob_, stream_, skipped, "{") == TokenKind::End) return TokenKind::End;
     return SkipRest();
   }
+  TakeClassNameBeforeFinal(d_.typeText, d_.pendingWord);
   if (d_.pendingWord.empty()) return UnnamedClass(withBases);
   std::string name(cls_->GetQualifiedName().View());
   name += "::";
@@ -391,6 +450,36 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
 }
 
 TokenKind MemberParser::UnnamedClass(bool withBases) {
+  static int anonymousDepth = 0;
+  if (!withBases && d_.typeText.empty() && anonymousDepth < kMaxClassNesting) {
+    // 'union { Context* parent; Context* actual; };' declares members of this class.
+    const int64_t bodyStart = stream_.GetOffset();
+    std::string skipped;
+    if (ReadBalancedBlock(ob_, stream_, skipped, "{") == TokenKind::End) return TokenKind::End;
+    const bool anonymous = Next() == TokenKind::Punctuation && token_ == ";";
+    stream_.Seek(bodyStart);
+    if (anonymous) {
+      ++anonymousDepth;
+      for (;;) {
+        const TokenKind kind = Next();
+        if (kind == TokenKind::End) {
+          --anonymousDepth;
+          return kind;
+        }
+        if (TokenStandsFor(token_, "}")) break;
+        if (token_ == ";") continue;
+        if (StandsFor("typedef")) {
+          ParseTypedef(ob_, cls_, access_, token_, stream_, old_);
+        } else if (StandsFor("enum")) {
+          ParseEnum(ob_, cls_, access_, token_, stream_, old_);
+        } else {
+          ParseMemberDeclaration(ob_, token_, stream_, cls_, access_, old_);
+        }
+      }
+      --anonymousDepth;
+      return Next();  // its ";"
+    }
+  }
   std::string text(d_.classType->GetName().View());
   if (!d_.typeText.empty()) text += " " + d_.typeText;
   std::string piece;
@@ -470,6 +559,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
   m.oldMembers = old_;
   bool handBack = false;
   int64_t offset = 0;
+  std::string trailingType;  // 'auto f() -> T'
 
   const CppMacro* macro = FindCppMacro(d_.declaratorText);
   if (macro && macro->flag == 0) {
@@ -486,6 +576,10 @@ TokenKind MemberParser::Method(TokenKind kind) {
       if (kind == TokenKind::End) break;
       if (StandsFor("const")) {
         d_.constSeen = true;
+        continue;
+      }
+      if (token_ == "->") {
+        trailingType = ReadTrailingReturnType(ob_, token_, stream_);
         continue;
       }
       if (token_ == "throw") {
@@ -565,7 +659,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
   }
 
   m.name = d_.declaratorText;
-  m.returnType = DropSpecifierMacros(d_.typeText);
+  m.returnType = WithTrailingReturnType(DropSpecifierMacros(d_.typeText), trailingType);
   if (IsConversionOperator(m.name) && IsMacroStyleText(m.returnType)) {
     // 'INLINE operator double&()': a conversion has no return type to keep.
     m.returnType.clear();
@@ -652,6 +746,15 @@ TokenKind MemberParser::Parse() {
     if (token_ == "}") return HandBack(offset);
   }
   if (StandsFor("using")) return Using();
+  if (token_ == "static_assert") {
+    // Kept as it stands: no member, but part of what the class says.
+    std::string rest;
+    const TokenKind kind = ReadBalancedText(ob_, stream_, rest, ";");
+    if (kind == TokenKind::End) return kind;
+    AddUserEntrySlot(ob_, "static_assert" + TrimmedText(rest) + ";", cls_, access_, old_);
+    token_ = ";";
+    return TokenKind::Punctuation;
+  }
   TokenKind result = TokenKind::End;
   if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
     d_.pendingWord = type;
@@ -696,6 +799,10 @@ TokenKind MemberParser::Parse() {
         CallOperator();
         continue;
       }
+      if (SpecifierMacroCall()) {
+        d_.pendingWord.clear();
+        continue;
+      }
       return Method(kind);
     }
     if (token_ == "[" && !d_.namePending) {
@@ -704,6 +811,17 @@ TokenKind MemberParser::Parse() {
       if (bound.empty()) bound = " ";
       if (!d_.arrayText.empty()) d_.arrayText += "][";
       d_.arrayText += bound;
+      continue;
+    }
+    if (token_ == "<" && d_.namePending && !d_.operatorSymbolPending && !d_.pendingWord.empty() &&
+        IsWordChar(d_.pendingWord.back())) {
+      // 'operator Matrix<3, 3, T>()': the arguments of the conversion's type.
+      std::string arguments;
+      if (!ReadTemplateArguments(ob_, stream_, arguments)) {
+        ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+        return SkipRest();
+      }
+      d_.pendingWord += "<" + arguments + ">";
       continue;
     }
     if (token_ == "<" && !d_.namePending) {
@@ -787,6 +905,16 @@ TokenKind MemberParser::Parse() {
         d_.declaratorText = "~" + token_;
         d_.pendingWord.clear();
       }
+      continue;
+    }
+    if (token_ == "::" && !d_.namePending &&
+        (d_.pendingWord.empty() || d_.pendingWord.find(' ') != std::string::npos ||
+         d_.pendingWord == "const" || d_.pendingWord == "volatile" ||
+         d_.pendingWord == "typename")) {
+      // 'friend class ::X;', 'const ::X*': the global scope's "::" qualifies nothing.
+      d_.Fold();
+      Next();
+      d_.pendingWord = token_;
       continue;
     }
     if (token_ == "::") {

@@ -142,6 +142,62 @@ void MarkAfxMsgBlock(ModelClass* cls, SlotKind kind, int32_t access, ObjectList*
   FinishSlotUpdate(*slot, oldMembers);
 }
 
+bool SameWithoutBlanks(std::string_view a, std::string_view b) {
+  size_t i = 0, j = 0;
+  for (;;) {
+    while (i < a.size() && IsBlankChar(a[i])) ++i;
+    while (j < b.size() && IsBlankChar(b[j])) ++j;
+    if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
+    if (a[i++] != b[j++]) return false;
+  }
+}
+
+// The method the signature finds; member templates of one parameter list are told apart
+// by their template heads (blanks do not count) when byTemplateHead is set.
+Slot* FindMethodSlot(const ModelClass& cls, const SlotSignature& key, bool byTemplateHead,
+                     std::string_view templateParameters) {
+  for (Slot* slot : cls.Slots()) {
+    if (!Slot::MatchesSignature(slot, key)) continue;
+    if (byTemplateHead && slot->IsTemplateMember() &&
+        !SameWithoutBlanks(slot->GetTemplateParameters().View(), templateParameters)) {
+      continue;
+    }
+    return slot;
+  }
+  return nullptr;
+}
+
+// A return type written outside its class, without the class's own qualifiers
+// ('typename Vector<T>::iterator' -> "iterator", 'State::Iterator' -> "Iterator").
+std::string WithoutOwnQualifiers(std::string text, const ModelClass& cls) {
+  if (text.rfind("typename ", 0) == 0) text.erase(0, 9);
+  const std::string name = cls.GetName().Str();
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+    if (at > 0 && (IsWordChar(text[at - 1]) || text[at - 1] == ':')) continue;
+    size_t end = at + name.size();
+    if (end < text.size() && text[end] == '<') {
+      int depth = 0;
+      for (; end < text.size(); ++end) {
+        if (text[end] == '<') ++depth;
+        if (text[end] == '>' && --depth == 0) break;
+      }
+      ++end;
+    }
+    if (text.compare(end, 2, "::") != 0) continue;
+    // The enclosing classes' qualifiers before it go too.
+    size_t start = at;
+    while (start >= 2 && text.compare(start - 2, 2, "::") == 0) {
+      size_t word = start - 2;
+      while (word > 0 && IsWordChar(text[word - 1])) --word;
+      start = word;
+    }
+    text.erase(start, end + 2 - start);
+    at = start;
+    if (at >= text.size()) break;
+  }
+  return text;
+}
+
 }  // namespace
 
 Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
@@ -172,7 +228,24 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   key.parameterList = parameters;
   key.checkConst = true;
   key.isConst = in.isConst;
-  Slot* slot = cls->FindSlotMatching(key);
+  Slot* slot = FindMethodSlot(*cls, key, in.isTemplateMember && !outside && !cls->IsTemplate(),
+                              in.templateParameters);
+  if (!slot && outside && !key.returnType.empty()) {
+    // 'State::Iterator State::begin()' defines 'Iterator begin()': the return type
+    // declared in the class stays.
+    const std::string bare = WithoutOwnQualifiers(returnType, *cls);
+    if (bare != returnType) {
+      key.returnType = bare;
+      slot = FindMethodSlot(*cls, key, false, {});
+      if (slot) returnType = slot->GetReturnType().Str();
+    }
+  }
+  if (!slot && outside && key.returnType.empty() && name.rfind("operator ", 0) == 0) {
+    // 'operator Matrix<3, 3, T>() const' defines the class's 'explicit operator ...'.
+    key.returnType = "explicit";
+    slot = FindMethodSlot(*cls, key, false, {});
+    if (slot) returnType = "explicit";
+  }
   const bool created = slot == nullptr;
   if (created) {
     slot = new Slot(cls);
@@ -246,6 +319,15 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
   } else if (!MayChange(slot)) {
     LeaveOldMembers(in.oldMembers, slot);
     return nullptr;
+  }
+  if (!created && in.access == kAccessDefinedOutside) {
+    // 'template <class T> const short data<T>::table[];' defines the member that the class
+    // declares: its type and bounds are the class's.
+    if (slot->IsStatic() && ob.GetModuleBeingImported()) {
+      slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
+    }
+    FinishSlotUpdate(*slot, in.oldMembers);
+    return slot;
   }
   slot->SetName(name);
 

@@ -85,6 +85,61 @@ bool IsTypeKeyword(std::string_view word) {
   return false;
 }
 
+// The name a declarator declares: 'A::type value' -> "value", 'const* S' -> "S",
+// '(*Compare)(int)' -> "Compare", 'Fn(int)' -> "Fn", 'T name[4]' -> "name". Qualifiers,
+// cv-words, template arguments and the brackets of decltype and attributes name nothing.
+std::string DeclaredName(const std::vector<std::string>& t, size_t from, size_t to) {
+  auto closing = [&](size_t open, std::string_view o, std::string_view c) {
+    int depth = 0;
+    for (size_t i = open; i < to; ++i) {
+      if (t[i] == o) ++depth;
+      if (t[i] == c && --depth == 0) return i;
+      if (o == "<" && t[i] == ">>" && (depth -= 2) <= 0) return i;
+    }
+    return to;
+  };
+  std::string last;
+  for (size_t i = from; i < to; ++i) {
+    const std::string& w = t[i];
+    const bool next = i + 1 < to;
+    if (IsWordChar(w.front())) {
+      if ((w == "decltype" || w == "__attribute__" || w == "alignas" || w == "__declspec" ||
+           w == "noexcept" || w == "throw") &&
+          next && t[i + 1] == "(") {
+        i = closing(i + 1, "(", ")");
+      } else if (!(next && t[i + 1] == "::") && !IsTypeKeyword(w) && w != "typename" &&
+                 w != "struct" && w != "class" && w != "union" && w != "enum") {
+        last = w;
+      }
+    } else if (w == "<") {
+      i = closing(i, "<", ">");
+    } else if (w == "[" || w == ")") {
+      return last;  // bounds, or the end of a declarator that stood in brackets
+    } else if (w == "(") {
+      const size_t end = closing(i, "(", ")");
+      bool mark = i + 1 < end && (t[i + 1] == "*" || t[i + 1] == "&" || t[i + 1] == "&&" ||
+                                  t[i + 1] == "^");
+      for (size_t j = i + 1; !mark && j + 1 < end; ++j) {
+        mark = t[j] == "::" && t[j + 1] == "*";  // 'int (Class::*member)'
+      }
+      if (mark) return DeclaredName(t, i + 1, end);
+      if (end == i + 2 && IsWordChar(t[i + 1].front()) && end + 1 < to && t[end + 1] == "(") {
+        return t[i + 1];  // 'void (Function)(State&)'
+      }
+      return last;
+    }
+  }
+  return last;
+}
+
+std::string DeclaredName(std::string_view text) {
+  SourceStream words(text);
+  std::vector<std::string> tokens;
+  std::string token;
+  while (ScanSignificantToken(token, words) != TokenKind::End) tokens.push_back(token);
+  return DeclaredName(tokens, 0, tokens.size());
+}
+
 // The next significant token of an enum's head: a conditional there reads as its first
 // branch ('enum E\n#if X\n  : unsigned\n#endif\n{').
 TokenKind NextHeadToken(Objectbase& ob, std::string& token, SourceStream& stream) {
@@ -176,6 +231,31 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
   if (!TokenStandsFor(name, "{") && name != ":") {
     ExpectTokenKind(ob, kind, TokenKind::Word, name);
     NextHeadToken(ob, token, stream);
+    // 'enum DEPRECATED("x") Type {', 'enum EXPORT Type {': the macro names no enum.
+    for (int macros = 0; kind == TokenKind::Word && macros < 8; ++macros) {
+      if (token == "(") {
+        std::string arguments;
+        if (ReadBalancedBlock(ob, stream, arguments, "(") == TokenKind::End) break;
+        const int64_t after = stream.GetOffset();
+        if (NextHeadToken(ob, token, stream) != TokenKind::Word || TokenStandsFor(token, "{")) {
+          // 'enum MACRO(x) {' or 'enum MACRO(x) : int {': an enum without a name.
+          stream.Seek(after);
+          NextHeadToken(ob, token, stream);
+          CharString unique(LoadResourceString(kTypedefUnnamedText));
+          while (ob.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
+          name = unique.Str();
+          break;
+        }
+        name = token;
+        NextHeadToken(ob, token, stream);
+      } else if (!token.empty() && IsWordChar(token.front()) && !TokenStandsFor(token, "{") &&
+                 IsMacroStyle(name)) {
+        name = token;
+        NextHeadToken(ob, token, stream);
+      } else {
+        break;
+      }
+    }
   } else {
     token = name;
     CharString unique(LoadResourceString(kTypedefUnnamedText));
@@ -315,6 +395,8 @@ TokenKind ParseDeclarator(Objectbase& ob, std::string& token, SourceStream& stre
     AppendPiece(declaratorText, token);
     std::string rest;
     kind = ReadBalancedBlock(ob, stream, rest, ";");
+    // 'T const& name', 'typename A::type name': the first word was still the type.
+    if (std::string declared = DeclaredName(name + rest); !declared.empty()) name = declared;
     declaratorText += rest;
     return kind;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,8 @@ class ImportSession {
   void RecordImported(const std::string& path) { importedFiles_.push_front(path); }
   bool WasImported(std::string_view path) const;
   const std::list<std::string>& ImportedFiles() const { return importedFiles_; }
+  // A class whose body this run reads: true the first time, false for a second body.
+  bool RecordClassBody(const void* cls) { return classBodiesRead_.insert(cls).second; }
   // The file a module was filled from in this run (its canonical path and the path as
   // named), so a same-named file elsewhere gets a module of its own; null when none was.
   struct ModuleSource {
@@ -112,6 +115,7 @@ class ImportSession {
   bool cancelled_ = false;
   std::list<std::string> queuedFiles_;
   std::list<std::string> importedFiles_;
+  std::unordered_set<const void*> classBodiesRead_;
   std::unordered_map<const Module*, ModuleSource> moduleFiles_;
   std::vector<std::string> refusedFiles_;
   CharString currentFile_;

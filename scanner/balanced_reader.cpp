@@ -93,6 +93,13 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
       result.append(left, '>');
       continue;
     }
+    if (token == ">" && style.nestsAngles && amongAngles && PeekChar(stream) == '=') {
+      // 'enable_if<N >= 0, R>': ">=" compares, it closes no list.
+      NextTokenWithProgress(context, token, stream);
+      result += ">";
+      result += token;
+      continue;
+    }
     std::string_view want = open.empty() ? closing : open.back();
     if (TokenStandsFor(token, want)) {
       if (open.empty()) return kind;

@@ -286,53 +286,91 @@ TokenKind ScanBalancedBlock(SourceStream& stream, std::string& out, std::string_
 
 namespace {
 
-// The type of a parameter: its tokens without the name, "enum" left out.
+bool IsIntegerWord(std::string_view w) {
+  return w == "signed" || w == "unsigned" || w == "short" || w == "long" || w == "int" ||
+         w == "char";
+}
+
+bool IsBuiltInTypeWord(std::string_view w) {
+  return IsIntegerWord(w) || w == "bool" || w == "float" || w == "double" || w == "void" ||
+         w == "wchar_t" || w == "char8_t" || w == "char16_t" || w == "char32_t" || w == "auto";
+}
+
+// One spelling of an integer type: 'long int' is "long", 'unsigned' is "unsigned int",
+// while 'long long' stays apart from "long".
+std::string IntegerSpelling(const std::vector<std::string>& words) {
+  int longs = 0;
+  bool isUnsigned = false, isSigned = false, isShort = false, isChar = false;
+  for (const std::string& w : words) {
+    if (w == "long") ++longs;
+    if (w == "unsigned") isUnsigned = true;
+    if (w == "signed") isSigned = true;
+    if (w == "short") isShort = true;
+    if (w == "char") isChar = true;
+  }
+  std::string out = isUnsigned ? "unsigned " : isSigned && isChar ? "signed " : "";
+  if (isChar) return out + "char";
+  if (isShort) return out + "short";
+  if (longs >= 2) return out + "long long";
+  if (longs == 1) return out + "long";
+  return out + "int";
+}
+
+// The type of a parameter: its tokens without the name, "enum" left out. The last word
+// is the name unless it is a type word, follows "::" or has only cv-words before it.
 std::string ReduceParameter(std::string_view param) {
   SourceStream s(param);
-  std::string out, token, prev;
-  TokenKind prevKind = TokenKind::End, beforePrevKind = TokenKind::End;
-  bool havePrev = false;
-  auto appendPrev = [&] {
-    if (prevKind == TokenKind::Word && beforePrevKind == TokenKind::Word) out.push_back(' ');
-    out += prev;
-  };
+  std::vector<std::string> tokens;
+  std::vector<bool> words;
+  std::string token;
   for (;;) {
-    TokenKind k = ScanSignificantToken(token, s);
+    const TokenKind k = ScanSignificantToken(token, s);
     if (k == TokenKind::End) break;
     if (k == TokenKind::Word && token == "enum") continue;
-    if (token == ")") {
-      if (havePrev && prevKind != TokenKind::Word) appendPrev();
-      out += ")";
-      out += param;
-      return out;
+    if (token == ")" || token == "(") {
+      // A pointer to a function ('void (*f)(int)') is compared whole.
+      std::string out;
+      for (const std::string& t : tokens) out += t;
+      return out + ")" + std::string(param);
     }
-    if (havePrev) appendPrev();
-    beforePrevKind = havePrev ? prevKind : TokenKind::End;
-    prev = token;
-    prevKind = k;
-    havePrev = true;
+    tokens.push_back(token);
+    words.push_back(k == TokenKind::Word);
   }
-  if (havePrev && prevKind != TokenKind::Word) appendPrev();
-  if (out.empty() && havePrev) out = prev;
+  if (tokens.size() > 1 && words.back() && !IsBuiltInTypeWord(tokens.back()) &&
+      tokens[tokens.size() - 2] != "::") {
+    bool typeBefore = false;
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+      if (!words[i] || (tokens[i] != "const" && tokens[i] != "volatile")) typeBefore = true;
+    }
+    if (typeBefore) {
+      tokens.pop_back();
+      words.pop_back();
+    }
+  }
+  std::string out;
+  bool lastWasWord = false;
+  for (size_t i = 0; i < tokens.size();) {
+    std::string piece = tokens[i];
+    size_t next = i + 1;
+    if (words[i] && IsIntegerWord(tokens[i])) {
+      std::vector<std::string> run;
+      for (next = i; next < tokens.size() && words[next] && IsIntegerWord(tokens[next]); ++next) {
+        run.push_back(tokens[next]);
+      }
+      piece = IntegerSpelling(run);
+    }
+    if (words[i] && lastWasWord) out += ' ';
+    out += piece;
+    lastWasWord = words[i];
+    i = next;
+  }
   return out;
 }
 
 bool SameParameter(std::string_view a, std::string_view b) {
   a = a.substr(0, a.find('='));
   b = b.substr(0, b.find('='));
-  if (a == b) return true;
-  std::string ra = ReduceParameter(a), rb = ReduceParameter(b);
-  if (ra == rb) return true;
-  auto hasIndirection = [](const std::string& r) {
-    return r.find_first_of("*&") != std::string::npos;
-  };
-  if (hasIndirection(ra) || hasIndirection(rb)) return false;
-  // One type may be a shorter spelling of the other ("unsigned", "unsigned int"), but
-  // only up to a word boundary: Point is not PointList.
-  const std::string& shorter = ra.size() <= rb.size() ? ra : rb;
-  const std::string& longer = ra.size() <= rb.size() ? rb : ra;
-  if (shorter.empty() || longer.compare(0, shorter.size(), shorter) != 0) return false;
-  return !IsWordChar(longer[shorter.size()]) || !IsWordChar(shorter.back());
+  return a == b || ReduceParameter(a) == ReduceParameter(b);
 }
 
 }  // namespace

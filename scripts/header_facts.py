@@ -12,6 +12,7 @@ macro argument) is not in the header's text: its line starts with the field "mac
 reader without the header's macros can be measured with and without it. What a class template
 specialisation declares starts with "specialisation" likewise: the specialisation's own class,
 members and methods are not facts at all, and its typedefs are kept apart so they are not.
+An alias template, which the model has no place for, starts with "alias-template" likewise.
 
 Run after the set-up's packages change:  python3 scripts/header_facts.py
 """
@@ -86,9 +87,11 @@ class Walker:
         self.facts = set()
         self.macro = False  # walking inside a declaration that a macro makes
         self.specialisation = False  # walking inside a class template specialisation
+        self.alias_template = False  # walking inside an alias template
 
     def add(self, *fact):
-        apart = ("macro",) if self.macro else ("specialisation",) if self.specialisation else ()
+        apart = (("macro",) if self.macro else ("specialisation",) if self.specialisation
+                 else ("alias-template",) if self.alias_template else ())
         self.facts.add(apart + fact)
 
     def track(self, loc):
@@ -119,6 +122,9 @@ class Walker:
         here = self.located_here(node)
         outer_macro = self.macro
         outer_specialisation = self.specialisation
+        outer_alias_template = self.alias_template
+        if kind == "TypeAliasTemplateDecl":
+            self.alias_template = True
         loc = node.get("loc")
         # A namespace that a macro opens still holds what the text spells.
         if (isinstance(loc, dict) and "expansionLoc" in loc
@@ -172,6 +178,7 @@ class Walker:
             self.walk(child, inner_cls, inner_enum if kind == "EnumDecl" else enum)
         self.macro = outer_macro
         self.specialisation = outer_specialisation
+        self.alias_template = outer_alias_template
 
     def track_only(self, node):
         if isinstance(node, dict):

@@ -355,8 +355,207 @@ const Form kForms[] = {
      "  struct { int w; } size;\n"
      "  int after;\n"
      "};\n",
-     {"class Holder", "  entry union { int i; float f; };", "  entry struct { int w; } size;",
+     {"class Holder", "  data i: int", "  data f: float", "  entry struct { int w; } size;",
       "  data after: int"}},
+    {"final and a specifier macro after the class name",
+     "class Base {};\n"
+     "class Sealed final : public Base { int a; };\n"
+     "struct Plain final { int b; };\n"
+     "#define SPEC_FINAL final\n"
+     "#define EXPORT_API\n"
+     "class EXPORT_API Regex SPEC_FINAL : public Base { int c; };\n",
+     {"class Base", "class Sealed : public Base", "  data a: int", "class Plain", "  data b: int",
+      "class Regex : public Base", "  data c: int"}},
+    {"typedefs in a class template and const after the type",
+     "template <class T> struct Acc { typedef int result_type; };\n"
+     "template <class T, class A> struct Signal {\n"
+     "  typedef typename A::result_type result_type;\n"
+     "  typedef T const& argument_type;\n"
+     "  typedef const T* pointer;\n"
+     "  typedef T value_type[4];\n"
+     "};\n"
+     "typedef char const* Str;\n",
+     {"class Acc", "  typedef result_type: int result_type", "class Signal",
+      "  typedef result_type: typename A::result_type result_type",
+      "  typedef argument_type: T const& argument_type", "  typedef pointer: const T* pointer",
+      "  typedef value_type: T value_type[4]", "typedef Str: char const* Str"}},
+    {"trailing return types",
+     "template <class T> struct Acc {};\n"
+     "struct Args {\n"
+     "  auto has_named_args() const -> bool;\n"
+     "  auto size() -> unsigned long { return 0; }\n"
+     "  static auto make(int n) -> Args*;\n"
+     "  auto pair() const -> Acc<Args>;\n"
+     "};\n"
+     "auto Args::has_named_args() const -> bool { return true; }\n",
+     {"class Acc", "class Args", "  method has_named_args() -> bool const",
+      "  method size() -> unsigned long", "  method make(int n) -> Args*",
+      "  method pair() -> Acc<Args> const"}},
+    {"a macro call in a base list",
+     "template <class T> struct Acc {};\n"
+     "#define BASE_OF(T) Acc<T>\n"
+     "template <class T> class Optional : public BASE_OF(T) { int held; };\n"
+     "class NextClass { int n; };\n",
+     {"class Acc", "class Optional", "  data held: int", "class NextClass", "  data n: int"},
+     1},
+    {"a macro call in an enum head",
+     "#define DEPRECATED_X(m)\n"
+     "class Variant {\n"
+     " public:\n"
+     "  enum DEPRECATED_X(\"use Kind\") Type { Invalid, Bool, Int };\n"
+     "  int data;\n"
+     "};\n"
+     "enum DEPRECATED_X(\"old\") Level { Low, High };\n",
+     {"class Variant", "  enum Type {Invalid, Bool, Int}", "  data data: int",
+      "enum Level {Low, High}"}},
+    {"a nested class and its methods defined outside",
+     "struct State {\n"
+     "  struct StateIterator;\n"
+     "  StateIterator begin();\n"
+     "  StateIterator end();\n"
+     "  int max;\n"
+     "};\n"
+     "struct State::StateIterator { int cached; };\n"
+     "inline State::StateIterator State::begin() { return StateIterator(); }\n"
+     "inline State::StateIterator State::end() { return StateIterator(); }\n",
+     {"class State", "  nested State::StateIterator", "  method begin() -> StateIterator",
+      "  method end() -> StateIterator", "  data max: int", "class State::StateIterator",
+      "  data cached: int"}},
+    {"a comparison in template arguments of a return type, and a global friend",
+     "namespace lib { template <bool B, class R> struct enable_if { typedef R type; }; }\n"
+     "class tst_Event;\n"
+     "class Object {\n"
+     " public:\n"
+     "  template <int N, class R>\n"
+     "  typename lib::enable_if<int(N) >= 0, R>::type connect(int a);\n"
+     "  int after;\n"
+     "  friend class ::tst_Event;\n"
+     "};\n",
+     {"class enable_if", "  typedef type: R type", "class tst_Event", "class Object",
+      "  method connect(int a) -> typename lib::enable_if<int(N) >= 0, R>::type",
+      "  data after: int", "  data tst_Event: friend class"}},
+    {"overloads told apart by the whole parameter type",
+     "namespace lib { struct string {}; struct wstring {}; struct true_type {}; "
+     "struct false_type {}; }\n"
+     "namespace ns { struct A {}; struct B {}; }\n"
+     "struct Stream {\n"
+     "  void put(long);\n"
+     "  void put(long long);\n"
+     "  Stream& operator<<(unsigned long);\n"
+     "  Stream& operator<<(unsigned long long);\n"
+     "  void put(short int);\n"
+     "  void put(unsigned);\n"
+     "  void str(lib::string);\n"
+     "  void str(lib::wstring);\n"
+     "  void qual(int, ns::A);\n"
+     "  void qual(int, ns::B);\n"
+     "  void swap_tag(Stream&, lib::true_type);\n"
+     "  void swap_tag(Stream&, lib::false_type);\n"
+     "};\n",
+     {"class string", "class wstring", "class true_type", "class false_type", "class A", "class B",
+      "class Stream", "  method put(long) -> void", "  method put(long long) -> void",
+      "  method operator <<(unsigned long) -> Stream&",
+      "  method operator <<(unsigned long long) -> Stream&", "  method put(short int) -> void",
+      "  method put(unsigned) -> void", "  method str(lib::string) -> void",
+      "  method str(lib::wstring) -> void", "  method qual(int, ns::A) -> void",
+      "  method qual(int, ns::B) -> void", "  method swap_tag(Stream&, lib::true_type) -> void",
+      "  method swap_tag(Stream&, lib::false_type) -> void"}},
+    {"member templates told apart by their template heads",
+     "template <bool B, class T = int> struct enable_if {};\n"
+     "template <class T> struct is_int { static constexpr bool value = false; };\n"
+     "struct Setter {\n"
+     "  template <class V, typename enable_if<is_int<V>::value>::type* = nullptr> "
+     "void set(V);\n"
+     "  template <class V, typename enable_if<!is_int<V>::value>::type* = nullptr> "
+     "void set(V);\n"
+     "};\n",
+     {"class enable_if", "class is_int", "  data value: static constexpr bool", "class Setter",
+      "  method set(V) -> void", "  method set(V) -> void"}},
+    {"a static data member of a class template defined outside",
+     "template <class T> struct basic_data { static const short pow10[3]; static int count; };\n"
+     "template <class T> const short basic_data<T>::pow10[] = {1, 10, 100};\n"
+     "template <class T> int basic_data<T>::count = 0;\n"
+     "template <class T> struct exps_data { static constexpr short exps[2] = {1, 2}; };\n"
+     "template <class T> constexpr short exps_data<T>::exps[];\n",
+     {"class basic_data", "  data pow10: static const short [3]", "  data count: static int",
+      "class exps_data", "  data exps: static constexpr short [2]"}},
+    {"macro calls around the class key and in method heads",
+     "#define ALIGNED(k) k alignas(16)\n"
+     "ALIGNED(class) Vec { int x; };\n"
+     "ALIGNED(struct) Vec2 { int y; };\n"
+     "#define DEPRECATED_BECAUSE(m)\n"
+     "#define NON_NULL(n) __attribute__((nonnull(n)))\n"
+     "#define DECLARE_PRIVATE(C)\n"
+     "#define DISABLE_COPY(C)\n"
+     "struct Name {};\n"
+     "struct Timer {\n"
+     "  DECLARE_PRIVATE(Timer) DISABLE_COPY(Timer)\n"
+     "  Name DEPRECATED_BECAUSE(\"old\") start_time() const;\n"
+     "  DEPRECATED_BECAUSE(\"old\") int stop_time() const;\n"
+     "  template <class T>\n"
+     "  NON_NULL(2)\n"
+     "  void copy(T* to, const T* from);\n"
+     "  int ticks;\n"
+     "};\n",
+     {"class Vec", "  data x: int", "class Vec2", "  data y: int", "class Name", "class Timer",
+      "  method DECLARE_PRIVATE(Timer)", "  method DISABLE_COPY(Timer)",
+      "  method start_time() -> Name const", "  method stop_time() -> int const",
+      "  method copy(T* to, const T* from) -> void", "  data ticks: int"}},
+    {"the members of an anonymous union",
+     "struct Context {\n"
+     "  union { Context* parent; Context* actual; };\n"
+     "  struct { int w; int h; };\n"
+     "  int depth;\n"
+     "};\n",
+     {"class Context", "  data parent: Context *", "  data actual: Context *", "  data w: int",
+      "  data h: int", "  data depth: int"}},
+    {"two classes of one name in two namespaces",
+     "namespace v1 { struct Task { int a; }; }\n"
+     "namespace v2 { struct Task { int b; }; }\n",
+     {"class Task", "  data a: int"},
+     1},
+    {"conversions to a template of several arguments defined outside",
+     "template <int R, int C, class T> struct Matrix {};\n"
+     "template <class T> struct Quat {\n"
+     "  explicit operator Matrix<3, 3, T>() const;\n"
+     "  explicit operator Matrix<4, 4, T>() const;\n"
+     "  T w;\n"
+     "};\n"
+     "template <class T> inline Quat<T>::operator Matrix<3, 3, T>() const { return {}; }\n"
+     "template <class T> inline Quat<T>::operator Matrix<4, 4, T>() const { return {}; }\n",
+     {"class Matrix", "class Quat", "  method operator Matrix<3, 3, T>() -> explicit const",
+      "  method operator Matrix<4, 4, T>() -> explicit const", "  data w: T"}},
+    {"initialisers over several lines, requires-clauses, static_assert and friend aliases",
+     "template <class T, class U> struct is_same { static constexpr bool value = false; };\n"
+     "template <class T> concept Integral = true;\n"
+     "template <class T> struct Traits {\n"
+     "  static constexpr bool value = is_same<T, char>::value ||\n"
+     "                                is_same<T, wchar_t>::value;\n"
+     "  static_assert(sizeof(T) > 0, \"complete\");\n"
+     "  template <class S>\n"
+     "    requires Integral<S>\n"
+     "  S cast(T t);\n"
+     "  int after;\n"
+     "};\n"
+     "template <class S>\n"
+     "  requires Integral<S>\n"
+     "S clamp(S s);\n"
+     "static_assert(sizeof(int) >= 2, \"int\");\n",
+     {"class is_same", "  data value: static constexpr bool", "class Traits",
+      "  data value: static constexpr bool", "  entry static_assert(sizeof(T) > 0, \"complete\");",
+      "  method cast(T t) -> S", "  data after: int"}},
+    {"alias declarations of function wrappers and friend aliases",
+     "template <class F> struct function {};\n"
+     "struct Iter {\n"
+     "  using other_iter = Iter*;\n"
+     "  friend other_iter;\n"
+     "  using handler_t = function<bool(int)>;\n"
+     "  int pos;\n"
+     "};\n"
+     "using file_handler = function<void(const char*)>;\n",
+     {"class function", "class Iter", "  typedef other_iter: Iter* other_iter",
+      "  entry friend other_iter;", "  typedef handler_t: function<bool(int)> handler_t",
+      "  data pos: int", "typedef file_handler: function<void(const char*)> file_handler"}},
     {"specializations",
      "template <class T> struct Traits { int primary; };\n"
      "template <> struct Traits<int> { int special; };\n"

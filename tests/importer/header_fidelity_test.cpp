@@ -3,8 +3,9 @@
 // bases, data members with types, methods with return and parameter types, enums,
 // enumerators and typedefs, names without namespaces. The figure of each kind is the
 // share of clang's facts that the model holds. Declarations that a macro expansion makes
-// are not in the header's text, and the typedefs of a class template specialisation belong
-// to a class the importer does not keep: both are measured apart, and the thresholds hold
+// are not in the header's text, the typedefs of a class template specialisation belong
+// to a class the importer does not keep, and an alias template has no place in the model
+// (it is skipped with a message): these are measured apart, and the thresholds hold
 // without them.
 #include <gtest/gtest.h>
 
@@ -178,8 +179,13 @@ std::string ParameterTypes(const std::string& list) {
     while (start > 0 && IsIdentifierChar(part[start - 1])) --start;
     const std::string last = part.substr(start);
     std::string before = part.substr(0, start);
+    // 'std::nullptr_t': a word after "::" is no parameter name.
+    const size_t lastMark = before.find_last_not_of(" \t\n");
+    const bool qualified = lastMark != std::string::npos && lastMark >= 1 &&
+                           before.compare(lastMark - 1, 2, "::") == 0;
     const bool typeBefore = before.find_first_not_of(" \t\n") != std::string::npos &&
-                            NormalType(before) != "const" && NormalType(before) != "volatile";
+                            !qualified && NormalType(before) != "const" &&
+                            NormalType(before) != "volatile";
     if (!last.empty() && typeBefore && !builtins.count(last)) part = before;
     const std::string type = NormalType(part);
     if (type.empty() || type == "void" || type == "...") continue;
@@ -198,7 +204,9 @@ std::string TypedefType(std::string text, const std::string& name) {
   if (open != std::string::npos && close != std::string::npos && close > open) {
     text.erase(open, close + 1 - open);
   }
-  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+  // The name is the last of its words ('std::reverse_iterator<iterator> reverse_iterator').
+  for (size_t at = text.rfind(name); at != std::string::npos;
+       at = at == 0 ? std::string::npos : text.rfind(name, at - 1)) {
     const bool starts = at == 0 || !IsIdentifierChar(text[at - 1]);
     const size_t end = at + name.size();
     if (starts && (end == text.size() || !IsIdentifierChar(text[end]))) {
@@ -332,6 +340,22 @@ struct HeaderFacts {
   std::set<Fact> apartFacts;  // made by macro expansions, or in specialisations
 };
 
+// The facts drop every blank: "typename" is cut where it starts a word ('typenameA').
+std::string WithoutTypenameWords(std::string text) {
+  static const std::string word = "typename";
+  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) {
+    // 'consttypenameA' is 'const typename A'.
+    const bool afterConst = at >= 5 && text.compare(at - 5, 5, "const") == 0 &&
+                            (at == 5 || !IsIdentifierChar(text[at - 6]));
+    if (at > 0 && IsIdentifierChar(text[at - 1]) && !afterConst) {
+      at += word.size();
+      continue;
+    }
+    text.erase(at, word.size());
+  }
+  return text;
+}
+
 HeaderFacts ReadFacts(const std::filesystem::path& path) {
   HeaderFacts out;
   std::ifstream in(path);
@@ -341,7 +365,8 @@ HeaderFacts ReadFacts(const std::filesystem::path& path) {
     std::stringstream fields(line);
     std::string field;
     while (std::getline(fields, field, '\t')) fact.push_back(field);
-    const bool apart = !fact.empty() && (fact[0] == "macro" || fact[0] == "specialisation");
+    const bool apart = !fact.empty() && (fact[0] == "macro" || fact[0] == "specialisation" ||
+                                         fact[0] == "alias-template");
     if (apart) fact.erase(fact.begin());
     // A trailing empty field is dropped by getline: the arity tells it back.
     const size_t arity = fact.empty()          ? 0
@@ -353,6 +378,11 @@ HeaderFacts ReadFacts(const std::filesystem::path& path) {
                                                : 3;
     while (!fact.empty() && fact.size() < arity) fact.push_back("");
     if (fact.empty()) continue;
+    // "typename" only says that a dependent name is a type ('typename A::type' is 'A::type'),
+    // as the model's side reads it.
+    if (fact[0] != "header") {
+      for (size_t i = 2; i < fact.size(); ++i) fact[i] = WithoutTypenameWords(fact[i]);
+    }
     if (fact[0] == "header") {
       out.header = fact[1];
       out.size = std::stoll(fact[2]);

@@ -39,6 +39,13 @@ TEST(ScanParameterLists, Table) {
       {"Point", "PointList", false},
       {"Point p", "PointList p", false},
       {"Point p", "Point", true},
+      {"long", "long long", false},
+      {"unsigned long", "unsigned long long int", false},
+      {"long int", "long", true},
+      {"short int s", "short", true},
+      {"std::string", "std::wstring", false},
+      {"int, ns::A", "int, ns::B", false},
+      {"const T", "const T t", true},
       {"void (*f)(int)", "void (*f)(int)", true},
       {"void (*f)(int)", "void (*g)(int)", false},
   };
