@@ -109,7 +109,7 @@ void ModelClass::GetForwardDeclaration(CharString& text, bool withDatabaseKeywor
   if (IsTemplate()) {
     text += keywords.GetSpelling(PreProcessorRole::kTemplate);
     text += " <";
-    text += templateParameters_.View();
+    text += GetTemplateParametersWithoutDefaults().View();
     text += ">\n";
   }
   if (withDatabaseKeyword && objectbase_ && objectbase_->IsPoetMode() &&
