@@ -63,6 +63,9 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   // member definitions, its subclasses' and those of the slots that hold it, so that
   // Update source writes them again after a rename or a delete.
   void MarkModulesNamingClass();
+  // The modules that write the class's declaration and its members' definitions are
+  // changed: its bases changed, say.
+  void MarkModulesWritingClass();
   ModelClass(const ModelClass&) = delete;
   ModelClass& operator=(const ModelClass&) = delete;
 

@@ -1,8 +1,9 @@
 // A table of models that g++ and make prove: each generated file checked on its own,
 // the default makefile run by make, the program run; then the files read back into a
 // new objectbase and generated again, which compiles and settles (a third generation
-// writes the bytes of the second). Then a base class deleted along each route that
-// deletes one, followed by Update source with the stale files gone from disk.
+// writes the bytes of the second). Headers and sources in folders of their own. A base
+// class deleted along each route that deletes one, followed by Update source with the
+// stale files gone from disk.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <string>
 
+#include "generator/makefile_writer.h"
 #include "hand_built_model.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
@@ -170,7 +172,34 @@ const ModelRow kRows[] = {
      "11\n", true},
 };
 
-class ModelTable : public ProjectBuild, public ::testing::WithParamInterface<ModelRow> {
+// Generation, the files read back and generated again: the second generation compiles,
+// holds every include of the first, and a third writes its bytes.
+class SettlingProject : public ProjectBuild {
+ protected:
+  void ExpectReadBackSettles(const Files& first, bool withContainers = true) {
+    Objectbase& fresh = ReadBack(first, true, withContainers);
+    const Files second = Generate(fresh, GenerationMode::kGenerateAll);
+    EXPECT_EQ(CompileEach(second), "");
+    for (const auto& [name, text] : first) {
+      ASSERT_EQ(second.count(name), 1u) << name;
+      for (size_t at = text.find("#include"); at != std::string::npos;
+           at = text.find("#include", at + 1)) {
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(second.at(name).find(line), std::string::npos) << name << ": " << line;
+      }
+    }
+    Objectbase& third = ReadBack(second, true, withContainers);
+    EXPECT_EQ(Generate(third, GenerationMode::kGenerateAll), second);
+  }
+  void ExpectMakeRuns(const std::string& output) {
+    ASSERT_EQ(Make(), "");
+    const generator_test::RunResult ran = RunTheProgram();
+    EXPECT_EQ(ran.exitCode, 0);
+    EXPECT_EQ(ran.output, output);
+  }
+};
+
+class ModelTable : public SettlingProject, public ::testing::WithParamInterface<ModelRow> {
  protected:
   ModelTable() : model_(ob_) {}
   HandBuiltModel model_;
@@ -181,29 +210,132 @@ TEST_P(ModelTable, BuildsRunsAndSettlesAfterReadingBack) {
   row.build(model_);
   const Files first = Generate(GenerationMode::kGenerateAll);
   ASSERT_EQ(CompileEach(first), "");
-  ASSERT_EQ(Make(), "");
-  const generator_test::RunResult ran = RunTheProgram();
-  EXPECT_EQ(ran.exitCode, 0);
-  EXPECT_EQ(ran.output, row.output);
-
-  Objectbase& fresh = ReadBack(first, true, !row.withoutContainers);
-  const Files second = Generate(fresh, GenerationMode::kGenerateAll);
-  EXPECT_EQ(CompileEach(second), "");
-  // Every include of the first generation is still there.
-  for (const auto& [name, text] : first) {
-    if (second.count(name) == 0) continue;
-    for (size_t at = text.find("#include"); at != std::string::npos;
-         at = text.find("#include", at + 1)) {
-      const std::string line = text.substr(at, text.find('\n', at) - at);
-      EXPECT_NE(second.at(name).find(line), std::string::npos) << name << ": " << line;
-    }
-  }
-  Objectbase& third = ReadBack(second, true, !row.withoutContainers);
-  EXPECT_EQ(Generate(third, GenerationMode::kGenerateAll), second);
+  ExpectMakeRuns(row.output);
+  ExpectReadBackSettles(first, !row.withoutContainers);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelTable, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<ModelRow>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A base class in one header, a class derived from it in another, the program using the
+// derived class only.
+struct TwoLevels {
+  explicit TwoLevels(HandBuiltModel& m) {
+    baseHeader = m.AddModule("base header", "base.h", true);
+    baseSource = m.AddModule("base source", "base.cpp", false);
+    Module* partsHeader = m.AddModule("parts header", "parts.h", true);
+    Module* partsSource = m.AddModule("parts source", "parts.cpp", false);
+    (new IncludeModuleElement(baseSource))->SetModule(baseHeader);
+    (new IncludeModuleElement(partsSource))->SetModule(partsHeader);
+    node = m.AddClass("Node", baseHeader, baseSource);
+    Method(m, node, "Depth", "int", "", "return 1;")->SetConst(true);
+    leaf = m.AddClass("Leaf", partsHeader, partsSource);
+    HandBuiltModel::Inherit(leaf, node, false);
+    Method(m, leaf, "Weight", "int", "int times", "return 3 * times;")->SetConst(true);
+    m.AddProgram({partsHeader},
+                 "#include <cstdio>\n\nint main() {\n  Leaf leaf;\n"
+                 "  std::printf(\"%d\\n\", leaf.Weight(2));\n  return 0;\n}");
+  }
+  Module* baseHeader;
+  Module* baseSource;
+  ModelClass* node;
+  ModelClass* leaf;
+};
+
+// Headers in inc/, sources in src/: each file compiles with the header folder given,
+// the makefile builds, links and rebuilds the objects that include a touched header,
+// also through another header.
+TEST_F(SettlingProject, HeaderAndSourceFoldersBuildAndRebuildWhatIncludesATouchedHeader) {
+  HandBuiltModel model(ob_);
+  TwoLevels project(model);
+  SetUpSettings(ob_, [](StoredSettings& s) {
+    s.headerPath = "inc";
+    s.sourcePath = "src";
+  });
+  ASSERT_TRUE(MakeDirectories(dir_.File("inc")));
+  ASSERT_TRUE(MakeDirectories(dir_.File("src")));
+  compileFlags_ = {"-Iinc"};
+  const Files first = Generate(GenerationMode::kGenerateAll);
+  EXPECT_EQ(first.count("inc/parts.h"), 1u);
+  ASSERT_EQ(CompileEach(first), "");
+  ExpectMakeRuns("6\n");
+
+  auto rebuilt = [&](const std::string& touched) {
+    for (const auto& entry : first) generator_test::SetFileTime(dir_.File(entry.first), 1600000000);
+    for (const char* object : {"src/base.o", "src/parts.o", "src/main.o", "zoo"}) {
+      generator_test::SetFileTime(dir_.File(object), 1600000050);
+    }
+    generator_test::SetFileTime(dir_.File(touched), 1600000100);
+    const ProgramResult made = MakeProgram(ob_);
+    EXPECT_TRUE(made.Succeeded()) << made.output;
+    std::string objects;
+    for (const char* object : {"src/base.o", "src/parts.o", "src/main.o"}) {
+      if (made.output.find(std::string("-o ") + object) != std::string::npos) {
+        objects += objects.empty() ? object : std::string(" ") + object;
+      }
+    }
+    return objects;
+  };
+  EXPECT_EQ(rebuilt("inc/base.h"), "src/base.o src/parts.o src/main.o");
+  EXPECT_EQ(rebuilt("inc/parts.h"), "src/parts.o src/main.o");
+  EXPECT_EQ(rebuilt("src/base.cpp"), "src/base.o");
+  ExpectReadBackSettles(first);
+}
+
+// The base class deleted, or the derivation undone, along each route that does it; then
+// Update source with the files that no module writes any more gone from disk.
+struct DeletionRoute {
+  const char* name;
+  std::function<void(Objectbase&, ModelClass* base, ModelClass* derived)> change;
+  bool deletesBase;
+};
+
+void PrintTo(const DeletionRoute& route, std::ostream* out) {
+  *out << route.name;
+}
+
+const DeletionRoute kRoutes[] = {
+    {"Deleted", [](Objectbase&, ModelClass* base, ModelClass*) { delete base; }, true},
+    // As the diagram, the class tree and cut take a class out: its relations first.
+    {"RelationsRemovedFirst",
+     [](Objectbase& ob, ModelClass* base, ModelClass*) {
+       ob.RemoveRelationsOfClass(*base);
+       ob.RemoveClassFromViews(*base);
+       ob.GetClassList().Remove(base);
+       delete base;
+     },
+     true},
+    // As the inheritance dialog and the class tree take a base away.
+    {"InheritanceRemoved",
+     [](Objectbase& ob, ModelClass* base, ModelClass* derived) {
+       ob.RemoveInheritance(base, derived, true);
+     },
+     false},
+};
+
+class DeletedBase : public SettlingProject, public ::testing::WithParamInterface<DeletionRoute> {};
+
+TEST_P(DeletedBase, UpdateSourceFollowsAndTheRestBuilds) {
+  HandBuiltModel model(ob_);
+  TwoLevels project(model);
+  const Files first = Generate(GenerationMode::kGenerateAll);
+  DateFilesBeforeTheNextChange(ob_);
+  GetParam().change(ob_, project.node, project.leaf);
+  if (GetParam().deletesBase) {
+    RemoveFile("base.h");
+    RemoveFile("base.cpp");
+  }
+  const Files updated = Generate(GenerationMode::kUpdateSource);
+  EXPECT_EQ(updated.at("parts.h").find("Node"), std::string::npos) << updated.at("parts.h");
+  EXPECT_EQ(updated.at("parts.h").find("base.h"), std::string::npos) << updated.at("parts.h");
+  EXPECT_EQ(CompileEach(updated), "");
+  ExpectMakeRuns("6\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, DeletedBase, ::testing::ValuesIn(kRoutes),
+                         [](const ::testing::TestParamInfo<DeletionRoute>& info) {
                            return std::string(info.param.name);
                          });
 
