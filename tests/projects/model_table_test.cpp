@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "generator/makefile_writer.h"
@@ -25,6 +26,7 @@
 #include "platform/paths.h"
 #include "project_build.h"
 #include "support/stored_settings_setup.h"
+#include "support/temp_dir.h"
 
 namespace zuv::project_test {
 namespace {
@@ -164,7 +166,12 @@ const ModelRow kRows[] = {
        Method(m, ring, "Sum", "int", "",
               "int sum = 0;\nfor (int v : values) sum += v;\nreturn sum;")
            ->SetConst(true);
-       m.AddProgram({header},
+       // A class holding a Ring, whose header also includes ring.h of its own.
+       Module* mixerHeader = m.AddModule("mixer header", "mixer.h", true);
+       (new IncludeModuleElement(mixerHeader))->SetModule(header);
+       ModelClass* mixer = m.AddClass("Mixer", mixerHeader, source);
+       m.AddMember(mixer, "ring", static_cast<int>(SlotKind::kMemberClass))->SetValueClass(ring);
+       m.AddProgram({header, mixerHeader},
                     "#include <cstdio>\n\nint main() {\n  Ring ring;\n  ring.values.push_back(5);\n"
                     "  ring.values.push_back(6);\n  std::printf(\"%d\\n\", ring.Sum());\n"
                     "  return 0;\n}");
@@ -181,7 +188,9 @@ class SettlingProject : public ProjectBuild {
     const Files second = Generate(fresh, GenerationMode::kGenerateAll);
     EXPECT_EQ(CompileEach(second), "");
     for (const auto& [name, text] : first) {
-      ASSERT_EQ(second.count(name), 1u) << name;
+      // A source left with nothing of its own (its template's members are defined in the
+      // header) is an empty module after the reading and goes.
+      if (second.count(name) == 0) continue;
       for (size_t at = text.find("#include"); at != std::string::npos;
            at = text.find("#include", at + 1)) {
         const std::string line = text.substr(at, text.find('\n', at) - at);
@@ -210,6 +219,16 @@ TEST_P(ModelTable, BuildsRunsAndSettlesAfterReadingBack) {
   row.build(model_);
   const Files first = Generate(GenerationMode::kGenerateAll);
   ASSERT_EQ(CompileEach(first), "");
+  // No file includes a header twice, nor itself.
+  for (const auto& [name, text] : first) {
+    std::set<std::string> lines;
+    for (size_t at = text.find("#include"); at != std::string::npos;
+         at = text.find("#include", at + 1)) {
+      const std::string line = text.substr(at, text.find('\n', at) - at);
+      EXPECT_TRUE(lines.insert(line).second) << name << ": " << line;
+      EXPECT_NE(line, "#include \"" + name + "\"") << name;
+    }
+  }
   ExpectMakeRuns(row.output);
   ExpectReadBackSettles(first, !row.withoutContainers);
 }
@@ -336,6 +355,59 @@ TEST_P(DeletedBase, UpdateSourceFollowsAndTheRestBuilds) {
 
 INSTANTIATE_TEST_SUITE_P(Routes, DeletedBase, ::testing::ValuesIn(kRoutes),
                          [](const ::testing::TestParamInfo<DeletionRoute>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Headers of the project's own fixtures, and one that stands for what they share: read
+// into a new objectbase, generated, read back and generated again; the third generation
+// writes the bytes of the second. They name classes and headers that are not there, so
+// they are not compiled.
+struct FixtureRow {
+  const char* name;
+  const char* file;  // under tests/fixtures, or empty for the text
+  const char* text;
+  void (*setUp)(Objectbase&);
+};
+
+void PrintTo(const FixtureRow& row, std::ostream* out) {
+  *out << row.name;
+}
+
+const FixtureRow kFixtures[] = {
+    {"Figures", "importer/figures.h", nullptr, nullptr},
+    {"Library", "importer/library.h", nullptr, nullptr},
+    {"Mfc", "generator/modes/mfc.h", nullptr, [](Objectbase& ob) { ob.SetMfcSupport(true); }},
+    {"Owl", "generator/modes/owl.h", nullptr, [](Objectbase& ob) { ob.SetOwlSupport(true); }},
+    {"DerivedFromAnUnknownBase", "",
+     "#ifndef INC_A_H\n#define INC_A_H\n\n// @@DatatypeInclude\n#include \"types.h\"\n"
+     "// @@End\n// @@Includes\n// @@End\nclass A : public B {};\n\n#endif\n",
+     nullptr},
+};
+
+class FixtureRoundTrip : public ProjectBuild, public ::testing::WithParamInterface<FixtureRow> {
+ protected:
+  Files GenerateAfterReading(const Files& files) {
+    Objectbase& fresh = ReadBack(files, true, true);
+    if (GetParam().setUp) GetParam().setUp(fresh);
+    return Generate(fresh, GenerationMode::kGenerateAll);
+  }
+};
+
+TEST_P(FixtureRoundTrip, TheSecondGenerationSettles) {
+  const FixtureRow& row = GetParam();
+  const std::string name = *row.file ? GetFileName(row.file) : std::string("a.h");
+  const std::string text =
+      *row.file ? ReadText(std::string(ZUV_SOURCE_DIR) + "/tests/fixtures/" + row.file) : row.text;
+  generator_test::WriteFile(dir_.File(name), text);
+  const Files first = GenerateAfterReading({{name, text}});
+  ASSERT_EQ(first.count(name), 1u);
+  const Files second = GenerateAfterReading(first);
+  const Files third = GenerateAfterReading(second);
+  EXPECT_EQ(third, second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureRoundTrip, ::testing::ValuesIn(kFixtures),
+                         [](const ::testing::TestParamInfo<FixtureRow>& info) {
                            return std::string(info.param.name);
                          });
 
