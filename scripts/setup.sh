@@ -3,9 +3,10 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsodium-dev pkg-config clang libclang-rt-dev llvm make)
+          libsodium-dev pkg-config clang libclang-rt-dev llvm make libtinyxml2-dev)
 # clang's sanitizer and fuzzer runtimes (libclang-rt-dev) and the symbolizer of their reports
-# (llvm) are only recommended by clang.
+# (llvm) are only recommended by clang. libtinyxml2-dev: a real header that the generator
+# tests read in and generate again.
 # "bench": also what the benchmarks compare against (the source import against ctags, the
 # editor's search against PCRE2).
 if [ "${1:-}" = "bench" ]; then packages+=(universal-ctags libpcre2-dev pkg-config); fi

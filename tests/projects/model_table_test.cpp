@@ -411,5 +411,23 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureRoundTrip, ::testing::ValuesIn(kFixtur
                            return std::string(info.param.name);
                          });
 
+// A real header of a Debian package (libtinyxml2-dev) read into a new objectbase, generated,
+// read back and generated again: both generations compile (its nested return types and
+// member templates among them).
+TEST_F(FixtureRoundTrip, ARealHeaderReadInGeneratesCodeThatCompiles) {
+  const std::string text = ReadText("/usr/include/tinyxml2.h");
+  ASSERT_FALSE(text.empty()) << "libtinyxml2-dev is not installed";
+  generator_test::WriteFile(dir_.File("tinyxml2.h"), text);
+  // The importer does not take every line of it (a "#" with only a comment after it).
+  importMessagesAllowed_ = true;
+  const Files first = Generate(ReadBack({{"tinyxml2.h", text}}), GenerationMode::kGenerateAll);
+  ASSERT_EQ(first.count("tinyxml2.h"), 1u);
+  EXPECT_NE(first.at("tinyxml2.h").find("XMLElement::ElementClosingType XMLElement::ClosingType"),
+            std::string::npos);
+  EXPECT_EQ(CompileEach(first), "");
+  const Files second = Generate(ReadBack(first), GenerationMode::kGenerateAll);
+  EXPECT_EQ(CompileEach(second), "");
+}
+
 }  // namespace
 }  // namespace zuv::project_test

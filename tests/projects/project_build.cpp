@@ -70,7 +70,9 @@ Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade, boo
   choices.assignComments = true;
   services_.ClearMessages();
   ImportFiles(ob, chosen, choices, nullptr);
-  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  if (!importMessagesAllowed_) {
+    for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  }
   return ob;
 }
 

@@ -55,6 +55,8 @@ class ProjectBuild : public GeneratorFixture {
   // Generate, each file compiled, make, the program run with the status and output.
   void ExpectBuildAndRun(GenerationMode mode, int exitStatus, const std::string& output);
 
+  // A read-back may show messages (a real header the importer does not read whole).
+  bool importMessagesAllowed_ = false;
   // Given to the compiler after the strict flags (the header folder, say).
   std::vector<std::string> compileFlags_;
   // The importer's hooks, for the read-backs.
