@@ -359,9 +359,9 @@ INSTANTIATE_TEST_SUITE_P(Routes, DeletedBase, ::testing::ValuesIn(kRoutes),
                          });
 
 // Headers of the project's own fixtures, and one that stands for what they share: read
-// into a new objectbase, generated, read back and generated again; the third generation
-// writes the bytes of the second. They name classes and headers that are not there, so
-// they are not compiled.
+// into a new objectbase, generated, read back and generated again; the second and the
+// third generation write the bytes of the first. They name classes and headers that are not there,
+// so they are not compiled.
 struct FixtureRow {
   const char* name;
   const char* file;  // under tests/fixtures, or empty for the text
@@ -402,6 +402,7 @@ TEST_P(FixtureRoundTrip, TheSecondGenerationSettles) {
   const Files first = GenerateAfterReading({{name, text}});
   ASSERT_EQ(first.count(name), 1u);
   const Files second = GenerateAfterReading(first);
+  EXPECT_EQ(second, first);
   const Files third = GenerateAfterReading(second);
   EXPECT_EQ(third, second);
 }
