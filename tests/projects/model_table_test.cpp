@@ -186,7 +186,9 @@ class SettlingProject : public ProjectBuild {
   void ExpectReadBackSettles(const Files& first, bool withContainers = true) {
     Objectbase& fresh = ReadBack(first, true, withContainers);
     const Files second = Generate(fresh, GenerationMode::kGenerateAll);
-    EXPECT_EQ(CompileEach(second), "");
+    // What is byte for byte the first generation's has been compiled already; a file
+    // that includes a changed header is not, so any change compiles them all.
+    if (second != first) EXPECT_EQ(CompileEach(second), "");
     for (const auto& [name, text] : first) {
       // A source left with nothing of its own (its template's members are defined in the
       // header) is an empty module after the reading and goes.
