@@ -120,6 +120,8 @@ bool WriteClassDeclaration(CharString& out, ModelClass& cls, int level, const Mo
   // The comment dialog's "full" and "short" both ask for the class comment.
   const CommentGenerationMode commentMode = GetCommentGenerationMode();
   if (commentMode == CommentGenerationMode::kFull || commentMode == CommentGenerationMode::kShort) {
+    // A blank parts the head from its comment, as a member's line is parted from its own.
+    if (!cls.GetComment().IsEmpty()) out += ' ';
     WriteCommentLines(out, cls.GetComment().View(), level + 1);
   } else {
     out += '\n';

@@ -66,12 +66,25 @@ class IncludeScan {
     return ResolvePath(name, request_.baseDirectory);
   }
 
-  // The name as written when that file is there (quoted names), else the path found
-  // along the search path, else the name as written.
-  std::string FindName(const std::string& name, bool systemName) const {
-    if (!systemName && IsRegularFile(Resolve(name))) return name;
-    std::string found = FindAlongPath(request_.searchPath, name, request_.baseDirectory);
-    return found.empty() ? name : found;
+  // A quoted name as the compiler looks for it: beside the file that includes it, then
+  // as written; else along the search path, named as the makefile's directory sees it
+  // (a relative folder stays relative); else the name as written.
+  std::string FindName(const std::string& name, bool systemName,
+                       const std::string& includerDirectory) const {
+    if (!systemName) {
+      if (!includerDirectory.empty() && !IsAbsolutePath(name)) {
+        std::string beside = JoinPath(includerDirectory, name);
+        if (IsRegularFile(Resolve(beside))) return beside;
+      }
+      if (IsRegularFile(Resolve(name))) return name;
+    }
+    if (!IsAbsolutePath(name)) {
+      for (const std::string& directory : SplitSearchPath(request_.searchPath)) {
+        std::string candidate = JoinPath(directory, name);
+        if (IsRegularFile(Resolve(candidate))) return candidate;
+      }
+    }
+    return name;
   }
 
   void Scan(FileRecord& record) {
@@ -89,7 +102,7 @@ class IncludeScan {
       const std::string name = ParseIncludeLine(std::string_view(contents).substr(at, lineEnd - at),
                                                 request_.followSystemIncludes, systemName);
       if (!name.empty()) {
-        FileRecord* included = RecordOf(FindName(name, systemName));
+        FileRecord* included = RecordOf(FindName(name, systemName, GetDirectory(record.name)));
         record.includes.push_back(included);
       }
       at = lineEnd + 1;

@@ -78,6 +78,14 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
+// The folder the headers are generated into, without a closing separator; empty when
+// they go beside the objectbase.
+std::string HeaderFolder(const Objectbase& objectbase) {
+  std::string folder = NormalizeSeparators(objectbase.Settings().headerPath.View());
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 // A rule per source module: the object's dependency line, then the recipe made from the
 // object and source names as make reads them.
 std::string DependencyRules(
@@ -94,6 +102,8 @@ std::string DependencyRules(
     request.baseDirectory = directory;
     request.cancelFlag = cancelFlag;
     request.objectExtension = std::string(objectExtension);
+    // The sources name the headers without their folder, as the compiler finds them.
+    request.searchPath = HeaderFolder(objectbase);
     text += ScanIncludeDependencies(request);
     text += '\n';
     text += recipe(EscapeForMake(ReplaceExtension(source.source, objectExtension)),
@@ -115,6 +125,9 @@ std::string DefaultMakefileText(Objectbase& objectbase, const bool* cancelFlag) 
   text += "\nLINKER=";
   text += objectbase.Settings().linkerName.IsEmpty() ? std::string_view("$(CXX)")
                                                      : objectbase.Settings().linkerName.View();
+  // The generated sources include the headers by file name alone.
+  const std::string headers = HeaderFolder(objectbase);
+  if (!headers.empty()) text += "\nCPPFLAGS=-I" + EscapeForMake(headers);
   text += "\nLDFLAGS=";
   text += objectbase.Settings().linkerOptions.View();
   text += "\nLDLIBS=";
@@ -138,9 +151,11 @@ std::string DefaultMakefileText(Objectbase& objectbase, const bool* cancelFlag) 
   }
   text += program + ':' + objects + "\n\t$(LINKER) $(LDFLAGS) -o " + program + objects +
           " $(LDLIBS)\n\n";
+  const char* compile =
+      headers.empty() ? "\t$(CXX) $(CXXFLAGS) -c -o " : "\t$(CXX) $(CPPFLAGS) $(CXXFLAGS) -c -o ";
   text += DependencyRules(objectbase, cancelFlag, kDefaultObjectExtension,
-                          [](const std::string& object, const std::string& source) {
-                            return "\t$(CXX) $(CXXFLAGS) -c -o " + object + ' ' + source;
+                          [compile](const std::string& object, const std::string& source) {
+                            return compile + object + ' ' + source;
                           });
   return text;
 }

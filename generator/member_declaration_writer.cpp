@@ -232,6 +232,12 @@ bool WriteMemberDeclaration(CharString& out, Slot& slot, int level, const Module
   const bool method = IsMethodKind(kind);
 
   out += TabPrefix(level);
+  if (method && slot.IsTemplateMember()) {
+    out += Spelling(PreProcessorRole::kTemplate);
+    out += " <";
+    out += slot.GetTemplateParameters().View();
+    out += "> ";
+  }
   if (method && slot.IsAfxMsg()) out += "afx_msg ";
   if (slot.IsStatic()) {
     out += Spelling(PreProcessorRole::kStatic);

@@ -21,7 +21,7 @@ enum class DefinitionForm { kMethod, kConstructor, kDestructor };
 void AppendTemplatePrefix(CharString& out, const ModelClass& cls) {
   out += Spelling(PreProcessorRole::kTemplate);
   out += " <";
-  out += cls.GetTemplateParameters().View();
+  out += cls.GetTemplateParametersWithoutDefaults().View();
   out += ">\n";
 }
 
@@ -36,16 +36,84 @@ CharString ScopeName(const ModelClass& cls) {
   return name;
 }
 
+// Bound for walks up the chain of enclosing classes.
+constexpr int kMaxEnclosing = 1000;
+
+bool IsTypeNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// The class, of cls and those enclosing it, that declares a type of that name (a nested
+// class, enumeration or typedef), or null.
+const ModelClass* ScopeDeclaringType(const ModelClass& cls, std::string_view name) {
+  const ModelClass* scope = &cls;
+  for (int depth = 0; scope && depth < kMaxEnclosing; ++depth) {
+    for (const Slot* slot : scope->Slots()) {
+      const int kind = slot->GetKind();
+      if ((kind == KindCode(SlotKind::kDatatype) || kind == KindCode(SlotKind::kClass)) &&
+          slot->GetName().View() == name) {
+        return scope;
+      }
+    }
+    scope = scope->GetEnclosingModelClass();
+  }
+  return nullptr;
+}
+
+// The return type as written outside the class: before the class's name the types
+// declared in the class are not seen, so they are qualified.
+void AppendReturnType(CharString& out, const Slot& slot) {
+  const std::string_view text = slot.GetReturnType().View();
+  const ModelClass* cls = slot.GetClass();
+  if (!cls) {
+    out += text;
+    return;
+  }
+  size_t copied = 0;
+  for (size_t at = 0; at < text.size();) {
+    if (!IsTypeNameChar(text[at]) || (text[at] >= '0' && text[at] <= '9')) {
+      ++at;
+      continue;
+    }
+    size_t end = at;
+    while (end < text.size() && IsTypeNameChar(text[end])) ++end;
+    size_t before = at;
+    while (before > 0 && (text[before - 1] == ' ' || text[before - 1] == '\t')) --before;
+    const bool qualified = before >= 2 && text[before - 1] == ':' && text[before - 2] == ':';
+    const ModelClass* scope =
+        qualified ? nullptr : ScopeDeclaringType(*cls, text.substr(at, end - at));
+    if (scope) {
+      out += text.substr(copied, at - copied);
+      if (scope->IsTemplate()) out += "typename ";
+      out += ScopeName(*scope).View();
+      out += "::";
+      copied = at;
+    }
+    at = end;
+  }
+  out += text.substr(copied);
+}
+
+// A member template's own parameters, after its class's.
+void AppendMemberTemplatePrefix(CharString& out, const Slot& slot) {
+  if (!slot.IsMethod() || !slot.IsTemplateMember()) return;
+  out += Spelling(PreProcessorRole::kTemplate);
+  out += " <";
+  out += TemplateParametersWithoutDefaults(slot.GetTemplateParameters().View()).View();
+  out += ">\n";
+}
+
 void WriteDefinitionHead(Slot& slot, CharString& out, DefinitionForm form) {
   const ModelClass* cls = slot.GetClass();
   // Whatever stands before the name is what was appended since start.
   const uint32_t start = out.Length();
   if (cls && cls->IsTemplate()) AppendTemplatePrefix(out, *cls);
+  AppendMemberTemplatePrefix(out, slot);
   if (slot.IsInline()) {
     out += Spelling(PreProcessorRole::kInline);
     out += ' ';
   }
-  if (form == DefinitionForm::kMethod) out += slot.GetReturnType().View();
+  if (form == DefinitionForm::kMethod) AppendReturnType(out, slot);
   if (slot.GetKindCode() == KindCode(SlotKind::kSlotType) && slot.GetSlotType()) {
     if (form == DefinitionForm::kMethod && !slot.GetReturnType().IsEmpty()) out += ' ';
     out += slot.GetSlotType()->GetName().View();
@@ -202,7 +270,8 @@ void DispatchMethodDefinition(Slot& method, CharString& out) {
 bool IsDefinedWithClass(const Slot& slot) {
   const ModelClass* cls = slot.GetClass();
   if (!cls || cls->IsLibraryClass() || !slot.PeekDefinitionModule()) return false;
-  return (slot.IsMethod() && slot.IsInline()) || cls->IsTemplate();
+  // Templates are instantiated where they are used: every includer needs the body.
+  return (slot.IsMethod() && (slot.IsInline() || slot.IsTemplateMember())) || cls->IsTemplate();
 }
 
 namespace {

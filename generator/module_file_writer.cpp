@@ -68,6 +68,35 @@ void WriteModuleBanner(const MetaCommand& command, CharString& out) {
   WriteCommentLines(out, module->GetComment().View(), 0);
 }
 
+// The modules that the module's file includes of its own before anything that needs
+// an include: its include elements and the types file of its datatype includes.
+void CollectIncludedAhead(Module& own, ObjectListOf<Module>& included) {
+  Module* types = own.GetLists() ? own.GetLists()->FindGlobalTypesModule() : nullptr;
+  for (ModuleElement* element : own.Elements()) {
+    switch (element->GetKind()) {
+      case ModuleElementKind::kIncludeModule:
+        if (Module* target = static_cast<IncludeModuleElement*>(element)->GetTarget()) {
+          included.Append(target);
+        }
+        break;
+      case ModuleElementKind::kMetaCommand:
+        if (types &&
+            static_cast<MetaCommand*>(element)->GetType() == MetaCommandType::kDatatypeInclude) {
+          included.Append(types);
+        }
+        break;
+      case ModuleElementKind::kClassDeclaration:
+      case ModuleElementKind::kMemberDefinition:
+      case ModuleElementKind::kInstanceDeclaration:
+      case ModuleElementKind::kInstanceDefinition:
+      case ModuleElementKind::kDatatype:
+        return;
+      default:
+        break;
+    }
+  }
+}
+
 void WriteIncludesSection(const MetaCommand& command, CharString& out) {
   AppendMarker(out, kIncludesMarker);
   Module* own = command.GetModule();
@@ -75,8 +104,11 @@ void WriteIncludesSection(const MetaCommand& command, CharString& out) {
     const bool smart = OptionsOf(ContextOf(own)).smartIncludes;
     ObjectListOf<Module> modules{Ownership::Shares};
     for (ModuleElement* element : own->Elements()) CollectElementIncludes(*element, modules);
+    // What the file includes anyway is not included twice.
+    ObjectListOf<Module> ahead{Ownership::Shares};
+    if (!modules.IsEmpty()) CollectIncludedAhead(*own, ahead);
     for (Module* module : modules) {
-      if (!module->IsHeader() || module == own) continue;
+      if (!module->IsHeader() || module == own || ahead.Find(module)) continue;
       WriteIncludeLine(out, *module, module->GetFileName().View(), module->IsLibrary(), smart, {});
     }
   }
@@ -89,7 +121,10 @@ void WriteDatatypeIncludeSection(const MetaCommand& command, CharString& out) {
   if (own && own->GetLists()) {
     Module* types = own->GetLists()->GetGlobalTypesModule();
     const bool smart = OptionsOf(ContextOf(own)).smartIncludes;
-    WriteIncludeLine(out, *types, types->GetFileName().View(), types->IsLibrary(), smart, {});
+    // The types file does not include itself.
+    if (types != own) {
+      WriteIncludeLine(out, *types, types->GetFileName().View(), types->IsLibrary(), smart, {});
+    }
   }
   AppendMarker(out, kEndMarker);
 }

@@ -7,8 +7,11 @@
 #include "importer/member_updates.h"
 #include "importer/module_updates.h"
 #include "importer/object_store_macros.h"
+#include "model/container_class.h"
+#include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"
+#include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/framework_texts.h"
@@ -66,6 +69,21 @@ std::string BannerName(std::string_view rest) {
   return TrimmedText(rest);
 }
 
+// A library header that the objectbase's generated includes can name again: a container
+// class's or a datatype's module.
+bool IncludesRegenerate(Objectbase& ob, std::string_view name) {
+  const Module* module = ob.GetModuleLists()->FindModuleByFileName(name);
+  for (const ContainerClass* container : ob.GetContainerClasses()) {
+    const std::string_view include = container->GetIncludeName().View();
+    if (include == name || (module && include == module->GetName().View())) return true;
+  }
+  if (!module) return false;
+  for (Datatype* datatype : ob.GetDatatypeList()) {
+    if (datatype->GetModule() == module) return true;
+  }
+  return false;
+}
+
 void Include(Objectbase& ob, std::string name, bool library) {
   // No file name holds one; the name up to it would be another file's.
   if (name.find('\0') != std::string::npos) {
@@ -73,7 +91,13 @@ void Include(Objectbase& ob, std::string name, bool library) {
     return;
   }
   const std::string path = name;
-  if (!GetFileScopeState().pending.inGeneratedSection) ImportInclude(ob, name, library);
+  // A generated section is made again; a library header in it that nothing in this
+  // objectbase names again (the container classes of another objectbase) is kept as
+  // the user's own include, where it stood.
+  if (!GetFileScopeState().pending.inGeneratedSection ||
+      (library && !IncludesRegenerate(ob, name))) {
+    ImportInclude(ob, name, library);
+  }
   ImportIncludedPath(ob, path);
 }
 

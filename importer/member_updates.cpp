@@ -1,5 +1,6 @@
 #include "importer/member_updates.h"
 
+#include <cctype>
 #include <cstdlib>
 
 #include "foundation/class_type.h"
@@ -11,6 +12,7 @@
 #include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
+#include "model/slot_kind.h"
 #include "objectbase/method_declaration.h"
 #include "objectbase/objectbase.h"
 #include "scanner/cpp_scanner.h"
@@ -198,6 +200,63 @@ std::string WithoutOwnQualifiers(std::string text, const ModelClass& cls) {
   return text;
 }
 
+bool DeclaresNestedType(const ModelClass& cls, std::string_view name) {
+  for (const Slot* slot : cls.Slots()) {
+    const int kind = slot->GetKind();
+    if ((kind == KindCode(SlotKind::kDatatype) || kind == KindCode(SlotKind::kClass)) &&
+        slot->GetName().View() == name) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// A definition outside its class names the class's own types qualified
+// ("typename K<T>::Type"); inside the class, where the declaration stands, they are
+// named alone.
+std::string UnqualifyOwnTypes(std::string text, const ModelClass& cls) {
+  constexpr int kMaxEnclosing = 1000;
+  const ModelClass* scope = &cls;
+  for (int depth = 0; scope && depth < kMaxEnclosing; ++depth) {
+    const std::string prefix(scope->GetQualifiedName().View());
+    for (size_t at = text.find(prefix); !prefix.empty() && at != std::string::npos;
+         at = text.find(prefix, at + 1)) {
+      if (at > 0 && (std::isalnum(static_cast<unsigned char>(text[at - 1])) ||
+                     text[at - 1] == '_' || text[at - 1] == ':')) {
+        continue;
+      }
+      size_t end = at + prefix.size();
+      if (end < text.size() && text[end] == '<') {
+        int open = 0;
+        for (; end < text.size(); ++end) {
+          if (text[end] == '<') ++open;
+          if (text[end] == '>' && --open == 0) break;
+        }
+        if (end < text.size()) ++end;
+      }
+      if (text.compare(end, 2, "::") != 0) continue;
+      size_t nameEnd = end + 2;
+      while (nameEnd < text.size() &&
+             (std::isalnum(static_cast<unsigned char>(text[nameEnd])) || text[nameEnd] == '_')) {
+        ++nameEnd;
+      }
+      if (!DeclaresNestedType(*scope, std::string_view(text).substr(end + 2, nameEnd - end - 2))) {
+        continue;
+      }
+      size_t start = at;
+      constexpr std::string_view kTypename = "typename ";
+      if (start >= kTypename.size() &&
+          std::string_view(text).substr(start - kTypename.size(), kTypename.size()) == kTypename) {
+        start -= kTypename.size();
+      }
+      text.erase(start, end + 2 - start);
+      at = start;
+    }
+    scope = scope->GetEnclosingModelClass();
+  }
+  return text;
+}
+
 }  // namespace
 
 Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
@@ -222,6 +281,7 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
 
   ModelClass* cls = in.cls;
   if (!MayChange(cls)) return nullptr;
+  if (outside) returnType = UnqualifyOwnTypes(std::move(returnType), *cls);
   SlotSignature key;
   key.name = name;
   key.returnType = cls->GetName() == name ? std::string_view() : std::string_view(returnType);
@@ -268,6 +328,8 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
     slot->SetDdvtIndex(TrimmedText(in.ddvtIndex));
     slot->SetAfxMsg(in.isAfxMsg);
   }
+  // A template's member defined in its class is written after it, "inline" kept there.
+  if (outside && in.isInline) slot->SetInline(true);
   // Const is part of what finds the method again.
   if (!outside || created) slot->SetConst(in.isConst);
   if (outside && created) {

@@ -109,7 +109,7 @@ void ModelClass::GetForwardDeclaration(CharString& text, bool withDatabaseKeywor
   if (IsTemplate()) {
     text += keywords.GetSpelling(PreProcessorRole::kTemplate);
     text += " <";
-    text += templateParameters_.View();
+    text += GetTemplateParametersWithoutDefaults().View();
     text += ">\n";
   }
   if (withDatabaseKeyword && objectbase_ && objectbase_->IsPoetMode() &&
@@ -118,10 +118,8 @@ void ModelClass::GetForwardDeclaration(CharString& text, bool withDatabaseKeywor
   }
   if (classType_) text += classType_->GetName().View();
   text += ' ';
-  if (!classHeadText_.IsEmpty()) {
-    text += classHeadText_.View();
-    text += ' ';
-  }
+  // No class-head text: an export macro is defined by a header that the types file,
+  // included first, does not see; the class's own head carries it.
   text += GetName().View();
   text += ";\n";
 }

@@ -179,6 +179,33 @@ CharString Slot::GetTemplateArgumentText() const {
   return CharString(std::string_view(out));
 }
 
+CharString TemplateParametersWithoutDefaults(std::string_view text) {
+  // A default argument runs from its "=" to the next "," outside brackets.
+  if (text.find('=') == std::string_view::npos) return CharString(text);
+  std::string result;
+  int depth = 0;
+  bool inDefault = false;
+  for (char c : text) {
+    if (c == '(' || c == '[' || c == '{' || c == '<') {
+      ++depth;
+    } else if ((c == ')' || c == ']' || c == '}' || c == '>') && depth > 0) {
+      --depth;
+    } else if (c == ',' && depth == 0) {
+      inDefault = false;
+    } else if (c == '=' && depth == 0 && !inDefault) {
+      inDefault = true;
+      while (!result.empty() && (result.back() == ' ' || result.back() == '\t')) result.pop_back();
+      continue;
+    }
+    if (!inDefault) result += c;
+  }
+  return CharString(std::string_view(result));
+}
+
+CharString ModelClass::GetTemplateParametersWithoutDefaults() const {
+  return TemplateParametersWithoutDefaults(templateParameters_.View());
+}
+
 CharString ModelClass::GetTemplateArgumentList() const {
   // Each parameter gives its name: the last word before its default value (if any).
   std::string result;

@@ -45,7 +45,7 @@ Module* DeclaringModule(ModelClass& cls) {
 }
 
 // The files that write the class's declaration and its members' definitions.
-void MarkModulesWritingClass(ModelClass& cls) {
+void MarkWritingModules(ModelClass& cls) {
   MarkModelObjectChanged(DeclaringModule(cls), false);
   for (Slot* slot : cls.Slots()) MarkModelObjectChanged(slot->GetDefinitionModule(false), false);
 }
@@ -97,10 +97,14 @@ void ModelClass::ApplyNewDefaults() {
   StampNow();
 }
 
+void ModelClass::MarkModulesWritingClass() {
+  MarkWritingModules(*this);
+}
+
 void ModelClass::MarkModulesNamingClass() {
-  MarkModulesWritingClass(*this);
+  MarkWritingModules(*this);
   for (InheritanceLink* link : subclassLinks_) {
-    if (ModelClass* sub = link->GetClass(); sub && sub != this) MarkModulesWritingClass(*sub);
+    if (ModelClass* sub = link->GetClass(); sub && sub != this) MarkWritingModules(*sub);
   }
   for (Slot* user : valueClassUsers_) {
     if (ModelClass* owner = user->GetClass(); owner && owner != this) {

@@ -42,6 +42,9 @@ class Slot;
 struct SlotSignature;
 class ViewPosition;
 
+// A template parameter list with its default arguments left out.
+CharString TemplateParametersWithoutDefaults(std::string_view text);
+
 class ModelClass : public ModelObject, public ElementSubject, public InSmallObjectStorage {
  public:
   // A class of the objectbase (not yet in its class list), nested when a declaring slot
@@ -60,6 +63,9 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   // member definitions, its subclasses' and those of the slots that hold it, so that
   // Update source writes them again after a rename or a delete.
   void MarkModulesNamingClass();
+  // The modules that write the class's declaration and its members' definitions are
+  // changed: its bases changed, say.
+  void MarkModulesWritingClass();
   ModelClass(const ModelClass&) = delete;
   ModelClass& operator=(const ModelClass&) = delete;
 
@@ -275,6 +281,9 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   bool NeedsGeneratedBackPointer(CharString& memberName);
   // The forward declaration line; empty for a nested class or a POET index class.
   void GetForwardDeclaration(CharString& text, bool withDatabaseKeyword) const;
+  // The template parameters as stored, their default arguments left out: the form of
+  // every declaration but the class's own (the default is given once).
+  CharString GetTemplateParametersWithoutDefaults() const;
   // The template parameters' names, separated by ", ".
   CharString GetTemplateArgumentList() const;
   static int CompareByQualifiedName(const ModelClass* a, const ModelClass* b);

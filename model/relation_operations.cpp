@@ -66,6 +66,8 @@ bool RelationLists::LinkClasses(ModelClass* base, ModelClass* derived, bool isVi
   if (!base || !derived || derived->HasSuperclass(base)) return false;
   derived->AddSuperclassLink(base, isVirtual, access, templateText);
   base->AddSubclassLink(derived, isVirtual, access, templateText);
+  // The derived class's head names the base now.
+  derived->MarkModulesWritingClass();
   return true;
 }
 
@@ -80,6 +82,7 @@ void RelationLists::RemoveInheritance(ModelClass* base, ModelClass* derived, boo
   if (derived && derived->HasSuperclass(base)) {
     derived->RemoveSuperclassLink(base);
     derived->SlotChanged(nullptr, 0);
+    derived->MarkModulesWritingClass();
   }
   if (base && base->HasSubclass(derived)) base->RemoveSubclassLink(derived);
   if (withRelation) {

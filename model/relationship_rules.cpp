@@ -49,6 +49,8 @@ void RelationLists::SlotDeleted(ModelClass& cls, Slot& slot) {
 }
 
 void RelationLists::RemoveRelationsOfClass(ModelClass& cls) {
+  // The class goes: what names it is written again, found while its links still stand.
+  cls.MarkModulesNamingClass();
   RemoveClassRelations(&cls);
   MarkModified();
 }

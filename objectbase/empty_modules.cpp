@@ -25,7 +25,7 @@ std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
 }
 
 bool Objectbase::RemoveEmptyModules() {
-  const std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists());
+  std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists());
   if (empty.empty()) return true;
   if (warnings_) {
     MainApplication* app = GetApplicationOrNull();
@@ -39,8 +39,13 @@ bool Objectbase::RemoveEmptyModules() {
   }
   // Nothing names a module once it is gone: the global types module, the classes'
   // implementation modules and include slots let go of it first.
-  for (Module* module : empty) DetachModule(module);
-  for (Module* module : empty) GetModuleLists()->DeleteModule(module);
+  // A module that held only includes of those is empty once they are gone (the source
+  // of a deleted class): it goes too. Each round deletes one module at least.
+  for (int32_t round = 0; !empty.empty() && round <= GetModuleLists()->Modules().Count(); ++round) {
+    for (Module* module : empty) DetachModule(module);
+    for (Module* module : empty) GetModuleLists()->DeleteModule(module);
+    empty = CollectEmptyModules(*GetModuleLists());
+  }
   SetModified();
   return true;
 }

@@ -4,12 +4,13 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsodium-dev libxxhash-dev pkg-config clang libclang-rt-dev llvm make shared-mime-info
-          clang-format
+          clang-format libtinyxml2-dev
           robin-map-dev libtsl-hopscotch-map-dev libglm-dev nlohmann-json3-dev libyaml-cpp-dev
           libcereal-dev libmsgsl-dev libmsgpack-cxx-dev)
 # clang's sanitizer and fuzzer runtimes (libclang-rt-dev) and the symbolizer of their reports
 # (llvm) are only recommended by clang. The install test registers the objectbase's MIME
-# type with shared-mime-info's own tool. The header-only libraries from robin-map-dev on are
+# type with shared-mime-info's own tool. libtinyxml2-dev: a real header that the generator
+# tests read in and generate again. The header-only libraries from robin-map-dev on are
 # headers that the importer's header fidelity test reads.
 # "bench": also what the benchmarks compare against (the source import against ctags, the
 # editor's search against PCRE2).

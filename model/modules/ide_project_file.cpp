@@ -135,9 +135,12 @@ bool IdeProjectFile::IsOwnEntry(size_t index) const {
   return std::memcmp(entries_[index].data() + kMarkOffset, kOwnMark, sizeof kOwnMark) == 0;
 }
 
-std::optional<size_t> IdeProjectFile::FindEntry(std::string_view upperName) const {
+std::optional<size_t> IdeProjectFile::FindEntry(std::string_view upperName,
+                                                bool withClosing) const {
   const size_t closing = ClosingIndex();
-  for (size_t i = 0; i < closing; ++i) {
+  // The closing entry's name is a file to the IDE and to the import alike.
+  const size_t end = withClosing ? std::min(closing + 1, entries_.size()) : closing;
+  for (size_t i = 0; i < end; ++i) {
     const char* field = reinterpret_cast<const char*>(entries_[i].data() + kNameOffset);
     const void* nul = std::memchr(field, 0, kNameField);
     const size_t length =
@@ -158,7 +161,7 @@ bool IdeProjectFile::AddEntry(std::string_view path) {
     status_ = Status::kNameTooLong;
     return false;
   }
-  if (FindEntry(name)) return true;
+  if (FindEntry(name, true)) return true;
   Entry entry{};
   PutU32(entry.data() + 12, 0xffffffffu);
   PutU32(entry.data() + 16, 0xffffffffu);
@@ -199,7 +202,7 @@ bool IdeProjectFile::RemoveEntry(std::string_view path) {
     status_ = Status::kNotOpen;
     return false;
   }
-  const std::optional<size_t> index = FindEntry(ToUpperAscii(path));
+  const std::optional<size_t> index = FindEntry(ToUpperAscii(path), false);
   return !index || RemoveEntryAt(*index);
 }
 

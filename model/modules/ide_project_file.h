@@ -52,7 +52,7 @@ class IdeProjectFile {
   // Before the closing entry and marked as the program's own.
   bool IsOwnEntry(size_t index) const;
   // Adds an entry for the path (upper case) at the front unless one of that name is
-  // there already; a list made anew gets a closing entry.
+  // there already (the closing entry counts); a list made anew gets a closing entry.
   bool AddEntry(std::string_view path);
   // Removes the entry of that name before the closing entry (none: nothing changes).
   bool RemoveEntry(std::string_view path);
@@ -77,7 +77,8 @@ class IdeProjectFile {
 
   // Where the entries before the closing entry end.
   size_t ClosingIndex() const;
-  std::optional<size_t> FindEntry(std::string_view upperName) const;
+  // The entry of that name before the closing entry, or the closing entry itself too.
+  std::optional<size_t> FindEntry(std::string_view upperName, bool withClosing) const;
   bool Parse(const std::string& bytes);
 
   std::string firstName_;

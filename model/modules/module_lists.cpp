@@ -6,6 +6,8 @@
 
 #include "foundation/prefetching_walk.h"
 #include "foundation/records.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "platform/file_handle.h"
 
 namespace zuv {
@@ -13,6 +15,19 @@ namespace zuv {
 void SkipElementList(FileHandle& file, int32_t version, ModuleLists* lists);
 
 namespace {
+
+// A module that declares classes and writes no forward declarations.
+bool IsClassModule(const Module& module) {
+  bool declares = false;
+  for (const ModuleElement* element : module.Elements()) {
+    if (element->GetKind() == ModuleElementKind::kMetaCommand &&
+        static_cast<const MetaCommand*>(element)->GetType() == MetaCommandType::kForwards) {
+      return false;
+    }
+    if (element->GetKind() == ModuleElementKind::kClassDeclaration) declares = true;
+  }
+  return declares;
+}
 
 // "name" gives "name_1", "name_7" gives "name_8".
 std::string NextUniqueName(std::string_view name) {
@@ -238,11 +253,17 @@ Module* ModuleLists::GetGlobalTypesModule() {
   CharString fileName("types.");
   if (host_) fileName.Append(host_->GetHeaderExtension().View());
   // A header module of that file is there already (read back from a generated file):
-  // it is the one, a second module would write the same file.
+  // it is the one, a second module would write the same file. A module that declares
+  // classes and has no forward declarations is a class's module named alike: it takes
+  // another name, as two class modules of one name do.
+  Module* clash = nullptr;
   if (Module* found = FindModuleByFileName(fileName.View());
       found && found->IsHeader() && !found->IsDefault()) {
-    globalTypes_ = found;
-    return found;
+    if (!IsClassModule(*found)) {
+      globalTypes_ = found;
+      return found;
+    }
+    clash = found;
   }
   Module* module = Module::ConstructFromTemplate(*GetDefaultModule(),
                                                  MakeUniqueModuleName("Global types").View());
@@ -251,6 +272,10 @@ Module* ModuleLists::GetGlobalTypesModule() {
   module->AssignFileName(fileName.View());
   module->library_ = false;
   new MetaCommand(module, MetaCommandType::kForwards);
+  if (clash) {
+    clash->SetFileName(clash->MakeDefaultFileName(fileName.View(), true).View());
+    MarkModelObjectChanged(clash, true);
+  }
   return module;
 }
 

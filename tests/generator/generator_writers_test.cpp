@@ -113,7 +113,7 @@ TEST_F(GeneratorWriters, ClassHeadsBodiesAndComments) {
   WriteClassDeclaration(out, *s, 0);
   EXPECT_EQ(out.Str(),
             "template <class T, int n>\n"
-            "struct EXPORT S// a small struct\n"
+            "struct EXPORT S // a small struct\n"
             "\t// second line\n"
             "{\n\tprivate:\n\t\tint a;\n\tpublic:\n\t\tint b;\n\t\tint c;\n\tprivate:\n"
             "\t\tint d;\n};\n\n");

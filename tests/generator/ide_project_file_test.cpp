@@ -113,6 +113,20 @@ TEST_F(IdeProject, NewFileListAndTheDefaultProject) {
   EXPECT_EQ(Project(), Header() + Chunk(53, entry + closing));
 }
 
+// The closing entry's name is a file (the import reads it as one): a module of that
+// name is not listed a second time.
+TEST_F(IdeProject, AModuleNamedByTheClosingEntryIsListedOnce) {
+  AddModule("main", "main.cpp", false);
+  AddModule("a", "a.cpp", false);
+  WriteFile(dir_.File("project.prj"), Header() + Chunk(53, Entry("MAIN.CPP", false, true)));
+  ASSERT_TRUE(UpdateIdeProject(ob_));
+  IdeProjectFile project(dir_.File("project.prj"), "");
+  ASSERT_TRUE(project.Open());
+  std::vector<std::string> names;
+  for (size_t i = 0; i < project.EntryCount(); ++i) names.push_back(*project.GetEntryName(i));
+  EXPECT_EQ(names, (std::vector<std::string>{"A.CPP", "MAIN.CPP"}));
+}
+
 // Cut, random or foreign files and chunks that do not fit the file: text 1200, and the
 // file stays as it was.
 TEST_F(IdeProject, DamagedFilesAreReportedAndUnchanged) {

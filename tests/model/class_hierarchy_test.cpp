@@ -104,9 +104,11 @@ TEST_F(HierarchyTest, ForwardDeclarations) {
   EXPECT_EQ(text.Str(), "template <class T>\nclass List;\n");
   GetPreProcessorDefinitions().AddDefinition(
       new KeywordDefinition("TEMPLATE", "template", PreProcessorRole::kTemplate));
+  // The class-head text stays on the class's own head; a default argument there too.
   list->SetClassHeadText("EXPORT");
+  list->SetTemplateParameters("class T = int");
   list->GetForwardDeclaration(text, false);
-  EXPECT_EQ(text.Str(), "TEMPLATE <class T>\nclass EXPORT List;\n");
+  EXPECT_EQ(text.Str(), "TEMPLATE <class T>\nclass List;\n");
 
   ModelClass* stored = ob.AddClass("Stored");
   stored->SetPersistent(true);

@@ -172,6 +172,8 @@ TEST_F(ZooProject, FilesReadBackIntoANewObjectbaseGenerateTheSameBytesAndBuild) 
   const generator_test::RunResult ran = RunTheProgram();
   EXPECT_EQ(ran.exitCode, ZooModel::kExitStatus);
   EXPECT_EQ(ran.output, ZooModel::kOutput);
+  // Read back once more: the same bytes again.
+  EXPECT_EQ(Generate(ReadBack(again), GenerationMode::kGenerateAll), again);
 }
 
 // As a user reads a project into an objectbase just made: its types header becomes the
@@ -225,9 +227,12 @@ TEST_F(LibraryProject, FilesReadBackIntoANewObjectbaseGenerateTheSameBytesAndBui
   const Files first = Generate(GenerationMode::kGenerateAll);
   ASSERT_EQ(CompileEach(first), "");
   Objectbase& fresh = ReadBack(first);
-  EXPECT_EQ(Generate(fresh, GenerationMode::kGenerateAll), first);
+  const Files again = Generate(fresh, GenerationMode::kGenerateAll);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(CompileEach(again), "");
   ASSERT_EQ(Make(fresh), "");
   EXPECT_EQ(RunTheProgram().output, LibraryModel::kOutput);
+  EXPECT_EQ(Generate(ReadBack(again), GenerationMode::kGenerateAll), again);
 }
 
 }  // namespace

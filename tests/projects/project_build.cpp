@@ -38,13 +38,16 @@ ProjectBuild::~ProjectBuild() {
   if (fresh_) fresh_->GetModuleLists()->DeleteAllModules();
 }
 
-Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade) {
+Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade, bool withContainers) {
+  if (fresh_) fresh_->GetModuleLists()->DeleteAllModules();
   fresh_ = NewObjectbaseLikeThis();
   Objectbase& ob = *fresh_;
+  if (!withContainers) ob.GetContainerClasses().DeleteAll();
   ob.SetWarnings(false);
   SetUpSettings(ob, [&](StoredSettings& s) { s.executableFileName = kProgram; });
   // The library modules that the container classes name, as their user sets them up.
   for (Module* library : ob_.Modules()) {
+    if (!withContainers) break;
     if (!library->IsLibrary() || library->IsDefault()) continue;
     Module* copy = Module::ConstructFromTemplate(*ob.GetDefaultModule(), library->GetName().View());
     copy->SetHeader(library->IsHeader());
@@ -67,7 +70,9 @@ Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade) {
   choices.assignComments = true;
   services_.ClearMessages();
   ImportFiles(ob, chosen, choices, nullptr);
-  for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  if (!importMessagesAllowed_) {
+    for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
+  }
   return ob;
 }
 
@@ -91,7 +96,9 @@ std::string ProjectBuild::CompileEach(const Files& files) const {
     std::vector<std::string> arguments = {"g++"};
     arguments.insert(arguments.end(), kStrictFlags.begin(), kStrictFlags.end());
     if (IsHeaderName(name)) arguments.insert(arguments.end(), {"-x", "c++"});
-    arguments.insert(arguments.end(), {"-c", "-o", "/dev/null", name});
+    // Nothing of the object is needed: what the compiler says is.
+    arguments.insert(arguments.end(), compileFlags_.begin(), compileFlags_.end());
+    arguments.insert(arguments.end(), {"-fsyntax-only", name});
     const ProgramResult run = zuv::RunProgram(ProgramRequest{arguments, dir_.Path()});
     if (run.Succeeded()) return std::string();
     return name + ":\n" + (run.started ? run.output : run.error) + "\n";

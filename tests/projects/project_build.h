@@ -49,11 +49,16 @@ class ProjectBuild : public GeneratorFixture {
   // The files imported into a new objectbase of the same settings, slot types, container
   // classes and library modules, in the objectbase's directory: the global types first,
   // then the headers, then the sources. With typesModuleMade the new objectbase has made
-  // its global types module before the import.
-  Objectbase& ReadBack(const Files& files, bool typesModuleMade = true);
+  // its global types module before the import; without containers it starts with no
+  // container classes and no library modules, as a new objectbase does.
+  Objectbase& ReadBack(const Files& files, bool typesModuleMade = true, bool withContainers = true);
   // Generate, each file compiled, make, the program run with the status and output.
   void ExpectBuildAndRun(GenerationMode mode, int exitStatus, const std::string& output);
 
+  // A read-back may show messages (a real header the importer does not read whole).
+  bool importMessagesAllowed_ = false;
+  // Given to the compiler after the strict flags (the header folder, say).
+  std::vector<std::string> compileFlags_;
   // The importer's hooks, for the read-backs.
   HooksInUse<ObjectbaseHooks> importerHooks_{import_test::WithImporter()};
   std::unique_ptr<Objectbase> fresh_;
