@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsodium-dev pkg-config clang libclang-rt-dev llvm make)
+          libsodium-dev pkg-config clang libclang-rt-dev llvm make xvfb openbox)
+# The tests of what only a real window manager shows run on a screen of Xvfb under Openbox.
 # clang's sanitizer and fuzzer runtimes (libclang-rt-dev) and the symbolizer of their reports
 # (llvm) are only recommended by clang.
 # "bench": also what the benchmarks compare against (the source import against ctags, the

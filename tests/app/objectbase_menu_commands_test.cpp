@@ -125,5 +125,32 @@ TEST_F(FrameTest, SaveAsKeepsTheSavedObjectbaseCurrentAndItsWindowsNameItsFile) 
   EXPECT_EQ(titles, (std::vector<std::string>{"ZUV - shop.zuv -", "ZUV - v.zuv -"}));
 }
 
+// Unsaved objectbases open side by side are told apart by a number from the second on,
+// which each keeps while it lives; a number that is free again is given anew.
+TEST_F(FrameTest, UnsavedObjectbasesAreNumbered) {
+  GuiApplication& app = Start();
+  auto titles = [this] {
+    std::vector<std::string> shown;
+    for (QMdiSubWindow* sub : Window().MdiArea()->subWindowList()) {
+      if (!sub->isHidden()) shown.push_back(sub->windowTitle().toStdString());
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  RunPosted();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"ZUV - Untitled -", "ZUV - Untitled 2 -",
+                                                "ZUV - Untitled 3 -"}));
+  Objectbase* second = app.Core().Objectbases()[1];
+  ASSERT_TRUE(second->Close());
+  services_.RunPostedDeletions();
+  RunPosted();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  RunPosted();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"ZUV - Untitled -", "ZUV - Untitled 2 -",
+                                                "ZUV - Untitled 3 -"}));
+  for (Objectbase* ob : app.Core().Objectbases()) ob->ClearModified();
+}
+
 }  // namespace
 }  // namespace zuv::frame_test

@@ -221,8 +221,9 @@ TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
     EXPECT_EQ(services_.UnexpectedQuestions(), 0);
     if (c.modified) {
       ASSERT_FALSE(services_.MessagesOf(MessageKind::YesNoCancel).empty());
+      // The question names the file, as the objectbase's windows do.
       EXPECT_EQ(services_.MessagesOf(MessageKind::YesNoCancel)[0].text,
-                "Untitled: Save the changes?");
+                c.saved ? "own.zuv: Save the changes?" : "Untitled: Save the changes?");
     }
     EXPECT_EQ(PathExists(path), c.writesFile);
     EXPECT_EQ(PathExists(ReplaceExtension(path, "odt")), c.writesLayout);
