@@ -8,13 +8,14 @@
 
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
-#include "model/modules/module.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/relation.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "platform/message_run.h"
 
 namespace zuv {
 
@@ -270,7 +271,12 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   ShowWaitPointer();
   bool changed = false;
   {
+    // A message of a module or class that refuses goes into one list with the others;
+    // the box's Stop ends the walk.
+    MainApplication* app = GetApplicationOrNull();
     FoundWindow window(settings, ui);
+    MessageRun run(app ? app->GetServices() : GetServices(), "Find/Replace",
+                   [&window] { window.Stop(); });
     if (settings.scope == FindReplaceSettings::Scope::kClasses) {
       for (ModelClass* cls : settings.classes) {
         if (cls && !ReplaceClassText(*cls, window)) break;
