@@ -60,7 +60,15 @@ void ChildWindow::ShowWindow() {
   // While a dialog that just closed has the frame inactive, the area only marks the
   // window; the focus decides which window the frame activates when the window manager
   // hands it back, so it goes here too.
-  if (subWindow_) setFocus(Qt::OtherFocusReason);
+  // A control of the window that had the focus keeps it.
+  if (subWindow_) {
+    QWidget* inside = focusWidget();
+    if (inside && inside != this && isAncestorOf(inside)) {
+      inside->setFocus(Qt::OtherFocusReason);
+    } else {
+      setFocus(Qt::OtherFocusReason);
+    }
+  }
 }
 
 void ChildWindow::EnableInput(bool enable) {
