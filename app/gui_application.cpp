@@ -929,7 +929,13 @@ bool GuiApplication::CloseObjectbases(bool stopAtFirstRefusal) {
 bool GuiApplication::CloseAllDocumentWindows() {
   QMdiArea* area = mainWindow_->MdiArea();
   area->closeAllSubWindows();
-  return area->subWindowList().isEmpty();
+  // A closed window stays in the area's list until its posted deletion runs, and a
+  // diagram window that closes its objectbase goes that way too: what is still shown
+  // refused to close.
+  for (QMdiSubWindow* sub : area->subWindowList()) {
+    if (sub->isVisible()) return false;
+  }
+  return true;
 }
 
 void GuiApplication::CommandShutdown() {
@@ -944,6 +950,9 @@ bool GuiApplication::QueryExit() {
 }
 
 void GuiApplication::CommandLogout() {
+  // The objectbases first, as at Shutdown: each asks about its changes and writes its
+  // layout while all its windows still stand, whatever order the windows would close in.
+  if (!CloseObjectbases(true)) return;
   if (!CloseAllDocumentWindows()) return;
   // The next user must not apply what the editors of this one show.
   ObjectEditDialog::CloseAll();

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
-#include "frame/objectbase_query_link.h"
+#include "dialogs/edit_datatypes_dialog.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/order_editor.h"
@@ -20,6 +19,7 @@
 #include "foundation/ui/creation_info.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
+#include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
@@ -328,7 +328,10 @@ bool EditDatatypeDialog::Apply() {
   const std::string oldName = datatype.GetName().Str();
   const bool nameChanged = !local && name_->text() != ToQString(oldName);
   const std::string name = nameChanged ? FromQString(name_->text()) : oldName;
-  if (nameChanged && !oldName.empty() && objectbase_) {
+  // A new datatype still bears the name every new one gets: nothing else means it, and
+  // renaming that name everywhere would reach whatever else is still called so.
+  const bool newOne = oldName == LoadResourceString(kTextNewItemName);
+  if (nameChanged && !oldName.empty() && !newOne && objectbase_) {
     bool everywhere = true;
     if (objectbase_->GetWarnings()) {
       Question question;

@@ -412,7 +412,10 @@ bool EditSlotDialog::Apply() {
 
   Module* definitionModule = nullptr;
   if (needsModule) {
-    if (selected && cls) cls->SetImplementationModule(selected);
+    if (selected && cls && cls->GetImplementationModule() != selected) {
+      cls->SetImplementationModule(selected);
+      changed = true;
+    }
     definitionModule = selected ? selected : (cls ? cls->GetSourceModule(true) : nullptr);
     if (definitionModule && slot.PeekDefinitionModule() != definitionModule) {
       slot.MoveDefinitionToModule(definitionModule);
@@ -427,7 +430,9 @@ bool EditSlotDialog::Apply() {
     if (Module* declaration = cls->GetModule()) MarkModelObjectChanged(declaration, false);
   }
   if (definitionChanged && definitionModule) MarkModelObjectChanged(definitionModule, false);
-  slot.Changed(true);
+  // Nothing that differs, nothing recorded: "~More..." applies before its editor opens,
+  // and a Cancel after it must leave the slot unstamped.
+  if (changed || definitionChanged) slot.Changed(true);
   return true;
 }
 

@@ -242,8 +242,19 @@ void ImportSourceDialog::Apply() {
 ImportFromSourceDialog::ImportFromSourceDialog(Objectbase& objectbase,
                                                PlatformWindow* applicationWindow)
     : objectbase_(&objectbase), applicationWindow_(applicationWindow) {
+  // A window of the application window, so that a window manager keeps it above that
+  // window, also when a message box of the run raises the application window.
+  if (QWidget* parent = dynamic_cast<QWidget*>(applicationWindow_))
+    setParent(parent, windowFlags() | Qt::Dialog);
   connect(cancel, &QPushButton::clicked, this, [this] { CancelImport(); });
   if (applicationWindow_) applicationWindow_->EnableInput(false);
+}
+
+void ImportFromSourceDialog::changeEvent(QEvent* event) {
+  // The run disables the application window, which takes its child windows along:
+  // this window stays usable, so that its Cancel can be pressed.
+  if (event->type() == QEvent::EnabledChange && !isEnabled()) setEnabled(true);
+  ImportFromSourceDialogLayout::changeEvent(event);
 }
 
 ImportFromSourceDialog::~ImportFromSourceDialog() {

@@ -89,6 +89,7 @@ class ImportFromSourceDialog : public ImportFromSourceDialogLayout, public Impor
  protected:
   void reject() override { CancelImport(); }
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void CancelImport();

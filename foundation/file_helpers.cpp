@@ -133,7 +133,7 @@ const char* FindExtensionDot(const char* path) {
   for (const char* p = end; p > path;) {
     --p;
     if (*p == '.') return p;
-    if (*p == '\\' || *p == '/' || *p == ':') break;
+    if (*p == '/') break;
   }
   return end;
 }

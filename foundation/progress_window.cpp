@@ -20,6 +20,8 @@ struct ProgressState {
   std::string secondLine;
   // The application made busy by Open, so Close releases the same one.
   MainApplication* busyApp = nullptr;
+  // The services of the message run that a cancellable window opened.
+  Services* run = nullptr;
 };
 
 ProgressState& State() {
@@ -77,6 +79,15 @@ void ProgressWindow::Open(PlatformWindow* parent, std::string_view title, bool c
     app->EnterBusy();
     s.busyApp = app;
   }
+  // An operation the user can cancel may give many messages: they form one run, whose
+  // boxes can stop it as Cancel does or list the rest at its end.
+  if (cancelAllowed) {
+    s.run = &ActiveServices();
+    s.run->BeginMessageRun(s.firstLine, [] {
+      ProgressState& st = State();
+      if (st.cancelAllowed && st.cancelFlag) *st.cancelFlag = true;
+    });
+  }
 }
 
 void ProgressWindow::Close() {
@@ -92,6 +103,11 @@ void ProgressWindow::Close() {
     s.busyApp = nullptr;
   }
   ShowNormalPointer();
+  // Last: the list of the run's messages comes once the window has gone.
+  if (Services* run = s.run) {
+    s.run = nullptr;
+    run->EndMessageRun();
+  }
 }
 
 bool ProgressWindow::IsOpen() {

@@ -57,6 +57,40 @@ void ChildWindow::ShowWindow() {
     if (QMdiArea* area = subWindow_->mdiArea()) area->setActiveSubWindow(subWindow_);
   }
   show();
+  // While a dialog that just closed has the frame inactive, the area only marks the
+  // window; the focus decides which window the frame activates when the window manager
+  // hands it back, so it goes here too.
+  // A control of the window that had the focus keeps it.
+  if (subWindow_) {
+    QWidget* inside = focusWidget();
+    if (inside && inside != this && isAncestorOf(inside)) {
+      inside->setFocus(Qt::OtherFocusReason);
+    } else {
+      setFocus(Qt::OtherFocusReason);
+    }
+  }
+}
+
+void ChildWindow::EnableInput(bool enable) {
+  if (!enable) {
+    QWidget* focus = window()->focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus))) {
+      // A focused control that is disabled hands the focus on along the chain, which may
+      // lead into another document window and make that one active: it goes to this
+      // window's frame meanwhile and comes back with the input.
+      disabledFocus_ = focus;
+      if (subWindow_) {
+        subWindow_->setFocus(Qt::OtherFocusReason);
+      } else {
+        focus->clearFocus();
+      }
+    }
+    setEnabled(false);
+    return;
+  }
+  setEnabled(true);
+  if (QWidget* focus = disabledFocus_.data()) focus->setFocus(Qt::OtherFocusReason);
+  disabledFocus_ = nullptr;
 }
 
 void ChildWindow::HideWindow() {

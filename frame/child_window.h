@@ -91,7 +91,7 @@ class ChildWindow : public QWidget, public PlatformWindow {
   QSize sizeHint() const override;
 
   // --- PlatformWindow
-  void EnableInput(bool enable) override { setEnabled(enable); }
+  void EnableInput(bool enable) override;
   bool IsInputEnabled() const override { return isEnabled(); }
 
  protected:
@@ -99,6 +99,8 @@ class ChildWindow : public QWidget, public PlatformWindow {
 
  private:
   QPointer<QMdiSubWindow> subWindow_;
+  // The control that had the focus when the input was disabled.
+  QPointer<QWidget> disabledFocus_;
   QSize ownSize_;
 };
 

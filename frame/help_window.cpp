@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/paths.h"
+#include "platform/qt/qt_text.h"
 
 namespace zuv {
 
@@ -44,6 +45,16 @@ QToolButton* MakeToolButton(QWidget* parent, const QString& text, const QKeySequ
   return button;
 }
 
+// The topic whose file a name from Qt (a URL, a list entry) stands for. File names are
+// bytes, shown as UTF-8 or, when they are not, as Latin-1: the name is matched as shown.
+const HelpTopic* TopicOfShownName(const HelpTopics& topics, const QString& name) {
+  if (const HelpTopic* topic = topics.FindByFile(FromQString(name))) return topic;
+  for (const HelpTopic& topic : topics.Topics()) {
+    if (ToQString(topic.fileName) == name) return &topic;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 HelpBrowser::HelpBrowser(const HelpTopics& topics, QWidget* parent)
@@ -52,7 +63,7 @@ HelpBrowser::HelpBrowser(const HelpTopics& topics, QWidget* parent)
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
   if (type == QTextDocument::MarkdownResource || type == QTextDocument::HtmlResource) {
     const QString fileName = QFileInfo(name.path()).fileName();
-    if (const HelpTopic* topic = topics_.FindByFile(fileName.toStdString())) {
+    if (const HelpTopic* topic = TopicOfShownName(topics_, fileName)) {
       return ReaderText(*topic);
     }
     return {};
@@ -133,7 +144,7 @@ HelpWindow::HelpWindow(const HelpTopics& topics, QWidget* parent)
 }
 
 QUrl HelpWindow::UrlOf(const std::string& fileName) const {
-  return QUrl::fromLocalFile(QString::fromStdString(JoinPath(topics_.Directory(), fileName)));
+  return QUrl::fromLocalFile(ToQString(JoinPath(topics_.Directory(), fileName)));
 }
 
 void HelpWindow::ShowTopic(int32_t helpId) {
@@ -167,7 +178,7 @@ bool HelpWindow::OpenTopic(const std::string& fileName) {
 }
 
 void HelpWindow::OnSourceChanged(const QUrl& url) {
-  current_ = topics_.FindByFile(QFileInfo(url.path()).fileName().toStdString());
+  current_ = TopicOfShownName(topics_, QFileInfo(url.path()).fileName());
   const QString title = current_ ? QString::fromStdString(current_->title) : QString();
   setWindowTitle(title.isEmpty()
                      ? QString::fromLatin1(kHelpWindowTitle)
@@ -185,7 +196,8 @@ void HelpWindow::OnLinkClicked(const QUrl& url) {
     browser_->scrollToAnchor(url.fragment());
     return;
   }
-  OpenTopic(fileName.toStdString());
+  const HelpTopic* topic = TopicOfShownName(topics_, fileName);
+  OpenTopic(topic ? topic->fileName : FromQString(fileName));
 }
 
 int HelpWindow::Search(const QString& words) {
@@ -193,7 +205,7 @@ int HelpWindow::Search(const QString& words) {
   const std::vector<const HelpTopic*> found = topics_.Search(words.toStdString());
   for (const HelpTopic* topic : found) {
     auto* item = new QListWidgetItem(QString::fromStdString(topic->title), results_);
-    item->setData(kFileNameRole, QString::fromStdString(topic->fileName));
+    item->setData(kFileNameRole, ToQString(topic->fileName));
   }
   results_->setVisible(!words.trimmed().isEmpty());
   if (words.trimmed().isEmpty()) {
@@ -210,7 +222,8 @@ int HelpWindow::Search(const QString& words) {
 
 void HelpWindow::OpenResult(QListWidgetItem* item) {
   if (!item) return;
-  OpenTopic(item->data(kFileNameRole).toString().toStdString());
+  const HelpTopic* topic = TopicOfShownName(topics_, item->data(kFileNameRole).toString());
+  if (topic) OpenTopic(topic->fileName);
 }
 
 QString HelpWindow::Note() const {

@@ -82,7 +82,10 @@ void MainWindow::KeepFocusInActiveChild() {
   QWidget* focus = focusWidget();
   // Focus on the frame's own controls stays where it is.
   if (focus && (sub->isAncestorOf(focus) || !mdiArea_->isAncestorOf(focus))) return;
-  sub->widget()->setFocus(Qt::OtherFocusReason);
+  // A window disabled by a long operation takes no focus: its frame holds it meanwhile,
+  // else Qt hands it to the next window, which would become active.
+  QWidget* target = sub->widget()->isEnabled() ? sub->widget() : static_cast<QWidget*>(sub);
+  target->setFocus(Qt::OtherFocusReason);
 }
 
 MainWindow::~MainWindow() {

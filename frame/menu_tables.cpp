@@ -61,7 +61,10 @@ const std::map<uint16_t, ItemText>& Items() {
        {"~Import from objectbase", "", "Import classes from another objectbase"}},
       {kCmdEditDatatypes, {"~Edit datatypes...", "", "Edit the datatypes"}},
       {kCmdGlobalFileNames, {"Global ~filenames...", "", "Edit the global file names"}},
-      {kCmdEditUsers, {"Edit ~users", "", "Edit the users"}},
+      // Disabled until a group exists; the status text says so.
+      {kCmdEditUsers,
+       {"Edit ~users", "",
+        "Edit the users (once a group exists: make the first with Edit groups)"}},
       {kCmdEditGroups, {"Edit ~groups", "", "Edit the groups"}},
       {kCmdOpen, {"~Open", "Ctrl+O", "Open an objectbase"}},
       {kCmdMakeProgram, {"~Make program", "Ctrl+M", "Run make"}},

@@ -231,6 +231,8 @@ Module* ModuleOfIncludedFile(Objectbase& ob, std::string_view fileName) {
 }
 
 IncludeModuleElement* ImportInclude(Objectbase& ob, std::string& fileName, bool libraryInclude) {
+  // The #include text of a source: a backslash in it separates directories.
+  fileName = NormalizeSeparators(fileName);
   MapPoetHeaderName(ob, fileName);
   Module* module = WritableImportModule(ob);
   if (!module) return nullptr;
@@ -251,6 +253,7 @@ IncludeModuleElement* ImportInclude(Objectbase& ob, std::string& fileName, bool 
 
 Slot* ImportClassFileInclude(Objectbase& ob, std::string& fileName, bool libraryInclude,
                              ModelClass* cls, int32_t access, ObjectList* oldMembers) {
+  fileName = NormalizeSeparators(fileName);  // #include text: a backslash separates
   MapPoetHeaderName(ob, fileName);
   if (!MayChange(cls)) return nullptr;
   Module* included = ModuleOfIncludedFile(ob, fileName);

@@ -30,9 +30,9 @@ bool Objectbase::RemoveEmptyModules() {
   if (warnings_) {
     MainApplication* app = GetApplicationOrNull();
     Services& services = app ? app->GetServices() : GetServices();
-    const Answer answer = services.AskYesNoCancel(LoadResourceString(kTextDeleteEmptyModules),
-                                                  kHelpDeleteEmptyModules,
-                                                  GetObjectbaseFrame().GetApplicationWindow());
+    const Answer answer = services.AskYesNoCancel(
+        GetTitleName() + ": " + LoadResourceString(kTextDeleteEmptyModules),
+        kHelpDeleteEmptyModules, GetObjectbaseFrame().GetApplicationWindow());
     // No keeps them and the caller goes on; Cancel keeps them and stops it.
     if (answer == Answer::No) return true;
     if (answer != Answer::Yes) return false;

@@ -16,6 +16,7 @@
 #include "model/relation.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "platform/message_run.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -281,7 +282,12 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   bool changed = false;
   std::vector<std::string> leftAlone;
   {
+    // A message of a module or class that refuses goes into one list with the others;
+    // the box's Stop ends the walk.
+    MainApplication* app = GetApplicationOrNull();
     FoundWindow window(settings, ui);
+    MessageRun run(app ? app->GetServices() : GetServices(), "Find/Replace",
+                   [&window] { window.Stop(); });
     if (settings.scope == FindReplaceSettings::Scope::kClasses) {
       for (ModelClass* cls : settings.classes) {
         if (cls && !ReplaceClassText(*cls, window)) break;

@@ -99,6 +99,8 @@ class FoundWindow : public FindReplaceContext {
   // the user may not change is never written and, unless Find only is set, not searched.
   bool SearchField(CharString& field, std::string_view label, bool mayReplace) override;
   bool IsStopped() const override { return quit_; }
+  // Ends the walk after the field in hand (the Stop of a message box).
+  void Stop() { quit_ = true; }
   bool IsFindOnly() const override { return settings_.findOnly; }
   PlatformWindow* GetHitParent() const override { return ui_.GetFoundParent(); }
 

@@ -34,7 +34,7 @@ class ModulePathResolver {
   // Into out, which it replaces.
   void Resolve(std::string_view path, std::string& out) {
     size_t leafStart = path.size();
-    while (leafStart > 0 && path[leafStart - 1] != '/' && path[leafStart - 1] != '\\') --leafStart;
+    while (leafStart > 0 && path[leafStart - 1] != '/') --leafStart;
     const std::string_view leaf = path.substr(leafStart);
     if (leaf.empty() || leaf == "." || leaf == "..") {
       out = ResolvePath(path, directory_);
@@ -131,7 +131,8 @@ std::vector<Module*> CollectChangedModules(const ModuleLists& lists, std::string
 }
 
 bool CheckChangedModules(const ModuleLists& lists, std::string_view directory, bool warnings,
-                         PlatformWindow* mainWindow, const ImportModuleFiles& importFiles) {
+                         PlatformWindow* mainWindow, const ImportModuleFiles& importFiles,
+                         std::string_view title) {
   if (checkRunning || !warnings) return false;
   checkRunning = true;
   struct Reset {
@@ -139,8 +140,9 @@ bool CheckChangedModules(const ModuleLists& lists, std::string_view directory, b
   } reset;
   std::vector<Module*> changed = CollectChangedModules(lists, directory);
   if (changed.empty()) return false;
-  const Answer answer =
-      CurrentServices().AskYesNo(LoadResourceString(kTextModulesChanged), 0, mainWindow);
+  std::string question = LoadResourceString(kTextModulesChanged);
+  if (!title.empty()) question = std::string(title) + ": " + question;
+  const Answer answer = CurrentServices().AskYesNo(question, 0, mainWindow);
   if (answer == Answer::Yes && importFiles) importFiles(mainWindow, changed);
   return true;
 }

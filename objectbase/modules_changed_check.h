@@ -23,8 +23,10 @@ using ImportModuleFiles = std::function<void(PlatformWindow* parent, std::vector
 
 // The check: nothing when warnings is off or a check is already running; otherwise,
 // when modules changed, a Yes/No question (resource text 1421) over the main window and
-// on Yes the import. Answers whether it asked.
+// on Yes the import. The question begins with title and ": " when a title is given (the
+// objectbase's name as its windows show it). Answers whether it asked.
 bool CheckChangedModules(const ModuleLists& lists, std::string_view directory, bool warnings,
-                         PlatformWindow* mainWindow, const ImportModuleFiles& importFiles);
+                         PlatformWindow* mainWindow, const ImportModuleFiles& importFiles,
+                         std::string_view title = {});
 
 }  // namespace zuv

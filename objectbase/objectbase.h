@@ -550,8 +550,9 @@ class Objectbase : public ModelContext,
   bool IsUnsaved() const;
   // The objectbase file's full path (directory and file name).
   std::string GetFilePath() const;
-  // The name window titles show: the Name, or while that is still the default name, the
-  // file name of a saved objectbase (two untitled ones are told apart by their files).
+  // The name window titles and questions show: the Name, or while that is still the
+  // default name, the file name of a saved objectbase. Unsaved ones open side by side are
+  // numbered from the second on ("Untitled 2"), each keeping its number while it lives.
   std::string GetTitleName() const;
   // The window-layout file beside the objectbase file at path.
   void SaveLayout(const std::string& path);
@@ -642,6 +643,8 @@ class Objectbase : public ModelContext,
   // --- the document's own state
   CharString directory_;  // of the objectbase file; the working directory at first
   CharString fileName_;
+  // The number in the title while unsaved (0: none given yet).
+  mutable int32_t untitledNumber_ = 0;
   bool modified_ = false;
   bool destroying_ = false;
   int32_t kindWord_ = 0;

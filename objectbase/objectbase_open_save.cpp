@@ -1,5 +1,8 @@
 #include "objectbase/objectbase_open_save.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/file_helpers.h"
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
@@ -65,8 +68,25 @@ std::string Objectbase::GetFilePath() const {
 
 std::string Objectbase::GetTitleName() const {
   const CharString& name = settings_.name;
-  if (IsUnsaved() || name != LoadResourceText(kDefaultObjectbaseNameText)) return name.Str();
-  return fileName_.Str();
+  const CharString defaultName = LoadResourceText(kDefaultObjectbaseNameText);
+  if (!IsUnsaved()) return name != defaultName ? name.Str() : fileName_.Str();
+  if (name != defaultName) return name.Str();
+  if (untitledNumber_ == 0) {
+    // The lowest number no other open unsaved objectbase shows.
+    std::vector<int32_t> taken;
+    if (MainApplication* app = GetApplicationOrNull()) {
+      for (const Objectbase* other : app->Objectbases()) {
+        if (other != this && other->untitledNumber_ > 0 && other->IsUnsaved()) {
+          taken.push_back(other->untitledNumber_);
+        }
+      }
+    }
+    int32_t number = 1;
+    while (std::find(taken.begin(), taken.end(), number) != taken.end()) ++number;
+    untitledNumber_ = number;
+  }
+  if (untitledNumber_ == 1) return name.Str();
+  return name.Str() + " " + std::to_string(untitledNumber_);
 }
 
 bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
@@ -270,8 +290,8 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
 bool Objectbase::Close() {
   ObjectbaseFrame& frame = GetObjectbaseFrame();
   if (modified_) {
-    const std::string question =
-        settings_.name.Str() + ": " + LoadResourceString(kTextSaveQuestion);
+    // The name its windows show, so that the user can tell which one is meant.
+    const std::string question = GetTitleName() + ": " + LoadResourceString(kTextSaveQuestion);
     const Answer answer =
         CurrentServices().AskYesNoCancel(question, 0, frame.GetApplicationWindow());
     if (answer == Answer::Cancel) return false;
@@ -309,11 +329,12 @@ bool Objectbase::Close() {
 
 void Objectbase::CheckChangedModules() {
   ObjectbaseFrame& frame = GetObjectbaseFrame();
-  ::zuv::CheckChangedModules(*GetModuleLists(), directory_.View(), warnings_.IsSet(),
-                             frame.GetApplicationWindow(),
-                             [this, &frame](PlatformWindow* parent, std::vector<Module*>& modules) {
-                               frame.ImportSourceFiles(*this, parent, modules);
-                             });
+  ::zuv::CheckChangedModules(
+      *GetModuleLists(), directory_.View(), warnings_.IsSet(), frame.GetApplicationWindow(),
+      [this, &frame](PlatformWindow* parent, std::vector<Module*>& modules) {
+        frame.ImportSourceFiles(*this, parent, modules);
+      },
+      GetTitleName());
 }
 
 }  // namespace zuv

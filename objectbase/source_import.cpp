@@ -13,6 +13,7 @@
 #include "objectbase/objectbase_import.h"
 #include "objectbase/objectbase_open_save.h"
 #include "objectbase/source_file_importer.h"
+#include "platform/message_run.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -75,7 +76,11 @@ class ServicesImportProgress : public ImportProgressView {
 // deletion. The session goes with the run, however the run ends.
 class ImportRun {
  public:
-  ImportRun(Objectbase& ob, PlatformWindow* parent) : ob_(ob), session_(ob) {
+  ImportRun(Objectbase& ob, PlatformWindow* parent)
+      : ob_(ob),
+        session_(ob),
+        messages_(GetServices(), LoadResourceString(kTextProgressTitle),
+                  [this] { *session_.CancelFlag() = true; }) {
     if (MainApplication* app = GetApplicationOrNull()) busy_.emplace(*app);
     if (const ImportProgressFactory& factory = GetObjectbaseDialogs().importProgress) {
       progress_ = factory(ob_, parent);
@@ -123,6 +128,9 @@ class ImportRun {
  private:
   Objectbase& ob_;
   ImportSession session_;  // declared first: it outlives the progress window
+  // The messages of the whole run, whichever progress window shows it; their list comes
+  // after the window has gone.
+  MessageRun messages_;
   std::optional<BusyGuard> busy_;
   std::unique_ptr<ImportProgressView> progress_;
 };

@@ -51,7 +51,6 @@ std::string LockFailureText(int err) {
 
 void SetCurrentDirectory(const std::string& directory) {
   coreCurrentDirectory = directory;
-  std::replace(coreCurrentDirectory.begin(), coreCurrentDirectory.end(), '\\', '/');
 }
 
 const std::string& GetCurrentDirectory() {
@@ -60,7 +59,6 @@ const std::string& GetCurrentDirectory() {
 
 std::string ResolveFileName(const std::string& name) {
   std::string path = name;
-  std::replace(path.begin(), path.end(), '\\', '/');
   if (path.empty() || path[0] == '/' || coreCurrentDirectory.empty()) return path;
   std::string full = coreCurrentDirectory;
   if (full.back() != '/') full += '/';

@@ -57,7 +57,7 @@ bool HoldsAny(std::string_view name, WordTest test) {
 
 // Zero bytes hold none of these.
 bool HoldsSeparator(std::string_view name) {
-  return HoldsAny(name, [](uint64_t w) { return HoldsByte(w, '/') || HoldsByte(w, '\\'); });
+  return HoldsAny(name, [](uint64_t w) { return HoldsByte(w, '/'); });
 }
 
 bool HoldsTildeOrHighByte(std::string_view name) {
@@ -131,8 +131,7 @@ bool FileTimeReader::MayBeListed(const Directory& directory, std::string_view na
 
 int64_t FileTimeReader::Get(const std::string& path) {
   // Most paths are absolute already and need no copy to be resolved.
-  const bool asGiven = path.find('\\') == std::string::npos &&
-                       ((!path.empty() && path[0] == '/') || GetCurrentDirectory().empty());
+  const bool asGiven = (!path.empty() && path[0] == '/') || GetCurrentDirectory().empty();
   std::string copy;
   if (!asGiven) copy = ResolveFileName(path);
   const std::string& resolved = asGiven ? path : copy;
@@ -154,8 +153,7 @@ std::optional<int64_t> FileTimeReader::GetInFolder(std::string_view folder, std:
   // The folder of the last call is checked and found already.
   if (!lastFolderDirectory_ || folder != lastFolder_) {
     // The path Get would take as given, whose last slash is the folder's own.
-    if (folder.empty() || folder.front() != '/' || folder.back() != '/' ||
-        folder.find('\\') != std::string_view::npos) {
+    if (folder.empty() || folder.front() != '/' || folder.back() != '/') {
       return std::nullopt;
     }
     Directory* directory = Open(folder.size() == 1 ? folder : folder.substr(0, folder.size() - 1));

@@ -149,9 +149,9 @@ void SplitPath(std::string_view path, std::string& directory, std::string& name)
 }
 
 std::string JoinPath(std::string_view directory, std::string_view name) {
-  std::string n = NormalizeSeparators(name);
+  std::string n(name);
   if (IsAbsolutePath(n) || directory.empty()) return n;
-  std::string result = NormalizeSeparators(directory);
+  std::string result(directory);
   if (result.back() != '/') result += '/';
   result += n;
   return result;
@@ -176,10 +176,10 @@ bool IsPlainPath(std::string_view path) {
 }  // namespace
 
 std::string ResolvePath(std::string_view name, std::string_view baseDirectory) {
-  std::string n = NormalizeSeparators(name);
+  std::string n(name);
   if (!n.empty() && IsAbsolutePath(n) && IsPlainPath(n)) return StripTrailingSeparators(n);
   if (!n.empty() && !IsAbsolutePath(n) && !baseDirectory.empty()) {
-    std::string joined = NormalizeSeparators(baseDirectory);
+    std::string joined(baseDirectory);
     if (IsAbsolutePath(joined)) {
       if (joined.back() != '/') joined += '/';
       joined += n;
@@ -193,7 +193,7 @@ std::string ResolvePath(std::string_view name, std::string_view baseDirectory) {
       std::error_code ec;
       base = fs::current_path(ec);
     } else {
-      base = fs::path(NormalizeSeparators(baseDirectory));
+      base = fs::path(std::string(baseDirectory));
     }
     p = base / p;
   }
@@ -229,7 +229,7 @@ bool IsWritableDirectory(std::string_view directory) {
 
 bool MakeDirectories(std::string_view directory, std::string* error) {
   std::error_code ec;
-  std::string d = NormalizeSeparators(directory);
+  std::string d(directory);
   if (d.empty() || IsDirectory(d)) return true;
   fs::create_directories(fs::path(d), ec);
   if (ec) {

@@ -1,7 +1,8 @@
 #pragma once
-// File names and folders. Stored names are kept as given; when a name is used, "\\"
-// counts as a separator as well as "/". Relative names are resolved against a base
-// directory that the caller gives; nothing here changes the working directory.
+// File names and folders. Names are kept as given and "/" alone separates their parts:
+// a backslash is a character of a name, as on every Linux file system. Relative names are
+// resolved against a base directory that the caller gives; nothing here changes the
+// working directory.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,10 +12,11 @@ namespace zuv {
 struct FileTarget;
 
 inline bool IsPathSeparator(char c) {
-  return c == '/' || c == '\\';
+  return c == '/';
 }
 
-// The name with every "\\" turned into "/".
+// The name with every "\\" turned into "/": only for names that imported source text
+// gives (#include "dir\\file.h"), where a backslash means a separator.
 std::string NormalizeSeparators(std::string_view path);
 bool IsAbsolutePath(std::string_view path);
 
@@ -34,7 +36,7 @@ std::string ReplaceExtension(std::string_view path, std::string_view extension);
 void SplitPath(std::string_view path, std::string& directory, std::string& name);
 
 // A name relative to a directory: the name itself when it is absolute, else the two
-// joined by one "/". Separators are normalised.
+// joined by one "/".
 std::string JoinPath(std::string_view directory, std::string_view name);
 // A name as used: absolute names stay, relative ones are taken from the base directory
 // (the process's working directory when the base is empty); "." and ".." parts are

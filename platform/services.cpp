@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/platform_hooks.h"
 
@@ -18,6 +20,40 @@ std::string DescribeOutcome(const CommandOutput& output) {
     return task + " failed: exit status " + std::to_string(output.exitStatus) + ".";
   }
   return task + " succeeded: exit status 0.";
+}
+
+void Services::BeginMessageRun(const std::string& title, std::function<void()> stop) {
+  run_.Begin(title, std::move(stop));
+}
+
+void Services::EndMessageRun() {
+  std::string title;
+  std::vector<std::string> lines;
+  if (run_.End(title, lines)) ShowMessageList(title, lines);
+}
+
+bool Services::TakeRunMessage(const std::string& text, bool error, PlatformWindow* parent) {
+  if (!run_.Active() || inRunBox_) return false;
+  if (run_.Listing()) {
+    run_.SetAside(text);
+    return true;
+  }
+  inRunBox_ = true;
+  const RunBoxChoice choice = ShowRunBox(text, error, run_.CanStop(), parent);
+  inRunBox_ = false;
+  run_.Choose(choice);
+  return true;
+}
+
+RunBoxChoice Services::ShowRunBox(const std::string& text, bool error, bool canStop,
+                                  PlatformWindow* parent) {
+  (void)canStop;
+  if (error) {
+    ShowError(text, 0, parent);
+  } else {
+    ShowWarning(text, 0, parent);
+  }
+  return RunBoxChoice::kGoOn;
 }
 
 namespace {

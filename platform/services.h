@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/message_run.h"
 #include "platform/output_device.h"
 
 namespace zuv {
@@ -185,6 +186,29 @@ class Services {
   virtual void ShowHelp(int32_t helpId) { (void)helpId; }
   // Shows the command, its output and its exit status (or why it did not start).
   virtual void ShowCommandOutput(const CommandOutput& output) { (void)output; }
+
+  // Runs of many messages (message_run.h; MessageRun begins and ends one for a scope).
+  void BeginMessageRun(const std::string& title, std::function<void()> stop);
+  void EndMessageRun();
+  bool InMessageRun() const { return run_.Active(); }
+
+ protected:
+  // For the error and warning boxes of an implementation: true when a run took the text,
+  // into its list or into the run's box.
+  bool TakeRunMessage(const std::string& text, bool error, PlatformWindow* parent);
+  // The box of a run: the text with OK, "List the rest" and, when the run can stop,
+  // "Stop". The default shows the plain box.
+  virtual RunBoxChoice ShowRunBox(const std::string& text, bool error, bool canStop,
+                                  PlatformWindow* parent);
+  // The list of a run's messages set aside, when the run has ended.
+  virtual void ShowMessageList(const std::string& title, const std::vector<std::string>& lines) {
+    (void)title;
+    (void)lines;
+  }
+
+ private:
+  MessageRunState run_;
+  bool inRunBox_ = false;
 };
 
 // The services hook in use, else the silent default, which answers Cancel to every

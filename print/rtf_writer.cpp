@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "foundation/resource_text.h"
@@ -113,10 +114,27 @@ int ToPointSize(const std::string& text) {
 
 // ---- control texts ---------------------------------------------------------------------
 
-void RtfControlTexts::Load() {
+namespace rtf_text {
+
+// The range's ids that nothing reads: kept free in the resource files.
+bool IsUsedId(int32_t id) {
+  constexpr int32_t kUnused[] = {1441, 1444, 1445, 1446, 1447, 1448, 1485, 1496, 1502};
+  if (id < kFirst || id > kLast) return false;
+  return std::find(std::begin(kUnused), std::end(kUnused), id) == std::end(kUnused);
+}
+
+std::vector<int32_t> UsedIds() {
+  std::vector<int32_t> ids;
   for (int32_t id = kFirst; id <= kLast; ++id) {
-    texts_[static_cast<size_t>(id - kFirst)] = LoadResourceString(id);
+    if (IsUsedId(id)) ids.push_back(id);
   }
+  return ids;
+}
+
+}  // namespace rtf_text
+
+void RtfControlTexts::Load() {
+  for (int32_t id : UsedIds()) texts_[static_cast<size_t>(id - kFirst)] = LoadResourceString(id);
 }
 
 const std::string& RtfControlTexts::Get(int32_t id) const {

@@ -80,6 +80,12 @@ inline constexpr int32_t kStyleNamePrefix = 1517;
 inline constexpr int32_t kFontNamePrefix = 1518;
 inline constexpr int32_t kPointSizePrefix = 1519;
 inline constexpr int32_t kAttributesPrefix = 1520;
+
+// The ids the writer reads, and only those: the range has gaps that no resource file
+// fills, and asking for one of them would show a "String not found" box.
+bool IsUsedId(int32_t id);
+std::vector<int32_t> UsedIds();
+
 }  // namespace rtf_text
 
 // The writer's control texts, loaded once; a missing text is empty.

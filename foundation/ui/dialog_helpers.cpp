@@ -15,16 +15,31 @@ namespace zuv {
 
 namespace {
 
+// The filter whose control's help text the status line shows, if any.
+const QObject* helpTextShownBy = nullptr;
+
 class HelpTextFilter : public QObject {
  public:
   using QObject::QObject;
+  ~HelpTextFilter() override { Withdraw(); }
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Enter) {
       if (auto* w = qobject_cast<QWidget*>(watched)) {
         ShowControlHelpText(w->statusTip().toUtf8().constData());
+        helpTextShownBy = this;
       }
+    } else if (event->type() == QEvent::Hide) {
+      // The control's dialog closed (or the control went away): its help text goes too.
+      Withdraw();
     }
     return false;
+  }
+
+ private:
+  void Withdraw() {
+    if (helpTextShownBy != this) return;
+    helpTextShownBy = nullptr;
+    ShowControlHelpText("");
   }
 };
 

@@ -37,7 +37,7 @@ ModuleHost* HostOf(const Module& module) {
 }
 
 bool IsSeparator(char c) {
-  return c == '/' || c == '\\';
+  return c == '/';
 }
 
 // The path with its extension replaced (added when it has none).
@@ -54,14 +54,12 @@ std::string ReplaceStoredExtension(std::string_view path, std::string_view exten
   return out;
 }
 
-// A stored path as the file system takes it: "\\" counts as a separator and a relative
-// path is resolved against the objectbase's directory.
+// A stored path as the file system takes it: a relative path is resolved against the
+// objectbase's directory.
 std::string ResolveStoredPath(std::string_view path, std::string_view directory) {
   std::string out(path);
-  std::replace(out.begin(), out.end(), '\\', '/');
   if (!out.empty() && out[0] != '/' && !directory.empty()) {
     std::string dir(directory);
-    std::replace(dir.begin(), dir.end(), '\\', '/');
     if (dir.back() != '/') dir += '/';
     out = dir + out;
   }

@@ -12,18 +12,21 @@
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 
+#include "platform/qt/qt_message_list_dialog.h"
 #include "platform/qt/qt_output_device.h"
 #include "platform/qt/qt_progress_dialog.h"
 #include "platform/qt/qt_text.h"
@@ -183,11 +186,75 @@ void QtServices::ShowInfo(const std::string& text, int32_t helpId, PlatformWindo
 }
 
 void QtServices::ShowError(const std::string& text, int32_t helpId, PlatformWindow* parent) {
+  if (TakeRunMessage(text, true, parent)) return;
   RunBox(BoxKind::Error, text, helpId, parent);
 }
 
 void QtServices::ShowWarning(const std::string& text, int32_t helpId, PlatformWindow* parent) {
+  if (TakeRunMessage(text, false, parent)) return;
   RunBox(BoxKind::Warning, text, helpId, parent);
+}
+
+RunBoxChoice QtServices::ShowRunBox(const std::string& text, bool error, bool canStop,
+                                    PlatformWindow* parent) {
+  // Over the progress window of the run, beside it rather than on it, so that its lines
+  // and its Cancel stay in view.
+  QWidget* progress = progress_ && progress_->isVisible() ? progress_.data() : nullptr;
+  QWidget* owner = dynamic_cast<QWidget*>(parent);
+  if (!owner) owner = progress ? progress : mainWindow_.data();
+  QMessageBox box(owner);
+  box.setObjectName(QStringLiteral("runMessageBox"));
+  box.setWindowTitle(kBoxTitle);
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ToQString(text));
+  box.setIcon(error ? QMessageBox::Critical : QMessageBox::Warning);
+  QPushButton* ok = box.addButton(QMessageBox::Ok);
+  QPushButton* list = box.addButton(MnemonicText("~List the rest"), QMessageBox::ActionRole);
+  list->setObjectName(QStringLiteral("listTheRestButton"));
+  list->setToolTip(
+      QStringLiteral("Show no more boxes: the rest of the messages of this run "
+                     "go to one list shown at its end"));
+  QPushButton* stop = nullptr;
+  if (canStop) {
+    stop = box.addButton(MnemonicText("~Stop"), QMessageBox::RejectRole);
+    stop->setObjectName(QStringLiteral("stopButton"));
+    stop->setToolTip(QStringLiteral("Stop the run, as its Cancel does"));
+  }
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  if (progress) {
+    QTimer::singleShot(0, &box, [&box, progress] {
+      const QRect beside = progress->frameGeometry();
+      QRect placed = box.frameGeometry();
+      if (!placed.intersects(beside)) return;
+      const QScreen* screen = progress->screen();
+      const QRect room = screen ? screen->availableGeometry() : QRect();
+      placed.moveLeft(beside.center().x() - placed.width() / 2);
+      placed.moveTop(beside.bottom() + 8);
+      if (room.isValid() && placed.bottom() > room.bottom()) {
+        placed.moveBottom(beside.top() - 8);
+      }
+      box.move(placed.topLeft());
+    });
+  }
+  const bool hadOverride = overrideActive_;
+  if (hadOverride) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  box.exec();
+  if (hadOverride) QApplication::restoreOverrideCursor();
+  QAbstractButton* clicked = box.clickedButton();
+  // Between boxes the progress window repaints and its Cancel answers.
+  Yield();
+  if (clicked && clicked == list) return RunBoxChoice::kListTheRest;
+  if (clicked && clicked == stop) return RunBoxChoice::kStop;
+  return RunBoxChoice::kGoOn;
+}
+
+void QtServices::ShowMessageList(const std::string& title, const std::vector<std::string>& lines) {
+  MessageListDialog dialog(mainWindow_.data(), title, lines);
+  const bool hadOverride = overrideActive_;
+  if (hadOverride) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  dialog.exec();
+  if (hadOverride) QApplication::restoreOverrideCursor();
 }
 
 Answer QtServices::AskYesNoCancel(const std::string& text, int32_t helpId, PlatformWindow* parent) {
@@ -205,7 +272,9 @@ void QtServices::Fatal(const std::string& text) {
 }
 
 std::unique_ptr<ProgressDialog> QtServices::CreateProgressDialog(PlatformWindow* parent) {
-  return std::make_unique<QtProgressDialog>(ParentWidget(parent));
+  auto dialog = std::make_unique<QtProgressDialog>(ParentWidget(parent));
+  progress_ = dialog->Widget();
+  return dialog;
 }
 
 void QtServices::SetPointerEverywhere(PointerShape shape) {
@@ -322,9 +391,10 @@ QString QtFileFilters(const std::string& filters) {
     QString masks = parts[i + 1];
     masks.replace(QLatin1Char(';'), QLatin1Char(' '));
     QString name = parts[i];
-    // A name that shows its masks already keeps them.
-    result.append(name.contains(QLatin1Char('(')) ? name + QStringLiteral(" (") + masks + QLatin1Char(')')
-                                                  : name + QStringLiteral(" (") + masks + QLatin1Char(')'));
+    // A name that shows its masks already ("Objectbases (*.zuv)") is taken as it is, so
+    // that they do not stand there twice.
+    const QString shown = QStringLiteral("(") + masks + QLatin1Char(')');
+    result.append(name.endsWith(shown) ? name : name + QLatin1Char(' ') + shown);
   }
   return result.join(QStringLiteral(";;"));
 }

@@ -70,6 +70,11 @@ class QtServices : public Services {
   bool HasHelp() const override;
   void ShowHelp(int32_t helpId) override;
 
+ protected:
+  RunBoxChoice ShowRunBox(const std::string& text, bool error, bool canStop,
+                          PlatformWindow* parent) override;
+  void ShowMessageList(const std::string& title, const std::vector<std::string>& lines) override;
+
  private:
   std::optional<std::string> RunFileDialog(const FileDialogRequest& request, bool save);
   enum class BoxKind { Info, Error, Warning, YesNoCancel, YesNo, OkCancel };
@@ -77,6 +82,8 @@ class QtServices : public Services {
                 const std::string& caption = {}, std::optional<Answer> defaultAnswer = {});
 
   QPointer<QWidget> mainWindow_;
+  // The progress window made last, over which the boxes of a run stand.
+  QPointer<QWidget> progress_;
   HelpViewer* helpViewer_ = nullptr;
   bool overrideActive_ = false;
   PointerShape customPointer_ = PointerShape::Normal;

@@ -94,10 +94,12 @@ void TestServices::ShowInfo(const std::string& text, int32_t helpId, PlatformWin
 }
 
 void TestServices::ShowError(const std::string& text, int32_t helpId, PlatformWindow* parent) {
+  if (TakeRunMessage(text, true, parent)) return;
   Record(MessageKind::Error, text, helpId, parent);
 }
 
 void TestServices::ShowWarning(const std::string& text, int32_t helpId, PlatformWindow* parent) {
+  if (TakeRunMessage(text, false, parent)) return;
   Record(MessageKind::Warning, text, helpId, parent);
 }
 

@@ -168,6 +168,30 @@ class TestServices : public Services {
     commandOutputs_.push_back(output);
   }
 
+  // --- runs of many messages: the choices for the next boxes of a run, in order (none
+  // queued: OK); every box of a run is recorded as its error or warning. The lists shown
+  // at the ends of runs.
+  void QueueRunChoice(RunBoxChoice choice) { runChoices_.push_back(choice); }
+  struct ShownList {
+    std::string title;
+    std::vector<std::string> lines;
+  };
+  const std::vector<ShownList>& MessageLists() const { return lists_; }
+
+ protected:
+  RunBoxChoice ShowRunBox(const std::string& text, bool error, bool canStop,
+                          PlatformWindow* parent) override {
+    (void)canStop;
+    Record(error ? MessageKind::Error : MessageKind::Warning, text, 0, parent);
+    if (runChoices_.empty()) return RunBoxChoice::kGoOn;
+    const RunBoxChoice choice = runChoices_.front();
+    runChoices_.pop_front();
+    return choice;
+  }
+  void ShowMessageList(const std::string& title, const std::vector<std::string>& lines) override {
+    lists_.push_back({title, lines});
+  }
+
  private:
   std::optional<std::string> NextFilePath(const FileDialogRequest& request);
   Answer NextAnswer();
@@ -202,6 +226,8 @@ class TestServices : public Services {
   int fontDialogs_ = 0;
   std::vector<int32_t> helpShown_;
   std::vector<CommandOutput> commandOutputs_;
+  std::deque<RunBoxChoice> runChoices_;
+  std::vector<ShownList> lists_;
 };
 
 // Puts services in use for the life of a scope; the previous ones return after it.

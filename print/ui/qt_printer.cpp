@@ -20,8 +20,9 @@ QWidget* ParentOf(PlatformWindow* parent) {
 }  // namespace
 
 QtPrinter::QtPrinter()
-    : printer_(QPrinter::HighResolution), measureImage_(1, 1, QImage::Format_RGB32) {
-  printer_.setFullPage(true);
+    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      measureImage_(1, 1, QImage::Format_RGB32) {
+  printer_->setFullPage(true);
   measurePainter_.begin(&measureImage_);
   measure_ = std::make_unique<QtOutputDevice>(measurePainter_, Size{1, 1});
   font_.family = "Helvetica";
@@ -39,30 +40,30 @@ QtPrinter::~QtPrinter() {
 
 void QtPrinter::SetOutputFile(const std::string& path) {
   if (path.empty()) {
-    printer_.setOutputFileName(QString());
-    printer_.setOutputFormat(QPrinter::NativeFormat);
+    printer_->setOutputFileName(QString());
+    printer_->setOutputFormat(QPrinter::NativeFormat);
     return;
   }
-  printer_.setOutputFormat(QPrinter::PdfFormat);
-  printer_.setOutputFileName(ToQString(path));
+  printer_->setOutputFormat(QPrinter::PdfFormat);
+  printer_->setOutputFileName(ToQString(path));
   // A file has no unprintable border.
-  printer_.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  printer_->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 double QtPrinter::Scale() const {
-  const int resolution = printer_.resolution();
+  const int resolution = printer_->resolution();
   return resolution > 0 ? static_cast<double>(resolution) / kPageUnitsPerInch : 1.0;
 }
 
 Size QtPrinter::GetOutputSize() const {
-  const QRect paint = printer_.pageLayout().paintRectPixels(printer_.resolution());
+  const QRect paint = printer_->pageLayout().paintRectPixels(printer_->resolution());
   const double scale = Scale();
   return {static_cast<int32_t>(paint.width() / scale),
           static_cast<int32_t>(paint.height() / scale)};
 }
 
 Point QtPrinter::GetPageOffset() const {
-  const QRect paint = printer_.pageLayout().paintRectPixels(printer_.resolution());
+  const QRect paint = printer_->pageLayout().paintRectPixels(printer_->resolution());
   const double scale = Scale();
   return {static_cast<int32_t>(paint.left() / scale), static_cast<int32_t>(paint.top() / scale)};
 }
@@ -84,8 +85,11 @@ OutputDevice& QtPrinter::GetDevice() {
 
 bool QtPrinter::StartJob(const std::string& jobName) {
   if (running_) return false;
-  printer_.setDocName(ToQString(jobName));
-  if (!painter_.begin(&printer_)) return false;
+  printer_->setDocName(ToQString(jobName));
+  if (!painter_.begin(printer_.get())) {
+    ReplacePrinter();
+    return false;
+  }
   const double scale = Scale();
   painter_.scale(scale, scale);
   running_ = true;
@@ -97,12 +101,27 @@ bool QtPrinter::StartJob(const std::string& jobName) {
 
 bool QtPrinter::StartPage() {
   if (!running_ || page_) return false;
-  if (pageNumber_ > 0 && !printer_.newPage()) return false;
+  if (pageNumber_ > 0 && !printer_->newPage()) return false;
   ++pageNumber_;
   page_ = std::make_unique<QtOutputDevice>(painter_, GetOutputSize());
   page_->SetFont(font_);
   CallPageStart();
   return true;
+}
+
+void QtPrinter::ReplacePrinter() {
+  const QPrinter& old = *printer_;
+  auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  fresh->setFullPage(old.fullPage());
+  if (old.outputFormat() == QPrinter::NativeFormat) fresh->setPrinterName(old.printerName());
+  fresh->setOutputFormat(old.outputFormat());
+  fresh->setOutputFileName(old.outputFileName());
+  fresh->setPageLayout(old.pageLayout());
+  fresh->setCopyCount(old.copyCount());
+  fresh->setColorMode(old.colorMode());
+  fresh->setDuplex(old.duplex());
+  fresh->setDocName(old.docName());
+  printer_ = std::move(fresh);
 }
 
 void QtPrinter::EndPage() {
@@ -123,23 +142,24 @@ bool QtPrinter::EndJob() {
 void QtPrinter::AbortJob() {
   if (!running_) return;
   running_ = false;
-  printer_.abort();
+  printer_->abort();
   if (!page_ && painter_.isActive()) painter_.end();
   CallJobEnd();
 }
 
 std::string QtPrinter::GetName() const {
-  if (printer_.outputFormat() == QPrinter::PdfFormat) return "PDF";
-  return FromQString(printer_.printerName());
+  if (printer_->outputFormat() == QPrinter::PdfFormat) return "PDF";
+  return FromQString(printer_->printerName());
 }
 
 std::string QtPrinter::GetPort() const {
-  if (printer_.outputFormat() == QPrinter::PdfFormat) return FromQString(printer_.outputFileName());
-  return FromQString(printer_.printerName());
+  if (printer_->outputFormat() == QPrinter::PdfFormat)
+    return FromQString(printer_->outputFileName());
+  return FromQString(printer_->printerName());
 }
 
 bool QtPrinter::RunSetupDialog(PlatformWindow* parent) {
-  QPrintDialog dialog(&printer_, ParentOf(parent));
+  QPrintDialog dialog(printer_.get(), ParentOf(parent));
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -18,7 +18,7 @@ class QtPrinter : public Printer {
   QtPrinter();
   ~QtPrinter() override;
 
-  QPrinter& GetQPrinter() { return printer_; }
+  QPrinter& GetQPrinter() { return *printer_; }
   // Sends the jobs to a PDF file; an empty path sends them to the printer again.
   void SetOutputFile(const std::string& path);
 
@@ -44,8 +44,12 @@ class QtPrinter : public Printer {
  private:
   // Page units per device pixel of the printer.
   double Scale() const;
+  // A job that could not start may leave the printer's engine thinking it still runs,
+  // so that nothing of it can be changed again: a fresh printer with the same settings
+  // takes its place.
+  void ReplacePrinter();
 
-  QPrinter printer_;
+  std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::unique_ptr<QtOutputDevice> page_;
   // Measures between pages with the same fonts as the pages.

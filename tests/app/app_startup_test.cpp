@@ -97,6 +97,9 @@ TEST_F(FrameTest, StartsWithoutUsersFileAsTheDefaultSupervisor) {
   // The first start opens maximized.
   EXPECT_TRUE(Window().isMaximized());
   EXPECT_FALSE(Item(691)->isEnabled());  // no groups, no user dialogs
+  // Its status text says why, and what to do.
+  EXPECT_TRUE(Item(691)->statusTip().contains(QStringLiteral("Edit groups")))
+      << Item(691)->statusTip().toStdString();
 }
 
 TEST_F(FrameTest, GroupsWithoutUsersAskForNoLogin) {

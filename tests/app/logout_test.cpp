@@ -1,5 +1,7 @@
 // Logout with several objectbases open: each is closed (asking about its changes), and the
 // login follows once every window has gone; a refusal keeps the session.
+#include <algorithm>
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -30,7 +32,7 @@ class CountingLogin : public UserDialogs {
 };
 
 // The extra windows an objectbase may have open when the user logs out.
-enum class Extras { kNone, kListAndOverview, kQueryAndQuickRef };
+enum class Extras { kNone, kListAndOverview, kQueryAndQuickRef, kQrvWindow };
 
 TEST_F(FrameTest, LogoutClosesEveryObjectbaseAndThenAsksForTheNextUser) {
   struct Case {
@@ -43,6 +45,8 @@ TEST_F(FrameTest, LogoutClosesEveryObjectbaseAndThenAsksForTheNextUser) {
       {"answered No", Extras::kNone, Answer::No, true},
       {"No, with list and overview windows", Extras::kListAndOverview, Answer::No, true},
       {"No, with query and quick-reference windows", Extras::kQueryAndQuickRef, Answer::No, true},
+      // The class tree closes first and goes only when its deletion runs.
+      {"No, with a QRV window beside the class tree", Extras::kQrvWindow, Answer::No, true},
       {"Cancel keeps the session", Extras::kQueryAndQuickRef, Answer::Cancel, false},
   };
   for (const Case& c : cases) {
@@ -66,6 +70,8 @@ TEST_F(FrameTest, LogoutClosesEveryObjectbaseAndThenAsksForTheNextUser) {
       } else if (c.extras == Extras::kQueryAndQuickRef) {
         ob.ShowQueryWindow();
         ob.ShowQuickRefWindow();
+      } else if (c.extras == Extras::kQrvWindow) {
+        ASSERT_TRUE(Window().ExecuteCommand(kCmdNewQrvWindow));
       }
       QCoreApplication::processEvents();
     }
@@ -87,6 +93,52 @@ TEST_F(FrameTest, LogoutClosesEveryObjectbaseAndThenAsksForTheNextUser) {
       EXPECT_FALSE(app.Core().Objectbases().empty());
     }
     EXPECT_FALSE(app.QuitRequested());
+    app_.reset();
+  }
+}
+
+// The titles of the document windows shown, sorted.
+std::vector<std::string> ShownTitles(MainWindow& window) {
+  std::vector<std::string> titles;
+  for (QMdiSubWindow* sub : window.MdiArea()->subWindowList()) {
+    if (sub->isVisible()) titles.push_back(sub->windowTitle().toStdString());
+  }
+  std::sort(titles.begin(), titles.end());
+  return titles;
+}
+
+// The layout written when the session ends is the one the user had: every window of the
+// objectbase comes back at the next open, after Logout and after Shutdown alike.
+TEST_F(FrameTest, LogoutAndShutdownKeepTheWindowLayoutTheUserHad) {
+  for (uint16_t command : {kCmdLogout, kCmdShutdown}) {
+    SCOPED_TRACE(command);
+    CountingLogin login;
+    GuiApplication& app = StartShown();
+    app.InstallUserDialogs(&login);
+    MakeObjectbaseFile(File("shop.zuv"));
+    Objectbase* shop = app.OpenObjectbase(File("shop.zuv"), false);
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(Window().ExecuteCommand(kCmdNewQrvWindow));
+    for (DocumentWindow* window : shop->Windows()) {
+      if (auto* diagram = dynamic_cast<DiagramWindow*>(window)) {
+        if (diagram->GetWindowType() != DocumentWindow::kClassTree) continue;
+        diagram->ShowClassList(true);
+        diagram->ShowOverview(true);
+      }
+    }
+    shop->ShowQuickRefWindow();
+    QCoreApplication::processEvents();
+    const std::vector<std::string> had = ShownTitles(Window());
+    ASSERT_EQ(had.size(), 5u);
+    ASSERT_TRUE(Window().ExecuteCommand(command));
+    RunPosted();
+    ASSERT_TRUE(app.Core().Objectbases().empty());
+    app_.reset();
+
+    GuiApplication& again = StartShown();
+    ASSERT_NE(again.OpenObjectbase(File("shop.zuv"), false), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ShownTitles(Window()), had);
     app_.reset();
   }
 }

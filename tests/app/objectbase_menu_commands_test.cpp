@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,51 @@ TEST_F(FrameTest, SaveAsKeepsTheSavedObjectbaseCurrentAndItsWindowsNameItsFile) 
   }
   std::sort(titles.begin(), titles.end());
   EXPECT_EQ(titles, (std::vector<std::string>{"ZUV - shop.zuv -", "ZUV - v.zuv -"}));
+}
+
+// Unsaved objectbases open side by side are told apart by a number from the second on,
+// which each keeps while it lives; a number that is free again is given anew.
+TEST_F(FrameTest, UnsavedObjectbasesAreNumbered) {
+  GuiApplication& app = Start();
+  auto titles = [this] {
+    std::vector<std::string> shown;
+    for (QMdiSubWindow* sub : Window().MdiArea()->subWindowList()) {
+      if (!sub->isHidden()) shown.push_back(sub->windowTitle().toStdString());
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  RunPosted();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"ZUV - Untitled -", "ZUV - Untitled 2 -",
+                                                "ZUV - Untitled 3 -"}));
+  Objectbase* second = app.Core().Objectbases()[1];
+  ASSERT_TRUE(second->Close());
+  services_.RunPostedDeletions();
+  RunPosted();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  RunPosted();
+  EXPECT_EQ(titles(), (std::vector<std::string>{"ZUV - Untitled -", "ZUV - Untitled 2 -",
+                                                "ZUV - Untitled 3 -"}));
+  for (Objectbase* ob : app.Core().Objectbases()) ob->ClearModified();
+}
+
+// A backslash is a character of a file name: Save as "sa\\other.zuv" writes that file
+// beside the folder sa and leaves sa/other.zuv of another project alone, and the file
+// opens again under its name.
+TEST_F(FrameTest, ABackslashIsACharacterOfAFileName) {
+  GuiApplication& app = Start();
+  std::filesystem::create_directory(File("sa"));
+  WriteBytes(File("sa/other.zuv"), "another project");
+  services_.QueueFilePath(File("sa\\other.zuv"));
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdSaveAs));
+  EXPECT_EQ(TempDir::Read(File("sa/other.zuv")), "another project");
+  ASSERT_TRUE(std::filesystem::exists(File("sa\\other.zuv")));
+  EXPECT_EQ(app.Core().GetCurrentObjectbase()->GetFileName().Str(), "sa\\other.zuv");
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdClose));
+  EXPECT_NE(app.OpenObjectbase(File("sa\\other.zuv"), false), nullptr);
+  EXPECT_TRUE(services_.MessagesOf(MessageKind::Error).empty());
 }
 
 }  // namespace

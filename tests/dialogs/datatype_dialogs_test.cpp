@@ -263,6 +263,23 @@ TEST_F(DatatypeDialogsTest, RenameAsksWithWarningsAndOnlyYesOrNoQuestionRenamesO
   }
 }
 
+// OK on a new datatype, still named as every new one is: no question, and nothing else
+// of that name is renamed.
+TEST_F(DatatypeDialogsTest, NamingANewDatatypeAsksNothing) {
+  ob_.SetWarnings(true);
+  colour_->SetName("Untitled");
+  shade_->SetDatatypeName("Untitled");
+  services_.ClearMessages();
+  EditDatatypeDialog* d = Open(colour_);
+  TypeInto(Control<QLineEdit>(d, D::kNameId), "Hue");
+  Click(Button(d, 1));
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_TRUE(services_.MessagesOf(MessageKind::YesNo).empty());
+  EXPECT_EQ(colour_->GetName().Str(), "Hue");
+  EXPECT_EQ(shade_->GetDatatypeName().Str(), "Untitled");
+  services_.RunPostedDeletions();
+}
+
 TEST_F(DatatypeDialogsTest, ALongNameThroughAnUneditedOkIsKeptWhole) {
   const std::string longName(80, 'L');
   colour_->SetName(longName);

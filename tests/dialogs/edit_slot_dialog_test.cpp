@@ -15,6 +15,7 @@
 #include "frame/dialog_help.h"
 #include "frame/object_edit_dialog.h"
 #include "model/model_class.h"
+#include "model/model_editor.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "platform/qt/qt_text.h"
@@ -147,6 +148,28 @@ TEST_F(EditSlotDialogTest, CancelEscapeAndCloseBoxLeaveTheModelAsItWas) {
     EXPECT_EQ(Take(), before);
     EXPECT_EQ(ob_.GetClassList().Count(), 3) << "no nested class was made";
   }
+}
+
+// "~More..." with nothing changed, then Cancel in the kind editor and in "Edit slot":
+// neither the slot nor the objectbase records a change.
+TEST_F(EditSlotDialogTest, MoreThenCancelTwiceChangesNothing) {
+  ob_.ClearModified();
+  const Snapshot before = Take();
+  const uint64_t counter = width_->ChangeCount();
+  const int32_t changed = width_->Changed();
+  EditSlotDialog* d = Open(width_);
+  Click(Control<QPushButton>(d, L::kMoreId));
+  ModelEditor* kind = width_->GetKindEditor();
+  ASSERT_NE(kind, nullptr);
+  auto* kindDialog = dynamic_cast<QWidget*>(kind);
+  ASSERT_NE(kindDialog, nullptr);
+  Click(Control<QPushButton>(kindDialog, 2));
+  Click(Control<QPushButton>(d, 2));
+  services_.RunPostedDeletions();
+  EXPECT_EQ(width_->ChangeCount(), counter);
+  EXPECT_EQ(width_->Changed(), changed);
+  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(Take(), before);
 }
 
 TEST_F(EditSlotDialogTest, BadNamesAreRefusedWithTheFocusOnTheName) {

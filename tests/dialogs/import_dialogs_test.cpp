@@ -406,6 +406,25 @@ TEST_F(ImportDialogsTest, AFileMovedToParsedIsListedThereAlone) {
   EXPECT_EQ(dialog.count->text().toStdString(), "42");
 }
 
+// An application window that is a widget, as the program's is.
+class WidgetApplicationWindow : public QWidget, public PlatformWindow {
+ public:
+  void EnableInput(bool enable) override { setEnabled(enable); }
+  bool IsInputEnabled() const override { return isEnabled(); }
+};
+
+TEST_F(ImportDialogsTest, TheProgressWindowIsAWindowOfTheApplicationWindowAndStaysUsable) {
+  // A window manager keeps a window of the application window above it, also when a
+  // message box of the run raises the application window; its Cancel stays usable.
+  WidgetApplicationWindow application;
+  ImportFromSourceDialog dialog(ob_, &application);
+  EXPECT_EQ(dialog.parentWidget(), &application);
+  EXPECT_TRUE(dialog.isWindow());
+  EXPECT_FALSE(application.isEnabled());
+  EXPECT_TRUE(dialog.isEnabled());
+  EXPECT_TRUE(dialog.cancel->isEnabled());
+}
+
 // Stops the import from the progress window while it reads a file.
 class StoppingImporter : public SourceFileImporter {
  public:

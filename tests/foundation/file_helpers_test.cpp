@@ -114,11 +114,12 @@ TEST(FoundFileHelpers, WriteFormattedWritesTheWholeText) {
 TEST(FoundFileHelpers, ExtensionDots) {
   struct Case {
     const char* path;
-    const char* extension;  // what follows the dot, or null when there is none
+    const char* extension;  // what follows the dot, or null when there is none; a
+                            // backslash is a character of a file name, no separator
   };
   const Case cases[] = {
-      {"a.cpp", "cpp"},  {"dir.x/name", nullptr}, {"c:name", nullptr},      {"a\\b.h", "h"},
-      {"name", nullptr}, {"a.b.c", "c"},          {"dir\\x.y\\z", nullptr}, {"", nullptr}};
+      {"a.cpp", "cpp"},  {"dir.x/name", nullptr}, {"c:name", nullptr},     {"a\\b.h", "h"},
+      {"name", nullptr}, {"a.b.c", "c"},          {"dir\\x.y\\z", "y\\z"}, {"", nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     const char* dot = FindExtensionDot(c.path);

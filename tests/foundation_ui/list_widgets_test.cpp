@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -27,6 +28,7 @@
 #include "foundation/ui/list_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "platform/qt/qt_output_device.h"
+#include "platform/testing/test_services.h"
 #include "support/temp_dir.h"
 
 namespace zuv {
@@ -456,6 +458,27 @@ TEST(DialogHelpersTest, FileIntoPlainTextControlAndFilters) {
   QFileDialog dialog;
   AddFileDialogFilters(dialog, "ObjectBase|*.zuv|Sources|*.cpp;*.h|broken|");
   EXPECT_EQ(dialog.nameFilters(), (QStringList{"ObjectBase (*.zuv)", "Sources (*.cpp *.h)"}));
+}
+
+TEST(DialogHelpersTest, AControlsHelpTextLeavesTheStatusLineWhenItsDialogCloses) {
+  TestServices services;
+  ScopedServices inUse(services);
+  auto dialog = std::make_unique<QWidget>();
+  auto* button = new QPushButton(QStringLiteral("OK"), dialog.get());
+  button->setStatusTip(QStringLiteral("Activate changes and close dialog"));
+  InstallHelpTextLink(button);
+  dialog->show();
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QApplication::sendEvent(button, &enter);
+  EXPECT_EQ(services.StatusTexts(),
+            (std::vector<std::string>{"Activate changes and close dialog"}));
+  dialog->hide();
+  EXPECT_EQ(services.StatusTexts(),
+            (std::vector<std::string>{"Activate changes and close dialog", ""}));
+  // Shown again and gone without a further hover: nothing more is withdrawn.
+  dialog->show();
+  dialog.reset();
+  EXPECT_EQ(services.StatusTexts().size(), 2u);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "frame/help_commands.h"
 #include "frame/main_window.h"
 #include "platform/testing/test_services.h"
+#include "support/temp_dir.h"
 
 namespace zuv {
 namespace {
@@ -95,6 +96,26 @@ TEST_F(HelpWindowTest, TopicOfAHelpIdAndTheIndexForAnIdWithout) {
 
   ApplicationHelp none(kHelpDir + "/missing");
   EXPECT_FALSE(none.HasTopic(kHelpIdIndex));
+}
+
+// A topic file whose name is not UTF-8 (Latin-1 "\xE9t\xE9.md") is shown with its text
+// and is the current topic, reached by its id and by a link.
+TEST(HelpWindowFileNames, ATopicFileNamedInLatin1IsShown) {
+  TempDir dir;
+  const std::string latin1 = "\xE9t\xE9.md";
+  dir.Write("index.md", "# Index\n<!-- help id: 0 -->\n\nSee [the summer](" + latin1 + ").\n");
+  dir.Write(latin1, "# Summer\n<!-- help id: 4242 -->\n\nWarm days.\n");
+  ApplicationHelp help(dir.Path());
+  ASSERT_TRUE(help.HasTopic(4242));
+  help.ShowTopic(4242);
+  HelpWindow& window = *help.Window();
+  ASSERT_NE(window.CurrentTopic(), nullptr);
+  EXPECT_EQ(window.CurrentTopic()->fileName, latin1);
+  EXPECT_EQ(ShownHeading(window), QStringLiteral("Summer"));
+  EXPECT_TRUE(window.Browser()->toPlainText().contains(QStringLiteral("Warm days.")));
+  help.ShowTopic(kHelpIdIndex);
+  ASSERT_NE(window.CurrentTopic(), nullptr);
+  EXPECT_EQ(window.CurrentTopic()->fileName, "index.md");
 }
 
 TEST_F(HelpWindowTest, LinkClickBackAndForward) {

@@ -135,7 +135,9 @@ TEST_F(ModuleElementOrder, DefaultNamesForTypedValuesLeaveTheModuleAsItIs) {
   EXPECT_EQ(module->MakeDefaultFileName("My Shapes.x", false), "my.cpp");
   EXPECT_EQ(module->GetName(), "m");
   EXPECT_EQ(module->MakeDefaultFileName(), "m.cpp");
-  EXPECT_EQ(MakeIncludeBlockerSymbol("", "sub/dir\\my1.hpp"), "INC_MY1_HPP");
+  EXPECT_EQ(MakeIncludeBlockerSymbol("", "sub/my1.hpp"), "INC_MY1_HPP");
+  // A backslash is a character of a file name, no separator.
+  EXPECT_EQ(MakeIncludeBlockerSymbol("", "sub/dir\\my1.hpp"), "INC_DIR_MY1_HPP");
   EXPECT_EQ(MakeIncludeBlockerSymbol("OWN", "my1.hpp"), "OWN");
 }
 

@@ -170,7 +170,9 @@ TEST_F(EmptyModules, EachAnswerAndTheWarningsOption) {
     ob.ClearModified();
     EXPECT_EQ(ob.RemoveEmptyModules(), test.result);
     EXPECT_EQ(ModuleNames(ob), test.modules);
-    EXPECT_EQ(Questions(), std::vector<std::string>(test.questions, kQuestion));
+    // The question names the objectbase as its windows do.
+    EXPECT_EQ(Questions(),
+              std::vector<std::string>(test.questions, std::string("Untitled: ") + kQuestion));
     EXPECT_EQ(ob.IsModified(), test.modules == kWithoutEmpty ? 1 : 0);
     // Nothing left to remove: no question.
     services_.ClearMessages();

@@ -221,8 +221,9 @@ TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
     EXPECT_EQ(services_.UnexpectedQuestions(), 0);
     if (c.modified) {
       ASSERT_FALSE(services_.MessagesOf(MessageKind::YesNoCancel).empty());
+      // The question names the file, as the objectbase's windows do.
       EXPECT_EQ(services_.MessagesOf(MessageKind::YesNoCancel)[0].text,
-                "Untitled: Save the changes?");
+                c.saved ? "own.zuv: Save the changes?" : "Untitled: Save the changes?");
     }
     EXPECT_EQ(PathExists(path), c.writesFile);
     EXPECT_EQ(PathExists(ReplaceExtension(path, "odt")), c.writesLayout);
@@ -305,8 +306,9 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreFoundWhereverTheirPathsLead) {
                                       "missing/h.cpp",
                                       ".\\i.cpp"};
   for (int i = 0; i < 20; ++i) sources.push_back("sub/many" + std::to_string(i) + ".cpp");
-  for (const char* name : {"a.cpp", "sub/b.cpp", "sub/c.cpp", "sub/d.cpp", "sub/e.cpp", "f.cpp",
-                           "g.cpp", "i.cpp", "inc/j.h"}) {
+  // "sub\\c.cpp" and ".\\i.cpp" are names of their own: a backslash is no separator.
+  for (const char* name : {"a.cpp", "sub/b.cpp", "sub\\c.cpp", "sub/d.cpp", "sub/e.cpp", "f.cpp",
+                           "g.cpp", ".\\i.cpp", "inc/j.h"}) {
     WriteBytes(Path(name), "x");
   }
   for (int i = 0; i < 20; i += 2) WriteBytes(Path("sub/many" + std::to_string(i) + ".cpp"), "x");
@@ -314,7 +316,7 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreFoundWhereverTheirPathsLead) {
   std::unique_ptr<Objectbase> ob(new Objectbase());
   ob->SetDirectory(dir_);
   SetUpSettings(*ob, [](StoredSettings& s) {
-    s.headerPath = "inc\\";
+    s.headerPath = "inc/";
     s.sourcePath = "";
   });
   int made = 0;
@@ -326,7 +328,7 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreFoundWhereverTheirPathsLead) {
   };
   for (const std::string& file : sources) make(file, false);
   make("j.h", true);
-  make("..\\sub\\b.cpp", true);
+  make("../sub/b.cpp", true);
   make("missing.h", true);
 
   std::vector<Module*> expected;

@@ -97,6 +97,63 @@ TEST_F(SourceImport, NamesTheImporterQueuesComeNextAndCancelStopsTheRun) {
   EXPECT_EQ(importer_.imported, (Names{"D/a.cpp"}));
 }
 
+// A run with many messages: the box of each offers to list the rest, which then go to one
+// list at the end, a line a message with its file and line; or to stop the run, as
+// Cancel does, the messages until it stops listed too.
+TEST_F(SourceImport, ManyMessagesGoToOneListOrStopTheRun) {
+  importer_.messagesAt = {{"D/a.h", 3}, {"D/b.h", 3}, {"D/c.h", 3}};
+  const std::string syntax = "Syntax error: ";
+  const Names all = {"D/c.h(1)", "D/c.h(2)", "D/c.h(3)", "D/b.h(1)", "D/b.h(2)",
+                     "D/b.h(3)", "D/a.h(1)", "D/a.h(2)", "D/a.h(3)"};
+  auto where = [](const std::vector<std::string>& lines) {
+    Names found;
+    for (const std::string& line : lines) {
+      const size_t at = line.find("D/");
+      found.push_back(at == std::string::npos ? line : line.substr(at, line.find(')') - at + 1));
+    }
+    return found;
+  };
+  struct Case {
+    const char* what;
+    std::vector<RunBoxChoice> choices;
+    size_t boxes;
+    Names imported;
+  };
+  const Case cases[] = {
+      {"every box", {}, 9, {"D/c.h", "D/b.h", "D/a.h"}},
+      {"the rest listed at the second box",
+       {RunBoxChoice::kGoOn, RunBoxChoice::kListTheRest},
+       2,
+       {"D/c.h", "D/b.h", "D/a.h"}},
+      {"stopped at the first box", {RunBoxChoice::kStop}, 1, {"D/c.h"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    services_.ClearMessages();
+    importer_.imported.clear();
+    for (RunBoxChoice choice : c.choices) services_.QueueRunChoice(choice);
+    const size_t listsBefore = services_.MessageLists().size();
+    ASSERT_TRUE(ImportChosenFiles(ob_, {"D/a.h", "D/b.h", "D/c.h"}, &parent_));
+    EXPECT_EQ(importer_.imported, c.imported);
+    const std::vector<ShownMessage> boxes = services_.MessagesOf(MessageKind::Error);
+    ASSERT_EQ(boxes.size(), c.boxes);
+    std::vector<std::string> shown;
+    for (const ShownMessage& box : boxes) shown.push_back(box.text);
+    Names expected(all.begin(), all.begin() + static_cast<long>(c.boxes));
+    EXPECT_EQ(where(shown), expected);
+    if (c.boxes == 9) {
+      EXPECT_EQ(services_.MessageLists().size(), listsBefore);
+      continue;
+    }
+    ASSERT_EQ(services_.MessageLists().size(), listsBefore + 1);
+    const TestServices::ShownList& list = services_.MessageLists().back();
+    const size_t listed = (c.imported.size() * 3) - c.boxes;
+    EXPECT_EQ(where(list.lines), Names(all.begin() + static_cast<long>(c.boxes),
+                                       all.begin() + static_cast<long>(c.boxes + listed)));
+    for (const std::string& line : list.lines) EXPECT_EQ(line.rfind(syntax, 0), 0u) << line;
+  }
+}
+
 TEST_F(SourceImport, CancelledOptionsImportNothingAndKeepTheIncludePath) {
   ob_.SetIncludePath("I");
   dialogs_.answers[ObjectbaseDialogKind::kImportSource] = false;

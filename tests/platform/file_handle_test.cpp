@@ -198,11 +198,17 @@ TEST(FoundFileHandle, RelativeNamesUseTheCoreCurrentDirectory) {
   ASSERT_NE(getcwd(before, sizeof before), nullptr);
   std::filesystem::create_directory(dir.File("sub"));
   WriteBytes(dir.File("sub/x.bin"), {9});
+  WriteBytes(dir.File("sub\\x.bin"), {7});
   SetCurrentDirectory(dir.Path());
-  EXPECT_EQ(ResolveFileName("sub\\x.bin"), dir.Path() + "/sub/x.bin");
+  EXPECT_EQ(ResolveFileName("sub/x.bin"), dir.Path() + "/sub/x.bin");
   EXPECT_EQ(ResolveFileName("/abs/y"), "/abs/y");
-  FileHandle f = OpenFileForReading("sub\\x.bin");  // "\" counts as a separator
-  EXPECT_TRUE(f.IsOpen());
+  // A backslash is a character of the name: the file beside "sub", not the one in it.
+  EXPECT_EQ(ResolveFileName("sub\\x.bin"), dir.Path() + "/sub\\x.bin");
+  FileHandle f = OpenFileForReading("sub\\x.bin");
+  ASSERT_TRUE(f.IsOpen());
+  uint8_t byte = 0;
+  EXPECT_EQ(f.Read(&byte, 1), 1);
+  EXPECT_EQ(byte, 7);
   EXPECT_EQ(GetFileTime("sub/x.bin"), GetFileTime(dir.File("sub/x.bin")));
   SetCurrentDirectory("");
   char after[4096];

@@ -188,16 +188,20 @@ TEST(FileTimeReader, NamesInAFolderAnswerAsTheWholePath) {
   }
   EXPECT_EQ(reader.GetInFolder(d, "a.h"), GetFileTime(d + "a.h"));
   EXPECT_GT(*reader.GetInFolder("/", "tmp"), 0);
+  // A backslash is a character of a name: the name is looked up in the folder itself.
+  for (const char* name : {"sub\\x.h", "sub\\a_rather_long_name.cpp"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(reader.GetInFolder(d, name).has_value());
+    EXPECT_EQ(*reader.GetInFolder(d, name), GetFileTime(d + name));
+  }
 
   const struct {
     std::string folder;
     const char* name;
   } unanswered[] = {
       {d, "sub/x.h"},
-      {d, "sub\\x.h"},
       // A separator past the first eight bytes, or in the last eight of a long name.
       {d, "a_rather_long/x.h"},
-      {d, "sub\\a_rather_long_name.cpp"},
       {d, "a_rather_long_name/.cpp"},
       {d, "."},
       {d, ".."},

@@ -28,8 +28,10 @@ TEST(Paths, PartsOfAPath) {
       {"/a/b/c.cpp", "/a/b", "c.cpp", "cpp", "c"},
       {"c.cpp", "", "c.cpp", "cpp", "c"},
       {"/c.h", "/", "c.h", "h", "c"},
-      {"a\\b\\c.zuv", "a\\b", "c.zuv", "zuv", "c"},  // stored with backslashes
-      {"C:\\proj\\x.cpp", "C:\\proj", "x.cpp", "cpp", "x"},
+      // A backslash is a character of a name, as on every Linux file system.
+      {"a\\b\\c.zuv", "", "a\\b\\c.zuv", "zuv", "a\\b\\c"},
+      {"bs/we\\ird.zuv", "bs", "we\\ird.zuv", "zuv", "we\\ird"},
+      {"sa\\x.d/other.zuv", "sa\\x.d", "other.zuv", "zuv", "other"},
       {"dir.d/file", "dir.d", "file", "", "file"},
       {"a//b.tar.gz", "a", "b.tar.gz", "gz", "b.tar"},
       {"name.", "", "name.", "", "name"},
@@ -54,6 +56,7 @@ TEST(Paths, ReplaceExtension) {
   EXPECT_EQ(ReplaceExtension("/p/model", "odt"), "/p/model.odt");
   EXPECT_EQ(ReplaceExtension("/p.d/model", "odt"), "/p.d/model.odt");
   EXPECT_EQ(ReplaceExtension("a\\b.x\\model.zuv", "odt"), "a\\b.x\\model.odt");
+  EXPECT_EQ(ReplaceExtension("a/we\\ird.zuv", "odt"), "a/we\\ird.odt");
   EXPECT_EQ(ReplaceExtension("model.cpp", "cp~"), "model.cp~");
   EXPECT_EQ(ReplaceExtension("model.cpp", ""), "model");
 }
@@ -62,10 +65,14 @@ TEST(Paths, JoinAndResolve) {
   EXPECT_EQ(JoinPath("/base", "x.h"), "/base/x.h");
   EXPECT_EQ(JoinPath("/base/", "x.h"), "/base/x.h");
   EXPECT_EQ(JoinPath("/base", "/abs/x.h"), "/abs/x.h");
-  EXPECT_EQ(JoinPath("/base", "sub\\x.h"), "/base/sub/x.h");
+  EXPECT_EQ(JoinPath("/base", "sub\\x.h"), "/base/sub\\x.h");
+  EXPECT_EQ(JoinPath("/ba\\se", "x.h"), "/ba\\se/x.h");
   EXPECT_EQ(JoinPath("", "x.h"), "x.h");
 
-  EXPECT_EQ(ResolvePath("src\\a.cpp", "/proj"), "/proj/src/a.cpp");
+  EXPECT_EQ(ResolvePath("src\\a.cpp", "/proj"), "/proj/src\\a.cpp");
+  EXPECT_EQ(ResolvePath("..\\a.cpp", "/proj/src"), "/proj/src/..\\a.cpp");
+  // Only names that imported source text gives are read with "\\" as a separator.
+  EXPECT_EQ(NormalizeSeparators("dir\\file.h"), "dir/file.h");
   EXPECT_EQ(ResolvePath("../inc/./a.h", "/proj/src"), "/proj/inc/a.h");
   EXPECT_EQ(ResolvePath("/abs/a.h", "/proj"), "/abs/a.h");
   EXPECT_EQ(ResolvePath("sub/", "/proj"), "/proj/sub");
@@ -163,9 +170,10 @@ TEST(Paths, SearchAlongDirectories) {
 
   EXPECT_EQ(SplitSearchPath("a;b:c;;"), (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(FindAlongPath("one;two", "x.h", dir.Path()), dir.File("two/x.h"));
-  EXPECT_EQ(FindAlongPath("one\\deep;two", "x.h", dir.Path()), dir.File("one/deep/x.h"));
+  EXPECT_EQ(FindAlongPath("one/deep;two", "x.h", dir.Path()), dir.File("one/deep/x.h"));
+  EXPECT_EQ(FindAlongPath("one\\deep;two", "x.h", dir.Path()), dir.File("two/x.h"));
   EXPECT_EQ(FindAlongPath(dir.File("two"), "x.h", "/elsewhere"), dir.File("two/x.h"));
-  EXPECT_EQ(FindAlongPath("one", "deep\\x.h", dir.Path()), dir.File("one/deep/x.h"));
+  EXPECT_EQ(FindAlongPath("one", "deep/x.h", dir.Path()), dir.File("one/deep/x.h"));
   EXPECT_EQ(FindAlongPath("", "top.h", dir.Path()), dir.File("top.h"));  // the base alone
   EXPECT_EQ(FindAlongPath("one;two", "missing.h", dir.Path()), "");
   EXPECT_EQ(FindAlongPath("one;two", "one", dir.Path()), "");  // directories are no files

@@ -11,7 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <memory>
 
@@ -132,6 +135,86 @@ TEST(QtServices, QuestionBoxesAnswerTheButtonPressed) {
   services.ShowError("Cannot open /x: No such file", 7);
   EXPECT_EQ(text, QStringLiteral("Cannot open /x: No such file"));
   EXPECT_EQ(helpId, 7);
+}
+
+// Acts on the next modal widget of a class once it is up.
+template <class W>
+void OnNextModal(std::function<void(W&)> act) {
+  auto* timer = new QTimer;
+  QObject::connect(timer, &QTimer::timeout, timer, [=] {
+    auto* widget = qobject_cast<W*>(QApplication::activeModalWidget());
+    if (!widget) return;
+    timer->deleteLater();
+    act(*widget);
+  });
+  timer->start(10);
+}
+
+// The box of a run offers OK, "List the rest" and Stop, beside the progress window; the
+// rest of the run's messages then go to one list, shown when the run ends, to read, copy
+// and close.
+TEST(QtServices, ARunOfManyMessagesListsTheRestOrStops) {
+  QtServices services;
+  QMainWindow main;
+  main.resize(600, 400);
+  main.show();
+  services.SetMainWindow(&main);
+  std::unique_ptr<ProgressDialog> progress = services.CreateProgressDialog(nullptr);
+  progress->Show();
+  int stops = 0;
+  bool overlapped = true;
+  services.BeginMessageRun("Import from source", [&stops] { ++stops; });
+  OnNextModal<QMessageBox>([&](QMessageBox& box) {
+    auto* list = box.findChild<QPushButton*>(QStringLiteral("listTheRestButton"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(box.findChild<QPushButton*>(QStringLiteral("stopButton")), nullptr);
+    QCoreApplication::processEvents();
+    auto* widget = static_cast<QtProgressDialog*>(progress.get())->Widget();
+    overlapped = box.frameGeometry().intersects(widget->frameGeometry());
+    QTest::mouseClick(list, Qt::LeftButton);
+  });
+  services.ShowError("a.h(1): first");
+  EXPECT_FALSE(overlapped) << "the box leaves the progress window in view";
+  services.ShowError("a.h(2): second\nline");
+  services.ShowWarning("b.h(7): third");
+  EXPECT_EQ(stops, 0);
+  progress.reset();
+  QString copied;
+  OnNextModal<QDialog>([&](QDialog& dialog) {
+    auto* list = dialog.findChild<QPlainTextEdit*>(QStringLiteral("messageList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isReadOnly());
+    EXPECT_EQ(list->toPlainText(), QStringLiteral("a.h(2): second line\nb.h(7): third"));
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("copyButton")), Qt::LeftButton);
+    copied = QGuiApplication::clipboard()->text();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+  });
+  services.EndMessageRun();
+  EXPECT_EQ(copied, QStringLiteral("a.h(2): second line\nb.h(7): third"));
+
+  // Stop: the run's own stop, and no more boxes.
+  services.BeginMessageRun("Generate", [&stops] { ++stops; });
+  OnNextModal<QMessageBox>([](QMessageBox& box) {
+    QTest::mouseClick(box.findChild<QPushButton*>(QStringLiteral("stopButton")), Qt::LeftButton);
+  });
+  services.ShowError("x.cpp: cannot be written");
+  EXPECT_EQ(stops, 1);
+  OnNextModal<QDialog>([](QDialog& dialog) { dialog.accept(); });
+  services.ShowError("y.cpp: cannot be written");
+  services.EndMessageRun();
+  // Outside a run the plain box again.
+  QString text;
+  int helpId = 0;
+  AnswerNextBox(QMessageBox::Ok, &text, &helpId);
+  services.ShowError("plain");
+  EXPECT_EQ(text, QStringLiteral("plain"));
+}
+
+// The filters of a file dialog: a name that shows its masks already keeps them once.
+TEST(QtServices, FileDialogFiltersShowTheirMasksOnce) {
+  EXPECT_EQ(QtFileFilters("Objectbases (*.zuv)|*.zuv|All files (*)|*|"),
+            QStringLiteral("Objectbases (*.zuv);;All files (*)"));
+  EXPECT_EQ(QtFileFilters("Headers|*.h;*.hpp|"), QStringLiteral("Headers (*.h *.hpp)"));
 }
 
 TEST(QtServices, PointersStatusYieldAndDeferredDeletion) {

@@ -306,6 +306,7 @@ TEST_F(DocumentationTest, AModuleSourceIsReadFromTheObjectbasesDirectoryOnly) {
   const std::string inside = dir_.Path() + "/project";
   ASSERT_TRUE(MakeDirectories(inside));
   WriteWholeFile(inside + "/x.h", "inside");
+  WriteWholeFile(inside + "/a\\b.h", "backslash");
   WriteWholeFile(dir_.Path() + "/x.h", "outside");
   WriteWholeFile(dir_.Path() + "/big.h", std::string(70000, 'b'));
   WriteWholeFile(inside + "/big.h", std::string(70000, 'i'));
@@ -318,7 +319,9 @@ TEST_F(DocumentationTest, AModuleSourceIsReadFromTheObjectbasesDirectoryOnly) {
   };
   const Case cases[] = {
       {"../x.h", "inside"},
-      {"..\\x.h", "inside"},
+      // A backslash is a character of a file name: no such file lies inside.
+      {"..\\x.h", LoadResourceString(documentation_text::kSourceUnreadable)},
+      {"a\\b.h", "backslash"},
       {"x.h", "inside"},
       {"big.h", std::string(70000, 'i')},
       {"", LoadResourceString(documentation_text::kSourceUnreadable)},

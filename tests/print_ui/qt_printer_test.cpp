@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "support/print_fixture.h"
@@ -63,6 +64,29 @@ TEST_F(QtPrinterTest, MeasuresBetweenPagesAsOnThem) {
   EXPECT_EQ(printer.GetPageNumber(), 1);
   printer.EndPage();
   EXPECT_TRUE(printer.EndJob());
+}
+
+// A job that cannot start leaves the printer as it was: the next one, to another file,
+// prints (PDF without a file, and a file in a folder that is not there).
+TEST_F(QtPrinterTest, AFailedJobLeavesThePrinterUsable) {
+  for (const std::string& bad : {std::string(), home_.File("missing/folder/x.pdf")}) {
+    SCOPED_TRACE(bad);
+    QtPrinter printer;
+    printer.SetOutputFile(home_.File("first.pdf"));
+    printer.GetQPrinter().setOutputFileName(QString::fromStdString(bad));
+    EXPECT_FALSE(printer.StartJob("fails"));
+    EXPECT_FALSE(printer.IsJobRunning());
+    const std::string path = home_.File("second.pdf");
+    printer.SetOutputFile(path);
+    EXPECT_EQ(printer.GetPort(), path);
+    ASSERT_TRUE(printer.StartJob("works"));
+    ASSERT_TRUE(printer.StartPage());
+    printer.GetDevice().DrawLine({10, 10}, {200, 200});
+    printer.EndPage();
+    EXPECT_TRUE(printer.EndJob());
+    EXPECT_EQ(TempDir::Read(path).substr(0, 5), "%PDF-");
+    std::filesystem::remove(path);
+  }
 }
 
 }  // namespace

@@ -184,6 +184,11 @@ void ScriptedSourceImporter::ImportPath(Objectbase& ob, const std::string& path,
       session.QueueFile(*it);
     }
   }
+  auto messages = messagesAt.find(path);
+  for (int line = 1; messages != messagesAt.end() && line <= messages->second; ++line) {
+    ob.ShowSyntaxError("Syntax error", path + "(" + std::to_string(line) +
+                                           "): a declaration is not read; it is skipped");
+  }
   if (cancelAt.count(path)) ob.CancelImport();
 }
 

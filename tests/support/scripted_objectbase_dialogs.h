@@ -137,6 +137,8 @@ class ScriptedSourceImporter : public SourceFileImporter {
   std::vector<bool> repaintOn;            // the repaint-on flag at each import
   std::map<std::string, std::vector<std::string>> more;
   std::set<std::string> cancelAt;  // importing this path cancels the run
+  // Importing this path reports that many skipped declarations, lines 1, 2, ...
+  std::map<std::string, int> messagesAt;
 };
 
 }  // namespace zuv
