@@ -38,9 +38,8 @@ bool Objectbase::RemoveEmptyModules() {
     if (answer != Answer::Yes) return false;
   }
   // Nothing names a module once it is gone: the global types module, the classes'
-  // implementation modules and include slots let go of it first.
-  for (Module* module : empty) DetachModule(module);
-  for (Module* module : empty) GetModuleLists()->DeleteModule(module);
+  // implementation modules and include slots let go of them first, in one walk.
+  GetModuleLists()->DeleteModules(empty);
   SetModified();
   return true;
 }
