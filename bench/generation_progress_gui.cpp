@@ -1,8 +1,9 @@
 // Generate all over classes in a header and a source module each, with the progress
 // window of the real window system (Qt, offscreen) open over it as in the program, at
 // 1,500 and 15,000 classes; then Generate all again over the unchanged model, which writes
-// nothing. Measured in CPU time; the closing lines give the growth from the small to the
-// large size.
+// nothing. Each also with the window showing every change of its lines, as it did before
+// they were throttled. Measured in CPU time; the closing lines give the growth from the
+// small to the large size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -26,6 +27,15 @@
 #include "platform/testing/test_services.h"
 
 namespace {
+
+// The window system with every change of a progress line shown at once.
+class EveryChangeServices : public zuv::QtServices {
+ public:
+  int32_t ProgressIntervalMs() const override { return 0; }
+};
+
+zuv::MainApplication* throttledApp = nullptr;
+zuv::MainApplication* everyChangeApp = nullptr;
 
 void Fill(zuv::Objectbase& ob, int classes) {
   zuv::Module* defaults = ob.GetDefaultModule();
@@ -55,6 +65,9 @@ void Fill(zuv::Objectbase& ob, int classes) {
 
 void BM_GenerateAllWithProgressWindow(benchmark::State& state) {
   const int classes = static_cast<int>(state.range(0));
+  const bool everyChange = state.range(1) != 0;
+  zuv::SetApplication(everyChange ? everyChangeApp : throttledApp);
+  const std::string suffix = everyChange ? ", every change shown" : "";
   zuv::HooksInUse<zuv::ModelHooks> generator(
       zuv::WithHook(&zuv::ModelHooks::moduleWriter, &zuv::GetModuleFileWriter()));
   const std::filesystem::path dir =
@@ -72,13 +85,13 @@ void BM_GenerateAllWithProgressWindow(benchmark::State& state) {
   double all = 0;
   double unchanged = 0;
   for (auto _ : state) {
-    all = zuv_bench::FastestRun("generate all", classes, 2, [&] {
+    all = zuv_bench::FastestRun("generate all" + suffix, classes, 2, [&] {
       for (zuv::Module* module : ob.GetModuleLists()->Modules()) module->SetFileTime(0);
       const double start = zuv::CpuSeconds();
       zuv::GenerateSources(ob, nullptr, zuv::GenerationMode::kGenerateAll);
       return zuv::CpuSeconds() - start;
     });
-    unchanged = zuv_bench::FastestRun("generate all, unchanged", classes, 2, [&] {
+    unchanged = zuv_bench::FastestRun("generate all, unchanged" + suffix, classes, 2, [&] {
       const double start = zuv::CpuSeconds();
       zuv::GenerateSources(ob, nullptr, zuv::GenerationMode::kGenerateAll);
       return zuv::CpuSeconds() - start;
@@ -90,8 +103,10 @@ void BM_GenerateAllWithProgressWindow(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_GenerateAllWithProgressWindow)
-    ->Arg(1500)
-    ->Arg(15000)
+    ->Args({1500, 0})
+    ->Args({15000, 0})
+    ->Args({1500, 1})
+    ->Args({15000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
@@ -104,10 +119,13 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   benchmark::Initialize(&argc, argv);
   zuv::QtServices services;
+  EveryChangeServices everyChange;
   zuv::ScopedServices scoped(services);
-  auto* app = new zuv::MainApplication(services);
-  zuv::SetApplication(app);
-  app->LoadResourceLibraries(ZUV_RESOURCE_DIR);
+  throttledApp = new zuv::MainApplication(services);
+  everyChangeApp = new zuv::MainApplication(everyChange);
+  for (zuv::MainApplication* app : {throttledApp, everyChangeApp}) {
+    app->LoadResourceLibraries(ZUV_RESOURCE_DIR);
+  }
   benchmark::RunSpecifiedBenchmarks();
   zuv_bench::PrintGrowth();
   benchmark::Shutdown();
