@@ -288,7 +288,7 @@ void ImportFromSourceDialog::MoveFileToParsed(const std::string& name) {
 }
 
 void ImportFromSourceDialog::SetCount(int32_t line) {
-  count->setText(QString::number(line));
+  if (countThrottle_.Due()) count->setText(QString::number(line));
 }
 
 void ImportFromSourceDialog::closeEvent(QCloseEvent* event) {

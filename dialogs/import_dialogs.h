@@ -7,6 +7,7 @@
 
 #include "dialogs/import_dialog_layouts.h"
 #include "foundation/ordered_text_set.h"
+#include "foundation/progress_throttle.h"
 #include "objectbase/import_progress_view.h"
 
 namespace zuv {
@@ -96,6 +97,8 @@ class ImportFromSourceDialog : public ImportFromSourceDialogLayout, public Impor
 
   Objectbase* objectbase_;
   PlatformWindow* applicationWindow_;
+  // The line count changes at most a few times a second.
+  ProgressThrottle countThrottle_;
 };
 
 }  // namespace zuv

@@ -46,6 +46,33 @@ QrvNode::~QrvNode() {
   for (ObjectList& side : sides_) side.Clear();
 }
 
+int32_t QrvNode::SidePosition(Side side, const ListObject* link) const {
+  const ObjectList& list = sides_[side];
+  // A short list is walked: an index would cost more than it saves.
+  constexpr int32_t kWalkedLength = 16;
+  if (list.Count() <= kWalkedLength) {
+    int32_t k = 0;
+    for (const ObjectList::Node* it = list.First(); it; it = it->next, ++k) {
+      if (it->item == link) return k;
+    }
+    return -1;
+  }
+  std::unique_ptr<SideIndex>& index = sideIndex_[side];
+  if (!index) index = std::make_unique<SideIndex>();
+  if (index->changes != list.Changes()) {
+    index->places.clear();
+    index->places.reserve(static_cast<size_t>(list.Count()));
+    int32_t k = 0;
+    // The first place of a link listed twice, as a walk finds it.
+    for (const ObjectList::Node* it = list.First(); it; it = it->next, ++k) {
+      index->places.emplace(it->item, k);
+    }
+    index->changes = list.Changes();
+  }
+  auto found = index->places.find(link);
+  return found == index->places.end() ? -1 : found->second;
+}
+
 // ---- graph ---------------------------------------------------------------------------
 
 Graph::~Graph() {
@@ -78,6 +105,10 @@ bool Graph::RemoveNode(GraphNode* node) {
     if (!Disconnect(parent, node)) node->parents_.Remove(parent);
   }
   nodes_.Remove(node);
+  if (node->rootGone_) {
+    node->rootGone_ = false;
+    --goneRoots_;
+  }
   roots_.Remove(node);
   node->graph_ = nullptr;
   return true;
@@ -89,10 +120,28 @@ bool Graph::Connect(GraphNode* from, GraphNode* to) {
   if (from == to || IsReachable(to, from)) return false;
   edges_.Append(new GraphEdge(from, to, 0, nullptr));
   from->children_.Append(to);
+  // Only a node without parents stands in the root list.
+  if (to->parents_.IsEmpty() && !to->rootGone_) {
+    to->rootGone_ = true;
+    ++goneRoots_;
+  }
   to->parents_.Append(from);
-  roots_.Remove(to);
   UpdateLevels(to);
   return true;
+}
+
+void Graph::DropGoneRoots() const {
+  if (goneRoots_ == 0) return;
+  for (ObjectList::Node* n = roots_.First(); n;) {
+    ObjectList::Node* next = n->next;
+    auto* node = static_cast<GraphNode*>(n->item);
+    if (node && node->rootGone_) {
+      node->rootGone_ = false;
+      roots_.RemoveNode(n);
+    }
+    n = next;
+  }
+  goneRoots_ = 0;
 }
 
 bool Graph::Disconnect(GraphNode* from, GraphNode* to) {
@@ -102,16 +151,20 @@ bool Graph::Disconnect(GraphNode* from, GraphNode* to) {
   edges_.RemoveAndDelete(edge);
   from->children_.Remove(to);
   to->parents_.Remove(from);
-  if (to->parents_.IsEmpty() && to->graph_ == this) roots_.Append(to);
+  if (to->parents_.IsEmpty() && to->graph_ == this) {
+    // It takes its place at the end, as when it had left the list at once.
+    if (to->rootGone_) DropGoneRoots();
+    roots_.Append(to);
+  }
   UpdateLevels(to);
   return true;
 }
 
 void Graph::UpdateLevels(GraphNode* start) {
-  std::deque<GraphNode*> work{start};
-  while (!work.empty()) {
-    GraphNode* node = work.front();
-    work.pop_front();
+  // A queue in a vector: a leaf, the common case while a tree is built, costs no allocation.
+  std::vector<GraphNode*> work;
+  GraphNode* node = start;
+  for (size_t next = 0; node; node = next < work.size() ? work[next++] : nullptr) {
     int32_t level = 0;
     for (GraphNode* parent : node->parents_) level = std::max(level, parent->level_ + 1);
     if (level == node->level_) continue;
@@ -219,7 +272,7 @@ GraphNode* Graph::SiblingNear(GraphNode* node, bool above) const {
     if (!best || (above ? t > best->Rect().top : t < best->Rect().top)) best = sibling;
   };
   if (node->parents_.IsEmpty()) {
-    for (GraphNode* root : roots_) consider(root);
+    for (GraphNode* root : Roots()) consider(root);
   } else {
     for (GraphNode* parent : node->parents_) {
       for (GraphNode* sibling : parent->children_) consider(sibling);

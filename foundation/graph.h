@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/node_index.h"
@@ -97,6 +99,8 @@ class GraphNode : public GraphElement {
   ObjectListOf<GraphNode> children_{Ownership::Shares};
   int32_t level_ = 0;
   Graph* graph_ = nullptr;
+  // Still in the graph's root list though it has a parent now: taken out at the next look.
+  bool rootGone_ = false;
 };
 
 class GraphEdge : public GraphElement {
@@ -121,12 +125,21 @@ class QrvNode : public GraphNode {
   ~QrvNode() override;
 
   ObjectList& SideLinks(Side side) { return sides_[side]; }
+  // The 0-based place of a link in a side's list, -1 when it is not there. A long list is
+  // indexed once for all its links until it changes: a box with thousands of lines draws
+  // each end without a walk of its side.
+  int32_t SidePosition(Side side, const ListObject* link) const;
   bool IsInFrame() const { return inFrame_; }
   void SetInFrame(bool on) { inFrame_ = on; }
 
  private:
+  struct SideIndex {
+    uint64_t changes = ~uint64_t{0};
+    std::unordered_map<const ListObject*, int32_t> places;
+  };
   ObjectList sides_[4] = {ObjectList(Ownership::Shares), ObjectList(Ownership::Shares),
                           ObjectList(Ownership::Shares), ObjectList(Ownership::Shares)};
+  mutable std::unique_ptr<SideIndex> sideIndex_[4];
   bool inFrame_ = false;
 };
 
@@ -157,8 +170,14 @@ class Graph {
   const ObjectListOf<GraphNode>& Nodes() const { return nodes_; }
   ObjectListOf<GraphEdge>& Edges() { return edges_; }
   const ObjectListOf<GraphEdge>& Edges() const { return edges_; }
-  ObjectListOf<GraphNode>& Roots() { return roots_; }
-  const ObjectListOf<GraphNode>& Roots() const { return roots_; }
+  ObjectListOf<GraphNode>& Roots() {
+    DropGoneRoots();
+    return roots_;
+  }
+  const ObjectListOf<GraphNode>& Roots() const {
+    DropGoneRoots();
+    return roots_;
+  }
   const Rectangle& Bounds() const { return bounds_; }
   void SetBounds(const Rectangle& bounds) { bounds_ = bounds; }
 
@@ -220,10 +239,15 @@ class Graph {
   void VisitSubtree(GraphNode* node, bool withSubtree, Visit visit);
   GraphNode* SiblingNear(GraphNode* node, bool above) const;
   const NodeIndex& CurrentIndex() const;
+  // Takes the nodes that got a parent out of the root list, in one walk.
+  void DropGoneRoots() const;
 
   ObjectListOf<GraphNode> nodes_{Ownership::Owns};
   ObjectListOf<GraphEdge> edges_{Ownership::Owns};
-  ObjectListOf<GraphNode> roots_{Ownership::Shares};
+  // A node that gets a parent leaves it lazily (rootGone_): building a tree of many
+  // nodes would otherwise search the list for each.
+  mutable ObjectListOf<GraphNode> roots_{Ownership::Shares};
+  mutable int32_t goneRoots_ = 0;
   Rectangle bounds_{0, 0, 0, 0};
   // Built on demand; valid while neither the node list nor any rectangle changed.
   mutable NodeIndex index_;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/main_application.h"
+#include "foundation/progress_throttle.h"
 #include "foundation/resource_text.h"
 
 namespace zuv {
@@ -18,6 +19,10 @@ struct ProgressState {
   bool* cancelFlag = nullptr;
   std::string firstLine;
   std::string secondLine;
+  // Lines set since the dialog last showed them: they wait for the throttle.
+  ProgressThrottle throttle;
+  bool firstPending = false;
+  bool secondPending = false;
   // The application made busy by Open, so Close releases the same one.
   MainApplication* busyApp = nullptr;
   // The services of the message run that a cancellable window opened.
@@ -46,6 +51,15 @@ std::string CutLine(std::string_view text) {
   return std::string(text.substr(0, n));
 }
 
+// Hands the waiting lines to the dialog when the throttle lets a change show.
+void ShowPendingLines(ProgressState& s) {
+  if (!s.window || (!s.firstPending && !s.secondPending) || !s.throttle.Due()) return;
+  if (s.firstPending) s.window->SetFirstLine(s.firstLine);
+  if (s.secondPending) s.window->SetSecondLine(s.secondLine);
+  s.firstPending = false;
+  s.secondPending = false;
+}
+
 }  // namespace
 
 void ProgressWindow::Open(PlatformWindow* parent, std::string_view title, bool cancelAllowed,
@@ -70,6 +84,9 @@ void ProgressWindow::Open(PlatformWindow* parent, std::string_view title, bool c
   });
   s.firstLine = CutLine(title);
   s.secondLine.clear();
+  s.throttle.Restart();
+  s.firstPending = false;
+  s.secondPending = false;
   s.window->SetFirstLine(s.firstLine);
   s.window->SetSecondLine(s.secondLine);
   s.window->Show();
@@ -118,14 +135,16 @@ void ProgressWindow::SetFirstLineText(std::string_view text) {
   ProgressState& s = State();
   if (!s.window) return;
   s.firstLine = CutLine(text);
-  s.window->SetFirstLine(s.firstLine);
+  s.firstPending = true;
+  ShowPendingLines(s);
 }
 
 void ProgressWindow::SetSecondLineText(std::string_view text) {
   ProgressState& s = State();
   if (!s.window) return;
   s.secondLine = CutLine(text);
-  s.window->SetSecondLine(s.secondLine);
+  s.secondPending = true;
+  ShowPendingLines(s);
 }
 
 std::string ProgressWindow::FirstLine() {
@@ -148,6 +167,9 @@ void ShowNormalPointer() {
 }
 
 void YieldToApplication() {
+  // A line kept back shows once its time has come; the events run every time, so that
+  // Cancel answers at once.
+  ShowPendingLines(State());
   ShowWaitPointerForYield();
   BusyScope busy;
   ActiveServices().Yield();

@@ -392,6 +392,15 @@ void ModelClass::DetachModule(const Module* module) {
   }
 }
 
+void ModelClass::DetachModules(const std::unordered_set<const Module*>& modules) {
+  if (implementationModule_ && modules.count(implementationModule_))
+    implementationModule_ = nullptr;
+  for (Slot* slot : slots_) {
+    if (slot->includedModule_ && modules.count(slot->includedModule_))
+      slot->includedModule_ = nullptr;
+  }
+}
+
 void ModelClass::ConvertCardinalitiesToPoet() {
   for (Slot* slot : slots_) {
     CharString card(slot->GetCardMax());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/char_string.h"
@@ -127,6 +128,8 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   Module* GetSourceModule(bool create);
   // A module goes: the class and its slots forget it.
   void DetachModule(const Module* module);
+  // Many modules go together: one walk of the slots for all of them.
+  void DetachModules(const std::unordered_set<const Module*>& modules);
 
   // --- cardinality codes on a change of database mode
   void ConvertCardinalitiesToPoet();

@@ -83,15 +83,10 @@ Rectangle QrvNodeGeometry::GetEndSquare(int side, Point p, QrvCellSize cell) {
 bool RelationWalkStepA(QrvNode& node, const GraphEdge* link, int side, QrvCellSize cell,
                        Point& point) {
   if (!link || !IsSide(side)) return false;
-  ObjectList& list = SideList(node, side);
-  int32_t k = 0;
-  for (ObjectList::Node* it = list.First(); it; it = it->next, ++k) {
-    if (it->item == link) {
-      point = QrvNodeGeometry::GetSidePoint(node, cell, k, list.Count(), side);
-      return true;
-    }
-  }
-  return false;
+  const int32_t k = node.SidePosition(SideIndex(side), link);
+  if (k < 0) return false;
+  point = QrvNodeGeometry::GetSidePoint(node, cell, k, SideList(node, side).Count(), side);
+  return true;
 }
 
 bool RelationWalkStepB(QrvNode& node, const GraphEdge* link, QrvCellSize cell, Point& point,

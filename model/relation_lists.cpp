@@ -288,7 +288,7 @@ void RelationLists::SlotDestroyed(Slot& slot) {
 
 // --- the relations block
 
-bool RelationLists::WriteRelationLists(FileHandle& file) {
+bool RelationLists::WriteRelationLists(FileHandle& file, CountWidth width) {
   if (!file.IsOpen()) return true;
   ObjectListOf<ModelClass>& classes = Model().GetClassList();
   std::unordered_set<const View*> views;
@@ -297,16 +297,16 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
   // Everything is checked before anything is written: a value that does not fit its
   // 16-bit field would be read back as something else.
   std::string problem;
-  if (classes.Count() > kMaxRelationBlockCount || relations_.Count() > kMaxRelationBlockCount ||
-      userNames_.Count() > kMaxRelationBlockCount ||
-      userReverseNames_.Count() > kMaxRelationBlockCount) {
+  const int64_t most = MaxStoredCountOf(width);
+  if (classes.Count() > most || relations_.Count() > most || userNames_.Count() > most ||
+      userReverseNames_.Count() > most) {
     problem = LoadResourceString(kTooManyEntriesId);
   }
   // Both walks read a class's name, nesting, diagram position and view positions only.
   auto fetch = [](const ModelClass* cls) { cls->FetchPlacesAhead(); };
   for (ModelClass* cls : PrefetchingWalk(classes, fetch)) {
     if (!problem.empty()) break;
-    if (cls->ViewPositions().Count() > kMaxRelationBlockCount) {
+    if (cls->ViewPositions().Count() > most) {
       problem = LoadResourceString(kTooManyEntriesId) + " " + cls->GetQualifiedName().Str();
       break;
     }
@@ -326,7 +326,7 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
   YieldToApplication();
   StreamWriteInt16(file, kBlockVersion);
   ProgressWindow::SetSecondLineText(LoadResourceString(kClassesTextId));
-  StreamWriteInt16(file, classes.Count());
+  StreamWriteCount(file, classes.Count(), width);
   CharString madeName;
   for (ModelClass* cls : PrefetchingWalk(classes, fetch)) {
     const CharString& name = cls->QualifiedNameIn(madeName);
@@ -334,8 +334,9 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
       out.Text(name);
       out.Int16(cls->GetQrvPositionX());
       out.Int16(cls->GetQrvPositionY());
-      out.Int16(cls->ViewPositions().Count());
+      if (width == CountWidth::kNarrow) out.Int16(cls->ViewPositions().Count());
     });
+    if (width == CountWidth::kWide) StreamWriteCount(file, cls->ViewPositions().Count(), width);
     for (ObjectList::Node* node = cls->ViewPositions().First(); node; node = node->next) {
       auto* position = static_cast<ViewPosition*>(node->item);
       const View* view = position ? position->GetView() : nullptr;
@@ -350,17 +351,17 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
   }
 
   YieldToApplication();
-  StreamWriteInt16(file, relations_.Count());
+  StreamWriteCount(file, relations_.Count(), width);
   ProgressWindow::SetSecondLineText(LoadResourceString(kRelationsTextId));
   for (Relation* relation : relations_) relation->WriteRecord(file);
 
   YieldToApplication();
-  StreamWriteInt16(file, userNames_.Count());
+  StreamWriteCount(file, userNames_.Count(), width);
   ProgressWindow::SetSecondLineText(LoadResourceString(kNamesTextId));
   for (RelationPart* part : userNames_) part->WriteRecord(file, false);
 
   YieldToApplication();
-  StreamWriteInt16(file, userReverseNames_.Count());
+  StreamWriteCount(file, userReverseNames_.Count(), width);
   ProgressWindow::SetSecondLineText(LoadResourceString(kNamesTextId));
   for (RelationPart* part : userReverseNames_) part->WriteRecord(file, true);
 
@@ -369,7 +370,8 @@ bool RelationLists::WriteRelationLists(FileHandle& file) {
   return true;
 }
 
-int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeClassMap* map) {
+int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeClassMap* map,
+                                     CountWidth width) {
   const int32_t version = ReadInt16(file);
   ProgressWindow::SetSecondLineText(LoadResourceString(kClassesTextId));
 
@@ -384,7 +386,7 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
     lookup = [this](std::string_view name) { return Model().FindClassByQualifiedName(name); };
   }
 
-  const int32_t classCount = ReadInt16(file);
+  const int32_t classCount = ReadCount(file, width);
   if (classCount != 0 && CheckCount(file, classCount, kMinClassEntryBytes)) {
     CharString name;
     CharString viewName;
@@ -398,7 +400,7 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
         cls->SetQrvPositionY(y);
       }
       if (version >= 2) {
-        const int32_t positions = ReadInt16(file);
+        const int32_t positions = ReadCount(file, width);
         if (positions != 0 && !CheckCount(file, positions, kMinPositionBytes)) break;
         for (int32_t k = 0; k < positions && !file.IsDamaged(); ++k) {
           StreamReadCharString(file, viewName);
@@ -421,7 +423,7 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
   }
   if (!merge) YieldToApplication();
 
-  const int32_t relationCount = ReadInt16(file);
+  const int32_t relationCount = ReadCount(file, width);
   ProgressWindow::SetSecondLineText(LoadResourceString(kRelationsTextId));
   if (relationCount != 0 && CheckCount(file, relationCount, kMinRelationBytes)) {
     index_.Reserve(relationCount);
@@ -451,7 +453,7 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
   if (merge) return 1;
 
   YieldToApplication();
-  const int32_t nameCount = ReadInt16(file);
+  const int32_t nameCount = ReadCount(file, width);
   ProgressWindow::SetSecondLineText(LoadResourceString(kNamesTextId));
   if (nameCount != 0 && CheckCount(file, nameCount, kMinLongNameBytes)) {
     for (int32_t i = 0; i < nameCount && !file.IsDamaged(); ++i) {
@@ -466,7 +468,7 @@ int RelationLists::ReadRelationLists(FileHandle& file, bool merge, const MergeCl
   }
 
   YieldToApplication();
-  const int32_t reverseCount = ReadInt16(file);
+  const int32_t reverseCount = ReadCount(file, width);
   ProgressWindow::SetSecondLineText(LoadResourceString(kNamesTextId));
   if (reverseCount != 0 && CheckCount(file, reverseCount, kMinShortNameBytes)) {
     for (int32_t i = 0; i < reverseCount && !file.IsDamaged(); ++i) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/object_list.h"
+#include "foundation/stored_count.h"
 #include "model/redraw_kind.h"
 #include "model/relation.h"
 #include "model/relation_index.h"
@@ -112,10 +113,11 @@ class RelationLists {
   // Writes the block; nothing for a handle that is not open. Refused (false, the
   // handle's write error set with the reason) when a count or a cell does not fit its
   // 16-bit field; the caller's save then fails with that reason.
-  bool WriteRelationLists(FileHandle& file);
+  bool WriteRelationLists(FileHandle& file, CountWidth width = CountWidth::kNarrow);
   // Reads the block. With merge set the classes are found only through the map (those
   // the import created); cells, view positions and catalogues are not read. Returns 1.
-  int ReadRelationLists(FileHandle& file, bool merge, const MergeClassMap* map = nullptr);
+  int ReadRelationLists(FileHandle& file, bool merge, const MergeClassMap* map = nullptr,
+                        CountWidth width = CountWidth::kNarrow);
 
   // --- relation operations (QRV diagram, class commands)
   bool AddInheritance(ModelClass* base, ModelClass* derived, bool isVirtual, int32_t access,

@@ -94,33 +94,34 @@ void View::ListClasses(ControlHolder& control, bool select) const {
   }
 }
 
-bool View::WriteRecord(FileHandle& file) const {
-  if (classes_.Count() > kMaxRelationBlockCount) {
+bool View::WriteRecord(FileHandle& file, CountWidth width) const {
+  if (classes_.Count() > MaxStoredCountOf(width)) {
     file.MarkWriteError(LoadResourceString(kTooManyViewClassesId) + " " + name_.Str());
     return false;
   }
   StreamWriteCharString(file, name_);
   StreamWriteCharString(file, text_);
   StreamWriteFlag(file, autoAdd_.Byte());
-  StreamWriteInt16(file, classes_.Count());
+  StreamWriteCount(file, classes_.Count(), width);
   for (ModelClass* cls : classes_) StreamWriteCharString(file, cls->GetQualifiedName());
   ModelObject::WriteRecord(file);
   return true;
 }
 
-void View::ReadRecord(FileHandle& file, ModelContext& objectbase) {
-  ReadRecord(file, [&objectbase](std::string_view name) {
-    return objectbase.FindClassByQualifiedName(name);
-  });
+void View::ReadRecord(FileHandle& file, ModelContext& objectbase, CountWidth width) {
+  ReadRecord(
+      file,
+      [&objectbase](std::string_view name) { return objectbase.FindClassByQualifiedName(name); },
+      width);
 }
 
-void View::ReadRecord(FileHandle& file, const RelationClassLookup& lookup) {
+void View::ReadRecord(FileHandle& file, const RelationClassLookup& lookup, CountWidth width) {
   StreamReadCharString(file, name_);
   StreamReadCharString(file, text_);
   uint8_t autoAdd = 0;
   StreamReadFlag(file, autoAdd);
   autoAdd_ = StoredFlag::FromByte(autoAdd);
-  const int32_t count = ReadInt16(file);
+  const int32_t count = ReadCount(file, width);
   if (count > 0 && CheckCount(file, count, kMinNameBytes)) {
     // The classes found are appended a few names later, so that the records an append
     // reads are on their way from memory meanwhile.

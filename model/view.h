@@ -9,6 +9,7 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
+#include "foundation/stored_count.h"
 #include "foundation/stored_flag.h"
 #include "model/class_list_membership.h"
 #include "model/redraw_kind.h"
@@ -89,11 +90,13 @@ class View : public ModelObject {
 
   // Name, text, auto-add, class count, class names, stamps. False (and the handle's
   // write error set) when the class count does not fit its 16-bit field.
-  bool WriteRecord(FileHandle& file) const;
+  bool WriteRecord(FileHandle& file, CountWidth width = CountWidth::kNarrow) const;
   // Class names are read whole; a name that finds no class, and a class already in the
   // view, are skipped.
-  void ReadRecord(FileHandle& file, const RelationClassLookup& lookup);
-  void ReadRecord(FileHandle& file, ModelContext& objectbase);
+  void ReadRecord(FileHandle& file, const RelationClassLookup& lookup,
+                  CountWidth width = CountWidth::kNarrow);
+  void ReadRecord(FileHandle& file, ModelContext& objectbase,
+                  CountWidth width = CountWidth::kNarrow);
 
  private:
   std::vector<ViewWindow*> windows_;

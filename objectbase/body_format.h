@@ -6,6 +6,8 @@
 
 #include "foundation/char_string.h"
 #include "foundation/records.h"
+#include "foundation/stored_count.h"
+#include "model/record_context.h"
 #include "platform/file_handle.h"
 
 namespace zuv::body_format {
@@ -18,6 +20,29 @@ inline constexpr int32_t kVersionNestedFlag = 37;
 inline constexpr int32_t kVersionLinkAccess = 39;
 inline constexpr int32_t kVersionInstanceRecords = 2;
 inline constexpr int32_t kVersionAbstract = 39;
+
+// The version word after the kind word: the format version alone in the narrow form, which
+// every model within the narrow counts is written in, byte for byte as ever. A larger model
+// is written in the wide form: the word has its top bit set as well and every section count
+// takes 32 bits (the modules, element lists, classes, links, slots, instances, datatypes,
+// views and their classes, container classes and the relations block's counts). A reader
+// that knows only the narrow form sees a negative version and refuses the file.
+inline constexpr int32_t kWideCountsFlag = 0x8000;
+inline constexpr int32_t kFirstWideVersion = 39;
+
+inline int32_t VersionWordFor(int32_t version, CountWidth width) {
+  return width == CountWidth::kWide ? (version | kWideCountsFlag) : version;
+}
+
+// The version and the count width of a version word as read (sign-extended); false for a
+// word no form of the file has.
+inline bool SplitVersionWord(int32_t word, int32_t& version, CountWidth& width) {
+  const int32_t bits = word & 0xFFFF;
+  width = (bits & kWideCountsFlag) != 0 ? CountWidth::kWide : CountWidth::kNarrow;
+  version = bits & ~kWideCountsFlag;
+  if (width == CountWidth::kNarrow) return true;
+  return version >= kFirstWideVersion && version <= kObjectbaseFormatVersion;
+}
 
 inline constexpr int64_t kTextMinBytes = 5;  // int32 count 1 and the NUL
 inline constexpr int64_t kClassEntryMinBytes = 4 + kTextMinBytes;

@@ -268,9 +268,9 @@ BodyReader::BodyReader(Objectbase& target, FileHandle& file, RecordContext& cont
 BodyReader::~BodyReader() = default;
 
 bool BodyReader::ReadModelSections() {
-  version_ = ReadInt16(file_);
+  const int32_t word = ReadInt16(file_);
   if (file_.IsDamaged()) return false;
-  if (version_ < 0) {
+  if (!SplitVersionWord(word, version_, width_)) {
     file_.MarkDamaged("The file's format version is not valid.");
     return false;
   }
@@ -281,7 +281,7 @@ bool BodyReader::ReadModelSections() {
   if (version_ >= kVersionModules) {
     ModuleLists& lists = *ob_.GetModuleLists();
     const int32_t before = lists.Modules().Count();
-    lists.ReadModuleRecords(file_, version_);
+    lists.ReadModuleRecords(file_, version_, width_);
     int32_t index = 0;
     for (Module* module : lists.Modules()) {
       if (++index > before) modules_.push_back(module);
@@ -295,7 +295,7 @@ bool BodyReader::ReadModelSections() {
 
 bool BodyReader::ReadClasses() {
   choice_.SectionStarts(BodySection::kClasses);
-  const int32_t count = ReadInt16(file_);
+  const int32_t count = ReadCount(file_, width_);
   if (!CheckCount(file_, count, kClassEntryMinBytes)) return false;
   context_.StartClassTable(count);
   classes_.reserve(static_cast<size_t>(count));
@@ -334,7 +334,7 @@ bool BodyReader::ReadClasses() {
 bool BodyReader::ReadLinks() {
   choice_.SectionStarts(BodySection::kLinks);
   SetSecondLine(kTextLinksSection);
-  const int64_t count = LinkRecordCount(ReadInt16(file_), version_);
+  const int64_t count = LinkRecordCount(ReadCount(file_, width_), version_);
   if (!CheckCount(file_, count, kLinkRecordMinBytes)) return false;
   LinkLookup lookup;
   StoredLink link;
@@ -388,7 +388,7 @@ bool BodyReader::ReadLinks() {
 bool BodyReader::ReadSlots() {
   choice_.SectionStarts(BodySection::kSlots);
   context_.BeginSlots();
-  const int32_t count = ReadInt16(file_);
+  const int32_t count = ReadCount(file_, width_);
   if (!CheckCount(file_, count, kSlotEntryMinBytes)) return false;
   // The window shows its line only when the read yields: the line naming the class of
   // the slots being read is made then, and only for a window that is open.
@@ -437,7 +437,7 @@ bool BodyReader::ReadSlots() {
 bool BodyReader::ReadInstances() {
   choice_.SectionStarts(BodySection::kInstances);
   SetSecondLine(kTextInstancesSection);
-  const int32_t count = ReadInt16(file_);
+  const int32_t count = ReadCount(file_, width_);
   if (!CheckCount(file_, count, kInstanceEntryMinBytes)) return false;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t position = ReadInt32(file_);
@@ -469,7 +469,7 @@ bool BodyReader::ReadInstances() {
 bool BodyReader::ReadDatatypes() {
   choice_.SectionStarts(BodySection::kDatatypes);
   SetSecondLine(kTextDatatypesSection);
-  const int32_t count = ReadInt16(file_);
+  const int32_t count = ReadCount(file_, width_);
   if (!CheckCount(file_, count, kDatatypeMinBytes)) return false;
   for (int32_t i = 0; i < count; ++i) {
     auto datatype = std::make_unique<Datatype>(&ob_, nullptr);
@@ -489,24 +489,24 @@ bool BodyReader::ReadDatatypes() {
 }
 
 void BodyReader::ReadViews(bool keep) {
-  const int32_t count = ReadInt16(file_);
+  const int32_t count = ReadCount(file_, width_);
   if (!CheckCount(file_, count, kViewMinBytes)) return;
   std::unique_ptr<Objectbase> scratch;
   for (int32_t i = 0; i < count && !file_.IsDamaged(); ++i) {
     if (keep) {
       View* view = new View();
       ob_.GetViewList().Append(view);
-      view->ReadRecord(file_, ob_);
+      view->ReadRecord(file_, ob_, width_);
     } else {
       if (!scratch) scratch = std::make_unique<Objectbase>();
       View view;
-      view.ReadRecord(file_, *scratch);
+      view.ReadRecord(file_, *scratch, width_);
     }
   }
 }
 
 void BodyReader::ReadContainerClasses() {
-  const int32_t count = ReadInt16(file_);
+  const int32_t count = ReadCount(file_, width_);
   if (!CheckCount(file_, count, kContainerClassMinBytes)) return;
   containerClassesRead_ = true;
   for (int32_t i = 0; i < count && !file_.IsDamaged(); ++i) {

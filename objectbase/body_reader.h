@@ -14,6 +14,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "foundation/stored_count.h"
 
 namespace zuv {
 
@@ -87,6 +88,8 @@ class BodyReader {
                     int32_t now);
 
   int32_t GetVersion() const { return version_; }
+  // The width of the file's counts, from its version word.
+  CountWidth Width() const { return width_; }
   // What the read made, in the order read.
   const std::vector<Module*>& MadeModules() const { return modules_; }
   const std::vector<ModelClass*>& MadeClasses() const { return classes_; }
@@ -110,6 +113,7 @@ class BodyReader {
   RecordContext& context_;
   BodyChoice& choice_;
   int32_t version_ = 0;
+  CountWidth width_ = CountWidth::kNarrow;
   std::vector<Module*> modules_;
   std::vector<ModelClass*> classes_;
   std::vector<Instance*> instances_;

@@ -38,12 +38,11 @@ bool Objectbase::RemoveEmptyModules() {
     if (answer != Answer::Yes) return false;
   }
   // Nothing names a module once it is gone: the global types module, the classes'
-  // implementation modules and include slots let go of it first.
+  // implementation modules and include slots let go of them first, in one walk.
   // A module that held only includes of those is empty once they are gone (the source
   // of a deleted class): it goes too. Each round deletes one module at least.
   for (int32_t round = 0; !empty.empty() && round <= GetModuleLists()->Modules().Count(); ++round) {
-    for (Module* module : empty) DetachModule(module);
-    for (Module* module : empty) GetModuleLists()->DeleteModule(module);
+    GetModuleLists()->DeleteModules(empty);
     empty = CollectEmptyModules(*GetModuleLists());
   }
   SetModified();

@@ -504,6 +504,8 @@ class Objectbase : public ModelContext,
   // The module goes: it is no longer the global types module and no class names it as
   // its source module.
   void DetachModule(Module* module);
+  // As DetachModule for many modules, in one walk of the classes.
+  void DetachModules(const std::vector<Module*>& modules);
   // Deletes the modules that hold no elements and are neither library nor default
   // modules (empty_modules.cpp). With the Warnings option on it asks first: Yes deletes
   // them, No keeps them; both answer true. Cancel keeps them and answers false, which
@@ -615,6 +617,9 @@ class Objectbase : public ModelContext,
       owner_.RefreshModulesWindow(module, flag);
     }
     void DetachModule(Module* module) override { owner_.DetachModule(module); }
+    void DetachModules(const std::vector<Module*>& modules) override {
+      owner_.DetachModules(modules);
+    }
     void SetModified() override { owner_.SetModified(); }
     void ShowWaitPointer() override;
 

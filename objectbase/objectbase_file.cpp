@@ -1,5 +1,6 @@
 #include "objectbase/objectbase_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -48,9 +49,9 @@ void SetSaveSecondLine(int32_t textId) {
   ProgressWindow::SetSecondLineText(LoadResourceString(textId));
 }
 
-std::string TooMany(const char* what, int64_t count) {
+std::string TooMany(const char* what, int64_t count, int64_t most) {
   return LoadResourceString(kTextCannotStore) + " " + std::to_string(count) + " " + what +
-         " (at most " + std::to_string(kMaxStoredCount) + ").";
+         " (at most " + std::to_string(most) + ").";
 }
 
 struct Totals {
@@ -68,7 +69,7 @@ Totals CountTotals(Objectbase& ob, ModelClass*& tooManyPositions) {
     t.subclassLinks += cls->SubclassLinks().Count();
     t.slots += cls->Slots().Count();
     t.instances += cls->Instances().Count();
-    if (!tooManyPositions && cls->ViewPositions().Count() > kMaxStoredCount) {
+    if (!tooManyPositions && cls->ViewPositions().Count() > MaxStoredCountOf(CountWidth::kWide)) {
       tooManyPositions = cls;
     }
   }
@@ -82,44 +83,47 @@ CharString GlobalTypesModuleName(const Objectbase& ob) {
   return globalTypes ? globalTypes->GetName() : CharString();
 }
 
-SettingsSectionParts WriteParts(Objectbase& ob) {
+SettingsSectionParts WriteParts(Objectbase& ob, CountWidth width) {
   SettingsSectionParts parts;
-  parts.writeViews = [&ob](FileHandle& file, std::string& message) {
-    StreamWriteInt16(file, ob.GetViewList().Count());
+  parts.writeViews = [&ob, width](FileHandle& file, std::string& message) {
+    StreamWriteCount(file, ob.GetViewList().Count(), width);
     for (View* view : ob.GetViewList()) {
-      if (!view->WriteRecord(file)) {
+      if (!view->WriteRecord(file, width)) {
         message = LoadResourceString(kTextCannotStore) + " " + view->GetName().Str();
         return false;
       }
     }
     return true;
   };
-  parts.writeContainerClasses = [&ob](FileHandle& file, std::string&) {
-    StreamWriteInt16(file, ob.GetContainerClasses().Count());
+  parts.writeContainerClasses = [&ob, width](FileHandle& file, std::string&) {
+    StreamWriteCount(file, ob.GetContainerClasses().Count(), width);
     for (ContainerClass* c : ob.GetContainerClasses()) c->WriteRecord(file);
     return true;
   };
-  parts.writeElementLists = [&ob](FileHandle& file, std::string& message) {
+  parts.writeElementLists = [&ob, width](FileHandle& file, std::string& message) {
     // The whole model was checked before the file was begun.
-    return ob.GetModuleLists()->WriteElementLists(file, message, WritabilityCheck::kDoneByCaller);
+    return ob.GetModuleLists()->WriteElementLists(file, message, WritabilityCheck::kDoneByCaller,
+                                                  width);
   };
   return parts;
 }
 
 // --- the body
 
-bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::string& message) {
-  StreamWriteInt16(file, kObjectbaseFormatVersion);
+bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, CountWidth width,
+               std::string& message) {
+  StreamWriteInt16(file, VersionWordFor(kObjectbaseFormatVersion, width));
 
   YieldToApplication();
-  if (!ob.GetModuleLists()->WriteModuleRecords(file, message, WritabilityCheck::kDoneByCaller)) {
+  if (!ob.GetModuleLists()->WriteModuleRecords(file, message, WritabilityCheck::kDoneByCaller,
+                                               width)) {
     return false;
   }
   YieldToApplication();
 
   // The index table holds the classes in list order: a walk of the list counts their
   // positions itself.
-  StreamWriteInt16(file, ob.GetClassList().Count());
+  StreamWriteCount(file, ob.GetClassList().Count(), width);
   SetSaveSecondLine(kTextClassesSection);
   std::vector<const ModelClass*> classes;
   classes.reserve(static_cast<size_t>(ob.GetClassList().Count()));
@@ -178,7 +182,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   }
   YieldToApplication();
 
-  StreamWriteInt16(file, static_cast<int32_t>(totals.subclassLinks));
+  StreamWriteCount(file, totals.subclassLinks, width);
   SetSaveSecondLine(kTextLinksSection);
   constexpr size_t kLinksAhead = 4;
   for (size_t i = 0; i < links.size(); ++i) {
@@ -198,7 +202,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   }
   YieldToApplication();
 
-  StreamWriteInt16(file, static_cast<int32_t>(totals.slots));
+  StreamWriteCount(file, totals.slots, width);
   int32_t sinceYield = 0;
   // The window shows its line only when the save yields: the line naming the class
   // being written is made then, and only for a window that is open.
@@ -239,7 +243,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   }
 
   SetSaveSecondLine(kTextInstancesSection);
-  StreamWriteInt16(file, static_cast<int32_t>(totals.instances));
+  StreamWriteCount(file, totals.instances, width);
   for (const auto& at : instances) {
     // The name is stored whole.
     WriteRecordFields(file, [&](auto& out) {
@@ -251,7 +255,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   YieldToApplication();
 
   SetSaveSecondLine(kTextDatatypesSection);
-  StreamWriteInt16(file, ob.GetDatatypeList().Count());
+  StreamWriteCount(file, ob.GetDatatypeList().Count(), width);
   for (Datatype* datatype : ob.GetDatatypeList()) {
     if (!datatype->WriteRecord(file, context)) {
       message = context.GetMessage();
@@ -265,7 +269,7 @@ bool WriteBody(Objectbase& ob, FileHandle& file, RecordContext& context, std::st
   options.kindWord = context.GetKindWord();
   const SettingsSection settings{ob.Settings(), GlobalTypesModuleName(ob),
                                  GetCommentGenerationMode()};
-  return WriteSettingsSection(file, settings, WriteParts(ob), options, message);
+  return WriteSettingsSection(file, settings, WriteParts(ob, width), options, message);
 }
 
 // What a read made, so that a damaged file can be taken out again.
@@ -309,7 +313,9 @@ bool ReadBody(Objectbase& ob, BodyReader& reader, ReadState& state) {
   ob.BeginNameLookups();
   const bool read = reader.ReadSettings(
       state.settings, true,
-      [&ob](FileHandle& f, int32_t version) { ob.GetModuleLists()->ReadElementLists(f, version); },
+      [&ob, &reader](FileHandle& f, int32_t version) {
+        ob.GetModuleLists()->ReadElementLists(f, version, reader.Width());
+      },
       static_cast<int32_t>(CurrentTime()));
   ob.EndNameLookups();
   if (!read) return false;
@@ -373,13 +379,22 @@ int32_t KindWordFor(const Objectbase& objectbase) {
   return KindWordForMode(objectbase.IsPoetMode(), objectbase.IsObjectStoreMode());
 }
 
-bool CheckObjectbaseWritable(Objectbase& ob, std::string& message) {
-  ModelClass* tooManyPositions = nullptr;
+namespace {
+
+// The counts of the sections, largest first among those that decide the form.
+struct SectionCount {
+  const char* what;
+  int64_t count;
+};
+
+std::vector<SectionCount> SectionCounts(Objectbase& ob, ModelClass*& tooManyPositions,
+                                        int64_t& mostPositions) {
   const Totals totals = CountTotals(ob, tooManyPositions);
-  const struct {
-    const char* what;
-    int64_t count;
-  } counts[] = {
+  mostPositions = 0;
+  for (ModelClass* cls : ob.GetClassList()) {
+    mostPositions = std::max<int64_t>(mostPositions, cls->ViewPositions().Count());
+  }
+  std::vector<SectionCount> counts{
       {"classes", ob.GetClassList().Count()},
       {"inheritance links", totals.subclassLinks},
       {"slots", totals.slots},
@@ -390,16 +405,34 @@ bool CheckObjectbaseWritable(Objectbase& ob, std::string& message) {
       {"relations", ob.Relations().Count()},
       {"relationship names", ob.UserRelationNames().Count()},
       {"reverse names", ob.UserPartnerNames().Count()},
+      {"modules", ob.GetModuleLists()->Modules().Count()},
   };
-  for (const auto& c : counts) {
-    if (c.count > kMaxStoredCount) {
-      message = TooMany(c.what, c.count);
-      return false;
-    }
-  }
   for (View* view : ob.GetViewList()) {
-    if (view->GetClassList().Count() > kMaxStoredCount) {
-      message = TooMany("classes in a view", view->GetClassList().Count());
+    counts.push_back({"classes in a view", view->GetClassList().Count()});
+  }
+  return counts;
+}
+
+}  // namespace
+
+CountWidth CountWidthFor(Objectbase& ob) {
+  ModelClass* tooManyPositions = nullptr;
+  int64_t mostPositions = 0;
+  for (const SectionCount& c : SectionCounts(ob, tooManyPositions, mostPositions)) {
+    if (c.count > MaxStoredCountOf(CountWidth::kNarrow)) return CountWidth::kWide;
+  }
+  return mostPositions > MaxStoredCountOf(CountWidth::kNarrow) ? CountWidth::kWide
+                                                               : CountWidth::kNarrow;
+}
+
+bool CheckObjectbaseWritable(Objectbase& ob, std::string& message) {
+  ModelClass* tooManyPositions = nullptr;
+  int64_t mostPositions = 0;
+  // The wide form holds what the narrow one cannot.
+  const int64_t most = MaxStoredCountOf(CountWidth::kWide);
+  for (const SectionCount& c : SectionCounts(ob, tooManyPositions, mostPositions)) {
+    if (c.count > most) {
+      message = TooMany(c.what, c.count, most);
       return false;
     }
   }
@@ -407,20 +440,22 @@ bool CheckObjectbaseWritable(Objectbase& ob, std::string& message) {
     if (!datatype->CheckWritable(message)) return false;
   }
   if (tooManyPositions) {
-    message = TooMany("view positions", tooManyPositions->ViewPositions().Count());
+    message = TooMany("view positions", tooManyPositions->ViewPositions().Count(), most);
     return false;
   }
-  return ob.GetModuleLists()->CheckWritable(message);
+  return ob.GetModuleLists()->CheckWritable(message, CountWidth::kWide);
 }
 
 bool WriteObjectbaseFile(Objectbase& ob, FileHandle& file, std::string& message,
                          WritabilityCheck check) {
   if (check == WritabilityCheck::kRun && !CheckObjectbaseWritable(ob, message)) return false;
+  // A model within the narrow counts is written as ever; a larger one in the wide form.
+  const CountWidth width = CountWidthFor(ob);
   RecordContext context = RecordContext::ForWriting(&ob);
   context.BuildIndexTable(ob.GetClassList());
   StreamWriteInt16(file, KindWordFor(ob));
-  if (!WriteBody(ob, file, context, message)) return false;
-  return WriteRelationsBlock(ob, file, message);
+  if (!WriteBody(ob, file, context, width, message)) return false;
+  return WriteRelationsBlock(ob, file, message, width);
 }
 
 ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow* parent,
@@ -450,7 +485,7 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
   BodyReader reader(ob, file, context, choice);
   bool ok = ReadBody(ob, reader, state);
   if (ok && HasRelationsBlock(kind)) {
-    ReadRelationsBlock(ob, file, false);
+    ReadRelationsBlock(ob, file, false, reader.Width());
     ok = !file.IsDamaged();
   }
   ProgressWindow::Close();
@@ -476,14 +511,14 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
 
 // --- relations block: the relation lists write and read it.
 
-bool WriteRelationsBlock(Objectbase& ob, FileHandle& file, std::string& message) {
-  if (ob.GetRelationLists().WriteRelationLists(file)) return true;
+bool WriteRelationsBlock(Objectbase& ob, FileHandle& file, std::string& message, CountWidth width) {
+  if (ob.GetRelationLists().WriteRelationLists(file, width)) return true;
   message = file.ErrorText();
   return false;
 }
 
-void ReadRelationsBlock(Objectbase& ob, FileHandle& file, bool merge) {
-  ob.GetRelationLists().ReadRelationLists(file, merge);
+void ReadRelationsBlock(Objectbase& ob, FileHandle& file, bool merge, CountWidth width) {
+  ob.GetRelationLists().ReadRelationLists(file, merge, nullptr, width);
 }
 
 bool ReadScratchSlot(Objectbase& ob, FileHandle& file, RecordContext& context) {

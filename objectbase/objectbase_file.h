@@ -12,6 +12,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "foundation/stored_count.h"
 #include "model/modules/writability_check.h"
 #include "objectbase/settings_section.h"
 
@@ -64,8 +65,15 @@ ReadOutcome ReadObjectbaseFile(Objectbase& objectbase, FileHandle& file, Platfor
 
 // The relations block, written after and read after the body. Call points of the
 // relation lists' own writer and reader.
-bool WriteRelationsBlock(Objectbase& objectbase, FileHandle& file, std::string& message);
-void ReadRelationsBlock(Objectbase& objectbase, FileHandle& file, bool merge);
+// Its counts take the width of the file's form.
+bool WriteRelationsBlock(Objectbase& objectbase, FileHandle& file, std::string& message,
+                         CountWidth width = CountWidth::kNarrow);
+void ReadRelationsBlock(Objectbase& objectbase, FileHandle& file, bool merge,
+                        CountWidth width = CountWidth::kNarrow);
+
+// The form a save writes the model in: narrow while every count fits 16 bits (the file
+// is then byte for byte what it always was), wide past that.
+CountWidth CountWidthFor(Objectbase& objectbase);
 
 // A clashing name gets the next numbered suffix: the text after the last "_" is read
 // as a number n (0 when none) and the name becomes the part before it, cut so that the

@@ -61,6 +61,7 @@ class ImportModuleHost : public ModuleHost {
     own_.RefreshModulesWindow(module, flag);
   }
   void DetachModule(Module* module) override { own_.DetachModule(module); }
+  void DetachModules(const std::vector<Module*>& modules) override { own_.DetachModules(modules); }
   void SetModified() override { own_.SetModified(); }
   void ShowWaitPointer() override { own_.ShowWaitPointer(); }
 
@@ -287,7 +288,7 @@ class OtherObjectbaseReader {
   bool ReadBody();
   // Merging: the relations block, with the classes as this import named them.
   void ReadRelations() {
-    ob_.GetRelationLists().ReadRelationLists(file_, true, &merging_.ClassMap());
+    ob_.GetRelationLists().ReadRelationLists(file_, true, &merging_.ClassMap(), reader_.Width());
   }
   // Takes out everything the merge made.
   void TakeOut();
@@ -349,7 +350,7 @@ bool OtherObjectbaseReader::ReadSettings() {
     }
     ModuleHost* own = lists.GetHost();
     lists.SetHost(&host);
-    lists.ReadElementLists(file, version);
+    lists.ReadElementLists(file, version, reader_.Width());
     lists.SetHost(own);
     for (const Stamps& stamps : kept) {
       Module* module = stamps.module;

@@ -2,6 +2,8 @@
 // module of an objectbase.
 #include <cctype>
 #include <filesystem>
+#include <unordered_set>
+#include <vector>
 
 #include "foundation/class_type.h"
 #include "model/container_class.h"
@@ -144,6 +146,21 @@ void Objectbase::DetachModule(Module* module) {
     if (cls->GetSourceModule(false) == module) cls->SetImplementationModule(nullptr);
     cls->DetachModule(module);
   }
+}
+
+void Objectbase::DetachModules(const std::vector<Module*>& modules) {
+  std::unordered_set<const Module*> going;
+  for (Module* module : modules) {
+    if (!module) continue;
+    going.insert(module);
+    ForgetCommentBuffer(module->GetComment());
+    if (GetModuleLists()->FindGlobalTypesModule() == module)
+      GetModuleLists()->SetGlobalTypesModule(nullptr);
+    if (ImportSession* session = GetImportSession(); session && session->GetModule() == module)
+      session->SetModule(nullptr);
+  }
+  if (going.empty()) return;
+  for (ModelClass* cls : GetClassList()) cls->DetachModules(going);
 }
 
 void Objectbase::MoveClassBefore(ModelClass* cls, ModelClass* other, View* view) {

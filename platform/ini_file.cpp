@@ -31,22 +31,58 @@ std::string OneLine(const std::string& text) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
-IniFile::Group* IniFile::FindGroup(const std::string& name) {
-  for (Group& g : groups_) {
-    if (g.name == name) return &g;
+IniFile::Entry* IniFile::Group::Find(const std::string& key) {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &entries[it->second];
+}
+
+const IniFile::Entry* IniFile::Group::Find(const std::string& key) const {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &entries[it->second];
+}
+
+void IniFile::Group::Add(Entry entry) {
+  if (!entry.raw) {
+    index.emplace(entry.key, entries.size());
+    keys.push_back(entries.size());
   }
-  return nullptr;
+  entries.push_back(std::move(entry));
+}
+
+void IniFile::Group::Reindex() {
+  index.clear();
+  keys.clear();
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].raw) continue;
+    index.emplace(entries[i].key, i);
+    keys.push_back(i);
+  }
+}
+
+IniFile::Group* IniFile::FindGroup(const std::string& name) {
+  auto it = groupIndex_.find(name);
+  return it == groupIndex_.end() ? nullptr : &groups_[it->second];
 }
 
 const IniFile::Group* IniFile::FindGroup(const std::string& name) const {
-  for (const Group& g : groups_) {
-    if (g.name == name) return &g;
-  }
-  return nullptr;
+  auto it = groupIndex_.find(name);
+  return it == groupIndex_.end() ? nullptr : &groups_[it->second];
+}
+
+IniFile::Group& IniFile::AddGroup(std::string name) {
+  groupIndex_.emplace(name, groups_.size());
+  groups_.push_back(Group{std::move(name), {}, {}, {}});
+  return groups_.back();
+}
+
+void IniFile::ReindexGroups() {
+  groupIndex_.clear();
+  for (size_t i = 0; i < groups_.size(); ++i) groupIndex_.emplace(groups_[i].name, i);
 }
 
 bool IniFile::Load() {
   groups_.clear();
+  groupIndex_.clear();
   error_.clear();
   modified_ = false;
   if (!PathExists(path_)) return true;
@@ -76,10 +112,7 @@ bool IniFile::Load() {
     if (trimmed.front() == '[' && trimmed.back() == ']') {
       std::string name(Trim(trimmed.substr(1, trimmed.size() - 2)));
       current = name.empty() ? nullptr : FindGroup(name);
-      if (!current && !name.empty()) {
-        groups_.push_back(Group{name, {}});
-        current = &groups_.back();
-      }
+      if (!current && !name.empty()) current = &AddGroup(std::move(name));
       continue;
     }
     Group* group = current ? current : &UnnamedGroup();
@@ -88,13 +121,11 @@ bool IniFile::Load() {
     std::string key =
         eq == std::string_view::npos ? std::string() : std::string(Trim(line.substr(0, eq)));
     if (comment || key.empty()) {
-      group->entries.push_back(Entry{std::string(), std::string(line), true});
+      group->Add(Entry{std::string(), std::string(line), true});
       continue;
     }
-    bool duplicate = std::any_of(group->entries.begin(), group->entries.end(),
-                                 [&](const Entry& e) { return !e.raw && e.key == key; });
-    if (duplicate) continue;
-    group->entries.push_back(Entry{std::move(key), std::string(line.substr(eq + 1)), false});
+    if (group->Find(key)) continue;  // of duplicates the first counts
+    group->Add(Entry{std::move(key), std::string(line.substr(eq + 1)), false});
   }
   return true;
 }
@@ -102,7 +133,8 @@ bool IniFile::Load() {
 IniFile::Group& IniFile::UnnamedGroup() {
   // Its lines can only stand before the first group line: it is always the first group.
   if (groups_.empty() || !groups_.front().name.empty()) {
-    groups_.insert(groups_.begin(), Group{std::string(), {}});
+    groups_.insert(groups_.begin(), Group{std::string(), {}, {}, {}});
+    ReindexGroups();
   }
   return groups_.front();
 }
@@ -148,21 +180,14 @@ bool IniFile::Save() {
 }
 
 std::string IniFile::ReadKey(const std::string& key) const {
-  if (const Group* g = FindGroup(group_)) {
-    for (const Entry& e : g->entries) {
-      if (!e.raw && e.key == key) return e.value;
-    }
-  }
-  return std::string();
+  const Group* g = FindGroup(group_);
+  const Entry* e = g ? g->Find(key) : nullptr;
+  return e ? e->value : std::string();
 }
 
 bool IniFile::HasKey(const std::string& key) const {
-  if (const Group* g = FindGroup(group_)) {
-    for (const Entry& e : g->entries) {
-      if (!e.raw && e.key == key) return true;
-    }
-  }
-  return false;
+  const Group* g = FindGroup(group_);
+  return g && g->Find(key);
 }
 
 void IniFile::WriteKey(const std::string& key, const std::string& value) {
@@ -170,19 +195,16 @@ void IniFile::WriteKey(const std::string& key, const std::string& value) {
   if (!g && group_.empty()) {
     g = &UnnamedGroup();
   } else if (!g) {
-    groups_.push_back(Group{group_, {}});
-    g = &groups_.back();
+    g = &AddGroup(group_);
   }
-  for (Entry& e : g->entries) {
-    if (!e.raw && e.key == key) {
-      if (e.value != value) {
-        e.value = value;
-        modified_ = true;
-      }
-      return;
+  if (Entry* e = g->Find(key)) {
+    if (e->value != value) {
+      e->value = value;
+      modified_ = true;
     }
+    return;
   }
-  g->entries.push_back(Entry{key, value, false});
+  g->Add(Entry{key, value, false});
   modified_ = true;
 }
 
@@ -193,6 +215,7 @@ void IniFile::DeleteKey(const std::string& key) {
                            [&](const Entry& e) { return !e.raw && e.key == key; });
   if (it != g->entries.end()) {
     g->entries.erase(it, g->entries.end());
+    g->Reindex();
     modified_ = true;
   }
 }
@@ -202,6 +225,7 @@ void IniFile::DeleteGroup(const std::string& group) {
                            [&](const Group& g) { return g.name == group; });
   if (it != groups_.end()) {
     groups_.erase(it, groups_.end());
+    ReindexGroups();
     modified_ = true;
   }
 }
@@ -216,29 +240,21 @@ std::vector<std::string> IniFile::GetGroups() const {
 std::vector<std::string> IniFile::GetKeys() const {
   std::vector<std::string> keys;
   if (const Group* g = FindGroup(group_)) {
-    for (const Entry& e : g->entries) {
-      if (!e.raw) keys.push_back(e.key);
-    }
+    keys.reserve(g->keys.size());
+    for (size_t at : g->keys) keys.push_back(g->entries[at].key);
   }
   return keys;
 }
 
 size_t IniFile::GetKeyCount() const {
   const Group* g = FindGroup(group_);
-  if (!g) return 0;
-  return static_cast<size_t>(
-      std::count_if(g->entries.begin(), g->entries.end(), [](const Entry& e) { return !e.raw; }));
+  return g ? g->keys.size() : 0;
 }
 
 std::string IniFile::GetKeyName(size_t index) const {
-  if (const Group* g = FindGroup(group_)) {
-    for (const Entry& e : g->entries) {
-      if (e.raw) continue;
-      if (index == 0) return e.key;
-      --index;
-    }
-  }
-  return std::string();
+  const Group* g = FindGroup(group_);
+  if (!g || index >= g->keys.size()) return std::string();
+  return g->entries[g->keys[index]].key;
 }
 
 }  // namespace zuv

@@ -7,6 +7,7 @@
 // a group that appears twice is merged into its first appearance. Comment lines (";" or
 // "#") and lines that are not keys are kept in place and written back.
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,11 +54,21 @@ class IniFile {
     std::string value;
     bool raw = false;
   };
+  // The entries in file order, with an index of the keys: a group of many keys loads and
+  // is read without a walk of it for each key.
   struct Group {
     std::string name;
     std::vector<Entry> entries;
+    std::unordered_map<std::string, size_t> index;  // key -> its entry
+    std::vector<size_t> keys;                       // the key entries, in order
+    Entry* Find(const std::string& key);
+    const Entry* Find(const std::string& key) const;
+    void Add(Entry entry);
+    void Reindex();
   };
   Group* FindGroup(const std::string& name);
+  Group& AddGroup(std::string name);
+  void ReindexGroups();
   // The group of the keys before the first group line, made first in the list when new.
   Group& UnnamedGroup();
   const Group* FindGroup(const std::string& name) const;
@@ -66,6 +77,7 @@ class IniFile {
   std::string group_;
   std::string error_;
   std::vector<Group> groups_;
+  std::unordered_map<std::string, size_t> groupIndex_;  // name -> its group
   bool modified_ = false;
 };
 

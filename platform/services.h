@@ -120,6 +120,9 @@ class Services {
   virtual void SetCustomPointer(PointerShape shape) = 0;
   // Lets the window system process its pending events once.
   virtual void Yield() = 0;
+  // The least time between two changes that a progress display shows: a window system
+  // that pays for each repaint waits this long; 0 shows every change.
+  virtual int32_t ProgressIntervalMs() const { return 0; }
 
   // Clipboard under the program's private formats.
   virtual bool PutClipboard(ClipboardFormat format, const std::vector<uint8_t>& bytes) = 0;

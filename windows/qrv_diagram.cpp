@@ -111,11 +111,13 @@ void QrvDiagram::Rebuild(QrvDiagramWindow& window) {
   for (QrvLink* link : links_) {
     if (link->ToNode()) startingAt[link->FromNode()].push_back(link);
   }
+  std::vector<QrvLink*> inOrder;
   for (GraphNode* node : Nodes()) {
     auto found = startingAt.find(static_cast<QrvNode*>(node));
     if (found == startingAt.end()) continue;
-    for (QrvLink* link : found->second) AssignLinkSides(link->FromNode(), link->ToNode(), link);
+    inOrder.insert(inOrder.end(), found->second.begin(), found->second.end());
   }
+  AssignAllLinkSides(inOrder);
   ShowNormalPointer();
 }
 

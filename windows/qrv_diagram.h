@@ -113,6 +113,9 @@ class QrvDiagram : public QrvGraph {
   // ---- routing
   // Chooses both sides of the link and inserts it, ordered, into both side lists.
   void AssignLinkSides(QrvNode* from, QrvNode* to, QrvLink* link);
+  // As AssignLinkSides for each link in turn, on side lists that are all empty: the same
+  // lists, each made in one sorted pass instead of an insertion walk per link.
+  void AssignAllLinkSides(const std::vector<QrvLink*>& links);
   // Every link at the node gets its sides again (after a move).
   void RelinkNode(QrvNode* node);
   // Order of two links in the side list of node n: negative puts the new one first.
@@ -219,6 +222,7 @@ class QrvDiagram : public QrvGraph {
   };
   const PaintIndex& CurrentPaintIndex();
   void InsertIntoSide(QrvNode& node, int side, QrvLink* link, bool isFromEnd);
+  void ChooseLinkSides(const QrvNode& from, const QrvNode& to, int& fromSide, int& toSide) const;
   void PrintClassBox(const QrvNode& node, ModelClass& cls, OutputDevice& printer);
   // The decorations at both ends: squares when selected, else the cardinality symbols.
   enum class Toward { Right, Left, Up, Down };

@@ -1,7 +1,14 @@
 // Relation lines of the QRV diagram: which sides of the boxes a link uses, the order of
 // the links on one side, the router that draws each link and its pen.
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <list>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "foundation/drawing_palette.h"
 #include "model/relation.h"
@@ -56,10 +63,19 @@ void QrvDiagram::AssignLinkSides(QrvNode* from, QrvNode* to, QrvLink* link) {
       }
     }
   }
-  const int sx = Sign(GridX(*from) - GridX(*to));  // < 0: the to box is right
-  const int sy = Sign(GridY(*from) - GridY(*to));  // > 0: the to box is above
   int fromSide = kSideRight;
   int toSide = kSideTop;
+  ChooseLinkSides(*from, *to, fromSide, toSide);
+  InsertIntoSide(*from, fromSide, link, true);
+  InsertIntoSide(*to, toSide, link, false);
+}
+
+void QrvDiagram::ChooseLinkSides(const QrvNode& from, const QrvNode& to, int& fromSide,
+                                 int& toSide) const {
+  const int sx = Sign(GridX(from) - GridX(to));  // < 0: the to box is right
+  const int sy = Sign(GridY(from) - GridY(to));  // > 0: the to box is above
+  fromSide = kSideRight;
+  toSide = kSideTop;
   if (sx == 0) {
     if (sy > 0) {
       fromSide = kSideTop;
@@ -72,8 +88,127 @@ void QrvDiagram::AssignLinkSides(QrvNode* from, QrvNode* to, QrvLink* link) {
     fromSide = sx < 0 ? kSideRight : kSideLeft;
     toSide = sy == 0 ? (sx < 0 ? kSideLeft : kSideRight) : (sy > 0 ? kSideBottom : kSideTop);
   }
-  InsertIntoSide(*from, fromSide, link, true);
-  InsertIntoSide(*to, toSide, link, false);
+}
+
+namespace {
+
+// Where CompareLinksAtSide puts a link at a side of node n, as a key: links of a smaller
+// key stand before those of a larger one. The compare orders by the angle towards the other
+// box, except between boxes on the same side of n's row (left and right sides) or column
+// (top and bottom), which it orders by their column or row first. Those halves lie in
+// angle ranges of their own, so the range, then that column or row, then the angle, gives
+// the same order. Links of one key are placed by the compare's ties (SideGroup).
+struct SideKey {
+  int range = 0;      // the angle's range, in the compare's order
+  int64_t along = 0;  // the column or row within a half, in the compare's order
+  double angle = 0;   // larger first
+  bool operator<(const SideKey& o) const {
+    if (range != o.range) return range < o.range;
+    if (along != o.along) return along < o.along;
+    return angle > o.angle;
+  }
+};
+
+int AngleRange(double a) {
+  // The compare puts a larger angle first; atan2 gives pi, (0, pi), 0 and (-pi, 0) here.
+  if (a >= 3.14159265358979323846) return 0;
+  if (a > 0) return 1;
+  if (a == 0) return 2;
+  return 3;
+}
+
+// The links of one key at one side, in their order: a link's from end goes before the first
+// link to a box of the same rectangle, else after them all; a to end goes after them all.
+struct SideGroup {
+  std::list<QrvLink*> links;
+  std::map<std::array<int32_t, 4>, std::list<QrvLink*>::iterator> firstOfRect;
+  void Add(QrvLink* link, const Rectangle& other, bool isFromEnd) {
+    const std::array<int32_t, 4> rect{other.left, other.top, other.right, other.bottom};
+    auto first = firstOfRect.find(rect);
+    if (first == firstOfRect.end()) {
+      firstOfRect.emplace(rect, links.insert(links.end(), link));
+    } else if (isFromEnd) {
+      first->second = links.insert(first->second, link);
+    } else {
+      links.push_back(link);
+    }
+  }
+};
+
+}  // namespace
+
+void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
+  // A box with a line to itself keeps the compare's own order for it: those lists are
+  // made link by link.
+  std::unordered_set<const QrvNode*> selfLinked;
+  for (QrvLink* link : links) {
+    if (link->IsSelfLink()) selfLinked.insert(link->FromNode());
+  }
+  const double cw = cellWidth_;
+  const double ch = cellHeight_;
+  auto keyOf = [cw, ch](const QrvNode& n, const QrvNode& p, int side) {
+    const int64_t nx = GridX(n);
+    const int64_t ny = GridY(n);
+    const int64_t px = GridX(p);
+    const int64_t py = GridY(p);
+    SideKey key;
+    if (side == kSideLeft || side == kSideRight) {
+      const int sp = Sign(ny - py);
+      key.along = sp * px;
+      key.angle =
+          side == kSideLeft
+              ? std::atan2(static_cast<double>(py - ny) * ch, static_cast<double>(nx - px) * cw)
+              : std::atan2(static_cast<double>(ny - py) * ch, static_cast<double>(px - nx) * cw);
+    } else {
+      const int sp = Sign(nx - px);
+      key.along = -(sp * py);
+      key.angle =
+          side == kSideTop
+              ? std::atan2(static_cast<double>(nx - px) * cw, static_cast<double>(ny - py) * ch)
+              : std::atan2(static_cast<double>(px - nx) * cw, static_cast<double>(py - ny) * ch);
+    }
+    key.range = AngleRange(key.angle);
+    return key;
+  };
+  using Side = std::map<SideKey, SideGroup>;
+  std::unordered_map<const QrvNode*, std::array<std::unique_ptr<Side>, kSideCount>> sides;
+  auto place = [&](QrvNode& n, int side, QrvLink* link, const QrvNode& other, bool isFromEnd) {
+    if (selfLinked.count(&n)) {
+      InsertIntoSide(n, side, link, isFromEnd);
+      return;
+    }
+    std::unique_ptr<Side>& lists = sides[&n][static_cast<size_t>(side)];
+    if (!lists) lists = std::make_unique<Side>();
+    (*lists)[keyOf(n, other, side)].Add(link, other.Rect(), isFromEnd);
+  };
+  std::vector<QrvNode*> order;  // the nodes in the order they were first placed at
+  for (QrvLink* link : links) {
+    QrvNode* from = link->FromNode();
+    QrvNode* to = link->ToNode();
+    if (!from || !to) continue;
+    if (link->IsSelfLink()) {
+      AssignLinkSides(from, to, link);
+      continue;
+    }
+    int fromSide = kSideRight;
+    int toSide = kSideTop;
+    ChooseLinkSides(*from, *to, fromSide, toSide);
+    for (QrvNode* n : {from, to}) {
+      if (!selfLinked.count(n) && !sides.count(n)) order.push_back(n);
+    }
+    place(*from, fromSide, link, *to, true);
+    place(*to, toSide, link, *from, false);
+  }
+  for (QrvNode* n : order) {
+    auto& lists = sides[n];
+    for (int side = 0; side < kSideCount; ++side) {
+      if (!lists[static_cast<size_t>(side)]) continue;
+      ObjectList& list = SideList(*n, side);
+      for (auto& [key, group] : *lists[static_cast<size_t>(side)]) {
+        for (QrvLink* link : group.links) list.Append(link);
+      }
+    }
+  }
 }
 
 void QrvDiagram::InsertIntoSide(QrvNode& node, int side, QrvLink* link, bool isFromEnd) {

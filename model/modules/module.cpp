@@ -235,6 +235,8 @@ Module::~Module() {
     include->Destroy();
   }
   ModuleHost* host = HostOf(*this);
+  // Deleted with others: the lists refresh the modules window once for all.
+  if (lists_ && lists_->deletingMany_) host = nullptr;
   if (lists_) lists_->ForgetModule(this);
   while (ModuleElement* element = elements_.GoFirst()) {
     element->Destroy();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/prefetching_walk.h"
@@ -112,11 +113,41 @@ void ModuleLists::DeleteAllModules() {
   }
 }
 
+void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
+  std::unordered_set<const Module*> going;
+  going.reserve(modules.size());
+  std::vector<Module*> detached;
+  for (Module* module : modules) {
+    if (module && module->lists_ == this && going.insert(module).second) {
+      detached.push_back(module);
+    }
+  }
+  if (detached.empty()) return;
+  if (host_) host_->DetachModules(detached);
+  // One walk takes them out of the list; the name indexes are made again when next asked.
+  for (ObjectList::Node* n = modules_.First(); n;) {
+    ObjectList::Node* next = n->next;
+    auto* module = static_cast<Module*>(n->item);
+    if (going.count(module) && module->listed_) {
+      module->listed_ = false;
+      modules_.RemoveNode(n);
+    }
+    n = next;
+  }
+  nameIndexValid_ = false;
+  fileNameIndexValid_ = false;
+  searchStarts_.Clear();
+  deletingMany_ = true;
+  for (Module* module : detached) delete module;
+  deletingMany_ = false;
+  if (host_) host_->RefreshModulesWindow(nullptr, true);
+}
+
 void ModuleLists::ForgetModule(Module* module) {
   RemoveModule(module);
   if (defaultModule_ == module) defaultModule_ = nullptr;
   if (globalTypes_ == module) globalTypes_ = nullptr;
-  if (host_) host_->DetachModule(module);
+  if (host_ && !deletingMany_) host_->DetachModule(module);
 }
 
 void ModuleLists::LeaveElement(ModuleElement* element) {
@@ -281,11 +312,11 @@ Module* ModuleLists::GetGlobalTypesModule() {
 
 // ---- records ------------------------------------------------------------------------------
 
-bool ModuleLists::CheckWritable(std::string& message) const {
-  if (modules_.Count() > kMaxStoredCount) {
+bool ModuleLists::CheckWritable(std::string& message, CountWidth width) const {
+  if (modules_.Count() > MaxStoredCountOf(width)) {
     message = std::to_string(modules_.Count()) +
               " modules are more than the objectbase file can hold (" +
-              std::to_string(kMaxStoredCount) + ").";
+              std::to_string(MaxStoredCountOf(width)) + ").";
     return false;
   }
   auto fetch = [](const Module* module) { module->FetchChecksAhead(); };
@@ -295,18 +326,18 @@ bool ModuleLists::CheckWritable(std::string& message) const {
   return true;
 }
 
-bool ModuleLists::WriteModuleRecords(FileHandle& file, std::string& message,
-                                     WritabilityCheck check) const {
-  if (check == WritabilityCheck::kRun && !CheckWritable(message)) return false;
-  StreamWriteInt16(file, modules_.Count());
+bool ModuleLists::WriteModuleRecords(FileHandle& file, std::string& message, WritabilityCheck check,
+                                     CountWidth width) const {
+  if (check == WritabilityCheck::kRun && !CheckWritable(message, width)) return false;
+  StreamWriteCount(file, modules_.Count(), width);
   for (Module* module : PrefetchingWalk(modules_)) module->WriteRecord(file);
   return true;
 }
 
-bool ModuleLists::WriteElementLists(FileHandle& file, std::string& message,
-                                    WritabilityCheck check) const {
-  if (check == WritabilityCheck::kRun && !CheckWritable(message)) return false;
-  StreamWriteInt16(file, modules_.Count());
+bool ModuleLists::WriteElementLists(FileHandle& file, std::string& message, WritabilityCheck check,
+                                    CountWidth width) const {
+  if (check == WritabilityCheck::kRun && !CheckWritable(message, width)) return false;
+  StreamWriteCount(file, modules_.Count(), width);
   std::vector<const Module*> order;
   order.reserve(static_cast<size_t>(modules_.Count()));
   for (Module* module : modules_) order.push_back(module);
@@ -328,8 +359,8 @@ bool ModuleLists::WriteElementLists(FileHandle& file, std::string& message,
   return true;
 }
 
-void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version) {
-  const int32_t count = ReadInt16(file);
+void ModuleLists::ReadModuleRecords(FileHandle& file, int32_t version, CountWidth width) {
+  const int32_t count = ReadCount(file, width);
   if (file.IsDamaged()) return;
   if (count < 0 || count > file.Remaining() / 2) {
     file.MarkDamaged();
@@ -401,9 +432,9 @@ ModuleLists::StampsFromElementLists::~StampsFromElementLists() {
   lists_.awaitedStamps_ = outer_;
 }
 
-void ModuleLists::ReadElementLists(FileHandle& file, int32_t version) {
+void ModuleLists::ReadElementLists(FileHandle& file, int32_t version, CountWidth width) {
   if (version < kClassListVersion) return;
-  const int32_t count = ReadInt16(file);
+  const int32_t count = ReadCount(file, width);
   if (file.IsDamaged()) return;
   if (count < 0 || count > file.Remaining() / 2) {
     file.MarkDamaged();

@@ -8,10 +8,12 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/char_string.h"
-#include "foundation/object_list.h"
 #include "foundation/flat_map.h"
+#include "foundation/object_list.h"
+#include "foundation/stored_count.h"
 #include "model/modules/module.h"
 #include "model/modules/module_cursor.h"
 #include "model/modules/module_element.h"
@@ -60,6 +62,11 @@ class ModuleHost {
   }
   // A module is about to be deleted: every class that names it forgets it.
   virtual void DetachModule(Module* module) { (void)module; }
+  // As DetachModule for each of many modules about to be deleted together; a host whose
+  // detach walks its classes walks them once for all.
+  virtual void DetachModules(const std::vector<Module*>& modules) {
+    for (Module* module : modules) DetachModule(module);
+  }
   // The objectbase's modified flag.
   virtual void SetModified() {}
   // Shown while element lists are read.
@@ -81,6 +88,9 @@ class ModuleLists {
   // Add and remove modules through AppendModule/RemoveModule (or by making and deleting
   // them); whoever reorders the list directly calls ModulesReordered afterwards.
   ObjectListOf<Module>& Modules() { return modules_; }
+  // Deletes modules of these lists together: the host detaches them all at once, the list
+  // lets go of them in one walk and the modules window refills once.
+  void DeleteModules(const std::vector<Module*>& modules);
   const ObjectListOf<Module>& Modules() const { return modules_; }
   // Read-only: elements enter and leave it themselves.
   const ObjectListOf<ModuleElement>& AllElements() const { return elements_; }
@@ -135,14 +145,17 @@ class ModuleLists {
   // block (int16 count, then per module its name and its element list). The writers
   // refuse a count above 32767 with a message and write nothing (unless the caller did
   // the check, when a module found unwritable still stops the element lists).
-  bool CheckWritable(std::string& message) const;
+  bool CheckWritable(std::string& message, CountWidth width = CountWidth::kNarrow) const;
+  // The counts take the width of the file's form (foundation/stored_count.h).
   bool WriteModuleRecords(FileHandle& file, std::string& message,
-                          WritabilityCheck check = WritabilityCheck::kRun) const;
+                          WritabilityCheck check = WritabilityCheck::kRun,
+                          CountWidth width = CountWidth::kNarrow) const;
   bool WriteElementLists(FileHandle& file, std::string& message,
-                         WritabilityCheck check = WritabilityCheck::kRun) const;
+                         WritabilityCheck check = WritabilityCheck::kRun,
+                         CountWidth width = CountWidth::kNarrow) const;
   // Readers stop at the first damage; the handle then reports the file damaged.
-  void ReadModuleRecords(FileHandle& file, int32_t version);
-  void ReadElementLists(FileHandle& file, int32_t version);
+  void ReadModuleRecords(FileHandle& file, int32_t version, CountWidth width = CountWidth::kNarrow);
+  void ReadElementLists(FileHandle& file, int32_t version, CountWidth width = CountWidth::kNarrow);
 
   // While one stands (a load), the modules that ReadModuleRecords makes put off the
   // touches that their elements give them: the stamps of their element lists, which come
@@ -187,6 +200,8 @@ class ModuleLists {
 
   ModuleHost* host_ = nullptr;
   ObjectListOf<Module> modules_{Ownership::Owns};
+  // While DeleteModules runs: the host has detached the modules going already.
+  bool deletingMany_ = false;
   ObjectListOf<ModuleElement> elements_{Ownership::Shares};
   Module* defaultModule_ = nullptr;
   Module* globalTypes_ = nullptr;

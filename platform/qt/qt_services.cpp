@@ -283,6 +283,9 @@ void QtServices::SetPointerEverywhere(PointerShape shape) {
     overrideActive_ = false;
     return;
   }
+  // Every yield of a long operation asks for the wait pointer again: only a change goes
+  // to the display.
+  if (overrideActive_ && overrideShape_ == shape) return;
   QCursor cursor(CursorFor(shape));
   if (overrideActive_) {
     QApplication::changeOverrideCursor(cursor);
@@ -290,6 +293,7 @@ void QtServices::SetPointerEverywhere(PointerShape shape) {
     QApplication::setOverrideCursor(cursor);
     overrideActive_ = true;
   }
+  overrideShape_ = shape;
 }
 
 void QtServices::SetCustomPointer(PointerShape shape) {

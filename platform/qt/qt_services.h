@@ -52,6 +52,8 @@ class QtServices : public Services {
   void SetPointerEverywhere(PointerShape shape) override;
   void SetCustomPointer(PointerShape shape) override;
   void Yield() override;
+  // Each repaint of a progress line costs a flush to the display: five a second suffice.
+  int32_t ProgressIntervalMs() const override { return 200; }
   bool PutClipboard(ClipboardFormat format, const std::vector<uint8_t>& bytes) override;
   int64_t ClipboardSize(ClipboardFormat format) override;
   std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) override;
@@ -86,6 +88,7 @@ class QtServices : public Services {
   QPointer<QWidget> progress_;
   HelpViewer* helpViewer_ = nullptr;
   bool overrideActive_ = false;
+  PointerShape overrideShape_ = PointerShape::Normal;
   PointerShape customPointer_ = PointerShape::Normal;
 };
 

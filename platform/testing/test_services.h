@@ -137,6 +137,9 @@ class TestServices : public Services {
   void SetPointerEverywhere(PointerShape shape) override;
   void SetCustomPointer(PointerShape shape) override;
   void Yield() override;
+  int32_t ProgressIntervalMs() const override { return progressInterval_; }
+  // Every change is shown unless a test sets an interval.
+  void SetProgressInterval(int32_t ms) { progressInterval_ = ms; }
   bool PutClipboard(ClipboardFormat format, const std::vector<uint8_t>& bytes) override;
   int64_t ClipboardSize(ClipboardFormat format) override;
   std::optional<std::vector<uint8_t>> GetClipboard(ClipboardFormat format) override;
@@ -203,6 +206,7 @@ class TestServices : public Services {
   int unexpectedQuestions_ = 0;
   std::vector<ShownMessage> messages_;
   std::vector<std::shared_ptr<ProgressRecord>> progress_;
+  int32_t progressInterval_ = 0;
   std::vector<PointerRecord> pointers_;
   PointerShape currentPointer_ = PointerShape::Normal;
   PointerShape customPointer_ = PointerShape::Normal;

@@ -108,6 +108,7 @@ long PrintProgressDialog::JobStarted(void*) {
 }
 
 long PrintProgressDialog::PageStarted(void*) {
+  if (!pageThrottle_.Due()) return 1;
   pageNumber_->setText(QString::number(printer_.GetPageNumber()));
   pageNumber_->repaint();
   return 1;

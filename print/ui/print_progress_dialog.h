@@ -4,6 +4,7 @@
 // output goes and the page, and its Cancel button aborts the job.
 #include <memory>
 
+#include "foundation/progress_throttle.h"
 #include "frame/object_edit_dialog.h"
 #include "platform/link.h"
 #include "print/print_progress.h"
@@ -71,6 +72,8 @@ class PrintProgressDialog : public PrintProgressDialogLayout {
   Link savedJobStart_;
   Link savedPageStart_;
   Link savedJobEnd_;
+  // The page number changes at most a few times a second.
+  ProgressThrottle pageThrottle_;
 };
 
 }  // namespace zuv

@@ -49,6 +49,33 @@ TEST_F(GraphTest, ConnectAndDisconnectKeepRootsAndLevels) {
   EXPECT_FALSE(graph_.AddNode(nullptr));
 }
 
+// The roots stay in the order they came, whichever way a node leaves them and comes back:
+// one that lost its last parent stands at the end, and a removed node is gone.
+TEST_F(GraphTest, RootsKeepTheirOrderThroughConnectsAndDisconnects) {
+  std::vector<GraphNode*> n;
+  for (int i = 0; i < 6; ++i) n.push_back(Add());
+  auto roots = [&] {
+    std::vector<GraphNode*> list;
+    for (GraphNode* root : graph_.Roots()) list.push_back(root);
+    return list;
+  };
+  ASSERT_TRUE(graph_.Connect(n[0], n[1]));
+  ASSERT_TRUE(graph_.Connect(n[0], n[3]));
+  ASSERT_TRUE(graph_.Connect(n[2], n[3]));  // a second parent
+  EXPECT_EQ(roots(), (std::vector<GraphNode*>{n[0], n[2], n[4], n[5]}));
+  // Connected and disconnected before anyone looked: at the end, as if it had left at once.
+  ASSERT_TRUE(graph_.Connect(n[5], n[4]));
+  ASSERT_TRUE(graph_.Disconnect(n[5], n[4]));
+  ASSERT_TRUE(graph_.Disconnect(n[0], n[3]));  // one parent left
+  ASSERT_TRUE(graph_.Disconnect(n[0], n[1]));
+  EXPECT_EQ(roots(), (std::vector<GraphNode*>{n[0], n[2], n[5], n[4], n[1]}));
+  ASSERT_TRUE(graph_.Connect(n[2], n[5]));
+  ASSERT_TRUE(graph_.RemoveNode(n[5]));  // left the roots already, unseen
+  delete n[5];
+  EXPECT_EQ(roots(), (std::vector<GraphNode*>{n[0], n[2], n[4], n[1]}));
+  EXPECT_EQ(graph_.Roots().Count(), 4);
+}
+
 TEST_F(GraphTest, LevelIsTheLongestPathAndFollowsRemovals) {
   // r - x1 - x2 - x3 - n - m, and r - n.
   GraphNode* r = Add();

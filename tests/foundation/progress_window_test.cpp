@@ -1,7 +1,9 @@
 // The progress window, the pointers and yielding, against the headless services.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "foundation/progress_window.h"
 #include "foundation_fixture.h"
@@ -106,6 +108,34 @@ TEST_F(ProgressTest, PrintedLines) {
   // A user text is data, never a format.
   ProgressWindow::PrintSecondLine("%s", "100% %s %n");
   EXPECT_EQ(dialog->secondLine, "100% %s %n");
+}
+
+// With a window system that repaints at a cost, a burst of lines shows its first at once and
+// the latest when its time comes, at a yield; the lines read back are always the latest,
+// and Cancel answers at every yield meanwhile.
+TEST_F(ProgressTest, LinesChangeAtMostOnceAnInterval) {
+  services_.SetProgressInterval(40);
+  bool cancel = false;
+  ProgressWindow::Open(nullptr, "Generating", true, &cancel);
+  ProgressRecord* dialog = services_.OpenProgressDialog();
+  ASSERT_NE(dialog, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 1000; ++i) {
+    ProgressWindow::SetSecondLineText("module " + std::to_string(i));
+    YieldToApplication();
+  }
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(ProgressWindow::SecondLine(), "module 999");
+  // The empty line of the opening, the first change, then one an interval at most.
+  ASSERT_GE(dialog->secondLines.size(), 2u);
+  EXPECT_EQ(dialog->secondLines[1], "module 0");
+  const auto intervals = std::chrono::duration_cast<std::chrono::milliseconds>(took).count() / 40;
+  EXPECT_LE(static_cast<int64_t>(dialog->secondLines.size()), 2 + intervals + 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(45));
+  dialog->PressCancel();
+  YieldToApplication();
+  EXPECT_TRUE(cancel);
+  EXPECT_EQ(dialog->secondLine, "module 999");
 }
 
 TEST_F(ProgressTest, CloseWithoutWindowOnlyRestoresThePointer) {

@@ -402,13 +402,121 @@ TEST_F(ObjectbaseFileTest, RandomBytesAreRefusedWithoutLoadingAnything) {
   }
 }
 
-TEST_F(ObjectbaseFileTest, TooManyEntriesRefuseTheSave) {
+// The version word of a saved file, as stored.
+uint16_t VersionWordOf(const std::string& bytes) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(bytes[2]) | static_cast<uint8_t>(bytes[3])
+                                                                    << 8);
+}
+
+// Up to 32,767 entries a count keeps its 16 bits and the file its version word; one more
+// takes the wide form, whose word a reader of the narrow form reads as negative.
+TEST_F(ObjectbaseFileTest, OneEntryPastTheNarrowCountsTakesTheWideForm) {
   Objectbase ob;
-  ModelClass* cls = AddClass(ob, "Big");
-  for (int i = 0; i <= kMaxStoredCount; ++i) cls->Instances().Append(new Instance("x"));
-  std::string message;
-  EXPECT_FALSE(CheckObjectbaseWritable(ob, message));
-  EXPECT_NE(message.find("instances"), std::string::npos);
+  auto addName = [&ob] {
+    ob.UserPartnerNames().Append(new RelationPart("is used by", RelationKind::kReference));
+  };
+  for (int i = 0; i < kMaxStoredCount - 1; ++i) addName();
+  const std::string fewer = Save(ob, "fewer.zuv");
+  addName();  // the 32,767th
+  const std::string narrow = Save(ob, "narrow.zuv");
+  EXPECT_EQ(VersionWordOf(narrow), 39);
+  const size_t nameBytes = narrow.size() - fewer.size();
+  addName();  // the 32,768th
+  const std::string wide = Save(ob, "wide.zuv");
+  EXPECT_EQ(VersionWordOf(wide), 0x8000 | 39);
+  EXPECT_LT(static_cast<int16_t>(VersionWordOf(wide)), 0);
+  // Only the counts are wider, by two bytes each: the nine of the body (modules, classes,
+  // links, slots, instances, datatypes, views, container classes, element lists) and the
+  // four of the relations block; and the one name more.
+  EXPECT_EQ(wide.size(), narrow.size() + nameBytes + 2 * (9 + 4));
+  Objectbase again;
+  std::string reason;
+  ASSERT_EQ(Load(again, wide, reason), ReadOutcome::Loaded) << reason;
+  EXPECT_EQ(again.UserPartnerNames().Count(), kMaxStoredCount + 1);
+}
+
+// A model past the narrow counts in every section that counts it: 40,000 classes in a
+// view, 40,000 slots, inheritance links, relations and diagram places. Saved in the wide
+// form, it loads whole.
+TEST_F(ObjectbaseFileTest, LargeModelSavesInTheWideFormAndLoadsWhole) {
+  constexpr int kClasses = 40000;
+  Objectbase ob;
+  auto* view = new View();
+  view->SetName(CharString("All"));
+  ob.GetViewList().Append(view);
+  std::vector<ModelClass*> made;
+  made.reserve(kClasses);
+  Module* header = nullptr;
+  for (int c = 0; c < kClasses; ++c) {
+    // A header for each hundred classes: a class without one would get one of its own.
+    if (c % 100 == 0) {
+      header = Module::ConstructFromTemplate(*ob.GetDefaultModule(), "H" + std::to_string(c));
+      header->SetHeader(true);
+      header->SetFileName("h" + std::to_string(c) + ".h");
+    }
+    auto* cls = new ModelClass(&ob);
+    cls->AssignOwnName("C" + std::to_string(c));
+    ob.GetClassList().Append(cls);
+    cls->MoveToModule(header);
+    made.push_back(cls);
+    auto* slot = new Slot(cls);
+    slot->SetKind(SlotKind::kInteger);
+    slot->SetName("m" + std::to_string(c));
+    view->AddClass(cls, 1);
+    if (c % 10 != 0) {
+      made[c - 1]->AddSubclassLink(cls, 1, 2, "");
+      cls->AddSuperclassLink(made[c - 1], 1, 2, "");
+    }
+  }
+  made.back()->SetQrvPositionX(7);
+  made.back()->ViewPositions().Append(new ViewPosition(view, 3, 4));
+  constexpr int kRelations = kMaxStoredCount + 2;
+  for (int r = 0; r < kRelations; ++r) {
+    auto* relation =
+        new Relation(made[r], made[(r + 1) % kClasses], RelationKind::kReference, nullptr);
+    relation->SetName(CharString("uses"));  // what a load names it
+    ob.Relations().Append(relation);
+  }
+  const std::string bytes = Save(ob, "large.zuv");
+  EXPECT_EQ(VersionWordOf(bytes), 0x8000 | 39);
+
+  Objectbase loaded;
+  std::string reason;
+  ASSERT_EQ(Load(loaded, bytes, reason), ReadOutcome::Loaded) << reason;
+  ASSERT_EQ(loaded.GetClassList().Count(), kClasses);
+  int32_t links = 0;
+  int c = 0;
+  for (ModelClass* cls : loaded.GetClassList()) {
+    ASSERT_EQ(cls->GetName().Str(), "C" + std::to_string(c));
+    ASSERT_EQ(cls->Slots().Count(), 1);
+    ASSERT_EQ(cls->Slots().GoFirst()->GetName().Str(), "m" + std::to_string(c));
+    links += cls->SubclassLinks().Count();
+    ++c;
+  }
+  EXPECT_EQ(links, kClasses - kClasses / 10);
+  ASSERT_EQ(loaded.GetViewList().Count(), 1);
+  EXPECT_EQ(loaded.GetViewList().GoFirst()->GetClassList().Count(), kClasses);
+  EXPECT_EQ(loaded.Relations().Count(), kRelations);
+  ModelClass* last = loaded.GetClassList().ItemAt(kClasses);
+  EXPECT_EQ(last->GetQrvPositionX(), 7);
+  EXPECT_EQ(last->ViewPositions().Count(), 1);
+}
+
+// A wide word of a version this program does not know is refused, as a reader of the narrow
+// form refuses every wide file.
+TEST_F(ObjectbaseFileTest, UnknownWideVersionIsRefused) {
+  Objectbase ob;
+  std::string bytes = Save(ob, "empty.zuv");
+  for (const uint16_t word : {uint16_t{0x8000 | 40}, uint16_t{0x8000 | 12}, uint16_t{0xFFFF}}) {
+    SCOPED_TRACE(word);
+    bytes[2] = static_cast<char>(word & 0xFF);
+    bytes[3] = static_cast<char>(word >> 8);
+    Objectbase again;
+    const Snapshot before(again);
+    std::string reason;
+    EXPECT_EQ(Load(again, bytes, reason), ReadOutcome::Damaged);
+    EXPECT_TRUE(Snapshot(again) == before);
+  }
 }
 
 // A hand-made old body: version, no modules (before 25), classes, links and empty rest.

@@ -2,6 +2,8 @@
 // the router each pair of end points calls for, the self loop and the pens.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "foundation/drawing_palette.h"
 #include "qrv_fixture.h"
 
@@ -322,6 +324,54 @@ TEST_F(QrvRouting, DisplayOptionsFilterByKind) {
     diagram.DrawOutline(d);
     EXPECT_EQ(d.Count(DrawCall::Line), c.lines);
   }
+}
+
+// A rebuild orders the lines at every side as assigning them one at a time would: boxes in
+// few rows and columns (lines along a row or column, boxes in line with each other), many
+// lines at one box, several between one pair, lines of a box to itself.
+TEST_F(QrvRouting, RebuildOrdersEverySideAsOneLinkAtATimeDoes) {
+  std::mt19937 random(20261217);
+  std::vector<ModelClass*> classes;
+  for (int c = 0; c < 60; ++c) {
+    classes.push_back(MakeClass("C" + std::to_string(c), static_cast<int32_t>(random() % 8),
+                                static_cast<int32_t>(random() % 6)));
+  }
+  for (int r = 0; r < 300; ++r) {
+    // A third of them at the first class; now and then a class to itself.
+    ModelClass* from = r % 3 == 0 ? classes[0] : classes[random() % classes.size()];
+    ModelClass* to = r % 17 == 0 ? from : classes[random() % classes.size()];
+    Relate(from, to, r % 4 == 0 ? RelationKind::kInheritance : RelationKind::kReference);
+  }
+  diagram.Rebuild(window);
+  auto sides = [&] {
+    std::vector<std::vector<const ListObject*>> all;
+    for (GraphNode* node : diagram.Nodes()) {
+      for (int side = 0; side < kSideCount; ++side) {
+        std::vector<const ListObject*> list;
+        for (const ObjectList::Node* it = SideList(*static_cast<QrvNode*>(node), side).First(); it;
+             it = it->next) {
+          list.push_back(it->item);
+        }
+        all.push_back(list);
+      }
+    }
+    return all;
+  };
+  const auto rebuilt = sides();
+  // Again one link at a time, node by node, in the order the rebuild takes them.
+  for (GraphNode* node : diagram.Nodes()) {
+    for (int side = 0; side < kSideCount; ++side) {
+      SideList(*static_cast<QrvNode*>(node), side).Clear();
+    }
+  }
+  for (GraphNode* node : diagram.Nodes()) {
+    for (QrvLink* link : diagram.Links()) {
+      if (link->FromNode() == node && link->ToNode()) {
+        diagram.AssignLinkSides(link->FromNode(), link->ToNode(), link);
+      }
+    }
+  }
+  EXPECT_EQ(sides(), rebuilt);
 }
 
 }  // namespace

@@ -1,0 +1,68 @@
+// Removing the empty modules of an objectbase whose classes hold a few slots each, with an
+// empty module for every two classes: run on every open, save, import and Generate all.
+// Measured in CPU time at a small and a large size; the closing lines give the growth.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/growth_runs.h"
+#include "bench/program_allocator.h"
+#include "foundation/main_application.h"
+#include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/slot.h"
+#include "model/slot_kind.h"
+#include "objectbase/objectbase.h"
+#include "platform/services.h"
+
+namespace {
+
+void Fill(zuv::Objectbase& ob, int classes) {
+  for (int c = 0; c < classes; ++c) {
+    auto* cls = new zuv::ModelClass(&ob);
+    cls->AssignOwnName("Class" + std::to_string(c));
+    ob.AddClass(cls);
+    for (int s = 0; s < 4; ++s) {
+      auto* slot = new zuv::Slot(cls);
+      slot->SetKind(zuv::SlotKind::kInteger);
+      slot->SetName(("m_slot" + std::to_string(s)).c_str());
+    }
+    if (c % 2 == 0) zuv::Module::ConstructNamed(ob.GetModuleLists(), "empty" + std::to_string(c));
+  }
+}
+
+void BM_RemoveEmptyModules(benchmark::State& state) {
+  const int classes = static_cast<int>(state.range(0));
+  double seconds = 0;
+  for (auto _ : state) {
+    seconds = zuv_bench::FastestRun("remove empty modules", classes, 3, [&] {
+      zuv::Objectbase ob;
+      ob.SetWarnings(false);
+      Fill(ob, classes);
+      const double start = zuv::CpuSeconds();
+      ob.RemoveEmptyModules();
+      const double taken = zuv::CpuSeconds() - start;
+      ob.GetModuleLists()->DeleteAllModules();
+      return taken;
+    });
+  }
+  state.counters["ms"] = seconds * 1e3;
+  state.counters["us_per_class"] = seconds / classes * 1e6;
+}
+BENCHMARK(BM_RemoveEmptyModules)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  zuv_bench::SetAllocatorAsTheProgramDoes(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  zuv::SetApplication(new zuv::MainApplication(zuv::GetServices()));
+  benchmark::RunSpecifiedBenchmarks();
+  zuv_bench::PrintGrowth();
+  benchmark::Shutdown();
+  return 0;
+}
