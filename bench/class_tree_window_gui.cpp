@@ -155,9 +155,11 @@ void BM_ClassTreePaintAndHitTest(benchmark::State& state) {
   uint32_t seed = 11;
   for (int i = 0; i < kHits; ++i) {
     seed = seed * 1103515245u + 12345u;
-    const int32_t x = bounds.left + static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(bounds.Width()));
+    const int32_t x =
+        bounds.left + static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(bounds.Width()));
     seed = seed * 1103515245u + 12345u;
-    const int32_t y = bounds.top + static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(bounds.Height()));
+    const int32_t y =
+        bounds.top + static_cast<int32_t>((seed >> 8) % static_cast<uint32_t>(bounds.Height()));
     points.push_back({x, y});
   }
   // The window-sized area at the middle of the layout.

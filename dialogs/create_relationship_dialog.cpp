@@ -3,8 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "frame/objectbase_list_fillers.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"

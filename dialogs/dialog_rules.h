@@ -42,8 +42,7 @@ std::optional<int32_t> CheckWholeNumber(QWidget* field, std::string_view fieldNa
                                         std::string_view text, int32_t low, int32_t high);
 // A text for a setting of a fixed width (counting the terminating NUL): at most
 // width - 1 bytes; a longer one is refused, never cut.
-bool CheckTextFits(QWidget* field, std::string_view fieldName, std::string_view text,
-                   size_t width);
+bool CheckTextFits(QWidget* field, std::string_view fieldName, std::string_view text, size_t width);
 // The module (when there is one) may be changed by the current user; else text 1576
 // and the focus on the module list.
 bool CheckModuleChangeable(const Module* module, QWidget* moduleList);

@@ -11,12 +11,12 @@
 #include <QVBoxLayout>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
 #include "frame/dialog_help.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/container_class.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"

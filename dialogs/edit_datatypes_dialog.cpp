@@ -7,11 +7,11 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/edit_container_classes_dialog.h"
-#include "frame/objectbase_list_fillers.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "foundation/transfer_buffer.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/datatype.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"

@@ -43,7 +43,8 @@ void EditGroupDialog::OnSpin(bool up) {
   // A text that is no number counts as 0.
   const int32_t current = ParseWholeNumber(FromQString(level->text())).value_or(0);
   const int64_t next = static_cast<int64_t>(current) + (up ? kSpinStep : -kSpinStep);
-  const int64_t bounded = up ? std::min<int64_t>(next, kSpinLimit) : std::max<int64_t>(next, -kSpinLimit);
+  const int64_t bounded =
+      up ? std::min<int64_t>(next, kSpinLimit) : std::max<int64_t>(next, -kSpinLimit);
   level->setText(QString::number(bounded));
 }
 

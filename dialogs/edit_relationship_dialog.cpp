@@ -9,13 +9,12 @@
 #include <string>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
-#include "frame/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "frame/dialog_controls.h"
+#include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
 #include "model/relation.h"

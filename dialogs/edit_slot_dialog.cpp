@@ -6,8 +6,6 @@
 #include <algorithm>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
-#include "frame/objectbase_query_link.h"
 #include "dialogs/slot_type_entries.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
@@ -17,6 +15,7 @@
 #include "foundation/ui/creation_info.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
+#include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/datatype.h"
 #include "model/model_class.h"

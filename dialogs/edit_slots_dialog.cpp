@@ -10,13 +10,13 @@
 #include <string>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
 #include "dialogs/slot_type_entries.h"
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/slot.h"

@@ -9,10 +9,10 @@
 #include <unordered_set>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"
 #include "objectbase/objectbase.h"

@@ -7,8 +7,6 @@
 #include <string>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
-#include "frame/objectbase_query_link.h"
 #include "dialogs/slot_change_stamps.h"
 #include "dialogs/text_field.h"
 #include "editor/ui/source_edit_control.h"
@@ -16,6 +14,7 @@
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
+#include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/datatype.h"
 #include "model/model_class.h"

@@ -1,8 +1,8 @@
 #include "dialogs/slot_change_stamps.h"
 
-#include "model/modules/module.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 
 namespace zuv {

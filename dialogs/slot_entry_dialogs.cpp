@@ -4,12 +4,11 @@
 #include <QPushButton>
 
 #include "dialogs/dialog_rules.h"
-#include "frame/objectbase_list_fillers.h"
-#include "frame/objectbase_query_link.h"
 #include "editor/ui/editor_button.h"
 #include "editor/ui/source_edit_control.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
+#include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"

@@ -38,69 +38,69 @@ class LoginDialogLayout : public UserDialogWindow {
  public:
   explicit LoginDialogLayout(QWidget* parent);
 
-  QLabel* logo;             // 872
-  QGroupBox* logoGroup;     // 346
-  QGroupBox* nameGroup;     // 104
-  QLabel* nameLabel;        // 102
-  QComboBox* name;          // 508
-  QGroupBox* passwordGroup; // 105
-  QLabel* passwordLabel;    // 103
-  QLineEdit* password;      // 516
-  QPushButton* login;       // 424
-  QPushButton* help;        // 324
-  QPushButton* quit;        // 425
-  QLabel* version;          // 1
+  QLabel* logo;              // 872
+  QGroupBox* logoGroup;      // 346
+  QGroupBox* nameGroup;      // 104
+  QLabel* nameLabel;         // 102
+  QComboBox* name;           // 508
+  QGroupBox* passwordGroup;  // 105
+  QLabel* passwordLabel;     // 103
+  QLineEdit* password;       // 516
+  QPushButton* login;        // 424
+  QPushButton* help;         // 324
+  QPushButton* quit;         // 425
+  QLabel* version;           // 1
 };
 
 class UserGroupListDialogLayout : public UserDialogWindow {
  public:
   explicit UserGroupListDialogLayout(QWidget* parent);
 
-  QGroupBox* frame;       // 345
-  QListWidget* list;      // 524
-  QPushButton* edit;      // 525
-  QPushButton* create;    // 513
-  QPushButton* remove;    // 514
-  QPushButton* close;     // 1
+  QGroupBox* frame;     // 345
+  QListWidget* list;    // 524
+  QPushButton* edit;    // 525
+  QPushButton* create;  // 513
+  QPushButton* remove;  // 514
+  QPushButton* close;   // 1
 };
 
 class EditUserDialogLayout : public UserDialogWindow {
  public:
   explicit EditUserDialogLayout(QWidget* parent);
 
-  QGroupBox* frame;                  // 112
-  QLabel* nameLabel;                 // 108
-  QLineEdit* name;                   // 508
-  QLabel* initialsLabel;             // 109
-  QLineEdit* initials;               // 518
-  QLabel* passwordLabel;             // 110
-  QLineEdit* password;               // 516
-  QLabel* groupLabel;                // 111
-  QComboBox* group;                  // 523
-  QCheckBox* canChangePassword;      // 519
-  QCheckBox* supervisor;             // 520
-  QCheckBox* canAddUsers;            // 521
-  QCheckBox* locked;                 // 522
-  QPushButton* ok;                   // 1
-  QPushButton* help;                 // 324
-  QPushButton* cancel;               // 2
+  QGroupBox* frame;              // 112
+  QLabel* nameLabel;             // 108
+  QLineEdit* name;               // 508
+  QLabel* initialsLabel;         // 109
+  QLineEdit* initials;           // 518
+  QLabel* passwordLabel;         // 110
+  QLineEdit* password;           // 516
+  QLabel* groupLabel;            // 111
+  QComboBox* group;              // 523
+  QCheckBox* canChangePassword;  // 519
+  QCheckBox* supervisor;         // 520
+  QCheckBox* canAddUsers;        // 521
+  QCheckBox* locked;             // 522
+  QPushButton* ok;               // 1
+  QPushButton* help;             // 324
+  QPushButton* cancel;           // 2
 };
 
 class EditGroupDialogLayout : public UserDialogWindow {
  public:
   explicit EditGroupDialogLayout(QWidget* parent);
 
-  QGroupBox* frame;       // 106
-  QLabel* nameLabel;      // 104
-  QLineEdit* name;        // 508
-  QLabel* levelLabel;     // 105
-  QLineEdit* level;       // 517
-  QWidget* spin;          // 1380
+  QGroupBox* frame;    // 106
+  QLabel* nameLabel;   // 104
+  QLineEdit* name;     // 508
+  QLabel* levelLabel;  // 105
+  QLineEdit* level;    // 517
+  QWidget* spin;       // 1380
   QToolButton* spinUp;
   QToolButton* spinDown;
-  QPushButton* ok;        // 1
-  QPushButton* help;      // 324
-  QPushButton* cancel;    // 2
+  QPushButton* ok;      // 1
+  QPushButton* help;    // 324
+  QPushButton* cancel;  // 2
 };
 
 }  // namespace zuv

@@ -100,8 +100,8 @@ bool IsEmbedded(const SourceEditor* editor) {
 }  // namespace
 
 size_t EditorManager::WindowCount() const {
-  return static_cast<size_t>(
-      std::count_if(editors_.begin(), editors_.end(), [](SourceEditor* e) { return !IsEmbedded(e); }));
+  return static_cast<size_t>(std::count_if(editors_.begin(), editors_.end(),
+                                           [](SourceEditor* e) { return !IsEmbedded(e); }));
 }
 
 bool EditorManager::CloseEditors(bool ask) {

@@ -33,7 +33,9 @@ DesktopGeometry DesktopGeometry::Read(IniFile& ini) {
 void DesktopGeometry::Write(IniFile& ini) const {
   ini.DeleteGroup(kDesktopGroup);
   ini.SetGroup(kDesktopGroup);
-  auto clamp16 = [](int32_t v) { return std::to_string(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); };
+  auto clamp16 = [](int32_t v) {
+    return std::to_string(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX));
+  };
   ini.WriteKey("MWLeft", clamp16(left));
   ini.WriteKey("MWTop", clamp16(top));
   ini.WriteKey("MWWidth", clamp16(width));

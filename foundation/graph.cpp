@@ -211,7 +211,9 @@ const NodeIndex& Graph::CurrentIndex() const {
   return index_;
 }
 
-GraphNode* Graph::FindNodeAt(Point p) const { return CurrentIndex().Find(p); }
+GraphNode* Graph::FindNodeAt(Point p) const {
+  return CurrentIndex().Find(p);
+}
 
 std::vector<GraphNode*> Graph::NodesIntersecting(const Rectangle& rect) const {
   return CurrentIndex().Intersecting(rect);

@@ -1,8 +1,8 @@
 #include "foundation/install_list.h"
 
+#include <sys/stat.h>
 #include <climits>
 #include <cstdlib>
-#include <sys/stat.h>
 
 #include "platform/paths.h"
 

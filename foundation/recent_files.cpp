@@ -64,7 +64,8 @@ void RecentFiles::Add(const std::string& path, IniFile& ini) {
 }
 
 void RecentFiles::RemoveAt(size_t index) {
-  if (index < entries_.size()) entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < entries_.size())
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 size_t RecentFiles::ShownCount() const {

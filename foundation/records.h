@@ -49,7 +49,8 @@ int64_t ReadCharStringSlow(FileHandle& file, CharString& target);
 inline uint32_t FirstNulOf16(const char* p) {
 #if defined(__SSE2__)
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const auto nuls = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
+  const auto nuls =
+      static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128())));
   return static_cast<uint32_t>(__builtin_ctz(nuls | 0x10000u));
 #else
   // A word at a time: the lowest flagged byte of a word is exact.

@@ -103,8 +103,8 @@ std::vector<int32_t> RectIndex::Intersecting(const Rectangle& rect) const {
       items.clear();
       for (size_t word = 0; word < seen.size(); ++word) {
         for (uint64_t bits = seen[word]; bits != 0; bits &= bits - 1) {
-          items.push_back(static_cast<int32_t>(low + static_cast<int64_t>(word * 64) +
-                                               __builtin_ctzll(bits)));
+          items.push_back(
+              static_cast<int32_t>(low + static_cast<int64_t>(word * 64) + __builtin_ctzll(bits)));
         }
       }
       return items;

@@ -127,10 +127,10 @@ void* SmallObjectStorage::AllocateOutOfLine(size_t size) {
       char* block = NewBlock(storage);
       storage.blocks.push_back(block);
 #if ZUV_SMALL_STORAGE_ASAN
-      storage.sortedBlocks.insert(std::upper_bound(storage.sortedBlocks.begin(),
-                                                   storage.sortedBlocks.end(), block,
-                                                   std::less<const char*>()),
-                                  block);
+      storage.sortedBlocks.insert(
+          std::upper_bound(storage.sortedBlocks.begin(), storage.sortedBlocks.end(), block,
+                           std::less<const char*>()),
+          block);
 #endif
       MarkFree(block, kBlockBytes);
       slots.uncut[sizeClass] = block;

@@ -61,7 +61,8 @@ std::string UserListText(const UserRecord& user) {
 void FillGroupListBox(ControlHolder& listBox) {
   MainApplication* app = GetApplicationOrNull();
   if (!app) return;
-  for (GroupRecord* group : app->Groups()) listBox.InsertEntryWithObject(GroupListText(*group), group);
+  for (GroupRecord* group : app->Groups())
+    listBox.InsertEntryWithObject(GroupListText(*group), group);
 }
 
 void ForEachUserInList(ObjectListBox& listBox) {

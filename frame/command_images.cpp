@@ -1,7 +1,7 @@
 #include "frame/command_images.h"
 
-#include "frame/command_ids.h"
 #include "editor/source_editor.h"
+#include "frame/command_ids.h"
 #include "windows/diagram_command_ids.h"
 
 // The resource lies in a static library: it is registered by name.

@@ -37,7 +37,9 @@ class MainWindow : public QMainWindow, public PlatformWindow {
   bool ExecuteCommand(uint16_t id);
   // The frame's own commands alone (a document window's popup asked its window first).
   bool ExecuteFrameCommand(uint16_t id) { return frameHandler_ ? frameHandler_(id) : false; }
-  void SetFrameHandler(std::function<bool(uint16_t)> handler) { frameHandler_ = std::move(handler); }
+  void SetFrameHandler(std::function<bool(uint16_t)> handler) {
+    frameHandler_ = std::move(handler);
+  }
   // Asked before any command goes anywhere: true refuses it (the application is busy).
   void SetRefuseHandler(std::function<bool(uint16_t)> handler) {
     refuseHandler_ = std::move(handler);

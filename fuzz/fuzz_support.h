@@ -34,8 +34,8 @@ inline zuv::MainApplication* StartApplication() {
 
 // A fresh directory under the temporary folder, named for the target and the process.
 inline std::filesystem::path MakeWorkDirectory(std::string_view name) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    (std::string(name) + "-" + std::to_string(getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   return dir;
 }

@@ -17,10 +17,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_support.h"
 #include "editor/char_folding.h"
 #include "editor/regex_program.h"
 #include "editor/utf8_text.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
 #include "generator/module_file_writer.h"
-#include "model/modules/module.h"
-#include "model/modules/module_element.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/slot.h"
 
 namespace zuv {

@@ -5,10 +5,10 @@
 
 #include "generator/generator_options.h"
 #include "generator/line_writers.h"
-#include "scanner/framework_texts.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/slot.h"
+#include "scanner/framework_texts.h"
 
 namespace zuv {
 

@@ -22,8 +22,8 @@ struct IncludeScanRequest {
   std::string objectExtension = "obj";
 };
 
-// "<source>.<objectExtension> :", then each file the source needs once (depth first, in the order of
-// the "#include" lines, with the names as written or found), the source itself last.
+// "<source>.<objectExtension> :", then each file the source needs once (depth first, in the order
+// of the "#include" lines, with the names as written or found), the source itself last.
 std::string ScanIncludeDependencies(const IncludeScanRequest& request);
 
 // The name from one source line when it is an include line that the scan follows, else

@@ -39,7 +39,6 @@ ModuleFileWriter& GetModuleFileWriter();
 // that could not be written in failed, when given) when an element cannot be written.
 bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed = nullptr);
 
-
 // The generated sections; false for a type without a section (or a forwards section
 // without an objectbase).
 bool WriteMetaCommand(const MetaCommand& command, CharString& out);

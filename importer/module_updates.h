@@ -37,7 +37,8 @@ struct FunctionDeclaration {
 };
 // A global function as a user entry; a prototype whose type is a class is an object of
 // that class (AddExternDeclaration), which is answered.
-Instance* BuildMethodDeclarationText(Objectbase& objectbase, const FunctionDeclaration& declaration);
+Instance* BuildMethodDeclarationText(Objectbase& objectbase,
+                                     const FunctionDeclaration& declaration);
 
 struct ExternDeclaration {
   std::string name;

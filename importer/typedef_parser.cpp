@@ -117,8 +117,8 @@ std::string DeclaredName(const std::vector<std::string>& t, size_t from, size_t 
       return last;  // bounds, or the end of a declarator that stood in brackets
     } else if (w == "(") {
       const size_t end = closing(i, "(", ")");
-      bool mark = i + 1 < end && (t[i + 1] == "*" || t[i + 1] == "&" || t[i + 1] == "&&" ||
-                                  t[i + 1] == "^");
+      bool mark = i + 1 < end &&
+                  (t[i + 1] == "*" || t[i + 1] == "&" || t[i + 1] == "&&" || t[i + 1] == "^");
       for (size_t j = i + 1; !mark && j + 1 < end; ++j) {
         mark = t[j] == "::" && t[j + 1] == "*";  // 'int (Class::*member)'
       }

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "foundation/class_type.h"
-#include "model/modules/pre_processor_definitions.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "model/slot.h"
 #include "model/view.h"
 

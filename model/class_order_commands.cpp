@@ -1,9 +1,9 @@
 #include "model/class_order_commands.h"
 
 #include "foundation/order_editor.h"
-#include "model/modules/module.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 
 namespace zuv {

@@ -1,7 +1,7 @@
 #include "model/instance.h"
 
-#include "model/modules/module.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 
 namespace zuv {
 

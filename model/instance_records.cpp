@@ -1,9 +1,9 @@
 // The instance record of the objectbase file.
 #include "foundation/record_writer.h"
 #include "foundation/records.h"
-#include "model/modules/module.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module.h"
 #include "model/record_context.h"
 #include "model/record_data.h"
 

@@ -5,10 +5,10 @@
 
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
-#include "model/modules/module.h"
 #include "model/display_text.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
+#include "model/modules/module.h"
 #include "model/slot.h"
 
 namespace zuv {

@@ -1,13 +1,13 @@
 // Display orderings of slots and classes, the signature test the importer looks methods
 // up by, and the message-table macro test.
 #include "foundation/resource_text.h"
-#include "scanner/cpp_scanner.h"
-#include "scanner/framework_texts.h"
 #include "model/display_text.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"
+#include "scanner/cpp_scanner.h"
+#include "scanner/framework_texts.h"
 
 namespace zuv {
 

@@ -119,9 +119,8 @@ inline void ReadStoredLink(FileHandle& file, int32_t version, StoredLink& link) 
   // The two positions, the flag and the access code of a current file lie whole in the
   // read buffer mostly: taken in one piece, as the primitives take each of them.
   constexpr int64_t kHeadBytes = 4 + 4 + 2 + 2;
-  const char* head = version >= kVersionLinkAccess && !file.IsDamaged()
-                         ? file.TakeBuffered(kHeadBytes)
-                         : nullptr;
+  const char* head =
+      version >= kVersionLinkAccess && !file.IsDamaged() ? file.TakeBuffered(kHeadBytes) : nullptr;
   if (head) {
     using records_detail::GetLe16;
     using records_detail::GetLe32;

@@ -1,6 +1,6 @@
 // Find and replace: the search of one field, the walks over the model and the command.
-#include "foundation/word_text.h"
 #include "objectbase/find_replace.h"
+#include "foundation/word_text.h"
 
 #include <algorithm>
 #include <cctype>

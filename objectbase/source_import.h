@@ -26,7 +26,7 @@ bool ImportChosenFiles(Objectbase& objectbase, const std::vector<std::string>& c
 
 // What "Import source..." chooses.
 struct SourceImportChoices {
-  int32_t mode = 625;  // kImportAll, kImportExecuteInclude or kImportSelectedOnly
+  int32_t mode = 625;       // kImportAll, kImportExecuteInclude or kImportSelectedOnly
   std::string includePath;  // ";"-separated
   bool importAsLibrary = false;
   bool assignComments = false;

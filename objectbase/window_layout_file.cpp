@@ -337,7 +337,8 @@ void ReadWindowLayout(IniFile& ini, std::string_view user, WindowLayout& layout,
   }
   if (ini.HasKey("SortMode")) o.sortMode = ReadNumber(ini, "SortMode");
   auto readByte = [&ini](const char* key, StoredFlag& field) {
-    if (ini.HasKey(key)) field = StoredFlag::FromByte(static_cast<uint8_t>(ReadNumber(ini, key) & 0xFF));
+    if (ini.HasKey(key))
+      field = StoredFlag::FromByte(static_cast<uint8_t>(ReadNumber(ini, key) & 0xFF));
   };
   readByte("ShowHandles", o.showHandles);
   readByte("SmartIncludes", o.smartIncludes);

@@ -23,6 +23,8 @@ const Clock& CurrentClock() {
 const Clock& TheSystemClock() {
   return systemClock;
 }
-int64_t CurrentTime() { return CurrentClock().Now(); }
+int64_t CurrentTime() {
+  return CurrentClock().Now();
+}
 
 }  // namespace zuv

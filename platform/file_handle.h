@@ -149,8 +149,8 @@ class FileHandle {
   int64_t bufPos_ = 0;  // next byte to read, or bytes waiting to be written
   int64_t bufLen_ = 0;  // bytes held for reading
   bool writing_ = false;
-  int64_t size_ = -1;  // cached file size, -1 when unknown
-  int64_t fdPos_ = 0;  // position of the descriptor itself
+  int64_t size_ = -1;                   // cached file size, -1 when unknown
+  int64_t fdPos_ = 0;                   // position of the descriptor itself
   std::unique_ptr<ByteDigest> digest_;  // of the file's bytes from the start on
   bool writeBack_ = false;
   int64_t writeBackFrom_ = 0;  // where the bytes not yet handed to the device start

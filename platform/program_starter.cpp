@@ -67,8 +67,7 @@ int WaitFor(pid_t pid, int& status) {
 
 }  // namespace
 
-ProgramResult RunProgram(const ProgramRequest& request,
-                         const std::function<void()>& whileWaiting) {
+ProgramResult RunProgram(const ProgramRequest& request, const std::function<void()>& whileWaiting) {
   ProgramResult result;
   if (request.arguments.empty() || request.arguments[0].empty()) {
     result.error = "no program given";

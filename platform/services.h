@@ -159,7 +159,8 @@ class Services {
     return AskYesNo(question.text, question.helpId, question.parent);
   }
   // An OK/Cancel box: Ok or Cancel.
-  Answer AskOkCancel(const std::string& text, int32_t helpId = 0, PlatformWindow* parent = nullptr) {
+  Answer AskOkCancel(const std::string& text, int32_t helpId = 0,
+                     PlatformWindow* parent = nullptr) {
     Question question;
     question.text = text;
     question.buttons = QuestionButtons::OkCancel;

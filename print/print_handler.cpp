@@ -175,8 +175,8 @@ void GraphicDocument::SetPageMapMode() {
 }
 
 void GraphicDocument::SetBodyMapMode() {
-  Device().SetOrigin({printable_.left + frameMarkSize_ / 2,
-                      printable_.top + lineHeight_ + frameMarkSize_ / 2});
+  Device().SetOrigin(
+      {printable_.left + frameMarkSize_ / 2, printable_.top + lineHeight_ + frameMarkSize_ / 2});
 }
 
 void GraphicDocument::DrawFrameMarks() {

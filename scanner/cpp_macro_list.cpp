@@ -2,8 +2,8 @@
 
 #include <charconv>
 
-#include "scanner/framework_texts.h"
 #include "platform/ini_file.h"
+#include "scanner/framework_texts.h"
 
 namespace zuv {
 

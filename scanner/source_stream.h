@@ -84,7 +84,7 @@ class SourceStream {
   int64_t CountLineFeeds(int64_t from, int64_t to);
 
   FileHandle* file_ = nullptr;
-  std::string text_;              // the copy a text stream reads
+  std::string text_;                // the copy a text stream reads
   std::unique_ptr<char[]> window_;  // the window a file stream reads
   const char* buffer_ = nullptr;    // the one of them in use
   int64_t windowStart_ = 0;

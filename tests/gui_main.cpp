@@ -1,6 +1,6 @@
 // Test entry for the GUI tests: one QApplication on the offscreen platform.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
 #include <cstdlib>
 

@@ -34,8 +34,8 @@ void EditorButton::Click() {
   }
   SourceEditControl* control = control_.data();
   // The control's window is the parent: a modal dialog leaves its own windows usable.
-  auto* window = new EditorFrameWindow(control->window(), *manager_, control->GetText(), title_,
-                                       kWindowStyle);
+  auto* window =
+      new EditorFrameWindow(control->window(), *manager_, control->GetText(), title_, kWindowStyle);
   if (window->OpenFailed()) {
     delete window;
     return;
@@ -74,7 +74,8 @@ bool EditorButton::CloseEditor() {
 }
 
 void EditorButton::EditorClosed(const std::string* text) {
-  if (EditorFrameWindow* window = window_.data()) QObject::disconnect(window, nullptr, this, nullptr);
+  if (EditorFrameWindow* window = window_.data())
+    QObject::disconnect(window, nullptr, this, nullptr);
   window_ = nullptr;
   setText(savedCaption_);
   SourceEditControl* control = control_.data();

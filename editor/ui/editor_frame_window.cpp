@@ -12,9 +12,8 @@ EditorFrameWindow::EditorFrameWindow(QWidget* parent, EditorManager& manager, ui
   Opened(OpenEmpty(manager, false), style);
 }
 
-EditorFrameWindow::EditorFrameWindow(QWidget* parent, EditorManager& manager,
-                                     std::string_view text, const std::string& title,
-                                     uint16_t style)
+EditorFrameWindow::EditorFrameWindow(QWidget* parent, EditorManager& manager, std::string_view text,
+                                     const std::string& title, uint16_t style)
     : EditorWidget(parent) {
   Opened(OpenText(manager, text, title), style);
 }

@@ -108,8 +108,7 @@ EditorWindow::EditorWindow(QWidget* parent, EditorManager& manager, uint32_t sty
 }
 
 EditorWindow::EditorWindow(QWidget* parent, EditorManager& manager, const std::string& fileName,
-                           const std::string& title, std::string_view defaultText,
-                           uint32_t style)
+                           const std::string& title, std::string_view defaultText, uint32_t style)
     : ChildWindow(parent), manager_(manager), view_(new Host(*this)) {
   (void)(style | kWindowStyle);
   Opened(view_->OpenFile(manager, fileName, title, defaultText));
@@ -262,7 +261,8 @@ void ShowEditorAboutBox(QWidget* parent, EditorManager& manager) {
   dialog.resize(size);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
-    const Point at = GetCenteredPosition({area.width(), area.height()}, {size.width(), size.height()});
+    const Point at =
+        GetCenteredPosition({area.width(), area.height()}, {size.width(), size.height()});
     dialog.move(area.left() + at.x, area.top() + at.y);
   }
   dialog.exec();

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "scanner/keyword_matcher.h"
 #include "platform/ini_file.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 

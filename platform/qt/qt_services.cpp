@@ -133,10 +133,12 @@ Answer QtServices::RunBox(BoxKind kind, const std::string& text, int32_t helpId,
   if (defaultAnswer) {
     switch (*defaultAnswer) {
       case Answer::Yes:
-        if (kind == BoxKind::YesNo || kind == BoxKind::YesNoCancel) box.setDefaultButton(QMessageBox::Yes);
+        if (kind == BoxKind::YesNo || kind == BoxKind::YesNoCancel)
+          box.setDefaultButton(QMessageBox::Yes);
         break;
       case Answer::No:
-        if (kind == BoxKind::YesNo || kind == BoxKind::YesNoCancel) box.setDefaultButton(QMessageBox::No);
+        if (kind == BoxKind::YesNo || kind == BoxKind::YesNoCancel)
+          box.setDefaultButton(QMessageBox::No);
         break;
       case Answer::Ok:
         if (kind == BoxKind::OkCancel) box.setDefaultButton(QMessageBox::Ok);
@@ -409,7 +411,8 @@ std::optional<std::string> QtServices::RunFileDialog(const FileDialogRequest& re
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   if (!request.filters.empty()) dialog.setNameFilter(QtFileFilters(request.filters));
-  if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+  if (!request.defaultExtension.empty())
+    dialog.setDefaultSuffix(ToQString(request.defaultExtension));
   QCheckBox* option = nullptr;
   if (!request.optionText.empty()) {
     // Only Qt's own dialog can take a further control.

@@ -207,7 +207,8 @@ std::optional<std::string> TestServices::NextFilePath(const FileDialogRequest& r
   std::optional<std::string> path = std::move(filePaths_.front());
   filePaths_.pop_front();
   auto option = fileOptions_.find(fileOptionBase_);
-  if (request.optionChecked) *request.optionChecked = option != fileOptions_.end() && option->second;
+  if (request.optionChecked)
+    *request.optionChecked = option != fileOptions_.end() && option->second;
   if (option != fileOptions_.end()) fileOptions_.erase(option);
   ++fileOptionBase_;
   return path;
@@ -227,7 +228,8 @@ Answer TestServices::Ask(const Question& question) {
   if (question.buttons == QuestionButtons::OkCancel) kind = MessageKind::OkCancel;
   Answer answer = NextAnswer();
   // A queued Yes answers an OK/Cancel box with Ok, No with Cancel.
-  if (kind == MessageKind::OkCancel) answer = (answer == Answer::Yes || answer == Answer::Ok) ? Answer::Ok : Answer::Cancel;
+  if (kind == MessageKind::OkCancel)
+    answer = (answer == Answer::Yes || answer == Answer::Ok) ? Answer::Ok : Answer::Cancel;
   Record(kind, question.text, question.helpId, question.parent, answer);
   messages_.back().caption = question.caption;
   messages_.back().defaultAnswer = question.defaultAnswer;

@@ -23,7 +23,7 @@ struct ShownMessage {
   int32_t helpId = 0;
   PlatformWindow* parent = nullptr;
   Answer answer = Answer::Ok;  // what a question was answered
-  std::string caption;          // of a question asked with Ask
+  std::string caption;         // of a question asked with Ask
   Answer defaultAnswer = Answer::Ok;
 };
 

@@ -81,12 +81,10 @@ TEST_F(FrameTest, ApplicationItemsOfEveryBarWithAnObjectbaseOpen) {
   std::vector<QPointer<QMdiSubWindow>> windows(made.begin(), made.end());
   for (QPointer<QMdiSubWindow>& sub : windows) delete sub.data();
   // Working with an objectbase; everything else waits for its interface or window.
-  const std::set<uint16_t> working = {8609, 693,  7900, 669,  671,  655, 361, 377,
-                                      752,  753,  763,  784,  8612, 8610, 8611, 8866,
-                                      668,  707,  706,  695,  751,  692,  902, 922, 654, 8721,
-                                      767,  682,  696,  742,  8814, 673, 359, 686, 764,
-                                      750,  8843, 697, 705, 714, 779,
-                                      683,  699};
+  const std::set<uint16_t> working = {8609, 693,  7900, 669,  671,  655, 361, 377, 752,  753, 763,
+                                      784,  8612, 8610, 8611, 8866, 668, 707, 706, 695,  751, 692,
+                                      902,  922,  654,  8721, 767,  682, 696, 742, 8814, 673, 359,
+                                      686,  764,  750,  8843, 697,  705, 714, 779, 683,  699};
   for (MenuBarKind kind : kAllMenuBarKinds) {
     app.InstallMenuBar(kind);
     SCOPED_TRACE(MenuBarResourceId(kind));
@@ -146,8 +144,8 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
     bool backup, warnings, borland, owl, mfc, poet, objectStore;
   };
   auto state = [&] {
-    return State{ob.GetBackupFiles(),   ob.GetWarnings(),    ob.Settings().turboCProjectFile.IsSet(),
-                 ob.GetOwlSupport(),    ob.GetMfcSupport(),  ob.IsPoetMode(),
+    return State{ob.GetBackupFiles(),   ob.GetWarnings(),   ob.Settings().turboCProjectFile.IsSet(),
+                 ob.GetOwlSupport(),    ob.GetMfcSupport(), ob.IsPoetMode(),
                  ob.IsObjectStoreMode()};
   };
   auto count779 = [&] {
@@ -157,7 +155,8 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
     }
     return n;
   };
-  const int optionsBefore = static_cast<int>(app.InstalledMenuBar()->Popup(kPopupOptions)->actions().size());
+  const int optionsBefore =
+      static_cast<int>(app.InstalledMenuBar()->Popup(kPopupOptions)->actions().size());
   ob.SetBackupFiles(true);  // set outside the menu: the toggle starts from the option
   ob.SetWarnings(false);
   struct Step {

@@ -26,7 +26,8 @@ namespace {
 class EditorWindowsTest : public FrameTest {
  protected:
   // Runs answer on the modal dialog of that name once its loop runs.
-  static void WhenModal(const QString& name, std::function<void(QWidget*)> answer, int tries = 400) {
+  static void WhenModal(const QString& name, std::function<void(QWidget*)> answer,
+                        int tries = 400) {
     QTimer::singleShot(5, [name, answer = std::move(answer), tries] {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal && modal->isVisible() && modal->objectName() == name) {
@@ -61,7 +62,8 @@ TEST_F(EditorWindowsTest, EditorCreateTypesAndSavesAFile) {
   EXPECT_EQ(editor->View().GetText(), "");
   // Its own bar is the frame's, the replaced bar kept whole.
   EXPECT_EQ(app.InstalledMenuBar(), editor->OwnMenuBar());
-  EXPECT_EQ(BarTitles(), (QStringList{"&File", "&Edit", "&Search", "&Options", "&Window", "&Info"}));
+  EXPECT_EQ(BarTitles(),
+            (QStringList{"&File", "&Edit", "&Search", "&Options", "&Window", "&Info"}));
   for (QMenu* popup : app.GetMenuBar(MenuBarKind::NoProject).TopPopups())
     EXPECT_FALSE(popup->actions().isEmpty());
   QTest::keyClicks(&editor->View(), "int main() {}");
@@ -77,7 +79,8 @@ TEST_F(EditorWindowsTest, TheOpenerShowsTheDefaultTextOfAMissingFileAndSavesTher
   EditorWindowOpener* opener = GetObjectbaseHooks().editorWindows;
   ASSERT_NE(opener, nullptr);
   const std::string path = File("shapes.mtp");
-  ASSERT_TRUE(opener->OpenEditorWindow(path, "Makefile scheme", "@@CompileRules\r\n\r\n@@LinkRules\r\n"));
+  ASSERT_TRUE(
+      opener->OpenEditorWindow(path, "Makefile scheme", "@@CompileRules\r\n\r\n@@LinkRules\r\n"));
   EditorWindow* editor = ActiveEditor();
   ASSERT_NE(editor, nullptr);
   EXPECT_EQ(editor->Title(), "Makefile scheme");

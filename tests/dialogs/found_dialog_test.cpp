@@ -91,8 +91,8 @@ TEST_F(FoundDialogTest, TheHitIsMarkedAndTheMarkComesBackInBytes) {
     text.SetText(c.text);
     text.Mark(c.hit);
     Run(false, text, [&](FoundDialog& d) {
-      EXPECT_EQ(Text(&d)->GetSelection(),
-                (EditorSelection{static_cast<int64_t>(c.hit.start), static_cast<int64_t>(c.hit.end)}));
+      EXPECT_EQ(Text(&d)->GetSelection(), (EditorSelection{static_cast<int64_t>(c.hit.start),
+                                                           static_cast<int64_t>(c.hit.end)}));
       // The user marks the character behind the hit instead.
       QTest::keyClick(Text(&d), Qt::Key_Right);
       QTest::keyClick(Text(&d), Qt::Key_Left, Qt::ShiftModifier);

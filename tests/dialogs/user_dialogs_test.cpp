@@ -708,9 +708,9 @@ TEST_F(UserDialogsTest, SpinButtonStepsByTenAndStopsAt990) {
     bool up;
     bool key;
     const char* result;
-  } cases[] = {{"985", true, false, "990"},  {"990", true, false, "990"},
+  } cases[] = {{"985", true, false, "990"},    {"990", true, false, "990"},
                {"-985", false, false, "-990"}, {"0", false, false, "-10"},
-               {"x", true, false, "10"},     {"5", true, true, "15"}};
+               {"x", true, false, "10"},       {"5", true, true, "15"}};
   LogInAs(boss);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);

@@ -68,8 +68,8 @@ TEST_F(SourceEditControlTest, TheDialogKeysGoToTheEditorOrTheDialogAsTable) {
       {"Ctrl+Return presses OK", Qt::Key_Return, Qt::ControlModifier, true, "abcd", 1, false},
       {"Tab is a tab", Qt::Key_Tab, Qt::NoModifier, true, "ab\tcd", 0, false},
       {"Ctrl+Tab moves on", Qt::Key_Tab, Qt::ControlModifier, true, "abcd", 0, true},
-      {"without the focus Return is the dialog's", Qt::Key_Return, Qt::NoModifier, false, "abcd",
-       1, false},
+      {"without the focus Return is the dialog's", Qt::Key_Return, Qt::NoModifier, false, "abcd", 1,
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -284,7 +284,8 @@ TEST_F(SourceEditControlTest, RightButtonOpensPopup4108InTheControlAndTheFrameWi
   EditorFrameWindow frame(nullptr, *manager_, std::string_view("text"), "frame", 0);
   frame.resize(400, 300);
   frame.show();
-  for (EditorWidget* host : {static_cast<EditorWidget*>(d.control), static_cast<EditorWidget*>(&frame)}) {
+  for (EditorWidget* host :
+       {static_cast<EditorWidget*>(d.control), static_cast<EditorWidget*>(&frame)}) {
     QString shown;
     std::vector<int> items;
     QTimer::singleShot(50, [&] {

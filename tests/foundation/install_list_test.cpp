@@ -82,8 +82,8 @@ TEST_F(InstallListTest, DeletesOnlyRegularFilesInsideTheListsDirectory) {
 TEST_F(InstallListTest, LongLinesAreWholeNames) {
   const std::string longName(400, 'n');
   Write(dir_ + "/" + longName.substr(0, 200), "tail");  // what a 300-byte split would leave
-  Write(dir_ + "/zuvinst.tmp", dir_ + "/\nx\n" + longName.substr(0, 200) + std::string(100, 'n') +
-                                   "\n");
+  Write(dir_ + "/zuvinst.tmp",
+        dir_ + "/\nx\n" + longName.substr(0, 200) + std::string(100, 'n') + "\n");
   ProcessInstallList(dir_);
   EXPECT_TRUE(fs::exists(dir_ + "/" + longName.substr(0, 200)));
 }

@@ -25,8 +25,9 @@ TEST(RecentFiles, MaxHistoryCountIsKeptWithinOneToHundred) {
     const char* value;
     int32_t max;
   };
-  const Case cases[] = {{"", 4},    {"0", 4},    {"abc", 4},  {"2", 2},   {"100", 100},
-                        {"200", 100}, {"-3", 1}, {"7x", 4},   {" 5 ", 5}, {"99999999999999999999", 4}};
+  const Case cases[] = {
+      {"", 4},      {"0", 4},  {"abc", 4}, {"2", 2},   {"100", 100},
+      {"200", 100}, {"-3", 1}, {"7x", 4},  {" 5 ", 5}, {"99999999999999999999", 4}};
   for (const Case& c : cases) {
     IniFile ini = IniWith({{"MaxHistoryCount", c.value}});
     RecentFiles recent;
@@ -36,7 +37,8 @@ TEST(RecentFiles, MaxHistoryCountIsKeptWithinOneToHundred) {
 }
 
 TEST(RecentFiles, HistoryCountReadsOnlyKeysPresent) {
-  IniFile ini = IniWith({{"HistoryCount", "2000000000"}, {"History0", "/a.zuv"}, {"History2", "/c.zuv"}});
+  IniFile ini =
+      IniWith({{"HistoryCount", "2000000000"}, {"History0", "/a.zuv"}, {"History2", "/c.zuv"}});
   RecentFiles recent;
   recent.Load(ini);
   EXPECT_EQ(recent.Entries(), (std::vector<std::string>{"/a.zuv", "/c.zuv"}));
@@ -72,16 +74,17 @@ TEST(RecentFiles, AddMovesToTheFrontTrimsAndRewritesTheGroup) {
 }
 
 TEST(RecentFiles, MenuTextShowsTheFileDateUnlessDiskette) {
-  const std::string path = (std::filesystem::temp_directory_path() / "zuv_recent_date.zuv").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "zuv_recent_date.zuv").string();
   { std::ofstream(path) << "x"; }
   std::tm tm{};
   tm.tm_year = 94;
   tm.tm_mon = 2;
   tm.tm_mday = 7;
   tm.tm_hour = 12;
-  std::filesystem::last_write_time(
-      path, std::filesystem::file_time_type::clock::now() -
-                std::chrono::seconds(std::time(nullptr) - std::mktime(&tm)));
+  std::filesystem::last_write_time(path,
+                                   std::filesystem::file_time_type::clock::now() -
+                                       std::chrono::seconds(std::time(nullptr) - std::mktime(&tm)));
   EXPECT_EQ(RecentFiles::MenuText(0, path), "1  " + path + "  07.03.94");
   EXPECT_EQ(RecentFiles::MenuText(1, "A:\\x.zuv"), "2  A:\\x.zuv  ");
   EXPECT_EQ(RecentFiles::MenuText(2, "/no/such/file.zuv"), "3  /no/such/file.zuv  ");
@@ -89,7 +92,10 @@ TEST(RecentFiles, MenuTextShowsTheFileDateUnlessDiskette) {
 }
 
 TEST(DesktopGeometry, ReadsNumbersAndWritesTheGroup) {
-  IniFile ini = IniWith({{"MWLeft", "10"}, {"MWTop", "x"}, {"MWWidth", "640"}, {"MWHeight", "99999"},
+  IniFile ini = IniWith({{"MWLeft", "10"},
+                         {"MWTop", "x"},
+                         {"MWWidth", "640"},
+                         {"MWHeight", "99999"},
                          {"MWMNinimized", "1"}},
                         "Desktop");
   DesktopGeometry g = DesktopGeometry::Read(ini);

@@ -68,8 +68,10 @@ TEST(RectIndexTest, ManyAnswersComeAscendingAndOnceAsAFewDo) {
     }
     RectIndex index;
     index.Build(entries, 60, 30);
-    const Rectangle queries[] = {{-100, -100, 9000, 9000}, {1000, 1000, 2279, 2023},
-                                 {0, 2500, 5000, 2600}, {4000, 4000, 4010, 4010}};
+    const Rectangle queries[] = {{-100, -100, 9000, 9000},
+                                 {1000, 1000, 2279, 2023},
+                                 {0, 2500, 5000, 2600},
+                                 {4000, 4000, 4010, 4010}};
     for (const Rectangle& q : queries) {
       std::set<int32_t> expected;
       for (const RectIndex::Entry& e : entries) {

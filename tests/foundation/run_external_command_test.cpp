@@ -17,9 +17,8 @@ TEST(RunExternalCommand, RunsBusyAndShowsCommandOutputAndStatus) {
     bool started;
     int exitStatus;
   };
-  const Case cases[] = {{{"true"}, true, 0},
-                        {{"false"}, true, 1},
-                        {{"zuv-missing-program"}, false, -1}};
+  const Case cases[] = {
+      {{"true"}, true, 0}, {{"false"}, true, 1}, {{"zuv-missing-program"}, false, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
     ProgramResult result = app.RunExternalCommand(c.arguments, "/");

@@ -156,8 +156,7 @@ void CheckObjectsOfSize() {
   for (size_t i = 0; i < count; ++i) {
     auto* object = new SizedObject<N>;
     ASSERT_EQ(reinterpret_cast<uintptr_t>(object) % alignof(std::max_align_t), 0u);
-    std::fill(std::begin(object->bytes), std::end(object->bytes),
-              static_cast<unsigned char>(i));
+    std::fill(std::begin(object->bytes), std::end(object->bytes), static_cast<unsigned char>(i));
     made.push_back(object);
     // Made at run time in between: a slot of its own, never one of the objects'.
     void* between = Storage::Allocate(N);

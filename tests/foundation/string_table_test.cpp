@@ -102,7 +102,7 @@ TEST(StringTableTest, MeasureWord) {
   const Case cases[] = {
       {"ab  cd", 2, 4}, {"ab\r\ncd", 2, 4}, {"ab\tcd", 2, 2}, {"abc", 3, 3},
       {"  x", 0, 2},    {"ab\rcd", 5, 5},   {"\r\n", 0, 2},   {"\tx", 0, 0},
-      {"ab\ncd", 2, 3}, {"\n", 0, 1},      {"ab \n", 2, 3},
+      {"ab\ncd", 2, 3}, {"\n", 0, 1},       {"ab \n", 2, 3},
   };
   for (const Case& c : cases) {
     int32_t m = MeasureWord(c.text.c_str(), static_cast<int32_t>(c.text.size()));

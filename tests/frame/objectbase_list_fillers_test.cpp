@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/objectbase_list_fillers.h"
 #include "foundation/class_type.h"
 #include "foundation/control_holder.h"
 #include "foundation/user_record.h"
+#include "frame/objectbase_list_fillers.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"

@@ -183,9 +183,8 @@ std::string ParameterTypes(const std::string& list) {
     const size_t lastMark = before.find_last_not_of(" \t\n");
     const bool qualified = lastMark != std::string::npos && lastMark >= 1 &&
                            before.compare(lastMark - 1, 2, "::") == 0;
-    const bool typeBefore = before.find_first_not_of(" \t\n") != std::string::npos &&
-                            !qualified && NormalType(before) != "const" &&
-                            NormalType(before) != "volatile";
+    const bool typeBefore = before.find_first_not_of(" \t\n") != std::string::npos && !qualified &&
+                            NormalType(before) != "const" && NormalType(before) != "volatile";
     if (!last.empty() && typeBefore && !builtins.count(last)) part = before;
     const std::string type = NormalType(part);
     if (type.empty() || type == "void" || type == "...") continue;

@@ -63,15 +63,14 @@ TEST(PlatformFileStamp, EveryChangedByteCountsAndTheSameBytesDoNot) {
       {"first byte", 0, std::string(1, static_cast<char>(bytes[0] ^ 1)), FileChange::Changed},
       {"last byte of a word", 7, std::string(1, static_cast<char>(bytes[7] ^ 0x80)),
        FileChange::Changed},
-      {"first byte of a lane's second word", 8,
-       std::string(1, static_cast<char>(bytes[8] ^ 1)), FileChange::Changed},
+      {"first byte of a lane's second word", 8, std::string(1, static_cast<char>(bytes[8] ^ 1)),
+       FileChange::Changed},
       {"first byte of the second lane", 16, std::string(1, static_cast<char>(bytes[16] ^ 1)),
        FileChange::Changed},
       {"last byte of the last lane", 63, std::string(1, static_cast<char>(bytes[63] ^ 0x40)),
        FileChange::Changed},
       {"two words swapped", 0, firstTwoWordsSwapped, FileChange::Changed},
-      {"a lane's pieces of two blocks swapped", 0, firstLanePiecesSwapped,
-       FileChange::Changed},
+      {"a lane's pieces of two blocks swapped", 0, firstLanePiecesSwapped, FileChange::Changed},
       {"last byte of a read block", 256 * 1024 - 1,
        std::string(1, static_cast<char>(bytes[256 * 1024 - 1] ^ 2)), FileChange::Changed},
       {"first byte of the next block", 256 * 1024,
@@ -174,7 +173,8 @@ TEST(PlatformFileStamp, DigestOfPassingBytesEqualsAFreshRead) {
       {"nothing read", [](FileHandle&) {}},
       {"read whole in small pieces",
        [&](FileHandle& f) {
-         for (int64_t at = 0; at < size; at += 5) f.Read(sink.data(), std::min<int64_t>(5, size - at));
+         for (int64_t at = 0; at < size; at += 5)
+           f.Read(sink.data(), std::min<int64_t>(5, size - at));
        }},
       {"one large read", [&](FileHandle& f) { f.Read(sink.data(), size); }},
       {"the first part only", [&](FileHandle& f) { f.Read(sink.data(), 1000); }},
@@ -217,7 +217,8 @@ TEST(PlatformFileStamp, DigestOfPassingBytesEqualsAFreshRead) {
   const std::vector<Case> writes = {
       {"written in small pieces",
        [&](FileHandle& f) {
-         for (int64_t at = 0; at < size; at += 7) f.Write(bytes.data() + at, std::min<int64_t>(7, size - at));
+         for (int64_t at = 0; at < size; at += 7)
+           f.Write(bytes.data() + at, std::min<int64_t>(7, size - at));
        }},
       {"one large write", [&](FileHandle& f) { f.Write(bytes.data(), size); }},
       {"a count patched at the start afterwards",

@@ -78,8 +78,8 @@ TEST(FileTimeReader, AnswersWhatTheWholePathGives) {
 TEST(FileTimeReader, AListedDirectoryAnswersAsTheWholePath) {
   TempDir dir;
   std::filesystem::create_directories(dir.File("d/sub"));
-  const char* const files[] = {"d/a.h", "d/B.h", "d/long name.cpp", "d/\xc3\xa9t\xc3\xa9.h",
-                               "d/dots.h.", "d/LONGFI~1.H"};
+  const char* const files[] = {
+      "d/a.h", "d/B.h", "d/long name.cpp", "d/\xc3\xa9t\xc3\xa9.h", "d/dots.h.", "d/LONGFI~1.H"};
   time_t time = 1000000;
   for (const char* f : files) {
     dir.Write(f, "bytes");
@@ -87,11 +87,23 @@ TEST(FileTimeReader, AListedDirectoryAnswersAsTheWholePath) {
   }
   ASSERT_EQ(::symlink("a.h", dir.File("d/link.h").c_str()), 0);
   ASSERT_EQ(::symlink("gone.h", dir.File("d/dangling.h").c_str()), 0);
-  const char* const asked[] = {
-      "d/a.h",       "d/A.h",        "d/b.h",     "d/B.h",    "d/long name.cpp",
-      "d/missing.h", "d/sub",        "d/link.h",  "d/dangling.h",
-      "d/\xc3\xa9t\xc3\xa9.h", "d/\xc3\x89T\xc3\x89.h", "d/dots.h.", "d/dots.h",
-      "d/LONGFI~1.H", "d/longfi~1.h", "d/a.h ",    "d/.hidden"};
+  const char* const asked[] = {"d/a.h",
+                               "d/A.h",
+                               "d/b.h",
+                               "d/B.h",
+                               "d/long name.cpp",
+                               "d/missing.h",
+                               "d/sub",
+                               "d/link.h",
+                               "d/dangling.h",
+                               "d/\xc3\xa9t\xc3\xa9.h",
+                               "d/\xc3\x89T\xc3\x89.h",
+                               "d/dots.h.",
+                               "d/dots.h",
+                               "d/LONGFI~1.H",
+                               "d/longfi~1.h",
+                               "d/a.h ",
+                               "d/.hidden"};
   FileTimeReader reader;
   auto askAll = [&](int round) {
     for (const char* a : asked) {

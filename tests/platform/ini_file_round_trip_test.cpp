@@ -10,7 +10,6 @@
 namespace zuv {
 namespace {
 
-
 // Every group with its keys and values, in order.
 std::string Dump(IniFile& ini) {
   std::string out;

@@ -4,9 +4,9 @@
 #include <dirent.h>
 
 #include "foundation/resource_text.h"
-#include "support/print_fixture.h"
 #include "print/rtf_reader.h"
 #include "support/file_size_limit.h"
+#include "support/print_fixture.h"
 
 namespace zuv {
 namespace {

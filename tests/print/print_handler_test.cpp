@@ -5,8 +5,8 @@
 
 #include "foundation/resource_text.h"
 #include "platform/paths.h"
-#include "support/print_fixture.h"
 #include "print/print_progress.h"
+#include "support/print_fixture.h"
 
 namespace zuv {
 namespace {

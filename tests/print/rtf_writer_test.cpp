@@ -4,8 +4,8 @@
 
 #include "foundation/string_table.h"
 #include "platform/ini_file.h"
-#include "support/print_fixture.h"
 #include "print/rtf_reader.h"
+#include "support/print_fixture.h"
 
 namespace zuv {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ini_file.h"
 #include "scanner/class_lookup.h"
 #include "scanner/cpp_macro_list.h"
 #include "scanner/syntax_check.h"
 #include "scanner/token_layer.h"
-#include "platform/ini_file.h"
 #include "support/temp_dir.h"
 
 namespace zuv {

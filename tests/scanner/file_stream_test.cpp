@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_handle.h"
 #include "scanner/cpp_scanner.h"
 #include "scanner/source_stream.h"
-#include "platform/file_handle.h"
 #include "support/temp_dir.h"
 
 namespace zuv {

@@ -22,7 +22,8 @@ void TableDocument::BuildContent() {
   for (const BlockContent& content : contents_) {
     const int32_t columns = content.rows.empty() ? 1 : static_cast<int32_t>(content.rows[0].size());
     auto block = std::make_unique<TextBlock>();
-    block->table = std::make_unique<StringTable>(static_cast<int32_t>(content.rows.size()), columns);
+    block->table =
+        std::make_unique<StringTable>(static_cast<int32_t>(content.rows.size()), columns);
     if (content.widths.empty()) {
       block->table->DistributeWidths(GetPrintableRect().Width() - 1,
                                      std::vector<int32_t>(static_cast<size_t>(columns), 1));

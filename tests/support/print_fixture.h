@@ -21,7 +21,7 @@ namespace zuv {
 // A block of a test document: its rows as cell texts (one vector per row).
 struct BlockContent {
   BlockContent(std::vector<std::vector<std::string>> r, std::string h = "", bool rep = true,
-            int32_t blank = 0)
+               int32_t blank = 0)
       : rows(std::move(r)), heading(std::move(h)), repeat(rep), blankLinesAfter(blank) {}
   std::vector<std::vector<std::string>> rows;
   std::string heading;

@@ -250,8 +250,8 @@ std::vector<std::vector<Point>> EdgeLinesReaching(const ClassTreeLayout& layout,
     if (edge != last && !TreeEdgeExtent(*edge, false).Intersects(area)) continue;
     const Rectangle& p = edge->From()->Rect();
     const Rectangle& c = edge->To()->Rect();
-    lines.push_back({{p.right, p.top + (p.bottom - p.top) / 2},
-                     {c.left, c.top + (c.bottom - c.top) / 2}});
+    lines.push_back(
+        {{p.right, p.top + (p.bottom - p.top) / 2}, {c.left, c.top + (c.bottom - c.top) / 2}});
   }
   return lines;
 }
@@ -420,8 +420,7 @@ TEST_F(PaintClassTree, ClippedPaintingDrawsWhatMeetsTheArea) {
     classes.push_back(MakeClass(ob, "K" + std::to_string(i)));
     if (i >= 4) {
       seed = seed * 1103515245u + 12345u;
-      ob.AddInheritance(classes[(seed >> 8) % static_cast<uint32_t>(i)], classes.back(), 0, 1,
-                        "");
+      ob.AddInheritance(classes[(seed >> 8) % static_cast<uint32_t>(i)], classes.back(), 0, 1, "");
     }
   }
   TreeViewWindow window(&ob, nullptr, "w");
@@ -442,10 +441,9 @@ TEST_F(PaintClassTree, ClippedPaintingDrawsWhatMeetsTheArea) {
       {"thin column", Rectangle(all.left + w / 3, all.top, all.left + w / 3 + 3, all.bottom)},
       {"thin row", Rectangle(all.left, all.top + h / 2, all.right, all.top + h / 2 + 1)},
       {"one box", middle->Rect()},
-      {"one point", Rectangle(middle->Rect().left, middle->Rect().top, middle->Rect().left,
-                              middle->Rect().top)},
-      {"outside", Rectangle(all.right + 100, all.bottom + 100, all.right + 200,
-                            all.bottom + 200)},
+      {"one point",
+       Rectangle(middle->Rect().left, middle->Rect().top, middle->Rect().left, middle->Rect().top)},
+      {"outside", Rectangle(all.right + 100, all.bottom + 100, all.right + 200, all.bottom + 200)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "model/modules/module_element.h"
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/modules/module_element.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "support/model_builder.h"
@@ -134,9 +134,7 @@ TEST_F(QuerySearchTest, EachKindListsItsDefinitionsInSearchOrder) {
   const Case cases[] = {
       // Classes, then per class its slots (#define slots by their name) and instances,
       // then the datatypes, then the #define elements of the modules.
-      {"ab", false,
-       QueryKind::kAll,
-       {abcClass, abortDef, absDef, preDef, abi, type, moduleDefine}},
+      {"ab", false, QueryKind::kAll, {abcClass, abortDef, absDef, preDef, abi, type, moduleDefine}},
       {"ab", false, QueryKind::kClasses, {abcClass}},
       {"Ab", false, QueryKind::kClasses, {&abd->GetDeclarationElement()}},
       // Kind 2 compares every slot's own name, #define slots too.

@@ -191,11 +191,14 @@ void QrvWindow::ShowPopup(const std::vector<QrvPopupItem>& items, Point logical)
 const CommandTable<QrvWindow>& QrvWindow::Commands() {
   using W = QrvWindow;
   // The handlers ask again: a row runs whether or not its item was enabled.
-  static constexpr auto mayPrint = [](const W&) { return GetModelHooks().documentPrinting != nullptr; };
+  static constexpr auto mayPrint = [](const W&) {
+    return GetModelHooks().documentPrinting != nullptr;
+  };
   static constexpr CommandRow<W> kRows[] = {
       {kCmdPrintQrvDiagram,
        [](W& w, uint16_t) {
-         if (GetModelHooks().documentPrinting) w.GetObjectbase()->GetRelationLists().PrintQrvDiagram(w);
+         if (GetModelHooks().documentPrinting)
+           w.GetObjectbase()->GetRelationLists().PrintQrvDiagram(w);
        },
        mayPrint},
       {kCmdPrintDocumentation,

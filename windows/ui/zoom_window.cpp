@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "foundation/resource_text.h"
-#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_output_device.h"
+#include "platform/qt/qt_text.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
 
