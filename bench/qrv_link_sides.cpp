@@ -12,7 +12,7 @@
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
-#include "tests/support/qrv_stand_in_window.h"
+#include "support/qrv_stand_in_window.h"
 #include "windows/qrv_diagram.h"
 
 namespace {
