@@ -151,8 +151,13 @@ TEST_F(ImportedModelFile, MembersRemovedOnReadingAgainTakeNothingFreedWithThem) 
     std::vector<std::string> shape;
   };
   const Case cases[] = {
+      // A second body in the same run is passed over with a message: the first stays whole.
       {"class Holder { public: class Level1 { }; Holder::Level1 d; }; class Holder { };",
        nullptr,
+       {"Holder: Level1/25=Holder::Level1 d/8", "Holder::Level1 in Holder::Level1:"}},
+      // Read again in a later run, the body that drops the nested class takes its slot along.
+      {"class Holder { public: class Level1 { }; Holder::Level1 d; };",
+       "class Holder { };",
        {"Holder:"}},
       {"class Holder { public: class Level1 { }; Holder::Level1 d; int e; };",
        "class Holder { public: int e; };",
