@@ -577,7 +577,8 @@ CharString MakeUniqueName(const CharString& name) {
 
 namespace zuv {
 
-namespace {
+// Not file-local: Objectbase::NameLookups, which the objectbase declares, holds these tables.
+namespace stored_name_lookup {
 // Looked up by views of the stored names, without a string made for each.
 struct NameHash {
   using is_transparent = void;
@@ -591,7 +592,9 @@ T* LookUp(const NameTable<T>& table, std::string_view name) {
   auto it = table.find(name);
   return it == table.end() ? nullptr : it->second;
 }
-}  // namespace
+}  // namespace stored_name_lookup
+using stored_name_lookup::LookUp;
+using stored_name_lookup::NameTable;
 
 // Classes are found through the class index, which answers the first in list order.
 struct Objectbase::NameLookups {

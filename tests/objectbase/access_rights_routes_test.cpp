@@ -302,7 +302,9 @@ TEST_F(AccessRightsRoutes, AUserWithoutTheRightChangesNothingOnAnyRoute) {
       const std::vector<std::string> told = Told();
       if (route.told) {
         EXPECT_EQ(told.size(), 1u) << "one message per command";
-        if (!told.empty()) EXPECT_NE(told[0].find(route.told), std::string::npos) << told[0];
+        if (!told.empty()) {
+          EXPECT_NE(told[0].find(route.told), std::string::npos) << told[0];
+        }
       }
       ASSERT_TRUE(ob.Save(nullptr, Path("after.zuv")));
       EXPECT_EQ(ReadBytes(Path("after.zuv")), original);
@@ -393,7 +395,9 @@ TEST_F(AccessRightsRoutes, ARenamedPastedClassLandsInAModuleOfTheUsersOwn) {
       EXPECT_NE(told[0].find(own->GetFileName().Str()), std::string::npos) << told[0];
       // Two modules never write one file.
       for (Module* m : ob.GetModuleLists()->Modules()) {
-        if (m != own) EXPECT_NE(m->GetFileName(), own->GetFileName()) << m->GetName().Str();
+        if (m != own) {
+          EXPECT_NE(m->GetFileName(), own->GetFileName()) << m->GetName().Str();
+        }
       }
     }
   }

@@ -188,7 +188,9 @@ class SettlingProject : public ProjectBuild {
     const Files second = Generate(fresh, GenerationMode::kGenerateAll);
     // What is byte for byte the first generation's has been compiled already; a file
     // that includes a changed header is not, so any change compiles them all.
-    if (second != first) EXPECT_EQ(CompileEach(second), "");
+    if (second != first) {
+      EXPECT_EQ(CompileEach(second), "");
+    }
     for (const auto& [name, text] : first) {
       // A source left with nothing of its own (its template's members are defined in the
       // header) is an empty module after the reading and goes.
@@ -236,8 +238,8 @@ TEST_P(ModelTable, BuildsRunsAndSettlesAfterReadingBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ModelTable, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<ModelRow>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ModelRow>& row) {
+                           return std::string(row.param.name);
                          });
 
 // A base class in one header, a class derived from it in another, the program using the
@@ -356,8 +358,8 @@ TEST_P(DeletedBase, UpdateSourceFollowsAndTheRestBuilds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, DeletedBase, ::testing::ValuesIn(kRoutes),
-                         [](const ::testing::TestParamInfo<DeletionRoute>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DeletionRoute>& row) {
+                           return std::string(row.param.name);
                          });
 
 // Headers of the project's own fixtures, and one that stands for what they share: read
@@ -410,8 +412,8 @@ TEST_P(FixtureRoundTrip, TheSecondGenerationSettles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureRoundTrip, ::testing::ValuesIn(kFixtures),
-                         [](const ::testing::TestParamInfo<FixtureRow>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<FixtureRow>& row) {
+                           return std::string(row.param.name);
                          });
 
 // A real header of a Debian package (libtinyxml2-dev) read into a new objectbase, generated,
