@@ -4,6 +4,7 @@
 
 #include "foundation/class_type.h"
 #include "foundation/resource_text.h"
+#include "foundation/word_text.h"
 #include "importer/class_parser.h"
 #include "importer/declaration_text.h"
 #include "importer/import_helpers.h"
