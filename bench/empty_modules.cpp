@@ -58,11 +58,6 @@ BENCHMARK(BM_RemoveEmptyModules)
 }  // namespace
 
 int main(int argc, char** argv) {
-  zuv_bench::SetAllocatorAsTheProgramDoes(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  zuv::SetApplication(new zuv::MainApplication(zuv::GetServices()));
-  benchmark::RunSpecifiedBenchmarks();
-  zuv_bench::PrintGrowth();
-  benchmark::Shutdown();
-  return 0;
+  return zuv_bench::RunGrowthBenchmarks(
+      argc, argv, [] { zuv::SetApplication(new zuv::MainApplication(zuv::GetServices())); });
 }

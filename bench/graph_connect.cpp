@@ -40,10 +40,5 @@ BENCHMARK(BM_GraphConnect)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond)
 }  // namespace
 
 int main(int argc, char** argv) {
-  zuv_bench::SetAllocatorAsTheProgramDoes(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  zuv_bench::PrintGrowth();
-  benchmark::Shutdown();
-  return 0;
+  return zuv_bench::RunGrowthBenchmarks(argc, argv);
 }

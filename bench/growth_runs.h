@@ -6,7 +6,10 @@
 #include <map>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "bench/process_counters.h"
+#include "bench/program_allocator.h"
 
 namespace zuv_bench {
 
@@ -38,6 +41,18 @@ inline void PrintGrowth() {
       }
     }
   }
+}
+
+// A growth benchmark's main: the allocator as the program sets it, setUp (when given) before
+// the runs, and the growth lines after them.
+inline int RunGrowthBenchmarks(int argc, char** argv, void (*setUp)() = nullptr) {
+  SetAllocatorAsTheProgramDoes(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (setUp) setUp();
+  benchmark::RunSpecifiedBenchmarks();
+  PrintGrowth();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace zuv_bench

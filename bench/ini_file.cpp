@@ -73,10 +73,5 @@ BENCHMARK(BM_IniReadEveryKey)->Arg(4000)->Arg(40000)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-  zuv_bench::SetAllocatorAsTheProgramDoes(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  zuv_bench::PrintGrowth();
-  benchmark::Shutdown();
-  return 0;
+  return zuv_bench::RunGrowthBenchmarks(argc, argv);
 }

@@ -25,7 +25,7 @@ QString CommandPicture(uint16_t bitmapId, int size) {
 
 const std::vector<CommandImage>& CommandImageList() {
   // The editor's Info popup (3918) has a picture too. The commands of this program's own
-  // (diagrams, generation, modules, views) have no name in the icon naming specification.
+  // (diagrams, generation, modules, views) have no freedesktop icon name.
   static const std::vector<CommandImage> list = {
       {kCmdNew, 1384, "document-new"},
       {kCmdOpen, 909, "document-open"},

@@ -135,6 +135,7 @@ class FileScopeParser {
   void Initializer();
   void ArrayBound();
   void ClassHead(bool withBases);
+  void SkipClassBody(bool withBases);
   void OpenBlock();
   void Using();
   // Drops the rest of a declaration through its ";" (a "}" of an open block stays).
@@ -500,16 +501,21 @@ void FileScopeParser::ArrayBound() {
   token_.clear();
 }
 
+// A class head and body the model does not take: read past them whole.
+void FileScopeParser::SkipClassBody(bool withBases) {
+  std::string skipped;
+  if (withBases) ReadBalancedText(ob_, stream_, skipped, "{");
+  ReadBalancedBlock(ob_, stream_, skipped, "{");
+  EndDeclaration();
+  token_.clear();
+}
+
 void FileScopeParser::ClassHead(bool withBases) {
   PendingDeclaration& p = P();
   if (!g_pendingWordArguments.empty()) {
     // 'template <> class Traits<int> { ... };': the model has one class for a name.
     ReportSkippedDeclaration(ob_, "a specialization of a class template");
-    std::string skipped;
-    if (withBases) ReadBalancedText(ob_, stream_, skipped, "{");
-    ReadBalancedBlock(ob_, stream_, skipped, "{");
-    EndDeclaration();
-    token_.clear();
+    SkipClassBody(withBases);
     return;
   }
   TakeClassNameBeforeFinal(p.typeText, p.pendingWord);
@@ -525,11 +531,7 @@ void FileScopeParser::ClassHead(bool withBases) {
     ReportSkippedDeclaration(ob_, "a second definition of the class " + name +
                                       " (the model keeps one class of a name, whatever its "
                                       "namespace)");
-    std::string skipped;
-    if (withBases) ReadBalancedText(ob_, stream_, skipped, "{");
-    ReadBalancedBlock(ob_, stream_, skipped, "{");
-    EndDeclaration();
-    token_.clear();
+    SkipClassBody(withBases);
     return;
   }
   if (cls && !cls->GetDeclaringSlot()) AttachToEnclosingClass(ob_, *cls, name);
