@@ -249,7 +249,7 @@ void PageDown(benchmark::State& state) {
   SourceEditor& editor = *widget.Editor();
   const int32_t last = editor.Buffer().Count() - 1;
   for (auto _ : state) {
-    if (editor.Cursor().Line() >= last - editor.VisibleLines()) {
+    if (editor.Cursor().Line() >= last - editor.Display().VisibleLines()) {
       state.PauseTiming();
       editor.ExecuteCommand(EditorCommand::TextStart);
       widget.Update();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 #include "editor/editor_manager.h"
 #include "editor/source_settings.h"
@@ -22,7 +23,7 @@ SourceEditor::SourceEditor(EditorHostWindow& window, EditorView& view, EditorMan
   window_.SetTitle(std::to_string(manager_.GetUntitledNumber()) + Text(kUntitledText));
   Initialise();
   hasFile_ = hasFile;
-  UpdateVerticalRange();
+  display_.UpdateVerticalRange();
 }
 
 SourceEditor::SourceEditor(EditorHostWindow& window, EditorView& view, EditorManager& manager,
@@ -36,7 +37,7 @@ SourceEditor::SourceEditor(EditorHostWindow& window, EditorView& view, EditorMan
     EditStep step(*this, ChangeRepaint::ByCommand);
     buffer_.SetText(text);
   }
-  UpdateVerticalRange();
+  display_.UpdateVerticalRange();
 }
 
 SourceEditor::~SourceEditor() {
@@ -58,7 +59,7 @@ void SourceEditor::CreateControls() {
       settings.ReadKey(kTabSizeKey).find_first_not_of(" \t") != std::string::npos;
   buffer_.SetTabSize(ReadSourceTabSize(settings));
   if (!hadTabSize) manager_.SaveSettings();
-  cursor_.SetBuffer(&buffer_);
+  selection_.cursor.SetBuffer(&buffer_);
   insertText_ = Text(kInsertModeText);
   overwriteText_ = Text(kOverwriteModeText);
   markers_.fill(kNoPosition);
@@ -79,22 +80,20 @@ void SourceEditor::Initialise() {
       width(Text(kSeparatorText)) + std::max(width(insertText_), width(overwriteText_)));
   window_.AddStatusField(EditorStatusField::Modified, width(Text(kModifiedWidthText)));
   window_.AddStatusField(EditorStatusField::Prefix, width(Text(kPrefixWidthText)));
-  window_.SetScrollRange(EditorScrollBar::Horizontal, 0, kHorizontalRange);
+  window_.SetScrollRange(EditorScrollBar::Horizontal, 0, SourceView::kHorizontalRange);
 
-  leftColumn_ = 0;
-  topLine_ = 0;
-  cursor_.SetIndex(0, 0);
+  selection_.cursor.SetIndex(0, 0);
   overwrite_ = false;
   SetStatus(EditorStatusField::Mode, insertText_);
   SetStatus(EditorStatusField::Modified, "");
   SetStatus(EditorStatusField::Prefix, "");
-  blockMarked_ = false;
+  selection_.blockMarked = false;
   clean_ = true;
   selecting_ = false;
   colouring_ = true;
   foundHighlight_ = false;
   hostKind_ = EditorHostKind::EmbeddedControl;
-  blockBegin_ = blockEnd_ = kNoPosition;
+  selection_.blockBegin = selection_.blockEnd = kNoPosition;
   markers_.fill(kNoPosition);
 
   manager_.AddEditor(this);
@@ -103,94 +102,20 @@ void SourceEditor::Initialise() {
 }
 
 void SourceEditor::ApplyFont(bool repaint) {
-  windowFont_ = manager_.GetFont().font;
-  OutputDevice& device = window_.Device();
-  device.SetFont(windowFont_);
-  charWidth_ = std::max(device.GetTextSize("M").width, 1);
-  const FontMetrics metrics = device.GetFontMetrics();
-  lineHeight_ = std::max(metrics.Height() + metrics.leading, 1);
-  textX_ = charWidth_ / 2;
-  textY_ = 0;
-  // Width 0: the system's caret width.
-  window_.SetCaretSize({0, lineHeight_});
-  LayoutWindow();
-  if (repaint) InvalidateText();
+  display_.ApplyFont(manager_.GetFont().font, repaint);
 }
 
-void SourceEditor::LayoutWindow() {
-  const Size size = window_.GetOutputSize();
-  const int32_t w = size.width;
-  const int32_t h = size.height;
-  const int32_t vw = window_.ScrollBarExtent();
-  stripHeight_ = std::max(window_.StatusBarHeight(), vw);
-  visibleLines_ = std::max((h - stripHeight_) / lineHeight_, 1);
-  visibleColumns_ = std::max((w - vw - charWidth_) / charWidth_ - 1, 1);
-  textArea_ = Rectangle(textX_, 0, w - vw - 1, h - stripHeight_ - 1);
-  const Rectangle status(0, h - stripHeight_, w - w / 3 - 1, h - 1);
-  const Rectangle horizontal(w - w / 3, h - stripHeight_, w - vw - 1, h - 1);
-  const Rectangle vertical(w - vw, 0, w - 1, h - stripHeight_ - 1);
-  cornerBox_ = Rectangle(w - vw, h - stripHeight_, w - 1, h - 1);
-  window_.PlaceControls(status, horizontal, vertical);
-  window_.SetScrollPage(EditorScrollBar::Vertical, visibleLines_);
-  window_.SetScrollPage(EditorScrollBar::Horizontal, visibleColumns_ / 4);
-  UpdateVerticalRange();
-  ShowCursorPosition();
-  window_.Invalidate(Rectangle(0, 0, w - 1, h - 1));
+void SourceEditor::Paint(OutputDevice& device, const Rectangle& rect) {
+  const auto* fonts = manager_.TokenFonts();
+  display_.Paint(
+      device, rect,
+      colouring_ && fonts ? std::span<const TokenFont>(*fonts) : std::span<const TokenFont>());
 }
 
-TextGeometry SourceEditor::Geometry() const {
-  TextGeometry g;
-  g.leftColumn = leftColumn_;
-  g.topLine = topLine_;
-  g.visibleColumns = visibleColumns_;
-  g.visibleLines = visibleLines_;
-  g.charWidth = charWidth_;
-  g.lineHeight = lineHeight_;
-  g.textX = textX_;
-  g.textY = textY_;
-  g.textArea = textArea_;
-  return g;
-}
-
-// ---- status, scroll bars and caret ---------------------------------------------------
+// ---- status line ---------------------------------------------------
 
 void SourceEditor::SetStatus(EditorStatusField field, const std::string& text) {
   window_.SetStatusField(field, text);
-}
-
-void SourceEditor::UpdateVerticalRange() {
-  // The range is the line count itself: positions map to lines one to one.
-  window_.SetScrollRange(EditorScrollBar::Vertical, 0, std::max(buffer_.Count() - 1, 0));
-  UpdateScrollThumbs();
-}
-
-void SourceEditor::UpdateScrollThumbs() {
-  horizontalThumb_ = leftColumn_;
-  verticalThumb_ = topLine_;
-  window_.SetScrollThumb(EditorScrollBar::Horizontal, leftColumn_);
-  window_.SetScrollThumb(EditorScrollBar::Vertical, topLine_);
-}
-
-bool SourceEditor::IsPositionVisible(int32_t column, int32_t line) const {
-  return column >= leftColumn_ && column <= leftColumn_ + visibleColumns_ + 1 && line >= topLine_ &&
-         line <= topLine_ + visibleLines_ - 1;
-}
-
-void SourceEditor::ShowCursorPosition() {
-  if (IsCursorVisible()) {
-    window_.MoveCaret({(cursor_.Column() - leftColumn_) * charWidth_ + textX_,
-                       (cursor_.Line() - topLine_) * lineHeight_ + textY_});
-    window_.ShowCaret(true);
-    caretShown_ = true;
-  } else {
-    window_.ShowCaret(false);
-    caretShown_ = false;
-  }
-  char text[32];
-  std::snprintf(text, sizeof text, "%6ld:%ld", static_cast<long>(cursor_.Line()) + 1,
-                static_cast<long>(cursor_.Column()) + 1);
-  SetStatus(EditorStatusField::Position, text);
-  UpdateScrollThumbs();
 }
 
 void SourceEditor::SetPrefix(char letter) {
@@ -241,13 +166,13 @@ TextPosition SourceEditor::ClampToText(TextPosition position) const {
 
 void SourceEditor::ClampPositions() {
   // Block ends left behind a change never point past a line's end.
-  blockBegin_ = ClampToText(blockBegin_);
-  blockEnd_ = ClampToText(blockEnd_);
-  const TextPosition at = ClampToText(cursor_.Position());
+  selection_.blockBegin = ClampToText(selection_.blockBegin);
+  selection_.blockEnd = ClampToText(selection_.blockEnd);
+  const TextPosition at = ClampToText(selection_.cursor.Position());
   CursorPosition fresh(&buffer_);
   fresh.SetIndex(at.column, at.line);
-  cursor_ = fresh;
-  cursor_.SetBuffer(&buffer_);
+  selection_.cursor = fresh;
+  selection_.cursor.SetBuffer(&buffer_);
 }
 
 void SourceEditor::SetFileName(const std::string& path) {
@@ -261,11 +186,11 @@ void SourceEditor::SetText(std::string_view text) {
     EditStep step(*this, ChangeRepaint::ByCommand);
     buffer_.SetText(text);
   }
-  cursor_.SetIndex(0, 0);
+  selection_.cursor.SetIndex(0, 0);
   ClampPositions();
-  UpdateVerticalRange();
-  ShowCursorPosition();
-  InvalidateText();
+  display_.UpdateVerticalRange();
+  display_.ShowCursorPosition();
+  display_.InvalidateText();
 }
 
 std::string SourceEditor::GetText() const {
@@ -273,27 +198,27 @@ std::string SourceEditor::GetText() const {
 }
 
 bool SourceEditor::GetBlock(TextPosition& begin, TextPosition& end) const {
-  if (!blockMarked_) return false;
-  begin = blockBegin_;
-  end = blockEnd_;
+  if (!selection_.blockMarked) return false;
+  begin = selection_.blockBegin;
+  end = selection_.blockEnd;
   return true;
 }
 
 void SourceEditor::GetSelectionOffsets(int64_t& start, int64_t& end) const {
-  if (blockMarked_) {
-    start = buffer_.PositionToOffset(blockBegin_);
-    end = buffer_.PositionToOffset(blockEnd_);
+  if (selection_.blockMarked) {
+    start = buffer_.PositionToOffset(selection_.blockBegin);
+    end = buffer_.PositionToOffset(selection_.blockEnd);
   } else {
-    start = end = buffer_.PositionToOffset(cursor_.Position());
+    start = end = buffer_.PositionToOffset(selection_.cursor.Position());
   }
 }
 
 void SourceEditor::SelectFound(int32_t column, int32_t line, int32_t length) {
   MoveCursorTo(false, {column + length, line});
-  blockBegin_ = ClampToText({column, line});
-  blockEnd_ = ClampToText({column + length, line});
-  blockMarked_ = true;
-  InvalidateRange(BlockRange());
+  selection_.blockBegin = ClampToText({column, line});
+  selection_.blockEnd = ClampToText({column + length, line});
+  selection_.blockMarked = true;
+  display_.InvalidateRange(display_.BlockRange());
   foundHighlight_ = true;
 }
 
@@ -303,19 +228,26 @@ void SourceEditor::SelectRange(TextPosition begin, TextPosition end) {
   HideBlock();
   begin = ClampToText(begin);
   end = ClampToText(end);
-  const Origin origin = GetOrigin();
-  cursor_.SetIndex(begin.column, begin.line);
+  const Origin origin = display_.GetOrigin();
+  selection_.cursor.SetIndex(begin.column, begin.line);
   ClampPositions();
   if (!(begin == end)) {
-    blockBegin_ = std::min(begin, end);
-    blockEnd_ = std::max(begin, end);
-    blockMarked_ = true;
+    selection_.blockBegin = std::min(begin, end);
+    selection_.blockEnd = std::max(begin, end);
+    selection_.blockMarked = true;
   }
-  if (!IsCursorVisible()) CentreOnCursor();
-  if (leftColumn_ != origin.left || topLine_ != origin.top) UpdateScrollThumbs();
-  InvalidateText();
+  if (!display_.IsCursorVisible()) display_.CentreOnCursor();
+  if (display_.LeftColumn() != origin.left || display_.TopLine() != origin.top)
+    display_.UpdateScrollThumbs();
+  display_.InvalidateText();
   window_.Update();
-  ShowCursorPosition();
+  display_.ShowCursorPosition();
+}
+
+void SourceEditor::HideBlock() {
+  if (!selection_.blockMarked) return;
+  display_.InvalidateRange(display_.BlockRange());
+  selection_.blockMarked = false;
 }
 
 void SourceEditor::DropFoundHighlight() {
@@ -325,171 +257,147 @@ void SourceEditor::DropFoundHighlight() {
 }
 
 void SourceEditor::MoveCursorTo(bool extend, TextPosition position) {
-  const CursorPosition old = cursor_;
-  const Origin origin = GetOrigin();
-  cursor_.SetIndex(position.column, position.line);
+  const CursorPosition old = selection_.cursor;
+  const Origin origin = display_.GetOrigin();
+  selection_.cursor.SetIndex(position.column, position.line);
   MoveCursor(extend, old, origin);
 }
 
 void SourceEditor::BufferChanged(const BufferChange& change) {
   switch (changeRepaint_) {
-    case ChangeRepaint::Recoloured: {
-      TextPosition first{0, topLine_};
-      TextPosition last{INT32_MAX, topLine_ + visibleLines_};
-      document_.LastRecoloured().Clip(first, last);
-      if (first < last) InvalidateRange(LineRange(buffer_, Geometry(), ClampToText(first), last));
+    case ChangeRepaint::Recoloured:
+      display_.InvalidateRecoloured(document_.LastRecoloured());
       break;
-    }
     case ChangeRepaint::ByCommand:
       break;
     case ChangeRepaint::TextArea:
       ClampPositions();
-      if (change.LineCountChanged()) UpdateVerticalRange();
-      InvalidateText();
+      if (change.LineCountChanged()) display_.UpdateVerticalRange();
+      display_.InvalidateText();
       break;
   }
 }
 
 void SourceEditor::ToggleSyntaxHighlighting() {
   colouring_ = !colouring_;
-  InvalidateText();
+  display_.InvalidateText();
 }
 
 // ---- cursor moves --------------------------------------------------------------------
 
 void SourceEditor::MoveCursor(bool extend, const CursorPosition& old, Origin oldOrigin) {
-  const bool wasMarked = blockMarked_;
+  const bool wasMarked = selection_.blockMarked;
   LineRange before;
-  if (wasMarked) before = BlockRange(oldOrigin);
+  if (wasMarked) before = display_.BlockRange(oldOrigin);
 
   if (!extend) {
-    blockMarked_ = false;
+    selection_.blockMarked = false;
   } else {
     const TextPosition p = old.Position();
-    const TextPosition c = cursor_.Position();
-    if (!blockMarked_) {
-      blockBegin_ = p;
-      blockEnd_ = c;
-      blockMarked_ = true;
-    } else if (p == blockBegin_) {
-      if (c == blockEnd_)
-        blockMarked_ = false;
+    const TextPosition c = selection_.cursor.Position();
+    if (!selection_.blockMarked) {
+      selection_.blockBegin = p;
+      selection_.blockEnd = c;
+      selection_.blockMarked = true;
+    } else if (p == selection_.blockBegin) {
+      if (c == selection_.blockEnd)
+        selection_.blockMarked = false;
       else
-        blockBegin_ = c;
-    } else if (p == blockEnd_) {
-      if (c == blockBegin_)
-        blockMarked_ = false;
+        selection_.blockBegin = c;
+    } else if (p == selection_.blockEnd) {
+      if (c == selection_.blockBegin)
+        selection_.blockMarked = false;
       else
-        blockEnd_ = c;
+        selection_.blockEnd = c;
     } else {
-      blockBegin_ = p;
-      blockEnd_ = c;
+      selection_.blockBegin = p;
+      selection_.blockEnd = c;
     }
-    if (blockMarked_ && blockBegin_ == blockEnd_) blockMarked_ = false;
-    if (blockMarked_ && blockEnd_ < blockBegin_) std::swap(blockBegin_, blockEnd_);
+    if (selection_.blockMarked && selection_.blockBegin == selection_.blockEnd)
+      selection_.blockMarked = false;
+    if (selection_.blockMarked && selection_.blockEnd < selection_.blockBegin)
+      std::swap(selection_.blockBegin, selection_.blockEnd);
   }
 
-  // Follow the cursor without margin.
-  const int32_t column = cursor_.Column();
-  const int32_t line = cursor_.Line();
-  if (column < leftColumn_) leftColumn_ = column;
-  if (column > leftColumn_ + visibleColumns_) leftColumn_ = column - visibleColumns_;
-  if (line < topLine_) topLine_ = line;
-  if (line > topLine_ + visibleLines_ - 1) topLine_ = line - visibleLines_ + 1;
-
-  bool wholeText = false;
-  if (leftColumn_ != oldOrigin.left || topLine_ != oldOrigin.top) {
-    const bool oldVisible =
-        old.Column() >= oldOrigin.left && old.Column() <= oldOrigin.left + visibleColumns_ + 1 &&
-        old.Line() >= oldOrigin.top && old.Line() <= oldOrigin.top + visibleLines_ - 1;
-    if (oldVisible) {
-      ScrollView(oldOrigin);
-    } else {
-      InvalidateText();
-      wholeText = true;
-    }
-    // What the screen shows of the old highlight moved with the contents.
-    before = before.Shifted(leftColumn_ - oldOrigin.left, topLine_ - oldOrigin.top);
-  }
-  if (!wholeText && (wasMarked || blockMarked_)) InvalidateHighlightChange(before);
-  ShowCursorPosition();
+  display_.FollowCursor(old, oldOrigin, before, wasMarked);
 }
 
 void SourceEditor::Move(EditorCommand command, bool extend) {
-  const CursorPosition old = cursor_;
-  const Origin origin = GetOrigin();
-  const int32_t line = cursor_.Line();
-  const int32_t index = cursor_.Index();
+  const CursorPosition old = selection_.cursor;
+  const Origin origin = display_.GetOrigin();
+  const int32_t line = selection_.cursor.Line();
+  const int32_t index = selection_.cursor.Index();
   const int32_t lastLine = std::max(buffer_.Count() - 1, 0);
   const SourceLineNode* node = buffer_.LineAt(line);
   switch (command) {
     case EditorCommand::CursorLeft:
       if (index > 0) {
-        cursor_.SetIndexOnLine(static_cast<int32_t>(
+        selection_.cursor.SetIndexOnLine(static_cast<int32_t>(
             PrevCharIndex(node->Text(), static_cast<size_t>(index), node->IsUtf8())));
       } else if (line > 0) {
-        cursor_.SetIndex(buffer_.LineLength(line - 1), line - 1);
+        selection_.cursor.SetIndex(buffer_.LineLength(line - 1), line - 1);
       } else {
         return;
       }
       break;
     case EditorCommand::CursorRight:
       if (node && index < node->Length()) {
-        cursor_.SetIndexOnLine(static_cast<int32_t>(
+        selection_.cursor.SetIndexOnLine(static_cast<int32_t>(
             NextCharIndex(node->Text(), static_cast<size_t>(index), node->IsUtf8())));
       }
       break;
     case EditorCommand::WordLeft: {
-      const TextPosition p = buffer_.WordLeft(cursor_.Position());
-      cursor_.SetIndex(p.column, p.line);
+      const TextPosition p = buffer_.WordLeft(selection_.cursor.Position());
+      selection_.cursor.SetIndex(p.column, p.line);
       break;
     }
     case EditorCommand::WordRight: {
-      const TextPosition p = buffer_.WordRight(cursor_.Position());
-      cursor_.SetIndex(p.column, p.line);
+      const TextPosition p = buffer_.WordRight(selection_.cursor.Position());
+      selection_.cursor.SetIndex(p.column, p.line);
       break;
     }
     case EditorCommand::LineUp:
-      if (line > 0) cursor_.SetLine(line - 1);
+      if (line > 0) selection_.cursor.SetLine(line - 1);
       break;
     case EditorCommand::LineDown:
-      if (line < lastLine) cursor_.SetLine(line + 1);
+      if (line < lastLine) selection_.cursor.SetLine(line + 1);
       break;
     case EditorCommand::PageUp:
       if (line == 0) return;
-      topLine_ = std::max(topLine_ - visibleLines_, 0);
-      cursor_.SetLine(std::max(line - visibleLines_, 0));
+      display_.SetTopLine(std::max(display_.TopLine() - display_.VisibleLines(), 0));
+      selection_.cursor.SetLine(std::max(line - display_.VisibleLines(), 0));
       break;
     case EditorCommand::PageDown:
       if (line >= lastLine) return;
-      topLine_ = std::min(topLine_ + visibleLines_, lastLine);
-      cursor_.SetLine(std::min(line + visibleLines_, lastLine));
+      display_.SetTopLine(std::min(display_.TopLine() + display_.VisibleLines(), lastLine));
+      selection_.cursor.SetLine(std::min(line + display_.VisibleLines(), lastLine));
       break;
     case EditorCommand::LineStart:
-      cursor_.SetIndexOnLine(0);
+      selection_.cursor.SetIndexOnLine(0);
       break;
     case EditorCommand::LineEnd:
-      cursor_.SetIndexOnLine(buffer_.LineLength(line));
+      selection_.cursor.SetIndexOnLine(buffer_.LineLength(line));
       break;
     case EditorCommand::WindowTop:
-      cursor_.SetLine(topLine_);
+      selection_.cursor.SetLine(display_.TopLine());
       break;
     case EditorCommand::WindowBottom:
-      cursor_.SetLine(std::min(topLine_ + visibleLines_ - 1, lastLine));
+      selection_.cursor.SetLine(
+          std::min(display_.TopLine() + display_.VisibleLines() - 1, lastLine));
       break;
     case EditorCommand::TextStart:
-      cursor_.SetIndex(0, 0);
+      selection_.cursor.SetIndex(0, 0);
       break;
     case EditorCommand::TextEnd:
-      cursor_.SetIndex(buffer_.LineLength(lastLine), lastLine);
+      selection_.cursor.SetIndex(buffer_.LineLength(lastLine), lastLine);
       break;
     case EditorCommand::GoToBlockBegin:
-      if (blockBegin_ == kNoPosition) return;
-      cursor_.SetIndex(blockBegin_.column, blockBegin_.line);
+      if (selection_.blockBegin == kNoPosition) return;
+      selection_.cursor.SetIndex(selection_.blockBegin.column, selection_.blockBegin.line);
       break;
     case EditorCommand::GoToBlockEnd:
-      if (blockEnd_ == kNoPosition) return;
-      cursor_.SetIndex(blockEnd_.column, blockEnd_.line);
+      if (selection_.blockEnd == kNoPosition) return;
+      selection_.cursor.SetIndex(selection_.blockEnd.column, selection_.blockEnd.line);
       break;
     default:
       return;
@@ -497,18 +405,13 @@ void SourceEditor::Move(EditorCommand command, bool extend) {
   MoveCursor(extend, old, origin);
 }
 
-void SourceEditor::CentreOnCursor() {
-  leftColumn_ = std::max(cursor_.Column() - visibleColumns_ / 2, 0);
-  topLine_ = std::max(cursor_.Line() - visibleLines_ / 2, 0);
-}
-
 // ---- scroll bars ---------------------------------------------------------------------
 
 void SourceEditor::VerticalScrolled(int32_t position) {
   const int32_t last = std::max(buffer_.Count() - 1, 0);
   position = std::clamp(position, 0, last);
-  const int32_t delta = position - topLine_;
-  verticalThumb_ = position;
+  const int32_t delta = position - display_.TopLine();
+  display_.SetVerticalThumb(position);
   EditorCommand command = EditorCommand::VerticalFromThumb;
   if (position == 0)
     command = EditorCommand::ScrollToTop;
@@ -518,21 +421,21 @@ void SourceEditor::VerticalScrolled(int32_t position) {
     command = EditorCommand::ScrollDown;
   else if (delta == -1)
     command = EditorCommand::ScrollUp;
-  else if (delta == visibleLines_)
+  else if (delta == display_.VisibleLines())
     command = EditorCommand::ScrollPageDown;
-  else if (delta == -visibleLines_)
+  else if (delta == -display_.VisibleLines())
     command = EditorCommand::ScrollPageUp;
   ExecuteCommand(command);
 }
 
 void SourceEditor::HorizontalScrolled(int32_t position) {
-  const int32_t delta = position - leftColumn_;
-  const int32_t page = visibleColumns_ / 4;
-  horizontalThumb_ = position;
+  const int32_t delta = position - display_.LeftColumn();
+  const int32_t page = display_.VisibleColumns() / 4;
+  display_.SetHorizontalThumb(position);
   EditorCommand command = EditorCommand::HorizontalFromThumb;
   if (position <= 0)
     command = EditorCommand::ScrollToLeftEdge;
-  else if (position >= kHorizontalRange)
+  else if (position >= SourceView::kHorizontalRange)
     command = EditorCommand::ScrollToRightEdge;
   else if (delta == 1)
     command = EditorCommand::ScrollRight;
@@ -545,79 +448,23 @@ void SourceEditor::HorizontalScrolled(int32_t position) {
   ExecuteCommand(command);
 }
 
-void SourceEditor::View(EditorCommand command) {
-  const Origin origin = GetOrigin();
-  const int32_t last = std::max(buffer_.Count() - 1, 0);
-  switch (command) {
-    case EditorCommand::ScrollLeft:
-      if (leftColumn_ > 0) --leftColumn_;
-      break;
-    case EditorCommand::ScrollRight:
-      if (leftColumn_ < kMaxLeftColumn) ++leftColumn_;
-      break;
-    case EditorCommand::ScrollUp:
-      if (topLine_ > 0) --topLine_;
-      break;
-    case EditorCommand::ScrollDown:
-      if (topLine_ < last) ++topLine_;
-      break;
-    case EditorCommand::ScrollPageUp:
-      topLine_ = std::max(topLine_ - visibleLines_, 0);
-      break;
-    case EditorCommand::ScrollPageDown:
-      topLine_ = std::min(topLine_ + visibleLines_, last);
-      break;
-    case EditorCommand::ScrollToTop:
-      topLine_ = 0;
-      break;
-    case EditorCommand::ScrollToBottom:
-      topLine_ = last;
-      break;
-    case EditorCommand::ScrollRightQuarter:
-      leftColumn_ = std::min(leftColumn_ + visibleColumns_ / 4, kMaxLeftColumn);
-      break;
-    case EditorCommand::ScrollLeftQuarter:
-      leftColumn_ = std::max(leftColumn_ - visibleColumns_ / 4, 0);
-      break;
-    case EditorCommand::ScrollToLeftEdge:
-      leftColumn_ = 0;
-      break;
-    case EditorCommand::ScrollToRightEdge:
-      leftColumn_ = kMaxLeftColumn;
-      break;
-    case EditorCommand::HorizontalFromThumb:
-      leftColumn_ = std::clamp(horizontalThumb_, 0, kMaxLeftColumn);
-      break;
-    case EditorCommand::VerticalFromThumb:
-      topLine_ = std::clamp(verticalThumb_, 0, last);
-      break;
-    default:
-      return;
-  }
-  if (leftColumn_ == origin.left && topLine_ == origin.top) return;
-  ScrollTo(origin);
-}
-
 // ---- mouse ---------------------------------------------------------------------------
 
 void SourceEditor::MouseToCursor(Point point) {
-  if (point.x < textArea_.left)
+  const Rectangle& area = display_.TextArea();
+  if (point.x < area.left)
     ExecuteCommand(EditorCommand::ScrollLeft);
-  else if (point.x > textArea_.right)
+  else if (point.x > area.right)
     ExecuteCommand(EditorCommand::ScrollRight);
-  else if (point.y < textArea_.top)
+  else if (point.y < area.top)
     ExecuteCommand(EditorCommand::ScrollUp);
-  else if (point.y > textArea_.bottom)
+  else if (point.y > area.bottom)
     ExecuteCommand(EditorCommand::ScrollDown);
-  const int32_t row = std::clamp(point.y / lineHeight_, 0, visibleLines_ - 1);
-  const int32_t column =
-      std::clamp((point.x - textX_ + charWidth_ / 2) / charWidth_, 0, visibleColumns_) +
-      leftColumn_;
-  const int32_t line = std::min(row + topLine_, std::max(buffer_.Count() - 1, 0));
-  const CursorPosition old = cursor_;
-  const Origin origin = GetOrigin();
-  const bool moved = cursor_.SetColumn(column, line);
-  ShowCursorPosition();
+  const TextPosition cell = display_.CellAt(point);
+  const CursorPosition old = selection_.cursor;
+  const Origin origin = display_.GetOrigin();
+  const bool moved = selection_.cursor.SetColumn(cell.column, cell.line);
+  display_.ShowCursorPosition();
   if (moved) MoveCursor(selecting_, old, origin);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The editing engine behind every editor host: the text with its cursor, marked block,
-// view origin and markers; the commands that change them; the status line, scroll bars and
-// caret of the host window; and the painting of the text (the host calls Paint for every
-// invalid rectangle, the engine never draws outside it).
+// The editing engine behind every editor host, its controller: the commands, keys and mouse
+// input, and the editing operations that change the document (SourceDocument), the
+// cursor and marked block (TextSelection) and the markers. What the host window shows of
+// them, and the painting, is its view (SourceView); the host calls Paint for every invalid
+// rectangle, the engine never draws outside it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -18,8 +19,10 @@
 #include "editor/search_state.h"
 #include "editor/source_buffer.h"
 #include "editor/source_document.h"
+#include "editor/source_view.h"
 #include "editor/syntax_scanner.h"
 #include "editor/text_position.h"
+#include "editor/text_selection.h"
 #include "editor/token_style.h"
 #include "platform/command_table.h"
 #include "platform/link.h"
@@ -93,18 +96,17 @@ enum EditorText : int32_t {
   kCreateButtonText = 12075,
 };
 
-// The editor is the view of its document (cursor, block, origin, painting) and the commands
-// on it; it listens to the buffer's change notices after the colouring.
+// The editor holds its document, selection and view, and runs the commands on them; it
+// listens to the buffer's change notices after the colouring and tells the view what to
+// repaint.
 class SourceEditor : private BufferListener {
  public:
   static constexpr int32_t kMarkerCount = 10;
   // Typing stops with a beep at these; longer lines made by pasting work like any other.
   static constexpr int32_t kTypingLineLimit = 32767;
-  static constexpr int32_t kMaxLeftColumn = 32767;
   // The largest block that copying takes and the largest text that pasting takes.
   static constexpr size_t kCopyLimit = 65529;
   static constexpr size_t kPasteLimit = 0xFFF8;
-  static constexpr int32_t kHorizontalRange = 480;
 
   // An empty text, titled "<n> - untitled".
   SourceEditor(EditorHostWindow& window, EditorView& view, EditorManager& manager, bool hasFile);
@@ -137,17 +139,18 @@ class SourceEditor : private BufferListener {
   void SelectRange(TextPosition begin, TextPosition end);
 
   // ---- display and input from the host
+  // The view paints with the token fonts while the text is coloured.
   void Paint(OutputDevice& device, const Rectangle& rect);
-  void LayoutWindow();
+  // The manager's base font, for the view.
   void ApplyFont(bool repaint);
-  void InvalidateText();
+  SourceView& Display() { return display_; }
+  const SourceView& Display() const { return display_; }
   void MouseButtonDown(const EditorMouseEvent& event);
   void MouseMove(const EditorMouseEvent& event);
   void MouseButtonUp(const EditorMouseEvent& event);
   // A scroll bar moved to a position.
   void VerticalScrolled(int32_t position);
   void HorizontalScrolled(int32_t position);
-  bool IsInCornerBox(Point point) const { return cornerBox_.Contains(point); }
 
   // ---- closing
   virtual bool Close();
@@ -206,21 +209,11 @@ class SourceEditor : private BufferListener {
   void ClearModified();
   bool IsModified() const { return !clean_; }
   bool IsOverwrite() const { return overwrite_; }
-  bool IsBlockMarked() const { return blockMarked_; }
-  TextPosition BlockBegin() const { return blockBegin_; }
-  TextPosition BlockEnd() const { return blockEnd_; }
+  bool IsBlockMarked() const { return selection_.blockMarked; }
+  TextPosition BlockBegin() const { return selection_.blockBegin; }
+  TextPosition BlockEnd() const { return selection_.blockEnd; }
   TextPosition Marker(int index) const { return markers_[static_cast<size_t>(index)]; }
-  const CursorPosition& Cursor() const { return cursor_; }
-  int32_t LeftColumn() const { return leftColumn_; }
-  int32_t TopLine() const { return topLine_; }
-  int32_t VisibleColumns() const { return visibleColumns_; }
-  int32_t VisibleLines() const { return visibleLines_; }
-  int32_t CharWidth() const { return charWidth_; }
-  int32_t LineHeight() const { return lineHeight_; }
-  int32_t TextX() const { return textX_; }
-  const Rectangle& TextArea() const { return textArea_; }
-  const Rectangle& CornerBox() const { return cornerBox_; }
-  TextGeometry Geometry() const;
+  const CursorPosition& Cursor() const { return selection_.cursor; }
   SourceBuffer& Buffer() { return buffer_; }
   const SourceBuffer& Buffer() const { return buffer_; }
   SyntaxScanner& Scanner() { return scanner_; }
@@ -238,32 +231,14 @@ class SourceEditor : private BufferListener {
   // The menu's items; those with an enabled test are the ones the menu state sets.
   static const MenuHandlers& MenuItems();
 
-  struct Origin {
-    int32_t left = 0;
-    int32_t top = 0;
-  };
-  Origin GetOrigin() const { return {leftColumn_, topLine_}; }
+  using Origin = SourceView::Origin;
 
   void CreateControls();
   void Initialise();
   std::string Text(int32_t id) const;
-  void UpdateVerticalRange();
-  void UpdateScrollThumbs();
-  void ShowCursorPosition();
-  bool IsPositionVisible(int32_t column, int32_t line) const;
-  bool IsCursorVisible() const { return IsPositionVisible(cursor_.Column(), cursor_.Line()); }
-  LineRange BlockRange() const;
-  LineRange BlockRange(Origin origin) const;
-  void Invalidate(const std::vector<Rectangle>& rects);
-  void InvalidateRange(const LineRange& range);
-  // Repaints what a change of the highlight from `before` to the current block touches.
-  void InvalidateHighlightChange(const LineRange& before);
   // Unmarks a marked block and repaints its cells.
   void HideBlock();
   void MoveCursor(bool extend, const CursorPosition& old, Origin oldOrigin);
-  void ScrollView(Origin oldOrigin);
-  void ScrollTo(Origin oldOrigin);
-  void CentreOnCursor();
   void ClampPositions();
   TextPosition ClampToText(TextPosition position) const;
   void SetStatus(EditorStatusField field, const std::string& text);
@@ -277,9 +252,8 @@ class SourceEditor : private BufferListener {
   void ReportFileError(const std::string& intro, const std::string& path,
                        const std::string& reason);
 
-  // movement and view commands
+  // movement commands
   void Move(EditorCommand command, bool extend);
-  void View(EditorCommand command);
   // block commands
   void MarkBlockBegin();
   void MarkBlockEnd();
@@ -340,33 +314,17 @@ class SourceEditor : private BufferListener {
   SourceDocument document_;
   SourceBuffer& buffer_ = document_.Buffer();
   SyntaxScanner& scanner_ = document_.Scanner();
+  TextSelection selection_;
+  SourceView display_{window_, buffer_, selection_};
   ChangeRepaint changeRepaint_ = ChangeRepaint::TextArea;
   bool selecting_ = false;
   bool prefixPending_ = false;
   char prefixLetter_ = '\0';
   bool searched_ = false;
   SearchState search_;
-  int32_t stripHeight_ = 0;
   std::string insertText_;
   std::string overwriteText_;
-  CursorPosition cursor_;
-  int32_t leftColumn_ = 0;
-  int32_t topLine_ = 0;
-  TextPosition blockBegin_ = kNoPosition;
-  TextPosition blockEnd_ = kNoPosition;
-  int32_t textX_ = 0;
-  int32_t textY_ = 0;
-  int32_t charWidth_ = 8;
-  int32_t lineHeight_ = 16;
-  int32_t visibleColumns_ = 1;
-  int32_t visibleLines_ = 1;
-  bool caretShown_ = false;
-  Rectangle textArea_;
-  Rectangle cornerBox_;
-  int32_t verticalThumb_ = 0;
-  int32_t horizontalThumb_ = 0;
   bool overwrite_ = false;
-  bool blockMarked_ = false;
   bool clean_ = true;
   bool hasFile_ = false;
   std::string fileName_;
@@ -379,7 +337,6 @@ class SourceEditor : private BufferListener {
   bool foundHighlight_ = false;
   std::array<TextPosition, kMarkerCount> markers_;
   EditorHostKind hostKind_ = EditorHostKind::EmbeddedControl;
-  Font windowFont_;
 };
 
 }  // namespace zuv

@@ -46,7 +46,7 @@ const SourceEditor::CommandHandlers& SourceEditor::Commands() {
     const auto extend = [](SourceEditor& e, C c, View) {
       e.Move(static_cast<C>(static_cast<uint8_t>(c) - static_cast<uint8_t>(C::ExtendFirst)), true);
     };
-    const auto view = [](SourceEditor& e, C c, View) { e.View(c); };
+    const auto view = [](SourceEditor& e, C c, View) { e.display_.Scroll(c); };
     std::vector<CommandHandlers::Row> commands{
         {C::GoToBlockBegin, move},
         {C::GoToBlockEnd, move},
@@ -74,7 +74,7 @@ const SourceEditor::CommandHandlers& SourceEditor::Commands() {
         {C::SaveFile, [](SourceEditor& e, C, View) { e.SaveFile(); }},
         {C::SetMarker,
          [](SourceEditor& e, C, View character) {
-           e.markers_[static_cast<size_t>(MarkerOf(character))] = e.cursor_.Position();
+           e.markers_[static_cast<size_t>(MarkerOf(character))] = e.selection_.cursor.Position();
          }},
         {C::GoToMarker,
          [](SourceEditor& e, C, View character) {
@@ -92,7 +92,7 @@ const SourceEditor::CommandHandlers& SourceEditor::Commands() {
         {C::DeleteCharacter,
          [](SourceEditor& e, C, View) {
            if (e.readOnly_) return;
-           if (e.blockMarked_)
+           if (e.selection_.blockMarked)
              e.DeleteBlock();
            else
              e.DeleteAtCursor();
@@ -108,7 +108,7 @@ const SourceEditor::CommandHandlers& SourceEditor::Commands() {
         {C::MarkWord, [](SourceEditor& e, C, View) { e.MarkWord(); }},
         {C::MarkLine,
          [](SourceEditor& e, C, View) {
-           const int32_t line = e.cursor_.Line();
+           const int32_t line = e.selection_.cursor.Line();
            const TextPosition end = line + 1 < e.buffer_.Count()
                                         ? TextPosition{0, line + 1}
                                         : TextPosition{e.buffer_.LineLength(line), line};
@@ -141,82 +141,88 @@ void SourceEditor::ExecuteCommand(EditorCommand command, std::string_view charac
 // ---- block commands ------------------------------------------------------------------
 
 void SourceEditor::MarkBlockBegin() {
-  const TextPosition at = cursor_.Position();
-  if (at == blockBegin_) return;
+  const TextPosition at = selection_.cursor.Position();
+  if (at == selection_.blockBegin) return;
   HideBlock();
-  blockBegin_ = at;
-  if (blockEnd_ == kNoPosition) return;
-  if (blockBegin_ <= blockEnd_) {
-    blockMarked_ = true;
-    InvalidateText();
+  selection_.blockBegin = at;
+  if (selection_.blockEnd == kNoPosition) return;
+  if (selection_.blockBegin <= selection_.blockEnd) {
+    selection_.blockMarked = true;
+    display_.InvalidateText();
     window_.Update();
   } else {
-    blockEnd_ = kNoPosition;
+    selection_.blockEnd = kNoPosition;
   }
 }
 
 void SourceEditor::MarkBlockEnd() {
-  const TextPosition at = cursor_.Position();
-  if (at == blockEnd_) return;
+  const TextPosition at = selection_.cursor.Position();
+  if (at == selection_.blockEnd) return;
   HideBlock();
-  blockEnd_ = at;
-  if (blockBegin_ == kNoPosition) return;
-  if (blockBegin_ <= blockEnd_) {
-    blockMarked_ = true;
-    InvalidateText();
+  selection_.blockEnd = at;
+  if (selection_.blockBegin == kNoPosition) return;
+  if (selection_.blockBegin <= selection_.blockEnd) {
+    selection_.blockMarked = true;
+    display_.InvalidateText();
     window_.Update();
   } else {
-    blockBegin_ = kNoPosition;
+    selection_.blockBegin = kNoPosition;
   }
 }
 
 void SourceEditor::ToggleBlockVisible() {
-  if (blockMarked_) {
-    blockMarked_ = false;
-    InvalidateText();
+  if (selection_.blockMarked) {
+    selection_.blockMarked = false;
+    display_.InvalidateText();
     return;
   }
-  if (blockBegin_ == kNoPosition || blockEnd_ == kNoPosition ||
-      !buffer_.IsValidPosition(blockBegin_) || !buffer_.IsValidPosition(blockEnd_) ||
-      !(blockBegin_ < blockEnd_))
+  if (selection_.blockBegin == kNoPosition || selection_.blockEnd == kNoPosition ||
+      !buffer_.IsValidPosition(selection_.blockBegin) ||
+      !buffer_.IsValidPosition(selection_.blockEnd) ||
+      !(selection_.blockBegin < selection_.blockEnd))
     return;
-  const int32_t lastLine = topLine_ + visibleLines_ - 1;
-  const int32_t endColumn = buffer_.ColumnOfIndex(blockEnd_.line, blockEnd_.column);
-  const int32_t beginColumn = buffer_.ColumnOfIndex(blockBegin_.line, blockBegin_.column);
-  const bool before =
-      blockEnd_.line < topLine_ || (blockEnd_.line == topLine_ && endColumn < leftColumn_);
-  const bool after =
-      blockBegin_.line > lastLine ||
-      (blockBegin_.line == lastLine && beginColumn > leftColumn_ + visibleColumns_ - 1);
-  if (before || after) MoveCursorTo(false, blockBegin_);
-  blockMarked_ = true;
-  InvalidateText();
+  const int32_t topLine = display_.TopLine();
+  const int32_t leftColumn = display_.LeftColumn();
+  const int32_t lastLine = topLine + display_.VisibleLines() - 1;
+  const int32_t endColumn =
+      buffer_.ColumnOfIndex(selection_.blockEnd.line, selection_.blockEnd.column);
+  const int32_t beginColumn =
+      buffer_.ColumnOfIndex(selection_.blockBegin.line, selection_.blockBegin.column);
+  const bool before = selection_.blockEnd.line < topLine ||
+                      (selection_.blockEnd.line == topLine && endColumn < leftColumn);
+  const bool after = selection_.blockBegin.line > lastLine ||
+                     (selection_.blockBegin.line == lastLine &&
+                      beginColumn > leftColumn + display_.VisibleColumns() - 1);
+  if (before || after) MoveCursorTo(false, selection_.blockBegin);
+  selection_.blockMarked = true;
+  display_.InvalidateText();
   window_.Update();
 }
 
 void SourceEditor::MarkRange(TextPosition begin, TextPosition end) {
   HideBlock();
-  blockBegin_ = begin;
-  blockEnd_ = end;
-  blockMarked_ = true;
-  InvalidateText();
+  selection_.blockBegin = begin;
+  selection_.blockEnd = end;
+  selection_.blockMarked = true;
+  display_.InvalidateText();
   window_.Update();
 }
 
 void SourceEditor::MarkWord() {
   HideBlock();
-  const TextPosition begin = buffer_.WordLeft(cursor_.Position());
+  const TextPosition begin = buffer_.WordLeft(selection_.cursor.Position());
   const TextPosition end = buffer_.WordEnd(begin);
   if (begin == end) return;
-  blockBegin_ = std::min(begin, end);
-  blockEnd_ = std::max(begin, end);
-  blockMarked_ = true;
-  InvalidateRange(BlockRange());
+  selection_.blockBegin = std::min(begin, end);
+  selection_.blockEnd = std::max(begin, end);
+  selection_.blockMarked = true;
+  display_.InvalidateRange(display_.BlockRange());
 }
 
 bool SourceEditor::CopyBlock() {
-  if (!blockMarked_) return false;
-  const std::optional<std::string> text = buffer_.GetRangeText(blockBegin_, blockEnd_, kCopyLimit);
+  if (!selection_.blockMarked) return false;
+  const std::optional<std::string> text =
+      buffer_.GetRangeText(selection_.blockBegin, selection_.blockEnd, kCopyLimit);
   if (!text || text->empty()) {
     ShowInfo(kCopyTooLargeText);
     return false;
@@ -225,17 +231,17 @@ bool SourceEditor::CopyBlock() {
 }
 
 void SourceEditor::DeleteBlock() {
-  if (!blockMarked_ || readOnly_) return;
-  const TextPosition begin = blockBegin_;
-  const TextPosition end = blockEnd_;
+  if (!selection_.blockMarked || readOnly_) return;
+  const TextPosition begin = selection_.blockBegin;
+  const TextPosition end = selection_.blockEnd;
   MoveCursorTo(false, begin);
   EditStep step(*this, ChangeRepaint::ByCommand);
   buffer_.DeleteRange(begin, end);
-  blockMarked_ = false;
+  selection_.blockMarked = false;
   ClampPositions();
   step.Commit();
-  UpdateVerticalRange();
-  InvalidateText();
+  display_.UpdateVerticalRange();
+  display_.InvalidateText();
   MarkModified();
 }
 
@@ -258,30 +264,30 @@ void SourceEditor::InsertText(std::string_view text) {
 }
 
 void SourceEditor::InsertTextAtCursor(std::string_view text, bool fromString) {
-  if (blockMarked_) DeleteBlock();
+  if (selection_.blockMarked) DeleteBlock();
   EditStep step(*this, ChangeRepaint::ByCommand);
-  const TextPosition at = cursor_.Position();
+  const TextPosition at = selection_.cursor.Position();
   const TextPosition after = buffer_.InsertText(at.column, at.line, text);
-  cursor_.SetIndex(after.column, after.line);
+  selection_.cursor.SetIndex(after.column, after.line);
   ClampPositions();
-  if (!IsCursorVisible()) CentreOnCursor();
-  ShowCursorPosition();
+  if (!display_.IsCursorVisible()) display_.CentreOnCursor();
+  display_.ShowCursorPosition();
   step.Commit();
-  UpdateVerticalRange();
-  InvalidateText();
+  display_.UpdateVerticalRange();
+  display_.InvalidateText();
   if (fromString) window_.Update();
   MarkModified();
 }
 
 void SourceEditor::IndentBlock(bool indent) {
-  if (!blockMarked_ || readOnly_) return;
-  const int32_t first = blockBegin_.line;
-  int32_t last = blockEnd_.line;
-  if (blockEnd_.column == 0 && last > first) --last;
+  if (!selection_.blockMarked || readOnly_) return;
+  const int32_t first = selection_.blockBegin.line;
+  int32_t last = selection_.blockEnd.line;
+  if (selection_.blockEnd.column == 0 && last > first) --last;
   if (indent) {
-    blockMarked_ = false;
+    selection_.blockMarked = false;
     MoveCursorTo(false, {0, first});
-    blockMarked_ = true;
+    selection_.blockMarked = true;
   }
   EditStep step(*this, ChangeRepaint::ByCommand);
   for (int32_t line = first; line <= last; ++line) {
@@ -292,7 +298,7 @@ void SourceEditor::IndentBlock(bool indent) {
   }
   ClampPositions();
   step.Commit();
-  InvalidateText();
+  display_.InvalidateText();
   MarkModified();
 }
 
@@ -305,22 +311,20 @@ void SourceEditor::InsertCharacter(std::string_view character) {
     MarkModified();
     return;
   }
-  if (blockMarked_) DeleteBlock();
-  const int32_t line = cursor_.Line();
-  const int32_t index = cursor_.Index();
+  if (selection_.blockMarked) DeleteBlock();
+  const int32_t line = selection_.cursor.Line();
+  const int32_t index = selection_.cursor.Index();
   SourceLineNode* node = buffer_.LineAt(line);
   if (!node) return;
-  if (CharacterCount(node) >= kTypingLineLimit || cursor_.Column() > kTypingLineLimit - 1) {
+  if (CharacterCount(node) >= kTypingLineLimit ||
+      selection_.cursor.Column() > kTypingLineLimit - 1) {
     Beep();
     return;
   }
   const bool wasUtf8 = node->IsUtf8();
-  const bool visible = IsCursorVisible();
-  const int32_t row = line - topLine_;
-  const int32_t x = (cursor_.Column() - leftColumn_) * charWidth_ + textX_;
-  const int32_t y = row * lineHeight_ + textY_;
-  const Rectangle restOfLine =
-      Intersection(Rectangle(x, y, textArea_.right, y + lineHeight_ - 1), textArea_);
+  const bool visible = display_.IsCursorVisible();
+  const int32_t column = selection_.cursor.Column();
+  const Rectangle restOfLine = display_.CellsFrom(column, line);
 
   // The command repaints the cells it changed; the view adds what changed colour.
   EditStep step(*this, ChangeRepaint::Recoloured);
@@ -346,29 +350,26 @@ void SourceEditor::InsertCharacter(std::string_view character) {
   }
 
   if (!visible) {
-    InvalidateText();
+    display_.InvalidateText();
   } else if (lineBreak) {
-    const Rectangle below(textArea_.left, y + lineHeight_, textArea_.right, textArea_.bottom);
-    if (!below.IsEmpty()) window_.ScrollContents(below, 0, lineHeight_);
-    window_.Invalidate(restOfLine);
+    display_.MoveLinesBelowDown(line);
+    display_.Invalidate(restOfLine);
   } else if (wasUtf8 != node->IsUtf8()) {
     // The line's characters were counted anew: all of it may have moved.
-    window_.Invalidate(Intersection(
-        Rectangle(textArea_.left, y, textArea_.right, y + lineHeight_ - 1), textArea_));
+    display_.Invalidate(display_.LineCells(line));
   } else if (oneCell) {
-    window_.Invalidate(
-        Intersection(Rectangle(x, y, x + charWidth_ - 1, y + lineHeight_ - 1), textArea_));
+    display_.Invalidate(display_.Cell(column, line));
   } else {
-    window_.Invalidate(restOfLine);
+    display_.Invalidate(restOfLine);
   }
   step.Commit();
   window_.Update();
   ClampPositions();
   if (lineBreak) {
-    UpdateVerticalRange();
-    const CursorPosition old = cursor_;
-    const Origin origin = GetOrigin();
-    cursor_.SetColumn(indentWidth, line + 1);
+    display_.UpdateVerticalRange();
+    const CursorPosition old = selection_.cursor;
+    const Origin origin = display_.GetOrigin();
+    selection_.cursor.SetColumn(indentWidth, line + 1);
     MoveCursor(false, old, origin);
   } else {
     Move(EditorCommand::CursorRight, false);
@@ -378,66 +379,57 @@ void SourceEditor::InsertCharacter(std::string_view character) {
 
 void SourceEditor::InsertLineBreak() {
   if (readOnly_) return;
-  if (blockMarked_) DeleteBlock();
-  const int32_t line = cursor_.Line();
+  if (selection_.blockMarked) DeleteBlock();
+  const int32_t line = selection_.cursor.Line();
   const int32_t width = buffer_.IndentWidth(line);
   EditStep step(*this, ChangeRepaint::ByCommand);
-  buffer_.InsertChar(cursor_.Index(), line, "\r");
+  buffer_.InsertChar(selection_.cursor.Index(), line, "\r");
   if (width > 0) buffer_.InsertText(0, line + 1, std::string(static_cast<size_t>(width), ' '));
   ClampPositions();
-  UpdateVerticalRange();
+  display_.UpdateVerticalRange();
   step.Commit();
-  InvalidateText();
+  display_.InvalidateText();
   window_.Update();
   MarkModified();
 }
 
 void SourceEditor::Backspace() {
-  if (readOnly_ || cursor_.Position() == TextPosition{0, 0}) return;
+  if (readOnly_ || selection_.cursor.Position() == TextPosition{0, 0}) return;
   Move(EditorCommand::CursorLeft, false);
   DeleteAtCursor();
 }
 
 void SourceEditor::DeleteAtCursor() {
-  const int32_t line = cursor_.Line();
-  const int32_t index = cursor_.Index();
+  const int32_t line = selection_.cursor.Line();
+  const int32_t index = selection_.cursor.Index();
   SourceLineNode* node = buffer_.LineAt(line);
   if (!node) return;
   const bool join = index >= node->Length();
   if (join && line >= buffer_.Count() - 1) return;
   const bool wasUtf8 = node->IsUtf8();
-  const bool visible = IsCursorVisible();
-  const int32_t x = (cursor_.Column() - leftColumn_) * charWidth_ + textX_;
-  const int32_t y = (line - topLine_) * lineHeight_ + textY_;
-  const Rectangle wholeLine =
-      Intersection(Rectangle(textArea_.left, y, textArea_.right, y + lineHeight_ - 1), textArea_);
-  const Rectangle restOfLine =
-      Intersection(Rectangle(x, y, textArea_.right, y + lineHeight_ - 1), textArea_);
+  const bool visible = display_.IsCursorVisible();
+  const Rectangle wholeLine = display_.LineCells(line);
+  const Rectangle restOfLine = display_.CellsFrom(selection_.cursor.Column(), line);
   EditStep step(*this, ChangeRepaint::Recoloured);
   buffer_.DeleteChar(index, line);
   if (!visible) {
-    InvalidateText();
+    display_.InvalidateText();
   } else if (join) {
-    // The lines from two below the cursor line move up onto the one joined.
-    const Rectangle below(textArea_.left, y + lineHeight_, textArea_.right, textArea_.bottom);
-    if (below.Height() > lineHeight_)
-      window_.ScrollContents(below, 0, -lineHeight_);
-    else if (!below.IsEmpty())
-      window_.Invalidate(below);
-    window_.Invalidate(wasUtf8 != node->IsUtf8() ? wholeLine : restOfLine);
+    display_.MoveLinesBelowUp(line);
+    display_.Invalidate(wasUtf8 != node->IsUtf8() ? wholeLine : restOfLine);
   } else {
-    window_.Invalidate(wasUtf8 != node->IsUtf8() ? wholeLine : restOfLine);
+    display_.Invalidate(wasUtf8 != node->IsUtf8() ? wholeLine : restOfLine);
   }
   ClampPositions();
   step.Commit();
-  if (join) UpdateVerticalRange();
+  if (join) display_.UpdateVerticalRange();
   window_.Update();
   MarkModified();
 }
 
 void SourceEditor::DeleteLine() {
   if (readOnly_) return;
-  const int32_t line = cursor_.Line();
+  const int32_t line = selection_.cursor.Line();
   MoveCursorTo(false, {0, line});
   EditStep step(*this, ChangeRepaint::ByCommand);
   if (line + 1 < buffer_.Count())
@@ -446,40 +438,40 @@ void SourceEditor::DeleteLine() {
     buffer_.DeleteRange({0, line}, {buffer_.LineLength(line), line});
   ClampPositions();
   step.Commit();
-  UpdateVerticalRange();
-  InvalidateText();
+  display_.UpdateVerticalRange();
+  display_.InvalidateText();
   MarkModified();
 }
 
 void SourceEditor::DeleteToLineEnd() {
   if (readOnly_) return;
-  if (blockMarked_) MoveCursorTo(false, cursor_.Position());
-  const TextPosition at = cursor_.Position();
+  if (selection_.blockMarked) MoveCursorTo(false, selection_.cursor.Position());
+  const TextPosition at = selection_.cursor.Position();
   EditStep step(*this, ChangeRepaint::ByCommand);
   buffer_.DeleteRange(at, {buffer_.LineLength(at.line), at.line});
   ClampPositions();
   step.Commit();
-  UpdateVerticalRange();
-  InvalidateText();
+  display_.UpdateVerticalRange();
+  display_.InvalidateText();
   MarkModified();
 }
 
 void SourceEditor::DeleteWord() {
   if (readOnly_) return;
-  const TextPosition begin = buffer_.WordLeft(cursor_.Position());
+  const TextPosition begin = buffer_.WordLeft(selection_.cursor.Position());
   const TextPosition end = buffer_.WordEnd(begin);
   MoveCursorTo(false, begin);
   EditStep step(*this, ChangeRepaint::ByCommand);
   buffer_.DeleteRange(begin, end);
   ClampPositions();
   step.Commit();
-  UpdateVerticalRange();
-  InvalidateText();
+  display_.UpdateVerticalRange();
+  display_.InvalidateText();
   MarkModified();
 }
 
 void SourceEditor::GoToMatchingBrace() {
-  TextPosition at = cursor_.Position();
+  TextPosition at = selection_.cursor.Position();
   if (!buffer_.BracketAt(at)) return;
   if (buffer_.FindMatchingBracket(at))
     MoveCursorTo(false, at);
@@ -488,7 +480,7 @@ void SourceEditor::GoToMatchingBrace() {
 }
 
 std::string SourceEditor::WordAtCursor() const {
-  const TextPosition begin = buffer_.WordLeft(cursor_.Position());
+  const TextPosition begin = buffer_.WordLeft(selection_.cursor.Position());
   TextPosition end = buffer_.WordEnd(begin);
   if (end.line != begin.line) end = {buffer_.LineLength(begin.line), begin.line};
   const SourceLineNode* node = buffer_.LineAt(begin.line);
@@ -543,7 +535,7 @@ const SourceEditor::MenuHandlers& SourceEditor::MenuItems() {
     }
   };
   const auto always = [](const SourceEditor&) { return true; };
-  const auto blockMarked = [](const SourceEditor& e) { return e.blockMarked_; };
+  const auto blockMarked = [](const SourceEditor& e) { return e.selection_.blockMarked; };
   const auto never = [](const SourceEditor&) { return false; };
   static const std::vector<MenuHandlers::Row> rows{
       {M::Open,
@@ -581,7 +573,7 @@ const SourceEditor::MenuHandlers& SourceEditor::MenuItems() {
       {M::FindNext, command, [](const SourceEditor& e) { return e.searched_; }},
       {M::GotoLine, command, always},
       {M::MatchingBrace, command,
-       [](const SourceEditor& e) { return e.buffer_.BracketAt(e.cursor_.Position()); }},
+       [](const SourceEditor& e) { return e.buffer_.BracketAt(e.selection_.cursor.Position()); }},
       {M::MarkAll, command, always},
       {M::SyntaxHighlighting, [](SourceEditor& e, M) { e.ToggleSyntaxHighlighting(); }, always},
       {M::Font, [](SourceEditor& e, M) { e.manager_.ChooseFont(e.view_); }},

@@ -50,7 +50,7 @@ SourceEditor::SourceEditor(EditorHostWindow& window, EditorView& view, EditorMan
   }
   Initialise();
   hasFile_ = true;
-  UpdateVerticalRange();
+  display_.UpdateVerticalRange();
 }
 
 bool SourceEditor::LoadChosenFile(const std::string& path) {
@@ -127,26 +127,27 @@ void SourceEditor::InsertFile() {
   const std::optional<std::string> path = GetServices().AskOpenPath(request);
   if (!path || path->empty()) return;
   EditStep step(*this, ChangeRepaint::ByCommand);
-  const BufferFileResult result = buffer_.InsertFile(*path, cursor_.Position());
+  const BufferFileResult result = buffer_.InsertFile(*path, selection_.cursor.Position());
   step.Commit();
   if (!result.Ok()) {
     ReportFileError(kUnreadableText, *path, result.reason);
     return;
   }
   ClampPositions();
-  UpdateVerticalRange();
-  InvalidateText();
+  display_.UpdateVerticalRange();
+  display_.InvalidateText();
   MarkModified();
 }
 
 void SourceEditor::SaveBlockAs() {
-  if (!blockMarked_) return;
+  if (!selection_.blockMarked) return;
   FileDialogRequest request;
   request.caption = Text(kSelectionSaveAsText);
   request.parent = view_.GetDialogParent();
   const std::optional<std::string> path = GetServices().AskSavePath(request);
   if (!path || path->empty()) return;
-  const BufferFileResult result = buffer_.SaveRange(*path, blockBegin_, blockEnd_);
+  const BufferFileResult result =
+      buffer_.SaveRange(*path, selection_.blockBegin, selection_.blockEnd);
   if (!result.Ok()) ReportFileError(Text(SourceBuffer::kSaveErrorTextId), *path, result.reason);
 }
 
@@ -188,10 +189,10 @@ bool SourceEditor::QueryClose(CloseQuestion question) {
 void SourceEditor::GotoLine() {
   const std::optional<int32_t> line = view_.RunGotoLineDialog(buffer_.Count());
   if (!line || *line < 1 || *line > buffer_.Count()) return;
-  const CursorPosition old = cursor_;
-  const Origin origin = GetOrigin();
-  cursor_.SetLine(*line - 1);
-  ShowCursorPosition();
+  const CursorPosition old = selection_.cursor;
+  const Origin origin = display_.GetOrigin();
+  selection_.cursor.SetLine(*line - 1);
+  display_.ShowCursorPosition();
   MoveCursor(false, old, origin);
 }
 

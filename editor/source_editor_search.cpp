@@ -15,14 +15,14 @@
 namespace zuv {
 
 void SourceEditor::Find() {
-  search_.options.PrepareDialog(blockMarked_);
+  search_.options.PrepareDialog(selection_.blockMarked);
   std::string text;
   if (view_.RunFindDialog(search_.options, text) != kSearchOk) return;
   StartSearch(SearchMode::Find, text);
 }
 
 void SourceEditor::Replace() {
-  search_.options.PrepareDialog(blockMarked_);
+  search_.options.PrepareDialog(selection_.blockMarked);
   std::string text;
   std::string replacement;
   const int end = view_.RunReplaceDialog(search_.options, text, replacement);
@@ -46,12 +46,12 @@ void SourceEditor::StartSearch(SearchMode mode, const std::string& searchText,
     ShowInfo(kSearchPatternErrorText, true);
     return;
   }
-  s.inBlock = o.scopeMarkedText && blockMarked_;
+  s.inBlock = o.scopeMarkedText && selection_.blockMarked;
   s.forward = !o.backward;
-  const TextPosition cursor = cursor_.Position();
+  const TextPosition cursor = selection_.cursor.Position();
   if (s.inBlock) {
-    s.scopeBegin = ClampToText(blockBegin_);
-    s.scopeEnd = ClampToText(blockEnd_);
+    s.scopeBegin = ClampToText(selection_.blockBegin);
+    s.scopeEnd = ClampToText(selection_.blockEnd);
   } else {
     s.scopeBegin = {0, 0};
     s.scopeEnd = buffer_.EndPosition();
@@ -169,7 +169,7 @@ void SourceEditor::FindNext() {
   SourceBuffer::Transaction unasked;
   bool hitInThisStep = false;
   for (;;) {
-    const TextPosition cursor = cursor_.Position();
+    const TextPosition cursor = selection_.cursor.Position();
     if (cursor != s.lastCursor) {
       // The user moved: go on from the cursor when it lies in the scope.
       s.active = IsInScope(cursor);
@@ -187,7 +187,7 @@ void SourceEditor::FindNext() {
         GetServices().ShowInfo(Text(kNotFoundBeginText) + s.searchText + Text(kNotFoundEndText), 0,
                                view_.GetDialogParent());
       }
-      s.lastCursor = cursor_.Position();
+      s.lastCursor = selection_.cursor.Position();
       return;
     }
     hitInThisStep = true;
@@ -201,7 +201,7 @@ void SourceEditor::FindNext() {
     };
     SelectFound(column, s.line, length);
     s.startColumn = s.forward ? nextChar(column) : column;
-    s.lastCursor = cursor_.Position();
+    s.lastCursor = selection_.cursor.Position();
     if (s.mode != SearchMode::Replace) return;
     if (readOnly_) return;
     if (s.confirm) {
@@ -220,7 +220,7 @@ void SourceEditor::FindNext() {
       s.startColumn = column + replacementLength + (length == 0 ? 1 : 0);
     else
       s.startColumn = column;
-    s.lastCursor = cursor_.Position();
+    s.lastCursor = selection_.cursor.Position();
   }
 }
 

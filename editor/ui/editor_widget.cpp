@@ -317,7 +317,7 @@ void EditorWidget::SetTypeHook(std::function<bool(std::string_view)> hook) {
   editor_->Scanner().SetTypeHook(std::move(hook));
   // Every line is coloured with the words the hook now knows, as it is shown.
   editor_->Scanner().ColourOnDemand();
-  editor_->InvalidateText();
+  editor_->Display().InvalidateText();
 }
 
 std::function<bool(std::string_view)> EditorWidget::GetTypeHook() const {
@@ -656,7 +656,7 @@ void EditorWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (!editor_ || editor_->OpenFailed()) return;
   HandlerScope scope(*this);
-  editor_->LayoutWindow();
+  editor_->Display().Layout();
 }
 
 void EditorWidget::keyPressEvent(QKeyEvent* event) {
@@ -702,7 +702,7 @@ void EditorWidget::MouseDown(QMouseEvent* event, int32_t clicks) {
   if (!editor_ || editor_->OpenFailed()) return;
   HandlerScope scope(*this);
   const EditorMouseEvent mouse = ToEditorMouse(*event, clicks);
-  if (editor_->IsInCornerBox(mouse.position)) return;
+  if (editor_->Display().IsInCornerBox(mouse.position)) return;
   // The menu decides on first use whether it is a popup.
   if (mouse.button == EditorMouseButton::Right) Menu();
   if (popupMenu_ && mouse.button == EditorMouseButton::Right) {

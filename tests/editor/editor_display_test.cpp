@@ -31,8 +31,9 @@ class EditorDisplayTest : public ::testing::Test {
   }
   Rectangle Row(int row) const {
     const SourceEditor& e = *host.editor;
-    return Rectangle(e.TextArea().left, row * e.LineHeight(), e.TextArea().right,
-                     row * e.LineHeight() + e.LineHeight() - 1);
+    return Rectangle(e.Display().TextArea().left, row * e.Display().LineHeight(),
+                     e.Display().TextArea().right,
+                     row * e.Display().LineHeight() + e.Display().LineHeight() - 1);
   }
 
   EditorTestEnvironment env;
@@ -42,20 +43,20 @@ class EditorDisplayTest : public ::testing::Test {
 
 TEST_F(EditorDisplayTest, LayoutOfTheTestHost) {
   SourceEditor& editor = Open("");
-  EXPECT_EQ(editor.CharWidth(), 8);
-  EXPECT_EQ(editor.LineHeight(), 16);
-  EXPECT_EQ(editor.VisibleLines(), 20);
-  EXPECT_EQ(editor.VisibleColumns(), 58);
-  EXPECT_EQ(editor.TextArea(), Rectangle(4, 0, 483, 319));
-  EXPECT_TRUE(editor.IsInCornerBox({490, 330}));
-  EXPECT_FALSE(editor.IsInCornerBox({480, 330}));
+  EXPECT_EQ(editor.Display().CharWidth(), 8);
+  EXPECT_EQ(editor.Display().LineHeight(), 16);
+  EXPECT_EQ(editor.Display().VisibleLines(), 20);
+  EXPECT_EQ(editor.Display().VisibleColumns(), 58);
+  EXPECT_EQ(editor.Display().TextArea(), Rectangle(4, 0, 483, 319));
+  EXPECT_TRUE(editor.Display().IsInCornerBox({490, 330}));
+  EXPECT_FALSE(editor.Display().IsInCornerBox({480, 330}));
 }
 
 TEST_F(EditorDisplayTest, OneLineDownMovesTheContentsAndRepaintsOnlyTheNewBottomLine) {
   SourceEditor& editor = Open(Lines(100));
   editor.ExecuteCommand(EditorCommand::ScrollDown);
   ASSERT_EQ(host.scrolls.size(), 1u);
-  EXPECT_EQ(host.scrolls[0].area, editor.TextArea());
+  EXPECT_EQ(host.scrolls[0].area, editor.Display().TextArea());
   EXPECT_EQ(host.scrolls[0].dy, -16);
   EXPECT_EQ(host.scrolls[0].dx, 0);
   EXPECT_EQ(host.invalidated, std::vector<Rectangle>{Row(19)});
@@ -69,8 +70,8 @@ TEST_F(EditorDisplayTest, PagesAndBothOriginsRepaintTheTextArea) {
   SourceEditor& editor = Open(Lines(100, std::string(70, 'w')));
   editor.ExecuteCommand(EditorCommand::ScrollPageDown);
   EXPECT_TRUE(host.scrolls.empty());
-  EXPECT_EQ(host.invalidated, std::vector<Rectangle>{editor.TextArea()});
-  EXPECT_EQ(editor.TopLine(), 20);
+  EXPECT_EQ(host.invalidated, std::vector<Rectangle>{editor.Display().TextArea()});
+  EXPECT_EQ(editor.Display().TopLine(), 20);
   host.ClearRequests();
   // Text end moves both the left column and the top line.
   editor.ExecuteCommand(EditorCommand::TextStart);
@@ -78,7 +79,7 @@ TEST_F(EditorDisplayTest, PagesAndBothOriginsRepaintTheTextArea) {
   host.ClearRequests();
   editor.MoveCursorTo(false, {80, 50});
   EXPECT_TRUE(host.scrolls.empty());
-  EXPECT_EQ(host.invalidated, std::vector<Rectangle>{editor.TextArea()});
+  EXPECT_EQ(host.invalidated, std::vector<Rectangle>{editor.Display().TextArea()});
   EXPECT_TRUE(host.StaleCells().empty());
 }
 
@@ -103,7 +104,8 @@ TEST_F(EditorDisplayTest, BlockOverSeveralLinesShowsItsRectangles) {
   SourceEditor& editor = Open("abcdef\nghijkl\nmnopqr");
   editor.MoveCursorTo(false, {2, 0});
   editor.MoveCursorTo(true, {3, 2});
-  const LineRange range(editor.Buffer(), editor.Geometry(), editor.BlockBegin(), editor.BlockEnd());
+  const LineRange range(editor.Buffer(), editor.Display().Geometry(), editor.BlockBegin(),
+                        editor.BlockEnd());
   const auto& rects = range.Rectangles();
   ASSERT_EQ(rects.size(), 3u);
   EXPECT_EQ(rects[0], Rectangle(4 + 16, 0, 483, 15));
@@ -117,7 +119,7 @@ TEST_F(EditorDisplayTest, PaintDrawsTokenClassesWithTheirFontsAndNeverWhiteSpace
   env.Ini().WriteKey("Keyword", "1 0 0 0 0 05 00");
   SourceEditor& editor = Open("return  x; // c");
   RecordingOutputDevice device(TestEditorHost::kDefaultSize);
-  editor.Paint(device, editor.TextArea());
+  editor.Paint(device, editor.Display().TextArea());
   std::vector<std::string> texts = device.DrawnTexts();
   for (const std::string& t : texts) EXPECT_EQ(t.find_first_not_of(' '), 0u) << t;
   const auto drawn = device.EntriesOf(DrawCall::Text);
@@ -138,7 +140,7 @@ TEST_F(EditorDisplayTest, PaintDrawsTokenClassesWithTheirFontsAndNeverWhiteSpace
   editor.ToggleSyntaxHighlighting();
   editor.SetText("\tint x;");
   device.Clear();
-  editor.Paint(device, editor.TextArea());
+  editor.Paint(device, editor.Display().TextArea());
   EXPECT_EQ(device.DrawnTexts(), std::vector<std::string>{"    int x;"});
   EXPECT_EQ(device.EntriesOf(DrawCall::Text)[0].currentFont, manager.GetFont().font);
   // The corner box is filled when the rectangle reaches it.
@@ -150,10 +152,10 @@ TEST_F(EditorDisplayTest, PaintDrawsTokenClassesWithTheirFontsAndNeverWhiteSpace
 TEST_F(EditorDisplayTest, CursorFollowsWithoutMarginByOneColumn) {
   SourceEditor& editor = Open(std::string(200, 'a'));
   editor.MoveCursorTo(false, {58, 0});
-  EXPECT_EQ(editor.LeftColumn(), 0);
+  EXPECT_EQ(editor.Display().LeftColumn(), 0);
   EXPECT_TRUE(host.caretShown);
   editor.ExecuteCommand(EditorCommand::CursorRight);
-  EXPECT_EQ(editor.LeftColumn(), 1);
+  EXPECT_EQ(editor.Display().LeftColumn(), 1);
   ASSERT_EQ(host.scrolls.size(), 1u);
   EXPECT_EQ(host.scrolls[0].dx, -8);
   EXPECT_TRUE(host.StaleCells().empty());
@@ -184,10 +186,10 @@ TEST_F(EditorDisplayTest, ClicksPlaceTheCursorByCharacter) {
   }
   // Right of the text area: one column scrolled first.
   editor.MouseButtonDown({{490, 40}});
-  EXPECT_EQ(editor.LeftColumn(), 1);
+  EXPECT_EQ(editor.Display().LeftColumn(), 1);
   EXPECT_EQ(editor.Cursor().Position(), (TextPosition{59, 2}));
   editor.MouseButtonUp({{490, 40}});
-  EXPECT_EQ(editor.LeftColumn(), 2);
+  EXPECT_EQ(editor.Display().LeftColumn(), 2);
   EXPECT_EQ(editor.Cursor().Position(), (TextPosition{60, 2}));
   // Shift extends from the old cursor.
   editor.MouseButtonDown({{4 + 10 * 8, 40}, EditorMouseButton::Left, 1, true});
@@ -219,15 +221,15 @@ TEST_F(EditorDisplayTest, VerticalScrollRangeIsTheLineCount) {
                                    {39999, 39999}, {0, 0},   {33000, 33000}};
   for (const Move& m : moves) {
     editor.VerticalScrolled(m.position);
-    EXPECT_EQ(editor.TopLine(), m.top);
+    EXPECT_EQ(editor.Display().TopLine(), m.top);
     EXPECT_EQ(host.thumbs[EditorScrollBar::Vertical], m.top);
   }
   editor.HorizontalScrolled(1);
-  EXPECT_EQ(editor.LeftColumn(), 1);
+  EXPECT_EQ(editor.Display().LeftColumn(), 1);
   editor.HorizontalScrolled(480);
-  EXPECT_EQ(editor.LeftColumn(), 32767);
+  EXPECT_EQ(editor.Display().LeftColumn(), 32767);
   editor.HorizontalScrolled(0);
-  EXPECT_EQ(editor.LeftColumn(), 0);
+  EXPECT_EQ(editor.Display().LeftColumn(), 0);
   EXPECT_TRUE(host.StaleCells().empty());
 }
 
@@ -361,8 +363,8 @@ TEST_F(EditorDisplayTest, RandomCommandsLeaveNoStaleCell) {
     ASSERT_TRUE(stale.empty()) << "step " << step << ": " << what << "; first stale cell "
                                << stale.front() << " of " << stale.size() << "; cursor "
                                << editor.Cursor().Index() << "," << editor.Cursor().Line()
-                               << " origin " << editor.LeftColumn() << "," << editor.TopLine()
-                               << " block " << editor.IsBlockMarked();
+                               << " origin " << editor.Display().LeftColumn() << ","
+                               << editor.Display().TopLine() << " block " << editor.IsBlockMarked();
     host.ClearRequests();
   }
 }

@@ -44,17 +44,18 @@ SourceEditor& TestEditorHost::OpenText(EditorManager& manager, std::string_view 
 }
 
 int32_t TestEditorHost::Rows() const {
-  return editor ? editor->TextArea().Height() / editor->LineHeight() : 0;
+  return editor ? editor->Display().TextArea().Height() / editor->Display().LineHeight() : 0;
 }
 
 int32_t TestEditorHost::Columns() const {
-  return editor ? editor->TextArea().Width() / editor->CharWidth() : 0;
+  return editor ? editor->Display().TextArea().Width() / editor->Display().CharWidth() : 0;
 }
 
 Rectangle TestEditorHost::CellRect(int32_t row, int32_t column) const {
-  const int32_t cw = editor->CharWidth();
-  const int32_t lh = editor->LineHeight();
-  return Rectangle(Point{editor->TextArea().left + column * cw, editor->TextArea().top + row * lh},
+  const int32_t cw = editor->Display().CharWidth();
+  const int32_t lh = editor->Display().LineHeight();
+  return Rectangle(Point{editor->Display().TextArea().left + column * cw,
+                         editor->Display().TextArea().top + row * lh},
                    Size{cw, lh});
 }
 
@@ -65,9 +66,9 @@ TestEditorHost::Grid TestEditorHost::BlankGrid() const {
 void TestEditorHost::PaintInto(Grid& grid, const Rectangle& rect) {
   RecordingOutputDevice device(size_);
   editor->Paint(device, rect);
-  const int32_t cw = editor->CharWidth();
-  const int32_t lh = editor->LineHeight();
-  const Rectangle area = editor->TextArea();
+  const int32_t cw = editor->Display().CharWidth();
+  const int32_t lh = editor->Display().LineHeight();
+  const Rectangle area = editor->Display().TextArea();
   auto covered = [&](int32_t row, int32_t column) { return Covers(rect, CellRect(row, column)); };
   for (int32_t r = 0; r < Rows(); ++r) {
     for (int32_t c = 0; c < Columns(); ++c) {
@@ -136,8 +137,8 @@ void TestEditorHost::Invalidate(const Rectangle& rect) {
 
 void TestEditorHost::ScrollContents(const Rectangle& area, int32_t dx, int32_t dy) {
   scrolls.push_back({area, dx, dy});
-  const int32_t cw = editor->CharWidth();
-  const int32_t lh = editor->LineHeight();
+  const int32_t cw = editor->Display().CharWidth();
+  const int32_t lh = editor->Display().LineHeight();
   if (screenValid_) {
     Grid moved = screen_;
     for (int32_t r = 0; r < Rows(); ++r) {
@@ -181,7 +182,7 @@ void TestEditorHost::Update() {
   if (!screenValid_) {
     screen_ = BlankGrid();
     pending_.clear();
-    PaintInto(screen_, editor->TextArea());
+    PaintInto(screen_, editor->Display().TextArea());
     screenValid_ = true;
     return;
   }
@@ -197,7 +198,7 @@ const std::vector<std::vector<ScreenCell>>& TestEditorHost::Screen() {
 
 std::vector<std::vector<ScreenCell>> TestEditorHost::FullPaint() {
   Grid grid = BlankGrid();
-  PaintInto(grid, editor->TextArea());
+  PaintInto(grid, editor->Display().TextArea());
   return grid;
 }
 

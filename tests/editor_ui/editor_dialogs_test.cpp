@@ -389,7 +389,7 @@ TEST_F(EditorDialogsTest, FontDialogOffersFixedPitchFontsAndAppliesTheChoice) {
   EXPECT_EQ(manager_->GetFont().font.height, pixels);
   EXPECT_EQ(manager_->GetFont().weight, weight);
   // The editor measures its cells in the new font.
-  EXPECT_GE(w.Editor()->LineHeight(), pixels);
+  EXPECT_GE(w.Editor()->Display().LineHeight(), pixels);
 }
 
 // The editor's dialogs have no Help button; F1 still shows each one's topic.

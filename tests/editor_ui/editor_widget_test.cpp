@@ -173,8 +173,9 @@ TEST_F(EditorWidgetTest, AClickClearsThePrefixAndModifierKeysKeepIt) {
   Press(&w, Plain(Qt::Key_Shift));
   EXPECT_EQ(w.StatusText(EditorStatusField::Prefix), "^K");
   // The click puts the cursor at column 2.
-  QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier,
-                    QPoint(w.Editor()->TextX() + 2 * w.Editor()->CharWidth() + 1, 5));
+  QTest::mouseClick(
+      &w, Qt::LeftButton, Qt::NoModifier,
+      QPoint(w.Editor()->Display().TextX() + 2 * w.Editor()->Display().CharWidth() + 1, 5));
   EXPECT_EQ(w.StatusText(EditorStatusField::Prefix), "");
   Press(&w, Plain(Qt::Key_B, "b"));
   EXPECT_EQ(w.Editor()->GetText(), "abbc\r\ndef");
@@ -227,10 +228,10 @@ TEST_F(EditorWidgetTest, MouseClicksDragsAndWords) {
   for (int i = 0; i < 60; ++i) text += "word" + std::to_string(i) + " other\n";
   EditorWidget& w = OpenText(text);
   SourceEditor& e = *w.Editor();
-  const int cw = e.CharWidth();
-  const int lh = e.LineHeight();
+  const int cw = e.Display().CharWidth();
+  const int lh = e.Display().LineHeight();
   auto cell = [&](int column, int row) {
-    return QPoint(e.TextX() + column * cw + 1, row * lh + lh / 2);
+    return QPoint(e.Display().TextX() + column * cw + 1, row * lh + lh / 2);
   };
 
   QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, cell(3, 2));
@@ -263,20 +264,20 @@ TEST_F(EditorWidgetTest, MouseClicksDragsAndWords) {
   EXPECT_EQ(e.Cursor().Line(), 0);
 
   // A press in the corner box does nothing.
-  const Rectangle box = e.CornerBox();
+  const Rectangle box = e.Display().CornerBox();
   QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, QPoint(box.left + 1, box.top + 1));
   EXPECT_EQ(e.Cursor().Line(), 0);
   EXPECT_EQ(e.Cursor().Index(), 1);
 
   // Dragging below the text area scrolls one line and selects to the last visible line.
-  const int visible = e.VisibleLines();
+  const int visible = e.Display().VisibleLines();
   QTest::mousePress(&w, Qt::LeftButton, Qt::NoModifier, cell(0, 0));
-  QMouseEvent move(QEvent::MouseMove, QPointF(cell(2, 0).x(), e.TextArea().bottom + 5),
-                   w.mapToGlobal(QPointF(cell(2, 0).x(), e.TextArea().bottom + 5)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(cell(2, 0).x(), e.Display().TextArea().bottom + 5),
+                   w.mapToGlobal(QPointF(cell(2, 0).x(), e.Display().TextArea().bottom + 5)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&w, &move);
   QTest::mouseRelease(&w, Qt::LeftButton, Qt::NoModifier, cell(2, visible - 1));
-  EXPECT_EQ(e.TopLine(), 1);
+  EXPECT_EQ(e.Display().TopLine(), 1);
   ASSERT_TRUE(e.IsBlockMarked());
   EXPECT_EQ(e.BlockBegin(), (TextPosition{0, 0}));
   EXPECT_EQ(e.BlockEnd(), (TextPosition{2, visible}));
@@ -293,7 +294,8 @@ TEST_F(EditorWidgetTest, LayoutStatusScrollBarsAndCaret) {
   const int W = w.width();
   const int H = w.height();
   const int vw = w.ScrollBarExtent();
-  EXPECT_EQ(w.VerticalScrollBar()->geometry(), QRect(W - vw, 0, vw, e.TextArea().bottom + 1));
+  EXPECT_EQ(w.VerticalScrollBar()->geometry(),
+            QRect(W - vw, 0, vw, e.Display().TextArea().bottom + 1));
   EXPECT_EQ(w.StatusBar()->geometry().left(), 0);
   EXPECT_EQ(w.StatusBar()->geometry().width(), W - W / 3);
   EXPECT_EQ(w.HorizontalScrollBar()->geometry().left(), W - W / 3);
@@ -306,7 +308,8 @@ TEST_F(EditorWidgetTest, LayoutStatusScrollBarsAndCaret) {
   EXPECT_EQ(w.StatusText(EditorStatusField::Position), "     2:2");
   EXPECT_EQ(w.StatusText(EditorStatusField::Modified), "*");
   EXPECT_TRUE(w.IsCaretShown());
-  EXPECT_EQ(w.CaretRect().topLeft(), QPoint(e.TextX() + e.CharWidth(), e.LineHeight()));
+  EXPECT_EQ(w.CaretRect().topLeft(),
+            QPoint(e.Display().TextX() + e.Display().CharWidth(), e.Display().LineHeight()));
   QTest::keyClick(&w, Qt::Key_Insert);
   EXPECT_EQ(w.StatusText(EditorStatusField::Mode), "Overst.");
 
@@ -314,7 +317,8 @@ TEST_F(EditorWidgetTest, LayoutStatusScrollBarsAndCaret) {
   w.resize(400, 300);
   QCoreApplication::processEvents();
   EXPECT_EQ(w.VerticalScrollBar()->geometry().left(), 400 - vw);
-  EXPECT_EQ(e.VisibleLines(), (300 - std::max(w.StatusBarHeight(), vw)) / e.LineHeight());
+  EXPECT_EQ(e.Display().VisibleLines(),
+            (300 - std::max(w.StatusBarHeight(), vw)) / e.Display().LineHeight());
 }
 
 TEST_F(EditorWidgetTest, TheScrollBarMovesTheView) {
@@ -324,16 +328,16 @@ TEST_F(EditorWidgetTest, TheScrollBarMovesTheView) {
   SourceEditor& e = *w.Editor();
   QScrollBar* bar = w.VerticalScrollBar();
   bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  EXPECT_EQ(e.TopLine(), 1);
+  EXPECT_EQ(e.Display().TopLine(), 1);
   bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-  EXPECT_EQ(e.TopLine(), 1 + e.VisibleLines());
+  EXPECT_EQ(e.Display().TopLine(), 1 + e.Display().VisibleLines());
   bar->setSliderPosition(150);
-  EXPECT_EQ(e.TopLine(), 150);
+  EXPECT_EQ(e.Display().TopLine(), 150);
   EXPECT_EQ(e.Cursor().Line(), 0);  // the view moves, the cursor stays
   bar->triggerAction(QAbstractSlider::SliderToMinimum);
-  EXPECT_EQ(e.TopLine(), 0);
+  EXPECT_EQ(e.Display().TopLine(), 0);
   w.HorizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  EXPECT_EQ(e.LeftColumn(), 1);
+  EXPECT_EQ(e.Display().LeftColumn(), 1);
 }
 
 // Every paint draws what a full paint draws: after scrolls, typing and a block the widget's
@@ -402,7 +406,7 @@ TEST_F(EditorWidgetTest, IncrementalPaintsEqualAFullPaint) {
     // Something was drawn: the text area holds dark pixels.
     const QImage image = shown();
     int dark = 0;
-    for (int y = 0; y < w.Editor()->LineHeight(); ++y)
+    for (int y = 0; y < w.Editor()->Display().LineHeight(); ++y)
       for (int x = 0; x < 200; ++x) dark += qGray(image.pixel(x, y)) < 128;
     EXPECT_GT(dark, 10);
   }

@@ -101,10 +101,10 @@ TEST_F(SourceEditControlTest, AltLeftReachesTheEngineInsideTheDialog) {
   ShowDialog(d);
   d.control->setFocus();
   d.control->SelectRange({300, 300});  // scrolled to the right
-  const int32_t left = d.control->Editor()->LeftColumn();
+  const int32_t left = d.control->Editor()->Display().LeftColumn();
   ASSERT_GT(left, 0);
   QTest::keyClick(d.control, Qt::Key_Left, Qt::AltModifier);  // a quarter window left
-  EXPECT_LT(d.control->Editor()->LeftColumn(), left);
+  EXPECT_LT(d.control->Editor()->Display().LeftColumn(), left);
   EXPECT_EQ(d.accepted, 0);
 }
 
