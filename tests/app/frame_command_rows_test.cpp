@@ -1,0 +1,107 @@
+// The frame's command table against the running program: each row's item stands in a
+// bar with the row's words and runs, a busy application refuses just the rows that
+// change an objectbase, and each option switch shows its option as its check mark.
+#include <QKeySequence>
+
+#include <set>
+
+#include "app/frame_command_table.h"
+#include "foundation/main_application.h"
+#include "frame/command_ids.h"
+#include "frame_test_fixture.h"
+
+namespace zuv::frame_test {
+namespace {
+
+// The item of the bar shows the row's text, key and status-bar help. A key of the
+// application's accelerator is shown after the text; any other is the item's shortcut.
+bool ShowsTheRowsWords(const QAction& item, const FrameCommandRow& row) {
+  const QString text = MenuText(row.item.text);
+  const QString key = QString::fromLatin1(row.item.key);
+  const bool words = key.isEmpty()
+                         ? item.text() == text && item.shortcut().isEmpty()
+                         : (item.text() == text && item.shortcut() == QKeySequence(key)) ||
+                               item.text() == text + QLatin1Char('\t') + key;
+  return words && item.statusTip().toStdString() == row.item.help;
+}
+
+TEST_F(FrameTest, EveryCommandRowStandsInABarWithItsWordsAndRuns) {
+  GuiApplication& app = Start();
+  std::set<uint16_t> ids;
+  for (const FrameCommandRow& row : FrameCommandRows()) {
+    SCOPED_TRACE(row.Id());
+    EXPECT_TRUE(ids.insert(row.Id()).second) << "two rows";
+    // Its handler here, or what its subsystem installed.
+    EXPECT_NE(app.Commands().Find(row.Id()), nullptr);
+    if (std::string(row.item.text).empty()) continue;  // an item added at run time
+    int shown = 0;
+    for (MenuBarKind kind : kAllMenuBarKinds) {
+      if (QAction* item = app.GetMenuBar(kind).Item(row.Id())) {
+        shown += ShowsTheRowsWords(*item, row);
+      }
+    }
+    EXPECT_GT(shown, 0) << row.item.text;
+  }
+}
+
+TEST_F(FrameTest, ABusyApplicationRefusesTheRowsThatChangeAnObjectbase) {
+  GuiApplication& app = Start();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  const size_t objectbases = app.Core().Objectbases().size();
+  {
+    BusyGuard busy(app.Core());
+    for (const FrameCommandRow& row : FrameCommandRows()) {
+      SCOPED_TRACE(row.Id());
+      // The main window refuses all but what leaves every objectbase as it is.
+      size_t before = services_.StatusTexts().size();
+      if (!row.runsWhileBusy) {
+        EXPECT_TRUE(Window().ExecuteCommand(row.Id()));
+        EXPECT_EQ(services_.StatusTexts().size(), before + 1);
+      }
+      // The dispatcher itself refuses what changes an objectbase, however it is reached.
+      before = services_.StatusTexts().size();
+      if (row.changesObjectbase) {
+        EXPECT_TRUE(app.ExecuteFrameCommand(row.Id()));
+        EXPECT_EQ(services_.StatusTexts().size(), before + 1);
+      }
+      EXPECT_FALSE(row.runsWhileBusy && row.changesObjectbase);
+    }
+  }
+  EXPECT_EQ(app.Core().Objectbases().size(), objectbases);
+  EXPECT_FALSE(app.QuitRequested());
+  // What runs while busy runs.
+  BusyGuard busy(app.Core());
+  const bool quickInfo = Item(kCmdQuickInfo)->isChecked();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdQuickInfo));
+  EXPECT_NE(Item(kCmdQuickInfo)->isChecked(), quickInfo);
+}
+
+TEST_F(FrameTest, EveryOptionSwitchShowsItsOptionAsItsCheckMark) {
+  GuiApplication& app = Start();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  Objectbase& ob = *app.Core().GetCurrentObjectbase();
+  int switches = 0;
+  for (const FrameCommandRow& row : FrameCommandRows()) {
+    if (!row.IsOptionSwitch()) continue;
+    SCOPED_TRACE(row.Id());
+    ++switches;
+    for (int twice = 0; twice < 2; ++twice) {
+      const bool was = row.option.isOn(ob);
+      ASSERT_TRUE(Window().ExecuteCommand(row.Id()));
+      EXPECT_NE(row.option.isOn(ob), was);
+      // Every switch's mark follows its option, those the command switched off too.
+      for (const FrameCommandRow& other : FrameCommandRows()) {
+        if (!other.IsOptionSwitch()) continue;
+        ASSERT_NE(Item(other.Id()), nullptr) << other.Id();
+        EXPECT_TRUE(Item(other.Id())->isCheckable()) << other.Id();
+        EXPECT_EQ(Item(other.Id())->isChecked(), other.option.isOn(ob)) << other.Id();
+      }
+    }
+  }
+  EXPECT_EQ(switches, 7);
+  EXPECT_TRUE(ob.IsModified());
+  services_.QueueAnswer(Answer::No);  // leaving: do not save
+}
+
+}  // namespace
+}  // namespace zuv::frame_test
