@@ -1,10 +1,10 @@
 #pragma once
 // The frame's commands as one table: a row per command with its item's text, key and
-// status-bar help, how it stands while the application is busy, its handler and its
-// check mark. The menu bars take their texts from it and the dispatcher its handlers and
-// states, so a new frame command is one row here (and its place in the popups of
+// status-bar help, the help topic it shows, how it stands while the application is busy,
+// its handler and its check mark. The menu bars take their texts from it and the dispatcher its
+// handlers and states, so a new frame command is one row here (and its place in the popups of
 // frame/menu_tables.cpp). A command implemented by a subsystem above the frame (the
-// objectbase's dialogs, the generator, help, About, Find/Replace) has a row without a
+// objectbase's dialogs, the generator, About, Find/Replace) has a row without a
 // handler: the dispatcher runs what that subsystem installed under the id.
 #include <cstdint>
 #include <span>
@@ -25,6 +25,8 @@ struct ObjectbaseOption {
 
 struct FrameCommandRow {
   CommandText item;
+  // The help topic a command of the Help popup shows (help ids), 0 for the others.
+  int32_t helpTopic = 0;
   // Refused while the application is busy, however it is reached.
   bool changesObjectbase = true;
   // Taken while the application is busy: it leaves every objectbase as it is.

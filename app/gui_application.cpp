@@ -41,7 +41,6 @@
 #include "frame/command_ids.h"
 #include "frame/command_images.h"
 #include "frame/dialog_key_handler.h"
-#include "frame/help_commands.h"
 #include "frame/main_window.h"
 #include "frame/menu_bar.h"
 #include "frame/object_edit_dialog.h"
@@ -123,7 +122,6 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   });
   SetApplication(&core_);
   InstallObjectbaseCommands(commands_);
-  InstallHelpCommands(commands_);
   QrvWindow::InstallFactory();
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
   InstallApplicationCommands();

@@ -1,13 +1,16 @@
 // The frame's command table against the running program: each row's item stands in a
 // bar with the row's words and runs, a busy application refuses just the rows that
-// change an objectbase, and each option switch shows its option as its check mark.
+// change an objectbase, each option switch shows its option as its check mark, and the
+// Help popup's items show their topics.
 #include <QKeySequence>
 
 #include <set>
 
 #include "app/frame_command_table.h"
 #include "foundation/main_application.h"
+#include "frame/application_help.h"
 #include "frame/command_ids.h"
+#include "frame/help_window.h"
 #include "frame_test_fixture.h"
 
 namespace zuv::frame_test {
@@ -101,6 +104,44 @@ TEST_F(FrameTest, EveryOptionSwitchShowsItsOptionAsItsCheckMark) {
   EXPECT_EQ(switches, 7);
   EXPECT_TRUE(ob.IsModified());
   services_.QueueAnswer(Answer::No);  // leaving: do not save
+}
+
+TEST_F(FrameTest, HelpPopupCommandsShowTheirTopics) {
+  GuiApplication& app = Start();
+  ApplicationHelp help(std::string(ZUV_SOURCE_DIR) + "/resources/help");
+  struct Case {
+    uint16_t command;
+    const char* file;
+  } cases[] = {
+      {kCmdHelpIndex, "index.md"},    {kCmdHelpOnHelp, "using_help.md"},
+      {kCmdHelpTopic, "index.md"},    {kCmdHelpFile, "8853.md"},
+      {kCmdHelpEdit, "8854.md"},      {kCmdHelpSource, "8855.md"},
+      {kCmdHelpDatatypes, "8856.md"}, {kCmdHelpMake, "8857.md"},
+      {kCmdHelpView, "8858.md"},      {kCmdHelpUser, "8859.md"},
+      {kCmdHelpOptions, "8860.md"},   {kCmdHelpWindow, "8861.md"},
+      {kCmdHelpKeyboard, "8862.md"},  {kCmdHelpMouse, "8863.md"},
+      {kCmdHelpToolbar, "8864.md"},
+  };
+  size_t withTopic = 0;
+  for (const FrameCommandRow& row : FrameCommandRows()) {
+    if (row.helpTopic == 0) continue;
+    ++withTopic;
+    EXPECT_FALSE(app.IsCommandEnabled(row.Id())) << row.Id() << ": no help installed";
+  }
+  EXPECT_EQ(withTopic, std::size(cases)) << "a row with a topic and no case";
+  services_.SetHelpViewer(&help);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const FrameCommandRow* row = FindFrameCommandRow(c.command);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->needsObjectbase);
+    EXPECT_TRUE(app.IsCommandEnabled(c.command));
+    ASSERT_TRUE(app.ExecuteFrameCommand(c.command));
+    ASSERT_NE(help.Window(), nullptr);
+    ASSERT_NE(help.Window()->CurrentTopic(), nullptr);
+    EXPECT_EQ(help.Window()->CurrentTopic()->fileName, c.file);
+  }
+  services_.SetHelpViewer(nullptr);
 }
 
 }  // namespace
