@@ -67,7 +67,13 @@ TEST_F(FrameTest, ABusyApplicationRefusesTheRowsThatChangeAnObjectbase) {
         EXPECT_TRUE(app.ExecuteFrameCommand(row.Id()));
         EXPECT_EQ(services_.StatusTexts().size(), before + 1);
       }
-      EXPECT_FALSE(row.runsWhileBusy && row.changesObjectbase);
+      // Only help, the windows' arrangement, QuickInfo and About leave every objectbase
+      // as it is; About alone is still refused by the main window.
+      const uint16_t id = row.Id();
+      const bool harmless = row.helpTopic != 0 || (id >= kCmdCascade && id <= kCmdArrangeIcons) ||
+                            id == kCmdQuickInfo || id == kCmdAbout;
+      EXPECT_EQ(row.changesObjectbase, !harmless);
+      EXPECT_EQ(row.runsWhileBusy, harmless && id != kCmdAbout);
     }
   }
   EXPECT_EQ(app.Core().Objectbases().size(), objectbases);
