@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/frame_command_table.h"
 #include "app/generator_commands.h"
 #include "app/objectbase_frame_commands.h"
 #include "app/program_wiring.h"
@@ -40,7 +41,6 @@
 #include "frame/command_ids.h"
 #include "frame/command_images.h"
 #include "frame/dialog_key_handler.h"
-#include "frame/help_commands.h"
 #include "frame/main_window.h"
 #include "frame/menu_bar.h"
 #include "frame/object_edit_dialog.h"
@@ -93,78 +93,13 @@ class ToolTipFilter : public QObject {
   const bool& on_;
 };
 
-bool IsHelpCommand(uint16_t id) {
-  return id == kCmdHelpIndex || id == kCmdHelpOnHelp || id == kCmdHelpTopic ||
-         (id >= kCmdHelpFile && id <= kCmdHelpOptions) ||
-         (id >= kCmdHelpKeyboard && id <= kCmdHelpToolbar) || id == kCmdHelpWindow;
-}
-
-// The options the Options popup switches on and off.
-constexpr uint16_t kToggleCommands[] = {
-    kCmdBackupFiles, kCmdWarnings,    kCmdBorlandProjectFile, kCmdOwlSupport,
-    kCmdMfcSupport,  kCmdPoetSupport, kCmdObjectStoreSupport};
-
-bool IsToggle(uint16_t id) {
-  return std::find(std::begin(kToggleCommands), std::end(kToggleCommands), id) !=
-         std::end(kToggleCommands);
-}
-
-// The commands whose implementation lands with another subsystem.
-bool IsRoutedCommand(uint16_t id) {
-  switch (id) {
-    case kCmdAbout:
-    case kCmdFindReplace:
-    case kCmdImportObjectbase:
-    case kCmdImportSource:
-    case kCmdPrinterSelection:
-    case kCmdPrinterConfiguration:
-    case kCmdGenerateAll:
-    case kCmdUpdateSource:
-    case kCmdGenerateMakefile:
-    case kCmdMakeProgram:
-    case kCmdBuildProgram:
-    case kCmdEditor:
-    case kCmdEditDatatypes:
-    case kCmdEditMakefile:
-    case kCmdExecute:
-    case kCmdMakeOptions:
-    case kCmdEditInformation:
-    case kCmdEditMakefileScheme:
-    case kCmdQuickReference:
-    case kCmdContainerClasses:
-    case kCmdModules:
-    case kCmdObjectStoreOptions:
-    case kCmdEditLinkFile:
-    case kCmdQuery:
-    case kCmdNewQrvWindow:
-    case kCmdNewClassTreeWindow:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Commands that change or close an objectbase: refused while the application is busy.
 bool ChangesObjectbase(uint16_t id) {
   if (id >= kCmdFirstRecentFile && id < kCmdFirstRecentFile + kMaxHistoryCountLimit + 1) {
     return true;
   }
-  if (IsToggle(id) || IsRoutedCommand(id)) return id != kCmdAbout;
-  switch (id) {
-    case kCmdNew:
-    case kCmdOpen:
-    case kCmdSave:
-    case kCmdSaveAs:
-    case kCmdClose:
-    case kCmdCloseAll:
-    case kCmdShutdown:
-    case kCmdLogout:
-    case kCmdEditUsers:
-    case kCmdEditGroups:
-      return true;
-    default:
-      return false;
-  }
+  const FrameCommandRow* row = FindFrameCommandRow(id);
+  return row && row->changesObjectbase;
 }
 
 FileDialogRequest ObjectbaseFileDialog(PlatformWindow* parent) {
@@ -187,18 +122,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   });
   SetApplication(&core_);
   InstallObjectbaseCommands(commands_);
-  InstallHelpCommands(commands_);
-  InstallDiagramWindowCommands();
-  // Printer setup and choice act on the application's printer, with or without a project.
-  for (uint16_t id : {kCmdPrinterSelection, kCmdPrinterConfiguration}) {
-    commands_.Install(id,
-                      {[this](Objectbase*, QWidget* mainWindow) {
-                         if (printer_)
-                           printer_->RunSetupDialog(dynamic_cast<PlatformWindow*>(mainWindow));
-                       },
-                       false},
-                      [this] { return printer_ != nullptr; });
-  }
+  QrvWindow::InstallFactory();
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
   InstallApplicationCommands();
   printing_ = std::make_unique<QtDocumentPrinting>();
@@ -212,17 +136,6 @@ FindReplaceUi& GuiApplication::FindReplace() {
 bool GuiApplication::OpenEditorWindow(const std::string& path, const std::string& title,
                                       const std::string& defaultText) {
   return ownEditors_ && ownEditors_->OpenEditorWindow(path, title, defaultText);
-}
-
-void GuiApplication::InstallDiagramWindowCommands() {
-  auto open = [this](int32_t type) {
-    return [this, type](Objectbase* current, QWidget*) {
-      if (current && mainWindow_) OpenDiagramWindow(*current, type, *mainWindow_->MdiArea());
-    };
-  };
-  commands_.Install(kCmdNewClassTreeWindow, {open(DocumentWindow::kClassTree), true});
-  commands_.Install(kCmdNewQrvWindow, {open(DocumentWindow::kQrv), true}, HasQrvWindowFactory);
-  QrvWindow::InstallFactory();
 }
 
 GuiApplication::~GuiApplication() {
@@ -409,7 +322,7 @@ void GuiApplication::Quit() {
 
 void GuiApplication::BuildMenuBars() {
   for (MenuBarKind kind : kAllMenuBarKinds) {
-    auto bar = std::make_unique<MenuBar>(kind, MenuBarTable(kind));
+    auto bar = std::make_unique<MenuBar>(kind, MenuBarTable(kind, FrameCommandText));
     MenuBar* raw = bar.get();
     bar->SetSelectHandler([this](uint16_t id) {
       if (mainWindow_) mainWindow_->ExecuteCommand(id);
@@ -512,7 +425,7 @@ void GuiApplication::UpdateCommandStates() {
     std::optional<bool> childState = child ? child->IsCommandEnabled(id) : std::nullopt;
     action->setEnabled(childState ? *childState : IsCommandEnabled(id));
     std::optional<bool> checked = child ? child->IsCommandChecked(id) : std::nullopt;
-    if (!checked) checked = ToggleState(id);
+    if (!checked) checked = CheckMark(id);
     if (checked) {
       action->setCheckable(true);
       action->setChecked(*checked);
@@ -523,29 +436,15 @@ void GuiApplication::UpdateCommandStates() {
   UpdateObjectStoreItem(*installed_);
 }
 
-std::optional<bool> GuiApplication::ToggleState(uint16_t id) const {
-  if (id == kCmdQuickInfo) return quickInfoOn_;
-  if (!IsToggle(id)) return std::nullopt;
-  Objectbase* ob = core_.GetCurrentObjectbase();
-  if (!ob) return false;
-  switch (id) {
-    case kCmdBackupFiles:
-      return ob->GetBackupFiles() != 0;
-    case kCmdWarnings:
-      return ob->GetWarnings() != 0;
-    case kCmdBorlandProjectFile:
-      return ob->Settings().turboCProjectFile.IsSet();
-    case kCmdOwlSupport:
-      return ob->GetOwlSupport();
-    case kCmdMfcSupport:
-      return ob->GetMfcSupport();
-    case kCmdPoetSupport:
-      return ob->IsPoetMode();
-    case kCmdObjectStoreSupport:
-      return ob->IsObjectStoreMode();
-    default:
-      return std::nullopt;
+std::optional<bool> GuiApplication::CheckMark(uint16_t id) const {
+  const FrameCommandRow* row = FindFrameCommandRow(id);
+  if (!row) return std::nullopt;
+  if (row->IsOptionSwitch()) {
+    const Objectbase* ob = core_.GetCurrentObjectbase();
+    return ob && row->option.isOn(*ob);
   }
+  if (row->checked) return row->checked(*this);
+  return std::nullopt;
 }
 
 void GuiApplication::UpdateObjectStoreItem(MenuBar& bar) {
@@ -594,8 +493,6 @@ void GuiApplication::UpdateWindowList(MenuBar& bar) {
 bool GuiApplication::IsCommandEnabled(uint16_t id) const {
   const bool hasObjectbase = core_.GetCurrentObjectbase() != nullptr;
   if (id >= kCmdFirstRecentFile && id < kCmdFirstRecentFile + history_.MaxCount()) return true;
-  if (IsHelpCommand(id)) return services_.HasHelp();
-  if (id == kCmdEditor) return editors_ != nullptr || commands_.Find(id);
   if (const FrameCommand* command = commands_.Find(id)) {
     if (!commands_.IsAvailable(id)) return false;
     return !command->needsObjectbase || hasObjectbase;
@@ -606,9 +503,7 @@ bool GuiApplication::IsCommandEnabled(uint16_t id) const {
 bool GuiApplication::RefuseWhileBusy(uint16_t id) {
   if (!core_.IsBusy()) return false;
   // Help, window arrangement and QuickInfo leave every objectbase as it is.
-  if (IsHelpCommand(id) || (id >= kCmdCascade && id <= kCmdArrangeIcons) || id == kCmdQuickInfo) {
-    return false;
-  }
+  if (const FrameCommandRow* row = FindFrameCommandRow(id); row && row->runsWhileBusy) return false;
   services_.ShowStatusText(kBusyText);
   return true;
 }
@@ -628,23 +523,13 @@ bool GuiApplication::ExecuteFrameCommand(uint16_t id) {
     return true;
   }
   // A command reached by a key or a tool button is refused as its item would be.
-  if (!IsCommandEnabled(id)) {
-    const bool known = IsRoutedCommand(id) || IsHelpCommand(id) || IsToggle(id) ||
-                       id == kCmdEditUsers || id == kCmdEditGroups || id == kCmdSave ||
-                       id == kCmdSaveAs || id == kCmdClose ||
-                       (id >= kCmdCascade && id <= kCmdArrangeIcons);
-    return known;
-  }
+  if (!IsCommandEnabled(id)) return FindFrameCommandRow(id) != nullptr;
   const bool handled = RunCommand(id);
   UpdateCommandStates();
   return handled;
 }
 
 bool GuiApplication::RunCommand(uint16_t id) {
-  if (id == kCmdEditor && editors_) {
-    editors_->NewEditorWindow(mainWindow_->MdiArea());
-    return true;
-  }
   if (const FrameCommand* command = commands_.Find(id)) {
     command->run(core_.GetCurrentObjectbase(), mainWindow_.get());
     return true;
@@ -652,98 +537,32 @@ bool GuiApplication::RunCommand(uint16_t id) {
   return false;
 }
 
-// The application's own commands, in the same table as every other frame command: each
-// row its handler, whether it needs an objectbase, and when it is available.
+// The rows with a handler of their own go into the same table as the commands other
+// subsystems install, with whether they need an objectbase and when they are available.
 void GuiApplication::InstallApplicationCommands() {
-  const auto plain = [this](void (GuiApplication::*command)()) {
-    return FrameCommand{[this, command](Objectbase*, QWidget*) { (this->*command)(); }, false};
-  };
-  commands_.Install(kCmdNew, plain(&GuiApplication::CommandNew));
-  commands_.Install(kCmdOpen, plain(&GuiApplication::CommandOpen));
-  commands_.Install(kCmdShutdown, plain(&GuiApplication::CommandShutdown));
-  commands_.Install(kCmdLogout, plain(&GuiApplication::CommandLogout));  // a user is always current
-  commands_.Install(kCmdSave, {[this](Objectbase*, QWidget*) { CommandSave(); }, true});
-  commands_.Install(kCmdSaveAs, {[this](Objectbase*, QWidget*) { CommandSaveAs(); }, true});
-  commands_.Install(kCmdClose, {[this](Objectbase* current, QWidget*) {
-                                  if (current) current->Close();
-                                  InstallMenuBarOfActiveWindow();
-                                },
-                                true});
-  commands_.Install(kCmdCloseAll, {[this](Objectbase*, QWidget*) {
-                                     CloseObjectbases(true);
-                                     InstallMenuBarOfActiveWindow();
-                                   },
-                                   false});
-  commands_.Install(kCmdQuickInfo,
-                    {[this](Objectbase*, QWidget*) { quickInfoOn_ = !quickInfoOn_; }, false});
-  const auto hasWindows = [this] {
-    return mainWindow_ && !mainWindow_->MdiArea()->subWindowList().isEmpty();
-  };
-  for (uint16_t id :
-       {kCmdCascade, kCmdTile, kCmdArrangeHorizontal, kCmdArrangeVertical, kCmdArrangeIcons}) {
-    commands_.Install(id, {[this, id](Objectbase*, QWidget*) { ArrangeWindows(id); }, false},
-                      hasWindows);
-  }
-  // Without groups no user can be made; users already there can still be edited.
-  commands_.Install(
-      kCmdEditUsers,
-      {[this](Objectbase*, QWidget* parent) {
-         if (userDialogs_) userDialogs_->EditUsers(parent, core_);
-       },
-       false},
-      [this] { return userDialogs_ && !(core_.Groups().IsEmpty() && core_.Users().IsEmpty()); });
-  commands_.Install(kCmdEditGroups,
-                    {[this](Objectbase*, QWidget* parent) {
-                       if (userDialogs_) userDialogs_->EditGroups(parent, core_);
-                     },
-                     false},
-                    [this] { return userDialogs_ != nullptr; });
-  for (uint16_t id : kToggleCommands) {
-    commands_.Install(id, {[this, id](Objectbase*, QWidget*) { Toggle(id); }, true});
+  for (const FrameCommandRow& row : FrameCommandRows()) {
+    if (!row.run && !row.IsOptionSwitch()) continue;
+    std::function<bool()> available;
+    if (row.available) available = [this, &row] { return row.available(*this); };
+    commands_.Install(row.Id(),
+                      {[this, &row](Objectbase*, QWidget*) {
+                         if (row.IsOptionSwitch()) {
+                           ToggleOption(row);
+                         } else {
+                           row.run(*this, row);
+                         }
+                       },
+                       row.needsObjectbase},
+                      std::move(available));
   }
 }
 
-void GuiApplication::Toggle(uint16_t id) {
+void GuiApplication::ToggleOption(const FrameCommandRow& row) {
   Objectbase* ob = core_.GetCurrentObjectbase();
   if (!ob) return;
   // From the option's real state, not from the check mark: a tool button or a key
-  // reaches a toggle without its menu having opened.
-  const bool on = !ToggleState(id).value_or(false);
-  switch (id) {
-    case kCmdBackupFiles:
-      ob->SetBackupFiles(on);
-      break;
-    case kCmdWarnings:
-      ob->SetWarnings(on);
-      break;
-    case kCmdBorlandProjectFile:
-      ob->SetTurboCProjectFile(on);
-      if (on) ob->SetMfcSupport(false);
-      break;
-    case kCmdOwlSupport:
-      ob->SetOwlSupport(on);
-      if (on) ob->SetMfcSupport(false);
-      break;
-    case kCmdMfcSupport:
-      ob->SetMfcSupport(on);
-      if (on) {
-        ob->SetOwlSupport(false);
-        ob->SetTurboCProjectFile(false);
-      }
-      break;
-    // The chosen mode first, the other off after it: switching on converts the
-    // cardinalities only while the other mode is still on.
-    case kCmdPoetSupport:
-      ob->SetPoetMode(on);
-      if (on) ob->SetObjectStoreMode(false);
-      break;
-    case kCmdObjectStoreSupport:
-      ob->SetObjectStoreMode(on);
-      if (on) ob->SetPoetMode(false);
-      break;
-    default:
-      return;
-  }
+  // reaches a switch without its menu having opened.
+  row.option.set(*ob, !row.option.isOn(*ob));
   ob->SetModified();
 }
 

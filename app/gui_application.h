@@ -9,6 +9,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,7 @@ class MenuBar;
 class QtPrinter;
 class Objectbase;
 class ProgramHooksInUse;
+struct FrameCommandRow;
 
 // Resource texts of the frame.
 inline constexpr int32_t kTextCannotOpenFile = 956;
@@ -140,17 +143,22 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
                         const std::string& defaultText) override;
 
  private:
+  // The command table's handlers run the commands below.
+  friend std::span<const FrameCommandRow> FrameCommandRows();
+
   void BuildMenuBars();
   bool IsFrameBar(const MenuBar* bar) const;
   void StartEditors();
   void EndEditors();
-  void InstallDiagramWindowCommands();
   void ApplyMenuRules(MenuBar& bar);
   bool RefuseIfBusy(uint16_t id);
   // Any command but help, arrangement and QuickInfo while the application is busy.
   bool RefuseWhileBusy(uint16_t id);
   bool RunCommand(uint16_t id);
   void InstallApplicationCommands();
+  // The check mark of an item: a switch's state, nothing for the other commands.
+  std::optional<bool> CheckMark(uint16_t id) const;
+  void ToggleOption(const FrameCommandRow& row);
   void OpenRecentFile(size_t index);
   void CommandOpen();
   void CommandNew();
@@ -160,11 +168,9 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   bool CloseAllDocumentWindows();
   void CommandShutdown();
   void CommandLogout();
-  void Toggle(uint16_t id);
   void UpdateObjectStoreItem(MenuBar& bar);
   void UpdateWindowList(MenuBar& bar);
   void ArrangeWindows(uint16_t id);
-  std::optional<bool> ToggleState(uint16_t id) const;
   void SaveUserIni();
 
   MainApplication core_;

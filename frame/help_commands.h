@@ -1,12 +1,10 @@
 #pragma once
-// The Help popup's commands: the index, help on help, the topic of the focus, the topics
-// of the menus and those of the keyboard, the mouse and the tool bar.
+// The topics of the Help popup's commands (the application's command table names them):
+// the menus, the keyboard, the mouse and the tool bar, and the topic of the focus.
 #include <cstdint>
-#include <optional>
 
 namespace zuv {
 
-class FrameCommands;
 class MainWindow;
 
 // The topics of the Help popup's items.
@@ -28,9 +26,5 @@ enum HelpTopicId : int32_t {
 // "Actual topic": the help id of the focus inside the active document window (the
 // window's own when the focus has none); the index without a document window.
 int32_t ActualTopicHelpId(const MainWindow& frame);
-// The topic a Help-popup command shows; nothing for any other id.
-std::optional<int32_t> HelpIdOfCommand(uint16_t id, const MainWindow* frame);
-// Each Help-popup command shows its topic, enabled while help is installed.
-void InstallHelpCommands(FrameCommands& commands);
 
 }  // namespace zuv

@@ -14,15 +14,13 @@ struct ItemText {
   const char* help;
 };
 
-// Every item and popup by id: text, key, help text.
-const std::map<uint16_t, ItemText>& Items() {
+// The popups and the document windows' items by id: text, key, help text.
+const std::map<uint16_t, ItemText>& OwnItems() {
   static const std::map<uint16_t, ItemText> items = {
       {kPopupFile, {"~File", "", ""}},
       {kPopupEdit, {"~Edit", "", ""}},
       {kPopupPrint, {"~Print", "", ""}},
-      {kCmdPrinterSelection, {"P~rinter selection", "", "Choose the printer"}},
       {kPopupClassesAndSlots, {"C~lasses & slots", "", ""}},
-      {kCmdShutdown, {"S~hutdown", "Alt+F4", "Close ZUV"}},
       {kPopupSource, {"~Source", "", ""}},
       {kPopupDatatypes, {"~Datatypes", "", ""}},
       {kPopupMake, {"~Make", "", ""}},
@@ -31,80 +29,32 @@ const std::map<uint16_t, ItemText>& Items() {
       {kPopupOptions, {"~Options", "", ""}},
       {kPopupHelp, {"~Help", "", ""}},
       {kPopupWindow, {"~Window", "", ""}},
-      {kCmdCascade, {"~Cascade", "", "Arrange the windows cascaded"}},
-      {kCmdTile, {"~Tiled", "Shift+F4", "Arrange the windows tiled"}},
-      {kCmdArrangeHorizontal,
-       {"Arrange ~horizontal", "", "Arrange the windows one above the other"}},
-      {kCmdArrangeVertical, {"Arrange ~vertical", "", "Arrange the windows side by side"}},
-      {kCmdArrangeIcons, {"Arrange ~icons", "", "Arrange the minimized windows"}},
-      {kCmdCloseAll, {"~Close all", "", "Close all objectbases"}},
       {kCmdDelete, {"~Delete", "Del", "Delete the selected classes"}},
-      {kCmdAbout, {"~About...", "", "Show the program's version"}},
-      {kCmdLogout, {"~Logout", "Ctrl+X", "Open the login dialog"}},
       {kCmdNewClass, {"~New class", "Ctrl+N", "Create a new class"}},
       {kCmdCut, {"~Cut", "Ctrl+Del", "Cut the selection to the clipboard"}},
       {kCmdCopy, {"C~opy", "Ctrl+Ins", "Copy the selection to the clipboard"}},
       {kCmdPaste, {"~Paste", "Shift+Ins", "Paste from the clipboard"}},
       {kCmdQrvDelete, {"~Delete", "Del", "Delete the selected classes"}},
-      {kCmdGenerateAll, {"~Generate all", "Ctrl+Shift+G", "Generate all source files"}},
-      {kCmdSave, {"~Save", "Ctrl+S", "Save the objectbase"}},
-      {kCmdSaveAs, {"Save ~as", "Ctrl+Shift+S", "Save the objectbase under a new name"}},
       {kCmdPrintClassHierarchy, {"~Class hierarchy", "", "Print the class hierarchy"}},
-      {kCmdPrinterConfiguration, {"Printer ~configuration", "", "Configure the printer"}},
       {kCmdOverview, {"~Overview", "", "Show the overview window"}},
       {kCmdMultipleInheritance,
        {"~Multiple inheritance tree display", "Ctrl+R", "Show multiple inheritance in the tree"}},
       {kCmdClassList, {"~Class list", "", "Show the list of all classes"}},
       {kCmdShowInstances, {"~Show instances", "", "Show the instances in the tree"}},
-      {kCmdEditor, {"~Editor", "Ctrl+E", "Open a new editor window"}},
-      {kCmdImportObjectbase,
-       {"~Import from objectbase", "", "Import classes from another objectbase"}},
-      {kCmdEditDatatypes, {"~Edit datatypes...", "", "Edit the datatypes"}},
       {kCmdGlobalFileNames, {"Global ~filenames...", "", "Edit the global file names"}},
-      // Disabled until a group exists; the status text says so.
-      {kCmdEditUsers,
-       {"Edit ~users", "",
-        "Edit the users (once a group exists: make the first with Edit groups)"}},
-      {kCmdEditGroups, {"Edit ~groups", "", "Edit the groups"}},
-      {kCmdOpen, {"~Open", "Ctrl+O", "Open an objectbase"}},
-      {kCmdMakeProgram, {"~Make program", "Ctrl+M", "Run make"}},
-      {kCmdEditMakefile, {"~Edit makefile...", "", "Edit the makefile"}},
-      {kCmdExecute, {"~Execute...", "Ctrl+T", "Run the program"}},
-      {kCmdImportSource, {"~Import source code...", "", "Import C++ source files"}},
-      {kCmdMakeOptions, {"Make ~options...", "", "Edit the make options"}},
-      {kCmdGenerateMakefile, {"~Generate makefile", "Ctrl+Shift+M", "Generate the makefile"}},
-      {kCmdUpdateSource,
-       {"~Update source", "Ctrl+G", "Update source code (only necessary files are generated)"}},
       {kCmdSelectAll, {"~Select all", "", "Select all classes"}},
       {kCmdCopyDiagram, {"Copy ~diagram", "", "Copy the diagram to the clipboard"}},
       {kCmdFonts, {"~Fonts...", "", "Choose the window's fonts"}},
-      {kCmdHelpIndex, {"~Index", "Ctrl+Alt+F1", "Show the help index"}},
-      {kCmdHelpOnHelp, {"~Help on help...", "", "Show how to use the help"}},
       {kCmdPrintDocumentation, {"~Documentation ...", "", "Print the documentation"}},
-      {kCmdEditInformation, {"Edit ~information", "Ctrl+I", "Edit the objectbase's information"}},
       {kCmdPrintUserList, {"~User list", "", "Print the user list"}},
-      {kCmdHelpTopic, {"Actual ~topic", "F1", "Show the help on the current window"}},
-      {kCmdHelpFile, {"~File", "", "Help on the File menu"}},
-      {kCmdHelpEdit, {"~Edit", "", "Help on the Edit menu"}},
-      {kCmdHelpSource, {"~Source", "", "Help on the Source menu"}},
-      {kCmdHelpDatatypes, {"~Datatypes", "", "Help on the Datatypes menu"}},
-      {kCmdHelpMake, {"~Make", "", "Help on the Make menu"}},
-      {kCmdHelpView, {"~View", "", "Help on the View menu"}},
-      {kCmdHelpUser, {"~User", "", "Help on the User menu"}},
-      {kCmdHelpOptions, {"~Options", "", "Help on the Options menu"}},
       {kCmdDefaultInheritance, {"~Inheritance...", "", "Edit the inheritance options"}},
       {kCmdShowHandles, {"Show inheritance ~handles", "", "Show the handles of inheritance links"}},
-      {kCmdEditMakefileScheme, {"Edit makefile ~scheme...", "", "Edit the makefile scheme"}},
       {kCmdSelectView, {"Select ~view...", "Ctrl+V", "Select a view"}},
       {kCmdViewOff, {"Vie~w off", "", "Switch the view off"}},
       {kCmdDefineView, {"~Define view...", "Ctrl+Shift+V", "Define views"}},
       {kCmdPrintHorizontal, {"~Horizontal", "", "Print classes and slots horizontally"}},
       {kCmdPrintVertical, {"~Vertical", "", "Print classes and slots vertically"}},
       {kCmdEditMultipleClasses, {"Edit ~multiple classes", "", "Edit several classes at once"}},
-      {kCmdQuickReference, {"Q~uick reference...", "Shift+F5", "Show the quick reference"}},
-      {kCmdBuildProgram, {"~Build program", "Ctrl+B", "Generate the makefile and run make"}},
-      {kCmdBackupFiles, {"~Backup files", "", "Keep backup copies of saved files"}},
-      {kCmdWarnings, {"~Warnings", "", "Show warnings"}},
       {kCmdShowSelectedSlots, {"Show slots", "", "Show the slots of the selected classes"}},
       {kCmdHideSelectedSlots, {"Hide slots", "", "Hide the slots of the selected classes"}},
       {kCmdShowSelectedSubclasses,
@@ -112,18 +62,11 @@ const std::map<uint16_t, ItemText>& Items() {
       {kCmdHideSelectedSubclasses,
        {"Hide subclasses", "", "Hide the subclasses of the selected classes"}},
       {kCmdShowAllSubclasses, {"Show all subclasses", "", "Show every subclass"}},
-      {kCmdBorlandProjectFile, {"~Create Borland projectfile", "", "Write a Borland project file"}},
-      {kCmdContainerClasses, {"~Container classes...", "", "Edit the container classes"}},
       {kCmdSlotFilter, {"Slo~t filter...", "", "Choose the slots shown"}},
       {kCmdEditAccess, {"~Edit access", "", "Edit the access rights"}},
-      {kCmdModules, {"~Modules", "", "Show the modules"}},
       {kCmdCodeGenerator, {"~Code generator...", "", "Edit the code generator options"}},
       {kCmdSortAlphabetically, {"Sort ~alphabetically", "", "Sort the classes alphabetically"}},
       {kCmdDefaultComments, {"Edit ~default comments...", "", "Edit the default comments"}},
-      {kCmdHelpKeyboard, {"~Keyboard", "", "Help on the keyboard"}},
-      {kCmdHelpMouse, {"~Mouse", "", "Help on the mouse"}},
-      {kCmdHelpToolbar, {"T~oolbar", "", "Help on the tool bar"}},
-      {kCmdOwlSupport, {"Borland ~OWL-support", "", "Generate code for OWL"}},
       {kCmdPasteConnected, {"paste connected classes into view", "", ""}},
       {kCmdRemoveFromView, {"delete selected classes from view", "", ""}},
       {kCmdShowLabels, {"Show relationship labels", "", ""}},
@@ -145,56 +88,75 @@ const std::map<uint16_t, ItemText>& Items() {
       {kPopupQrvEdit, {"~Edit", "", ""}},
       {kPopupQrvFilter, {"~Filter", "", ""}},
       {kPopupQrvReformat, {"~Reformat", "", ""}},
-      {kCmdNewQrvWindow, {"New ~QRV window", "", "Open a new QRV window"}},
-      {kCmdNewClassTreeWindow, {"New ~ZUV window", "", "Open a new class-tree window"}},
       {kPopupQrvSource, {"~Source", "", ""}},
       {kPopupQrvDatatypes, {"~Datatypes", "", ""}},
       {kPopupQrvMake, {"~Make", "", ""}},
-      {kCmdClose, {"~Close", "Ctrl+C", "Close the objectbase"}},
-      {kCmdNew, {"~New", "", "Create a new ZUV project"}},
-      {kCmdPoetSupport, {"POET database support", "", "Generate code for POET"}},
-      {kCmdObjectStoreSupport,
-       {"ObjectStore database support", "", "Generate code for ObjectStore"}},
-      {kCmdMfcSupport, {"Microsoft Foundation Class support", "", "Generate code for MFC"}},
-      {kCmdFindReplace, {"~Find/Replace...", "", "Find and replace text in the objectbase"}},
-      {kCmdEditLinkFile, {"~Edit linkfile...", "", "Edit the link file"}},
       {kCmdShowAllClasses, {"Show ~all classes", "", "Show all classes"}},
-      {kCmdQuery, {"~Query...", "F5", "Open the query window"}},
-      {kCmdHelpWindow, {"~Window", "", "Help on the windows"}},
-      {kCmdQuickInfo,
-       {"~QuickInfo", "Alt+F1",
-        "Switch QuickInfo on and off. Shows a help text for every element."}},
   };
   return items;
 }
 
 constexpr uint16_t kSep = 0;
 
-MenuEntry Item(uint16_t id) {
+// Builds the bars, with the words of the owner's commands.
+class BarBuilder {
+ public:
+  explicit BarBuilder(CommandTextLookup commandTexts) : commandTexts_(commandTexts) {}
+
+  MenuEntry Item(uint16_t id) const;
+  MenuEntry Popup(uint16_t id, std::initializer_list<MenuEntry> children) const;
+  std::vector<MenuEntry> Items(std::initializer_list<uint16_t> ids) const;
+  MenuEntry PopupOf(uint16_t id, std::initializer_list<uint16_t> ids) const;
+  MenuEntry FilePopup(bool withPrint) const;
+  MenuEntry SourcePopup(uint16_t id) const;
+  MenuEntry DatatypesPopup(uint16_t id) const;
+  MenuEntry MakePopup(uint16_t id) const;
+  MenuEntry UserPopup() const;
+  MenuEntry OptionsPopup() const;
+  MenuEntry WindowPopup() const;
+  MenuEntry HelpPopup(bool withView) const;
+  MenuEntry ShortFilePopup() const;
+  MenuEntry ShortEditPopup() const;
+  std::vector<MenuEntry> NoProjectBar() const;
+  std::vector<MenuEntry> ClassTreeBar() const;
+  std::vector<MenuEntry> QrvBar() const;
+  std::vector<MenuEntry> ClassWindowBar() const;
+  std::vector<MenuEntry> ListBar(bool zoom) const;
+  std::vector<MenuEntry> QuickRefBar() const;
+
+ private:
+  CommandTextLookup commandTexts_;
+};
+
+MenuEntry BarBuilder::Item(uint16_t id) const {
   MenuEntry entry;
   entry.id = id;
-  auto found = Items().find(id);
-  if (found != Items().end()) {
+  auto found = OwnItems().find(id);
+  if (found != OwnItems().end()) {
     entry.text = found->second.text;
     entry.key = found->second.key;
     entry.help = found->second.help;
+  } else if (const CommandText* command = commandTexts_ ? commandTexts_(id) : nullptr) {
+    entry.text = command->text;
+    entry.key = command->key;
+    entry.help = command->help;
   }
   return entry;
 }
 
-MenuEntry Popup(uint16_t id, std::initializer_list<MenuEntry> children) {
+MenuEntry BarBuilder::Popup(uint16_t id, std::initializer_list<MenuEntry> children) const {
   MenuEntry entry = Item(id);
   entry.children = children;
   return entry;
 }
 
-std::vector<MenuEntry> Items(std::initializer_list<uint16_t> ids) {
+std::vector<MenuEntry> BarBuilder::Items(std::initializer_list<uint16_t> ids) const {
   std::vector<MenuEntry> entries;
   for (uint16_t id : ids) entries.push_back(id == kSep ? MenuEntry{} : Item(id));
   return entries;
 }
 
-MenuEntry PopupOf(uint16_t id, std::initializer_list<uint16_t> ids) {
+MenuEntry BarBuilder::PopupOf(uint16_t id, std::initializer_list<uint16_t> ids) const {
   MenuEntry entry = Item(id);
   entry.children = Items(ids);
   return entry;
@@ -227,7 +189,7 @@ void ClearHelp(MenuEntry& entry) {
 }
 
 // The File popup of the diagram bars (378), with its Print popup.
-MenuEntry FilePopup(bool withPrint) {
+MenuEntry BarBuilder::FilePopup(bool withPrint) const {
   MenuEntry file = Item(kPopupFile);
   file.children =
       Items({kCmdNew, kCmdOpen, kCmdClose, kCmdSave, kCmdSaveAs, kSep, kCmdEditInformation, kSep});
@@ -246,33 +208,33 @@ MenuEntry FilePopup(bool withPrint) {
   return file;
 }
 
-MenuEntry SourcePopup(uint16_t id) {
+MenuEntry BarBuilder::SourcePopup(uint16_t id) const {
   return PopupOf(id, {kCmdGenerateAll, kCmdUpdateSource, kSep, kCmdImportSource, kSep, kCmdEditor,
                       kSep, kCmdGlobalFileNames, kSep, kCmdModules});
 }
-MenuEntry DatatypesPopup(uint16_t id) {
+MenuEntry BarBuilder::DatatypesPopup(uint16_t id) const {
   return PopupOf(id, {kCmdEditDatatypes, kSep, kCmdContainerClasses});
 }
-MenuEntry MakePopup(uint16_t id) {
+MenuEntry BarBuilder::MakePopup(uint16_t id) const {
   return PopupOf(
       id, {kCmdMakeProgram, kCmdBuildProgram, kSep, kCmdGenerateMakefile, kCmdEditMakefileScheme,
            kCmdEditMakefile, kCmdEditLinkFile, kSep, kCmdExecute, kSep, kCmdMakeOptions});
 }
-MenuEntry UserPopup() {
+MenuEntry BarBuilder::UserPopup() const {
   return PopupOf(kPopupUser, {kCmdEditGroups, kCmdEditUsers});
 }
-MenuEntry OptionsPopup() {
+MenuEntry BarBuilder::OptionsPopup() const {
   return PopupOf(kPopupOptions,
                  {kCmdDefaultInheritance, kCmdCodeGenerator, kCmdDefaultComments, kSep,
                   kCmdBackupFiles, kCmdWarnings, kSep, kCmdBorlandProjectFile, kCmdOwlSupport,
                   kCmdMfcSupport, kSep, kCmdPoetSupport, kCmdObjectStoreSupport});
 }
-MenuEntry WindowPopup() {
+MenuEntry BarBuilder::WindowPopup() const {
   return PopupOf(kPopupWindow,
                  {kCmdCascade, kCmdTile, kCmdArrangeHorizontal, kCmdArrangeVertical,
                   kCmdArrangeIcons, kCmdCloseAll, kSep, kCmdNewClassTreeWindow, kCmdNewQrvWindow});
 }
-MenuEntry HelpPopup(bool withView) {
+MenuEntry BarBuilder::HelpPopup(bool withView) const {
   MenuEntry help =
       PopupOf(kPopupHelp, {kCmdHelpIndex,   kCmdQuickInfo, kCmdHelpTopic,    kSep,
                            kCmdHelpFile,    kCmdHelpEdit,  kCmdHelpSource,   kCmdHelpDatatypes,
@@ -287,18 +249,18 @@ MenuEntry HelpPopup(bool withView) {
 }
 
 // File of the list, overview, quick-reference and query bars: no Print popup.
-MenuEntry ShortFilePopup() {
+MenuEntry BarBuilder::ShortFilePopup() const {
   return PopupOf(kPopupFile, {kCmdNew, kCmdOpen, kCmdClose, kCmdSave, kCmdSaveAs, kSep,
                               kCmdEditInformation, kSep, kCmdPrinterConfiguration,
                               kCmdPrinterSelection, kSep, kCmdLogout, kCmdShutdown, kSep});
 }
-MenuEntry ShortEditPopup() {
+MenuEntry BarBuilder::ShortEditPopup() const {
   return PopupOf(kPopupEdit,
                  {kCmdNewClass, kCmdEditMultipleClasses, kSep, kCmdImportObjectbase, kSep,
                   kCmdEditAccess, kSep, kCmdQuery, kCmdQuickReference, kSep, kCmdFindReplace});
 }
 
-std::vector<MenuEntry> NoProjectBar() {
+std::vector<MenuEntry> BarBuilder::NoProjectBar() const {
   return {
       PopupOf(kPopupFile, {kCmdNew, kCmdOpen, kSep, kCmdPrinterConfiguration, kCmdPrinterSelection,
                            kSep, kCmdEditor, kSep, kCmdLogout, kCmdShutdown, kSep}),
@@ -308,7 +270,7 @@ std::vector<MenuEntry> NoProjectBar() {
                            kSep, kCmdHelpOnHelp, kSep, kCmdAbout})};
 }
 
-std::vector<MenuEntry> ClassTreeBar() {
+std::vector<MenuEntry> BarBuilder::ClassTreeBar() const {
   // clang-format off
   MenuEntry edit = PopupOf(kPopupEdit, {
       kCmdCut, kCmdCopy, kCmdPaste, kCmdDelete, kSep,
@@ -340,7 +302,7 @@ std::vector<MenuEntry> ClassTreeBar() {
           HelpPopup(true)};
 }
 
-std::vector<MenuEntry> QrvBar() {
+std::vector<MenuEntry> BarBuilder::QrvBar() const {
   // clang-format off
   MenuEntry edit = PopupOf(kPopupQrvEdit, {
       kCmdCut, kCmdCopy, kCmdPaste, kCmdQrvSelectAll, kCmdRemoveSelection, kSep,
@@ -389,7 +351,7 @@ std::vector<MenuEntry> QrvBar() {
   return bar;
 }
 
-std::vector<MenuEntry> ClassWindowBar() {
+std::vector<MenuEntry> BarBuilder::ClassWindowBar() const {
   std::vector<MenuEntry> bar = {
       FilePopup(true),
       PopupOf(kPopupEdit,
@@ -412,7 +374,7 @@ std::vector<MenuEntry> ClassWindowBar() {
   return bar;
 }
 
-std::vector<MenuEntry> ListBar(bool zoom) {
+std::vector<MenuEntry> BarBuilder::ListBar(bool zoom) const {
   MenuEntry view =
       zoom
           ? PopupOf(kPopupView, {kCmdSelectView, kCmdViewOff, kCmdDefineView, kSep, kCmdSlotFilter})
@@ -430,7 +392,7 @@ std::vector<MenuEntry> ListBar(bool zoom) {
           HelpPopup(true)};
 }
 
-std::vector<MenuEntry> QuickRefBar() {
+std::vector<MenuEntry> BarBuilder::QuickRefBar() const {
   return {ShortFilePopup(),
           ShortEditPopup(),
           SourcePopup(kPopupSource),
@@ -467,27 +429,28 @@ uint16_t MenuBarResourceId(MenuBarKind kind) {
   return 379;
 }
 
-std::vector<MenuEntry> MenuBarTable(MenuBarKind kind) {
+std::vector<MenuEntry> MenuBarTable(MenuBarKind kind, CommandTextLookup commandTexts) {
+  const BarBuilder bars(commandTexts);
   switch (kind) {
     case MenuBarKind::NoProject:
-      return NoProjectBar();
+      return bars.NoProjectBar();
     case MenuBarKind::ClassTree:
-      return ClassTreeBar();
+      return bars.ClassTreeBar();
     case MenuBarKind::Qrv:
-      return QrvBar();
+      return bars.QrvBar();
     case MenuBarKind::ClassWindow:
-      return ClassWindowBar();
+      return bars.ClassWindowBar();
     case MenuBarKind::ListWindow:
-      return ListBar(false);
+      return bars.ListBar(false);
     case MenuBarKind::ZoomWindow:
-      return ListBar(true);
+      return bars.ListBar(true);
     case MenuBarKind::QuickRef:
     case MenuBarKind::Query:
-      return QuickRefBar();
+      return bars.QuickRefBar();
     case MenuBarKind::Editor:
       return {};  // each editor window builds its own (editor/ui)
   }
-  return NoProjectBar();
+  return bars.NoProjectBar();
 }
 
 }  // namespace zuv

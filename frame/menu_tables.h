@@ -42,8 +42,21 @@ struct MenuEntry {
   bool IsPopup() const { return !children.empty(); }
 };
 
-// The popups of a bar, in order.
-std::vector<MenuEntry> MenuBarTable(MenuBarKind kind);
+// An item's own words: its text ("~" marks the mnemonic), its key (QKeySequence text,
+// empty for none) and the help text shown in the status bar (empty for none).
+struct CommandText {
+  uint16_t id = 0;
+  const char* text = "";
+  const char* key = "";
+  const char* help = "";
+};
+// Where the tables find the words of the commands the frame's owner holds (its command
+// table); null for an id it does not know.
+using CommandTextLookup = const CommandText* (*)(uint16_t id);
+
+// The popups of a bar, in order. The tables hold the popups' and the document windows'
+// items; commandTexts gives the words of the others (null: those items have ids only).
+std::vector<MenuEntry> MenuBarTable(MenuBarKind kind, CommandTextLookup commandTexts);
 
 // The keys of the application's own accelerator, which act whatever bar is installed:
 // F5 Query, Shift+F5 Quick reference, Shift+F12 Save.

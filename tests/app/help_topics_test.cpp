@@ -8,11 +8,13 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 
+#include "app/frame_command_table.h"
 #include "app/frame_test_fixture.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/change_order_dialog.h"
@@ -206,10 +208,15 @@ TEST(HelpOfWindowsAndDialogsTest, EveryHelpIdHasItsTopicWhichOpensUnderItsTitle)
         << constant.name;
     EXPECT_TRUE(window->Note().isEmpty()) << constant.name;
   }
-  // The other way: a listed topic of a window or dialog that no constant names.
+  // The other way: a listed topic of a window or dialog that no constant names. The index
+  // and the Help popup's commands have their own.
+  const std::span<const FrameCommandRow> commands = FrameCommandRows();
   for (const auto& [helpId, title] : listed) {
-    const bool ownTopic = helpId == kHelpIdHelpOnHelp || helpId == kHelpIdIndexTopic ||
-                          (helpId >= kHelpFileMenu && helpId <= kHelpToolBar);
+    const int32_t id = helpId;
+    const bool ownTopic = id == kHelpIdIndexTopic || std::any_of(commands.begin(), commands.end(),
+                                                                 [id](const FrameCommandRow& row) {
+                                                                   return row.helpTopic == id;
+                                                                 });
     if (!ownTopic && !inCode.count(helpId)) {
       ADD_FAILURE() << "topics.txt lists help id " << helpId << " (" << title
                     << ") that no window or dialog defines";

@@ -1,6 +1,6 @@
 // The help window on the program's topics: a topic by help id, the index for an id
 // without one, links, back and forward, search, one window reused; the Help popup's
-// commands and "Actual topic" on the active document window.
+// "Actual topic" on the active document window.
 #include "frame/help_window.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +16,8 @@
 
 #include "frame/application_help.h"
 #include "frame/child_window.h"
-#include "frame/command_ids.h"
-#include "frame/frame_services.h"
 #include "frame/help_commands.h"
 #include "frame/main_window.h"
-#include "platform/testing/test_services.h"
 #include "support/temp_dir.h"
 
 namespace zuv {
@@ -190,38 +187,11 @@ class HelpIdWindow : public ChildWindow {
   int32_t helpId_;
 };
 
-TEST_F(HelpWindowTest, HelpPopupCommandsShowTheirTopics) {
-  TestServices services;
-  ScopedServices scoped(services);
+// The Help popup's own topics are shown through the command table (tests/app).
+TEST_F(HelpWindowTest, ActualTopicIsTheActiveDocumentWindowsElseTheIndex) {
   MainWindow frame;
   frame.show();
-  FrameCommands commands;
-  InstallHelpCommands(commands);
-  ASSERT_NE(commands.Find(kCmdHelpIndex), nullptr);
-  EXPECT_FALSE(commands.IsAvailable(kCmdHelpIndex)) << "no help installed";
-  services.SetHelpViewer(&help_);
-  struct Case {
-    uint16_t command;
-    const char* file;
-  } cases[] = {
-      {kCmdHelpIndex, "index.md"},    {kCmdHelpOnHelp, "using_help.md"},
-      {kCmdHelpTopic, "index.md"},    {kCmdHelpFile, "8853.md"},
-      {kCmdHelpEdit, "8854.md"},      {kCmdHelpSource, "8855.md"},
-      {kCmdHelpDatatypes, "8856.md"}, {kCmdHelpMake, "8857.md"},
-      {kCmdHelpView, "8858.md"},      {kCmdHelpUser, "8859.md"},
-      {kCmdHelpOptions, "8860.md"},   {kCmdHelpWindow, "8861.md"},
-      {kCmdHelpKeyboard, "8862.md"},  {kCmdHelpMouse, "8863.md"},
-      {kCmdHelpToolbar, "8864.md"},
-  };
-  for (const Case& c : cases) {
-    const FrameCommand* command = commands.Find(c.command);
-    ASSERT_NE(command, nullptr) << c.command;
-    EXPECT_TRUE(commands.IsAvailable(c.command)) << c.command;
-    EXPECT_FALSE(command->needsObjectbase) << c.command;
-    command->run(nullptr, &frame);
-    ASSERT_NE(help_.Window(), nullptr);
-    EXPECT_EQ(Current(*help_.Window()), c.file) << c.command;
-  }
+  EXPECT_EQ(ActualTopicHelpId(frame), kHelpIdIndex) << "no document window";
 
   // "Actual topic": the active document window's help id; a window without one, the index.
   auto* window = new HelpIdWindow(8850);
@@ -229,13 +199,12 @@ TEST_F(HelpWindowTest, HelpPopupCommandsShowTheirTopics) {
   window->ShowWindow();
   frame.MdiArea()->setActiveSubWindow(window->SubWindow());
   ASSERT_EQ(frame.ActiveChild(), window);
-  commands.Find(kCmdHelpTopic)->run(nullptr, &frame);
-  EXPECT_EQ(Current(*help_.Window()), "8850.md");
+  EXPECT_EQ(Current(Show(ActualTopicHelpId(frame))), "8850.md");
   auto* plain = new HelpIdWindow(0);
   plain->AddToMdiArea(*frame.MdiArea());
   plain->ShowWindow();
   frame.MdiArea()->setActiveSubWindow(plain->SubWindow());
-  EXPECT_EQ(HelpIdOfCommand(kCmdHelpTopic, &frame), kHelpIdIndex);
+  EXPECT_EQ(ActualTopicHelpId(frame), kHelpIdIndex);
 }
 
 }  // namespace

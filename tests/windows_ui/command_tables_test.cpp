@@ -56,7 +56,7 @@ std::vector<uint16_t> WindowItems(MenuBarKind kind, const std::set<uint16_t>& po
       }
     }
   };
-  walk(MenuBarTable(kind));
+  walk(MenuBarTable(kind, nullptr));
   return ids;
 }
 
