@@ -44,6 +44,7 @@
 #include "frame/main_window.h"
 #include "frame/menu_bar.h"
 #include "frame/object_edit_dialog.h"
+#include "frame/user_questions.h"
 #include "generator/module_file_writer.h"
 #include "model/modules/comment_generation_mode.h"
 #include "objectbase/editor_window_opener.h"
@@ -665,7 +666,8 @@ void GuiApplication::InstallApplicationCommands() {
   commands_.Install(kCmdSave, {[this](Objectbase*, QWidget*) { CommandSave(); }, true});
   commands_.Install(kCmdSaveAs, {[this](Objectbase*, QWidget*) { CommandSaveAs(); }, true});
   commands_.Install(kCmdClose, {[this](Objectbase* current, QWidget*) {
-                                  if (current) current->Close();
+                                  UserQuestions questions(services_);
+                                  if (current) current->Close(questions);
                                   InstallMenuBarOfActiveWindow();
                                 },
                                 true});
@@ -814,7 +816,8 @@ Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool histor
   if (historyFirst) AddToHistory(path);
   auto* objectbase = new Objectbase();
   core_.AddObjectbase(objectbase);
-  if (!objectbase->Load(path, parent)) {
+  UserQuestions questions(services_);
+  if (!objectbase->Load(path, parent, questions)) {
     // Nothing of a damaged file stays open: a later Save would write an empty model
     // over it.
     delete objectbase;
@@ -895,7 +898,8 @@ void GuiApplication::CommandSave() {
     return;
   }
   const std::string path = ob->GetFilePath();
-  if (!ob->Save(GetActiveWindow(), path)) return;
+  UserQuestions questions(services_);
+  if (!ob->Save(GetActiveWindow(), path, questions)) return;
   // Kept someone else's version: saved under the name the user chose instead.
   ob->SaveLayout(ob->GetFilePath());
   if (ob->GetFilePath() != path) ob->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
@@ -911,7 +915,8 @@ void GuiApplication::CommandSaveAs() {
   std::string target = *path;
   if (GetExtension(target).empty()) target = ReplaceExtension(target, kObjectbaseExtension);
   AddToHistory(target);
-  if (!ob->Save(GetActiveWindow(), target)) return;
+  UserQuestions questions(services_);
+  if (!ob->Save(GetActiveWindow(), target, questions)) return;
   ob->SaveLayout(ob->GetFilePath());
   ob->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
 }
@@ -919,7 +924,8 @@ void GuiApplication::CommandSaveAs() {
 bool GuiApplication::CloseObjectbases(bool stopAtFirstRefusal) {
   while (!core_.Objectbases().empty()) {
     Objectbase* first = core_.Objectbases().front();
-    if (!first->Close()) {
+    UserQuestions questions(services_);
+    if (!first->Close(questions)) {
       if (stopAtFirstRefusal) return false;
     }
   }
@@ -1060,16 +1066,6 @@ PlatformWindow* GuiApplication::GetActiveWindow() {
     }
   }
   return mainWindow_.get();
-}
-
-std::optional<std::string> GuiApplication::AskSavePath(PlatformWindow* parent,
-                                                       const std::string& filters,
-                                                       const std::string& defaultExtension) {
-  FileDialogRequest request;
-  request.parent = parent;
-  request.filters = filters;
-  request.defaultExtension = defaultExtension;
-  return services_.AskSavePath(request);
 }
 
 void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layout) {
