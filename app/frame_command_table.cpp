@@ -7,6 +7,7 @@
 #include "frame/command_ids.h"
 #include "frame/help_commands.h"
 #include "frame/main_window.h"
+#include "frame/user_questions.h"
 #include "objectbase/objectbase.h"
 #include "print/ui/qt_printer.h"
 #include "windows/ui/diagram_command_ids.h"
@@ -110,7 +111,10 @@ std::span<const FrameCommandRow> FrameCommandRows() {
       {.item = {kCmdClose, "~Close", "Ctrl+C", "Close the objectbase"},
        .run =
            [](App& app, const Row&) {
-             if (Objectbase* current = app.core_.GetCurrentObjectbase()) current->Close();
+             if (Objectbase* current = app.core_.GetCurrentObjectbase()) {
+               UserQuestions questions(app.services_);
+               current->Close(questions);
+             }
              app.InstallMenuBarOfActiveWindow();
            }},
       {.item = {kCmdSave, "~Save", "Ctrl+S", "Save the objectbase"},

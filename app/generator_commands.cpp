@@ -1,7 +1,9 @@
 #include "app/generator_commands.h"
 
+#include "foundation/main_application.h"
 #include "frame/command_ids.h"
 #include "frame/frame_services.h"
+#include "frame/user_questions.h"
 #include "generator/generation_driver.h"
 #include "generator/makefile_writer.h"
 #include "objectbase/objectbase.h"
@@ -27,10 +29,12 @@ FrameCommand Command(void (*run)(Objectbase&)) {
 
 void InstallGeneratorCommands(FrameCommands& commands) {
   commands.Install(kCmdGenerateAll, Command([](Objectbase& ob) {
-                     GenerateSources(ob, Parent(), GenerationMode::kGenerateAll);
+                     UserQuestions questions(CurrentServices());
+                     GenerateSources(ob, Parent(), GenerationMode::kGenerateAll, questions);
                    }));
   commands.Install(kCmdUpdateSource, Command([](Objectbase& ob) {
-                     GenerateSources(ob, Parent(), GenerationMode::kUpdateSource);
+                     UserQuestions questions(CurrentServices());
+                     GenerateSources(ob, Parent(), GenerationMode::kUpdateSource, questions);
                    }));
   commands.Install(kCmdGenerateMakefile,
                    Command([](Objectbase& ob) { GenerateMakefile(ob, Parent()); }));

@@ -44,6 +44,7 @@
 #include "frame/main_window.h"
 #include "frame/menu_bar.h"
 #include "frame/object_edit_dialog.h"
+#include "frame/user_questions.h"
 #include "generator/module_file_writer.h"
 #include "model/modules/comment_generation_mode.h"
 #include "objectbase/editor_window_opener.h"
@@ -633,7 +634,8 @@ Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool histor
   if (historyFirst) AddToHistory(path);
   auto* objectbase = new Objectbase();
   core_.AddObjectbase(objectbase);
-  if (!objectbase->Load(path, parent)) {
+  UserQuestions questions(services_);
+  if (!objectbase->Load(path, parent, questions)) {
     // Nothing of a damaged file stays open: a later Save would write an empty model
     // over it.
     delete objectbase;
@@ -714,7 +716,8 @@ void GuiApplication::CommandSave() {
     return;
   }
   const std::string path = ob->GetFilePath();
-  if (!ob->Save(GetActiveWindow(), path)) return;
+  UserQuestions questions(services_);
+  if (!ob->Save(GetActiveWindow(), path, questions)) return;
   // Kept someone else's version: saved under the name the user chose instead.
   ob->SaveLayout(ob->GetFilePath());
   if (ob->GetFilePath() != path) ob->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
@@ -730,7 +733,8 @@ void GuiApplication::CommandSaveAs() {
   std::string target = *path;
   if (GetExtension(target).empty()) target = ReplaceExtension(target, kObjectbaseExtension);
   AddToHistory(target);
-  if (!ob->Save(GetActiveWindow(), target)) return;
+  UserQuestions questions(services_);
+  if (!ob->Save(GetActiveWindow(), target, questions)) return;
   ob->SaveLayout(ob->GetFilePath());
   ob->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
 }
@@ -738,7 +742,8 @@ void GuiApplication::CommandSaveAs() {
 bool GuiApplication::CloseObjectbases(bool stopAtFirstRefusal) {
   while (!core_.Objectbases().empty()) {
     Objectbase* first = core_.Objectbases().front();
-    if (!first->Close()) {
+    UserQuestions questions(services_);
+    if (!first->Close(questions)) {
       if (stopAtFirstRefusal) return false;
     }
   }
@@ -879,16 +884,6 @@ PlatformWindow* GuiApplication::GetActiveWindow() {
     }
   }
   return mainWindow_.get();
-}
-
-std::optional<std::string> GuiApplication::AskSavePath(PlatformWindow* parent,
-                                                       const std::string& filters,
-                                                       const std::string& defaultExtension) {
-  FileDialogRequest request;
-  request.parent = parent;
-  request.filters = filters;
-  request.defaultExtension = defaultExtension;
-  return services_.AskSavePath(request);
 }
 
 void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layout) {

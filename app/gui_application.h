@@ -132,8 +132,6 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   PlatformWindow* GetApplicationWindow() override;
   PlatformWindow* GetActiveWindow() override;
   int32_t GetStatusBarHeight() override { return 0; }
-  std::optional<std::string> AskSavePath(PlatformWindow* parent, const std::string& filters,
-                                         const std::string& defaultExtension) override;
   void ObjectbaseClosed(Objectbase& objectbase) override;
   void DescribeWindows(Objectbase& objectbase, WindowLayout& layout) override;
   void RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) override;

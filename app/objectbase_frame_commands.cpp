@@ -4,9 +4,11 @@
 
 #include <functional>
 
+#include "foundation/main_application.h"
 #include "foundation/resource_text.h"
 #include "frame/command_ids.h"
 #include "frame/frame_services.h"
+#include "frame/user_questions.h"
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
@@ -45,7 +47,10 @@ void ImportFromObjectbase(Objectbase& ob, PlatformWindow* parent) {
   request.parent = parent;
   std::optional<std::string> path = GetServices().AskOpenPath(request);
   if (!path || path->empty()) return;
-  if (ImportObjectbase(ob, *path, parent)) ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
+  UserQuestions questions(CurrentServices());
+  if (ImportObjectbase(ob, *path, parent, questions)) {
+    ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
+  }
 }
 
 bool EditorInstalled() {
@@ -84,7 +89,10 @@ void InstallObjectbaseCommands(FrameCommands& commands) {
   Add(
       commands, kCmdImportSource,
       [](Objectbase& ob, PlatformWindow* parent) {
-        if (ImportSourceFiles(ob, parent)) ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
+        UserQuestions questions(CurrentServices());
+        if (ImportSourceFiles(ob, parent, nullptr, questions)) {
+          ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
+        }
       },
       [] { return static_cast<bool>(GetObjectbaseDialogs().selectImportFiles); });
   Add(commands, kCmdImportObjectbase, ImportFromObjectbase, HasImportFromObjectbaseDialog);

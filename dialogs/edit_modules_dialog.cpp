@@ -7,10 +7,12 @@
 
 #include "dialogs/dialog_rules.h"
 #include "dialogs/module_element_removal.h"
+#include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
 #include "frame/objectbase_list_fillers.h"
+#include "frame/user_questions.h"
 #include "generator/module_file_writer.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
@@ -154,7 +156,8 @@ void EditModulesDialog::OnGenerate() {
 
 void EditModulesDialog::OnOk() {
   if (!objectbase_ || RefuseApplyIfBusy()) return;
-  if (objectbase_->RemoveEmptyModules()) Close();
+  UserQuestions questions(CurrentServices());
+  if (objectbase_->RemoveEmptyModules(questions)) Close();
 }
 
 }  // namespace zuv

@@ -2,10 +2,23 @@
 
 #include <string>
 
+#include "foundation/main_application.h"
+#include "foundation/resource_text.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_open_save.h"
+#include "platform/services.h"
 
 namespace zuv {
+
+void LookUpWord(Objectbase& objectbase, const std::string& word) {
+  if (LookUpName(objectbase, word) != LookUpOutcome::kNoDefinition) return;
+  PlatformWindow* parent = GetObjectbaseFrame().GetApplicationWindow();
+  if (CurrentServices().AskYesNo(LoadResourceString(kTextNoDefinitionQuestion), 0, parent) ==
+      Answer::Yes) {
+    ShowNameInQueryWindow(objectbase, word);
+  }
+}
 
 Link ObjectbaseQueryLink(Objectbase& objectbase) {
   Objectbase* target = &objectbase;

@@ -16,8 +16,8 @@
 namespace zuv {
 
 GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
-                                 GenerationMode mode) {
-  if (!objectbase.RemoveEmptyModules()) return GenerationResult::kCancelled;
+                                 GenerationMode mode, ObjectbaseQuestions& questions) {
+  if (!objectbase.RemoveEmptyModules(questions)) return GenerationResult::kCancelled;
   bool cancelled = false;
   ProgressWindow::Open(parent, LoadResourceString(kTextGeneratingTitle), true, &cancelled);
   const bool update = mode == GenerationMode::kUpdateSource;

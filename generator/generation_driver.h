@@ -4,6 +4,8 @@
 // then the ObjectStore support files and the project file's update when asked for.
 #include <cstdint>
 
+#include "objectbase/objectbase_questions.h"
+
 namespace zuv {
 
 class Objectbase;
@@ -19,7 +21,10 @@ enum class GenerationResult {
   kCancelled,  // by the user, a file question or a failed write
 };
 
+// The empty modules go first (the question, with the Warnings option on, goes to the
+// answers; Cancel stops the generation).
 GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
-                                 GenerationMode mode);
+                                 GenerationMode mode,
+                                 ObjectbaseQuestions& questions = NoUserAnswers());
 
 }  // namespace zuv

@@ -20,6 +20,7 @@
 #include "model/relation_index.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
+#include "platform/services.h"
 
 namespace zuv {
 
@@ -131,10 +132,22 @@ class RelationLists {
   void RunCreateRelationshipDialog(PlatformWindow* parent, ModelClass* from);
   // A reference without slot and name; its edit window opens.
   Relation* CreateRelationship(PlatformWindow* parent, ModelClass* from, ModelClass* to);
-  // Move one end of a relation to another class after asking; 1 when moved.
-  int MoveRelationTarget(Relation* relation, ModelClass* target, PlatformWindow* window);
-  int MoveRelationSource(Relation* relation, ModelClass* source, PlatformWindow* window);
-  void DeleteSelectedRelation(QrvWindowView& window);
+  // Moving one end of a relation to another class. When the drop would move the end
+  // (MovesTarget, MovesSource) the command asks MoveEndQuestion before anything else and
+  // passes the answer; anything but Yes changes nothing. 1 when moved.
+  static bool MovesTarget(const Relation* relation, const ModelClass* target);
+  static bool MovesSource(const Relation* relation, const ModelClass* source);
+  static Question MoveEndQuestion(PlatformWindow* parent);
+  int MoveRelationTarget(Relation* relation, ModelClass* target, Answer answer,
+                         PlatformWindow* window);
+  int MoveRelationSource(Relation* relation, ModelClass* source, Answer answer,
+                         PlatformWindow* window);
+  // Deleting the relation selected in the window. When the relation has a reverse half
+  // (AsksAboutReverse of the selection) the command asks DeleteReverseQuestion first; Yes
+  // deletes the reverse half too, anything else keeps it as a relation of its own.
+  static bool AsksAboutReverse(const Relation* selected);
+  static Question DeleteReverseQuestion(PlatformWindow* parent);
+  void DeleteSelectedRelation(QrvWindowView& window, Answer deleteReverse);
   // Deletes a first half of the list. Without deleteReverse its reverse half stays as
   // a relation of its own; with it, the reverse half goes too.
   void DeleteRelation(Relation* relation, bool deleteReverse);

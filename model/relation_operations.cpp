@@ -22,13 +22,19 @@ constexpr int32_t kMoveQuestionId = 1297;
 constexpr int32_t kDeleteReverseCaptionId = 1169;
 constexpr int32_t kMoveCaptionId = 937;
 
-bool AskYes(int32_t id, int32_t captionId, PlatformWindow* parent) {
+Question YesNoQuestion(int32_t id, int32_t captionId, PlatformWindow* parent) {
   Question question;
   question.text = LoadResourceString(id);
   question.caption = LoadResourceString(captionId);
   question.helpId = id;
   question.parent = parent;
-  return GetServices().Ask(question) == Answer::Yes;
+  return question;
+}
+
+// The relation that stands for a selected one: a reverse half stands for its pair.
+const Relation* FirstHalf(const Relation* relation) {
+  if (relation && relation->IsSecondHalf() && relation->GetPartner()) return relation->GetPartner();
+  return relation;
 }
 
 // A new slot in a class, shaped like a given relation slot.
@@ -156,10 +162,21 @@ int RelationLists::MoveInheritanceEnd(Relation* relation, ModelClass* newFrom, M
   return 1;
 }
 
-int RelationLists::MoveRelationTarget(Relation* relation, ModelClass* target,
+bool RelationLists::MovesTarget(const Relation* relation, const ModelClass* target) {
+  return relation && target && target != relation->GetToClass();
+}
+
+bool RelationLists::MovesSource(const Relation* relation, const ModelClass* source) {
+  return relation && source && source != relation->GetFromClass();
+}
+
+Question RelationLists::MoveEndQuestion(PlatformWindow* parent) {
+  return YesNoQuestion(kMoveQuestionId, kMoveCaptionId, parent);
+}
+
+int RelationLists::MoveRelationTarget(Relation* relation, ModelClass* target, Answer answer,
                                       PlatformWindow* window) {
-  if (!relation || !target || target == relation->GetToClass()) return 0;
-  if (!AskYes(kMoveQuestionId, kMoveCaptionId, window)) return 0;
+  if (!MovesTarget(relation, target) || answer != Answer::Yes) return 0;
   ModelClass* from = relation->GetFromClass();
   ModelClass* to = relation->GetToClass();
   Slot* slot = relation->GetImplementingSlot();
@@ -203,10 +220,9 @@ int RelationLists::MoveRelationTarget(Relation* relation, ModelClass* target,
   return 1;
 }
 
-int RelationLists::MoveRelationSource(Relation* relation, ModelClass* source,
+int RelationLists::MoveRelationSource(Relation* relation, ModelClass* source, Answer answer,
                                       PlatformWindow* window) {
-  if (!relation || !source || source == relation->GetFromClass()) return 0;
-  if (!AskYes(kMoveQuestionId, kMoveCaptionId, window)) return 0;
+  if (!MovesSource(relation, source) || answer != Answer::Yes) return 0;
   ModelClass* from = relation->GetFromClass();
   ModelClass* to = relation->GetToClass();
   Slot* slot = relation->GetImplementingSlot();
@@ -246,12 +262,20 @@ int RelationLists::MoveRelationSource(Relation* relation, ModelClass* source,
   return 1;
 }
 
-void RelationLists::DeleteSelectedRelation(QrvWindowView& window) {
+bool RelationLists::AsksAboutReverse(const Relation* selected) {
+  const Relation* relation = FirstHalf(selected);
+  return relation && relation->GetKind() != RelationKind::kInheritance && relation->GetPartner();
+}
+
+Question RelationLists::DeleteReverseQuestion(PlatformWindow* parent) {
+  return YesNoQuestion(kDeleteReverseQuestionId, kDeleteReverseCaptionId, parent);
+}
+
+void RelationLists::DeleteSelectedRelation(QrvWindowView& window, Answer deleteReverse) {
   Relation* relation = window.GetSelectedLinkRelation();
   if (!relation) return;
   // Only first halves stand in the list; a selected reverse half stands for its pair.
   if (relation->IsSecondHalf() && relation->GetPartner()) relation = relation->GetPartner();
-  PlatformWindow* parent = window.GetPlatformWindow();
   // Everything the steps need is read before anything is freed.
   ModelClass* from = relation->GetFromClass();
   ModelClass* to = relation->GetToClass();
@@ -264,7 +288,7 @@ void RelationLists::DeleteSelectedRelation(QrvWindowView& window) {
     return;
   }
   if (Relation* partner = relation->GetPartner()) {
-    if (AskYes(kDeleteReverseQuestionId, kDeleteReverseCaptionId, parent)) {
+    if (deleteReverse == Answer::Yes) {
       if (Slot* reverse = partner->GetImplementingSlot()) {
         DeleteSlot(to, from, reverse);
       } else {

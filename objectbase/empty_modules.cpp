@@ -1,12 +1,12 @@
 #include "objectbase/empty_modules.h"
 
-#include "foundation/main_application.h"
 #include "foundation/prefetching_walk.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
+#include "objectbase/objectbase_questions.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -24,15 +24,16 @@ std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
   return empty;
 }
 
-bool Objectbase::RemoveEmptyModules() {
+bool Objectbase::RemoveEmptyModules(ObjectbaseQuestions& questions) {
   std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists());
   if (empty.empty()) return true;
   if (warnings_) {
-    MainApplication* app = GetApplicationOrNull();
-    Services& services = app ? app->GetServices() : GetServices();
-    const Answer answer = services.AskYesNoCancel(
-        GetTitleName() + ": " + LoadResourceString(kTextDeleteEmptyModules),
-        kHelpDeleteEmptyModules, GetObjectbaseFrame().GetApplicationWindow());
+    Question question;
+    question.text = GetTitleName() + ": " + LoadResourceString(kTextDeleteEmptyModules);
+    question.buttons = QuestionButtons::YesNoCancel;
+    question.helpId = kHelpDeleteEmptyModules;
+    question.parent = GetObjectbaseFrame().GetApplicationWindow();
+    const Answer answer = questions.Decide(question);
     // No keeps them and the caller goes on; Cancel keeps them and stops it.
     if (answer == Answer::No) return true;
     if (answer != Answer::Yes) return false;

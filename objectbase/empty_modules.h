@@ -2,8 +2,9 @@
 // The modules an objectbase drops when it is saved, loaded, imported into or generated:
 // those with nothing to generate (no elements, or only the default module's), neither
 // library nor default modules, that the current user may change.
-// Objectbase::RemoveEmptyModules deletes them, asking first when the Warnings option is
-// on; the generation driver calls the same operation.
+// Objectbase::RemoveEmptyModules deletes them; when the Warnings option is on it first
+// puts the question (Yes/No/Cancel) to the caller's answers. The generation driver calls
+// the same operation.
 #include <cstdint>
 #include <vector>
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/main_application.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
+#include "objectbase/objectbase_questions.h"
 #include "platform/file_handle.h"
 #include "platform/file_time_reader.h"
 #include "platform/paths.h"
@@ -132,7 +132,7 @@ std::vector<Module*> CollectChangedModules(const ModuleLists& lists, std::string
 
 bool CheckChangedModules(const ModuleLists& lists, std::string_view directory, bool warnings,
                          PlatformWindow* mainWindow, const ImportModuleFiles& importFiles,
-                         std::string_view title) {
+                         ObjectbaseQuestions& questions, std::string_view title) {
   if (checkRunning || !warnings) return false;
   checkRunning = true;
   struct Reset {
@@ -140,9 +140,11 @@ bool CheckChangedModules(const ModuleLists& lists, std::string_view directory, b
   } reset;
   std::vector<Module*> changed = CollectChangedModules(lists, directory);
   if (changed.empty()) return false;
-  std::string question = LoadResourceString(kTextModulesChanged);
-  if (!title.empty()) question = std::string(title) + ": " + question;
-  const Answer answer = CurrentServices().AskYesNo(question, 0, mainWindow);
+  Question question;
+  question.text = LoadResourceString(kTextModulesChanged);
+  if (!title.empty()) question.text = std::string(title) + ": " + question.text;
+  question.parent = mainWindow;
+  const Answer answer = questions.Decide(question);
   if (answer == Answer::Yes && importFiles) importFiles(mainWindow, changed);
   return true;
 }

@@ -10,6 +10,7 @@ namespace zuv {
 
 class Module;
 class ModuleLists;
+class ObjectbaseQuestions;
 class PlatformWindow;
 
 // The modules, in list order, whose file on disk (paths relative to the objectbase's
@@ -22,11 +23,12 @@ std::vector<Module*> CollectChangedModules(const ModuleLists& lists, std::string
 using ImportModuleFiles = std::function<void(PlatformWindow* parent, std::vector<Module*>&)>;
 
 // The check: nothing when warnings is off or a check is already running; otherwise,
-// when modules changed, a Yes/No question (resource text 1421) over the main window and
-// on Yes the import. The question begins with title and ": " when a title is given (the
-// objectbase's name as its windows show it). Answers whether it asked.
+// when modules changed, a Yes/No question (resource text 1421) over the main window put
+// to the answers, and on Yes the import. The question begins with title and ": " when a
+// title is given (the objectbase's name as its windows show it). Answers whether it
+// asked.
 bool CheckChangedModules(const ModuleLists& lists, std::string_view directory, bool warnings,
                          PlatformWindow* mainWindow, const ImportModuleFiles& importFiles,
-                         std::string_view title = {});
+                         ObjectbaseQuestions& questions, std::string_view title = {});
 
 }  // namespace zuv

@@ -45,6 +45,7 @@
 #include "objectbase/new_subclass_choice.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_questions.h"
 #include "objectbase/stored_settings.h"
 #include "objectbase/window_registry.h"
 #include "platform/file_lock.h"
@@ -404,8 +405,10 @@ class Objectbase : public ModelContext,
                                const NewSubclassChoice& choice);
   bool AddExistingSubclasses(ModelClass* cls, const std::vector<std::string>& names,
                              const NewSubclassChoice& choice);
-  // Deletes the selected nodes of the window's tree; with ask, only after a Yes.
-  void DeleteSelectedNodes(DocumentWindow& window, bool ask);
+  // Deletes the selected nodes of the window's tree on Yes. A command that asks puts
+  // kDeleteNodesQuestionText first (a Yes/No question) and passes the answer.
+  static constexpr int32_t kDeleteNodesQuestionText = 1574;
+  void DeleteSelectedNodes(DocumentWindow& window, Answer answer);
   // The window's selected classes, in node order, each once.
   static std::vector<ModelClass*> CollectSelectedClasses(DocumentWindow& window);
   // Puts the window's selected classes on the clipboard; false when the clipboard did not
@@ -507,10 +510,10 @@ class Objectbase : public ModelContext,
   // As DetachModule for many modules, in one walk of the classes.
   void DetachModules(const std::vector<Module*>& modules);
   // Deletes the modules that hold no elements and are neither library nor default
-  // modules (empty_modules.cpp). With the Warnings option on it asks first: Yes deletes
-  // them, No keeps them; both answer true. Cancel keeps them and answers false, which
-  // stops the caller (a save then writes nothing).
-  bool RemoveEmptyModules();
+  // modules (empty_modules.cpp). With the Warnings option on it puts the question to the
+  // answers first: Yes deletes them, No keeps them; both answer true. Cancel keeps them
+  // and answers false, which stops the caller (a save then writes nothing).
+  bool RemoveEmptyModules(ObjectbaseQuestions& questions = NoUserAnswers());
   void MoveClassBefore(ModelClass* cls, ModelClass* other, View* view);
   void MoveClassAfter(ModelClass* cls, ModelClass* other, View* view);
   // Replaces the identifier everywhere (name, description and comment of the objectbase,
@@ -538,16 +541,21 @@ class Objectbase : public ModelContext,
   // --- file, open, save and close (objectbase_open_save.cpp)
   // Reads the objectbase file at path into this objectbase. False after an error
   // message; then nothing of the file is kept and directory, file name and the current
-  // directory are as before.
-  bool Load(const std::string& path, PlatformWindow* parent);
+  // directory are as before. The questions after the read (empty modules, modules changed
+  // on disk) go to the answers.
+  bool Load(const std::string& path, PlatformWindow* parent,
+            ObjectbaseQuestions& questions = NoUserAnswers());
   // Writes the objectbase to path through a temporary file beside it. False after an
   // error message with the path and the reason: the old file is kept and the
-  // objectbase stays modified.
-  bool Save(PlatformWindow* parent, const std::string& path);
-  // The Close command: asks whether to save a modified objectbase. False when the close
-  // was cancelled (also by a failed save); true when the objectbase was closed and
-  // deleted.
-  bool Close();
+  // objectbase stays modified. Its questions (empty modules, a file another instance
+  // saved since, the other name to save under) go to the answers.
+  bool Save(PlatformWindow* parent, const std::string& path,
+            ObjectbaseQuestions& questions = NoUserAnswers());
+  // The Close command: whether to save a modified objectbase (and under which name when
+  // it was never saved) is put to the answers, and so are the save's questions. False
+  // when the close was cancelled (also by a failed save); true when the objectbase was
+  // closed and deleted.
+  bool Close(ObjectbaseQuestions& questions = NoUserAnswers());
   // True while the File name is the default name: the objectbase was never saved.
   bool IsUnsaved() const;
   // The objectbase file's full path (directory and file name).
@@ -561,8 +569,8 @@ class Objectbase : public ModelContext,
   void LoadLayout(const std::string& path);
   CharString GetLayoutGroupPrefix() const;
   // With the Warnings option on, offers the modules whose files changed outside for
-  // import.
-  void CheckChangedModules();
+  // import (the question goes to the answers).
+  void CheckChangedModules(ObjectbaseQuestions& questions);
   // The model object a stored module element names: kind 2 the class of that qualified
   // name, kind 3 the slot at that 1-based position of the class, kinds 4 and 5 the
   // instance, kind 9 the datatype (objectbase_file.cpp). While the element lists of a
@@ -708,7 +716,7 @@ class Objectbase : public ModelContext,
   // name to save under.
   bool MayOverwriteKnownFile(const std::string& target, PlatformWindow* active, FileLock& lock,
                              std::optional<ReplacedVersion>& replaced,
-                             std::optional<std::string>& chosen);
+                             std::optional<std::string>& chosen, ObjectbaseQuestions& questions);
 };
 
 }  // namespace zuv

@@ -17,7 +17,6 @@ namespace zuv {
 
 namespace {
 constexpr int32_t kClassNameTakenText = 969;
-constexpr int32_t kDeleteNodesQuestionText = 1574;
 constexpr int32_t kInheritanceConflictText = 972;
 constexpr int32_t kOwnSuperclassText = 974;
 
@@ -226,11 +225,9 @@ int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* nod
   return 1;
 }
 
-void Objectbase::DeleteSelectedNodes(DocumentWindow& window, bool ask) {
+void Objectbase::DeleteSelectedNodes(DocumentWindow& window, Answer answer) {
   SetAutoRepaint(false);
-  bool go =
-      !ask || GetServices().AskYesNo(LoadResourceString(kDeleteNodesQuestionText)) == Answer::Yes;
-  if (go) {
+  if (answer == Answer::Yes) {
     while (Graph* layout = window.GetGraphLayout()) {
       GraphNode* selected = nullptr;
       for (GraphNode* node : layout->Nodes()) {

@@ -94,12 +94,12 @@ void EditMakefileOptions(Objectbase& ob, PlatformWindow* parent) {
   RunObjectbaseDialog(ob, ObjectbaseDialogKind::kMakefileOptions, parent);
 }
 
-void LookUpName(Objectbase& ob, std::string_view name) {
+LookUpOutcome LookUpName(Objectbase& ob, std::string_view name) {
   const ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
   if (!ob.GetQueryWindow()) {
-    if (!dialogs.queryWindow) return;
+    if (!dialogs.queryWindow) return LookUpOutcome::kDone;
     ob.GetWindowRegistry().SetQueryWindow(dialogs.queryWindow(ob, false));
-    if (!ob.GetQueryWindow()) return;
+    if (!ob.GetQueryWindow()) return LookUpOutcome::kDone;
   }
   const std::string text(name);
   PlatformWindow* parent = ApplicationWindow();
@@ -109,13 +109,17 @@ void LookUpName(Objectbase& ob, std::string_view name) {
     results.front()->Edit(parent);
   } else if (results.size() > 1) {
     if (dialogs.queryResult) dialogs.queryResult(parent, results);
-  } else if (CurrentServices().AskYesNo(LoadResourceString(kTextNoDefinitionQuestion), 0, parent) ==
-             Answer::Yes) {
-    // The answer may have closed the objectbase's windows; the field says.
-    if (QueryWindowView* window = ob.GetQueryWindow()) {
-      window->ShowRestoreRaise();
-      window->SetQueryText(text);
-    }
+  } else {
+    return LookUpOutcome::kNoDefinition;
+  }
+  return LookUpOutcome::kDone;
+}
+
+void ShowNameInQueryWindow(Objectbase& ob, std::string_view name) {
+  // The question before may have closed the objectbase's windows; the field says.
+  if (QueryWindowView* window = ob.GetQueryWindow()) {
+    window->ShowRestoreRaise();
+    window->SetQueryText(std::string(name));
   }
 }
 

@@ -48,14 +48,15 @@ void EditAccess(Objectbase& objectbase, PlatformWindow* parent);
 void EditMultipleClasses(Objectbase& objectbase, PlatformWindow* parent);
 void EditMakefileOptions(Objectbase& objectbase, PlatformWindow* parent);
 
+// What a look-up found.
+enum class LookUpOutcome { kDone, kNoDefinition };
 // Looks the name up through the query window (made minimized when it does not exist):
-// one definition opens its editor, several are offered in the query-result dialog, none
-// asks whether to search in the query window, which on Yes is shown with the name.
-void LookUpName(Objectbase& objectbase, std::string_view name);
-// The look-up handler of the editor controls.
-inline void LookUpWord(Objectbase& objectbase, const std::string& word) {
-  LookUpName(objectbase, word);
-}
+// one definition opens its editor, several are offered in the query-result dialog. For
+// none it answers kNoDefinition: the command then asks kTextNoDefinitionQuestion (Yes/No
+// over the application window) and on Yes calls ShowNameInQueryWindow.
+LookUpOutcome LookUpName(Objectbase& objectbase, std::string_view name);
+// The query window shown with the name in its field (when the objectbase still has one).
+void ShowNameInQueryWindow(Objectbase& objectbase, std::string_view name);
 
 // Opens the editor on the file in the objectbase's directory with the title and the
 // default text; an error box over the parent when it could not be opened. True when it

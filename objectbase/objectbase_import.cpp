@@ -481,7 +481,8 @@ bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
   return ok;
 }
 
-bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* parent) {
+bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* parent,
+                   ObjectbaseQuestions& questions) {
   // File name and Directory are this objectbase's own throughout.
   const CharString oldDirectory = ob.GetDirectory();
   const CharString oldFileName = ob.GetFileName();
@@ -525,8 +526,8 @@ bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* pare
     return false;
   }
   if (!told.empty()) CurrentServices().ShowInfo(told.substr(1), 0, parent);
-  (void)ob.RemoveEmptyModules();
-  ob.CheckChangedModules();
+  (void)ob.RemoveEmptyModules(questions);
+  ob.CheckChangedModules(questions);
   return true;
 }
 
@@ -538,12 +539,13 @@ bool ConfirmImportObjectbase(Objectbase& ob, PlatformWindow* parent) {
   return dialog && dialog->Run(parent, ob);
 }
 
-bool ImportObjectbase(Objectbase& ob, const std::string& path, PlatformWindow* parent) {
+bool ImportObjectbase(Objectbase& ob, const std::string& path, PlatformWindow* parent,
+                      ObjectbaseQuestions& questions) {
   bool imported = false;
   if (ReadOtherObjectbase(ob, path)) {
     ob.SetImportObjectbasePath(path);
     if (ConfirmImportObjectbase(ob, parent)) {
-      imported = LoadForImport(ob, ob.GetImportObjectbasePath().Str(), parent);
+      imported = LoadForImport(ob, ob.GetImportObjectbasePath().Str(), parent, questions);
       if (imported) ob.SetModified();
     }
   }

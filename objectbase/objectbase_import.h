@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "objectbase/objectbase_questions.h"
+
 namespace zuv {
 
 class Objectbase;
@@ -48,11 +50,14 @@ bool HasImportFromObjectbaseDialog();
 bool ReadOtherObjectbase(Objectbase& objectbase, const std::string& path);
 // Second reading: merges the chosen items. False after an error message; then nothing
 // of the file is kept. File name and Directory stay as they were in any case.
-bool LoadForImport(Objectbase& objectbase, const std::string& path, PlatformWindow* parent);
+// The questions after the merge (empty modules, modules changed on disk) go to the answers.
+bool LoadForImport(Objectbase& objectbase, const std::string& path, PlatformWindow* parent,
+                   ObjectbaseQuestions& questions = NoUserAnswers());
 // Runs the import dialog; true when it ended with OK.
 bool ConfirmImportObjectbase(Objectbase& objectbase, PlatformWindow* parent);
 // The command: both readings with the dialog between; the list is cleared afterwards.
 // True when something was imported (the objectbase is then modified).
-bool ImportObjectbase(Objectbase& objectbase, const std::string& path, PlatformWindow* parent);
+bool ImportObjectbase(Objectbase& objectbase, const std::string& path, PlatformWindow* parent,
+                      ObjectbaseQuestions& questions = NoUserAnswers());
 
 }  // namespace zuv

@@ -10,6 +10,7 @@
 #include "objectbase/modules_changed_check.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_file.h"
+#include "objectbase/objectbase_questions.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -41,6 +42,15 @@ bool SameDirectory(const std::string& a, const std::string& b) {
 // so that the directory stored with the objectbase never depends on either again.
 std::string AbsoluteFileName(const std::string& path) {
   return ResolvePath(ResolveFileName(path), "");
+}
+
+// The file dialog for saving an objectbase.
+FileDialogRequest SaveDialog(PlatformWindow* parent) {
+  FileDialogRequest request;
+  request.parent = parent;
+  request.filters = LoadResourceString(kTextFileDialogFilters);
+  request.defaultExtension = kObjectbaseExtension;
+  return request;
 }
 
 std::string ReplacedFileQuestion(const std::string& path) {
@@ -89,7 +99,8 @@ std::string Objectbase::GetTitleName() const {
   return name.Str() + " " + std::to_string(untitledNumber_);
 }
 
-bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
+bool Objectbase::Load(const std::string& path, PlatformWindow* parent,
+                      ObjectbaseQuestions& questions) {
   // A failed load leaves the names and the current directory as they were.
   const CharString oldDirectory = directory_;
   const CharString oldFileName = fileName_;
@@ -131,14 +142,15 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent) {
   knownFile_.reset();
   if (stamp) knownFile_ = KnownFile{resolved, *stamp};
   // What the user answers does not stop the load.
-  (void)RemoveEmptyModules();
-  CheckChangedModules();
+  (void)RemoveEmptyModules(questions);
+  CheckChangedModules(questions);
   return true;
 }
 
 bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow* active,
                                        FileLock& lock, std::optional<ReplacedVersion>& replaced,
-                                       std::optional<std::string>& chosen) {
+                                       std::optional<std::string>& chosen,
+                                       ObjectbaseQuestions& questions) {
   chosen.reset();
   if (!knownFile_ || knownFile_->path != target) return true;
   if (CompareWithStamp(target, knownFile_->stamp) != FileChange::Changed) return true;
@@ -156,7 +168,7 @@ bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow
   // Return keeps both versions.
   question.defaultAnswer = Answer::No;
   question.parent = active;
-  const Answer answer = CurrentServices().Ask(question);
+  const Answer answer = questions.Decide(question);
   replaced.reset();
   if (answer == Answer::Yes) {
     replaced = now ? ReplacedVersion{false, *now} : ReplacedVersion{true, FileStamp{}};
@@ -164,8 +176,7 @@ bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow
   }
   if (answer != Answer::No) return false;
   ObjectbaseFrame& frame = GetObjectbaseFrame();
-  std::optional<std::string> other =
-      frame.AskSavePath(active, LoadResourceString(kTextFileDialogFilters), kObjectbaseExtension);
+  std::optional<std::string> other = questions.ChooseSavePath(SaveDialog(active));
   if (!other || other->empty()) return false;
   if (GetExtension(*other).empty()) *other = ReplaceExtension(*other, kObjectbaseExtension);
   frame.AddToHistory(*other);
@@ -173,9 +184,10 @@ bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow
   return false;
 }
 
-bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
+bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
+                      ObjectbaseQuestions& questions) {
   // Cancelled by the user: nothing is written.
-  if (!RemoveEmptyModules()) return false;
+  if (!RemoveEmptyModules(questions)) return false;
   ObjectbaseFrame& frame = GetObjectbaseFrame();
   PlatformWindow* active = frame.GetActiveWindow();
 
@@ -207,7 +219,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
       return false;
     }
     std::optional<std::string> other;
-    if (MayOverwriteKnownFile(target, active, lock, replaced, other)) break;
+    if (MayOverwriteKnownFile(target, active, lock, replaced, other, questions)) break;
     if (replaced && !other) continue;  // Yes: the lock is taken again and the file checked again
     if (!other) return false;
     shown = *other;
@@ -287,20 +299,21 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   return true;
 }
 
-bool Objectbase::Close() {
+bool Objectbase::Close(ObjectbaseQuestions& questions) {
   ObjectbaseFrame& frame = GetObjectbaseFrame();
   if (modified_) {
+    Question question;
     // The name its windows show, so that the user can tell which one is meant.
-    const std::string question = GetTitleName() + ": " + LoadResourceString(kTextSaveQuestion);
-    const Answer answer =
-        CurrentServices().AskYesNoCancel(question, 0, frame.GetApplicationWindow());
+    question.text = GetTitleName() + ": " + LoadResourceString(kTextSaveQuestion);
+    question.buttons = QuestionButtons::YesNoCancel;
+    question.parent = frame.GetApplicationWindow();
+    const Answer answer = questions.Decide(question);
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes) {
       std::string path;
       if (IsUnsaved()) {
         std::optional<std::string> chosen =
-            frame.AskSavePath(frame.GetApplicationWindow(),
-                              LoadResourceString(kTextFileDialogFilters), kObjectbaseExtension);
+            questions.ChooseSavePath(SaveDialog(frame.GetApplicationWindow()));
         // Cancelling the file dialog cancels the close: nothing would be saved.
         if (!chosen || chosen->empty()) return false;
         path = *chosen;
@@ -310,7 +323,7 @@ bool Objectbase::Close() {
       }
       // A save that failed keeps the objectbase open. The layout goes beside the file
       // saved, which may have another name when the user kept someone else's version.
-      if (!Save(frame.GetActiveWindow(), path)) return false;
+      if (!Save(frame.GetActiveWindow(), path, questions)) return false;
       SaveLayout(GetFilePath());
     } else {
       SaveLayout(GetFilePath());
@@ -327,14 +340,14 @@ bool Objectbase::Close() {
   return true;
 }
 
-void Objectbase::CheckChangedModules() {
+void Objectbase::CheckChangedModules(ObjectbaseQuestions& questions) {
   ObjectbaseFrame& frame = GetObjectbaseFrame();
   ::zuv::CheckChangedModules(
       *GetModuleLists(), directory_.View(), warnings_.IsSet(), frame.GetApplicationWindow(),
-      [this, &frame](PlatformWindow* parent, std::vector<Module*>& modules) {
-        frame.ImportSourceFiles(*this, parent, modules);
+      [this, &frame, &questions](PlatformWindow* parent, std::vector<Module*>& modules) {
+        frame.ImportSourceFiles(*this, parent, modules, questions);
       },
-      GetTitleName());
+      questions, GetTitleName());
 }
 
 }  // namespace zuv

@@ -1,9 +1,9 @@
 #pragma once
 // What opening, saving and closing an objectbase ask of the application frame and of
-// the windows: the application and active windows, the file dialog for saving, the
-// recent-files list, the windows that the layout file records and restores, and the
-// import of module files. The GUI installs its frame; without one nothing is asked and
-// no window is made.
+// the windows: the application and active windows, the recent-files list, the windows
+// that the layout file records and restores, and the import of module files. The GUI
+// installs its frame; without one no window is made. The questions go to the answers the
+// command hands over (objectbase_questions.h).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +13,7 @@ namespace zuv {
 
 class Module;
 class Objectbase;
+class ObjectbaseQuestions;
 class PlatformWindow;
 struct WindowLayout;
 
@@ -36,14 +37,6 @@ class ObjectbaseFrame {
   virtual PlatformWindow* GetActiveWindow() { return nullptr; }
   // Height of the main window's status bar (the layout file stores positions without it).
   virtual int32_t GetStatusBarHeight() { return 0; }
-  // The file dialog for saving: the path chosen, or nothing when cancelled.
-  virtual std::optional<std::string> AskSavePath(PlatformWindow* parent, const std::string& filters,
-                                                 const std::string& defaultExtension) {
-    (void)parent;
-    (void)filters;
-    (void)defaultExtension;
-    return std::nullopt;
-  }
   virtual void AddToHistory(const std::string& path) { (void)path; }
   // The objectbase is closed: it leaves the application's list before it is deleted.
   virtual void ObjectbaseClosed(Objectbase& objectbase) { (void)objectbase; }
@@ -64,7 +57,7 @@ class ObjectbaseFrame {
   // Runs "Select files to import" for the modules and imports the files chosen (the
   // source import command, source_import.h).
   virtual void ImportSourceFiles(Objectbase& objectbase, PlatformWindow* parent,
-                                 std::vector<Module*>& modules);
+                                 std::vector<Module*>& modules, ObjectbaseQuestions& questions);
 };
 
 // The frame hook, or a frame that does nothing when the objectbase works without a main

@@ -112,11 +112,11 @@ class ImportRun {
     return RequireHook(ob_.Hooks().sourceFileImporter, "sourceFileImporter");
   }
   // Imports the queue until it is empty or the user cancelled; then the empty modules go.
-  void Run() {
+  void Run(ObjectbaseQuestions& questions) {
     ob_.SetAutoRepaint(false);
     session_.ImportQueue([this](const std::string& path) { ImportNow(path); });
     ob_.SetAutoRepaint(true);
-    (void)ob_.RemoveEmptyModules();
+    (void)ob_.RemoveEmptyModules(questions);
     if (!session_.RefusedFiles().empty()) {
       GetServices().ShowInfo(RefusedListText("These files were not imported: their modules belong "
                                              "to a group whose objects you may not change.",
@@ -144,36 +144,38 @@ bool ConfirmImportOptions(Objectbase& ob) {
 }  // namespace
 
 void ObjectbaseFrame::ImportSourceFiles(Objectbase& ob, PlatformWindow* parent,
-                                        std::vector<Module*>& modules) {
-  (void)zuv::ImportSourceFiles(ob, parent, &modules);
+                                        std::vector<Module*>& modules,
+                                        ObjectbaseQuestions& questions) {
+  (void)zuv::ImportSourceFiles(ob, parent, &modules, questions);
 }
 
-bool ImportSourceFiles(Objectbase& ob, PlatformWindow* parent,
-                       const std::vector<Module*>* modules) {
+bool ImportSourceFiles(Objectbase& ob, PlatformWindow* parent, const std::vector<Module*>* modules,
+                       ObjectbaseQuestions& questions) {
   const SelectImportFilesRunner& select = GetObjectbaseDialogs().selectImportFiles;
   if (!select) return false;
   std::vector<std::string> chosen;
   if (!select(ob, parent, modules, chosen)) return false;
   ShowWaitPointer();
-  const bool imported = ImportChosenFiles(ob, chosen, parent);
+  const bool imported = ImportChosenFiles(ob, chosen, parent, questions);
   ShowNormalPointer();
   return imported;
 }
 
 bool ImportChosenFiles(Objectbase& ob, const std::vector<std::string>& chosen,
-                       PlatformWindow* parent) {
+                       PlatformWindow* parent, ObjectbaseQuestions& questions) {
   if (!ConfirmImportOptions(ob)) return false;
   SourceImportChoices choices;
   choices.mode = ob.GetImportMode();
   choices.includePath = ob.GetIncludePath().Str();
   choices.importAsLibrary = GetImportAsLibrary();
   choices.assignComments = ob.AssignsComments();
-  ImportFiles(ob, chosen, choices, parent);
+  ImportFiles(ob, chosen, choices, parent, questions);
   return true;
 }
 
 void ImportFiles(Objectbase& ob, const std::vector<std::string>& chosen,
-                 const SourceImportChoices& choices, PlatformWindow* parent) {
+                 const SourceImportChoices& choices, PlatformWindow* parent,
+                 ObjectbaseQuestions& questions) {
   ob.SetImportMode(choices.mode);
   ob.SetIncludePath(choices.includePath);
   SetImportAsLibrary(choices.importAsLibrary);
@@ -189,10 +191,11 @@ void ImportFiles(Objectbase& ob, const std::vector<std::string>& chosen,
   std::string includePath;
   for (const std::string& directory : directories) includePath += directory + ";";
   ob.SetIncludePath(includePath);
-  run.Run();
+  run.Run(questions);
 }
 
-bool RunImportDialogs(Objectbase& ob, std::string_view directory, std::string_view fileList) {
+bool RunImportDialogs(Objectbase& ob, std::string_view directory, std::string_view fileList,
+                      ObjectbaseQuestions& questions) {
   if (!ConfirmImportOptions(ob)) return false;
   ImportRun run(ob, GetObjectbaseFrame().GetApplicationWindow());
   MakeDirectoryCurrent(std::string(directory));
@@ -201,7 +204,7 @@ bool RunImportDialogs(Objectbase& ob, std::string_view directory, std::string_vi
   } else if (!fileList.empty()) {
     run.ImportNow(std::string(fileList));
   }
-  run.Run();
+  run.Run(questions);
   return true;
 }
 

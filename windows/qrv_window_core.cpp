@@ -630,10 +630,16 @@ void QrvWindowCore::ApplyEndDrop(Point p) {
     }
   }
   RelationLists& lists = GetObjectbase()->GetRelationLists();
+  PlatformWindow* window = GetPlatformWindow();
+  // The move is confirmed before it is checked.
+  const bool moves = sourceEnd ? RelationLists::MovesSource(relation, target)
+                               : RelationLists::MovesTarget(relation, target);
+  if (!moves) return;
+  const Answer answer = GetServices().Ask(RelationLists::MoveEndQuestion(window));
   if (sourceEnd) {
-    lists.MoveRelationSource(relation, target, GetPlatformWindow());
+    lists.MoveRelationSource(relation, target, answer, window);
   } else {
-    lists.MoveRelationTarget(relation, target, GetPlatformWindow());
+    lists.MoveRelationTarget(relation, target, answer, window);
   }
 }
 
@@ -721,7 +727,11 @@ void QrvWindowCore::DeleteCommand(bool cut) {
     deletingRelation_ = relation;
     selectedLink_ = nullptr;
     diagram_.RemoveLinkBetween(link->FromNode(), link->ToNode(), relation);
-    GetObjectbase()->GetRelationLists().DeleteSelectedRelation(*this);
+    const Answer deleteReverse =
+        RelationLists::AsksAboutReverse(relation)
+            ? GetServices().Ask(RelationLists::DeleteReverseQuestion(GetPlatformWindow()))
+            : Answer::No;
+    GetObjectbase()->GetRelationLists().DeleteSelectedRelation(*this, deleteReverse);
     deletingRelation_ = nullptr;
     GetObjectbase()->UpdateWindows(RedrawKind::kRebuild, from, to);
     return;

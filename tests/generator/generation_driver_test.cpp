@@ -13,6 +13,7 @@
 #include "generator/ide_project_file.h"
 #include "generator_corpus.h"
 #include "platform/paths.h"
+#include "support/services_answers.h"
 #include "support/stored_settings_setup.h"
 
 namespace zuv::generator_test {
@@ -164,7 +165,8 @@ TEST_F(GenerationDriver, EmptyModulesQuestion) {
     ob_.SetWarnings(true);
     services_.QueueAnswer(c.answer);
     const size_t dialogs = services_.ProgressDialogs().size();
-    EXPECT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kGenerateAll), c.result);
+    ServicesAnswers answers;  // as the generate command asks
+    EXPECT_EQ(GenerateSources(ob_, nullptr, GenerationMode::kGenerateAll, answers), c.result);
     ASSERT_FALSE(services_.Messages().empty());
     EXPECT_EQ(services_.Messages()[0].helpId, 9000);
     EXPECT_EQ(IsRegularFile(Path(modules_[0])), c.written);

@@ -265,11 +265,9 @@ TEST_F(RelationIndexTest, RelationOperationsKeepTheIndexRight) {
   check("kind changed");
 
   // An end moved to another class after asking: the reverse slot moves with it.
-  services_.QueueAnswer(Answer::Yes);
-  ASSERT_EQ(lists().MoveRelationTarget(cd->GetRelation(), a, nullptr), 1);
+  ASSERT_EQ(lists().MoveRelationTarget(cd->GetRelation(), a, Answer::Yes, nullptr), 1);
   check("target moved");
-  services_.QueueAnswer(Answer::Yes);
-  ASSERT_EQ(lists().MoveRelationSource(ab->GetRelation(), c, nullptr), 1);
+  ASSERT_EQ(lists().MoveRelationSource(ab->GetRelation(), c, Answer::Yes, nullptr), 1);
   check("source moved");
 
   b->SetName("Renamed");

@@ -39,11 +39,10 @@ class Operations : public RelationsFixture {
 TEST_F(Operations, MovingTheTargetOfAOneWayReferenceReaimsTheSlotInPlace) {
   Relation* relation = Reference(false);
   AddSlot(n, "s", SlotKind::kInteger);
-  services_.QueueAnswer(Answer::Yes);
-  EXPECT_EQ(lists().MoveRelationTarget(relation, n, nullptr), 1);
-  // The question is asked under its caption.
-  ASSERT_NE(services_.LastMessage(), nullptr);
-  EXPECT_EQ(services_.LastMessage()->caption, LoadResourceString(937));
+  EXPECT_EQ(lists().MoveRelationTarget(relation, n, Answer::Yes, nullptr), 1);
+  // The question the command asks first, under its caption.
+  EXPECT_EQ(RelationLists::MoveEndQuestion(nullptr).caption, LoadResourceString(937));
+  EXPECT_EQ(RelationLists::MoveEndQuestion(nullptr).helpId, 1297);
   EXPECT_EQ(relation->GetToClass(), n);
   EXPECT_EQ(s->GetValueClass(), n);
   EXPECT_EQ(s->GetClass(), f);
@@ -55,8 +54,7 @@ TEST_F(Operations, MovingTheTargetOfATwoWayReferenceMovesTheReverseSlot) {
   Relation* relation = Reference(true);
   Relation* half = relation->GetPartner();
   AddSlot(n, "ps", SlotKind::kInteger);
-  services_.QueueAnswer(Answer::Yes);
-  ASSERT_EQ(lists().MoveRelationTarget(relation, n, nullptr), 1);
+  ASSERT_EQ(lists().MoveRelationTarget(relation, n, Answer::Yes, nullptr), 1);
   EXPECT_EQ(t->FindSlot("ps"), nullptr);
   Slot* moved = n->FindSlot("ps_1");  // unique in the class that receives it
   ASSERT_NE(moved, nullptr);
@@ -77,8 +75,7 @@ TEST_F(Operations, MovingTheSourceOfATwoWayReferenceMovesTheSlot) {
   s->SetCardMaxText("n");
   s->SetCardMin(0);
   AddSlot(n, "s", SlotKind::kInteger);
-  services_.QueueAnswer(Answer::Yes);
-  ASSERT_EQ(lists().MoveRelationSource(relation, n, nullptr), 1);
+  ASSERT_EQ(lists().MoveRelationSource(relation, n, Answer::Yes, nullptr), 1);
   EXPECT_EQ(f->FindSlot("s"), nullptr);
   Slot* moved = n->FindSlot("s_1");
   ASSERT_NE(moved, nullptr);
@@ -98,15 +95,15 @@ TEST_F(Operations, MovingTheSourceOfATwoWayReferenceMovesTheSlot) {
 
 TEST_F(Operations, RefusedMovesChangeNothing) {
   Relation* containment = Reference(false, SlotKind::kMemberClass);
-  services_.QueueAnswer(Answer::Yes);
-  EXPECT_EQ(lists().MoveRelationTarget(containment, f, nullptr), 0);
+  EXPECT_EQ(lists().MoveRelationTarget(containment, f, Answer::Yes, nullptr), 0);
   EXPECT_EQ(services_.LastMessage()->helpId, 1203);
   EXPECT_EQ(containment->GetToClass(), t);
   EXPECT_EQ(s->GetValueClass(), t);
 
-  services_.QueueAnswer(Answer::No);
-  EXPECT_EQ(lists().MoveRelationTarget(containment, n, nullptr), 0);
-  EXPECT_EQ(containment->GetToClass(), t);
+  for (Answer answer : {Answer::No, Answer::Cancel}) {
+    EXPECT_EQ(lists().MoveRelationTarget(containment, n, answer, nullptr), 0);
+    EXPECT_EQ(containment->GetToClass(), t);
+  }
 
   // Inheritance: onto the base itself, into a cycle, onto an existing inheritance.
   ASSERT_TRUE(lists().AddInheritance(f, t, 0, 1, ""));
@@ -119,14 +116,12 @@ TEST_F(Operations, RefusedMovesChangeNothing) {
     int32_t error;
   } cases[] = {{f, 1202}, {n, 1227}};
   for (const Case& c : cases) {
-    services_.QueueAnswer(Answer::Yes);
-    EXPECT_EQ(lists().MoveRelationTarget(inheritance, c.target, nullptr), 0);
+    EXPECT_EQ(lists().MoveRelationTarget(inheritance, c.target, Answer::Yes, nullptr), 0);
     EXPECT_EQ(services_.LastMessage()->helpId, c.error);
     EXPECT_EQ(inheritance->GetToClass(), t);
   }
   // Making Top the base of T: T already derives... Top derives from T, so T cannot.
-  services_.QueueAnswer(Answer::Yes);
-  EXPECT_EQ(lists().MoveRelationSource(inheritance, top, nullptr), 0);
+  EXPECT_EQ(lists().MoveRelationSource(inheritance, top, Answer::Yes, nullptr), 0);
   EXPECT_EQ(services_.LastMessage()->helpId, 972);
   EXPECT_TRUE(t->HasSuperclass(f));
 }
@@ -136,8 +131,7 @@ TEST_F(Operations, MovingTheDerivedEndOfAnInheritanceRelinksTheClasses) {
   ob().defaultAccess = AccessKind::kProtected;
   ASSERT_TRUE(lists().AddInheritance(f, t, 0, 1, ""));
   Relation* inheritance = ob().RelationAt(1);
-  services_.QueueAnswer(Answer::Yes);
-  ASSERT_EQ(lists().MoveRelationTarget(inheritance, n, nullptr), 1);
+  ASSERT_EQ(lists().MoveRelationTarget(inheritance, n, Answer::Yes, nullptr), 1);
   EXPECT_FALSE(t->HasSuperclass(f));
   EXPECT_FALSE(f->HasSubclass(t));
   ASSERT_TRUE(n->HasSuperclass(f));
@@ -155,8 +149,7 @@ TEST_F(Operations, DeletingATwoWayRelationAnsweringNoKeepsTheReverseHalf) {
   half->SetComment("reverse");
   FakeQrvWindow window;
   window.selected = relation;
-  services_.QueueAnswer(Answer::No);
-  lists().DeleteSelectedRelation(window);
+  lists().DeleteSelectedRelation(window, Answer::No);
   EXPECT_EQ(f->FindSlot("s"), nullptr);
   ASSERT_EQ(ob().RelationCount(), 1);
   EXPECT_EQ(ob().RelationAt(1), half);
@@ -172,8 +165,11 @@ TEST_F(Operations, DeletingATwoWayRelationAnsweringYesTakesBothSlots) {
   Relation* relation = Reference(true);
   FakeQrvWindow window;
   window.selected = relation->GetPartner();  // the reverse half stands for its pair
-  services_.QueueAnswer(Answer::Yes);
-  lists().DeleteSelectedRelation(window);
+  EXPECT_TRUE(RelationLists::AsksAboutReverse(relation));
+  EXPECT_TRUE(RelationLists::AsksAboutReverse(window.selected));
+  EXPECT_EQ(RelationLists::DeleteReverseQuestion(nullptr).helpId, 1296);
+  EXPECT_EQ(RelationLists::DeleteReverseQuestion(nullptr).caption, LoadResourceString(1169));
+  lists().DeleteSelectedRelation(window, Answer::Yes);
   EXPECT_EQ(ob().RelationCount(), 0);
   EXPECT_EQ(f->FindSlot("s"), nullptr);
   EXPECT_EQ(t->FindSlot("ps"), nullptr);
@@ -190,8 +186,7 @@ TEST_F(Operations, DeletingADrawnRelationKeepsOrDropsItsSlotlessReverse) {
     drawn->SetPartner(half);
     FakeQrvWindow window;
     window.selected = drawn;
-    services_.QueueAnswer(answer);
-    lists().DeleteSelectedRelation(window);
+    lists().DeleteSelectedRelation(window, answer);
     if (answer == Answer::No) {
       ASSERT_EQ(ob().RelationCount(), 1);
       EXPECT_EQ(ob().RelationAt(1), half);
@@ -206,7 +201,9 @@ TEST_F(Operations, DeletingAnInheritanceRelationRemovesTheLinks) {
   ASSERT_TRUE(lists().AddInheritance(f, t, 0, 1, ""));
   FakeQrvWindow window;
   window.selected = ob().RelationAt(1);
-  lists().DeleteSelectedRelation(window);
+  // Nothing is asked about an inheritance; whatever the answer, its links go.
+  EXPECT_FALSE(RelationLists::AsksAboutReverse(window.selected));
+  lists().DeleteSelectedRelation(window, Answer::Yes);
   EXPECT_EQ(ob().RelationCount(), 0);
   EXPECT_FALSE(t->HasSuperclass(f));
   EXPECT_FALSE(f->HasSubclass(t));

@@ -226,7 +226,7 @@ TEST_F(AccessRightsRoutes, AUserWithoutTheRightChangesNothingOnAnyRoute) {
       {"delete the selected class",
        [](World& w) {
          w.window.AddNode(w.account, 0, true);
-         w.ob.DeleteSelectedNodes(w.window, false);
+         w.ob.DeleteSelectedNodes(w.window, Answer::Yes);
        }},
       {"delete the class from the window",
        [](World& w) {

@@ -85,14 +85,12 @@ TEST_F(OpsDelete, DeletingTheSelectionAsksFirstAndRebuildsEveryWindowOnce) {
   first.AddNode(b, 0, nullptr, true);
   first.AddNode(c, 0);
 
-  services_.QueueAnswer(Answer::No);
-  ob.DeleteSelectedNodes(first, true);
+  ob.DeleteSelectedNodes(first, Answer::No);
   EXPECT_EQ(ob.GetClassList().Count(), 4);
   EXPECT_EQ(log, (std::vector<std::string>{"first:0", "second:0"}));
 
   log.clear();
-  services_.QueueAnswer(Answer::Yes);
-  ob.DeleteSelectedNodes(first, true);
+  ob.DeleteSelectedNodes(first, Answer::Yes);
   EXPECT_EQ(ClassNames(ob), (std::vector<std::string>{"C", "A"}));
   EXPECT_EQ(first.layout->Nodes().Count(), 1);
   EXPECT_EQ(ob.IsModified(), 1);

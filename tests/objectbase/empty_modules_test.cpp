@@ -22,6 +22,7 @@
 #include "platform/paths.h"
 #include "platform/testing/settable_clock.h"
 #include "platform/testing/test_services.h"
+#include "support/services_answers.h"
 
 namespace zuv {
 namespace {
@@ -93,6 +94,8 @@ class EmptyModules : public ::testing::Test {
   SettableClock clock_;
   ScopedClock scopedClock_;
   MainApplication app_;
+  // The questions go to the queued answers, as the program's commands put them.
+  ServicesAnswers answers_;
   std::string dir_;
 };
 
@@ -139,7 +142,7 @@ TEST_F(EmptyModules, DefaultElementsCountAndModulesOfOtherGroupsStay) {
   guarded->SetOwnerGroupName("Admins");
   ASSERT_FALSE(guarded->MayCurrentUserChange());
 
-  ASSERT_TRUE(ob.RemoveEmptyModules());
+  ASSERT_TRUE(ob.RemoveEmptyModules(answers_));
   EXPECT_EQ(ModuleNames(ob), (std::vector<std::string>{"Default Module", "guarded", "host"}));
   EXPECT_EQ(user->Elements().Count(), 1);
   app_.SetCurrentUser(nullptr, nullptr);
@@ -168,7 +171,7 @@ TEST_F(EmptyModules, EachAnswerAndTheWarningsOption) {
     FillModules(ob);
     ob.SetWarnings(test.warnings != 0);
     ob.ClearModified();
-    EXPECT_EQ(ob.RemoveEmptyModules(), test.result);
+    EXPECT_EQ(ob.RemoveEmptyModules(answers_), test.result);
     EXPECT_EQ(ModuleNames(ob), test.modules);
     // The question names the objectbase as its windows do.
     EXPECT_EQ(Questions(),
@@ -177,11 +180,37 @@ TEST_F(EmptyModules, EachAnswerAndTheWarningsOption) {
     // Nothing left to remove: no question.
     services_.ClearMessages();
     if (test.modules == kWithoutEmpty) {
-      EXPECT_TRUE(ob.RemoveEmptyModules());
+      EXPECT_TRUE(ob.RemoveEmptyModules(answers_));
       EXPECT_TRUE(Questions().empty());
     }
   }
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+}
+
+TEST_F(EmptyModules, TheQuestionTakesPlainAnswers) {
+  // Answered without a user: the same question, no message box.
+  struct Case {
+    Answer answer;
+    bool result;
+    std::vector<std::string> modules;
+  };
+  const Case cases[] = {{Answer::Yes, true, kWithoutEmpty},
+                        {Answer::No, true, kAllModules},
+                        {Answer::Cancel, false, kAllModules}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(static_cast<int>(test.answer));
+    Objectbase ob;
+    FillModules(ob);
+    ob.SetWarnings(true);
+    PlainAnswers answers(test.answer);
+    EXPECT_EQ(ob.RemoveEmptyModules(answers), test.result);
+    EXPECT_EQ(ModuleNames(ob), test.modules);
+    ASSERT_EQ(answers.questions.size(), 1u);
+    EXPECT_EQ(answers.questions[0].text, std::string("Untitled: ") + kQuestion);
+    EXPECT_EQ(answers.questions[0].buttons, QuestionButtons::YesNoCancel);
+    EXPECT_EQ(answers.questions[0].helpId, kHelpDeleteEmptyModules);
+  }
+  EXPECT_TRUE(Questions().empty()) << ::testing::PrintToString(services_.Texts());
 }
 
 TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
@@ -198,16 +227,16 @@ TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
   include->SetName("inc");
   Module* included = Module::ConstructNamed(ob.GetModuleLists(), "included");
   include->SetIncludedModule(included);
-  ASSERT_TRUE(ob.RemoveEmptyModules());
+  ASSERT_TRUE(ob.RemoveEmptyModules(answers_));
   EXPECT_EQ(ob.FindModule("shape source"), nullptr);
   EXPECT_EQ(ob.FindModule("included"), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
   EXPECT_EQ(shape->GetSourceModule(false), nullptr);
   EXPECT_EQ(include->GetIncludedModule(), nullptr);
   // The objectbase still saves and loads.
-  ASSERT_TRUE(ob.Save(nullptr, Path("pointers.zuv")));
+  ASSERT_TRUE(ob.Save(nullptr, Path("pointers.zuv"), answers_));
   Objectbase again;
-  EXPECT_TRUE(again.Load(Path("pointers.zuv"), nullptr));
+  EXPECT_TRUE(again.Load(Path("pointers.zuv"), nullptr, answers_));
 }
 
 TEST_F(EmptyModules, SaveRemovesThemFirstAndCancelWritesNothing) {
@@ -215,21 +244,21 @@ TEST_F(EmptyModules, SaveRemovesThemFirstAndCancelWritesNothing) {
   FillModules(ob);
   ob.SetWarnings(true);
   services_.QueueAnswer(Answer::Cancel);
-  EXPECT_FALSE(ob.Save(nullptr, Path("cancelled.zuv")));
+  EXPECT_FALSE(ob.Save(nullptr, Path("cancelled.zuv"), answers_));
   EXPECT_FALSE(PathExists(Path("cancelled.zuv")));
   EXPECT_EQ(ModuleNames(ob), kAllModules);
 
   // No: saved with the empty modules, which the file then holds.
   services_.QueueAnswer(Answer::No);
-  ASSERT_TRUE(ob.Save(nullptr, Path("kept.zuv")));
+  ASSERT_TRUE(ob.Save(nullptr, Path("kept.zuv"), answers_));
   // Yes: saved without them.
   services_.QueueAnswer(Answer::Yes);
-  ASSERT_TRUE(ob.Save(nullptr, Path("removed.zuv")));
+  ASSERT_TRUE(ob.Save(nullptr, Path("removed.zuv"), answers_));
   EXPECT_EQ(ModuleNames(ob), kWithoutEmpty);
 
   Objectbase removed;
   removed.SetWarnings(true);
-  ASSERT_TRUE(removed.Load(Path("removed.zuv"), nullptr));
+  ASSERT_TRUE(removed.Load(Path("removed.zuv"), nullptr, answers_));
   EXPECT_EQ(ModuleNames(removed), kWithoutEmpty);
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);
 }
@@ -240,7 +269,7 @@ TEST_F(EmptyModules, LoadRemovesThemAtTheEndWhateverTheAnswer) {
     FillModules(ob);
     ob.SetWarnings(true);
     services_.QueueAnswer(Answer::No);
-    ASSERT_TRUE(ob.Save(nullptr, Path("with empty.zuv")));
+    ASSERT_TRUE(ob.Save(nullptr, Path("with empty.zuv"), answers_));
   }
   struct Case {
     const char* what;
@@ -261,7 +290,7 @@ TEST_F(EmptyModules, LoadRemovesThemAtTheEndWhateverTheAnswer) {
     for (Answer answer : test.answers) services_.QueueAnswer(answer);
     Objectbase ob;
     ob.SetWarnings(test.warnings != 0);
-    EXPECT_TRUE(ob.Load(Path("with empty.zuv"), nullptr));
+    EXPECT_TRUE(ob.Load(Path("with empty.zuv"), nullptr, answers_));
     EXPECT_EQ(ModuleNames(ob), test.modules);
     EXPECT_EQ(Questions().size(), test.answers.size());
     EXPECT_NE(ob.FindClassByQualifiedName("Shape"), nullptr);
@@ -278,7 +307,7 @@ TEST_F(EmptyModules, ImportRemovesTheModulesThatStayedEmpty) {
     Module::ConstructNamed(other.GetModuleLists(), "unused");
     other.SetWarnings(true);
     services_.QueueAnswer(Answer::No);
-    ASSERT_TRUE(other.Save(nullptr, Path("other.zuv")));
+    ASSERT_TRUE(other.Save(nullptr, Path("other.zuv"), answers_));
   }
   struct Case {
     const char* what;
@@ -299,7 +328,7 @@ TEST_F(EmptyModules, ImportRemovesTheModulesThatStayedEmpty) {
     MakeClass(ob, "Shape");
     ClearImportNames();
     AddImportName("Line", 0);
-    ASSERT_TRUE(LoadForImport(ob, Path("other.zuv"), nullptr));
+    ASSERT_TRUE(LoadForImport(ob, Path("other.zuv"), nullptr, answers_));
     EXPECT_NE(ob.FindClassByQualifiedName("Line"), nullptr);
     EXPECT_NE(ob.FindModule("Line header"), nullptr);
     EXPECT_NE(ob.FindModule("Shape header"), nullptr);

@@ -188,23 +188,21 @@ TEST_F(ObjectbaseCommands, LookUpNameByTheNumberOfDefinitions) {
   EXPECT_TRUE(dialogs_.runs.empty());
 
   // Several: the result dialog with all of them; the query window is kept.
-  LookUpWord(ob_, std::string("draw"));
+  EXPECT_EQ(LookUpName(ob_, std::string("draw")), LookUpOutcome::kDone);
   ASSERT_EQ(dialogs_.resultDialogs.size(), 1u);
   EXPECT_EQ(dialogs_.resultDialogs[0], (std::vector<std::string>{"draw #1", "draw #2", "draw #3"}));
   EXPECT_EQ(dialogs_.runs.back().parent, &application);
   EXPECT_EQ(dialogs_.queryMadeShown.size(), 1u);
 
-  // None: the question; No shows nothing, Yes the query window with the name.
-  services_.QueueAnswer(Answer::No);
-  LookUpName(ob_, "Missing");
+  // None: the command's question comes next; nothing is shown before it, the query
+  // window with the name after its Yes.
+  EXPECT_EQ(LookUpName(ob_, "Missing"), LookUpOutcome::kNoDefinition);
   EXPECT_EQ(dialogs_.queryShown, 0);
   EXPECT_TRUE(dialogs_.queryTexts.empty());
-  services_.QueueAnswer(Answer::Yes);
-  LookUpName(ob_, "Missing");
+  ShowNameInQueryWindow(ob_, "Missing");
   EXPECT_EQ(dialogs_.queryShown, 1);
   EXPECT_EQ(dialogs_.queryTexts, std::vector<std::string>{"Missing"});
-  EXPECT_EQ(services_.Texts(),
-            (std::vector<std::string>(2, "No definition. Search in the query window?")));
+  EXPECT_TRUE(services_.Texts().empty());
   EXPECT_EQ(dialogs_.edits.size(), 2u);
 }
 

@@ -215,7 +215,7 @@ TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
       ob->ClearModified();
     }
     if (c.modified) services_.QueueAnswer(c.answer);
-    const bool closed = ob->Close();
+    const bool closed = ob->Close(frame_);
     EXPECT_EQ(closed, c.closes);
     EXPECT_EQ(services_.PendingAnswers(), 0u);
     EXPECT_EQ(services_.UnexpectedQuestions(), 0);
@@ -245,7 +245,7 @@ TEST_F(OpenSaveTest, CloseAfterAFailedSaveStaysOpen) {
   ob->SetFileName("x.zuv");
   ob->SetDirectory(Path("missing/dir"));
   services_.QueueAnswer(Answer::Yes);
-  EXPECT_FALSE(ob->Close());
+  EXPECT_FALSE(ob->Close(frame_));
   EXPECT_EQ(ob->IsModified(), 1);
   EXPECT_EQ(Errors().size(), 1u);
   delete ob;
@@ -270,18 +270,18 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
   EXPECT_EQ(CollectChangedModules(*ob->GetModuleLists(), dir_), std::vector<Module*>{changed});
 
   ob->SetWarnings(false);
-  ob->CheckChangedModules();
+  ob->CheckChangedModules(frame_);
   EXPECT_TRUE(services_.Messages().empty());
 
   ob->SetWarnings(true);
   services_.QueueAnswer(Answer::No);
-  ob->CheckChangedModules();
+  ob->CheckChangedModules(frame_);
   EXPECT_EQ(services_.MessagesOf(MessageKind::YesNo).size(), 1u);
   EXPECT_TRUE(frame_.imported.empty());
   EXPECT_EQ(changed->GetFileTime(), now - 10);
 
   services_.QueueAnswer(Answer::Yes);
-  ob->CheckChangedModules();
+  ob->CheckChangedModules(frame_);
   ASSERT_EQ(frame_.imported.size(), 1u);
   EXPECT_EQ(frame_.imported[0], std::vector<Module*>{changed});
 }

@@ -31,13 +31,13 @@ class SharedObjectbaseFileTest : public FileFixture {
       cls->SetName(name);
       ob.GetClassList().Append(cls);
     }
-    ASSERT_TRUE(ob.Save(nullptr, path));
+    ASSERT_TRUE(ob.Save(nullptr, path, frame_));
   }
 
  protected:
   std::unique_ptr<Objectbase> Loaded(const std::string& path) {
     auto ob = std::make_unique<Objectbase>();
-    EXPECT_TRUE(ob->Load(path, nullptr));
+    EXPECT_TRUE(ob->Load(path, nullptr, frame_));
     return ob;
   }
   static ModelClass* ClassAt(Objectbase& ob, int index) {
@@ -84,13 +84,13 @@ TEST_F(SharedObjectbaseFileTest, ASaveOverWhatAnotherInstanceSavedAsksAndLosesNo
     std::unique_ptr<Objectbase> b = Loaded(shared);
 
     Rename(*a, 0, "ChangedByA");
-    ASSERT_TRUE(a->Save(nullptr, a->GetFilePath()));
+    ASSERT_TRUE(a->Save(nullptr, a->GetFilePath(), frame_));
     EXPECT_EQ(Questions(), 0u);  // nobody else saved in between
     const std::string byA = ReadBytes(shared);
 
     Rename(*b, 1, "ChangedByB");
     services_.QueueAnswer(c.answer);
-    const bool saved = b->Save(nullptr, b->GetFilePath());
+    const bool saved = b->Save(nullptr, b->GetFilePath(), frame_);
     EXPECT_EQ(services_.PendingAnswers(), 0u);
     ASSERT_EQ(Questions(), 1u);
     EXPECT_NE(services_.MessagesOf(MessageKind::YesNoCancel)[0].text.find(shared),
@@ -111,13 +111,55 @@ TEST_F(SharedObjectbaseFileTest, ASaveOverWhatAnotherInstanceSavedAsksAndLosesNo
       EXPECT_EQ(ClassAt(*kept, 1)->GetName(), "ChangedByB");
       // B now knows its own file: the next save asks nothing.
       Rename(*b, 0, "AgainByB");
-      EXPECT_TRUE(b->Save(nullptr, b->GetFilePath()));
+      EXPECT_TRUE(b->Save(nullptr, b->GetFilePath(), frame_));
       EXPECT_EQ(Questions(), 1u);
     }
     EXPECT_EQ(frame_.history, c.otherName && c.answer == Answer::No
                                   ? std::vector<std::string>{Path("mine.zuv")}
                                   : std::vector<std::string>{});
     EXPECT_TRUE(Errors().empty());
+  }
+}
+
+TEST_F(SharedObjectbaseFileTest, TheQuestionAboutAnotherInstancesVersionTakesPlainAnswers) {
+  // Answered without a user: no message box, the answers given up front.
+  struct Case {
+    const char* label;
+    Answer answer;
+    std::optional<std::string> otherName;
+    const char* savedAs;  // "" not saved
+  };
+  const Case cases[] = {
+      {"yes replaces", Answer::Yes, std::nullopt, "shared.zuv"},
+      {"no saves under the other name", Answer::No, Path("mine.zuv"), "mine.zuv"},
+      {"no without a name saves nothing", Answer::No, std::nullopt, ""},
+      {"cancel saves nothing", Answer::Cancel, Path("mine.zuv"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    services_.ClearMessages();
+    const std::string shared = Path("shared.zuv");
+    SaveClasses(shared, {"Class1"});
+    std::unique_ptr<Objectbase> a = Loaded(shared);
+    std::unique_ptr<Objectbase> b = Loaded(shared);
+    Rename(*a, 0, "ChangedByA");
+    ASSERT_TRUE(a->Save(nullptr, shared, frame_));
+    Rename(*b, 0, "ChangedByB");
+    PlainAnswers answers(c.answer, c.otherName);
+    const bool saved = b->Save(nullptr, shared, answers);
+    EXPECT_EQ(saved, *c.savedAs != '\0');
+    ASSERT_EQ(answers.questions.size(), 1u);
+    EXPECT_NE(answers.questions[0].text.find(shared), std::string::npos);
+    EXPECT_EQ(answers.questions[0].buttons, QuestionButtons::YesNoCancel);
+    EXPECT_EQ(answers.questions[0].defaultAnswer, Answer::No);
+    EXPECT_EQ(answers.fileDialogs.size(), c.answer == Answer::No ? 1u : 0u);
+    if (!answers.fileDialogs.empty()) EXPECT_EQ(answers.fileDialogs[0].defaultExtension, "zuv");
+    EXPECT_TRUE(services_.Messages().empty());
+    if (saved) EXPECT_EQ(b->GetFileName(), c.savedAs);
+    EXPECT_EQ(ClassAt(*Loaded(shared), 0)->GetName(),
+              c.answer == Answer::Yes ? "ChangedByB" : "ChangedByA");
   }
 }
 
@@ -185,7 +227,7 @@ TEST_F(SharedObjectbaseFileTest, OnlyOtherBytesCountAsAChange) {
     c.meanwhile(*this, shared);
     Rename(*ob, 0, "Mine");
     if (c.asks) services_.QueueAnswer(Answer::Cancel);
-    const bool saved = ob->Save(nullptr, ob->GetFilePath());
+    const bool saved = ob->Save(nullptr, ob->GetFilePath(), frame_);
     EXPECT_EQ(Questions(), c.asks ? 1u : 0u);
     EXPECT_EQ(saved, !c.asks);
     if (!c.asks) {
@@ -209,7 +251,7 @@ TEST_F(SharedObjectbaseFileTest, ASaveKeepsTheModeAndOwnerAndRefusesAWriteProtec
   }
   std::unique_ptr<Objectbase> ob = Loaded(path);
   Rename(*ob, 0, "Renamed");
-  ASSERT_TRUE(ob->Save(nullptr, path));
+  ASSERT_TRUE(ob->Save(nullptr, path, frame_));
   struct stat st = StatOf(path);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   if (root) {
@@ -221,7 +263,7 @@ TEST_F(SharedObjectbaseFileTest, ASaveKeepsTheModeAndOwnerAndRefusesAWriteProtec
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
   const std::string old = ReadBytes(path);
   Rename(*ob, 0, "Refused");
-  EXPECT_FALSE(ob->Save(nullptr, path));
+  EXPECT_FALSE(ob->Save(nullptr, path, frame_));
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
   EXPECT_EQ(ob->IsModified(), 1);
@@ -246,7 +288,7 @@ TEST_F(SharedObjectbaseFileTest, AFullDiskSaysTheFileCannotBeWrittenWhateverTheS
     ob.SetModified();
     {
       ScopedFileSizeLimit full(16);
-      EXPECT_FALSE(ob.Save(nullptr, Path("full.zuv")));
+      EXPECT_FALSE(ob.Save(nullptr, Path("full.zuv"), frame_));
     }
     EXPECT_FALSE(PathExists(Path("full.zuv")));
     EXPECT_EQ(ob.IsModified(), 1);
@@ -285,7 +327,7 @@ TEST_F(SharedObjectbaseFileTest, ATemporaryFileOfASaveThatDiedGoesWithTheNextSav
 
   std::unique_ptr<Objectbase> ob = Loaded(path);
   Rename(*ob, 0, "Again");
-  ASSERT_TRUE(ob->Save(nullptr, path));
+  ASSERT_TRUE(ob->Save(nullptr, path, frame_));
   EXPECT_FALSE(PathExists(left[0]));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 }
@@ -297,14 +339,14 @@ TEST_F(SharedObjectbaseFileTest, ARelativeNameWithAFolderOpensFromTheWorkingFold
   std::filesystem::current_path(dir_);
   SetCurrentDirectory("");
   auto ob = std::make_unique<Objectbase>();
-  const bool loaded = ob->Load("sub/p.zuv", nullptr);
+  const bool loaded = ob->Load("sub/p.zuv", nullptr, frame_);
   std::filesystem::current_path(before);
   ASSERT_TRUE(loaded) << (Errors().empty() ? "" : Errors()[0]);
   EXPECT_EQ(ClassAt(*ob, 0)->GetName(), "InSub");
   // Stored in full: a later save does not depend on the working folder.
   EXPECT_EQ(ob->GetFilePath(), Path("sub/p.zuv"));
   Rename(*ob, 0, "Saved");
-  ASSERT_TRUE(ob->Save(nullptr, ob->GetFilePath()));
+  ASSERT_TRUE(ob->Save(nullptr, ob->GetFilePath(), frame_));
   EXPECT_EQ(ClassAt(*Loaded(Path("sub/p.zuv")), 0)->GetName(), "Saved");
   SetCurrentDirectory("");
 }
@@ -325,14 +367,14 @@ TEST_F(SharedObjectbaseFileTest, TwoSavesAtOneMomentLoseNothingUnasked) {
         cls->SetName("Class" + std::to_string(i));
         ob.GetClassList().Append(cls);
       }
-      ASSERT_TRUE(ob.Save(nullptr, shared));
+      ASSERT_TRUE(ob.Save(nullptr, shared, frame_));
     }
     std::unique_ptr<Objectbase> loaded = Loaded(shared);
     auto saver = [&](int index, const char* name) {
       return [&, index, name] {
         Rename(*loaded, index, name);
         services_.QueueAnswer(Answer::Cancel);
-        const bool saved = loaded->Save(nullptr, shared);
+        const bool saved = loaded->Save(nullptr, shared, frame_);
         if (saved && Questions() == 0) return kSaved;
         return !saved && Questions() == 1 ? kAsked : kOther;
       };
@@ -387,7 +429,7 @@ TEST_F(SharedObjectbaseFileTest, ASaveByAnotherMemberOfTheSharingGroupKeepsTheFi
   auto save = [&](const char* name) {
     return [&, name] {
       Rename(*ob, 0, name);
-      const bool saved = ob->Save(nullptr, path);
+      const bool saved = ob->Save(nullptr, path, frame_);
       const bool wrote = WriteWholeFile(generated, std::string("// by ") + name + "\n");
       return saved && wrote ? 0 : 1;
     };
@@ -412,7 +454,7 @@ TEST_F(SharedObjectbaseFileTest, ASaveByAnotherMemberOfTheSharingGroupKeepsTheFi
   EXPECT_EQ(RunAsUser(kOutsider, kOutsider, {kOutsider},
                       [&] {
                         Rename(*ob, 0, "ByOutsider");
-                        if (ob->Save(nullptr, path)) return 1;
+                        if (ob->Save(nullptr, path, frame_)) return 1;
                         const std::vector<std::string> errors = Errors();
                         return errors.size() == 1 &&
                                        errors[0].find("Permission denied for user " +

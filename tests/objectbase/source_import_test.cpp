@@ -192,7 +192,7 @@ TEST_F(SourceImport, TheFramesChangedModulesImportIsThisCommand) {
   std::vector<Module*> modules{module};
   dialogs_.chosenFiles = {"D/shapes.cpp"};
   ObjectbaseFrame frame;
-  frame.ImportSourceFiles(ob_, &parent_, modules);
+  frame.ImportSourceFiles(ob_, &parent_, modules, NoUserAnswers());
   ASSERT_EQ(dialogs_.offeredModules.size(), 1u);
   EXPECT_EQ(dialogs_.offeredModules[0], modules);
   EXPECT_EQ(importer_.imported, (Names{"D/shapes.cpp"}));

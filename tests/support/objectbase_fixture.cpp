@@ -1,5 +1,6 @@
 #include "support/objectbase_fixture.h"
 
+#include "foundation/main_application.h"
 #include "platform/paths.h"
 
 namespace zuv {
@@ -47,11 +48,14 @@ void RecordingWindow::Close() {
   if (objectbase_) objectbase_->RemoveWindow(this);
 }
 
-std::optional<std::string> ScriptedFrame::AskSavePath(PlatformWindow*, const std::string& filters,
-                                                      const std::string& extension) {
+Answer ScriptedFrame::Decide(const Question& question) {
+  return CurrentServices().Ask(question);
+}
+
+std::optional<std::string> ScriptedFrame::ChooseSavePath(const FileDialogRequest& request) {
   ++dialogs;
-  lastFilters = filters;
-  lastExtension = extension;
+  lastFilters = request.filters;
+  lastExtension = request.defaultExtension;
   return savePath;
 }
 

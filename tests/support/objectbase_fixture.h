@@ -12,6 +12,7 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_open_save.h"
+#include "objectbase/objectbase_questions.h"
 #include "objectbase/window_layout_file.h"
 #include "platform/file_handle.h"
 #include "platform/paths.h"
@@ -63,18 +64,21 @@ class RecordingWindow : public DocumentWindow {
   std::string name_;
 };
 
-// A frame whose file dialog and windows a test scripts.
-class ScriptedFrame : public ObjectbaseFrame {
+// A frame whose windows a test scripts, which also answers as the program's commands do:
+// questions through the services in use (the answers the test queued), the file dialog
+// with savePath.
+class ScriptedFrame : public ObjectbaseFrame, public ObjectbaseQuestions {
  public:
-  std::optional<std::string> AskSavePath(PlatformWindow*, const std::string& filters,
-                                         const std::string& extension) override;
+  Answer Decide(const Question& question) override;
+  std::optional<std::string> ChooseSavePath(const FileDialogRequest& request) override;
   void AddToHistory(const std::string& path) override { history.push_back(path); }
   void ObjectbaseClosed(Objectbase&) override { ++closedObjectbases; }
   void DescribeWindows(Objectbase&, WindowLayout& layout) override { layout = describe; }
   void RestoreWindows(Objectbase&, const WindowLayout& layout) override {
     restored.push_back(layout);
   }
-  void ImportSourceFiles(Objectbase&, PlatformWindow*, std::vector<Module*>& modules) override {
+  void ImportSourceFiles(Objectbase&, PlatformWindow*, std::vector<Module*>& modules,
+                         ObjectbaseQuestions&) override {
     imported.push_back(modules);
   }
   int32_t GetStatusBarHeight() override { return statusBar; }

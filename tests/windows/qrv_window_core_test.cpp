@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <vector>
+#include "foundation/resource_text.h"
 #include "model/model_hooks.h"
 #include "objectbase/class_operation_dialogs.h"
 #include "objectbase/objectbase_hooks.h"
@@ -279,6 +280,9 @@ TEST_F(QrvWindowCoreTest, AnEndDroppedOnAClassMovesThatEnd) {
   core.MouseMove({square.x + 5, square.y + 30});
   EXPECT_TRUE(core.GetFeedback().endFrame.has_value());
   core.MouseUp(Centre(c), kQrvRightButton, kQrvCtrl);
+  // Asked under its caption before the move.
+  ASSERT_NE(services_.LastMessage(), nullptr);
+  EXPECT_EQ(services_.LastMessage()->caption, LoadResourceString(937));
   EXPECT_EQ(ab->GetToClass(), c);
   EXPECT_EQ(ab->GetFromClass(), a);
   EXPECT_EQ(host.redraws.back(), 0);

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "editor/ui/source_edit_control.h"
+#include "foundation/resource_text.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "frame/command_images.h"
 #include "frame/dialog_key_handler.h"
+#include "frame/objectbase_query_link.h"
 #include "generator/module_file_writer.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
@@ -309,7 +311,12 @@ TEST_F(QueryWindowTest, LookUpOpensOneDefinitionOffersSeveralAndAsksForNone) {
   EXPECT_TRUE(window->SubWindow()->isMinimized());
   LookUpWord(*ob_, "ONCE");
   EXPECT_EQ(editors_.opened, (std::vector<ModuleElement*>{define}));
-  // None: Yes shows the window with the word.
+  // None: the question; No shows nothing, Yes the window with the word.
+  services_.QueueAnswer(Answer::No);
+  LookUpWord(*ob_, "Nowhere");
+  EXPECT_TRUE(window->SubWindow()->isMinimized());
+  ASSERT_EQ(services_.MessagesOf(MessageKind::YesNo).size(), 1u);
+  EXPECT_EQ(services_.MessagesOf(MessageKind::YesNo)[0].text, LoadResourceString(1580));
   services_.QueueAnswer(Answer::Yes);
   LookUpWord(*ob_, "Nowhere");
   EXPECT_FALSE(window->SubWindow()->isMinimized());

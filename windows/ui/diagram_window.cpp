@@ -13,7 +13,9 @@
 #include <climits>
 
 #include "foundation/graph.h"
+#include "foundation/main_application.h"
 #include "foundation/progress_window.h"
+#include "frame/user_questions.h"
 #include "model/model_class.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_output_device.h"
@@ -234,7 +236,8 @@ bool DiagramWindow::QueryClose() {
     if (RefuseIfBusy()) return false;
     // Its closing takes this window along (posted); a cancelled save question keeps
     // everything open.
-    objectbase_->Close();
+    UserQuestions questions(CurrentServices());
+    objectbase_->Close(questions);
     return false;
   }
   objectbase_->RemoveWindow(this);
