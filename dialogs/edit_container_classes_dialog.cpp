@@ -28,9 +28,9 @@ namespace zuv {
 
 namespace {
 
-constexpr char kNameField[] = "Maximum cardinality";
+constexpr char kCardinalityField[] = "Maximum cardinality";
 constexpr char kClassField[] = "Use class";
-constexpr int32_t kTextNewItemName = 1132;
+constexpr int32_t kTextNewContainerName = 1132;
 
 }  // namespace
 
@@ -195,7 +195,7 @@ void EditContainerClassesDialog::OnClassChosen() {
 void EditContainerClassesDialog::OnNew() {
   if (RefuseApplyIfBusy()) return;
   Module* globalTypes = objectbase_->GetGlobalTypesModule();
-  auto* container = new ContainerClass(LoadResourceString(kTextNewItemName), "", 0, 0,
+  auto* container = new ContainerClass(LoadResourceString(kTextNewContainerName), "", 0, 0,
                                        globalTypes ? globalTypes->GetName().View() : "");
   objectbase_->GetContainerClasses().Append(container);
   const uint16_t pos = containerList_.InsertEntryWithObject(ListText(*container), container);
@@ -212,7 +212,7 @@ void EditContainerClassesDialog::OnChange() {
   }
   const std::string name = FromQString(name_->text());
   const std::string className = FromQString(class_->currentText());
-  if (!CheckNameGiven(name_, kNameField, name)) return;
+  if (!CheckNameGiven(name_, kCardinalityField, name)) return;
   if (!CheckNameGiven(class_, kClassField, className)) return;
   if (name != container->GetName().View()) {
     ContainerClass* other = objectbase_->FindContainerClass(name);

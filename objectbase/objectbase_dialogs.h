@@ -42,6 +42,19 @@ enum class ObjectbaseDialogKind : uint16_t {
   kImportSource = 312,            // "Import source...": sets the import-as-library flag
 };
 
+// Every kind, for whoever installs or stands in for them all; a new kind goes here too, and
+// the test of the program's wiring then asks for its runner.
+inline constexpr ObjectbaseDialogKind kObjectbaseDialogKinds[] = {
+    ObjectbaseDialogKind::kGlobalFilenames, ObjectbaseDialogKind::kContainerClasses,
+    ObjectbaseDialogKind::kInformation,     ObjectbaseDialogKind::kViews,
+    ObjectbaseDialogKind::kSlotListOptions, ObjectbaseDialogKind::kObjectStoreOptions,
+    ObjectbaseDialogKind::kDefaultComments, ObjectbaseDialogKind::kCodeGeneratorOptions,
+    ObjectbaseDialogKind::kEditorOptions,   ObjectbaseDialogKind::kDefaultInheritanceMode,
+    ObjectbaseDialogKind::kExecute,         ObjectbaseDialogKind::kAccess,
+    ObjectbaseDialogKind::kMultipleClasses, ObjectbaseDialogKind::kMakefileOptions,
+    ObjectbaseDialogKind::kImportSource,
+};
+
 using ModalDialogRunner = std::function<bool(Objectbase& objectbase, PlatformWindow* parent)>;
 // "Select view" (316): on OK, chosen is the view picked (null: no view).
 using SelectViewRunner =

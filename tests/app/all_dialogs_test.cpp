@@ -1,7 +1,7 @@
 // Rules that hold in every dialog: no two controls share a mnemonic, so Alt+letter always
-// reaches one control; editable combo boxes keep what was typed. Each dialog is built
-// offscreen through its layout (every variant of a shared layout), or its own class where
-// it has no layout.
+// reaches one control; editable combo boxes keep what was typed; each carries the help
+// topic of its row. Each dialog is built offscreen through its row in the registry (its
+// layout, every variant of a shared layout, or its own class where it has no layout).
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCompleter>
@@ -10,49 +10,17 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "dialogs/about_dialog.h"
-#include "dialogs/change_order_dialog.h"
-#include "dialogs/class_creation_dialog_layouts.h"
-#include "dialogs/class_property_dialog_layouts.h"
-#include "dialogs/datatype_dialog_layouts.h"
-#include "dialogs/edit_container_classes_dialog.h"
-#include "dialogs/edit_inheritance_dialog.h"
-#include "dialogs/edit_slot_dialog_layout.h"
-#include "dialogs/edit_slots_dialog_layout.h"
-#include "dialogs/find_replace_dialog_layout.h"
-#include "dialogs/found_dialog_layout.h"
-#include "dialogs/global_filenames_dialog.h"
-#include "dialogs/import_dialog_layouts.h"
-#include "dialogs/instance_dialog_layouts.h"
+#include "app/all_dialogs.h"
 #include "dialogs/kind_editor_layouts.h"
-#include "dialogs/login_dialog.h"
 #include "dialogs/method_dialog_layouts.h"
-#include "dialogs/module_dialog_layouts.h"
-#include "dialogs/module_element_dialog_layouts.h"
-#include "dialogs/new_objectbase_dialog.h"
-#include "dialogs/print_documentation_dialog_layout.h"
-#include "dialogs/project_option_dialog_layouts.h"
-#include "dialogs/relationship_dialog_layouts.h"
-#include "dialogs/slot_entry_dialog_layouts.h"
-#include "dialogs/user_dialog_layouts.h"
-#include "dialogs/view_dialog_layouts.h"
-#include "editor/search_options.h"
-#include "editor/ui/confirm_replace_dialog.h"
-#include "editor/ui/editor_open_dialog.h"
-#include "editor/ui/find_dialog.h"
-#include "editor/ui/goto_line_dialog.h"
-#include "editor/ui/replace_dialog.h"
+#include "frame/dialog_help.h"
 #include "frame_test_fixture.h"
-#include "platform/qt/qt_progress_dialog.h"
-#include "print/ui/document_print_dialog_layout.h"
-#include "print/ui/print_progress_dialog.h"
-#include "windows/ui/query_result_dialog_layout.h"
 
 namespace zuv::frame_test {
 namespace {
@@ -96,154 +64,123 @@ std::map<char, std::vector<std::string>> Mnemonics(QWidget& dialog) {
   return found;
 }
 
-// A modeless editor's layout with no object behind it.
-template <class Layout>
-class Unbound : public Layout {
- public:
-  using Layout::Layout;
-  uint64_t GetObjectChangeTime() const override { return 0; }
+// The dialogs these checks named one by one before the registry, besides every edition of
+// the kind and method editors: it holds at least these. A new dialog needs a row in its library's
+// list, not a name here.
+const char* const kDialogsNamedBefore[] = {
+    "About",
+    "Change order",
+    "Add new class",
+    "Add new subclass",
+    "Add existing subclass",
+    "Default inheritance mode",
+    "Duplicate class names",
+    "Class information",
+    "Class modules",
+    "Edit multiple classes",
+    "Slot list options",
+    "Edit access",
+    "Edit Datatype",
+    "Edit Datatypes",
+    "Edit comment",
+    "Container classes",
+    "Edit inheritance",
+    "Edit slot",
+    "Edit slots",
+    "Find and Replace",
+    "Found",
+    "Global file names",
+    "Import from objectbase",
+    "Select import files",
+    "Import source",
+    "Import from source",
+    "Add instance",
+    "Edit instance",
+    "Login",
+    "Users and groups",
+    "Edit user",
+    "Edit group",
+    "Edit modules",
+    "Module comment",
+    "Edit module",
+    "Move out",
+    "Move in",
+    "Comment element",
+    "Meta command",
+    "New objectbase",
+    "Print documentation",
+    "Objectbase information",
+    "Makefile options",
+    "Execute",
+    "Code generator options",
+    "Default comments",
+    "ObjectStore options",
+    "Editor options",
+    "Create relationship",
+    "Edit relationship",
+    "Include slot",
+    "Include element",
+    "Preprocessor slot",
+    "User entry slot",
+    "Preprocessor element",
+    "User entry element",
+    "Select view",
+    "Edit views",
+    "View name",
+    "Query result",
+    "find text",
+    "replace text",
+    "confirm replacement",
+    "go to line",
+    "editor open",
+    "Print",
+    "Printing",
+    "Progress",
 };
 
-struct DialogEntry {
-  std::string name;
-  std::function<std::unique_ptr<QWidget>()> make;
-};
-
-// Every dialog of the program; the search dialogs keep the options while they live.
-std::vector<DialogEntry> AllDialogs(QWidget* parent, SearchOptions& searchOptions) {
-  std::vector<DialogEntry> dialogs = {
-      {"About", [parent] { return std::make_unique<AboutDialogLayout>(parent); }},
-      {"Change order", [parent] { return std::make_unique<ChangeOrderDialogLayout>(parent); }},
-      {"Add new class", [parent] { return std::make_unique<AddNewClassDialogLayout>(parent); }},
-      {"Add new subclass",
-       [parent] { return std::make_unique<AddNewSubclassDialogLayout>(parent); }},
-      {"Add existing subclass",
-       [parent] { return std::make_unique<AddExistingSubclassDialogLayout>(parent); }},
-      {"Default inheritance mode",
-       [parent] { return std::make_unique<DefaultInheritanceModeDialogLayout>(parent); }},
-      {"Duplicate class names",
-       [parent] { return std::make_unique<DuplicateClassNamesDialogLayout>(parent); }},
-      {"Class information",
-       [] { return std::make_unique<Unbound<EditClassInformationDialogLayout>>(); }},
-      {"Class modules", [] { return std::make_unique<Unbound<EditClassModulesDialogLayout>>(); }},
-      {"Edit multiple classes",
-       [parent] { return std::make_unique<EditMultipleClassesDialogLayout>(parent); }},
-      {"Slot list options",
-       [parent] { return std::make_unique<SlotListOptionsDialogLayout>(parent); }},
-      {"Edit access", [parent] { return std::make_unique<EditAccessDialogLayout>(parent); }},
-      {"Edit Datatype", [] { return std::make_unique<Unbound<EditDatatypeDialogLayout>>(); }},
-      {"Edit Datatypes", [] { return std::make_unique<Unbound<EditDatatypesDialogLayout>>(); }},
-      {"Edit comment", [parent] { return std::make_unique<EditCommentDialogLayout>(parent); }},
-      {"Container classes",
-       [parent] { return std::make_unique<EditContainerClassesDialogLayout>(parent); }},
-      {"Edit inheritance", [] { return std::make_unique<Unbound<EditInheritanceDialogLayout>>(); }},
-      {"Edit slot", [] { return std::make_unique<Unbound<EditSlotDialogLayout>>(); }},
-      {"Edit slots", [parent] { return std::make_unique<EditSlotsDialogLayout>(parent); }},
-      {"Find and Replace", [parent] { return std::make_unique<FindReplaceDialogLayout>(parent); }},
-      {"Found", [parent] { return std::make_unique<FoundDialogLayout>(parent); }},
-      {"Global file names",
-       [parent] { return std::make_unique<GlobalFilenamesDialogLayout>(parent); }},
-      {"Import from objectbase",
-       [parent] { return std::make_unique<ImportFromObjectbaseDialogLayout>(parent); }},
-      {"Select import files",
-       [parent] { return std::make_unique<SelectImportFilesDialogLayout>(parent); }},
-      {"Import source", [parent] { return std::make_unique<ImportSourceDialogLayout>(parent); }},
-      {"Import from source", [] { return std::make_unique<ImportFromSourceDialogLayout>(); }},
-      {"Add instance", [parent] { return std::make_unique<AddInstanceDialogLayout>(parent); }},
-      {"Edit instance", [] { return std::make_unique<Unbound<EditInstanceDialogLayout>>(); }},
-      {"Login", [parent] { return std::make_unique<LoginDialog>(parent); }},
-      {"Users and groups",
-       [parent] { return std::make_unique<UserGroupListDialogLayout>(parent); }},
-      {"Edit user", [parent] { return std::make_unique<EditUserDialogLayout>(parent); }},
-      {"Edit group", [parent] { return std::make_unique<EditGroupDialogLayout>(parent); }},
-      {"Edit modules", [] { return std::make_unique<Unbound<EditModulesDialogLayout>>(); }},
-      {"Module comment", [] { return std::make_unique<Unbound<EditModuleCommentDialogLayout>>(); }},
-      {"Edit module", [] { return std::make_unique<Unbound<EditModuleDialogLayout>>(); }},
-      {"Move out", [parent] { return std::make_unique<MoveOutDialogLayout>(parent); }},
-      {"Move in", [parent] { return std::make_unique<MoveInDialogLayout>(parent); }},
-      {"Comment element",
-       [] { return std::make_unique<Unbound<EditCommentElementDialogLayout>>(); }},
-      {"Meta command", [] { return std::make_unique<Unbound<EditMetaCommandDialogLayout>>(); }},
-      {"New objectbase", [parent] { return std::make_unique<NewObjectbaseDialogLayout>(parent); }},
-      {"Print documentation",
-       [parent] { return std::make_unique<PrintDocumentationDialogLayout>(parent); }},
-      {"Objectbase information",
-       [parent] { return std::make_unique<ObjectbaseInformationDialogLayout>(parent); }},
-      {"Makefile options",
-       [parent] { return std::make_unique<MakefileOptionsDialogLayout>(parent); }},
-      {"Execute", [parent] { return std::make_unique<ExecuteDialogLayout>(parent); }},
-      {"Code generator options",
-       [parent] { return std::make_unique<CodeGeneratorOptionsDialogLayout>(parent); }},
-      {"Default comments",
-       [parent] { return std::make_unique<EditDefaultCommentsDialogLayout>(parent); }},
-      {"ObjectStore options",
-       [parent] { return std::make_unique<ObjectStoreOptionsDialogLayout>(parent); }},
-      {"Editor options", [parent] { return std::make_unique<EditorOptionsDialogLayout>(parent); }},
-      {"Create relationship",
-       [parent] { return std::make_unique<CreateRelationshipDialogLayout>(parent); }},
-      {"Edit relationship",
-       [] { return std::make_unique<Unbound<EditRelationshipDialogLayout>>(); }},
-      {"Include slot", [] { return std::make_unique<Unbound<EditIncludeSlotDialogLayout>>(); }},
-      {"Include element",
-       [] { return std::make_unique<Unbound<EditIncludeSlotDialogLayout>>(8000, "Edit include"); }},
-      {"Preprocessor slot",
-       [] { return std::make_unique<Unbound<SlotTextDialogLayout>>(kPreprocessorSlotTexts); }},
-      {"User entry slot",
-       [] { return std::make_unique<Unbound<SlotTextDialogLayout>>(kUserEntrySlotTexts); }},
-      {"Preprocessor element",
-       [] { return std::make_unique<Unbound<SlotTextDialogLayout>>(kPreprocessorElementTexts); }},
-      {"User entry element",
-       [] { return std::make_unique<Unbound<SlotTextDialogLayout>>(kUserEntryElementTexts); }},
-      {"Select view", [parent] { return std::make_unique<SelectViewDialogLayout>(parent); }},
-      {"Edit views", [parent] { return std::make_unique<EditViewsDialogLayout>(parent); }},
-      {"View name", [parent] { return std::make_unique<ViewNameDialogLayout>(parent); }},
-      {"Query result", [parent] { return std::make_unique<QueryResultDialogLayout>(parent); }},
-      {"find text",
-       [parent, &searchOptions] { return std::make_unique<FindDialog>(parent, searchOptions); }},
-      {"replace text",
-       [parent, &searchOptions] { return std::make_unique<ReplaceDialog>(parent, searchOptions); }},
-      {"confirm replacement",
-       [parent] { return std::make_unique<ConfirmReplaceDialog>(parent, "Replace?", true); }},
-      {"go to line", [parent] { return std::make_unique<GotoLineDialog>(parent, 10); }},
-      {"editor open", [parent] { return std::make_unique<EditorOpenDialog>(parent); }},
-      {"Print", [parent] { return std::make_unique<DocumentPrintDialogLayout>(parent); }},
-      {"Printing", [] { return std::make_unique<Unbound<PrintProgressDialogLayout>>(); }},
-      {"Progress", [parent] { return std::make_unique<ProgressDialogWidget>(parent); }},
-  };
+TEST(DialogRegistryTest, HoldsEveryDialogOnceWithItsHelpTopic) {
+  std::set<std::string> names;
+  std::set<int32_t> helpIds;
+  for (const DialogRow& row : AllDialogRows()) {
+    EXPECT_TRUE(names.insert(row.name).second) << row.name << " twice";
+    EXPECT_TRUE(row.make) << row.name;
+    if (row.helpId != 0) {
+      EXPECT_TRUE(helpIds.insert(row.helpId).second) << row.name << ": help id " << row.helpId;
+    }
+  }
+  for (const char* name : kDialogsNamedBefore) EXPECT_TRUE(names.count(name)) << name;
+  // Every edition of the kind and method editors.
   for (KindEditorFamily family :
        {KindEditorFamily::kData, KindEditorFamily::kReference, KindEditorFamily::kEnumeration}) {
     for (KindEditorEdition edition :
          {KindEditorEdition::kPlain, KindEditorEdition::kPoet, KindEditorEdition::kObjectStore}) {
-      dialogs.push_back({KindEditorTitle(family, edition), [family, edition] {
-                           return std::make_unique<Unbound<KindEditorLayout>>(family, edition);
-                         }});
+      EXPECT_TRUE(helpIds.count(KindEditorId(family, edition))) << KindEditorTitle(family, edition);
     }
   }
   for (MethodEdition edition : {MethodEdition::kPlain, MethodEdition::kOwl, MethodEdition::kMfc,
                                 MethodEdition::kConstructor, MethodEdition::kDestructor}) {
-    dialogs.push_back({MethodEditorTitle(edition), [edition] {
-                         return std::make_unique<Unbound<MethodEditorLayout>>(edition);
-                       }});
+    EXPECT_TRUE(helpIds.count(MethodEditorId(edition))) << MethodEditorTitle(edition);
   }
-  return dialogs;
 }
 
 class DialogTableTest : public FrameTest {
  protected:
-  std::vector<DialogEntry> Dialogs() {
+  DialogRows Dialogs() {
     Start();
     RunPosted();
-    return AllDialogs(&Window(), searchOptions_);
+    return AllDialogRows();
   }
-  SearchOptions searchOptions_;
 };
 
 TEST_F(DialogTableTest, NoTwoControlsOfADialogShareAMnemonic) {
-  const std::vector<DialogEntry> dialogs = Dialogs();
-  for (const DialogEntry& entry : dialogs) {
+  for (const DialogRow& entry : Dialogs()) {
     SCOPED_TRACE(entry.name);
-    std::unique_ptr<QWidget> dialog = entry.make();
+    std::unique_ptr<QWidget> dialog = entry.make(&Window());
     ASSERT_NE(dialog, nullptr);
+    // (Dialogs that reach their topic only through their Help button show no help id.)
+    if (const int32_t helpId = HelpIdOf(dialog.get())) {
+      EXPECT_EQ(helpId, entry.helpId) << "the help topic of its row";
+    }
     const std::map<char, std::vector<std::string>> mnemonics = Mnemonics(*dialog);
     std::string keys;
     for (const auto& pair : mnemonics) keys += pair.first;
@@ -260,11 +197,10 @@ TEST_F(DialogTableTest, NoTwoControlsOfADialogShareAMnemonic) {
 // Leaving an editable combo box keeps what was typed: a text equal to an entry but for
 // case is neither completed nor replaced by the entry, and no entry becomes current.
 TEST_F(DialogTableTest, EditableComboBoxesKeepTheTypedText) {
-  const std::vector<DialogEntry> dialogs = Dialogs();
   int checked = 0;
-  for (const DialogEntry& entry : dialogs) {
+  for (const DialogRow& entry : Dialogs()) {
     SCOPED_TRACE(entry.name);
-    std::unique_ptr<QWidget> dialog = entry.make();
+    std::unique_ptr<QWidget> dialog = entry.make(&Window());
     for (QComboBox* combo : dialog->findChildren<QComboBox*>()) {
       if (!combo->isEditable()) continue;
       SCOPED_TRACE(combo->objectName().toStdString());

@@ -10,11 +10,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/frame_command_table.h"
+#include "app/all_dialogs.h"
 #include "app/frame_test_fixture.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/change_order_dialog.h"
@@ -67,91 +71,11 @@ const std::string kHelpDir = std::string(ZUV_SOURCE_DIR) + "/resources/help";
 
 struct HelpIdConstant {
   int32_t helpId;
-  const char* name;
+  std::string name;
 };
 
-// The help id of every dialog and window, as the code defines it.
-const HelpIdConstant kWindowAndDialogHelpIds[] = {
-    {kEditDatatypeDialogId, "kEditDatatypeDialogId"},
-    {kEditDatatypesDialogId, "kEditDatatypesDialogId"},
-    {kEditClassModulesDialogId, "kEditClassModulesDialogId"},
-    {kEditClassInformationDialogId, "kEditClassInformationDialogId"},
-    {kEditMultipleClassesDialogId, "kEditMultipleClassesDialogId"},
-    {kSlotListOptionsDialogId, "kSlotListOptionsDialogId"},
-    {kEditorOptionsDialogId, "kEditorOptionsDialogId"},
-    {kEditSlotDialogId, "kEditSlotDialogId"},
-    {kEditDataSlotDialogId, "kEditDataSlotDialogId"},
-    {kEditReferenceSlotDialogId, "kEditReferenceSlotDialogId"},
-    {kEditEnumerationSlotDialogId, "kEditEnumerationSlotDialogId"},
-    {kEditConstructorDialogId, "kEditConstructorDialogId"},
-    {kEditDestructorDialogId, "kEditDestructorDialogId"},
-    {kEditMethodDialogId, "kEditMethodDialogId"},
-    {kEditPoetDataSlotDialogId, "kEditPoetDataSlotDialogId"},
-    {kEditPoetEnumerationSlotDialogId, "kEditPoetEnumerationSlotDialogId"},
-    {kEditPoetReferenceSlotDialogId, "kEditPoetReferenceSlotDialogId"},
-    {kEditSlotsDialogId, "kEditSlotsDialogId"},
-    {kEditContainerClassesDialogId, "kEditContainerClassesDialogId"},
-    {kEditCommentDialogId, "kEditCommentDialogId"},
-    {kImportFromObjectbaseDialogId, "kImportFromObjectbaseDialogId"},
-    {kLoginDialogId, "kLoginDialogId"},
-    {kEditUserDialogId, "kEditUserDialogId"},
-    {kEditGroupDialogId, "kEditGroupDialogId"},
-    {kUserGroupListDialogId, "kUserGroupListDialogId"},
-    {kEditInstanceDialogId, "kEditInstanceDialogId"},
-    {kAboutDialogId, "kAboutDialogId"},
-    {kGlobalFilenamesDialogId, "kGlobalFilenamesDialogId"},
-    {kExecuteDialogId, "kExecuteDialogId"},
-    {kObjectbaseInformationDialogId, "kObjectbaseInformationDialogId"},
-    {kMakefileOptionsDialogId, "kMakefileOptionsDialogId"},
-    {kEditModulesDialogId, "kEditModulesDialogId"},
-    {kEditModuleCommentDialogId, "kEditModuleCommentDialogId"},
-    {kAddExistingSubclassDialogId, "kAddExistingSubclassDialogId"},
-    {kAddNewSubclassDialogId, "kAddNewSubclassDialogId"},
-    {kAddInstanceDialogId, "kAddInstanceDialogId"},
-    {kDefaultInheritanceModeDialogId, "kDefaultInheritanceModeDialogId"},
-    {kEditInheritanceDialogId, "kEditInheritanceDialogId"},
-    {kAddNewClassDialogId, "kAddNewClassDialogId"},
-    {kEditAccessDialogId, "kEditAccessDialogId"},
-    {kCodeGeneratorOptionsDialogId, "kCodeGeneratorOptionsDialogId"},
-    {kEditDefaultCommentsDialogId, "kEditDefaultCommentsDialogId"},
-    {kObjectStoreOptionsDialogId, "kObjectStoreOptionsDialogId"},
-    {kPrintDocumentationDialogId, "kPrintDocumentationDialogId"},
-    {kImportFromSourceDialogId, "kImportFromSourceDialogId"},
-    {kImportSourceDialogId, "kImportSourceDialogId"},
-    {kChangeOrderDialogId, "kChangeOrderDialogId"},
-    {kSelectViewDialogId, "kSelectViewDialogId"},
-    {kEditViewsDialogId, "kEditViewsDialogId"},
-    {kViewNameDialogId, "kViewNameDialogId"},
-    {kCreateRelationshipDialogId, "kCreateRelationshipDialogId"},
-    {kEditRelationshipDialogId, "kEditRelationshipDialogId"},
-    {kDuplicateClassNamesDialogId, "kDuplicateClassNamesDialogId"},
-    {PrintProgressDialogLayout::kResourceId, "PrintProgressDialogLayout::kResourceId"},
-    {kDocumentPrintDialogId, "kDocumentPrintDialogId"},
-    {GotoLineDialog::kResourceId, "GotoLineDialog::kResourceId"},
-    {FindDialog::kResourceId, "FindDialog::kResourceId"},
-    {ReplaceDialog::kResourceId, "ReplaceDialog::kResourceId"},
-    {ConfirmReplaceDialog::kResourceId, "ConfirmReplaceDialog::kResourceId"},
-    {kSelectImportFilesDialogId, "kSelectImportFilesDialogId"},
-    {kEditModuleDialogId, "kEditModuleDialogId"},
-    {kEditIncludeElementDialogId, "kEditIncludeElementDialogId"},
-    {kEditPreprocessorElementDialogId, "kEditPreprocessorElementDialogId"},
-    {kEditUserEntryElementDialogId, "kEditUserEntryElementDialogId"},
-    {kEditMetaCommandDialogId, "kEditMetaCommandDialogId"},
-    {kMoveOutDialogId, "kMoveOutDialogId"},
-    {kMoveInDialogId, "kMoveInDialogId"},
-    {kEditCommentElementDialogId, "kEditCommentElementDialogId"},
-    {kEditOwlMethodDialogId, "kEditOwlMethodDialogId"},
-    {kEditMfcMethodDialogId, "kEditMfcMethodDialogId"},
-    {kEditObjectStoreDataSlotDialogId, "kEditObjectStoreDataSlotDialogId"},
-    {kEditObjectStoreEnumerationSlotDialogId, "kEditObjectStoreEnumerationSlotDialogId"},
-    {kEditObjectStoreReferenceSlotDialogId, "kEditObjectStoreReferenceSlotDialogId"},
-    {kEditIncludeSlotDialogId, "kEditIncludeSlotDialogId"},
-    {kEditPreprocessorSlotDialogId, "kEditPreprocessorSlotDialogId"},
-    {kEditUserEntrySlotDialogId, "kEditUserEntrySlotDialogId"},
-    {kFindReplaceDialogId, "kFindReplaceDialogId"},
-    {kFoundDialogId, "kFoundDialogId"},
-    {kNewObjectbaseDialogId, "kNewObjectbaseDialogId"},
-    {kQueryResultDialogId, "kQueryResultDialogId"},
+// The help id of every window, as the code defines it; the dialogs' are in their rows.
+const HelpIdConstant kWindowHelpIds[] = {
     {kListWindowHelpId, "kListWindowHelpId"},
     {kZoomWindowHelpId, "kZoomWindowHelpId"},
     {kQuickRefWindowHelpId, "kQuickRefWindowHelpId"},
@@ -160,6 +84,100 @@ const HelpIdConstant kWindowAndDialogHelpIds[] = {
     {kClassTreeWindowHelpId, "kClassTreeWindowHelpId"},
     {kQrvWindowHelpId, "kQrvWindowHelpId"},
 };
+
+// The help ids of the dialogs this check named one by one before the registry: it holds at
+// least these. A new dialog needs a row in its library's list, not an id here.
+const int32_t kDialogHelpIdsBefore[] = {
+    kEditDatatypeDialogId,
+    kEditDatatypesDialogId,
+    kEditClassModulesDialogId,
+    kEditClassInformationDialogId,
+    kEditMultipleClassesDialogId,
+    kSlotListOptionsDialogId,
+    kEditorOptionsDialogId,
+    kEditSlotDialogId,
+    kEditDataSlotDialogId,
+    kEditReferenceSlotDialogId,
+    kEditEnumerationSlotDialogId,
+    kEditConstructorDialogId,
+    kEditDestructorDialogId,
+    kEditMethodDialogId,
+    kEditPoetDataSlotDialogId,
+    kEditPoetEnumerationSlotDialogId,
+    kEditPoetReferenceSlotDialogId,
+    kEditSlotsDialogId,
+    kEditContainerClassesDialogId,
+    kEditCommentDialogId,
+    kImportFromObjectbaseDialogId,
+    kLoginDialogId,
+    kEditUserDialogId,
+    kEditGroupDialogId,
+    kUserGroupListDialogId,
+    kEditInstanceDialogId,
+    kAboutDialogId,
+    kGlobalFilenamesDialogId,
+    kExecuteDialogId,
+    kObjectbaseInformationDialogId,
+    kMakefileOptionsDialogId,
+    kEditModulesDialogId,
+    kEditModuleCommentDialogId,
+    kAddExistingSubclassDialogId,
+    kAddNewSubclassDialogId,
+    kAddInstanceDialogId,
+    kDefaultInheritanceModeDialogId,
+    kEditInheritanceDialogId,
+    kAddNewClassDialogId,
+    kEditAccessDialogId,
+    kCodeGeneratorOptionsDialogId,
+    kEditDefaultCommentsDialogId,
+    kObjectStoreOptionsDialogId,
+    kPrintDocumentationDialogId,
+    kImportFromSourceDialogId,
+    kImportSourceDialogId,
+    kChangeOrderDialogId,
+    kSelectViewDialogId,
+    kEditViewsDialogId,
+    kViewNameDialogId,
+    kCreateRelationshipDialogId,
+    kEditRelationshipDialogId,
+    kDuplicateClassNamesDialogId,
+    PrintProgressDialogLayout::kResourceId,
+    kDocumentPrintDialogId,
+    GotoLineDialog::kResourceId,
+    FindDialog::kResourceId,
+    ReplaceDialog::kResourceId,
+    ConfirmReplaceDialog::kResourceId,
+    kSelectImportFilesDialogId,
+    kEditModuleDialogId,
+    kEditIncludeElementDialogId,
+    kEditPreprocessorElementDialogId,
+    kEditUserEntryElementDialogId,
+    kEditMetaCommandDialogId,
+    kMoveOutDialogId,
+    kMoveInDialogId,
+    kEditCommentElementDialogId,
+    kEditOwlMethodDialogId,
+    kEditMfcMethodDialogId,
+    kEditObjectStoreDataSlotDialogId,
+    kEditObjectStoreEnumerationSlotDialogId,
+    kEditObjectStoreReferenceSlotDialogId,
+    kEditIncludeSlotDialogId,
+    kEditPreprocessorSlotDialogId,
+    kEditUserEntrySlotDialogId,
+    kFindReplaceDialogId,
+    kFoundDialogId,
+    kNewObjectbaseDialogId,
+    kQueryResultDialogId,
+};
+
+// Every window's and dialog's help id with its name.
+std::vector<HelpIdConstant> WindowAndDialogHelpIds() {
+  std::vector<HelpIdConstant> ids(std::begin(kWindowHelpIds), std::end(kWindowHelpIds));
+  for (const DialogRow& row : AllDialogRows()) {
+    if (row.helpId != 0) ids.push_back({row.helpId, row.name});
+  }
+  return ids;
+}
 
 // topics.txt: help id -> title.
 std::map<int32_t, std::string> ListedTopics() {
@@ -182,7 +200,7 @@ TEST(HelpOfWindowsAndDialogsTest, EveryHelpIdHasItsTopicWhichOpensUnderItsTitle)
   ASSERT_FALSE(listed.empty()) << kHelpDir << "/topics.txt";
   ApplicationHelp help(kHelpDir);
   std::set<int32_t> inCode;
-  for (const HelpIdConstant& constant : kWindowAndDialogHelpIds) {
+  for (const HelpIdConstant& constant : WindowAndDialogHelpIds()) {
     EXPECT_TRUE(inCode.insert(constant.helpId).second)
         << "help id " << constant.helpId << " (" << constant.name << ") twice";
     const auto title = listed.find(constant.helpId);
@@ -207,6 +225,9 @@ TEST(HelpOfWindowsAndDialogsTest, EveryHelpIdHasItsTopicWhichOpensUnderItsTitle)
     EXPECT_EQ(window->Browser()->document()->firstBlock().text().toStdString(), title->second)
         << constant.name;
     EXPECT_TRUE(window->Note().isEmpty()) << constant.name;
+  }
+  for (const int32_t helpId : kDialogHelpIdsBefore) {
+    EXPECT_TRUE(inCode.count(helpId)) << "help id " << helpId << " has no dialog row";
   }
   // The other way: a listed topic of a window or dialog that no constant names. The index
   // and the Help popup's commands have their own.

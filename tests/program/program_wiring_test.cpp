@@ -15,6 +15,7 @@
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_dialogs.h"
 #include "platform/paths.h"
 #include "windows/ui/diagram_command_ids.h"
 
@@ -59,6 +60,9 @@ TEST_F(FrameTest, TheProgramSetsEveryHook) {
                quickRefWindow, queryWindow, queryResult] = dialogs;
   EXPECT_FALSE(modal.empty());
   for (const auto& [kind, run] : modal) ExpectSet(run, "modal dialog");
+  for (ObjectbaseDialogKind kind : kObjectbaseDialogKinds) {
+    EXPECT_TRUE(modal.count(kind)) << "no modal dialog of kind " << static_cast<int>(kind);
+  }
   ExpectSet(selectView, "selectView");
   ExpectSet(selectImportFiles, "selectImportFiles");
   ExpectSet(importProgress, "importProgress");

@@ -102,15 +102,7 @@ class ScriptedObjectbaseDialogs::Progress : public ImportProgressView {
 
 ScriptedObjectbaseDialogs::ScriptedObjectbaseDialogs() {
   ObjectbaseDialogs d;
-  for (ObjectbaseDialogKind kind :
-       {ObjectbaseDialogKind::kGlobalFilenames, ObjectbaseDialogKind::kContainerClasses,
-        ObjectbaseDialogKind::kInformation, ObjectbaseDialogKind::kViews,
-        ObjectbaseDialogKind::kSlotListOptions, ObjectbaseDialogKind::kObjectStoreOptions,
-        ObjectbaseDialogKind::kDefaultComments, ObjectbaseDialogKind::kCodeGeneratorOptions,
-        ObjectbaseDialogKind::kEditorOptions, ObjectbaseDialogKind::kDefaultInheritanceMode,
-        ObjectbaseDialogKind::kExecute, ObjectbaseDialogKind::kAccess,
-        ObjectbaseDialogKind::kMultipleClasses, ObjectbaseDialogKind::kMakefileOptions,
-        ObjectbaseDialogKind::kImportSource}) {
+  for (ObjectbaseDialogKind kind : kObjectbaseDialogKinds) {
     d.modal[kind] = [this, kind](Objectbase&, PlatformWindow* parent) {
       runs.push_back({static_cast<int>(kind), parent});
       auto answer = answers.find(kind);

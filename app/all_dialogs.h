@@ -1,0 +1,9 @@
+#pragma once
+// Every dialog of the program: the registry rows of all GUI libraries.
+#include "frame/dialog_registry.h"
+
+namespace zuv {
+
+DialogRows AllDialogRows();
+
+}  // namespace zuv
