@@ -326,7 +326,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
       OpenCommandLineFiles(paths);
     });
   }
-  LoadCppMacros(systemIni, [](int32_t id) { return LoadResourceString(id); });
+  cppMacros_.Load(systemIni, [](int32_t id) { return LoadResourceString(id); });
   InstallGeneratorCommands(commands_);
 
   // The application's own keys act whatever bar is installed.
@@ -813,6 +813,7 @@ Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool histor
   }
   if (historyFirst) AddToHistory(path);
   auto* objectbase = new Objectbase();
+  objectbase->CppMacros() = cppMacros_;
   core_.AddObjectbase(objectbase);
   if (!objectbase->Load(path, parent)) {
     // Nothing of a damaged file stays open: a later Save would write an empty model
@@ -870,6 +871,7 @@ void GuiApplication::CommandNew() {
   // Registered only after OK: a cancelled one goes with what its setup dialogs stored
   // and every editor opened on it.
   auto made = std::make_unique<Objectbase>();
+  made->CppMacros() = cppMacros_;
   NewObjectbaseWindows windows;
   if (!newObjectbaseRunner_ || !newObjectbaseRunner_(*made, mainWindow_.get(), windows)) return;
   Objectbase* objectbase = made.release();

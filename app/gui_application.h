@@ -21,6 +21,7 @@
 #include "model/document_printing.h"
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase_open_save.h"
+#include "scanner/cpp_macro_list.h"
 
 class QAction;
 class QObject;
@@ -169,6 +170,8 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
 
   MainApplication core_;
   Services& services_;
+  // Read from the system ini at start; each objectbase made gets its own copy.
+  CppMacroList cppMacros_;
   std::unique_ptr<CommandImages> images_;
   std::map<MenuBarKind, std::unique_ptr<MenuBar>> menuBars_;
   std::unique_ptr<MainWindow> mainWindow_;
