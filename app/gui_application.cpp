@@ -215,14 +215,17 @@ bool GuiApplication::OpenEditorWindow(const std::string& path, const std::string
 }
 
 void GuiApplication::InstallDiagramWindowCommands() {
+  qrvFactory_ = QrvWindow::Factory();
   auto open = [this](int32_t type) {
     return [this, type](Objectbase* current, QWidget*) {
-      if (current && mainWindow_) OpenDiagramWindow(*current, type, *mainWindow_->MdiArea());
+      if (current && mainWindow_) {
+        OpenDiagramWindow(*current, type, *mainWindow_->MdiArea(), qrvFactory_);
+      }
     };
   };
   commands_.Install(kCmdNewClassTreeWindow, {open(DocumentWindow::kClassTree), true});
-  commands_.Install(kCmdNewQrvWindow, {open(DocumentWindow::kQrv), true}, HasQrvWindowFactory);
-  QrvWindow::InstallFactory();
+  commands_.Install(kCmdNewQrvWindow, {open(DocumentWindow::kQrv), true},
+                    [this] { return static_cast<bool>(qrvFactory_); });
 }
 
 GuiApplication::~GuiApplication() {
@@ -881,8 +884,8 @@ void GuiApplication::CommandNew() {
     if (windows.classTree) {
       OpenDiagramWindow(*objectbase, DocumentWindow::kClassTree, *mainWindow_->MdiArea());
     }
-    if (windows.qrv && HasQrvWindowFactory()) {
-      OpenDiagramWindow(*objectbase, DocumentWindow::kQrv, *mainWindow_->MdiArea());
+    if (windows.qrv && qrvFactory_) {
+      OpenDiagramWindow(*objectbase, DocumentWindow::kQrv, *mainWindow_->MdiArea(), qrvFactory_);
     }
   }
   objectbase->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
@@ -1082,7 +1085,7 @@ void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layou
 
 void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
   if (!mainWindow_) return;
-  RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea());
+  RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea(), qrvFactory_);
   RestoreClassWindows(objectbase, layout);
   RestoreQuickRefWindow(objectbase, layout);
 }

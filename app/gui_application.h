@@ -22,6 +22,7 @@
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase_open_save.h"
 #include "scanner/cpp_macro_list.h"
+#include "windows/ui/diagram_windows.h"
 
 class QAction;
 class QObject;
@@ -172,6 +173,8 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   Services& services_;
   // Read from the system ini at start; each objectbase made gets its own copy.
   CppMacroList cppMacros_;
+  // The maker of the QRV windows this application opens.
+  QrvWindowFactory qrvFactory_;
   std::unique_ptr<CommandImages> images_;
   std::map<MenuBarKind, std::unique_ptr<MenuBar>> menuBars_;
   std::unique_ptr<MainWindow> mainWindow_;
