@@ -98,7 +98,7 @@ std::span<const FrameCommandRow> FrameCommandRows() {
   constexpr auto hasHelp = [](const App& app) { return app.services_.HasHelp(); };
   static constexpr auto openDiagram = [](App& app, int32_t type) {
     Objectbase* current = app.core_.GetCurrentObjectbase();
-    if (current && app.mainWindow_) OpenDiagramWindow(*current, type, *app.mainWindow_->MdiArea());
+    if (current && app.mainWindow_) OpenDiagramWindow(*current, type, *app.mainWindow_->MdiArea(), app.qrvFactory_);
   };
   static const Row rows[] = {
       // File
@@ -257,7 +257,7 @@ std::span<const FrameCommandRow> FrameCommandRows() {
        .run = [](App& app, const Row&) { openDiagram(app, DocumentWindow::kClassTree); }},
       {.item = {kCmdNewQrvWindow, "New ~QRV window", "", "Open a new QRV window"},
        .run = [](App& app, const Row&) { openDiagram(app, DocumentWindow::kQrv); },
-       .available = [](const App&) { return HasQrvWindowFactory(); }},
+       .available = [](const App& app) { return static_cast<bool>(app.qrvFactory_); }},
       // Help
       {.item = {kCmdHelpIndex, "~Index", "Ctrl+Alt+F1", "Show the help index"},
        .helpTopic = kHelpIdIndex,

@@ -123,7 +123,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   });
   SetApplication(&core_);
   InstallObjectbaseCommands(commands_);
-  QrvWindow::InstallFactory();
+  qrvFactory_ = QrvWindow::Factory();
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
   InstallApplicationCommands();
   printing_ = std::make_unique<QtDocumentPrinting>();
@@ -240,7 +240,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
       OpenCommandLineFiles(paths);
     });
   }
-  LoadCppMacros(systemIni, [](int32_t id) { return LoadResourceString(id); });
+  cppMacros_.Load(systemIni, [](int32_t id) { return LoadResourceString(id); });
   InstallGeneratorCommands(commands_);
 
   // The application's own keys act whatever bar is installed.
@@ -633,6 +633,7 @@ Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool histor
   }
   if (historyFirst) AddToHistory(path);
   auto* objectbase = new Objectbase();
+  objectbase->CppMacros() = cppMacros_;
   core_.AddObjectbase(objectbase);
   UserQuestions questions(services_);
   if (!objectbase->Load(path, parent, questions)) {
@@ -691,6 +692,7 @@ void GuiApplication::CommandNew() {
   // Registered only after OK: a cancelled one goes with what its setup dialogs stored
   // and every editor opened on it.
   auto made = std::make_unique<Objectbase>();
+  made->CppMacros() = cppMacros_;
   NewObjectbaseWindows windows;
   if (!newObjectbaseRunner_ || !newObjectbaseRunner_(*made, mainWindow_.get(), windows)) return;
   Objectbase* objectbase = made.release();
@@ -700,8 +702,8 @@ void GuiApplication::CommandNew() {
     if (windows.classTree) {
       OpenDiagramWindow(*objectbase, DocumentWindow::kClassTree, *mainWindow_->MdiArea());
     }
-    if (windows.qrv && HasQrvWindowFactory()) {
-      OpenDiagramWindow(*objectbase, DocumentWindow::kQrv, *mainWindow_->MdiArea());
+    if (windows.qrv && qrvFactory_) {
+      OpenDiagramWindow(*objectbase, DocumentWindow::kQrv, *mainWindow_->MdiArea(), qrvFactory_);
     }
   }
   objectbase->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
@@ -894,7 +896,7 @@ void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layou
 
 void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
   if (!mainWindow_) return;
-  RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea());
+  RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea(), qrvFactory_);
   RestoreClassWindows(objectbase, layout);
   RestoreQuickRefWindow(objectbase, layout);
 }

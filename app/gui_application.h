@@ -23,6 +23,8 @@
 #include "model/document_printing.h"
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase_open_save.h"
+#include "scanner/cpp_macro_list.h"
+#include "windows/ui/diagram_windows.h"
 
 class QAction;
 class QObject;
@@ -173,6 +175,10 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
 
   MainApplication core_;
   Services& services_;
+  // Read from the system ini at start; each objectbase made gets its own copy.
+  CppMacroList cppMacros_;
+  // The maker of the QRV windows this application opens.
+  QrvWindowFactory qrvFactory_;
   std::unique_ptr<CommandImages> images_;
   std::map<MenuBarKind, std::unique_ptr<MenuBar>> menuBars_;
   std::unique_ptr<MainWindow> mainWindow_;

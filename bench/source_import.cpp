@@ -52,14 +52,16 @@ const std::vector<std::string> kUserMacros = {
     "_GLIBCXX_VISIBILITY", "_GLIBCXX_NOEXCEPT_IF",          "_GLIBCXX_DEPRECATED_SUGGEST",
     "__attribute__",       "_GLIBCXX20_DEPRECATED_SUGGEST", "__glibcxx_requires_valid_range"};
 
-void UseMacros(const std::vector<std::string>& names) {
+zuv::CppMacroList UseMacros(const std::vector<std::string>& names) {
   zuv::IniFile macros;
   macros.SetGroup("C++ Macros");
   macros.WriteKey("Count", std::to_string(names.size()));
   for (size_t i = 0; i < names.size(); ++i) {
     macros.WriteKey("Macro" + std::to_string(i + 1), names[i]);
   }
-  zuv::LoadCppMacros(macros, [](int32_t id) { return zuv::LoadResourceString(id); });
+  zuv::CppMacroList list;
+  list.Load(macros, [](int32_t id) { return zuv::LoadResourceString(id); });
+  return list;
 }
 
 // The compiler's own C++ include directory: the first "/c++/" entry of its search list.
@@ -127,8 +129,9 @@ struct ImportResult {
   int datatypes = 0;
 };
 
-ImportResult ImportAll(const HeaderSet& set) {
+ImportResult ImportAll(const HeaderSet& set, const zuv::CppMacroList& macros) {
   zuv::Objectbase ob;
+  ob.CppMacros() = macros;
   ob.SetDirectory(set.dir);
   ob.SetWarnings(false);
   zuv::SourceImportChoices choices;
@@ -160,8 +163,9 @@ double CtagsAll(const HeaderSet& set, const std::string& listFile, const std::st
 // Argument 0: no macro list; 1: the user's macros.
 void BM_ImportStdHeaders(benchmark::State& state) {
   static const HeaderSet set = CollectHeaders();
-  UseMacros(state.range(0) ? kUserMacros : std::vector<std::string>());
-  for (auto _ : state) benchmark::DoNotOptimize(ImportAll(set).classes);
+  const zuv::CppMacroList macros =
+      UseMacros(state.range(0) ? kUserMacros : std::vector<std::string>());
+  for (auto _ : state) benchmark::DoNotOptimize(ImportAll(set, macros).classes);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(set.bytes));
 }
 BENCHMARK(BM_ImportStdHeaders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -197,13 +201,13 @@ int main(int argc, char** argv) {
   };
   const Variant variants[] = {{"no macro list", {}}, {"the user's six macros", kUserMacros}};
   for (const Variant& variant : variants) {
-    UseMacros(variant.macros);
+    const zuv::CppMacroList macros = UseMacros(variant.macros);
     double import = 1e9;
     double wall = 1e9;
     double ctags = 1e9;
     ImportResult last;
     for (int round = 0; round < 3; ++round) {
-      last = ImportAll(set);
+      last = ImportAll(set, macros);
       import = std::min(import, last.cpu);
       wall = std::min(wall, last.seconds);
       const double c = CtagsAll(set, listFile, tagFile);

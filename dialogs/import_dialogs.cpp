@@ -55,7 +55,7 @@ ImportFromObjectbaseChoiceDialog::ImportFromObjectbaseChoiceDialog(QWidget* pare
   const size_t mark = text.find("%s");
   if (mark != std::string::npos) text.replace(mark, 2, objectbase.GetImportObjectbasePath().View());
   title->setText(ToQString(text));
-  kinds_ = FillImportNameListBox(objects_);
+  kinds_ = objectbase.ImportNames().FillListBox(objects_);
   asLibrary->setChecked(GetImportAsLibrary());
   ok->setEnabled(false);
 }
@@ -66,8 +66,9 @@ void ImportFromObjectbaseChoiceDialog::Apply() {
     if (!objects_.IsEntryPosSelected(pos) || kinds_[pos] == kImportNameHeading) continue;
     chosen.emplace_back(objects_.GetEntryText(pos), kinds_[pos]);
   }
-  ClearImportNames();
-  for (const auto& [name, kind] : chosen) AddImportName(std::string_view(name), kind);
+  ImportNameList& names = objectbase_->ImportNames();
+  names.Clear();
+  for (const auto& [name, kind] : chosen) names.Add(std::string_view(name), kind);
   SetImportAsLibrary(asLibrary->isChecked());
 }
 

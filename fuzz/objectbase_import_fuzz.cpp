@@ -111,13 +111,13 @@ void SetMode(zuv::Objectbase& ob, int mode) {
 // Keeps every name the first reading offered.
 class ChooseAll : public zuv::ImportFromObjectbaseDialog {
  public:
-  bool Run(zuv::PlatformWindow*, zuv::Objectbase&) override {
+  bool Run(zuv::PlatformWindow*, zuv::Objectbase& ob) override {
     std::vector<zuv::ImportName> chosen;
-    for (const zuv::ImportName& entry : zuv::GetImportNames()) {
+    for (const zuv::ImportName& entry : ob.ImportNames().Entries()) {
       if (entry.kind != zuv::kImportNameHeading) chosen.push_back(entry);
     }
-    zuv::ClearImportNames();
-    for (const zuv::ImportName& entry : chosen) zuv::AddImportName(entry.name.View(), entry.kind);
+    ob.ImportNames().Clear();
+    for (const zuv::ImportName& entry : chosen) ob.ImportNames().Add(entry.name.View(), entry.kind);
     zuv::SetImportAsLibrary(importAsLibrary);
     return true;
   }

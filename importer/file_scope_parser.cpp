@@ -312,7 +312,7 @@ void FileScopeParser::FunctionDeclarator() {
     return;
   }
 
-  const CppMacro* macro = FindCppMacro(p.declaratorText);
+  const CppMacro* macro = SessionOf(ob_).Macros().Find(p.declaratorText);
   // 'class MACRO(x) Name {', 'class EXPORT MACRO(x) Name {', 'namespace std MACRO(x) {';
   // not 'class Impl* Get();'.
   const bool inHead =

@@ -561,7 +561,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
   int64_t offset = 0;
   std::string trailingType;  // 'auto f() -> T'
 
-  const CppMacro* macro = FindCppMacro(d_.declaratorText);
+  const CppMacro* macro = SessionOf(ob_).Macros().Find(d_.declaratorText);
   if (macro && macro->flag == 0) {
     token_ = ";";
   } else if (macroCall && MacroCallEnds()) {

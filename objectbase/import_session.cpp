@@ -10,6 +10,10 @@ ImportSession::ImportSession(Objectbase& objectbase)
   objectbase.session_ = this;
 }
 
+const CppMacroList& ImportSession::Macros() const {
+  return objectbase_.CppMacros();
+}
+
 ImportSession::~ImportSession() {
   objectbase_.session_ = previous_;
 }

@@ -17,6 +17,7 @@
 
 namespace zuv {
 
+class CppMacroList;
 class ImportProgressView;
 class Module;
 class Objectbase;
@@ -31,6 +32,8 @@ class ImportSession {
   ImportSession& operator=(const ImportSession&) = delete;
 
   Objectbase& GetObjectbase() const { return objectbase_; }
+  // The macros the parsers skip in this run: its objectbase's, never another's.
+  const CppMacroList& Macros() const;
 
   // --- Cancel: set by the progress window, read between tokens and files.
   bool IsCancelled() const { return cancelled_; }

@@ -27,6 +27,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/class_type.h"
+#include "foundation/import_name_list.h"
 #include "foundation/object_list.h"
 #include "foundation/stored_flag.h"
 #include "model/model_context.h"
@@ -51,6 +52,7 @@
 #include "platform/file_lock.h"
 #include "platform/file_stamp.h"
 #include "platform/output_device.h"
+#include "scanner/cpp_macro_list.h"
 #include "scanner/syntax_check.h"
 #include "scanner/token_layer.h"
 
@@ -268,6 +270,12 @@ class Objectbase : public ModelContext,
   void SetAssignComments(bool on) { importOptions_.assignComments = on; }
   const CharString& GetImportObjectbasePath() const { return importOptions_.objectbasePath; }
   void SetImportObjectbasePath(std::string_view path) { importOptions_.objectbasePath = path; }
+  // The names "Import from objectbase" carries between its readings: this objectbase's own.
+  ImportNameList& ImportNames() { return importNames_; }
+  // The macros the parsers skip, handed over by the application that made the objectbase
+  // (empty until then); an import run reads them through its session.
+  CppMacroList& CppMacros() { return cppMacros_; }
+  const CppMacroList& CppMacros() const { return cppMacros_; }
 
   // --- the run being read: its session while one lives, else null
   ImportSession* GetImportSession() const { return session_; }
@@ -687,6 +695,8 @@ class Objectbase : public ModelContext,
 
   // --- the importer: the options kept between runs, the run being read
   ImportOptions importOptions_;
+  ImportNameList importNames_;
+  CppMacroList cppMacros_;
   ImportSession* session_ = nullptr;
 
   // --- the relation lists (they ask their questions of this objectbase)

@@ -5,7 +5,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "foundation/import_name_list.h"
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
 #include "foundation/records.h"
@@ -107,28 +106,29 @@ class ImportModuleHost : public ModuleHost {
 // is taken.
 class ListNamesChoice : public BodyChoice {
  public:
+  explicit ListNamesChoice(ImportNameList& names) : names_(names) {}
   void SectionStarts(BodySection section) override {
     if (section == BodySection::kModules) Heading(kTextClassesSection);
     if (section == BodySection::kLinks) Heading(kTextInstancesSection);
     if (section == BodySection::kDatatypes) Heading(kTextDatatypesSection);
   }
   bool TakeClass(const CharString& stored, CharString&) override {
-    AddImportName(stored.View(), kImportClassName);
+    names_.Add(stored.View(), kImportClassName);
     return false;
   }
   bool TakeInstance(const CharString& name) override {
-    AddImportName(name.View(), kImportInstanceName);
+    names_.Add(name.View(), kImportInstanceName);
     return false;
   }
   bool TakeDatatype(Datatype& datatype) override {
-    AddImportName(datatype.GetName().View(), kImportDatatypeName);
+    names_.Add(datatype.GetName().View(), kImportDatatypeName);
     return false;
   }
 
  private:
-  static void Heading(int32_t textId) {
-    AddImportName(LoadResourceString(textId), kImportNameHeading);
-  }
+  void Heading(int32_t textId) { names_.Add(LoadResourceString(textId), kImportNameHeading); }
+
+  ImportNameList& names_;
 };
 
 // The second reading: the chosen classes (renamed while this objectbase has a class of
@@ -154,7 +154,7 @@ class MergeChoice : public BodyChoice {
   // not change get names (and file names) of their own; answers what to tell him.
   std::string FinishModules(bool ok);
   bool TakeClass(const CharString& stored, CharString& name) override {
-    if (!IsImportNameOfKind0(stored.View())) return false;
+    if (!ob_.ImportNames().IsOfKind(stored.View(), kImportClassName)) return false;
     if (!ob_.FindClassByQualifiedName(stored.View())) return true;  // keeps its name
     name = stored;
     while (ob_.FindClassByQualifiedName(name.View())) name = MakeUniqueName(name);
@@ -167,9 +167,11 @@ class MergeChoice : public BodyChoice {
     if (cls.GetOwnName() != stored) renamed_.emplace(&cls, cls.GetOwnName().Str());
   }
   void SlotsRead() override;
-  bool TakeInstance(const CharString& name) override { return IsImportNameOfKind1(name.View()); }
+  bool TakeInstance(const CharString& name) override {
+    return ob_.ImportNames().IsOfKind(name.View(), kImportInstanceName);
+  }
   bool TakeDatatype(Datatype& datatype) override {
-    return IsImportNameOfKind2(datatype.GetName().View());
+    return ob_.ImportNames().IsOfKind(datatype.GetName().View(), kImportDatatypeName);
   }
   void DatatypeKept(Datatype& datatype, const CharString& stored) override {
     if (importAsLibrary) datatype.SetLibraryType(1);
@@ -281,6 +283,7 @@ class OtherObjectbaseReader {
         scratch_(merge ? nullptr : new Objectbase()),
         target_(merge ? ob : *scratch_),
         context_(&target_, kObjectbaseFormatVersion, kind),
+        listing_(ob.ImportNames()),
         merging_(ob),
         reader_(target_, file_, context_, merge ? static_cast<BodyChoice&>(merging_) : listing_) {}
 
@@ -465,7 +468,7 @@ bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
   int32_t kind = 0;
   if (!ReadKindWord(file, kind)) return false;
   ShowWaitPointer();
-  ClearImportNames();
+  ob.ImportNames().Clear();
   bool ok = false;
   {
     OtherObjectbaseReader reader(ob, file, kind, false);
@@ -474,7 +477,7 @@ bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
   file.Close();
   ShowNormalPointer();
   if (!ok) {
-    ClearImportNames();
+    ob.ImportNames().Clear();
     CurrentServices().ShowError(DamagedMessage(path, file), 0,
                                 GetObjectbaseFrame().GetApplicationWindow());
   }
@@ -549,7 +552,7 @@ bool ImportObjectbase(Objectbase& ob, const std::string& path, PlatformWindow* p
       if (imported) ob.SetModified();
     }
   }
-  ClearImportNames();
+  ob.ImportNames().Clear();
   return imported;
 }
 

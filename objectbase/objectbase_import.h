@@ -1,8 +1,8 @@
 #pragma once
 // Import from another objectbase file, in two readings: the first lists the names of
-// the classes, instances and datatypes the file offers in the import name list (and
-// changes nothing in the objectbase), the choice dialog keeps the names to import, the
-// second reading merges the chosen items in.
+// the classes, instances and datatypes the file offers in the objectbase's own import
+// name list (and changes nothing else in it), the choice dialog keeps the names to
+// import, the second reading merges the chosen items in.
 //
 // The file's kind word decides how its records are read; the objectbase keeps its own
 // database mode, default module, names and settings. Values of the file's database

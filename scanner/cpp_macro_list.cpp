@@ -77,17 +77,4 @@ const CppMacro* CppMacroList::Find(std::string_view name) const {
   return it == firstIndex_.end() ? nullptr : &entries_[it->second];
 }
 
-CppMacroList& GetCppMacroList() {
-  static CppMacroList list;
-  return list;
-}
-
-void LoadCppMacros(IniFile& systemIni, const CppMacroList::TextSource& resourceText) {
-  GetCppMacroList().Load(systemIni, resourceText);
-}
-
-const CppMacro* FindCppMacro(std::string_view name) {
-  return GetCppMacroList().Find(name);
-}
-
 }  // namespace zuv

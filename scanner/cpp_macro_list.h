@@ -1,6 +1,7 @@
 #pragma once
 // The C++ macros that the parsers skip: the user's list from the group "C++ Macros" of
-// "zuvsys.ini", then the framework macros the system knows itself.
+// "zuvsys.ini", then the framework macros the system knows itself. The application loads
+// it and hands each objectbase its own copy; an import run reads its objectbase's.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,10 +40,5 @@ class CppMacroList {
   };
   std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> firstIndex_;
 };
-
-// The program's one list, empty until LoadCppMacros runs.
-CppMacroList& GetCppMacroList();
-void LoadCppMacros(IniFile& systemIni, const CppMacroList::TextSource& resourceText);
-const CppMacro* FindCppMacro(std::string_view name);
 
 }  // namespace zuv

@@ -47,9 +47,11 @@ std::vector<std::string> Entries(const ControlHolder& holder) {
   return entries;
 }
 
-std::vector<std::pair<std::string, int32_t>> ImportNames() {
+std::vector<std::pair<std::string, int32_t>> ImportNames(Objectbase& ob) {
   std::vector<std::pair<std::string, int32_t>> names;
-  for (const ImportName& entry : GetImportNames()) names.emplace_back(entry.name.Str(), entry.kind);
+  for (const ImportName& entry : ob.ImportNames().Entries()) {
+    names.emplace_back(entry.name.Str(), entry.kind);
+  }
   return names;
 }
 
@@ -58,14 +60,10 @@ using Names = std::vector<std::pair<std::string, int32_t>>;
 class ImportDialogsTest : public DialogFixture {
  protected:
   ImportDialogsTest() {
-    ClearImportNames();
     SetImportAsLibrary(false);
     SetImportSourceInOemFont(false);
   }
-  ~ImportDialogsTest() override {
-    ClearImportNames();
-    SetImportAsLibrary(false);
-  }
+  ~ImportDialogsTest() override { SetImportAsLibrary(false); }
 };
 
 // ---- "Import from Objectbase..."
@@ -73,11 +71,11 @@ class ImportDialogsTest : public DialogFixture {
 class ImportFromObjectbaseTest : public ImportDialogsTest {
  protected:
   ImportFromObjectbaseTest() {
-    AddImportName("Classes", kImportNameHeading);
-    AddImportName("Shape", kImportClassName);
-    AddImportName("Point", kImportClassName);
-    AddImportName("Instances", kImportNameHeading);
-    AddImportName("origin", kImportInstanceName);
+    ob_.ImportNames().Add("Classes", kImportNameHeading);
+    ob_.ImportNames().Add("Shape", kImportClassName);
+    ob_.ImportNames().Add("Point", kImportClassName);
+    ob_.ImportNames().Add("Instances", kImportNameHeading);
+    ob_.ImportNames().Add("origin", kImportInstanceName);
     ob_.SetImportObjectbasePath("/home/other.zuv");
   }
 };
@@ -127,10 +125,10 @@ TEST_F(ImportFromObjectbaseTest, OkKeepsTheChosenNamesAndNeverAHeading) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearImportNames();
+    ob_.ImportNames().Clear();
     for (auto [name, kind] :
          Names{{"Classes", 6}, {"Point", 0}, {"Shape", 0}, {"Instances", 6}, {"origin", 1}}) {
-      AddImportName(std::string_view(name), kind);
+      ob_.ImportNames().Add(std::string_view(name), kind);
     }
     SetImportAsLibrary(false);
     ImportFromObjectbaseChoiceDialog dialog(&mainWindow_, ob_);
@@ -141,13 +139,13 @@ TEST_F(ImportFromObjectbaseTest, OkKeepsTheChosenNamesAndNeverAHeading) {
                          Click(dialog.ok);
                        }),
               1);
-    EXPECT_EQ(ImportNames(), c.kept);
+    EXPECT_EQ(ImportNames(ob_), c.kept);
     EXPECT_EQ(GetImportAsLibrary(), c.asLibrary);
   }
 }
 
 TEST_F(ImportFromObjectbaseTest, CancelLeavesTheListAndTheFlag) {
-  const Names before = ImportNames();
+  const Names before = ImportNames(ob_);
   ImportFromObjectbaseChoiceDialog dialog(&mainWindow_, ob_);
   EXPECT_EQ(RunModal(dialog,
                      [&] {
@@ -156,7 +154,7 @@ TEST_F(ImportFromObjectbaseTest, CancelLeavesTheListAndTheFlag) {
                        QTest::keyClick(&dialog, Qt::Key_Escape);
                      }),
             0);
-  EXPECT_EQ(ImportNames(), before);
+  EXPECT_EQ(ImportNames(ob_), before);
   EXPECT_FALSE(GetImportAsLibrary());
 }
 
@@ -175,7 +173,7 @@ TEST_F(ImportFromObjectbaseTest, TheImportCommandRunsTheInstalledDialog) {
   EXPECT_TRUE(ConfirmImportObjectbase(ob_, nullptr));
 
   EXPECT_TRUE(shown);
-  EXPECT_EQ(ImportNames(), (Names{{"origin", 1}}));
+  EXPECT_EQ(ImportNames(ob_), (Names{{"origin", 1}}));
 }
 
 // ---- "Select files to import"

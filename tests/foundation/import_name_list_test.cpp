@@ -7,47 +7,45 @@
 namespace zuv {
 namespace {
 
-std::vector<std::string> Names() {
-  std::vector<std::string> out;
-  for (const ImportName& n : GetImportNames()) out.push_back(n.name.Str());
-  return out;
-}
-
 class FoundImportNames : public ::testing::Test {
  protected:
-  void SetUp() override { ClearImportNames(); }
-  void TearDown() override { ClearImportNames(); }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (const ImportName& n : list_.Entries()) out.push_back(n.name.Str());
+    return out;
+  }
+  ImportNameList list_;
 };
 
 TEST_F(FoundImportNames, NamesOfAKindAreSortedBehindTheFirstEntry) {
-  AddImportName("H", kImportNameHeading);
-  AddImportName("b", 0);
-  AddImportName("a", 0);
-  AddImportName("c", 0);
-  AddImportName("G", kImportNameHeading);  // headings are appended
-  AddImportName("B", 1);
-  AddImportName("A", 1);
+  list_.Add("H", kImportNameHeading);
+  list_.Add("b", 0);
+  list_.Add("a", 0);
+  list_.Add("c", 0);
+  list_.Add("G", kImportNameHeading);  // headings are appended
+  list_.Add("B", 1);
+  list_.Add("A", 1);
   EXPECT_EQ(Names(), (std::vector<std::string>{"H", "a", "b", "c", "G", "A", "B"}));
 }
 
 TEST_F(FoundImportNames, TheFirstEntryIsNeverMoved) {
-  AddImportName("m", 0);
-  AddImportName("c", 0);
-  AddImportName("a", 0);
+  list_.Add("m", 0);
+  list_.Add("c", 0);
+  list_.Add("a", 0);
   EXPECT_EQ(Names(), (std::vector<std::string>{"m", "a", "c"}));
 }
 
 TEST_F(FoundImportNames, KindTestsAndDuplicates) {
-  AddImportName("Shape", 0);
-  AddImportName("Shape", 0);
-  AddImportName(static_cast<const char*>(nullptr), 2);
-  EXPECT_EQ(GetImportNames().size(), 3u);
-  EXPECT_TRUE(IsImportNameOfKind0("Shape"));
-  EXPECT_FALSE(IsImportNameOfKind1("Shape"));
-  EXPECT_FALSE(IsImportNameOfKind0("shape"));  // case-sensitive
-  EXPECT_TRUE(IsImportNameOfKind2(""));
-  ClearImportNames();
-  EXPECT_FALSE(IsImportNameOfKind0("Shape"));
+  list_.Add("Shape", 0);
+  list_.Add("Shape", 0);
+  list_.Add(static_cast<const char*>(nullptr), 2);
+  EXPECT_EQ(list_.Entries().size(), 3u);
+  EXPECT_TRUE(list_.IsOfKind("Shape", 0));
+  EXPECT_FALSE(list_.IsOfKind("Shape", 1));
+  EXPECT_FALSE(list_.IsOfKind("shape", 0));  // case-sensitive
+  EXPECT_TRUE(list_.IsOfKind("", 2));
+  list_.Clear();
+  EXPECT_FALSE(list_.IsOfKind("Shape", 0));
 }
 
 TEST(FoundClassTypes, KindsAndNames) {

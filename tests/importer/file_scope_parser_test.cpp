@@ -83,7 +83,7 @@ TEST_F(FileScope, DeclarationsBecomeModuleElements) {
   macros.SetGroup("C++ Macros");
   macros.WriteKey("Count", "1");
   macros.WriteKey("Macro1", "MACRO");
-  LoadCppMacros(macros, [](int32_t id) { return LoadResourceString(id); });
+  ob_.CppMacros().Load(macros, [](int32_t id) { return LoadResourceString(id); });
   struct Case {
     const char* text;
     Strings elements;

@@ -27,7 +27,6 @@
 #include "model/slot_kind.h"
 #include "objectbase/source_import.h"
 #include "platform/ini_file.h"
-#include "scanner/cpp_macro_list.h"
 
 namespace zuv::import_test {
 namespace {
@@ -407,11 +406,7 @@ std::string Joined(const Fact& fact) {
 
 class HeaderFidelity : public ImportFixture {
  protected:
-  HeaderFidelity() {
-    session_.reset();
-    IniFile noMacros;
-    LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
-  }
+  HeaderFidelity() { session_.reset(); }
 };
 
 TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
@@ -439,6 +434,7 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
         << "the header changed: make its facts again with scripts/header_facts.py";
 
     Objectbase ob;
+    ob.CppMacros() = ob_.CppMacros();
     ob.SetWarnings(StoredFlag(false));
     SourceImportChoices choices;
     choices.mode = kImportSelectedOnly;

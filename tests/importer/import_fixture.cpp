@@ -31,7 +31,7 @@ ImportFixture::ImportFixture() : scopedServices_(services_), scopedClock_(clock_
   EXPECT_TRUE(app_.MainResources().Load(ResourceFile("zuvres.txt")));
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
   IniFile noMacros;
-  LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
+  ob_.CppMacros().Load(noMacros, [](int32_t id) { return LoadResourceString(id); });
   SetCommentGenerationMode(CommentGenerationMode::kNone);
   GetPreProcessorDefinitions().Clear();
   SetUpSettings(ob_, [&](StoredSettings& s) {

@@ -14,7 +14,6 @@
 #include "objectbase/source_import.h"
 #include "platform/file_handle.h"
 #include "platform/ini_file.h"
-#include "scanner/cpp_macro_list.h"
 #include "support/temp_dir.h"
 
 namespace zuv::import_test {
@@ -75,12 +74,9 @@ std::vector<std::string> Picture(Objectbase& ob) {
 
 class ImportedModelFile : public ImportFixture {
  protected:
-  ImportedModelFile() {
-    session_.reset();
-    IniFile noMacros;
-    LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
-  }
+  ImportedModelFile() { session_.reset(); }
   void Import(Objectbase& ob, const std::string& text) {
+    ob.CppMacros() = ob_.CppMacros();
     const std::string path = dir_.File("nested.h");
     WriteText(path, text);
     SourceImportChoices choices;

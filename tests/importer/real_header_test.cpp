@@ -14,6 +14,7 @@
 #include "objectbase/source_import.h"
 #include "platform/ini_file.h"
 #include "scanner/cpp_macro_list.h"
+#include "support/temp_dir.h"
 
 namespace zuv::import_test {
 namespace {
@@ -27,7 +28,7 @@ class RealHeaders : public ImportFixture {
     macros.WriteKey("Count", std::to_string(names.size()));
     for (size_t i = 0; i < names.size(); ++i)
       macros.WriteKey("Macro" + std::to_string(i + 1), names[i]);
-    LoadCppMacros(macros, [](int32_t id) { return LoadResourceString(id); });
+    ob_.CppMacros().Load(macros, [](int32_t id) { return LoadResourceString(id); });
   }
   void Import(const std::vector<std::string>& files) {
     SourceImportChoices choices;
@@ -63,6 +64,32 @@ std::string CompilerIncludeDirectory() {
   }
   pclose(p);
   return dir;
+}
+
+// Each objectbase's import reads its own macro list: a listed macro in a class head is
+// dropped, an unlisted one is kept in the head, whichever objectbase imported last.
+TEST_F(RealHeaders, TwoObjectbasesImportWithTheirOwnMacros) {
+  TempDir dir;
+  const std::string path = dir.File("box.h");
+  WriteText(path, "class ALIGNED(8) Box { int x; };\n");
+  LoadMacros({"ALIGNED"});
+  Objectbase plain;
+  IniFile noMacros;
+  plain.CppMacros().Load(noMacros, [](int32_t id) { return LoadResourceString(id); });
+  const auto head = [&](Objectbase& ob) {
+    SourceImportChoices choices;
+    choices.mode = kImportSelectedOnly;
+    ImportFiles(ob, {path}, choices, nullptr);
+    ModelClass* box = ob.FindClassByQualifiedName("Box");
+    return box ? box->GetClassHeadText().Str() : std::string("no class");
+  };
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(head(ob_), "");
+    EXPECT_EQ(head(plain), "ALIGNED(8)");
+  }
+  EXPECT_EQ(ErrorCount(), 0) << (services_.Texts().empty() ? "" : services_.Texts().front());
+  plain.GetModuleLists()->DeleteAllModules();
 }
 
 TEST_F(RealHeaders, AHandWrittenLibraryHeader) {

@@ -32,7 +32,7 @@ class ImportRoundTrip : public CorpusFixture {
  protected:
   ImportRoundTrip() {
     IniFile noMacros;
-    LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
+    ob_.CppMacros().Load(noMacros, [](int32_t id) { return LoadResourceString(id); });
   }
   ~ImportRoundTrip() override {
     if (fresh_) fresh_->GetModuleLists()->DeleteAllModules();
@@ -57,6 +57,7 @@ class ImportRoundTrip : public CorpusFixture {
   Objectbase& Fresh(bool withGlobalTypes = true) {
     fresh_ = NewObjectbaseLikeThis();
     Objectbase& ob = *fresh_;
+    ob.CppMacros() = ob_.CppMacros();
     if (withGlobalTypes) (void)ob.GetGlobalTypesModule();
     return ob;
   }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/import_name_list.h"
 #include "foundation/main_application.h"
 #include "foundation/user_record.h"
 #include "model/model_class.h"
@@ -326,14 +325,12 @@ TEST_F(EmptyModules, ImportRemovesTheModulesThatStayedEmpty) {
     Objectbase ob;
     ob.SetWarnings(test.warnings != 0);
     MakeClass(ob, "Shape");
-    ClearImportNames();
-    AddImportName("Line", 0);
+    ob.ImportNames().Add("Line", 0);
     ASSERT_TRUE(LoadForImport(ob, Path("other.zuv"), nullptr, answers_));
     EXPECT_NE(ob.FindClassByQualifiedName("Line"), nullptr);
     EXPECT_NE(ob.FindModule("Line header"), nullptr);
     EXPECT_NE(ob.FindModule("Shape header"), nullptr);
     EXPECT_EQ(ob.FindModule("unused") != nullptr, test.keepsEmpty);
-    ClearImportNames();
   }
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);
 }

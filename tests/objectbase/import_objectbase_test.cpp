@@ -3,6 +3,7 @@
 // renamed classes keep their links and relations, refused and damaged files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,19 +38,19 @@ class ScriptedDialog : public ImportFromObjectbaseDialog {
  public:
   ScriptedDialog(const std::vector<ImportName>* choice, bool library, bool ok, int* runs)
       : choice_(choice), library_(library), ok_(ok), runs_(runs) {}
-  bool Run(PlatformWindow*, Objectbase&) override {
+  bool Run(PlatformWindow*, Objectbase& ob) override {
     ++*runs_;
     if (!ok_) return false;
     std::vector<ImportName> chosen;
     if (choice_) {
       chosen = *choice_;
     } else {
-      for (const ImportName& entry : GetImportNames()) {
+      for (const ImportName& entry : ob.ImportNames().Entries()) {
         if (entry.kind != kImportNameHeading) chosen.push_back(entry);
       }
     }
-    ClearImportNames();
-    for (const ImportName& entry : chosen) AddImportName(entry.name.View(), entry.kind);
+    ob.ImportNames().Clear();
+    for (const ImportName& entry : chosen) ob.ImportNames().Add(entry.name.View(), entry.kind);
     SetImportAsLibrary(library_);
     return true;
   }
@@ -64,10 +65,7 @@ class ScriptedDialog : public ImportFromObjectbaseDialog {
 class ImportTest : public FileFixture {
  protected:
   ImportTest() { Script(); }
-  ~ImportTest() override {
-    SetImportAsLibrary(false);
-    ClearImportNames();
-  }
+  ~ImportTest() override { SetImportAsLibrary(false); }
 
   // The dialog keeps these entries (all when null), answers ok and sets the library flag.
   void Script(const std::vector<ImportName>* choice = nullptr, bool ok = true,
@@ -110,9 +108,11 @@ class ImportTest : public FileFixture {
   std::optional<HooksInUse<ObjectbaseHooks>> dialogHook_;
 };
 
-std::vector<std::pair<std::string, int32_t>> ListedNames() {
+std::vector<std::pair<std::string, int32_t>> ListedNames(Objectbase& ob) {
   std::vector<std::pair<std::string, int32_t>> names;
-  for (const ImportName& entry : GetImportNames()) names.emplace_back(entry.name.Str(), entry.kind);
+  for (const ImportName& entry : ob.ImportNames().Entries()) {
+    names.emplace_back(entry.name.Str(), entry.kind);
+  }
   return names;
 }
 
@@ -130,7 +130,7 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   const std::vector<std::pair<std::string, int32_t>> expected = {
       {"Classes", 6},  {"Point", 0},     {"Shape", 0}, {"Instances", 6},
       {"theShape", 1}, {"Datatypes", 6}, {"Size", 2}};
-  EXPECT_EQ(ListedNames(), expected);
+  EXPECT_EQ(ListedNames(target), expected);
 
   EXPECT_EQ(ClassNames(target), std::vector<std::string>{"Own"});
   EXPECT_EQ(target.Modules().Count(), modules);
@@ -140,6 +140,45 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   EXPECT_FALSE(target.IsObjectStoreMode());
   EXPECT_EQ(target.IsModified(), 0);
   EXPECT_EQ(target.GetDirectory(), directory);
+  EXPECT_TRUE(Errors().empty());
+}
+
+// Each objectbase carries its own names between the readings: a second objectbase's
+// reading, choice and command leave the first one's list as it was.
+TEST_F(ImportTest, TwoObjectbasesKeepTheirImportNamesApart) {
+  const std::string shapes = WriteSource("shapes.zuv", Mode::kPlain);
+  {
+    Objectbase lines;
+    AddClass(lines, "Line");
+    ASSERT_TRUE(lines.Save(nullptr, Path("lines.zuv")));
+  }
+  Objectbase first;
+  Objectbase second;
+  ASSERT_TRUE(ReadOtherObjectbase(first, shapes));
+  const std::vector<std::pair<std::string, int32_t>> firstNames = ListedNames(first);
+  ASSERT_TRUE(ReadOtherObjectbase(second, Path("lines.zuv")));
+  EXPECT_EQ(ListedNames(first), firstNames);
+  const std::vector<std::pair<std::string, int32_t>> secondNames = ListedNames(second);
+  const auto lists = [](const auto& names, const char* name) {
+    return std::count(names.begin(), names.end(), std::make_pair(std::string(name), 0)) == 1;
+  };
+  EXPECT_TRUE(lists(firstNames, "Shape") && !lists(firstNames, "Line"));
+  EXPECT_TRUE(lists(secondNames, "Line") && !lists(secondNames, "Shape"));
+
+  // The first one's choice leaves the second's list; each merge takes its own names.
+  first.ImportNames().Clear();
+  first.ImportNames().Add("Point", kImportClassName);
+  EXPECT_EQ(ListedNames(second), secondNames);
+  ASSERT_TRUE(LoadForImport(first, shapes, nullptr));
+  ASSERT_TRUE(LoadForImport(second, Path("lines.zuv"), nullptr));
+  EXPECT_EQ(ClassNames(first), std::vector<std::string>{"Point"});
+  EXPECT_EQ(ClassNames(second), std::vector<std::string>{"Line"});
+
+  // The whole command on one objectbase clears only its own list.
+  Objectbase third;
+  ASSERT_TRUE(ImportObjectbase(third, shapes, nullptr));
+  EXPECT_TRUE(third.ImportNames().Entries().empty());
+  EXPECT_EQ(ListedNames(second), secondNames);
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -186,7 +225,7 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       EXPECT_EQ(target.GetDirectory(), directory);
       EXPECT_EQ(target.GetFileName(), fileName);
       EXPECT_EQ(target.IsModified(), 1);
-      EXPECT_TRUE(GetImportNames().empty());
+      EXPECT_TRUE(target.ImportNames().Entries().empty());
     }
   }
 }
@@ -372,8 +411,7 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
     Module* shared = Module::ConstructNamed(target.GetModuleLists(), "Shared");
     auto* own = new UserEntry(shared);
     own->SetText("mine");
-    ClearImportNames();
-    AddImportName("Point", 0);
+    target.ImportNames().Add("Point", 0);
     // The merge does not read the name lists at the very end: a cut there loads.
     if (LoadForImport(target, Path("cut.zuv"), nullptr)) continue;
     ++refused;
@@ -474,7 +512,7 @@ TEST_F(ImportTest, CancelledDialogImportsNothing) {
   EXPECT_EQ(dialogRuns_, 1);
   EXPECT_TRUE(target.GetClassList().IsEmpty());
   EXPECT_EQ(target.IsModified(), 0);
-  EXPECT_TRUE(GetImportNames().empty());
+  EXPECT_TRUE(target.ImportNames().Entries().empty());
 }
 
 TEST_F(ImportTest, RefusedKindWordsReadNothing) {
@@ -489,16 +527,15 @@ TEST_F(ImportTest, RefusedKindWordsReadNothing) {
     WriteBytes(Path("bad.zuv"), bytes);
     Objectbase target;
     SetMode(target, Mode::kPoet);
-    ClearImportNames();
-    AddImportName("kept", 0);
+    target.ImportNames().Add("kept", 0);
     const CharString directory = target.GetDirectory();
 
     EXPECT_FALSE(ReadOtherObjectbase(target, Path("bad.zuv")));
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_EQ(Errors()[0], "Not an objectbase file.");
-    EXPECT_EQ(GetImportNames().size(), 1u);  // the list is not touched
+    EXPECT_EQ(target.ImportNames().Entries().size(), 1u);  // the list is not touched
 
-    AddImportName("Shape", 0);
+    target.ImportNames().Add("Shape", 0);
     EXPECT_FALSE(LoadForImport(target, Path("bad.zuv"), nullptr));
     EXPECT_TRUE(target.GetClassList().IsEmpty());
     EXPECT_TRUE(target.IsPoetMode());
@@ -519,10 +556,9 @@ TEST_F(ImportTest, DamagedFileIsReportedAndLeavesTheObjectbaseAsItWas) {
     target.GetDefaultModule();
     const int32_t modules = target.Modules().Count();
     const int32_t relations = target.Relations().Count();
-    ClearImportNames();
-    for (const char* name : {"Shape", "Point"}) AddImportName(name, 0);
-    AddImportName("theShape", 1);
-    AddImportName("Size", 2);
+    for (const char* name : {"Shape", "Point"}) target.ImportNames().Add(name, 0);
+    target.ImportNames().Add("theShape", 1);
+    target.ImportNames().Add("Size", 2);
 
     EXPECT_FALSE(LoadForImport(target, Path("cut.zuv"), nullptr));
     ASSERT_EQ(Errors().size(), 1u);
@@ -538,7 +574,7 @@ TEST_F(ImportTest, DamagedFileIsReportedAndLeavesTheObjectbaseAsItWas) {
   Objectbase target;
   EXPECT_FALSE(ReadOtherObjectbase(target, Path("cut.zuv")));
   EXPECT_EQ(Errors().size(), 1u);
-  EXPECT_TRUE(GetImportNames().empty());
+  EXPECT_TRUE(target.ImportNames().Entries().empty());
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/import_name_list.h"
 #include "foundation/records.h"
 #include "model/datatype.h"
 #include "model/inheritance_link.h"
@@ -336,14 +335,7 @@ TEST_F(FileFaults, LinksPairedInEitherOrderAllStayAndAOneSidedOneAmongThemGoes) 
 
 class ImportLinkFaults : public FileFaults {
  protected:
-  ImportLinkFaults() {
-    ClearImportNames();
-    for (const char* name : {"A", "B", "C"}) AddImportName(name, kImportClassName);
-  }
-  ~ImportLinkFaults() override {
-    ClearImportNames();
-    SetImportAsLibrary(false);
-  }
+  ~ImportLinkFaults() override { SetImportAsLibrary(false); }
 };
 
 TEST_F(ImportLinkFaults, LinksStoredFromOneSideOnlyAreDroppedAsTheLoaderDrops) {
@@ -383,6 +375,7 @@ TEST_F(ImportLinkFaults, LinksStoredFromOneSideOnlyAreDroppedAsTheLoaderDrops) {
     auto* own = new ModelClass(&ob);
     own->SetName("Own");
     ob.GetClassList().Append(own);
+    for (const char* name : {"A", "B", "C"}) ob.ImportNames().Add(name, kImportClassName);
     ASSERT_TRUE(LoadForImport(ob, path, nullptr));
     ASSERT_EQ(ob.GetClassList().Count(), 4);
     ModelClass* a = ob.GetClassList().ItemAt(2);

@@ -31,7 +31,7 @@ ProjectBuild::ProjectBuild() {
   ob_.SetWarnings(false);
   SetUpSettings(ob_, [&](StoredSettings& s) { s.executableFileName = kProgram; });
   IniFile noMacros;
-  LoadCppMacros(noMacros, [](int32_t id) { return LoadResourceString(id); });
+  ob_.CppMacros().Load(noMacros, [](int32_t id) { return LoadResourceString(id); });
 }
 
 ProjectBuild::~ProjectBuild() {

@@ -172,9 +172,9 @@ TEST(ScanMacros, CountIsBoundedByTheGroup) {
   list.Load(g.ini, nullptr);
   EXPECT_EQ(list.Entries().size(), 15u);
   TempIni h("");
-  LoadCppMacros(h.ini, FakeText);
-  EXPECT_EQ(GetCppMacroList().Entries().size(), 15u);
-  EXPECT_NE(FindCppMacro("_CLASSDEF"), nullptr);
+  list.Load(h.ini, FakeText);
+  EXPECT_EQ(list.Entries().size(), 15u);
+  EXPECT_NE(list.Find("_CLASSDEF"), nullptr);
 }
 
 class FakeReporter : public SyntaxErrorReporter {

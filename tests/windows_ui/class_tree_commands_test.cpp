@@ -63,12 +63,11 @@ TEST_F(ClassTreeCommands, PasteOverAnotherGroupsClassChangesNothingOfHisAndSaysS
     ASSERT_TRUE(buffer.PutToClipboard(ClipboardFormat::Classes));
   }
   ob_->SetWarnings(true);
-  QrvWindow::InstallFactory();
   const int32_t elements = account->GetModule()->GetElementCount();
   int pastes = 0;
   for (const int32_t type : {DocumentWindow::kClassTree, DocumentWindow::kQrv}) {
     SCOPED_TRACE(type);
-    DiagramWindow* window = OpenDiagramWindow(*ob_, type, area_);
+    DiagramWindow* window = OpenDiagramWindow(*ob_, type, area_, QrvWindow::Factory());
     ASSERT_NE(window, nullptr);
     window->SubWindow()->resize(500, 400);
     Settle(*window);
@@ -102,7 +101,6 @@ TEST_F(ClassTreeCommands, PasteOverAnotherGroupsClassChangesNothingOfHisAndSaysS
     window->SubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  SetQrvWindowFactory({});
   app_.ResetToDefaultUser();
 }
 

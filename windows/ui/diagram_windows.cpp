@@ -20,11 +20,6 @@ constexpr int32_t kBoldWeight = 700;
 constexpr int32_t kNormalWeight = 400;
 constexpr int32_t kMaxFontHeight = 512;
 
-QrvWindowFactory& QrvFactory() {
-  static QrvWindowFactory factory;
-  return factory;
-}
-
 LayoutFont DescribeFont(const Font& font) {
   LayoutFont f;
   f.name = font.family;
@@ -55,12 +50,13 @@ View* FindView(Objectbase& objectbase, const std::string& name) {
   return nullptr;
 }
 
-DiagramWindow* MakeWindow(Objectbase& objectbase, int32_t type, QMdiArea& area) {
+DiagramWindow* MakeWindow(Objectbase& objectbase, int32_t type, QMdiArea& area,
+                          const QrvWindowFactory& qrvFactory) {
   DiagramWindow* window = nullptr;
   if (type == DocumentWindow::kClassTree) {
     window = new ClassTreeWindow(&objectbase);
-  } else if (QrvFactory()) {
-    window = QrvFactory()(objectbase);
+  } else if (qrvFactory) {
+    window = qrvFactory(objectbase);
   }
   if (!window) return nullptr;
   window->AddToMdiArea(area);
@@ -70,16 +66,9 @@ DiagramWindow* MakeWindow(Objectbase& objectbase, int32_t type, QMdiArea& area) 
 
 }  // namespace
 
-void SetQrvWindowFactory(QrvWindowFactory factory) {
-  QrvFactory() = std::move(factory);
-}
-
-bool HasQrvWindowFactory() {
-  return static_cast<bool>(QrvFactory());
-}
-
-DiagramWindow* OpenDiagramWindow(Objectbase& objectbase, int32_t type, QMdiArea& area) {
-  DiagramWindow* window = MakeWindow(objectbase, type, area);
+DiagramWindow* OpenDiagramWindow(Objectbase& objectbase, int32_t type, QMdiArea& area,
+                                 const QrvWindowFactory& qrvFactory) {
+  DiagramWindow* window = MakeWindow(objectbase, type, area, qrvFactory);
   if (window) window->ShowWindow();
   return window;
 }
@@ -115,7 +104,8 @@ void DescribeDiagramWindows(Objectbase& objectbase, WindowLayout& layout) {
   layout.noDiagramWindows = layout.diagrams.empty();
 }
 
-void RestoreDiagramWindows(Objectbase& objectbase, const WindowLayout& layout, QMdiArea& area) {
+void RestoreDiagramWindows(Objectbase& objectbase, const WindowLayout& layout, QMdiArea& area,
+                           const QrvWindowFactory& qrvFactory) {
   if (layout.diagrams.empty()) {
     if (!layout.noDiagramWindows) OpenDiagramWindow(objectbase, DocumentWindow::kClassTree, area);
     return;
@@ -123,7 +113,7 @@ void RestoreDiagramWindows(Objectbase& objectbase, const WindowLayout& layout, Q
   DiagramWindow* focused = nullptr;
   for (const DiagramWindowLayout& d : layout.diagrams) {
     const int32_t type = d.IsClassTree() ? DocumentWindow::kClassTree : DocumentWindow::kQrv;
-    DiagramWindow* window = MakeWindow(objectbase, type, area);
+    DiagramWindow* window = MakeWindow(objectbase, type, area, qrvFactory);
     if (!window) continue;
     if (type == DocumentWindow::kClassTree) {
       window->SetDisplayMode(d.displayMode);

@@ -74,9 +74,8 @@ QrvWindow::~QrvWindow() {
   DropDiagram();
 }
 
-void QrvWindow::InstallFactory() {
-  SetQrvWindowFactory(
-      [](Objectbase& objectbase) -> DiagramWindow* { return new QrvWindow(&objectbase); });
+QrvWindowFactory QrvWindow::Factory() {
+  return [](Objectbase& objectbase) -> DiagramWindow* { return new QrvWindow(&objectbase); };
 }
 
 // ---- both bases -------------------------------------------------------------------------

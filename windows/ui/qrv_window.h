@@ -9,6 +9,7 @@
 
 #include "windows/qrv_window_core.h"
 #include "windows/ui/diagram_window.h"
+#include "windows/ui/diagram_windows.h"
 
 namespace zuv {
 
@@ -21,8 +22,9 @@ class QrvWindow : public DiagramWindow, public QrvWindowCore, private QrvWindowH
   explicit QrvWindow(Objectbase* objectbase, QWidget* parent = nullptr);
   ~QrvWindow() override;
 
-  // Installs the maker of QRV windows (New QRV window, the layout file).
-  static void InstallFactory();
+  // The maker of QRV windows that the owner of an area hands to OpenDiagramWindow and
+  // RestoreDiagramWindows (New QRV window, the layout file).
+  static QrvWindowFactory Factory();
 
   QrvWindowCore& Core() { return *this; }
   // A pending rebuild is done now (tests, before they look at the diagram).
