@@ -187,7 +187,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   });
   SetApplication(&core_);
   InstallObjectbaseCommands(commands_);
-  InstallHelpCommands(commands_);
+  InstallHelpCommands(commands_, services_);
   InstallDiagramWindowCommands();
   // Printer setup and choice act on the application's printer, with or without a project.
   for (uint16_t id : {kCmdPrinterSelection, kCmdPrinterConfiguration}) {
@@ -203,6 +203,12 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   InstallApplicationCommands();
   printing_ = std::make_unique<QtDocumentPrinting>();
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
+}
+
+ObjectbaseWiring GuiApplication::NewObjectbaseWiring() const {
+  ObjectbaseWiring wiring;
+  wiring.services = &services_;
+  return wiring;
 }
 
 FindReplaceUi& GuiApplication::FindReplace() {
@@ -812,7 +818,7 @@ Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool histor
     }
   }
   if (historyFirst) AddToHistory(path);
-  auto* objectbase = new Objectbase();
+  auto* objectbase = new Objectbase(NewObjectbaseWiring());
   core_.AddObjectbase(objectbase);
   if (!objectbase->Load(path, parent)) {
     // Nothing of a damaged file stays open: a later Save would write an empty model
@@ -869,7 +875,7 @@ void GuiApplication::OpenRecentFile(size_t index) {
 void GuiApplication::CommandNew() {
   // Registered only after OK: a cancelled one goes with what its setup dialogs stored
   // and every editor opened on it.
-  auto made = std::make_unique<Objectbase>();
+  auto made = std::make_unique<Objectbase>(NewObjectbaseWiring());
   NewObjectbaseWindows windows;
   if (!newObjectbaseRunner_ || !newObjectbaseRunner_(*made, mainWindow_.get(), windows)) return;
   Objectbase* objectbase = made.release();

@@ -50,17 +50,17 @@ std::optional<int32_t> HelpIdOfCommand(uint16_t id, const MainWindow* frame) {
   return std::nullopt;
 }
 
-void InstallHelpCommands(FrameCommands& commands) {
+void InstallHelpCommands(FrameCommands& commands, Services& services) {
   for (uint16_t id : kHelpCommands) {
     commands.Install(id,
-                     {[id](Objectbase*, QWidget* mainWindow) {
+                     {[id, &services](Objectbase*, QWidget* mainWindow) {
                         if (std::optional<int32_t> helpId =
                                 HelpIdOfCommand(id, dynamic_cast<const MainWindow*>(mainWindow))) {
-                          GetServices().ShowHelp(*helpId);
+                          services.ShowHelp(*helpId);
                         }
                       },
                       false},
-                     [] { return GetServices().HasHelp(); });
+                     [&services] { return services.HasHelp(); });
   }
 }
 

@@ -8,6 +8,7 @@ namespace zuv {
 
 class FrameCommands;
 class MainWindow;
+class Services;
 
 // The topics of the Help popup's items.
 enum HelpTopicId : int32_t {
@@ -30,7 +31,8 @@ enum HelpTopicId : int32_t {
 int32_t ActualTopicHelpId(const MainWindow& frame);
 // The topic a Help-popup command shows; nothing for any other id.
 std::optional<int32_t> HelpIdOfCommand(uint16_t id, const MainWindow* frame);
-// Each Help-popup command shows its topic, enabled while help is installed.
-void InstallHelpCommands(FrameCommands& commands);
+// Each Help-popup command shows its topic through the services, enabled while they have
+// help installed.
+void InstallHelpCommands(FrameCommands& commands, Services& services);
 
 }  // namespace zuv

@@ -32,7 +32,7 @@ bool Objectbase::RemoveEmptyModules() {
     Services& services = app ? app->GetServices() : GetServices();
     const Answer answer = services.AskYesNoCancel(
         GetTitleName() + ": " + LoadResourceString(kTextDeleteEmptyModules),
-        kHelpDeleteEmptyModules, GetObjectbaseFrame().GetApplicationWindow());
+        kHelpDeleteEmptyModules, GetObjectbaseFrame(this).GetApplicationWindow());
     // No keeps them and the caller goes on; Cancel keeps them and stops it.
     if (answer == Answer::No) return true;
     if (answer != Answer::Yes) return false;

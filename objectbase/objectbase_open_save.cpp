@@ -53,8 +53,8 @@ std::string ReplacedFileQuestion(const std::string& path) {
 
 }  // namespace
 
-ObjectbaseFrame& GetObjectbaseFrame() {
-  ObjectbaseFrame* frame = GetObjectbaseHooks().frame;
+ObjectbaseFrame& GetObjectbaseFrame(const Objectbase* ob) {
+  ObjectbaseFrame* frame = HooksOf(ob).frame;
   return frame ? *frame : defaultFrame;
 }
 
@@ -163,7 +163,7 @@ bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow
     return false;
   }
   if (answer != Answer::No) return false;
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   std::optional<std::string> other =
       frame.AskSavePath(active, LoadResourceString(kTextFileDialogFilters), kObjectbaseExtension);
   if (!other || other->empty()) return false;
@@ -176,7 +176,7 @@ bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow
 bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   // Cancelled by the user: nothing is written.
   if (!RemoveEmptyModules()) return false;
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   PlatformWindow* active = frame.GetActiveWindow();
 
   std::string message;
@@ -288,7 +288,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
 }
 
 bool Objectbase::Close() {
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   if (modified_) {
     // The name its windows show, so that the user can tell which one is meant.
     const std::string question = GetTitleName() + ": " + LoadResourceString(kTextSaveQuestion);
@@ -328,7 +328,7 @@ bool Objectbase::Close() {
 }
 
 void Objectbase::CheckChangedModules() {
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   ::zuv::CheckChangedModules(
       *GetModuleLists(), directory_.View(), warnings_.IsSet(), frame.GetApplicationWindow(),
       [this, &frame](PlatformWindow* parent, std::vector<Module*>& modules) {

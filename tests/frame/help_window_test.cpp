@@ -196,7 +196,7 @@ TEST_F(HelpWindowTest, HelpPopupCommandsShowTheirTopics) {
   MainWindow frame;
   frame.show();
   FrameCommands commands;
-  InstallHelpCommands(commands);
+  InstallHelpCommands(commands, services);
   ASSERT_NE(commands.Find(kCmdHelpIndex), nullptr);
   EXPECT_FALSE(commands.IsAvailable(kCmdHelpIndex)) << "no help installed";
   services.SetHelpViewer(&help_);
