@@ -13,7 +13,7 @@ namespace zuv {
 namespace {
 
 PlatformWindow* Parent() {
-  return GetObjectbaseFrame().GetApplicationWindow();
+  return GetObjectbaseFrame(nullptr).GetApplicationWindow();
 }
 
 FrameCommand Command(void (*run)(Objectbase&)) {

@@ -130,6 +130,12 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
 }
 
+ObjectbaseWiring GuiApplication::NewObjectbaseWiring() const {
+  ObjectbaseWiring wiring;
+  wiring.services = &services_;
+  return wiring;
+}
+
 FindReplaceUi& GuiApplication::FindReplace() {
   return dialogCommands_->Ui();
 }
@@ -632,7 +638,7 @@ Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool histor
     }
   }
   if (historyFirst) AddToHistory(path);
-  auto* objectbase = new Objectbase();
+  auto* objectbase = new Objectbase(NewObjectbaseWiring());
   objectbase->CppMacros() = cppMacros_;
   core_.AddObjectbase(objectbase);
   UserQuestions questions(services_);
@@ -691,7 +697,7 @@ void GuiApplication::OpenRecentFile(size_t index) {
 void GuiApplication::CommandNew() {
   // Registered only after OK: a cancelled one goes with what its setup dialogs stored
   // and every editor opened on it.
-  auto made = std::make_unique<Objectbase>();
+  auto made = std::make_unique<Objectbase>(NewObjectbaseWiring());
   made->CppMacros() = cppMacros_;
   NewObjectbaseWindows windows;
   if (!newObjectbaseRunner_ || !newObjectbaseRunner_(*made, mainWindow_.get(), windows)) return;

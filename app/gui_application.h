@@ -22,6 +22,7 @@
 #include "frame/menu_tables.h"
 #include "model/document_printing.h"
 #include "objectbase/editor_window_opener.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_open_save.h"
 #include "scanner/cpp_macro_list.h"
 #include "windows/ui/diagram_windows.h"
@@ -74,6 +75,9 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   const CommandImages* ImagesIfMade() const { return images_.get(); }
   // The Find/Replace windows and the print commands' documents and dialog.
   FindReplaceUi& FindReplace();
+  // What each objectbase the application makes is handed: its services. The layers' hooks
+  // stay those in use, since tests put theirs in use over a running application.
+  ObjectbaseWiring NewObjectbaseWiring() const;
   DocumentPrinting& Printing() { return *printing_; }
   RecentFiles& History() { return history_; }
   FrameCommands& Commands() { return commands_; }

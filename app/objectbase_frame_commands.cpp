@@ -35,7 +35,7 @@ void Add(FrameCommands& commands, uint16_t id, ObjectbaseCommand run,
 }
 
 std::function<bool()> DialogInstalled(ObjectbaseDialogKind kind) {
-  return [kind] { return GetObjectbaseDialogs().Has(kind); };
+  return [kind] { return GetObjectbaseDialogs(nullptr).Has(kind); };
 }
 
 // "Import from objectbase": the other file is chosen, its items offered, the chosen
@@ -54,7 +54,7 @@ void ImportFromObjectbase(Objectbase& ob, PlatformWindow* parent) {
 }
 
 bool EditorInstalled() {
-  return GetObjectbaseHooks().editorWindows != nullptr;
+  return HooksOf(nullptr).editorWindows != nullptr;
 }
 
 }  // namespace
@@ -73,18 +73,18 @@ void InstallObjectbaseCommands(FrameCommands& commands) {
   Add(
       commands, kCmdEditDatatypes,
       [](Objectbase& ob, PlatformWindow* parent) { ob.ShowDatatypesWindow(parent); },
-      [] { return static_cast<bool>(GetObjectbaseDialogs().datatypesWindow); });
+      [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).datatypesWindow); });
   Add(
       commands, kCmdModules,
       [](Objectbase& ob, PlatformWindow* parent) { ob.ShowModulesWindow(parent); },
-      [] { return static_cast<bool>(GetObjectbaseDialogs().modulesWindow); });
+      [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).modulesWindow); });
   Add(
       commands, kCmdQuickReference,
       [](Objectbase& ob, PlatformWindow*) { ob.ShowQuickRefWindow(); },
-      [] { return static_cast<bool>(GetObjectbaseDialogs().quickRefWindow); });
+      [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).quickRefWindow); });
   Add(
       commands, kCmdQuery, [](Objectbase& ob, PlatformWindow*) { ob.ShowQueryWindow(); },
-      [] { return static_cast<bool>(GetObjectbaseDialogs().queryWindow); });
+      [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).queryWindow); });
 
   Add(
       commands, kCmdImportSource,
@@ -94,8 +94,9 @@ void InstallObjectbaseCommands(FrameCommands& commands) {
           ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
         }
       },
-      [] { return static_cast<bool>(GetObjectbaseDialogs().selectImportFiles); });
-  Add(commands, kCmdImportObjectbase, ImportFromObjectbase, HasImportFromObjectbaseDialog);
+      [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).selectImportFiles); });
+  Add(commands, kCmdImportObjectbase, ImportFromObjectbase,
+      [] { return HasImportFromObjectbaseDialog(nullptr); });
 
   Add(
       commands, kCmdEditMakefile,

@@ -64,8 +64,8 @@ void DriveMoveIn(zuv::Module* source) {
 void BM_EditModuleMoveInAndWrite(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   zuv::MainApplication app(zuv::GetServices());
-  zuv::ModelHooks model = zuv::GetModelHooks();
-  zuv::ObjectbaseHooks objectbase = zuv::GetObjectbaseHooks();
+  zuv::ModelHooks model = zuv::HooksInUse<zuv::ModelHooks>::Current();
+  zuv::ObjectbaseHooks objectbase = zuv::HooksInUse<zuv::ObjectbaseHooks>::Current();
   zuv::AddModuleDialogs(model, objectbase.dialogs);
   zuv::HooksInUse<zuv::ModelHooks> modelHooks(std::move(model));
   zuv::HooksInUse<zuv::ObjectbaseHooks> objectbaseHooks(std::move(objectbase));

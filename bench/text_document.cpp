@@ -20,7 +20,8 @@ namespace {
 
 class RowsDocument : public TextDocument {
  public:
-  RowsDocument(Printer& printer, int rows) : TextDocument(nullptr, printer), rows_(rows) {}
+  RowsDocument(Printer& printer, int rows)
+      : TextDocument(nullptr, printer, zuv::GetServices()), rows_(rows) {}
   bool HasOptions() const override { return false; }
 
  protected:

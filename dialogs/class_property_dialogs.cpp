@@ -283,8 +283,8 @@ bool EditClassModulesDialog::Apply() {
   const bool moveSource = src && src != currentSource;
   bool moveMembers = false;
   if (moveDeclaration || moveSource) {
-    moveMembers =
-        GetServices().AskYesNo(LoadResourceString(kTextMoveMembersQuestion)) == Answer::Yes;
+    moveMembers = ServicesOf(class_->GetObjectbase())
+                      .AskYesNo(LoadResourceString(kTextMoveMembersQuestion)) == Answer::Yes;
   }
   bool written = false;
   if (makeSource && !currentSource) {

@@ -244,8 +244,9 @@ void EditContainerClassesDialog::OnDelete() {
     ShowFieldError(list_, LoadResourceString(kTextNoContainerSelected));
     return;
   }
-  if (GetServices().AskYesNo(LoadResourceString(kTextDeleteContainerClass),
-                             kEditContainerClassesDialogId) != Answer::Yes) {
+  if (ServicesOf(objectbase_)
+          .AskYesNo(LoadResourceString(kTextDeleteContainerClass), kEditContainerClassesDialogId) !=
+      Answer::Yes) {
     return;
   }
   if (RefuseApplyIfBusy()) return;

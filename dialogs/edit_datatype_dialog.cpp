@@ -338,7 +338,7 @@ bool EditDatatypeDialog::Apply() {
       question.text = LoadResourceString(kTextRenameDatatypeEverywhere);
       question.defaultAnswer = Answer::No;
       question.helpId = kEditDatatypeDialogId;
-      everywhere = GetServices().Ask(question) == Answer::Yes;
+      everywhere = ServicesOf(objectbase_).Ask(question) == Answer::Yes;
     }
     if (everywhere) objectbase_->RenameIdentifier(oldName, name, true, false);
   }

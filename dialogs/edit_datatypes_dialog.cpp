@@ -103,7 +103,8 @@ void EditDatatypesDialog::UpdateButtons() {
   copy_->setEnabled(any);
   delete_->setEnabled(may);
   cut_->setEnabled(may);
-  paste_->setEnabled(objectbase_ && GetServices().ClipboardSize(ClipboardFormat::Datatypes) > 0);
+  paste_->setEnabled(objectbase_ &&
+                     ServicesOf(objectbase_).ClipboardSize(ClipboardFormat::Datatypes) > 0);
 }
 
 void EditDatatypesDialog::OnSelect() {
@@ -163,7 +164,7 @@ void EditDatatypesDialog::OnDelete() {
   question.buttons = QuestionButtons::OkCancel;
   question.defaultAnswer = Answer::Ok;
   question.helpId = kEditDatatypesDialogId;
-  if (GetServices().Ask(question) != Answer::Ok) return;
+  if (ServicesOf(objectbase_).Ask(question) != Answer::Ok) return;
   DeleteDatatypes(SelectedDatatypes());
 }
 

@@ -250,7 +250,11 @@ void EditModuleDialog::OnNew(int32_t itemId) {
 void EditModuleDialog::OnDelete() {
   if (!MayChange() || RefuseApplyIfBusy()) return;
   const std::vector<ModuleElement*> chosen = SelectedElements();
-  if (chosen.empty() || !ConfirmElementRemoval(chosen)) return;
+  if (chosen.empty() ||
+      !ConfirmElementRemoval(ServicesOf(ContextOf(module_ ? module_->GetLists() : nullptr)),
+                             chosen)) {
+    return;
+  }
   bool deleted = false;
   for (ModuleElement* element : chosen) {
     // A model object deleted earlier in the loop may have taken other chosen elements

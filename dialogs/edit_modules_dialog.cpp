@@ -123,7 +123,7 @@ void EditModulesDialog::OnDelete() {
   if (!CheckModuleChangeable(module, modules_)) return;
   std::vector<ModuleElement*> elements;
   for (ModuleElement* element : module->Elements()) elements.push_back(element);
-  if (!ConfirmElementRemoval(elements)) return;
+  if (!ConfirmElementRemoval(ServicesOf(objectbase_), elements)) return;
   Objectbase* objectbase = objectbase_;
   // Nothing names the module once it is gone; its destruction refills this list.
   objectbase->DetachModule(module);

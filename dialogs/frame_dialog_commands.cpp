@@ -19,7 +19,7 @@ FrameDialogCommands::FrameDialogCommands(FrameCommands& commands) : commands_(co
          }
        },
        true},
-      [] { return GetFindReplaceUi() != nullptr; });
+      [] { return GetFindReplaceUi(nullptr) != nullptr; });
   commands_.Install(kCmdAbout,
                     {[](Objectbase*, QWidget* mainWindow) { RunAboutDialog(mainWindow); }, false});
 }

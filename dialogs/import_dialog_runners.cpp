@@ -46,7 +46,7 @@ void AddImportDialogRunners(ObjectbaseHooks& hooks) {
   dialogs.importProgress = [](Objectbase& ob,
                               PlatformWindow*) -> std::unique_ptr<ImportProgressView> {
     return std::make_unique<ImportFromSourceDialog>(ob,
-                                                    GetObjectbaseFrame().GetApplicationWindow());
+                                                    GetObjectbaseFrame(&ob).GetApplicationWindow());
   };
   hooks.importFromObjectbaseDialog = [] { return std::make_unique<ImportChoice>(); };
 }

@@ -174,7 +174,7 @@ void SelectImportFilesDialog::OnAdd() {
   for (;;) {
     bool all = false;
     request.optionChecked = &all;
-    std::optional<std::string> path = GetServices().AskOpenPath(request);
+    std::optional<std::string> path = ServicesOf(objectbase_).AskOpenPath(request);
     if (!path || path->empty()) break;
     LastImportFolder() = GetDirectory(*path);
     request.directory = LastImportFolder();

@@ -17,7 +17,7 @@ constexpr size_t kNamesShown = 20;
 
 }  // namespace
 
-bool ConfirmElementRemoval(const std::vector<ModuleElement*>& elements) {
+bool ConfirmElementRemoval(Services& services, const std::vector<ModuleElement*>& elements) {
   std::vector<std::string> names;
   for (ModuleElement* element : elements) {
     if (!element->IsModelLinked()) continue;
@@ -25,7 +25,7 @@ bool ConfirmElementRemoval(const std::vector<ModuleElement*>& elements) {
     const std::string name = element->Describe().Str();
     const auto* object = dynamic_cast<const ModelObject*>(linked->GetSubject());
     if (object && !object->MayCurrentUserChange()) {
-      GetServices().ShowError(FormatResourceText(kTextMayNotDeleteObject, name.c_str()));
+      services.ShowError(FormatResourceText(kTextMayNotDeleteObject, name.c_str()));
       return false;
     }
     names.push_back(name);
@@ -42,7 +42,7 @@ bool ConfirmElementRemoval(const std::vector<ModuleElement*>& elements) {
   }
   question.buttons = QuestionButtons::YesNo;
   question.defaultAnswer = Answer::No;
-  return GetServices().Ask(question) == Answer::Yes;
+  return services.Ask(question) == Answer::Yes;
 }
 
 }  // namespace zuv

@@ -8,6 +8,7 @@
 namespace zuv {
 
 class ModuleElement;
+class Services;
 
 inline constexpr int32_t kTextConfirmDeletion = 1407;
 inline constexpr int32_t kTextObjectsDeletedWith = 2040;
@@ -16,7 +17,7 @@ inline constexpr int32_t kTextMoreObjects = 2042;
 
 // Refuses with a message when the current user may not change one of the model objects
 // that go with the elements; otherwise asks (Yes and No, No first) with the text 1407
-// and the names of those objects. True when the elements may go.
-bool ConfirmElementRemoval(const std::vector<ModuleElement*>& elements);
+// and the names of those objects, through the services. True when the elements may go.
+bool ConfirmElementRemoval(Services& services, const std::vector<ModuleElement*>& elements);
 
 }  // namespace zuv

@@ -146,12 +146,12 @@ NewObjectbaseDialog::NewObjectbaseDialog(QWidget* parent, Objectbase& objectbase
       {makefileOptions, ObjectbaseDialogKind::kMakefileOptions},
   };
   for (const Setup& setup : setups) {
-    setup.button->setEnabled(GetObjectbaseDialogs().Has(setup.kind));
+    setup.button->setEnabled(objectbase_->Hooks().dialogs.Has(setup.kind));
     const ObjectbaseDialogKind kind = setup.kind;
     connect(setup.button, &QPushButton::clicked, this,
             [this, kind] { (void)RunObjectbaseDialog(*objectbase_, kind, this); });
   }
-  defaultModule->setEnabled(GetModelHooks().moduleEditors != nullptr);
+  defaultModule->setEnabled(objectbase_->UpperLayers().moduleEditors != nullptr);
   connect(defaultModule, &QPushButton::clicked, this,
           [this] { objectbase_->GetDefaultModule()->OpenEditDialog(this); });
   connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });

@@ -59,7 +59,8 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
   ProgressWindow::Close();
   GetModuleFileWriter().ReportKeptFiles();
   if (!synced) {
-    GetServices().ShowError("The generated files could not be saved to disk: " + reason);
+    objectbase.WindowServices().ShowError("The generated files could not be saved to disk: " +
+                                          reason);
     cancelled = true;
   }
   return cancelled ? GenerationResult::kCancelled : GenerationResult::kCompleted;

@@ -15,8 +15,8 @@ bool UpdateIdeProject(Objectbase& objectbase) {
   const std::string directory = objectbase.EnterDirectory();
   IdeProjectFile project(ResolvePath(objectbase.Settings().projectFile.View(), directory),
                          ResolvePath(objectbase.Settings().defaultProjectFile.View(), directory));
-  Services& services = CurrentServices();
-  PlatformWindow* window = GetObjectbaseFrame().GetApplicationWindow();
+  Services& services = objectbase.WindowServices();
+  PlatformWindow* window = GetObjectbaseFrame(&objectbase).GetApplicationWindow();
   if (!project.Open()) {
     services.ShowError(LoadResourceString(kTextProjectFileUnreadable), 0, window);
     return false;

@@ -278,7 +278,7 @@ std::string MakeLinkFileText(Objectbase& objectbase) {
 }
 
 bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
-  Services& services = CurrentServices();
+  Services& services = objectbase.WindowServices();
   if (objectbase.Settings().makefile.IsEmpty()) {
     services.ShowInfo(LoadResourceString(kTextNoMakefileName), 0, parent);
     return false;
@@ -316,7 +316,7 @@ bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
 
 ProgramResult MakeProgram(Objectbase& objectbase) {
   if (objectbase.Settings().makefile.IsEmpty()) {
-    CurrentServices().ShowInfo(LoadResourceString(kTextNoMakefileName));
+    objectbase.WindowServices().ShowInfo(LoadResourceString(kTextNoMakefileName));
     return {};
   }
   std::vector<std::string> arguments = {"make", "-f", objectbase.Settings().makefile.Str()};

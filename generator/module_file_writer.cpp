@@ -237,7 +237,7 @@ Answer AskAboutChangedFile(const Module& module, bool diskNewer) {
   std::string question(module.GetName().View());
   question += ": ";
   question += LoadResourceString(diskNewer ? kDiskNewerText : kDiskOlderText);
-  return GetServices().AskYesNoCancel(question);
+  return ServicesOf(ContextOf(module.GetLists())).AskYesNoCancel(question);
 }
 
 }  // namespace
@@ -373,7 +373,7 @@ bool BuildModuleText(Module& module, std::string& text, ModuleElement** failed) 
 
 bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   if (module.HasNothingToGenerate()) return true;
-  Services& services = GetServices();
+  Services& services = ServicesOf(ContextOf(module.GetLists()));
   const std::string path = ResolvedPath(module);
   // One file, one module: neither of two overwrites the other's.
   if (const Module* other = OtherModuleWriting(module, path)) {

@@ -115,7 +115,7 @@ bool WriteSupportFile(Objectbase& objectbase, const CharString& templateName,
   YieldToApplication();
   std::string reason = "no file name";
   if (outputName.IsEmpty() || !WriteWholeFile(path, text, &reason)) {
-    GetServices().ShowError(FileErrorText(path, kTextWriteFailed, reason));
+    objectbase.WindowServices().ShowError(FileErrorText(path, kTextWriteFailed, reason));
     return false;
   }
   return true;

@@ -435,9 +435,9 @@ Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& 
   return best;
 }
 
-void ShowCannotOpen(const std::string& path) {
-  CurrentServices().ShowError(FormatResourceText(kTextCannotOpenFile, path), 0,
-                              GetObjectbaseFrame().GetActiveWindow());
+void ShowCannotOpen(Objectbase& ob, const std::string& path) {
+  ob.WindowServices().ShowError(FormatResourceText(kTextCannotOpenFile, path), 0,
+                                GetObjectbaseFrame(&ob).GetActiveWindow());
 }
 
 }  // namespace
@@ -488,7 +488,7 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   std::string found;
   FileHandle file = FindAndOpenSourceFile(ob, path, found);
   if (!file.IsOpen()) {
-    if (isExplicit) ShowCannotOpen(path);
+    if (isExplicit) ShowCannotOpen(ob, path);
     return;
   }
   // Every file is read once in a run, whatever name reached it.

@@ -136,7 +136,7 @@ void Datatype::FillEnumElementListBox(ObjectListBox& list) const {
 void Datatype::OpenEditor(PlatformWindow* parent, ModelContext* objectbase) {
   objectbase_ = objectbase;
   if (!editor_) {
-    ModelEditorFactory* factory = GetModelEditorFactory();
+    ModelEditorFactory* factory = GetModelEditorFactory(objectbase_);
     if (!factory) return;
     editor_ = factory->CreateDatatypeEditor(*this, parent);
   }

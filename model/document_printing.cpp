@@ -13,8 +13,8 @@ constexpr int32_t kQrvDocumentTitleId = 1530;
 
 }  // namespace
 
-DocumentPrinting* GetDocumentPrinting() {
-  return RequireHook(GetModelHooks().documentPrinting, "documentPrinting");
+DocumentPrinting* GetDocumentPrinting(const ModelContext* context) {
+  return RequireHook(UpperLayersOf(context).documentPrinting, "documentPrinting");
 }
 
 void RunPrintCommand(DocumentPrinting& printing, std::unique_ptr<PrintableDocument> document,
@@ -32,7 +32,7 @@ void RunPrintCommand(DocumentPrinting& printing, std::unique_ptr<PrintableDocume
 }
 
 void RelationLists::PrintQrvDiagram(QrvWindowView& window) {
-  DocumentPrinting* printing = GetDocumentPrinting();
+  DocumentPrinting* printing = GetDocumentPrinting(&Model());
   if (!printing) return;
   RunPrintCommand(*printing, printing->CreateQrvDocument(window, Model()), kQrvDocumentTitleId,
                   window.GetPlatformWindow(), true);

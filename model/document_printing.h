@@ -56,8 +56,8 @@ class DocumentPrinting {
                                                                 PrintableDocument& document) = 0;
 };
 
-// The documentPrinting hook; a debug build ends when it is missing.
-DocumentPrinting* GetDocumentPrinting();
+// The documentPrinting hook of the context; a debug build ends when it is missing.
+DocumentPrinting* GetDocumentPrinting(const ModelContext* context);
 
 // The sequence every print command runs: prepare, title (a resource text), the dialog
 // (with the font-change link when asked), PrintDocument after its OK; the dialog goes

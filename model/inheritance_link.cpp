@@ -1,5 +1,7 @@
 #include "model/inheritance_link.h"
 
+#include "model/model_class.h"
+
 namespace zuv {
 
 InheritanceLink::InheritanceLink(ModelClass* other, bool isVirtual, int32_t access,
@@ -15,7 +17,7 @@ InheritanceLink::~InheritanceLink() {
 
 void InheritanceLink::GetEditWindow(PlatformWindow* parent, void* context) {
   if (!editDialog_) {
-    ModelEditorFactory* factory = GetModelEditorFactory();
+    ModelEditorFactory* factory = GetModelEditorFactory(other_ ? other_->GetObjectbase() : nullptr);
     if (!factory) return;
     editDialog_ = factory->CreateInheritanceEditor(*this, parent, context);
   }

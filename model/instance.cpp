@@ -37,7 +37,7 @@ void Instance::SetClass(ModelClass* cls) {
 
 void Instance::GetEditWindow(PlatformWindow* parent) {
   if (!editDialog_) {
-    ModelEditorFactory* factory = GetModelEditorFactory();
+    ModelEditorFactory* factory = GetModelEditorFactory(class_ ? class_->GetObjectbase() : nullptr);
     if (!factory) return;
     editDialog_ = factory->CreateInstanceEditor(*this, parent);
   }

@@ -659,7 +659,7 @@ void ModelClass::UpdateAbstract() {
 bool ModelClass::ShowClassWindow() {
   if (classWindow_) {
     classWindow_->ShowAndRestore();
-  } else if (ModelEditorFactory* factory = GetModelEditorFactory()) {
+  } else if (ModelEditorFactory* factory = GetModelEditorFactory(objectbase_)) {
     factory->CreateClassWindow(*this);
   }
   return true;
@@ -667,7 +667,7 @@ bool ModelClass::ShowClassWindow() {
 
 void ModelClass::GetEditWindow(PlatformWindow* parent) {
   if (!infoDialog_) {
-    ModelEditorFactory* factory = GetModelEditorFactory();
+    ModelEditorFactory* factory = GetModelEditorFactory(objectbase_);
     if (!factory) return;
     infoDialog_ = factory->CreateClassInformationEditor(*this, parent);
   }
@@ -676,7 +676,7 @@ void ModelClass::GetEditWindow(PlatformWindow* parent) {
 
 void ModelClass::GetModulesWindow(PlatformWindow* parent) {
   if (!modulesDialog_) {
-    ModelEditorFactory* factory = GetModelEditorFactory();
+    ModelEditorFactory* factory = GetModelEditorFactory(objectbase_);
     if (!factory) return;
     modulesDialog_ = factory->CreateClassModulesEditor(*this, parent);
   }
@@ -684,7 +684,7 @@ void ModelClass::GetModulesWindow(PlatformWindow* parent) {
 }
 
 int ModelClass::RunEditSlotsDialog(PlatformWindow* parent, ObjectList& slots) {
-  ModelEditorFactory* factory = GetModelEditorFactory();
+  ModelEditorFactory* factory = GetModelEditorFactory(objectbase_);
   return factory ? factory->RunEditSlotsDialog(*this, slots, parent) : 0;
 }
 

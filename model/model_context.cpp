@@ -3,6 +3,8 @@
 #include "foundation/class_type.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
+#include "platform/services.h"
 
 namespace zuv {
 
@@ -44,6 +46,22 @@ SlotType* ModelContext::FindSlotType(std::string_view name) {
     if (type->GetName() == name) return type;
   }
   return nullptr;
+}
+
+const ModelHooks& ModelContext::UpperLayers() const {
+  return HooksInUse<ModelHooks>::Current();
+}
+
+Services& ModelContext::WindowServices() const {
+  return GetServices();
+}
+
+Services& ServicesOf(const ModelContext* context) {
+  return context ? context->WindowServices() : GetServices();
+}
+
+const ModelHooks& UpperLayersOf(const ModelContext* context) {
+  return context ? context->UpperLayers() : HooksInUse<ModelHooks>::Current();
 }
 
 }  // namespace zuv

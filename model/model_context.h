@@ -19,6 +19,8 @@ class Datatype;
 class Module;
 class ModuleLists;
 class ModelClass;
+struct ModelHooks;
+class Services;
 class Slot;
 class SlotType;
 
@@ -105,6 +107,17 @@ class ModelContext {
   virtual void RefreshDatatypesWindow() {}
   // A text goes that the importer may be collecting comments into (a datatype's comment).
   virtual void CommentBufferGoing(const CharString& text) { (void)text; }
+
+  // What the layers above do for the model and the window system's services: those
+  // handed to the objectbase when it was made. A context made without them (a test's
+  // fake) answers those a test or tool put in use.
+  virtual const ModelHooks& UpperLayers() const;
+  virtual Services& WindowServices() const;
 };
+
+// The context's hooks and services, or those in use for a model object or window outside
+// any context.
+const ModelHooks& UpperLayersOf(const ModelContext* context);
+Services& ServicesOf(const ModelContext* context);
 
 }  // namespace zuv

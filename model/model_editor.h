@@ -11,6 +11,7 @@
 
 namespace zuv {
 
+class ModelContext;
 class Datatype;
 class InheritanceLink;
 class Instance;
@@ -84,7 +85,7 @@ class ModelEditorFactory {
                                                             PlatformWindow* parent) = 0;
 };
 
-// The modelEditors hook; a debug build ends when it is missing.
-ModelEditorFactory* GetModelEditorFactory();
+// The modelEditors hook of the context; a debug build ends when it is missing.
+ModelEditorFactory* GetModelEditorFactory(const ModelContext* context);
 
 }  // namespace zuv

@@ -1,7 +1,7 @@
 #pragma once
 // What the layers above do for the model: the editors and dialogs that model objects
 // open, printing, and the generator that writes a module's file. The application object
-// hands them over in one structure.
+// hands them to each objectbase it makes (ModelContext::UpperLayers).
 #include "platform/hooks.h"
 
 namespace zuv {
@@ -24,10 +24,5 @@ struct ModelHooks {
   // Writes a module's elements and file.
   ModuleWriter* moduleWriter = nullptr;
 };
-
-// The model hooks in use (empty without an application).
-inline const ModelHooks& GetModelHooks() {
-  return HooksInUse<ModelHooks>::Current();
-}
 
 }  // namespace zuv

@@ -26,8 +26,8 @@ Slot* FindRelationSlot(ModelClass* cls, const CharString& name) {
 
 }  // namespace
 
-RelationDialogFactory* GetRelationDialogFactory() {
-  return RequireHook(GetModelHooks().relationDialogs, "relationDialogs");
+RelationDialogFactory* GetRelationDialogFactory(const ModelContext* context) {
+  return RequireHook(UpperLayersOf(context).relationDialogs, "relationDialogs");
 }
 
 EndMultiplicity EndMultiplicityOf(std::string_view cardMax, int32_t cardMin) {
@@ -162,7 +162,8 @@ void Relation::OpenWindow(PlatformWindow* parent, bool newRelation) {
     return;
   }
   if (!editWindow_) {
-    if (RelationDialogFactory* factory = GetRelationDialogFactory()) {
+    if (RelationDialogFactory* factory =
+            GetRelationDialogFactory(from_ ? from_->GetObjectbase() : nullptr)) {
       editWindow_ = factory->CreateRelationEditor(*this, parent, newRelation);
     }
   }

@@ -71,8 +71,8 @@ class RelationDialogFactory {
   // Runs "Create relationship" for a class; the chosen target class, or null (cancelled).
   virtual ModelClass* RunCreateRelationshipDialog(PlatformWindow* parent, ModelClass& from) = 0;
 };
-// The hook; a debug build ends when it is missing.
-RelationDialogFactory* GetRelationDialogFactory();
+// The hook of the context; a debug build ends when it is missing.
+RelationDialogFactory* GetRelationDialogFactory(const ModelContext* context);
 
 class Relation : public ModelObject {
  public:

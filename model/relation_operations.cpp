@@ -119,7 +119,7 @@ void RelationLists::RemoveInheritanceRelation(ModelClass* base, ModelClass* deri
 }
 
 void RelationLists::RunCreateRelationshipDialog(PlatformWindow* parent, ModelClass* from) {
-  RelationDialogFactory* factory = GetRelationDialogFactory();
+  RelationDialogFactory* factory = GetRelationDialogFactory(&Model());
   if (!factory || !from) return;
   if (ModelClass* target = factory->RunCreateRelationshipDialog(parent, *from)) {
     CreateRelationship(parent, from, target);

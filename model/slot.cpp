@@ -456,7 +456,7 @@ Module* Slot::GetDefinitionModule(bool create) {
 
 void Slot::GetEditWindow(PlatformWindow* parent) {
   if (!editDialog_) {
-    ModelEditorFactory* factory = GetModelEditorFactory();
+    ModelEditorFactory* factory = GetModelEditorFactory(GetObjectbase());
     if (!factory) return;
     editDialog_ = factory->CreateSlotEditor(*this, parent);
   }
@@ -489,7 +489,7 @@ void Slot::CloseRelationEditor() {
 
 void Slot::OpenKindEditor(PlatformWindow* parent) {
   if (!kindEditor_) {
-    ModelEditorFactory* factory = GetModelEditorFactory();
+    ModelEditorFactory* factory = GetModelEditorFactory(GetObjectbase());
     if (!factory) return;
     ModelContext* objectbase = GetObjectbase();
     const bool dataWithType = kind_ == KindCode(SlotKind::kUserDefined) ||
@@ -515,7 +515,7 @@ void Slot::OpenKindEditor(PlatformWindow* parent) {
 }
 
 void Slot::CreateDataSlotEditor(PlatformWindow* parent, Datatype* datatype) {
-  ModelEditorFactory* factory = GetModelEditorFactory();
+  ModelEditorFactory* factory = GetModelEditorFactory(GetObjectbase());
   if (!factory) return;
   SlotEditorKind kind = ChooseKindEditor(datatype);
   const bool enumeration = kind == SlotEditorKind::kEnumeration ||

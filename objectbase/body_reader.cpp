@@ -498,7 +498,7 @@ void BodyReader::ReadViews(bool keep) {
       ob_.GetViewList().Append(view);
       view->ReadRecord(file_, ob_, width_);
     } else {
-      if (!scratch) scratch = std::make_unique<Objectbase>();
+      if (!scratch) scratch = std::make_unique<Objectbase>(ob_.Wiring());
       View view;
       view.ReadRecord(file_, *scratch, width_);
     }

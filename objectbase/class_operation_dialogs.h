@@ -12,6 +12,7 @@
 namespace zuv {
 
 class DocumentWindow;
+class Objectbase;
 
 // The answers of the duplicate class names dialog; the values are its end codes.
 enum class DuplicateNameAnswer : int32_t {
@@ -58,7 +59,8 @@ class ClassOperationDialogs {
                                                      std::string& newName) = 0;
 };
 
-// The classOperations hook; a debug build ends when it is missing.
-ClassOperationDialogs* GetClassOperationDialogs();
+// The classOperations hook of the objectbase (those in use for none); a debug build ends
+// when it is missing.
+ClassOperationDialogs* GetClassOperationDialogs(const Objectbase* objectbase);
 
 }  // namespace zuv

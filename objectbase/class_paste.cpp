@@ -53,8 +53,8 @@ std::string UniqueClassName(Objectbase& objectbase, const std::string& name) {
 
 }  // namespace
 
-ClassOperationDialogs* GetClassOperationDialogs() {
-  return RequireHook(GetObjectbaseHooks().classOperations, "classOperations");
+ClassOperationDialogs* GetClassOperationDialogs(const Objectbase* objectbase) {
+  return RequireHook(HooksOf(objectbase).classOperations, "classOperations");
 }
 
 std::vector<ModelClass*> Objectbase::CollectSelectedClasses(DocumentWindow& window) {

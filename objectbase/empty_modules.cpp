@@ -32,7 +32,7 @@ bool Objectbase::RemoveEmptyModules(ObjectbaseQuestions& questions) {
     question.text = GetTitleName() + ": " + LoadResourceString(kTextDeleteEmptyModules);
     question.buttons = QuestionButtons::YesNoCancel;
     question.helpId = kHelpDeleteEmptyModules;
-    question.parent = GetObjectbaseFrame().GetApplicationWindow();
+    question.parent = GetObjectbaseFrame(this).GetApplicationWindow();
     const Answer answer = questions.Decide(question);
     // No keeps them and the caller goes on; Cancel keeps them and stops it.
     if (answer == Answer::No) return true;

@@ -48,8 +48,8 @@ CharString Label(const CharString& prefix, const char* what) {
 
 }  // namespace
 
-FindReplaceUi* GetFindReplaceUi() {
-  return GetObjectbaseHooks().findReplaceUi;
+FindReplaceUi* GetFindReplaceUi(const Objectbase* ob) {
+  return HooksOf(ob).findReplaceUi;
 }
 
 // ---- the window's text ---------------------------------------------------------------------
@@ -284,10 +284,8 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   {
     // A message of a module or class that refuses goes into one list with the others;
     // the box's Stop ends the walk.
-    MainApplication* app = GetApplicationOrNull();
     FoundWindow window(settings, ui);
-    MessageRun run(app ? app->GetServices() : GetServices(), "Find/Replace",
-                   [&window] { window.Stop(); });
+    MessageRun run(WindowServices(), "Find/Replace", [&window] { window.Stop(); });
     if (settings.scope == FindReplaceSettings::Scope::kClasses) {
       for (ModelClass* cls : settings.classes) {
         if (cls && !ReplaceClassText(*cls, window)) break;

@@ -87,9 +87,9 @@ class FindReplaceUi {
   virtual PlatformWindow* GetFoundParent() const { return nullptr; }
 };
 
-// The windows the Find/Replace command runs: the findReplaceUi hook (null: the command is
-// not available).
-FindReplaceUi* GetFindReplaceUi();
+// The windows the Find/Replace command runs: the findReplaceUi hook of the objectbase
+// (those in use for none; null: the command is not available).
+FindReplaceUi* GetFindReplaceUi(const Objectbase* ob);
 
 class FoundWindow : public FindReplaceContext {
  public:

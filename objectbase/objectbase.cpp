@@ -8,8 +8,26 @@
 #include "model/datatype.h"
 #include "model/model_class.h"
 #include "model/modules/comment_generation_mode.h"
+#include "objectbase/objectbase_hooks.h"
+#include "platform/services.h"
 
 namespace zuv {
+
+const ObjectbaseHooks& Objectbase::Hooks() const {
+  return wiring_.objectbase ? *wiring_.objectbase : HooksInUse<ObjectbaseHooks>::Current();
+}
+
+const ModelHooks& Objectbase::UpperLayers() const {
+  return wiring_.model ? *wiring_.model : ModelContext::UpperLayers();
+}
+
+Services& Objectbase::WindowServices() const {
+  return wiring_.services ? *wiring_.services : ModelContext::WindowServices();
+}
+
+const ObjectbaseHooks& HooksOf(const Objectbase* ob) {
+  return ob ? ob->Hooks() : HooksInUse<ObjectbaseHooks>::Current();
+}
 
 Objectbase::~Objectbase() {
   // Out of the application's list and no longer current, whichever way it goes.

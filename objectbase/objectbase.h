@@ -85,6 +85,11 @@ struct ObjectbaseTextEntry {
   std::unique_ptr<ObjectbaseTextEntry> next;
 };
 
+class Objectbase;
+
+// The objectbase's hooks, or those in use where there is none (a command run without one).
+const ObjectbaseHooks& HooksOf(const Objectbase* ob);
+
 // ----------------------------------------------------------------- the objectbase
 class Objectbase : public ModelContext,
                    public ImportTokenContext,
@@ -97,6 +102,8 @@ class Objectbase : public ModelContext,
   // Every default: path options from zuv.ini, class and slot types from zuvsys.ini; Name
   // and File name are the default objectbase name.
   Objectbase();
+  // With the hooks of the application it belongs to.
+  explicit Objectbase(const ObjectbaseWiring& wiring);
   ~Objectbase() override;
   Objectbase(const Objectbase&) = delete;
   Objectbase& operator=(const Objectbase&) = delete;
@@ -258,8 +265,12 @@ class Objectbase : public ModelContext,
   // (the sourceFileImport hook).
   virtual void ImportSourceFile(const std::string& path, bool isExplicit);
 
-  // The hooks of the application the objectbase belongs to.
-  const ObjectbaseHooks& Hooks() const { return GetObjectbaseHooks(); }
+  // The hooks of the application the objectbase belongs to, handed when it was made
+  // (an objectbase made inside this one gets the same).
+  const ObjectbaseHooks& Hooks() const;
+  const ObjectbaseWiring& Wiring() const { return wiring_; }
+  const ModelHooks& UpperLayers() const override;
+  Services& WindowServices() const override;
 
   // --- the options the import dialogs show again
   const ImportOptions& GetImportOptions() const { return importOptions_; }
@@ -650,6 +661,8 @@ class Objectbase : public ModelContext,
   std::vector<ModelClass*> MakeClassesFromNames(PlatformWindow* parent, std::string_view names);
   // A new library class in the module being imported, named but not added yet.
   ModelClass* MakeLibraryClass(std::string_view ownName);
+
+  ObjectbaseWiring wiring_;
 
   // --- the model store, and the modules' view of the objectbase
   HostPart moduleHost_{*this};

@@ -16,14 +16,14 @@
 namespace zuv {
 namespace {
 
-PlatformWindow* ApplicationWindow() {
-  return GetObjectbaseFrame().GetApplicationWindow();
+PlatformWindow* ApplicationWindow(const Objectbase& ob) {
+  return GetObjectbaseFrame(&ob).GetApplicationWindow();
 }
 
 }  // namespace
 
 bool RunObjectbaseDialog(Objectbase& ob, ObjectbaseDialogKind kind, PlatformWindow* parent) {
-  const ModalDialogRunner* run = GetObjectbaseDialogs().Find(kind);
+  const ModalDialogRunner* run = ob.Hooks().dialogs.Find(kind);
   return run && (*run)(ob, parent);
 }
 
@@ -44,7 +44,7 @@ void EditViews(Objectbase& ob, PlatformWindow* parent) {
 }
 
 void SelectView(Objectbase& ob, DocumentWindow& window, PlatformWindow* parent) {
-  const SelectViewRunner& run = GetObjectbaseDialogs().selectView;
+  const SelectViewRunner& run = ob.Hooks().dialogs.selectView;
   if (!run) return;
   View* chosen = nullptr;
   if (run(ob, parent, chosen)) window.SetView(chosen);
@@ -95,14 +95,14 @@ void EditMakefileOptions(Objectbase& ob, PlatformWindow* parent) {
 }
 
 LookUpOutcome LookUpName(Objectbase& ob, std::string_view name) {
-  const ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
+  const ObjectbaseDialogs& dialogs = ob.Hooks().dialogs;
   if (!ob.GetQueryWindow()) {
     if (!dialogs.queryWindow) return LookUpOutcome::kDone;
     ob.GetWindowRegistry().SetQueryWindow(dialogs.queryWindow(ob, false));
     if (!ob.GetQueryWindow()) return LookUpOutcome::kDone;
   }
   const std::string text(name);
-  PlatformWindow* parent = ApplicationWindow();
+  PlatformWindow* parent = ApplicationWindow(ob);
   QueryResults results;
   ob.GetQueryWindow()->Search(text, true, results);
   if (results.size() == 1) {

@@ -1,6 +1,6 @@
 #include "objectbase/objectbase_dialogs.h"
 
-#include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase.h"
 
 namespace zuv {
 
@@ -10,8 +10,8 @@ const ModalDialogRunner* ObjectbaseDialogs::Find(ObjectbaseDialogKind kind) cons
   return &found->second;
 }
 
-const ObjectbaseDialogs& GetObjectbaseDialogs() {
-  return GetObjectbaseHooks().dialogs;
+const ObjectbaseDialogs& GetObjectbaseDialogs(const Objectbase* ob) {
+  return HooksOf(ob).dialogs;
 }
 
 }  // namespace zuv

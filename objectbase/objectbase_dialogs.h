@@ -134,7 +134,7 @@ struct ObjectbaseDialogs {
   bool Has(ObjectbaseDialogKind kind) const { return Find(kind) != nullptr; }
 };
 
-// The entries of the objectbase hooks in use.
-const ObjectbaseDialogs& GetObjectbaseDialogs();
+// The entries of the objectbase's hooks (those in use for none).
+const ObjectbaseDialogs& GetObjectbaseDialogs(const Objectbase* ob);
 
 }  // namespace zuv

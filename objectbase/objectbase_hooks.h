@@ -1,7 +1,7 @@
 #pragma once
 // What the layers above do for an objectbase: the frame, the editor, the importer and
 // the GUI's import and find windows. The application object hands them over in one
-// structure; an objectbase takes them from it (Objectbase::Hooks).
+// structure and hands them to each objectbase it makes (Objectbase::Hooks).
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,8 +16,10 @@ class FindReplaceUi;
 class ClassOperationDialogs;
 class ImportFromObjectbaseDialog;
 struct MethodDeclaration;
+struct ModelHooks;
 class Objectbase;
 class ObjectbaseFrame;
+class Services;
 class Slot;
 class SourceFileImporter;
 
@@ -44,9 +46,12 @@ struct ObjectbaseHooks {
   ObjectbaseDialogs dialogs;
 };
 
-// The objectbase hooks in use (empty without an application).
-inline const ObjectbaseHooks& GetObjectbaseHooks() {
-  return HooksInUse<ObjectbaseHooks>::Current();
-}
+// What an objectbase is handed when it is made: its own hooks, the model's and the window
+// system's services. One left null is taken from those a test or tool put in use.
+struct ObjectbaseWiring {
+  const ObjectbaseHooks* objectbase = nullptr;
+  const ModelHooks* model = nullptr;
+  Services* services = nullptr;
+};
 
 }  // namespace zuv

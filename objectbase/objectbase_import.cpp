@@ -280,7 +280,7 @@ class OtherObjectbaseReader {
         file_(file),
         kind_(kind),
         merge_(merge),
-        scratch_(merge ? nullptr : new Objectbase()),
+        scratch_(merge ? nullptr : new Objectbase(ob.Wiring())),
         target_(merge ? ob : *scratch_),
         context_(&target_, kObjectbaseFormatVersion, kind),
         listing_(ob.ImportNames()),
@@ -430,7 +430,7 @@ bool ReadKindWord(FileHandle& file, int32_t& kind) {
   kind = ReadInt16(file);
   if (!file.IsDamaged() && IsKnownKindWord(kind)) return true;
   CurrentServices().ShowError(LoadResourceString(kTextNotObjectbaseFile), 0,
-                              GetObjectbaseFrame().GetApplicationWindow());
+                              GetObjectbaseFrame(nullptr).GetApplicationWindow());
   return false;
 }
 
@@ -458,8 +458,8 @@ void SetImportSourceInOemFont(bool on) {
   importSourceInOemFont = on;
 }
 
-bool HasImportFromObjectbaseDialog() {
-  return static_cast<bool>(GetObjectbaseHooks().importFromObjectbaseDialog);
+bool HasImportFromObjectbaseDialog(const Objectbase* ob) {
+  return static_cast<bool>(HooksOf(ob).importFromObjectbaseDialog);
 }
 
 bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
@@ -479,7 +479,7 @@ bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
   if (!ok) {
     ob.ImportNames().Clear();
     CurrentServices().ShowError(DamagedMessage(path, file), 0,
-                                GetObjectbaseFrame().GetApplicationWindow());
+                                GetObjectbaseFrame(&ob).GetApplicationWindow());
   }
   return ok;
 }

@@ -42,8 +42,9 @@ class ImportFromObjectbaseDialog {
 };
 using ImportFromObjectbaseDialogFactory =
     std::function<std::unique_ptr<ImportFromObjectbaseDialog>()>;
-// True when the importFromObjectbaseDialog hook is there (the command is offered).
-bool HasImportFromObjectbaseDialog();
+// True when the importFromObjectbaseDialog hook of the objectbase (those in use for none)
+// is there (the command is offered).
+bool HasImportFromObjectbaseDialog(const Objectbase* ob);
 
 // First reading: fills the import name list. False after the error message when the
 // file is not an objectbase file or is damaged (the list is then empty).

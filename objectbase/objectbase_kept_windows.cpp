@@ -23,12 +23,12 @@ void ShowListWindow(Objectbase& ob, ObjectbaseListWindow* window, const ListWind
 }  // namespace
 
 void Objectbase::ShowModulesWindow(PlatformWindow* parent) {
-  ShowListWindow(*this, GetModulesWindow(), GetObjectbaseDialogs().modulesWindow, parent,
+  ShowListWindow(*this, GetModulesWindow(), Hooks().dialogs.modulesWindow, parent,
                  [this](auto made) { windowRegistry_.SetModulesWindow(std::move(made)); });
 }
 
 void Objectbase::ShowDatatypesWindow(PlatformWindow* parent) {
-  ShowListWindow(*this, GetDatatypesWindow(), GetObjectbaseDialogs().datatypesWindow, parent,
+  ShowListWindow(*this, GetDatatypesWindow(), Hooks().dialogs.datatypesWindow, parent,
                  [this](auto made) { windowRegistry_.SetDatatypesWindow(std::move(made)); });
 }
 
@@ -37,7 +37,7 @@ void Objectbase::ShowQuickRefWindow() {
     window->ShowAndRaise();
     return;
   }
-  const QuickRefWindowFactory& factory = GetObjectbaseDialogs().quickRefWindow;
+  const QuickRefWindowFactory& factory = Hooks().dialogs.quickRefWindow;
   if (!factory) return;
   windowRegistry_.SetQuickRefWindow(factory(*this));
   if (QuickRefWindowView* window = GetQuickRefWindow()) window->ShowAndRaise();
@@ -48,7 +48,7 @@ void Objectbase::ShowQueryWindow() {
     window->ShowRestoreRaise();
     return;
   }
-  const QueryWindowFactory& factory = GetObjectbaseDialogs().queryWindow;
+  const QueryWindowFactory& factory = Hooks().dialogs.queryWindow;
   if (factory) windowRegistry_.SetQueryWindow(factory(*this, true));
 }
 

@@ -63,8 +63,8 @@ std::string ReplacedFileQuestion(const std::string& path) {
 
 }  // namespace
 
-ObjectbaseFrame& GetObjectbaseFrame() {
-  ObjectbaseFrame* frame = GetObjectbaseHooks().frame;
+ObjectbaseFrame& GetObjectbaseFrame(const Objectbase* ob) {
+  ObjectbaseFrame* frame = HooksOf(ob).frame;
   return frame ? *frame : defaultFrame;
 }
 
@@ -175,7 +175,7 @@ bool Objectbase::MayOverwriteKnownFile(const std::string& target, PlatformWindow
     return false;
   }
   if (answer != Answer::No) return false;
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   std::optional<std::string> other = questions.ChooseSavePath(SaveDialog(active));
   if (!other || other->empty()) return false;
   if (GetExtension(*other).empty()) *other = ReplaceExtension(*other, kObjectbaseExtension);
@@ -188,7 +188,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
                       ObjectbaseQuestions& questions) {
   // Cancelled by the user: nothing is written.
   if (!RemoveEmptyModules(questions)) return false;
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   PlatformWindow* active = frame.GetActiveWindow();
 
   std::string message;
@@ -300,7 +300,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
 }
 
 bool Objectbase::Close(ObjectbaseQuestions& questions) {
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   if (modified_) {
     Question question;
     // The name its windows show, so that the user can tell which one is meant.
@@ -341,7 +341,7 @@ bool Objectbase::Close(ObjectbaseQuestions& questions) {
 }
 
 void Objectbase::CheckChangedModules(ObjectbaseQuestions& questions) {
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   ::zuv::CheckChangedModules(
       *GetModuleLists(), directory_.View(), warnings_.IsSet(), frame.GetApplicationWindow(),
       [this, &frame, &questions](PlatformWindow* parent, std::vector<Module*>& modules) {

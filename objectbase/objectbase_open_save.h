@@ -60,8 +60,8 @@ class ObjectbaseFrame {
                                  std::vector<Module*>& modules, ObjectbaseQuestions& questions);
 };
 
-// The frame hook, or a frame that does nothing when the objectbase works without a main
-// window.
-ObjectbaseFrame& GetObjectbaseFrame();
+// The objectbase's frame hook (those in use for none), or a frame that does nothing when
+// the objectbase works without a main window.
+ObjectbaseFrame& GetObjectbaseFrame(const Objectbase* ob);
 
 }  // namespace zuv

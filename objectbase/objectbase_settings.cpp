@@ -73,7 +73,9 @@ CharString WorkingDirectory() {
 
 }  // namespace
 
-Objectbase::Objectbase() {
+Objectbase::Objectbase() : Objectbase(ObjectbaseWiring{}) {}
+
+Objectbase::Objectbase(const ObjectbaseWiring& wiring) : wiring_(wiring) {
   GetModuleLists()->SetHost(&moduleHost_);
   // Every CharString and list starts empty, the scalar fields hold their defaults.
   MainApplication* app = GetApplicationOrNull();

@@ -79,10 +79,10 @@ class ImportRun {
   ImportRun(Objectbase& ob, PlatformWindow* parent)
       : ob_(ob),
         session_(ob),
-        messages_(GetServices(), LoadResourceString(kTextProgressTitle),
+        messages_(ob.WindowServices(), LoadResourceString(kTextProgressTitle),
                   [this] { *session_.CancelFlag() = true; }) {
     if (MainApplication* app = GetApplicationOrNull()) busy_.emplace(*app);
-    if (const ImportProgressFactory& factory = GetObjectbaseDialogs().importProgress) {
+    if (const ImportProgressFactory& factory = ob_.Hooks().dialogs.importProgress) {
       progress_ = factory(ob_, parent);
     } else {
       progress_ = std::make_unique<ServicesImportProgress>(session_, parent);
@@ -121,7 +121,7 @@ class ImportRun {
       GetServices().ShowInfo(RefusedListText("These files were not imported: their modules belong "
                                              "to a group whose objects you may not change.",
                                              session_.RefusedFiles()),
-                             0, GetObjectbaseFrame().GetApplicationWindow());
+                             0, GetObjectbaseFrame(&ob_).GetApplicationWindow());
     }
   }
 
@@ -137,8 +137,8 @@ class ImportRun {
 
 // "Import source..." over the application window.
 bool ConfirmImportOptions(Objectbase& ob) {
-  const ModalDialogRunner* run = GetObjectbaseDialogs().Find(ObjectbaseDialogKind::kImportSource);
-  return run && (*run)(ob, GetObjectbaseFrame().GetApplicationWindow());
+  const ModalDialogRunner* run = ob.Hooks().dialogs.Find(ObjectbaseDialogKind::kImportSource);
+  return run && (*run)(ob, GetObjectbaseFrame(&ob).GetApplicationWindow());
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ void ObjectbaseFrame::ImportSourceFiles(Objectbase& ob, PlatformWindow* parent,
 
 bool ImportSourceFiles(Objectbase& ob, PlatformWindow* parent, const std::vector<Module*>* modules,
                        ObjectbaseQuestions& questions) {
-  const SelectImportFilesRunner& select = GetObjectbaseDialogs().selectImportFiles;
+  const SelectImportFilesRunner& select = ob.Hooks().dialogs.selectImportFiles;
   if (!select) return false;
   std::vector<std::string> chosen;
   if (!select(ob, parent, modules, chosen)) return false;
@@ -197,7 +197,7 @@ void ImportFiles(Objectbase& ob, const std::vector<std::string>& chosen,
 bool RunImportDialogs(Objectbase& ob, std::string_view directory, std::string_view fileList,
                       ObjectbaseQuestions& questions) {
   if (!ConfirmImportOptions(ob)) return false;
-  ImportRun run(ob, GetObjectbaseFrame().GetApplicationWindow());
+  ImportRun run(ob, GetObjectbaseFrame(&ob).GetApplicationWindow());
   MakeDirectoryCurrent(std::string(directory));
   if (fileList.find(' ') != std::string_view::npos) {
     for (const std::string& name : SplitText(fileList, ' ')) run.Queue(name);

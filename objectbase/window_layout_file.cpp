@@ -416,7 +416,7 @@ CharString Objectbase::GetLayoutGroupPrefix() const {
 void Objectbase::SaveLayout(const std::string& path) {
   // An objectbase without a file of its own has no layout file either.
   if (IsUnsaved() || path.empty()) return;
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   ProgressWindow::Open(frame.GetApplicationWindow(), LoadResourceString(kTextLayoutSavingTitle),
                        false, nullptr);
   IniFile ini(LayoutFilePathFor(ResolveFileName(path)));
@@ -446,7 +446,7 @@ void Objectbase::SaveLayout(const std::string& path) {
 }
 
 void Objectbase::LoadLayout(const std::string& path) {
-  ObjectbaseFrame& frame = GetObjectbaseFrame();
+  ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   ProgressWindow::Open(frame.GetApplicationWindow(), LoadResourceString(kTextLayoutLoadingTitle),
                        false, nullptr);
   IniFile ini(LayoutFilePathFor(ResolveFileName(path)));

@@ -22,7 +22,7 @@ int64_t StepCount(int64_t start, int64_t end, int64_t step) {
 }  // namespace
 
 DiagramDocument::DiagramDocument(DocumentWindow& window, Printer& printer, Objectbase& objectbase)
-    : GraphicDocument(window.GetPlatformWindow(), printer),
+    : GraphicDocument(window.GetPlatformWindow(), printer, objectbase.WindowServices()),
       documentWindow_(window),
       objectbase_(objectbase) {
   SetBaseDirectory(objectbase.GetDirectory().Str());
@@ -48,7 +48,7 @@ void DiagramDocument::CountStrips(const Extent& extent) {
   const int64_t h = bodySize_.height;
   if (w <= 0 || h <= 0) {
     // The frame leaves no room: counting in steps of nothing would never end.
-    GetServices().ShowError(LoadResourceString(print_text::kPageTooSmall), 0, GetWindow());
+    WindowServices().ShowError(LoadResourceString(print_text::kPageTooSmall), 0, GetWindow());
     return;
   }
   const int64_t columns = StepCount(extent.left, extent.right, w);
@@ -56,7 +56,7 @@ void DiagramDocument::CountStrips(const Extent& extent) {
   if (columns == 0 || rows == 0) return;
   const int64_t limit = std::numeric_limits<int32_t>::max();
   if (columns > limit / rows) {
-    GetServices().ShowError(LoadResourceString(print_text::kPageTooSmall), 0, GetWindow());
+    WindowServices().ShowError(LoadResourceString(print_text::kPageTooSmall), 0, GetWindow());
     return;
   }
   columns_ = static_cast<int32_t>(columns);

@@ -21,7 +21,8 @@ using namespace documentation_text;
 
 DocumentationDocument::DocumentationDocument(DocumentWindow* window, Printer& printer,
                                              DocumentationOptions& options, Objectbase& objectbase)
-    : TextDocument(window ? window->GetPlatformWindow() : nullptr, printer),
+    : TextDocument(window ? window->GetPlatformWindow() : nullptr, printer,
+                   objectbase.WindowServices()),
       documentWindow_(window),
       options_(options),
       objectbase_(objectbase) {}

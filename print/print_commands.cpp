@@ -19,7 +19,7 @@ PlatformWindow* ParentOf(DocumentWindow* window) {
 }  // namespace
 
 void PrintDocumentation(Objectbase& objectbase, DocumentWindow* window) {
-  DocumentPrinting* printing = GetDocumentPrinting();
+  DocumentPrinting* printing = GetDocumentPrinting(&objectbase);
   if (!printing) return;
   RunPrintCommand(*printing, printing->CreateDocumentationDocument(window, objectbase),
                   kDocumentationTitleId, ParentOf(window), false);
@@ -27,7 +27,7 @@ void PrintDocumentation(Objectbase& objectbase, DocumentWindow* window) {
 
 void PrintClassHierarchy(Objectbase& objectbase, DocumentWindow& window, ClassTreeLayout* layout,
                          bool banner, bool vertical) {
-  DocumentPrinting* printing = GetDocumentPrinting();
+  DocumentPrinting* printing = GetDocumentPrinting(&objectbase);
   if (!printing) return;
   RunPrintCommand(*printing,
                   printing->CreateClassTreeDocument(window, objectbase, layout, banner, vertical),
@@ -35,7 +35,7 @@ void PrintClassHierarchy(Objectbase& objectbase, DocumentWindow& window, ClassTr
 }
 
 void PrintUserList(Objectbase& objectbase, DocumentWindow* window) {
-  DocumentPrinting* printing = GetDocumentPrinting();
+  DocumentPrinting* printing = GetDocumentPrinting(&objectbase);
   if (!printing) return;
   RunPrintCommand(*printing, printing->CreateUserListDocument(window, objectbase), kUserListTitleId,
                   ParentOf(window), false);

@@ -29,8 +29,8 @@ Rectangle Intersection(const Rectangle& a, const Rectangle& b) {
 
 }  // namespace
 
-PrintHandler::PrintHandler(PlatformWindow* window, Printer& printer)
-    : window_(window), printer_(printer) {
+PrintHandler::PrintHandler(PlatformWindow* window, Printer& printer, Services& services)
+    : window_(window), printer_(printer), services_(services) {
   DateLine = FormatResourceText(print_text::kDateLine, FormatFileDate(CurrentTime()));
 }
 
@@ -45,7 +45,7 @@ bool PrintHandler::IsPrinting() const {
 }
 
 void PrintHandler::ReportInternalError(const char* expression, int line) const {
-  GetServices().ShowError(
+  services_.ShowError(
       FormatChecked("Internal error: %s (print_handler, line %d)", expression, line), 0, window_);
 }
 
@@ -99,7 +99,7 @@ bool PrintHandler::PrintToPrinter() {
   progress_ = CreatePrintProgress(printer_);
   if (!printer_.StartJob(Title)) {
     progress_.reset();
-    GetServices().ShowError(LoadResourceString(print_text::kJobNotStarted), 0, window_);
+    services_.ShowError(LoadResourceString(print_text::kJobNotStarted), 0, window_);
     return false;
   }
   PrintAllPages();
@@ -146,8 +146,8 @@ bool PrintHandler::SelectFont(PlatformWindow* parent) {
 
 // ---- graphic documents -----------------------------------------------------------------
 
-GraphicDocument::GraphicDocument(PlatformWindow* window, Printer& printer)
-    : PrintHandler(window, printer) {}
+GraphicDocument::GraphicDocument(PlatformWindow* window, Printer& printer, Services& services)
+    : PrintHandler(window, printer, services) {}
 
 std::string GraphicDocument::GetKindName() const {
   return LoadResourceString(print_text::kGraphicKind);

@@ -19,6 +19,7 @@ namespace zuv {
 class PlatformWindow;
 class Printer;
 class PrintProgress;
+class Services;
 
 // Resource texts of printing.
 namespace print_text {
@@ -47,7 +48,8 @@ int32_t TenthMillimetresToPageUnits(int32_t tenths);
 
 class PrintHandler : public PrintableDocument {
  public:
-  PrintHandler(PlatformWindow* window, Printer& printer);
+  // The services show the document's messages (those of the objectbase it prints).
+  PrintHandler(PlatformWindow* window, Printer& printer, Services& services);
   ~PrintHandler() override;
   PrintHandler(const PrintHandler&) = delete;
   PrintHandler& operator=(const PrintHandler&) = delete;
@@ -82,6 +84,7 @@ class PrintHandler : public PrintableDocument {
   const std::string& GetTitle() const { return Title; }
   const std::string& GetDateLine() const { return DateLine; }
   PlatformWindow* GetWindow() const { return window_; }
+  Services& WindowServices() const { return services_; }
   // Where relative output file names are taken from (the objectbase's directory).
   void SetBaseDirectory(std::string directory) { baseDirectory_ = std::move(directory); }
   const std::string& GetBaseDirectory() const { return baseDirectory_; }
@@ -121,6 +124,7 @@ class PrintHandler : public PrintableDocument {
  private:
   PlatformWindow* window_;
   Printer& printer_;
+  Services& services_;
   OutputDevice* previewDevice_ = nullptr;
   std::unique_ptr<PrintProgress> progress_;
   std::string baseDirectory_;
@@ -130,7 +134,7 @@ class PrintHandler : public PrintableDocument {
 // documents count the strips and draw one.
 class GraphicDocument : public PrintHandler {
  public:
-  GraphicDocument(PlatformWindow* window, Printer& printer);
+  GraphicDocument(PlatformWindow* window, Printer& printer, Services& services);
 
   std::string GetKindName() const override;
   bool IsRTFAllowed() const override { return false; }

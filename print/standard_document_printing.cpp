@@ -48,8 +48,8 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateUserListDocum
     DocumentWindow* window, Objectbase& objectbase) {
   Printer* printer = GetPrinter();
   if (!printer) return nullptr;
-  auto document =
-      std::make_unique<UserListDocument>(window ? window->GetPlatformWindow() : nullptr, *printer);
+  auto document = std::make_unique<UserListDocument>(window ? window->GetPlatformWindow() : nullptr,
+                                                     *printer, objectbase.WindowServices());
   document->SetBaseDirectory(objectbase.GetDirectory().Str());
   return document;
 }

@@ -22,8 +22,8 @@ constexpr int kTextStyle = 4;
 
 }  // namespace
 
-TextDocument::TextDocument(PlatformWindow* window, Printer& printer)
-    : PrintHandler(window, printer) {
+TextDocument::TextDocument(PlatformWindow* window, Printer& printer, Services& services)
+    : PrintHandler(window, printer, services) {
   pageStarts_.resize(2);
 }
 
@@ -287,7 +287,7 @@ void TextDocument::RenderPage(int32_t page, RtfWriter* rtf, OutputFile* file, bo
       laidOut_ = true;
       if (!tooSmallShown_) {
         tooSmallShown_ = true;
-        GetServices().ShowError(LoadResourceString(print_text::kPageTooSmall), 0, GetWindow());
+        WindowServices().ShowError(LoadResourceString(print_text::kPageTooSmall), 0, GetWindow());
       }
     } else {
       pageStarts_.resize(static_cast<size_t>(page) + 2);
@@ -357,7 +357,7 @@ void TextDocument::WriteTextPages(OutputFile& file) {
 }
 
 void TextDocument::ShowFileError(const std::string& path, const std::string& reason) const {
-  GetServices().ShowError(
+  WindowServices().ShowError(
       LoadResourceString(print_text::kCannotWrite) + "\n" + path + ": " + reason, 0, GetWindow());
 }
 

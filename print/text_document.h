@@ -36,7 +36,7 @@ struct PageStart {
 
 class TextDocument : public PrintHandler {
  public:
-  TextDocument(PlatformWindow* window, Printer& printer);
+  TextDocument(PlatformWindow* window, Printer& printer, Services& services);
   ~TextDocument() override;
 
   // Content, for the builders.

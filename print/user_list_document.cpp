@@ -12,8 +12,8 @@ namespace zuv {
 
 using namespace user_list_text;
 
-UserListDocument::UserListDocument(PlatformWindow* window, Printer& printer)
-    : TextDocument(window, printer) {}
+UserListDocument::UserListDocument(PlatformWindow* window, Printer& printer, Services& services)
+    : TextDocument(window, printer, services) {}
 
 std::string UserListDocument::GetDocumentName() const {
   return LoadResourceString(user_list_text::kDocumentName);

@@ -18,7 +18,7 @@ inline constexpr int32_t kUserName = 1070;  // to 1076: initials, group and the 
 
 class UserListDocument : public TextDocument {
  public:
-  UserListDocument(PlatformWindow* window, Printer& printer);
+  UserListDocument(PlatformWindow* window, Printer& printer, Services& services);
 
   bool HasOptions() const override { return false; }
   std::string GetDocumentName() const override;

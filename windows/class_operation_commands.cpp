@@ -18,22 +18,22 @@ ModelClass* ClassOfNode(const GraphNode* node) {
 
 }  // namespace
 
-std::optional<std::string> AskNewClassNames(DocumentWindow* window) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+std::optional<std::string> AskNewClassNames(const Objectbase* objectbase, DocumentWindow* window) {
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs(objectbase);
   std::string names;
   if (!dialogs || !dialogs->RunAddNewClass(window, names)) return std::nullopt;
   return names;
 }
 
 void RunNewClassCommand(Objectbase& objectbase, DocumentWindow& window) {
-  if (std::optional<std::string> names = AskNewClassNames(&window)) {
+  if (std::optional<std::string> names = AskNewClassNames(&objectbase, &window)) {
     objectbase.AddClassesByNames(&window, *names);
   }
 }
 
 bool RunAddNewLinkedClassesCommand(Objectbase& objectbase, DocumentWindow& window, ModelClass* cls,
                                    InheritanceDirection direction) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs(&objectbase);
   if (!cls || !window.GetGraphLayout() || !dialogs) return false;
   // A refusal is told before the dialog asks anything.
   const bool superclasses = direction == InheritanceDirection::kSuperclasses;
@@ -46,7 +46,7 @@ bool RunAddNewLinkedClassesCommand(Objectbase& objectbase, DocumentWindow& windo
 
 bool RunAddExistingLinkedClassesCommand(Objectbase& objectbase, DocumentWindow& window,
                                         GraphNode* node, InheritanceDirection direction) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs(&objectbase);
   ModelClass* cls = ClassOfNode(node);
   if (!window.GetGraphLayout() || !dialogs || !cls) return false;
   std::vector<std::string> names;
@@ -59,7 +59,7 @@ bool RunAddExistingLinkedClassesCommand(Objectbase& objectbase, DocumentWindow& 
 
 std::vector<Instance*> RunAddInstanceCommand(Objectbase& objectbase, DocumentWindow& window,
                                              GraphNode* node) {
-  ClassOperationDialogs* dialogs = GetClassOperationDialogs();
+  ClassOperationDialogs* dialogs = GetClassOperationDialogs(&objectbase);
   ModelClass* cls = ClassOfNode(node);
   if (!window.GetGraphLayout() || !dialogs || !Objectbase::MayAddInstances(cls)) return {};
   std::string names;

@@ -16,8 +16,9 @@ class Instance;
 class ModelClass;
 class Objectbase;
 
-// The names typed into "Add new class" over the window; nothing when cancelled.
-std::optional<std::string> AskNewClassNames(DocumentWindow* window);
+// The names typed into "Add new class" over the window, by the dialogs of the objectbase;
+// nothing when cancelled.
+std::optional<std::string> AskNewClassNames(const Objectbase* objectbase, DocumentWindow* window);
 
 // "New class" of a class-tree window: the names typed become classes.
 void RunNewClassCommand(Objectbase& objectbase, DocumentWindow& window);

@@ -30,7 +30,8 @@ constexpr int32_t kViewNoRightText = 1231;
 constexpr int32_t kArrangeNoRightText = 1233;
 
 void ShowErrorText(QrvDiagramWindow& window, int32_t id) {
-  GetServices().ShowError(LoadResourceString(id), 0, window.GetPlatformWindow());
+  ServicesOf(window.GetObjectbase())
+      .ShowError(LoadResourceString(id), 0, window.GetPlatformWindow());
 }
 
 void MarkModified(QrvDiagramWindow& window) {
@@ -63,8 +64,9 @@ class TreeBuildingWindow : public ClassTreeViewWindow {
 void QrvDiagram::ArrangeLikeClassHierarchy(QrvDiagramWindow& window, bool skipQuestion) {
   Objectbase* objectbase = window.GetObjectbase();
   if (!objectbase) return;
-  if (!skipQuestion && GetServices().AskOkCancel(LoadResourceString(kArrangeQuestionText), 0,
-                                                 window.GetPlatformWindow()) != Answer::Ok) {
+  if (!skipQuestion && ServicesOf(window.GetObjectbase())
+                               .AskOkCancel(LoadResourceString(kArrangeQuestionText), 0,
+                                            window.GetPlatformWindow()) != Answer::Ok) {
     return;
   }
   if (OutputDevice* device = window.GetMeasureDevice()) device->SetFont(window.GetClassFont());

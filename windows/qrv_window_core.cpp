@@ -276,7 +276,7 @@ void QrvWindowCore::MouseDown(Point p, int32_t button, int32_t modifiers, int32_
       } else if (QrvLink* link = diagram_.FindLinkAtPoint(p)) {
         if (Relation* relation = link->GetRelation()) relation->OpenWindow(GetPlatformWindow());
       } else if (GetObjectbase()) {
-        if (std::optional<std::string> names = AskNewClassNames(this)) {
+        if (std::optional<std::string> names = AskNewClassNames(GetObjectbase(), this)) {
           GetObjectbase()->AddNewClassesToWindow(*this, p, *names);
         }
         host_.FillListWindow();
@@ -677,12 +677,13 @@ void QrvWindowCore::RebuildAll() {
 }
 
 void QrvWindowCore::ShowRefusal(int32_t textId) {
-  GetServices().ShowError(LoadResourceString(textId), 0, GetPlatformWindow());
+  ServicesOf(GetObjectbase()).ShowError(LoadResourceString(textId), 0, GetPlatformWindow());
 }
 
 bool QrvWindowCore::AskWarning(int32_t textId) {
   if (!GetObjectbase() || !GetObjectbase()->GetWarnings()) return true;
-  return GetServices().AskYesNo(LoadResourceString(textId), 0, GetPlatformWindow()) == Answer::Yes;
+  return ServicesOf(GetObjectbase()).AskYesNo(LoadResourceString(textId), 0, GetPlatformWindow()) ==
+         Answer::Yes;
 }
 
 void QrvWindowCore::DeleteClass(ModelClass* cls) {
@@ -766,11 +767,11 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
   static constexpr auto never = NeverEnabled<W>;
   static constexpr auto ignore = IgnoreCommand<W>;
   static constexpr auto hasView = [](const W& w) { return w.GetView() != nullptr; };
-  static constexpr auto hasEditors = [](const W&) {
-    return GetModelHooks().modelEditors != nullptr;
+  static constexpr auto hasEditors = [](const W& w) {
+    return UpperLayersOf(w.GetObjectbase()).modelEditors != nullptr;
   };
-  static constexpr auto hasRelationDialogs = [](const W&) {
-    return GetModelHooks().relationDialogs != nullptr;
+  static constexpr auto hasRelationDialogs = [](const W& w) {
+    return UpperLayersOf(w.GetObjectbase()).relationDialogs != nullptr;
   };
   // The view commands rebuild the diagram of the view they changed.
   static constexpr auto afterViewChange = [](W& w) {
@@ -781,11 +782,11 @@ const CommandTable<QrvWindowCore>& QrvWindowCore::Commands() {
       {kCmdNewClass,
        [](W& w, uint16_t) {
          if (!w.GetObjectbase()) return;
-         if (std::optional<std::string> names = AskNewClassNames(&w)) {
+         if (std::optional<std::string> names = AskNewClassNames(w.GetObjectbase(), &w)) {
            w.GetObjectbase()->AddNewClasses(nullptr, *names);
          }
        },
-       [](const W&) { return GetObjectbaseHooks().classOperations != nullptr; }},
+       [](const W& w) { return HooksOf(w.GetObjectbase()).classOperations != nullptr; }},
       // Only what reached the clipboard is deleted.
       {kCmdCut,
        [](W& w, uint16_t) {

@@ -435,7 +435,7 @@ bool Module::HoldsPersistentClass() const {
 }
 
 bool Module::Generate(bool updateMode) {
-  ModuleWriter* writer = GetModuleWriter();
+  ModuleWriter* writer = GetModuleWriter(ContextOf(lists_));
   if (!writer) {
     GetServices().ShowError("Internal error: no module writer is installed (" __FILE__ ").");
     return false;
@@ -485,7 +485,7 @@ void Module::StampAndRefreshRow(ModuleElement& element, bool remove) {
 
 void Module::OpenEditDialog(PlatformWindow* parent) {
   if (!editDialog_) {
-    ModuleEditorFactory* factory = GetModuleEditorFactory();
+    ModuleEditorFactory* factory = GetModuleEditorFactory(ContextOf(lists_));
     if (!factory) return;
     editDialog_ = factory->CreateModuleEditor(*this, parent);
     if (!editDialog_) return;
@@ -495,7 +495,7 @@ void Module::OpenEditDialog(PlatformWindow* parent) {
 
 void Module::OpenCommentDialog(PlatformWindow* parent) {
   if (!commentDialog_) {
-    ModuleEditorFactory* factory = GetModuleEditorFactory();
+    ModuleEditorFactory* factory = GetModuleEditorFactory(ContextOf(lists_));
     if (!factory) return;
     commentDialog_ = factory->CreateModuleCommentEditor(*this, parent);
     if (!commentDialog_) return;

@@ -5,6 +5,7 @@
 
 namespace zuv {
 
+class ModelContext;
 class Module;
 class ModuleElement;
 class PlatformWindow;
@@ -42,7 +43,7 @@ class ModuleEditorFactory {
                                                             PlatformWindow* parent) = 0;
 };
 
-// The moduleEditors hook; a debug build ends when it is missing.
-ModuleEditorFactory* GetModuleEditorFactory();
+// The moduleEditors hook of the context; a debug build ends when it is missing.
+ModuleEditorFactory* GetModuleEditorFactory(const ModelContext* context);
 
 }  // namespace zuv

@@ -1,5 +1,6 @@
 #include "model/modules/module_element.h"
 
+#include "model/model_context.h"
 #include "model/model_hooks.h"
 #include "model/modules/find_replace_context.h"
 #include "model/modules/module.h"
@@ -18,11 +19,11 @@ constexpr int kMaxNesting = 1000;
 
 }  // namespace
 
-ModuleEditorFactory* GetModuleEditorFactory() {
-  return RequireHook(GetModelHooks().moduleEditors, "moduleEditors");
+ModuleEditorFactory* GetModuleEditorFactory(const ModelContext* context) {
+  return RequireHook(UpperLayersOf(context).moduleEditors, "moduleEditors");
 }
-ModuleWriter* GetModuleWriter() {
-  return RequireHook(GetModelHooks().moduleWriter, "moduleWriter");
+ModuleWriter* GetModuleWriter(const ModelContext* context) {
+  return RequireHook(UpperLayersOf(context).moduleWriter, "moduleWriter");
 }
 
 bool IsModelLinkedKind(ModuleElementKind kind) {
@@ -100,7 +101,7 @@ ModuleElement::~ModuleElement() {
 }
 
 bool ModuleElement::Write(CharString& out) {
-  ModuleWriter* writer = GetModuleWriter();
+  ModuleWriter* writer = GetModuleWriter(ContextOf(lists_));
   return writer ? writer->WriteElement(*this, out) : true;
 }
 
@@ -180,7 +181,7 @@ OwnedModuleElement::~OwnedModuleElement() {
 
 void OwnedModuleElement::OpenEditor(PlatformWindow* parent) {
   if (!editor_) {
-    ModuleEditorFactory* factory = GetModuleEditorFactory();
+    ModuleEditorFactory* factory = GetModuleEditorFactory(ContextOf(GetLists()));
     if (!factory) return;
     editor_ = factory->CreateElementEditor(*this, parent);
     if (!editor_) return;

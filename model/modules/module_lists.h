@@ -217,4 +217,10 @@ class ModuleLists {
   int32_t awaitedTouches_ = 0;
 };
 
+// The model context of the lists' host (whose hooks the modules use), or null.
+inline ModelContext* ContextOf(const ModuleLists* lists) {
+  ModuleHost* host = lists ? lists->GetHost() : nullptr;
+  return host ? host->GetModelContext() : nullptr;
+}
+
 }  // namespace zuv

@@ -6,6 +6,7 @@
 
 namespace zuv {
 
+class ModelContext;
 class Module;
 class ModuleElement;
 
@@ -18,7 +19,7 @@ class ModuleWriter {
   virtual bool GenerateModule(Module& module, bool updateMode) = 0;
 };
 
-// The moduleWriter hook; a debug build ends when it is missing.
-ModuleWriter* GetModuleWriter();
+// The moduleWriter hook of the context; a debug build ends when it is missing.
+ModuleWriter* GetModuleWriter(const ModelContext* context);
 
 }  // namespace zuv

@@ -157,7 +157,7 @@ void DocumentPrintDialog::Browse() {
   const std::string current = FromQString(outputName->text());
   request.directory = current.empty() ? document_.GetBaseDirectory() : current;
   request.parent = this;
-  if (std::optional<std::string> chosen = GetServices().AskSavePath(request)) {
+  if (std::optional<std::string> chosen = document_.WindowServices().AskSavePath(request)) {
     outputFileName_ = *chosen;
     ShowOutputName();
   }
@@ -183,7 +183,7 @@ bool DocumentPrintDialog::CheckOutputName() {
   outputFileName_ = text.empty() ? text : ResolvePath(text, document_.GetBaseDirectory());
   const Target target = CheckedTarget();
   if ((target == kRtfFile || target == kTextFile) && outputFileName_.empty()) {
-    GetServices().ShowError(LoadResourceString(kNoOutputName), 0, this);
+    document_.WindowServices().ShowError(LoadResourceString(kNoOutputName), 0, this);
     outputName->setFocus();
     return false;
   }
@@ -253,8 +253,8 @@ void DocumentPrintDialog::PrintDocument() {
       document_.PrintToTextFile(outputFileName_);
       break;
     case kNoTarget:
-      GetServices().ShowError(FormatChecked("Internal error: %s (printhd1, line %d)", "0", 99), 0,
-                              this);
+      document_.WindowServices().ShowError(
+          FormatChecked("Internal error: %s (printhd1, line %d)", "0", 99), 0, this);
       break;
   }
 }

@@ -65,7 +65,7 @@ TEST_F(FrameTest, EveryItemOfTheClassWindowBarActsOrIsDisabled) {
   ASSERT_NE(window, nullptr);
   // The dialogs other parts bring are taken away: what needs them must be disabled.
   HooksInUse<ModelHooks> noEditors(WithoutModelEditors());
-  ObjectbaseHooks objectbase = GetObjectbaseHooks();
+  ObjectbaseHooks objectbase = HooksInUse<ObjectbaseHooks>::Current();
   objectbase.classOperations = nullptr;
   objectbase.dialogs = {};
   HooksInUse<ObjectbaseHooks> noDialogs(objectbase);

@@ -76,7 +76,7 @@ TEST_F(EditorWindowsTest, EditorCreateTypesAndSavesAFile) {
 TEST_F(EditorWindowsTest, TheOpenerShowsTheDefaultTextOfAMissingFileAndSavesThere) {
   Start();
   ActivateWindow();
-  EditorWindowOpener* opener = GetObjectbaseHooks().editorWindows;
+  EditorWindowOpener* opener = HooksInUse<ObjectbaseHooks>::Current().editorWindows;
   ASSERT_NE(opener, nullptr);
   const std::string path = File("shapes.mtp");
   ASSERT_TRUE(

@@ -59,7 +59,7 @@ class FrameTest : public ::testing::Test {
   }
   // The model hooks without the editors and dialogs that other parts bring.
   static ModelHooks WithoutModelEditors() {
-    ModelHooks model = GetModelHooks();
+    ModelHooks model = HooksInUse<ModelHooks>::Current();
     model.modelEditors = nullptr;
     model.moduleEditors = nullptr;
     model.relationDialogs = nullptr;

@@ -272,7 +272,7 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
   GuiApplication& app = StartShown();
   // The dialogs other parts bring are taken away: what needs them must be disabled.
   HooksInUse<ModelHooks> noEditors(WithoutModelEditors());
-  ObjectbaseHooks objectbase = GetObjectbaseHooks();
+  ObjectbaseHooks objectbase = HooksInUse<ObjectbaseHooks>::Current();
   objectbase.classOperations = nullptr;
   objectbase.dialogs = {};
   objectbase.importFromObjectbaseDialog = nullptr;

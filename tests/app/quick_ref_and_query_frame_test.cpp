@@ -101,7 +101,7 @@ TEST_F(FrameTest, ClosingTheLastDiagramWindowClosesTheObjectbaseWithItsOtherWind
 TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   GuiApplication& app = StartShown();
   HooksInUse<ModelHooks> noEditors(WithoutModelEditors());
-  ObjectbaseHooks objectbase = GetObjectbaseHooks();
+  ObjectbaseHooks objectbase = HooksInUse<ObjectbaseHooks>::Current();
   objectbase.classOperations = nullptr;
   objectbase.dialogs.modulesWindow = nullptr;
   HooksInUse<ObjectbaseHooks> noClassOperations(objectbase);

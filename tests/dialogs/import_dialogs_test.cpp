@@ -318,7 +318,7 @@ TEST_F(SelectImportFilesTest, TheImportCommandTakesThePathsChosen) {
     Click(dialog->add);
     Click(dialog->ok);
   });
-  EXPECT_TRUE(GetObjectbaseDialogs().selectImportFiles(ob_, nullptr, nullptr, chosen));
+  EXPECT_TRUE(ob_.Hooks().dialogs.selectImportFiles(ob_, nullptr, nullptr, chosen));
 
   EXPECT_EQ(chosen, (std::vector<std::string>{Source("c.h")}));
 }

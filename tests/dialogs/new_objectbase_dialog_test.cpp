@@ -168,7 +168,7 @@ TEST_F(NewObjectbaseDialogTest, TheSetupButtonsRunTheirDialogsOnTheNewObjectbase
 
 TEST_F(NewObjectbaseDialogTest, ButtonsOfDialogsNotInstalledAreDisabled) {
   // The fixture hands over the dialogs' ones.
-  ObjectbaseHooks objectbase = GetObjectbaseHooks();
+  ObjectbaseHooks objectbase = HooksInUse<ObjectbaseHooks>::Current();
   objectbase.dialogs = {};
   HooksInUse<ObjectbaseHooks> noDialogs(objectbase);
   HooksInUse<ModelHooks> noModuleEditors(WithHook(&ModelHooks::moduleEditors, nullptr));

@@ -530,10 +530,8 @@ TEST_F(ProjectOptionDialogsTest, EditorOptionsShowTheBuiltInEditorAndChangeNothi
     });
     bool ended = true;
     Drive(script, [&] {
-      ended = GetObjectbaseDialogs()
-                  .Find(ObjectbaseDialogKind::kEditorOptions)
-                  ->
-                  operator()(ob_, &window_);
+      ended =
+          ob_.Hooks().dialogs.Find(ObjectbaseDialogKind::kEditorOptions)->operator()(ob_, &window_);
     });
     EXPECT_FALSE(ended) << "both buttons end with 0";
     EXPECT_EQ(Take(), before);

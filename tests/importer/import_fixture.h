@@ -28,7 +28,7 @@ namespace zuv::import_test {
 
 // The objectbase hooks in use with the importer's.
 inline ObjectbaseHooks WithImporter() {
-  ObjectbaseHooks hooks = GetObjectbaseHooks();
+  ObjectbaseHooks hooks = HooksInUse<ObjectbaseHooks>::Current();
   AddImporterHooks(hooks);
   return hooks;
 }

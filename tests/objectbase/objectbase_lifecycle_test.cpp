@@ -13,6 +13,9 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
+#include "objectbase/objectbase_import.h"
+#include "platform/testing/test_services.h"
+#include "support/no_relation_dialogs.h"
 #include "support/objectbase_fixture.h"
 
 namespace zuv::obase_test {
@@ -286,6 +289,36 @@ TEST_F(ObjectbaseLifecycle, ClassGoingIsForgottenByTheWindows) {
   delete cls;
   ASSERT_EQ(window.forgotten.size(), 1u);
   EXPECT_TRUE(ob.GetClassList().IsEmpty());
+}
+
+// An objectbase uses the hooks and services it was handed, and so do its model and modules
+// through it, whatever a test or tool put in use; one handed nothing follows those in use.
+TEST(ObjectbaseWiringTest, HandedHooksAndServicesWinOverThoseInUse) {
+  TestServices inUse;
+  ScopedServices scoped(inUse);
+  NoRelationDialogs relationDialogs;  // in use while it lives
+  TestServices handedServices;
+  ObjectbaseHooks handedHooks;
+  handedHooks.importFromObjectbaseDialog = [] {
+    return std::unique_ptr<ImportFromObjectbaseDialog>();
+  };
+  const ModelHooks handedModel;  // no relationship dialogs
+  ObjectbaseWiring wiring;
+  wiring.objectbase = &handedHooks;
+  wiring.model = &handedModel;
+  wiring.services = &handedServices;
+
+  Objectbase wired(wiring);
+  Objectbase plain;
+  EXPECT_TRUE(HasImportFromObjectbaseDialog(&wired));
+  EXPECT_FALSE(HasImportFromObjectbaseDialog(&plain));
+  EXPECT_EQ(UpperLayersOf(ContextOf(wired.GetModuleLists())).relationDialogs, nullptr);
+  EXPECT_EQ(UpperLayersOf(ContextOf(plain.GetModuleLists())).relationDialogs, &relationDialogs);
+
+  ServicesOf(ContextOf(wired.GetModuleLists())).ShowStatusText("wired");
+  ServicesOf(&plain).ShowStatusText("plain");
+  EXPECT_EQ(handedServices.StatusTexts(), std::vector<std::string>{"wired"});
+  EXPECT_EQ(inUse.StatusTexts(), std::vector<std::string>{"plain"});
 }
 
 }  // namespace

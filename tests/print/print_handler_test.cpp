@@ -16,7 +16,8 @@ class PrintHandlerTest : public PrintFixture {};
 // A drawing of a given number of pages that records which pages it drew.
 class StripDocument : public GraphicDocument {
  public:
-  StripDocument(Printer& printer, int32_t pages) : GraphicDocument(nullptr, printer) {
+  StripDocument(Printer& printer, int32_t pages)
+      : GraphicDocument(nullptr, printer, GetServices()) {
     pageCount_ = pages;
   }
   bool HasOptions() const override { return false; }

@@ -42,7 +42,7 @@ class TargetDocument : public TableDocument {
 // A graphic document of two pages that counts its preparations.
 class TwoPageDocument : public GraphicDocument {
  public:
-  explicit TwoPageDocument(Printer& printer) : GraphicDocument(nullptr, printer) {}
+  explicit TwoPageDocument(Printer& printer) : GraphicDocument(nullptr, printer, GetServices()) {}
   bool HasOptions() const override { return false; }
   void SetDeviceFont() override {}
   void PreparePages() override {

@@ -15,7 +15,7 @@ namespace {
 // A graphic document of n pages; page p draws p bars.
 class BarsDocument : public GraphicDocument {
  public:
-  BarsDocument(Printer& printer, int32_t pages) : GraphicDocument(nullptr, printer) {
+  BarsDocument(Printer& printer, int32_t pages) : GraphicDocument(nullptr, printer, GetServices()) {
     pageCount_ = pages;
   }
   bool HasOptions() const override { return false; }

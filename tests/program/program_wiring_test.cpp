@@ -76,8 +76,8 @@ TEST_F(FrameTest, TheProgramSetsEveryHook) {
   ExpectSet(printProgress, "printProgress");
 
   // The application's set is the one in use.
-  EXPECT_EQ(GetObjectbaseHooks().sourceFileImporter, sourceFileImporter);
-  EXPECT_EQ(GetModelHooks().moduleWriter, moduleWriter);
+  EXPECT_EQ(HooksInUse<ObjectbaseHooks>::Current().sourceFileImporter, sourceFileImporter);
+  EXPECT_EQ(HooksInUse<ModelHooks>::Current().moduleWriter, moduleWriter);
   EXPECT_EQ(&GetServices(), services);
 }
 

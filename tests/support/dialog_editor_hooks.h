@@ -10,8 +10,8 @@ namespace zuv {
 class DialogEditorHooks {
  public:
   DialogEditorHooks() {
-    ModelHooks model = GetModelHooks();
-    ObjectbaseHooks objectbase = GetObjectbaseHooks();
+    ModelHooks model = HooksInUse<ModelHooks>::Current();
+    ObjectbaseHooks objectbase = HooksInUse<ObjectbaseHooks>::Current();
     AddDialogEditors(model, objectbase.dialogs);
     model_.emplace(std::move(model));
     objectbase_.emplace(std::move(objectbase));

@@ -38,7 +38,7 @@ std::vector<std::string> RowOfLines(const std::string& tag, int lines);
 class TableDocument : public TextDocument {
  public:
   TableDocument(Printer& printer, std::vector<BlockContent> blocks)
-      : TextDocument(nullptr, printer), contents_(std::move(blocks)) {}
+      : TextDocument(nullptr, printer, GetServices()), contents_(std::move(blocks)) {}
 
   bool HasOptions() const override { return false; }
   int builds = 0;

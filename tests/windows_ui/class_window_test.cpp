@@ -750,7 +750,7 @@ TEST_F(ClassWindowTest, TheSlotFilterReadsTheOwnSlotsStateAgain) {
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->SlotFilterButton()->isEnabled());  // no dialog installed
   int runs = 0;
-  ObjectbaseHooks withFilter = GetObjectbaseHooks();
+  ObjectbaseHooks withFilter = HooksInUse<ObjectbaseHooks>::Current();
   withFilter.dialogs.modal[ObjectbaseDialogKind::kSlotListOptions] = [&](Objectbase& ob,
                                                                          PlatformWindow*) {
     ++runs;

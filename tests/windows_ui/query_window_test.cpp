@@ -81,7 +81,7 @@ class QueryWindowTest : public ObjectbaseFixture {
     area_.show();
     ob_ = new Objectbase();
     app_.AddObjectbase(ob_);
-    ObjectbaseHooks windows = GetObjectbaseHooks();
+    ObjectbaseHooks windows = HooksInUse<ObjectbaseHooks>::Current();
     AddQuickRefAndQueryWindows(
         windows.dialogs, [this] { return &area_; }, [this] { return &images_; });
     windowHooks_.emplace(std::move(windows));

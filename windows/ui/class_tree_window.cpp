@@ -328,7 +328,7 @@ void ClassTreeWindow::DragEnded(GraphNode* target) {
 void ClassTreeWindow::LinkByDragging(ModelClass* dragged, ModelClass* target) {
   Objectbase* ob = GetObjectbase();
   if (!ob) return;
-  Services& services = GetServices();
+  Services& services = ServicesOf(GetObjectbase());
   // The subclass is the class whose declaration changes.
   if (!target->MayCurrentUserChange()) {
     services.ShowInfo(LoadResourceString(kTextSubclassUnchangeable), 0, this);
@@ -407,7 +407,7 @@ bool ClassTreeWindow::Reorder() {
   ModelClass* parent = ClassOf(dragNode_->Parents().GoFirst());
   if (!parent) return false;
   if (!parent->MayCurrentUserChange()) {
-    GetServices().ShowInfo(LoadResourceString(kTextKeptUnchangeable), 0, this);
+    ServicesOf(GetObjectbase()).ShowInfo(LoadResourceString(kTextKeptUnchangeable), 0, this);
     return false;
   }
   if (before) {
@@ -490,7 +490,8 @@ bool ClassTreeWindow::DeleteNodes(const std::vector<GraphNode*>& nodes) {
     ob->SetModified();
   }
   ob->SetAutoRepaint(true);
-  if (refused) GetServices().ShowInfo(LoadResourceString(kTextKeptUnchangeable), 0, this);
+  if (refused)
+    ServicesOf(GetObjectbase()).ShowInfo(LoadResourceString(kTextKeptUnchangeable), 0, this);
   return !refused;
 }
 
@@ -498,7 +499,8 @@ bool ClassTreeWindow::DeleteSelectedItems(bool ask) {
   Objectbase* ob = GetObjectbase();
   if (!ob || !layout_) return false;
   if (ask && ob->GetWarnings() &&
-      GetServices().AskYesNo(LoadResourceString(kTextDeleteQuestion), 0, this) != Answer::Yes) {
+      ServicesOf(GetObjectbase()).AskYesNo(LoadResourceString(kTextDeleteQuestion), 0, this) !=
+          Answer::Yes) {
     return false;
   }
   std::vector<GraphNode*> selected;
@@ -535,10 +537,10 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
   };
   static constexpr auto hasObjectbase = [](const W& w) { return w.GetObjectbase() != nullptr; };
   static constexpr auto mayOperate = [](const W& w) {
-    return w.GetObjectbase() && GetObjectbaseHooks().classOperations != nullptr;
+    return w.GetObjectbase() && w.GetObjectbase()->Hooks().classOperations != nullptr;
   };
   static constexpr auto mayPrint = [](const W& w) {
-    return w.GetObjectbase() && GetModelHooks().documentPrinting != nullptr;
+    return w.GetObjectbase() && w.GetObjectbase()->UpperLayers().documentPrinting != nullptr;
   };
   static constexpr auto print = [](W& w, uint16_t id) {
     PrintClassHierarchy(*w.GetObjectbase(), w, w.GetGraphLayout(), id != kCmdPrintClassHierarchy,
@@ -601,7 +603,9 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
            w.GetObjectbase()->SetModified();
          }
        },
-       [](const W& w) { return w.GetObjectbase() && GetModelHooks().modelEditors != nullptr; }},
+       [](const W& w) {
+         return w.GetObjectbase() && w.GetObjectbase()->UpperLayers().modelEditors != nullptr;
+       }},
       {kCmdClassInformation,
        [](W& w, uint16_t) {
          if (ModelClass* cls = ClassOf(w.hoverNode_)) {

@@ -271,8 +271,8 @@ void ClassWindow::Build() {
   click(methodDialog_, &ClassWindow::OnMethodDialogToggled);
   QObject::connect(ok_, &QAbstractButton::clicked, this, [this] { ApplyChanges(); });
   click(cancel_, &ClassWindow::CancelWindow);
-  QObject::connect(help_, &QAbstractButton::clicked, this, [] {
-    Services& services = GetServices();
+  QObject::connect(help_, &QAbstractButton::clicked, this, [this] {
+    Services& services = ServicesOf(GetObjectbase());
     if (services.HasHelp()) services.ShowHelp(kClassWindowHelpId);
   });
   for (QLineEdit* field : {templateParameters_, classHead_, name_}) {
@@ -447,7 +447,7 @@ void ClassWindow::EnableOk() {
 
 bool ClassWindow::ApplyChanges() {
   if (!class_ || closing_) return false;
-  Services& services = GetServices();
+  Services& services = ServicesOf(GetObjectbase());
   Objectbase* ob = GetObjectbase();
   // Without the right nothing is written, however OK was reached.
   if (!MayChangeClass()) {
@@ -564,7 +564,7 @@ bool ClassWindow::MayChangeSelectedSlots() const {
 }
 
 bool ClassWindow::HasSlotData() const {
-  return GetServices().ClipboardSize(ClipboardFormat::Slots) > 0;
+  return ServicesOf(GetObjectbase()).ClipboardSize(ClipboardFormat::Slots) > 0;
 }
 
 void ClassWindow::RefillSlotList() {
@@ -628,7 +628,7 @@ void ClassWindow::RefreshSlotRow(Slot* slot, bool removeOnly) {
 
 void ClassWindow::UpdateSlotButtons() {
   const bool selected = HasSelectedSlots();
-  const bool editors = GetModelHooks().modelEditors != nullptr;
+  const bool editors = UpperLayersOf(GetObjectbase()).modelEditors != nullptr;
   const bool mayClass = MayChangeClass();
   editSlot_->setEnabled(selected && editors);
   const bool mayAll = selected && MayChangeSelectedSlots();
@@ -639,9 +639,10 @@ void ClassWindow::UpdateSlotButtons() {
   newSlot_->setEnabled(mayClass);
   classInfo_->setEnabled(editors && class_);
   modules_->setEnabled(editors && class_);
-  slotFilter_->setEnabled(GetObjectbaseDialogs().Has(ObjectbaseDialogKind::kSlotListOptions));
+  slotFilter_->setEnabled(
+      GetObjectbaseDialogs(GetObjectbase()).Has(ObjectbaseDialogKind::kSlotListOptions));
   order_->setEnabled(mayClass);
-  help_->setEnabled(GetServices().HasHelp());
+  help_->setEnabled(ServicesOf(GetObjectbase()).HasHelp());
 }
 
 void ClassWindow::OnSlotSelectionChanged() {
@@ -651,7 +652,7 @@ void ClassWindow::OnSlotSelectionChanged() {
     return;
   }
   const bool mayChangeAll = MayChangeSelectedSlots();
-  const bool editors = GetModelHooks().modelEditors != nullptr;
+  const bool editors = UpperLayersOf(GetObjectbase()).modelEditors != nullptr;
   editSlot_->setEnabled(editors && (list.GetRowCount() == 1 || mayChangeAll));
   // A slot the user may not change is neither deleted nor cut.
   delete_->setEnabled(mayChangeAll && MayChangeClass());
@@ -663,10 +664,10 @@ void ClassWindow::EditSelectedSlots() {
   if (!class_) return;
   std::vector<Slot*> chosen = SelectedSlots();
   if (chosen.empty()) {
-    GetServices().ShowError(TextOf(kTextNoSlotSelected), 0, this);
+    ServicesOf(GetObjectbase()).ShowError(TextOf(kTextNoSlotSelected), 0, this);
     return;
   }
-  if (!GetModelHooks().modelEditors) return;
+  if (!UpperLayersOf(GetObjectbase()).modelEditors) return;
   if (chosen.size() > 1) {
     ObjectList list(Ownership::Shares);
     for (Slot* slot : chosen) list.Append(slot);
@@ -721,11 +722,12 @@ void ClassWindow::DeleteSlots() {
   if (!class_) return;
   std::vector<Slot*> chosen = SelectedSlots();
   if (chosen.empty()) {
-    GetServices().ShowError(TextOf(kTextNoSlotSelected), 0, this);
+    ServicesOf(GetObjectbase()).ShowError(TextOf(kTextNoSlotSelected), 0, this);
     return;
   }
   if (!MayChangeClass() || !MayChangeSelectedSlots()) return;
-  if (GetServices().AskOkCancel(TextOf(kTextDeleteSlots), 0, this) != Answer::Ok) return;
+  if (ServicesOf(GetObjectbase()).AskOkCancel(TextOf(kTextDeleteSlots), 0, this) != Answer::Ok)
+    return;
   Objectbase* ob = GetObjectbase();
   slotList_->setUpdatesEnabled(false);
   // Each slot takes its row with it as it goes.
@@ -860,7 +862,7 @@ const CommandTable<ClassWindow>& ClassWindow::Commands() {
       {kCmdSlotFilter, [](W& w, uint16_t) { w.EditSlotFilter(); },
        [](const W& w) {
          return w.GetObjectbase() &&
-                GetObjectbaseDialogs().Has(ObjectbaseDialogKind::kSlotListOptions);
+                w.GetObjectbase()->Hooks().dialogs.Has(ObjectbaseDialogKind::kSlotListOptions);
        }},
       // The bar's printing items of the diagrams: disabled, and left to the frame.
       {kCmdPrintClassHierarchy, nullptr, never},

@@ -42,7 +42,7 @@ const DialogCommand* Find(uint16_t id) {
 bool RunObjectbaseDialogCommand(DiagramWindow& window, uint16_t id) {
   Objectbase* ob = window.GetObjectbase();
   if (id == kCmdSelectView) {
-    if (ob && GetObjectbaseDialogs().selectView) {
+    if (ob && ob->Hooks().dialogs.selectView) {
       SelectView(*ob, window, &window);
       window.Rebuild();
     }
@@ -50,7 +50,7 @@ bool RunObjectbaseDialogCommand(DiagramWindow& window, uint16_t id) {
   }
   const DialogCommand* command = Find(id);
   if (!command) return false;
-  if (ob && GetObjectbaseDialogs().Has(command->kind)) {
+  if (ob && ob->Hooks().dialogs.Has(command->kind)) {
     command->run(*ob, &window);
     if (id == kCmdEditMultipleClasses) ob->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   }
@@ -58,13 +58,13 @@ bool RunObjectbaseDialogCommand(DiagramWindow& window, uint16_t id) {
 }
 
 std::optional<bool> IsObjectbaseDialogCommandEnabled(const DiagramWindow& window, uint16_t id) {
-  const bool hasObjectbase = window.GetObjectbase() != nullptr;
+  const Objectbase* ob = window.GetObjectbase();
   if (id == kCmdSelectView) {
-    return hasObjectbase && static_cast<bool>(GetObjectbaseDialogs().selectView);
+    return ob && static_cast<bool>(ob->Hooks().dialogs.selectView);
   }
   const DialogCommand* command = Find(id);
   if (!command) return std::nullopt;
-  return hasObjectbase && GetObjectbaseDialogs().Has(command->kind);
+  return ob && ob->Hooks().dialogs.Has(command->kind);
 }
 
 }  // namespace zuv

@@ -190,24 +190,26 @@ void QrvWindow::ShowPopup(const std::vector<QrvPopupItem>& items, Point logical)
 const CommandTable<QrvWindow>& QrvWindow::Commands() {
   using W = QrvWindow;
   // The handlers ask again: a row runs whether or not its item was enabled.
-  static constexpr auto mayPrint = [](const W&) {
-    return GetModelHooks().documentPrinting != nullptr;
+  static constexpr auto mayPrint = [](const W& w) {
+    return UpperLayersOf(w.GetObjectbase()).documentPrinting != nullptr;
   };
   static constexpr CommandRow<W> kRows[] = {
       {kCmdPrintQrvDiagram,
        [](W& w, uint16_t) {
-         if (GetModelHooks().documentPrinting)
+         if (UpperLayersOf(w.GetObjectbase()).documentPrinting)
            w.GetObjectbase()->GetRelationLists().PrintQrvDiagram(w);
        },
        mayPrint},
       {kCmdPrintDocumentation,
        [](W& w, uint16_t) {
-         if (GetModelHooks().documentPrinting) PrintDocumentation(*w.GetObjectbase(), &w);
+         if (UpperLayersOf(w.GetObjectbase()).documentPrinting)
+           PrintDocumentation(*w.GetObjectbase(), &w);
        },
        mayPrint},
       {kCmdPrintUserList,
        [](W& w, uint16_t) {
-         if (GetModelHooks().documentPrinting) PrintUserList(*w.GetObjectbase(), &w);
+         if (UpperLayersOf(w.GetObjectbase()).documentPrinting)
+           PrintUserList(*w.GetObjectbase(), &w);
        },
        mayPrint},
   };

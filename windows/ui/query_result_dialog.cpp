@@ -41,7 +41,7 @@ void QueryResultDialog::OnOpen() {
   if (row != kNoRow) {
     const auto* index = static_cast<const RowIndex*>(list.GetRowObject(row));
     if (index && index->index < found_.size()) {
-      found_[index->index]->Edit(GetObjectbaseFrame().GetApplicationWindow());
+      found_[index->index]->Edit(GetObjectbaseFrame(nullptr).GetApplicationWindow());
     }
   }
   EndDialog(0);
