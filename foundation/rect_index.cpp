@@ -4,6 +4,11 @@
 
 namespace zuv {
 
+namespace {
+// An entry over more cells than this is one of the wide entries.
+constexpr int64_t kRectIndexWideCells = 16;
+}  // namespace
+
 void RectIndex::Build(const std::vector<Entry>& entries, int64_t bucketWidth,
                       int64_t bucketHeight) {
   entries_.clear();
@@ -45,7 +50,7 @@ void RectIndex::Build(const std::vector<Entry>& entries, int64_t bucketWidth,
   std::vector<bool> wide(entries_.size(), false);
   for (size_t i = 0; i < entries_.size(); ++i) {
     CellRange(entries_[i].rect, c0, r0, c1, r1);
-    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kWideCells) {
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kRectIndexWideCells) {
       wide[i] = true;
       wideEntries_.push_back(static_cast<int32_t>(i));
       continue;

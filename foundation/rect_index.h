@@ -25,9 +25,6 @@ class RectIndex {
   // Items sorted, each once.
   static std::vector<int32_t> InAscendingOrder(std::vector<int32_t> items);
 
-  // An entry over more cells than this is one of the wide entries.
-  static constexpr int64_t kWideCells = 64;
-
   std::vector<Entry> entries_;
   Rectangle area_{0, 0, -1, -1};
   int64_t cellWidth_ = 1;
@@ -36,7 +33,8 @@ class RectIndex {
   int64_t rows_ = 0;
   std::vector<int32_t> starts_;  // per cell, into slots_; one more than cells
   std::vector<int32_t> slots_;   // positions in entries_, ascending within a cell
-  std::vector<int32_t> wideEntries_;  // positions in entries_ of the wide entries, in no cell
+  // Positions in entries_ of the wide entries, which are in no cell.
+  std::vector<int32_t> wideEntries_;
 };
 
 }  // namespace zuv
