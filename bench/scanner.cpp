@@ -1,9 +1,9 @@
 // Scanning the C++ standard library's headers to tokens, beside a plain pass over the
-// same bytes that only counts line ends. Prints the ratio of the two at the end.
+// same bytes that only counts line ends. Prints the ratio of the two at the end, in CPU time of
+// the process (the machine may be shared), the fastest of several rounds of each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_counters.h"
 #include "scanner/cpp_scanner.h"
 #include "scanner/source_stream.h"
 
@@ -97,10 +98,9 @@ template <typename F>
 double BestSeconds(F f, int rounds) {
   double best = 1e9;
   for (int i = 0; i < rounds; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
+    const double t0 = zuv::CpuSeconds();
     benchmark::DoNotOptimize(f());
-    auto t1 = std::chrono::steady_clock::now();
-    best = std::min(best, std::chrono::duration<double>(t1 - t0).count());
+    best = std::min(best, zuv::CpuSeconds() - t0);
   }
   return best;
 }
@@ -114,11 +114,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::RunSpecifiedBenchmarks();
-  double scan = BestSeconds(ScanAll, 5);
-  double plain = BestSeconds(CountLineEnds, 5);
+  // The two sides take turns, so that a burst of load elsewhere falls on both alike.
+  double scan = 1e9, plain = 1e9;
+  for (int round = 0; round < 5; ++round) {
+    scan = std::min(scan, BestSeconds(ScanAll, 2));
+    plain = std::min(plain, BestSeconds(CountLineEnds, 4));
+  }
   std::printf("%zu files, %lld bytes, %lld tokens\n", Headers().size(),
               static_cast<long long>(TotalBytes()), static_cast<long long>(ScanAll()));
-  std::printf("scan %.2f ms, line ends %.2f ms, ratio %.1fx\n", scan * 1e3, plain * 1e3,
+  std::printf("scan %.2f ms, line ends %.2f ms (CPU), ratio %.1fx\n", scan * 1e3, plain * 1e3,
               scan / plain);
   benchmark::Shutdown();
   return 0;

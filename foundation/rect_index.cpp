@@ -4,11 +4,17 @@
 
 namespace zuv {
 
+namespace {
+// An entry over more cells than this is one of the wide entries.
+constexpr int64_t kRectIndexWideCells = 16;
+}  // namespace
+
 void RectIndex::Build(const std::vector<Entry>& entries, int64_t bucketWidth,
                       int64_t bucketHeight) {
   entries_.clear();
   starts_.clear();
   slots_.clear();
+  wideEntries_.clear();
   columns_ = rows_ = 0;
   area_ = {0, 0, -1, -1};
   for (const Entry& e : entries) {
@@ -38,8 +44,17 @@ void RectIndex::Build(const std::vector<Entry>& entries, int64_t bucketWidth,
   }
   starts_.assign(static_cast<size_t>(columns_ * rows_ + 1), 0);
   int64_t c0 = 0, r0 = 0, c1 = 0, r1 = 0;
-  for (const Entry& e : entries_) {
-    CellRange(e.rect, c0, r0, c1, r1);
+  // A rectangle over many cells (a long line's) is kept apart and looked at by every
+  // question: filed in each cell, lines across the whole area would fill the grid with
+  // their length times their number.
+  std::vector<bool> wide(entries_.size(), false);
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    CellRange(entries_[i].rect, c0, r0, c1, r1);
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kRectIndexWideCells) {
+      wide[i] = true;
+      wideEntries_.push_back(static_cast<int32_t>(i));
+      continue;
+    }
     for (int64_t row = r0; row <= r1; ++row) {
       for (int64_t col = c0; col <= c1; ++col) {
         ++starts_[static_cast<size_t>(row * columns_ + col + 1)];
@@ -50,6 +65,7 @@ void RectIndex::Build(const std::vector<Entry>& entries, int64_t bucketWidth,
   slots_.resize(static_cast<size_t>(starts_.back()));
   std::vector<int32_t> fill(starts_.begin(), starts_.end() - 1);
   for (size_t i = 0; i < entries_.size(); ++i) {
+    if (wide[i]) continue;
     CellRange(entries_[i].rect, c0, r0, c1, r1);
     for (int64_t row = r0; row <= r1; ++row) {
       for (int64_t col = c0; col <= c1; ++col) {
@@ -78,6 +94,17 @@ std::vector<int32_t> RectIndex::Intersecting(const Rectangle& rect) const {
   std::vector<int32_t> items;
   int64_t c0 = 0, r0 = 0, c1 = 0, r1 = 0;
   if (!CellRange(rect, c0, r0, c1, r1)) return items;
+  if (c0 == 0 && r0 == 0 && c1 == columns_ - 1 && r1 == rows_ - 1) {
+    // The whole area (a paint of all of it): every entry once, without the cells.
+    for (const Entry& e : entries_) {
+      if (e.rect.Intersects(rect)) items.push_back(e.item);
+    }
+    return InAscendingOrder(std::move(items));
+  }
+  for (int32_t wide : wideEntries_) {
+    const Entry& e = entries_[static_cast<size_t>(wide)];
+    if (e.rect.Intersects(rect)) items.push_back(e.item);
+  }
   for (int64_t row = r0; row <= r1; ++row) {
     for (int64_t col = c0; col <= c1; ++col) {
       const size_t cell = static_cast<size_t>(row * columns_ + col);
@@ -87,6 +114,10 @@ std::vector<int32_t> RectIndex::Intersecting(const Rectangle& rect) const {
       }
     }
   }
+  return InAscendingOrder(std::move(items));
+}
+
+std::vector<int32_t> RectIndex::InAscendingOrder(std::vector<int32_t> items) {
   // Many answers (a paint of the whole diagram) are put in order through a bit a number,
   // in a time that grows with them, not with them times their logarithm.
   constexpr size_t kManyAnswers = 64;

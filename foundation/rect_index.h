@@ -22,6 +22,8 @@ class RectIndex {
 
  private:
   bool CellRange(const Rectangle& rect, int64_t& c0, int64_t& r0, int64_t& c1, int64_t& r1) const;
+  // Items sorted, each once.
+  static std::vector<int32_t> InAscendingOrder(std::vector<int32_t> items);
 
   std::vector<Entry> entries_;
   Rectangle area_{0, 0, -1, -1};
@@ -31,6 +33,8 @@ class RectIndex {
   int64_t rows_ = 0;
   std::vector<int32_t> starts_;  // per cell, into slots_; one more than cells
   std::vector<int32_t> slots_;   // positions in entries_, ascending within a cell
+  // Positions in entries_ of the wide entries, which are in no cell.
+  std::vector<int32_t> wideEntries_;
 };
 
 }  // namespace zuv

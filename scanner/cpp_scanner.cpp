@@ -2,7 +2,12 @@
 #include "foundation/word_text.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "scanner/keyword_matcher.h"
 #include "scanner/source_markers.h"
@@ -28,6 +33,56 @@ constexpr ByteSet kNumberCont = MakeSet("0123456789.ex");
 constexpr ByteSet kBlank = MakeSet(" \t\r\n");
 constexpr ByteSet kColon = MakeSet(":");
 constexpr ByteSet kEquals = MakeSet("=");
+
+// What a token's first character starts: one look-up decides the common tokens.
+enum class StartOf : uint8_t { kOther, kWord, kNumber, kBlankRun, kBackslash };
+
+constexpr std::array<StartOf, 256> MakeStartOf() {
+  std::array<StartOf, 256> table{};
+  for (int c = 0; c < 256; ++c) {
+    if (kWordStart[c]) {
+      table[c] = StartOf::kWord;
+    } else if (kNumberStart[c]) {
+      table[c] = StartOf::kNumber;
+    } else if (kBlank[c]) {
+      table[c] = StartOf::kBlankRun;
+    }
+  }
+  table['\\'] = StartOf::kBackslash;
+  return table;
+}
+
+constexpr std::array<StartOf, 256> kStartOf = MakeStartOf();
+
+// The run of word characters (kWordCont: letters, digits, '_' and '.') from p, sixteen bytes
+// at a time where the processor has the instructions for it: words are half the bytes.
+size_t WordRunLength(const ByteSet& set, const char* p, const char* end) {
+#if defined(__SSE2__)
+  const char* q = p;
+  while (end - q >= 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    // x - low <= high - low, unsigned: x lies in [low, high].
+    auto within = [](__m128i x, char low, char high) {
+      const __m128i offset = _mm_sub_epi8(x, _mm_set1_epi8(low));
+      return _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(static_cast<char>(high - low))),
+                            offset);
+    };
+    const __m128i letter = within(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z');
+    const __m128i digit = within(v, '0', '9');
+    const __m128i mark =
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('_')), _mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
+    const unsigned in =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(letter, digit), mark)));
+    if (in != 0xFFFFu) {
+      return static_cast<size_t>(q - p) + static_cast<size_t>(std::countr_one(in));
+    }
+    q += 16;
+  }
+  return static_cast<size_t>(q - p) + ByteRunLength(set, q, end);
+#else
+  return ByteRunLength(set, p, end);
+#endif
+}
 
 bool IsLineEnd(int c) {
   return c == '\r' || c == '\n';
@@ -71,41 +126,48 @@ TokenKind ClassifyLineComment(const std::string& text) {
 }
 
 // One token; a user-entry marker line answers UserEntry with the marker as its text,
-// instead of collecting the block.
-TokenKind ScanRaw(std::string& t, SourceStream& s) {
+// instead of collecting the block. Inline in its callers: it runs once per token.
+[[gnu::always_inline]] inline TokenKind ScanRaw(std::string& t, SourceStream& s) {
   t.clear();
-  int c = s.GetChar();
-  if (c == '\\') {
-    int d = s.GetChar();
-    if (!IsLineEnd(d)) {
-      PutBack(s, d);
-      t.push_back('\\');
-      return TokenKind::Punctuation;
-    }
-    t.push_back('\\');
-    t.push_back(static_cast<char>(d));
-    int e = s.GetChar();
-    if (IsLineEnd(e)) {
-      t.push_back(static_cast<char>(e));
-    } else {
-      PutBack(s, e);
-    }
-    return TokenKind::Blank;
-  }
+  // The first character is looked at before it is read: only a blank run can start with a
+  // line feed, and that run counts its own.
+  const int c = s.PeekChar();
   if (c < 0) return TokenKind::End;
-  unsigned char uc = static_cast<unsigned char>(c);
-  // Runs are copied in one piece, with the character just read.
-  if (kWordStart[uc]) {
-    s.AppendLastAndWhile(kWordCont, t);
-    return TokenKind::Word;
-  }
-  if (kNumberStart[uc]) {
-    s.AppendLastAndWhile(kNumberCont, t);
-    return TokenKind::Number;
-  }
-  if (kBlank[uc]) {
-    s.AppendLastAndWhile(kBlank, t);
+  const StartOf start = kStartOf[static_cast<unsigned char>(c)];
+  if (start == StartOf::kBlankRun) {
+    s.AppendWhile(kBlank, t);
     return TokenKind::Blank;
+  }
+  s.SkipPeekedChar();
+  // Runs are copied in one piece, with the character just read.
+  switch (start) {
+    case StartOf::kWord:
+      s.AppendLastAndWhile<WordRunLength>(kWordCont, t);
+      return TokenKind::Word;
+    case StartOf::kNumber:
+      s.AppendLastAndWhile(kNumberCont, t);
+      return TokenKind::Number;
+    case StartOf::kBlankRun:
+      break;
+    case StartOf::kBackslash: {
+      int d = s.GetChar();
+      if (!IsLineEnd(d)) {
+        PutBack(s, d);
+        t.push_back('\\');
+        return TokenKind::Punctuation;
+      }
+      t.push_back('\\');
+      t.push_back(static_cast<char>(d));
+      int e = s.GetChar();
+      if (IsLineEnd(e)) {
+        t.push_back(static_cast<char>(e));
+      } else {
+        PutBack(s, e);
+      }
+      return TokenKind::Blank;
+    }
+    case StartOf::kOther:
+      break;
   }
   t.push_back(static_cast<char>(c));
   switch (c) {
@@ -212,11 +274,12 @@ TokenKind ScanRaw(std::string& t, SourceStream& s) {
 
 }  // namespace
 
-TokenKind ScanCppToken(std::string& token, SourceStream& stream) {
-  TokenKind kind = ScanRaw(token, stream);
-  if (kind != TokenKind::UserEntry) return kind;
-  // The block runs to the matching end marker; inner user-entry blocks count in and out
-  // without recursion and contribute their text without their marker lines.
+namespace {
+
+// The block runs to the matching end marker; inner user-entry blocks count in and out
+// without recursion and contribute their text without their marker lines. Apart from the
+// scan of single tokens, which it would otherwise slow with its own state.
+[[gnu::noinline]] TokenKind CollectUserEntry(std::string& token, SourceStream& stream) {
   std::string collected;
   int depth = 0;
   for (;;) {
@@ -235,6 +298,14 @@ TokenKind ScanCppToken(std::string& token, SourceStream& stream) {
   }
   token.swap(collected);
   return TokenKind::UserEntry;
+}
+
+}  // namespace
+
+TokenKind ScanCppToken(std::string& token, SourceStream& stream) {
+  TokenKind kind = ScanRaw(token, stream);
+  if (kind != TokenKind::UserEntry) return kind;
+  return CollectUserEntry(token, stream);
 }
 
 TokenKind ScanSignificantToken(std::string& token, SourceStream& stream) {

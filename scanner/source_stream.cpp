@@ -32,14 +32,16 @@ int SourceStream::GetCharSlow() {
   return GetChar();
 }
 
-void SourceStream::UngetChar() {
-  if (position_ > 0) {
-    --position_;
-  } else if (file_ && windowStart_ > 0) {
-    LoadWindow(windowStart_ - 1);
-  } else {
-    return;
-  }
+int SourceStream::PeekCharSlow() {
+  const int c = GetCharSlow();
+  if (c >= 0) UngetChar();
+  return c;
+}
+
+// At the start of the window: a file stream steps into the window before it.
+void SourceStream::UngetCharSlow() {
+  if (!file_ || windowStart_ == 0) return;
+  LoadWindow(windowStart_ - 1);
   if (position_ < length_ && buffer_[position_] == '\n') --line_;
 }
 
@@ -87,36 +89,6 @@ void SourceStream::Seek(int64_t offset) {
   }
 }
 
-int32_t SourceStream::CountLineFeedsIn(const char* p, size_t n) {
-  return static_cast<int32_t>(std::count(p, p + n, '\n'));
-}
-
-size_t SourceStream::AppendWhile(const ByteSet& set, std::string& out) {
-  const char* data = buffer_;
-  size_t i = position_;
-  while (i < length_ && set[static_cast<unsigned char>(data[i])]) ++i;
-  size_t n = i - position_;
-  if (n > 0) {
-    out.append(data + position_, n);
-    if (set['\n']) line_ += CountLineFeedsIn(data + position_, n);
-    position_ = i;
-  }
-  if (i < length_ || !file_) return n;
-  return n + AppendWhileAcrossWindows(set, out);
-}
-
-size_t SourceStream::AppendLastAndWhile(const ByteSet& set, std::string& out) {
-  const char* data = buffer_;
-  size_t start = position_ - 1;
-  size_t i = position_;
-  while (i < length_ && set[static_cast<unsigned char>(data[i])]) ++i;
-  out.append(data + start, i - start);
-  if (set['\n']) line_ += CountLineFeedsIn(data + position_, i - position_);
-  position_ = i;
-  if (i < length_ || !file_) return i - start;
-  return i - start + AppendWhileAcrossWindows(set, out);
-}
-
 size_t SourceStream::AppendWhileAcrossWindows(const ByteSet& set, std::string& out) {
   // The window is used up: go on with the run in the next ones.
   size_t total = 0;
@@ -129,8 +101,7 @@ size_t SourceStream::AppendWhileAcrossWindows(const ByteSet& set, std::string& o
     }
     out.push_back(static_cast<char>(c));
     const char* data = buffer_;
-    size_t i = position_;
-    while (i < length_ && set[static_cast<unsigned char>(data[i])]) ++i;
+    size_t i = position_ + ByteRunLength(set, data + position_, data + length_);
     size_t n = i - position_;
     out.append(data + position_, n);
     if (set['\n']) line_ += CountLineFeedsIn(data + position_, n);

@@ -1,12 +1,12 @@
 // Relation lines of the QRV diagram: which sides of the boxes a link uses, the order of
 // the links on one side, the router that draws each link and its pen.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <list>
 #include <map>
-#include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -170,18 +170,25 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
     key.range = AngleRange(key.angle);
     return key;
   };
-  using Side = std::map<SideKey, SideGroup>;
-  std::unordered_map<const QrvNode*, std::array<std::unique_ptr<Side>, kSideCount>> sides;
+  // Every end of a link at a box side, with its key, sorted at once: by box, side and key,
+  // ties in the order they were placed in. No list or map per box or side is made.
+  struct SideEntry {
+    QrvNode* node;
+    int side;
+    SideKey key;
+    QrvLink* link;
+    const QrvNode* other;
+    bool isFromEnd;
+  };
+  std::vector<SideEntry> entries;
+  entries.reserve(2 * links.size());
   auto place = [&](QrvNode& n, int side, QrvLink* link, const QrvNode& other, bool isFromEnd) {
     if (selfLinked.count(&n)) {
       InsertIntoSide(n, side, link, isFromEnd);
       return;
     }
-    std::unique_ptr<Side>& lists = sides[&n][static_cast<size_t>(side)];
-    if (!lists) lists = std::make_unique<Side>();
-    (*lists)[keyOf(n, other, side)].Add(link, other.Rect(), isFromEnd);
+    entries.push_back({&n, side, keyOf(n, other, side), link, &other, isFromEnd});
   };
-  std::vector<QrvNode*> order;  // the nodes in the order they were first placed at
   for (QrvLink* link : links) {
     QrvNode* from = link->FromNode();
     QrvNode* to = link->ToNode();
@@ -193,21 +200,33 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
     int fromSide = kSideRight;
     int toSide = kSideTop;
     ChooseLinkSides(*from, *to, fromSide, toSide);
-    for (QrvNode* n : {from, to}) {
-      if (!selfLinked.count(n) && !sides.count(n)) order.push_back(n);
-    }
     place(*from, fromSide, link, *to, true);
     place(*to, toSide, link, *from, false);
   }
-  for (QrvNode* n : order) {
-    auto& lists = sides[n];
-    for (int side = 0; side < kSideCount; ++side) {
-      if (!lists[static_cast<size_t>(side)]) continue;
-      ObjectList& list = SideList(*n, side);
-      for (auto& [key, group] : *lists[static_cast<size_t>(side)]) {
-        for (QrvLink* link : group.links) list.Append(link);
+  // Each box's sides are lists of their own, so the order of the boxes does not matter.
+  std::stable_sort(entries.begin(), entries.end(), [](const SideEntry& a, const SideEntry& b) {
+    if (a.node != b.node) return std::less<const QrvNode*>()(a.node, b.node);
+    if (a.side != b.side) return a.side < b.side;
+    return a.key < b.key;
+  });
+  auto sameKey = [](const SideEntry& a, const SideEntry& b) {
+    return a.node == b.node && a.side == b.side && !(a.key < b.key) && !(b.key < a.key);
+  };
+  for (size_t i = 0; i < entries.size();) {
+    size_t end = i + 1;
+    while (end < entries.size() && sameKey(entries[i], entries[end])) ++end;
+    ObjectList& list = SideList(*entries[i].node, entries[i].side);
+    if (end == i + 1) {
+      list.Append(entries[i].link);
+    } else {
+      // Links of one key: placed by the compare's ties.
+      SideGroup group;
+      for (size_t k = i; k < end; ++k) {
+        group.Add(entries[k].link, entries[k].other->Rect(), entries[k].isFromEnd);
       }
+      for (QrvLink* link : group.links) list.Append(link);
     }
+    i = end;
   }
 }
 

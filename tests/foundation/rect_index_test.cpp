@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <vector>
@@ -42,6 +43,33 @@ TEST(RectIndexTest, AnswersAsAWalkOverEveryEntry) {
   }
   index.Build({}, 16, 16);
   EXPECT_TRUE(index.Intersecting({0, 0, 100, 100}).empty());
+}
+
+// Lines from one box to every other (a class that all derive from) cross many buckets each:
+// the answers stay those of a walk, whole and in part.
+TEST(RectIndexTest, LongLinesAnswerAsAWalk) {
+  std::vector<RectIndex::Entry> entries;
+  for (int32_t i = 0; i < 400; ++i) {
+    const int32_t x = (i % 20) * 100;
+    const int32_t y = (i / 20) * 100;
+    entries.push_back({2 * i, {x, y, x + 40, y + 20}});
+    // A line from the middle to the box, across the grid, then down to it.
+    entries.push_back({2 * i + 1, {std::min(x, 1000), 1000, std::max(x, 1000), 1001}});
+    entries.push_back({2 * i + 1, {x, std::min(y, 1000), x + 1, std::max(y, 1000)}});
+  }
+  RectIndex index;
+  index.Build(entries, 8, 8);
+  const Rectangle queries[] = {{-10, -10, 3000, 3000}, {0, 0, 1999, 1999},
+                               {500, 990, 520, 1010},  {1500, 1500, 1900, 1700},
+                               {0, 0, 5, 5},           {2100, 2100, 2200, 2200}};
+  for (const Rectangle& q : queries) {
+    std::set<int32_t> expected;
+    for (const RectIndex::Entry& e : entries) {
+      if (e.rect.Intersects(q)) expected.insert(e.item);
+    }
+    EXPECT_EQ(index.Intersecting(q), std::vector<int32_t>(expected.begin(), expected.end()))
+        << q.left << "," << q.top;
+  }
 }
 
 // Answers by the hundred (a paint of a whole diagram) are put in order another way than a

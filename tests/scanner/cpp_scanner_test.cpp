@@ -1,6 +1,7 @@
 // The scanner's tokens over texts in memory, and the text stream under it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <string>
@@ -27,6 +28,8 @@ Tokens ScanAll(const std::string& text) {
     TokenKind k = ScanCppToken(t, s);
     if (k == TokenKind::End) {
       EXPECT_EQ(t, "");
+      // Every line feed was counted, whatever token it stood in.
+      EXPECT_EQ(s.GetLine(), std::count(text.begin(), text.end(), '\n'));
       // The end stays the end.
       EXPECT_EQ(ScanCppToken(t, s), TokenKind::End);
       return out;
@@ -152,6 +155,33 @@ const Case kCases[] = {
     {"unterminated char", "'a", {{C, "'a"}}},
     {"unterminated comment", "/* abc", {{K, "/* abc"}}},
     {"high bytes", "\xc3\xa4", {{P, "\xc3"}, {P, "\xa4"}}},
+    // Runs are measured many bytes at a time: ends at every place in a stretch of sixteen
+    // and beyond, next to the characters around the letter and digit ranges.
+    {"long words",
+     "abcdefghijklmnop@ABCDEFGHIJKLMNOPQ[a.b_c.d_e.f_g.h_i.j0123456789`x_0.9/"
+     "Zz{0123456789abcdef\xc1\xda",
+     {{W, "abcdefghijklmnop"},
+      {P, "@"},
+      {W, "ABCDEFGHIJKLMNOPQ"},
+      {P, "["},
+      {W, "a.b_c.d_e.f_g.h_i.j0123456789"},
+      {P, "`"},
+      {W, "x_0.9"},
+      {P, "/"},
+      {W, "Zz"},
+      {P, "{"},
+      {N, "0123456789"},
+      {W, "abcdef"},
+      {P, "\xc1"},
+      {P, "\xda"}}},
+    {"long runs",
+     "\t \n\n  \r\n      \n\t\tx 123456789.e10x:=",
+     {{B, "\t \n\n  \r\n      \n\t\t"},
+      {W, "x"},
+      {B, " "},
+      {N, "123456789.e10x"},
+      {P, ":"},
+      {P, "="}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scanner, ScanTokenTable, ::testing::ValuesIn(kCases),
