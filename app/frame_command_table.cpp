@@ -98,7 +98,8 @@ std::span<const FrameCommandRow> FrameCommandRows() {
   constexpr auto hasHelp = [](const App& app) { return app.services_.HasHelp(); };
   static constexpr auto openDiagram = [](App& app, int32_t type) {
     Objectbase* current = app.core_.GetCurrentObjectbase();
-    if (current && app.mainWindow_) OpenDiagramWindow(*current, type, *app.mainWindow_->MdiArea(), app.qrvFactory_);
+    if (current && app.mainWindow_)
+      OpenDiagramWindow(*current, type, *app.mainWindow_->MdiArea(), app.qrvFactory_);
   };
   static const Row rows[] = {
       // File

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_command_table.h"
 #include "app/all_dialogs.h"
+#include "app/frame_command_table.h"
 #include "app/frame_test_fixture.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/change_order_dialog.h"
