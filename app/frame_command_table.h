@@ -40,7 +40,7 @@ struct FrameCommandRow {
   // The check mark of a switch of the application's own; null for none.
   bool (*checked)(const GuiApplication& app) = nullptr;
   // A switch of an objectbase option: its handler and check mark (off without one).
-  ObjectbaseOption option;
+  ObjectbaseOption option{};
 
   uint16_t Id() const { return item.id; }
   bool IsOptionSwitch() const { return option.isOn != nullptr; }

@@ -155,9 +155,13 @@ TEST_F(SharedObjectbaseFileTest, TheQuestionAboutAnotherInstancesVersionTakesPla
     EXPECT_EQ(answers.questions[0].buttons, QuestionButtons::YesNoCancel);
     EXPECT_EQ(answers.questions[0].defaultAnswer, Answer::No);
     EXPECT_EQ(answers.fileDialogs.size(), c.answer == Answer::No ? 1u : 0u);
-    if (!answers.fileDialogs.empty()) EXPECT_EQ(answers.fileDialogs[0].defaultExtension, "zuv");
+    if (!answers.fileDialogs.empty()) {
+      EXPECT_EQ(answers.fileDialogs[0].defaultExtension, "zuv");
+    }
     EXPECT_TRUE(services_.Messages().empty());
-    if (saved) EXPECT_EQ(b->GetFileName(), c.savedAs);
+    if (saved) {
+      EXPECT_EQ(b->GetFileName(), c.savedAs);
+    }
     EXPECT_EQ(ClassAt(*Loaded(shared), 0)->GetName(),
               c.answer == Answer::Yes ? "ChangedByB" : "ChangedByA");
   }
