@@ -717,18 +717,18 @@ void GuiApplication::Toggle(uint16_t id) {
       ob->SetWarnings(on);
       break;
     case kCmdBorlandProjectFile:
-      ob->SetTurboCProjectFile(on);
-      if (on) ob->SetMfcSupport(false);
+      ob->Settings().turboCProjectFile = on;
+      if (on) ob->Settings().mfcSupport = false;
       break;
     case kCmdOwlSupport:
-      ob->SetOwlSupport(on);
-      if (on) ob->SetMfcSupport(false);
+      ob->Settings().owlSupport = on;
+      if (on) ob->Settings().mfcSupport = false;
       break;
     case kCmdMfcSupport:
-      ob->SetMfcSupport(on);
+      ob->Settings().mfcSupport = on;
       if (on) {
-        ob->SetOwlSupport(false);
-        ob->SetTurboCProjectFile(false);
+        ob->Settings().owlSupport = false;
+        ob->Settings().turboCProjectFile = false;
       }
       break;
     // The chosen mode first, the other off after it: switching on converts the

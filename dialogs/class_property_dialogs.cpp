@@ -472,9 +472,9 @@ void SlotListOptionsDialog::OnOk() {
   const bool changed = static_cast<int32_t>(filter) != objectbase_->GetDisplayFilter() ||
                        sort != objectbase_->GetSortMode() ||
                        display != objectbase_->GetSlotDisplayMode();
-  objectbase_->SetDisplayFilter(static_cast<int32_t>(filter));
-  objectbase_->SetSlotDisplayMode(display);
-  objectbase_->SetSortMode(sort);
+  objectbase_->Settings().displayFilter = static_cast<int32_t>(filter);
+  objectbase_->Settings().slotDisplayMode = display;
+  objectbase_->Settings().slotSortMode = sort;
   if (changed) objectbase_->SetModified();
   objectbase_->RepaintViewWindows(RedrawKind::kRebuild, nullptr);
   EndDialog(1);

@@ -178,14 +178,14 @@ void NewObjectbaseDialog::Apply() {
     ob.SetPoetMode(false);
   }
   if (mfc->isChecked()) {
-    ob.SetMfcSupport(true);
-    ob.SetOwlSupport(false);
+    ob.Settings().mfcSupport = true;
+    ob.Settings().owlSupport = false;
   } else if (owl->isChecked()) {
-    ob.SetOwlSupport(true);
-    ob.SetMfcSupport(false);
+    ob.Settings().owlSupport = true;
+    ob.Settings().mfcSupport = false;
   } else {
-    ob.SetOwlSupport(false);
-    ob.SetMfcSupport(false);
+    ob.Settings().owlSupport = false;
+    ob.Settings().mfcSupport = false;
   }
   ob.SetWarnings(warnings->isChecked());
   ob.SetBackupFiles(backupFiles->isChecked());

@@ -369,7 +369,8 @@ size_t MatchingTail(const std::vector<std::string_view>& pathParts, std::string_
 // The file's path from the folder a module of it is generated into (the header or source
 // path, from the objectbase's directory); "" when the file is not below it.
 std::string PathBelow(Objectbase& ob, bool header, const std::string& canonical) {
-  const std::string folder = header ? ob.GetHeaderPath().Str() : ob.GetSourcePath().Str();
+  const std::string folder =
+      header ? ob.Settings().headerPath.Str() : ob.Settings().sourcePath.Str();
   std::string base = ob.GetDirectory().Str();
   if (!folder.empty()) base = base.empty() ? folder : JoinPath(base, folder);
   base = RealPathOr(ResolveFileName(base.empty() ? std::string(".") : base));

@@ -112,26 +112,16 @@ class Objectbase : public ModelContext,
   virtual void CarryMakefileScheme(PlatformWindow* parent, std::string_view oldDirectory,
                                    std::string_view newDirectory);
 
-  // --- the stored settings: read whole, changed through the operations below
+  // --- the stored settings
   const StoredSettings& Settings() const { return settings_; }
+  // Changed in place: the modified flag stays (the options the menus and dialogs set one
+  // at a time, a file read).
+  StoredSettings& Settings() { return settings_; }
   // A change the user made: applied, and the objectbase is marked modified.
   void UpdateSettings(const std::function<void(StoredSettings&)>& change);
   // Takes the value as it stands and leaves the modified flag alone (a file read, a
   // layout applied).
   void ReplaceSettings(const StoredSettings& settings) { settings_ = settings; }
-  // The options the menus and dialogs set one at a time; the modified flag stays.
-  void SetDisplayFilter(int32_t filter) { settings_.displayFilter = filter; }
-  void SetSlotDisplayMode(uint8_t mode) { settings_.slotDisplayMode = mode; }
-  void SetSortMode(int32_t mode) { settings_.slotSortMode = mode; }
-  void SetMfcSupport(bool on) { settings_.mfcSupport = on; }
-  void SetOwlSupport(bool on) { settings_.owlSupport = on; }
-  void SetTurboCProjectFile(bool on) { settings_.turboCProjectFile = on; }
-  bool GetGeneratorOption() const { return settings_.generateOemFont.IsSet(); }
-  void SetGeneratorOption(bool on) { settings_.generateOemFont = on; }
-  // From the window-layout file, which keeps the byte it read.
-  void SetIfdefBeforeInclude(StoredFlag on) { settings_.generateIfdefBeforeInclude = on; }
-  // Seconds since 1970 of the last class rename.
-  void SetRenameTime(int32_t time) { settings_.renameTime = time; }
 
   // --- the document's own state, not in the stored settings
   CharString GetDirectory() const { return directory_; }
@@ -220,13 +210,6 @@ class Objectbase : public ModelContext,
 
   // --- what the modules ask (the HostPart forwards to these)
   ModuleHost& GetModuleHost() { return moduleHost_; }
-  CharString GetHeaderPath() const { return settings_.headerPath; }
-  CharString GetHeaderExtension() const { return settings_.headerExtension; }
-  CharString GetSourcePath() const { return settings_.sourcePath; }
-  CharString GetSourceExtension() const { return settings_.sourceExtension; }
-  void SetModuleDisplayFilter(uint32_t filter) {
-    settings_.displayFilter = static_cast<int32_t>(filter);
-  }
   // The "Edit modules" window, when open, refills (the modules changed).
   void RefreshModulesWindow(Module* module, bool flag);
 
@@ -477,7 +460,6 @@ class Objectbase : public ModelContext,
   long ForEachModule(const ModuleCallback& callback, void* userData);
   // --- the slot lists' display options (stored settings), the module list
   int32_t GetDisplayFilter() const override { return settings_.displayFilter; }
-  uint32_t GetModuleDisplayFilter() const { return static_cast<uint32_t>(settings_.displayFilter); }
   int32_t GetSortMode() const override { return settings_.slotSortMode; }
   uint8_t GetSlotDisplayMode() const override { return settings_.slotDisplayMode; }
   std::string_view GetObjectStoreExtraName() const override {
@@ -601,14 +583,18 @@ class Objectbase : public ModelContext,
     explicit HostPart(Objectbase& owner) : owner_(owner) {}
     ModelContext* GetModelContext() override { return &owner_; }
     CharString GetDirectory() const override { return owner_.GetDirectory(); }
-    CharString GetHeaderPath() const override { return owner_.GetHeaderPath(); }
-    CharString GetHeaderExtension() const override { return owner_.GetHeaderExtension(); }
-    CharString GetSourcePath() const override { return owner_.GetSourcePath(); }
-    CharString GetSourceExtension() const override { return owner_.GetSourceExtension(); }
+    CharString GetHeaderPath() const override { return owner_.settings_.headerPath; }
+    CharString GetHeaderExtension() const override { return owner_.settings_.headerExtension; }
+    CharString GetSourcePath() const override { return owner_.settings_.sourcePath; }
+    CharString GetSourceExtension() const override { return owner_.settings_.sourceExtension; }
     bool IsPoetMode() const override { return owner_.IsPoetMode(); }
     bool IsObjectStoreMode() const override { return owner_.IsObjectStoreMode(); }
-    uint32_t GetDisplayFilter() const override { return owner_.GetModuleDisplayFilter(); }
-    void SetDisplayFilter(uint32_t filter) override { owner_.SetModuleDisplayFilter(filter); }
+    uint32_t GetDisplayFilter() const override {
+      return static_cast<uint32_t>(owner_.settings_.displayFilter);
+    }
+    void SetDisplayFilter(uint32_t filter) override {
+      owner_.settings_.displayFilter = static_cast<int32_t>(filter);
+    }
     ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view elementName,
                                     int32_t slotPosition, const Module* into) override {
       return owner_.FindModelElement(kind, elementName, slotPosition, into);

@@ -387,11 +387,11 @@ LayoutDisplayOptions CurrentDisplayOptions(const Objectbase& ob) {
 }
 
 void SetDisplayOptions(const LayoutDisplayOptions& o, Objectbase& ob) {
-  ob.SetSlotDisplayMode(o.slotDisplayMode);
-  ob.SetDisplayFilter(static_cast<int32_t>(o.displayFilter));
-  ob.SetSortMode(o.sortMode);
+  ob.Settings().slotDisplayMode = o.slotDisplayMode;
+  ob.Settings().displayFilter = static_cast<int32_t>(o.displayFilter);
+  ob.Settings().slotSortMode = o.sortMode;
   ob.SetShowInheritanceHandles(o.showHandles);
-  ob.SetIfdefBeforeInclude(o.smartIncludes);
+  ob.Settings().generateIfdefBeforeInclude = o.smartIncludes;
   ob.SetBackupFiles(o.backupFiles);
   ob.SetWarnings(o.warnings);
 }

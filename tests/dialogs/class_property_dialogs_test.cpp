@@ -400,9 +400,9 @@ TEST_F(ClassPropertyDialogsTest, SlotListOptionsRoundTripTheMask) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
-    ob_.SetDisplayFilter(c.filter);
-    ob_.SetSortMode(c.sort);
-    ob_.SetSlotDisplayMode(c.display);
+    ob_.Settings().displayFilter = c.filter;
+    ob_.Settings().slotSortMode = c.sort;
+    ob_.Settings().slotDisplayMode = c.display;
     ob_.ClearModified();
     window_.redraws.clear();
     std::vector<bool> shown;

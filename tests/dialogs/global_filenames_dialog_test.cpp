@@ -72,7 +72,7 @@ TEST_F(GlobalFilenamesDialogTest, TheBorlandOptionChoosesLabelsAndFields) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.borland));
-    ob_.SetTurboCProjectFile(c.borland);
+    ob_.Settings().turboCProjectFile = c.borland != 0;
     SetUpSettings(ob_, [&](StoredSettings& s) {
       s.makefileScheme = "scheme.mtp";
       s.defaultProjectFile = "base.prj";
@@ -106,7 +106,7 @@ TEST_F(GlobalFilenamesDialogTest, DefaultFillsTheFieldsAndCancelKeepsTheObjectba
   const Case cases[] = {{0, "makefile.mtp", "makefile."}, {1, "/opt/zuv/def.prj", "tool.prj"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.borland));
-    ob_.SetTurboCProjectFile(c.borland);
+    ob_.Settings().turboCProjectFile = c.borland != 0;
     const Snapshot before = Take();
     GlobalFilenamesDialog dialog(&mainWindow_, ob_);
     EXPECT_EQ(RunModal(dialog,

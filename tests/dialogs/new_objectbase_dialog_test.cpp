@@ -61,8 +61,8 @@ TEST_F(NewObjectbaseDialogTest, TheFirstStatesFollowTheObjectbase) {
     Objectbase ob;
     ob.SetObjectStoreMode(c.objectStore);
     ob.SetPoetMode(c.poet);
-    ob.SetOwlSupport(c.owl);
-    ob.SetMfcSupport(c.mfc);
+    ob.Settings().owlSupport = c.owl;
+    ob.Settings().mfcSupport = c.mfc;
     ob.SetWarnings(false);
     ob.SetBackupFiles(false);
     NewObjectbaseDialog dialog(&mainWindow_, ob);
@@ -96,7 +96,7 @@ TEST_F(NewObjectbaseDialogTest, OkStoresTheChoices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Objectbase ob;
-    ob.SetOwlSupport(true);  // cleared unless chosen
+    ob.Settings().owlSupport = true;  // cleared unless chosen
     NewObjectbaseDialog dialog(&mainWindow_, ob);
     EXPECT_EQ(RunModal(dialog,
                        [&] {

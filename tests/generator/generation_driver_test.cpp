@@ -43,7 +43,7 @@ class GenerationDriver : public CorpusFixture {
       s.objectStoreHeaderOutput = "ostypes.h";
       s.objectStoreInitOutput = "ostypes.cpp";
     });
-    ob_.SetTurboCProjectFile(true);
+    ob_.Settings().turboCProjectFile = true;
     SetUpSettings(ob_, [&](StoredSettings& s) {
       s.projectFile = "project.prj";
       s.defaultProjectFile = "def.prj";

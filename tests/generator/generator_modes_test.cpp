@@ -137,7 +137,7 @@ TEST_F(GeneratorModes, ObjectStore) {
 }
 
 TEST_F(GeneratorModes, Mfc) {
-  ob_.SetMfcSupport(true);
+  ob_.Settings().mfcSupport = true;
   Module* m = AddModule("view header", "view.h", true);
   ModelClass* wnd = AddClass("CWnd", m);
   wnd->SetLibraryClass(true);
@@ -163,7 +163,7 @@ TEST_F(GeneratorModes, Mfc) {
 }
 
 TEST_F(GeneratorModes, Owl) {
-  ob_.SetOwlSupport(true);
+  ob_.Settings().owlSupport = true;
   Module* m = AddModule("window header", "window.h", true);
   ModelClass* frame = AddClass("TFrameWindow", m);
   frame->SetLibraryClass(true);

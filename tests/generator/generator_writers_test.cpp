@@ -373,12 +373,12 @@ TEST_F(GeneratorWriters, FrameworkDeclarations) {
     return out.Str();
   };
   EXPECT_EQ(line("DECLARE_MESSAGE_MAP", "x"), "\t\tDECLARE_MESSAGE_MAP (x);\n");
-  ob_.SetMfcSupport(true);
+  ob_.Settings().mfcSupport = true;
   EXPECT_EQ(line("DECLARE_MESSAGE_MAP", "x"), "\t\tDECLARE_MESSAGE_MAP();\n");
   EXPECT_EQ(line("DECLARE_SERIAL", "x"), "\t\tDECLARE_SERIAL(View);\n");
   EXPECT_EQ(line("DECLARE_STREAMABLE", "x"), "\t\tDECLARE_STREAMABLE (x);\n");
-  ob_.SetMfcSupport(false);
-  ob_.SetOwlSupport(true);
+  ob_.Settings().mfcSupport = false;
+  ob_.Settings().owlSupport = true;
   EXPECT_EQ(line("DECLARE_RESPONSE_TABLE", "x"), "\t\tDECLARE_RESPONSE_TABLE(View);\n");
   EXPECT_EQ(line("DECLARE_STREAMABLE", ", View, 1"), "\t\tDECLARE_STREAMABLE(, View, 1);\n");
   Slot* afx = AddSlot(view, "OnPaint", SlotKind::kMethod);

@@ -143,7 +143,7 @@ TEST_F(MemberDeclarations, InitialValuesListsAndSpecialEntries) {
   EXPECT_EQ(Last()->GetUserEntry(), "class Node;");
 
   shape_->Slots().DeleteAll();
-  ob_.SetMfcSupport(true);
+  ob_.Settings().mfcSupport = true;
   ReadMember(shape_, "DECLARE_MESSAGE_MAP()");
   ASSERT_EQ(shape_->Slots().Count(), 1);
   EXPECT_EQ(Last()->GetName(), FrameworkText(1550));

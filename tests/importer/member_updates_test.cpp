@@ -313,7 +313,7 @@ TEST_F(MemberUpdates, NestedClassEntriesMarkersAndFrameworkSlots) {
   EXPECT_EQ(shape_->FindAfxMsgBegin()->GetAccess(), 2);
   ASSERT_NE(shape_->FindAfxMsgEnd(), nullptr);
 
-  ob_.SetMfcSupport(true);
+  ob_.Settings().mfcSupport = true;
   Slot* map = ImportMessageMapDeclaration(ob_, shape_, 2, nullptr);
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->GetName(), FrameworkText(1550));

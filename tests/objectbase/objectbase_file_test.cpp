@@ -31,8 +31,8 @@ void FillRich(Objectbase& ob) {
     s.makefile = "rich.mak";
     s.compilerName = "g++";
   });
-  ob.SetSlotDisplayMode(2);
-  ob.SetDisplayFilter(63);
+  ob.Settings().slotDisplayMode = 2;
+  ob.Settings().displayFilter = 63;
   Module* lib = Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);

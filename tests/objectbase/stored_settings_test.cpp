@@ -29,7 +29,7 @@ TEST_F(StoredSettingsPart, AChangeMarksModifiedAWholeValueTakenDoesNot) {
   ob.ReplaceSettings(read);
   EXPECT_FALSE(ob.IsModified());
   EXPECT_TRUE(ob.Settings() == read);
-  EXPECT_EQ(ob.GetHeaderExtension(), "hh");
+  EXPECT_EQ(ob.Settings().headerExtension, "hh");
   EXPECT_EQ(ob.GetDisplayFilter(), 7);
 }
 

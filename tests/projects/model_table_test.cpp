@@ -380,8 +380,10 @@ void PrintTo(const FixtureRow& row, std::ostream* out) {
 const FixtureRow kFixtures[] = {
     {"Figures", "importer/figures.h", nullptr, nullptr},
     {"Library", "importer/library.h", nullptr, nullptr},
-    {"Mfc", "generator/modes/mfc.h", nullptr, [](Objectbase& ob) { ob.SetMfcSupport(true); }},
-    {"Owl", "generator/modes/owl.h", nullptr, [](Objectbase& ob) { ob.SetOwlSupport(true); }},
+    {"Mfc", "generator/modes/mfc.h", nullptr,
+     [](Objectbase& ob) { ob.Settings().mfcSupport = true; }},
+    {"Owl", "generator/modes/owl.h", nullptr,
+     [](Objectbase& ob) { ob.Settings().owlSupport = true; }},
     {"DerivedFromAnUnknownBase", "",
      "#ifndef INC_A_H\n#define INC_A_H\n\n// @@DatatypeInclude\n#include \"types.h\"\n"
      "// @@End\n// @@Includes\n// @@End\nclass A : public B {};\n\n#endif\n",

@@ -459,7 +459,7 @@ TEST_F(ClassWindowTest, ACopyThatDoesNotFitAndADamagedBlockChangeNothing) {
 }
 
 TEST_F(ClassWindowTest, ARefreshedRowMovesToItsSortedPlaceAndKeepsItsSelection) {
-  ob_->SetSortMode(1);  // by name
+  ob_->Settings().slotSortMode = 1;  // by name
   ModelClass* cls = MakeTypedClass("K");
   Slot* b = AddSlot(cls, "b", SlotKind::kInteger);
   AddSlot(cls, "c", SlotKind::kInteger);
@@ -491,7 +491,7 @@ TEST_F(ClassWindowTest, OwnSlotsOnlyIsTheObjectbasesFilterAsTwoWindowsSeeIt) {
   Inherit(a, base);
   ModelClass* c = MakeTypedClass("C");
   Inherit(c, base);
-  ob_->SetDisplayFilter(31);
+  ob_->Settings().displayFilter = 31;
   ClassWindow* wa = Open(a);
   ClassWindow* wc = Open(c);
   ASSERT_TRUE(wa && wc);
@@ -745,7 +745,7 @@ TEST_F(ClassWindowTest, TheSlotFilterReadsTheOwnSlotsStateAgain) {
   AddSlot(base, "inherited", SlotKind::kInteger);
   ModelClass* a = MakeTypedClass("A");
   Inherit(a, base);
-  ob_->SetDisplayFilter(31);
+  ob_->Settings().displayFilter = 31;
   ClassWindow* window = Open(a);
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->SlotFilterButton()->isEnabled());  // no dialog installed
@@ -754,7 +754,7 @@ TEST_F(ClassWindowTest, TheSlotFilterReadsTheOwnSlotsStateAgain) {
   withFilter.dialogs.modal[ObjectbaseDialogKind::kSlotListOptions] = [&](Objectbase& ob,
                                                                          PlatformWindow*) {
     ++runs;
-    ob.SetDisplayFilter(31 | kFilterShowInherited);
+    ob.Settings().displayFilter = 31 | kFilterShowInherited;
     return true;
   };
   HooksInUse<ObjectbaseHooks> filterHook(std::move(withFilter));

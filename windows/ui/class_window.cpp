@@ -485,7 +485,7 @@ bool ClassWindow::ApplyChanges() {
       if (!warnings || services.AskYesNo(TextOf(kTextRenameReferences), 0, this) == Answer::Yes) {
         ob->RenameIdentifier(oldName, name, true, false);
       }
-      ob->SetRenameTime(static_cast<int32_t>(CurrentTime()));
+      ob->Settings().renameTime = static_cast<int32_t>(CurrentTime());
     }
     changed = true;
   }
@@ -825,7 +825,7 @@ void ClassWindow::OnOwnSlotsOnlyToggled() {
   if (Objectbase* ob = GetObjectbase()) {
     int32_t filter = ob->GetDisplayFilter() & ~kFilterShowInherited;
     if (!on) filter |= kFilterShowInherited;
-    ob->SetDisplayFilter(filter);
+    ob->Settings().displayFilter = filter;
   }
   RefillSlotList();
 }
