@@ -4,7 +4,6 @@
 #include "frame/frame_services.h"
 #include "generator/generation_driver.h"
 #include "generator/makefile_writer.h"
-#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
 
 namespace zuv {

@@ -530,15 +530,15 @@ std::optional<bool> GuiApplication::ToggleState(uint16_t id) const {
   if (!ob) return false;
   switch (id) {
     case kCmdBackupFiles:
-      return ob->GetBackupFiles() != 0;
+      return ob->GetLayoutOptions().backupFiles.IsSet() != 0;
     case kCmdWarnings:
-      return ob->GetWarnings() != 0;
+      return ob->GetLayoutOptions().warnings.IsSet() != 0;
     case kCmdBorlandProjectFile:
       return ob->Settings().turboCProjectFile.IsSet();
     case kCmdOwlSupport:
-      return ob->GetOwlSupport();
+      return ob->Settings().owlSupport.IsSet();
     case kCmdMfcSupport:
-      return ob->GetMfcSupport();
+      return ob->Settings().mfcSupport.IsSet();
     case kCmdPoetSupport:
       return ob->IsPoetMode();
     case kCmdObjectStoreSupport:
@@ -711,10 +711,10 @@ void GuiApplication::Toggle(uint16_t id) {
   const bool on = !ToggleState(id).value_or(false);
   switch (id) {
     case kCmdBackupFiles:
-      ob->SetBackupFiles(on);
+      ob->GetLayoutOptions().backupFiles = on;
       break;
     case kCmdWarnings:
-      ob->SetWarnings(on);
+      ob->GetLayoutOptions().warnings = on;
       break;
     case kCmdBorlandProjectFile:
       ob->Settings().turboCProjectFile = on;

@@ -130,7 +130,7 @@ struct ImportResult {
 ImportResult ImportAll(const HeaderSet& set) {
   zuv::Objectbase ob;
   ob.SetDirectory(set.dir);
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;
   choices.assignComments = true;
@@ -142,7 +142,7 @@ ImportResult ImportAll(const HeaderSet& set) {
   result.seconds = Seconds(start);
   result.classes = ob.GetClassList().Count();
   for (zuv::ModelClass* cls : ob.GetClassList()) result.slots += cls->Slots().Count();
-  result.modules = ob.Modules().Count();
+  result.modules = ob.GetModelStore().Modules().Modules().Count();
   result.datatypes = ob.GetDatatypeList().Count();
   ob.GetModuleLists()->DeleteAllModules();
   return result;

@@ -152,8 +152,9 @@ NewObjectbaseDialog::NewObjectbaseDialog(QWidget* parent, Objectbase& objectbase
             [this, kind] { (void)RunObjectbaseDialog(*objectbase_, kind, this); });
   }
   defaultModule->setEnabled(GetModelHooks().moduleEditors != nullptr);
-  connect(defaultModule, &QPushButton::clicked, this,
-          [this] { objectbase_->GetDefaultModule()->OpenEditDialog(this); });
+  connect(defaultModule, &QPushButton::clicked, this, [this] {
+    objectbase_->GetModelStore().Modules().GetDefaultModule()->OpenEditDialog(this);
+  });
   connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 
@@ -187,8 +188,8 @@ void NewObjectbaseDialog::Apply() {
     ob.Settings().owlSupport = false;
     ob.Settings().mfcSupport = false;
   }
-  ob.SetWarnings(warnings->isChecked());
-  ob.SetBackupFiles(backupFiles->isChecked());
+  ob.GetLayoutOptions().warnings = warnings->isChecked();
+  ob.GetLayoutOptions().backupFiles = backupFiles->isChecked();
 }
 
 void NewObjectbaseDialog::OnOk() {

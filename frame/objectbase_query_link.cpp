@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 
 namespace zuv {

@@ -27,7 +27,7 @@ std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
 bool Objectbase::RemoveEmptyModules() {
   std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists());
   if (empty.empty()) return true;
-  if (warnings_) {
+  if (layoutOptions_.warnings) {
     MainApplication* app = GetApplicationOrNull();
     Services& services = app ? app->GetServices() : GetServices();
     const Answer answer = services.AskYesNoCancel(

@@ -96,15 +96,15 @@ void EditMakefileOptions(Objectbase& ob, PlatformWindow* parent) {
 
 void LookUpName(Objectbase& ob, std::string_view name) {
   const ObjectbaseDialogs& dialogs = GetObjectbaseDialogs();
-  if (!ob.GetQueryWindow()) {
+  if (!ob.GetWindowRegistry().GetQueryWindow()) {
     if (!dialogs.queryWindow) return;
     ob.GetWindowRegistry().SetQueryWindow(dialogs.queryWindow(ob, false));
-    if (!ob.GetQueryWindow()) return;
+    if (!ob.GetWindowRegistry().GetQueryWindow()) return;
   }
   const std::string text(name);
   PlatformWindow* parent = ApplicationWindow();
   QueryResults results;
-  ob.GetQueryWindow()->Search(text, true, results);
+  ob.GetWindowRegistry().GetQueryWindow()->Search(text, true, results);
   if (results.size() == 1) {
     results.front()->Edit(parent);
   } else if (results.size() > 1) {
@@ -112,7 +112,7 @@ void LookUpName(Objectbase& ob, std::string_view name) {
   } else if (CurrentServices().AskYesNo(LoadResourceString(kTextNoDefinitionQuestion), 0, parent) ==
              Answer::Yes) {
     // The answer may have closed the objectbase's windows; the field says.
-    if (QueryWindowView* window = ob.GetQueryWindow()) {
+    if (QueryWindowView* window = ob.GetWindowRegistry().GetQueryWindow()) {
       window->ShowRestoreRaise();
       window->SetQueryText(text);
     }

@@ -222,7 +222,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path) {
   }
 
   ProgressWindow::Open(parent, LoadResourceString(kTextSavingTitle), false, nullptr);
-  if (backupFiles_) MakeBackupFile(target);
+  if (layoutOptions_.backupFiles) MakeBackupFile(target);
 
   // Everything goes into a temporary file beside the target, which replaces the old
   // file only when every write and the close succeeded.
@@ -330,7 +330,8 @@ bool Objectbase::Close() {
 void Objectbase::CheckChangedModules() {
   ObjectbaseFrame& frame = GetObjectbaseFrame();
   ::zuv::CheckChangedModules(
-      *GetModuleLists(), directory_.View(), warnings_.IsSet(), frame.GetApplicationWindow(),
+      *GetModuleLists(), directory_.View(), layoutOptions_.warnings.IsSet(),
+      frame.GetApplicationWindow(),
       [this, &frame](PlatformWindow* parent, std::vector<Module*>& modules) {
         frame.ImportSourceFiles(*this, parent, modules);
       },

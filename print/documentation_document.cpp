@@ -24,7 +24,8 @@ DocumentationDocument::DocumentationDocument(DocumentWindow* window, Printer& pr
     : TextDocument(window ? window->GetPlatformWindow() : nullptr, printer),
       documentWindow_(window),
       options_(options),
-      objectbase_(objectbase) {}
+      objectbase_(objectbase),
+      store_(objectbase.GetModelStore()) {}
 
 std::string DocumentationDocument::GetDocumentName() const {
   return LoadResourceString(kDocumentName);

@@ -2,7 +2,6 @@
 
 #include "model/document_printing.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
 
 namespace zuv {
 

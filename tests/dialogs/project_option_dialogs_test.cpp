@@ -353,7 +353,7 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
       s.generateIncludeForReferences = c.references != 0;
       s.generateIfdefBeforeInclude = c.guards != 0;
     });
-    ob_.Settings().generateOemFont = c.oem;
+    ob_.Settings().generateOemFont = c.oem != 0;
     ob_.ClearModified();
     std::vector<bool> shown;
     bool okAtStart = true;

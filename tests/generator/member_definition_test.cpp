@@ -371,7 +371,8 @@ TEST_F(MemberDefinition, InlineAndTemplateMembersAreDefinedWithTheirClass) {
   Module* other = AddModule("other", "other.cpp", false);
   (new IncludeModuleElement(other))->SetModule(module_);
   (new UserEntry(other))->SetText("int Other(const K& k) { return k.Get(); }");
-  for (Module* m : {ob_.GetGlobalTypesModule(), module_, source, main, other}) {
+  for (Module* m :
+       {ob_.GetModelStore().Modules().GetGlobalTypesModule(), module_, source, main, other}) {
     ASSERT_TRUE(m->Generate(false)) << m->GetName().View();
   }
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;

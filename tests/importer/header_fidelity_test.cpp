@@ -439,7 +439,7 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
         << "the header changed: make its facts again with scripts/header_facts.py";
 
     Objectbase ob;
-    ob.SetWarnings(StoredFlag(false));
+    ob.GetLayoutOptions().warnings = StoredFlag(false);
     SourceImportChoices choices;
     choices.mode = kImportSelectedOnly;
     ImportFiles(ob, {expected.header}, choices, nullptr);

@@ -204,7 +204,7 @@ TEST_F(MemberDeclarations, PoetWordsOnlyInPoetMode) {
 }
 
 TEST_F(MemberDeclarations, CommentsGoToTheMemberTheyDescribe) {
-  ob_.SetAssignComments(true);
+  ob_.GetImportOptions().assignComments = true;
   ReadMember(shape_, "int /* the count */ count;");
   EXPECT_EQ(Last()->GetComment(), "the count");
   // An empty collection keeps what the member had.
