@@ -22,39 +22,39 @@ using Row = FrameCommandRow;
 
 // The code options: each excludes the options it cannot be generated with.
 bool BackupFilesOn(const Objectbase& ob) {
-  return ob.GetBackupFiles();
+  return ob.GetLayoutOptions().backupFiles.IsSet() != 0;
 }
 void SetBackupFiles(Objectbase& ob, bool on) {
-  ob.SetBackupFiles(on);
+  ob.GetLayoutOptions().backupFiles = on;
 }
 bool WarningsOn(const Objectbase& ob) {
-  return ob.GetWarnings();
+  return ob.GetLayoutOptions().warnings.IsSet() != 0;
 }
 void SetWarnings(Objectbase& ob, bool on) {
-  ob.SetWarnings(on);
+  ob.GetLayoutOptions().warnings = on;
 }
 bool BorlandProjectFileOn(const Objectbase& ob) {
   return ob.Settings().turboCProjectFile.IsSet();
 }
 void SetBorlandProjectFile(Objectbase& ob, bool on) {
-  ob.SetTurboCProjectFile(on);
-  if (on) ob.SetMfcSupport(false);
+  ob.Settings().turboCProjectFile = on;
+  if (on) ob.Settings().mfcSupport = false;
 }
 bool OwlSupportOn(const Objectbase& ob) {
-  return ob.GetOwlSupport();
+  return ob.Settings().owlSupport.IsSet();
 }
 void SetOwlSupport(Objectbase& ob, bool on) {
-  ob.SetOwlSupport(on);
-  if (on) ob.SetMfcSupport(false);
+  ob.Settings().owlSupport = on;
+  if (on) ob.Settings().mfcSupport = false;
 }
 bool MfcSupportOn(const Objectbase& ob) {
-  return ob.GetMfcSupport();
+  return ob.Settings().mfcSupport.IsSet();
 }
 void SetMfcSupport(Objectbase& ob, bool on) {
-  ob.SetMfcSupport(on);
+  ob.Settings().mfcSupport = on;
   if (on) {
-    ob.SetOwlSupport(false);
-    ob.SetTurboCProjectFile(false);
+    ob.Settings().owlSupport = false;
+    ob.Settings().turboCProjectFile = false;
   }
 }
 // The chosen mode first, the other off after it: switching on converts the

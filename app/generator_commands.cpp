@@ -6,7 +6,6 @@
 #include "frame/user_questions.h"
 #include "generator/generation_driver.h"
 #include "generator/makefile_writer.h"
-#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
 
 namespace zuv {

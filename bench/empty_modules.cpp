@@ -37,7 +37,7 @@ void BM_RemoveEmptyModules(benchmark::State& state) {
   for (auto _ : state) {
     seconds = zuv_bench::FastestRun("remove empty modules", classes, 3, [&] {
       zuv::Objectbase ob;
-      ob.SetWarnings(false);
+      ob.GetLayoutOptions().warnings = false;
       Fill(ob, classes);
       const double start = zuv::CpuSeconds();
       ob.RemoveEmptyModules();

@@ -53,7 +53,7 @@ void SyncDirectory(const std::filesystem::path& dir) {
 void Fill(zuv::Objectbase& ob, int classes, int slots) {
   static const zuv::SlotKind kinds[] = {zuv::SlotKind::kInteger, zuv::SlotKind::kMethod,
                                         zuv::SlotKind::kChar, zuv::SlotKind::kMethod};
-  zuv::Module* defaults = ob.GetDefaultModule();
+  zuv::Module* defaults = ob.GetModelStore().Modules().GetDefaultModule();
   for (int c = 0; c < classes; ++c) {
     const std::string name = "Class" + std::to_string(c);
     zuv::Module* header = zuv::Module::ConstructFromTemplate(*defaults, name + " header");
@@ -132,7 +132,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   auto ob = std::make_unique<zuv::Objectbase>();
   ob->SetDirectory(dir.string());
-  ob->SetWarnings(false);
+  ob->GetLayoutOptions().warnings = false;
   ob->UpdateSettings([](zuv::StoredSettings& s) {
     s.headerPath = "";
     s.sourcePath = "";

@@ -38,7 +38,7 @@ zuv::MainApplication* throttledApp = nullptr;
 zuv::MainApplication* everyChangeApp = nullptr;
 
 void Fill(zuv::Objectbase& ob, int classes) {
-  zuv::Module* defaults = ob.GetDefaultModule();
+  zuv::Module* defaults = ob.GetModelStore().Modules().GetDefaultModule();
   zuv::ModelClass* first = nullptr;
   for (int c = 0; c < classes; ++c) {
     const std::string name = "Class" + std::to_string(c);
@@ -75,7 +75,7 @@ void BM_GenerateAllWithProgressWindow(benchmark::State& state) {
   std::filesystem::create_directories(dir);
   zuv::Objectbase ob;
   ob.SetDirectory(dir.string());
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   ob.UpdateSettings([](zuv::StoredSettings& s) {
     s.headerPath = "";
     s.sourcePath = "";

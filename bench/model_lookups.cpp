@@ -94,7 +94,7 @@ enum class Tree {
 // module holds at most 32,767 elements), inheriting as the tree says, each holding a
 // reference to the first class.
 void Fill(zuv::Objectbase& ob, int classes, bool modules, Tree tree = Tree::kChainsOfTen) {
-  zuv::Module* defaults = ob.GetDefaultModule();
+  zuv::Module* defaults = ob.GetModelStore().Modules().GetDefaultModule();
   zuv::ModelClass* first = nullptr;
   zuv::ModelClass* previous = nullptr;
   zuv::Module* header = nullptr;
@@ -208,7 +208,7 @@ double Import(const std::string& text, int& classes, int64_t& faults) {
   std::ofstream(path) << text;
   zuv::Objectbase ob;
   ob.SetDirectory(dir.string());
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   AddViews(ob, 10);
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;
@@ -288,7 +288,7 @@ void BM_GenerateAll(benchmark::State& state) {
   const std::filesystem::path dir = ScratchDir("generate");
   zuv::Objectbase ob;
   ob.SetDirectory(dir.string());
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   ob.UpdateSettings([](zuv::StoredSettings& s) {
     s.headerPath = "";
     s.sourcePath = "";

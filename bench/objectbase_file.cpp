@@ -309,7 +309,7 @@ void BM_ObjectbaseSaveLoadAgainstCopy(benchmark::State& state) {
   const std::string syncedPath = (dir / "synced.zuv").string();
 
   auto source = std::make_unique<zuv::Objectbase>();
-  source->SetBackupFiles(false);
+  source->GetLayoutOptions().backupFiles = false;
   Fill(*source, classes, slots);
 
   PassTime saveTime, loadTime, copyTime, recordsTime, syncedTime;

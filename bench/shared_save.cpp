@@ -78,13 +78,13 @@ void BM_SharedSaveAgainstSyncedWrite(benchmark::State& state) {
   const std::string plain = (dir / "plain.zuv").string();
   {
     zuv::Objectbase first;
-    first.SetBackupFiles(false);
+    first.GetLayoutOptions().backupFiles = false;
     Fill(first, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!first.Save(nullptr, path)) state.SkipWithError("first save failed");
   }
   auto ob = std::make_unique<zuv::Objectbase>();
   if (!ob->Load(path, nullptr)) state.SkipWithError("load failed");
-  ob->SetBackupFiles(false);
+  ob->GetLayoutOptions().backupFiles = false;
   std::string bytes;
   zuv::ReadWholeFile(path, bytes);
 

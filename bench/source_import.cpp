@@ -133,7 +133,7 @@ ImportResult ImportAll(const HeaderSet& set, const zuv::CppMacroList& macros) {
   zuv::Objectbase ob;
   ob.CppMacros() = macros;
   ob.SetDirectory(set.dir);
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;
   choices.assignComments = true;
@@ -145,7 +145,7 @@ ImportResult ImportAll(const HeaderSet& set, const zuv::CppMacroList& macros) {
   result.seconds = Seconds(start);
   result.classes = ob.GetClassList().Count();
   for (zuv::ModelClass* cls : ob.GetClassList()) result.slots += cls->Slots().Count();
-  result.modules = ob.Modules().Count();
+  result.modules = ob.GetModelStore().Modules().Modules().Count();
   result.datatypes = ob.GetDatatypeList().Count();
   ob.GetModuleLists()->DeleteAllModules();
   return result;

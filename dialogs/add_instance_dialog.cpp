@@ -6,7 +6,7 @@
 #include "dialogs/dialog_rules.h"
 #include "foundation/resource_text.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/names_text.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 
@@ -28,7 +28,7 @@ AddInstanceDialog::AddInstanceDialog(QWidget* parent) : AddInstanceDialogLayout(
 
 void AddInstanceDialog::OnOk() {
   const std::string text = FromQString(name_->text());
-  const std::vector<std::string_view> typed = Objectbase::SplitNamesText(text);
+  const std::vector<std::string_view> typed = SplitNamesText(text);
   if (typed.empty()) {
     ShowFieldError(name_, FormatResourceText(kTextEnterName, kFieldName));
     return;

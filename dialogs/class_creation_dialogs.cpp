@@ -10,6 +10,7 @@
 #include "foundation/ui/list_box_widget.h"
 #include "frame/objectbase_list_fillers.h"
 #include "model/model_class.h"
+#include "objectbase/names_text.h"
 #include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
 
@@ -29,7 +30,7 @@ void ConnectModeClicks(const InheritanceModeControls& mode, QPushButton* ok, QOb
 }  // namespace
 
 bool CheckClassNames(QWidget* field, std::string_view fieldName, std::string_view names) {
-  const std::vector<std::string_view> split = Objectbase::SplitNamesText(names);
+  const std::vector<std::string_view> split = SplitNamesText(names);
   if (split.empty()) return CheckNameGiven(field, fieldName, "");
   for (std::string_view name : split) {
     if (!CheckIdentifier(field, fieldName, name)) return false;

@@ -29,7 +29,7 @@ bool Run(PlatformWindow* parent, Args&&... args) {
 
 DocumentWindow* WindowOfParent(Objectbase& objectbase, PlatformWindow* parent) {
   if (!parent) return nullptr;
-  for (DocumentWindow* window : objectbase.Windows()) {
+  for (DocumentWindow* window : objectbase.GetWindowRegistry().Windows()) {
     if (window->GetPlatformWindow() == parent) return window;
   }
   return nullptr;

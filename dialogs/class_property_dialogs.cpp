@@ -431,18 +431,18 @@ SlotListOptionsDialog::SlotListOptionsDialog(QWidget* parent, Objectbase& object
     : SlotListOptionsDialogLayout(parent), objectbase_(&objectbase) {
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
-  const uint32_t filter = static_cast<uint32_t>(objectbase.GetDisplayFilter());
+  const uint32_t filter = static_cast<uint32_t>(objectbase.Settings().displayFilter);
   for (int i = 0; i < 6; ++i) {
     filter_[i]->setChecked((filter & kFilterBoxes[i].bit) != 0);
     connect(filter_[i], &QCheckBox::clicked, this, [this] { ok_->setEnabled(true); });
   }
   // A value outside the buttons leaves its group without a checked button.
   for (int i = 0; i < 5; ++i) {
-    sort_[i]->setChecked(kSortButtons[i].value == objectbase.GetSortMode());
+    sort_[i]->setChecked(kSortButtons[i].value == objectbase.Settings().slotSortMode);
     connect(sort_[i], &QRadioButton::clicked, this, [this] { ok_->setEnabled(true); });
   }
   for (int i = 0; i < 3; ++i) {
-    display_[i]->setChecked(kDisplayButtons[i].value == objectbase.GetSlotDisplayMode());
+    display_[i]->setChecked(kDisplayButtons[i].value == objectbase.Settings().slotDisplayMode);
     connect(display_[i], &QRadioButton::clicked, this, [this] { ok_->setEnabled(true); });
   }
   ok_->setEnabled(false);
@@ -454,14 +454,14 @@ void SlotListOptionsDialog::OnOk() {
   for (int i = 0; i < 6; ++i) {
     if (filter_[i]->isChecked()) filter |= kFilterBoxes[i].bit;
   }
-  int32_t sort = objectbase_->GetSortMode();
+  int32_t sort = objectbase_->Settings().slotSortMode;
   for (int i = 0; i < 5; ++i) {
     if (sort_[i]->isChecked()) {
       sort = kSortButtons[i].value;
       break;
     }
   }
-  uint8_t display = objectbase_->GetSlotDisplayMode();
+  uint8_t display = objectbase_->Settings().slotDisplayMode;
   for (int i = 0; i < 3; ++i) {
     if (display_[i]->isChecked()) {
       display = static_cast<uint8_t>(kDisplayButtons[i].value);
@@ -469,12 +469,12 @@ void SlotListOptionsDialog::OnOk() {
     }
   }
   // The options are saved with the objectbase.
-  const bool changed = static_cast<int32_t>(filter) != objectbase_->GetDisplayFilter() ||
-                       sort != objectbase_->GetSortMode() ||
-                       display != objectbase_->GetSlotDisplayMode();
-  objectbase_->SetDisplayFilter(static_cast<int32_t>(filter));
-  objectbase_->SetSlotDisplayMode(display);
-  objectbase_->SetSortMode(sort);
+  const bool changed = static_cast<int32_t>(filter) != objectbase_->Settings().displayFilter ||
+                       sort != objectbase_->Settings().slotSortMode ||
+                       display != objectbase_->Settings().slotDisplayMode;
+  objectbase_->Settings().displayFilter = static_cast<int32_t>(filter);
+  objectbase_->Settings().slotDisplayMode = display;
+  objectbase_->Settings().slotSortMode = sort;
   if (changed) objectbase_->SetModified();
   objectbase_->RepaintViewWindows(RedrawKind::kRebuild, nullptr);
   EndDialog(1);

@@ -25,7 +25,7 @@ Objectbase* ObjectbaseOfWindow(const DocumentWindow* window) {
   if (!app) return nullptr;
   if (window) {
     for (Objectbase* objectbase : app->Objectbases()) {
-      const auto& windows = objectbase->Windows();
+      const auto& windows = objectbase->GetWindowRegistry().Windows();
       if (std::find(windows.begin(), windows.end(), window) != windows.end()) return objectbase;
     }
   }

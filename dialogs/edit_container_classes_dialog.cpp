@@ -122,7 +122,7 @@ std::string EditContainerClassesDialog::ListText(const ContainerClass& container
 
 void EditContainerClassesDialog::Fill() {
   containerList_.Clear();
-  for (ContainerClass* container : objectbase_->GetContainerClasses()) {
+  for (ContainerClass* container : objectbase_->GetModelStore().ContainerClasses()) {
     containerList_.InsertEntryWithObject(ListText(*container), container);
   }
   classList_.Clear();
@@ -174,7 +174,7 @@ void EditContainerClassesDialog::OnSelect() {
   SetComboText(*class_, classList_, container->GetClassName().View());
   template_->setChecked(container->IsTemplate());
   include_->setChecked(container->GeneratesInclude());
-  SelectModule(objectbase_->FindModule(container->GetIncludeName().View()));
+  SelectModule(objectbase_->GetModuleLists()->FindModule(container->GetIncludeName().View()));
   change_->setEnabled(true);
   delete_->setEnabled(true);
 }
@@ -194,10 +194,10 @@ void EditContainerClassesDialog::OnClassChosen() {
 
 void EditContainerClassesDialog::OnNew() {
   if (RefuseApplyIfBusy()) return;
-  Module* globalTypes = objectbase_->GetGlobalTypesModule();
+  Module* globalTypes = objectbase_->GetModelStore().Modules().GetGlobalTypesModule();
   auto* container = new ContainerClass(LoadResourceString(kTextNewContainerName), "", 0, 0,
                                        globalTypes ? globalTypes->GetName().View() : "");
-  objectbase_->GetContainerClasses().Append(container);
+  objectbase_->GetModelStore().ContainerClasses().Append(container);
   const uint16_t pos = containerList_.InsertEntryWithObject(ListText(*container), container);
   if (pos != kListEnd) containerList_.GetControl()->SelectEntryPos(pos);
   OnSelect();
@@ -252,7 +252,7 @@ void EditContainerClassesDialog::OnDelete() {
   if (RefuseApplyIfBusy()) return;
   const uint16_t pos = containerList_.PosOfObject(container);
   if (pos != kListEnd) containerList_.RemoveEntryAt(pos);
-  objectbase_->GetContainerClasses().RemoveAndDelete(container);
+  objectbase_->GetModelStore().ContainerClasses().RemoveAndDelete(container);
   // The fields keep their texts; "~Change" and "~Delete" ask for a selection again.
   objectbase_->SetModified();
 }

@@ -128,7 +128,7 @@ void EditDatatypeDialog::FillModuleList() {
     // Shown in "Global types" when it has no module; only OK moves it there. The module
     // is made, when it is not yet, before the list is filled.
     Module* module = datatype_->PeekModule();
-    if (!module) module = objectbase_->GetGlobalTypesModule();
+    if (!module) module = objectbase_->GetModelStore().Modules().GetGlobalTypesModule();
     zuv::FillModuleList(*objectbase_, moduleList_, true);
     const uint16_t pos = module ? moduleList_.PosOfObject(module) : kListEnd;
     if (pos != kListEnd) moduleList_.GetControl()->SelectEntryPos(pos);
@@ -321,7 +321,7 @@ bool EditDatatypeDialog::Apply() {
   Module* module = nullptr;
   if (!local && objectbase_) {
     module = SelectedModule();
-    if (!module) module = objectbase_->GetGlobalTypesModule();
+    if (!module) module = objectbase_->GetModelStore().Modules().GetGlobalTypesModule();
     if (!CheckModuleChangeable(module, modules_)) return false;
   }
 
@@ -333,7 +333,7 @@ bool EditDatatypeDialog::Apply() {
   const bool newOne = oldName == LoadResourceString(kTextNewItemName);
   if (nameChanged && !oldName.empty() && !newOne && objectbase_) {
     bool everywhere = true;
-    if (objectbase_->GetWarnings()) {
+    if (objectbase_->GetLayoutOptions().warnings.IsSet()) {
       Question question;
       question.text = LoadResourceString(kTextRenameDatatypeEverywhere);
       question.defaultAnswer = Answer::No;

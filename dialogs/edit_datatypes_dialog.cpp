@@ -39,13 +39,13 @@ EditDatatypesDialog::EditDatatypesDialog(Objectbase& objectbase) : objectbase_(&
 }
 
 EditDatatypesDialog::~EditDatatypesDialog() {
-  if (objectbase_ && objectbase_->GetDatatypesWindow() == this)
-    objectbase_->ForgetDatatypesWindow();
+  if (objectbase_ && objectbase_->GetWindowRegistry().GetDatatypesWindow() == this)
+    objectbase_->GetWindowRegistry().ForgetDatatypesWindow();
 }
 
 void EditDatatypesDialog::ReleaseFromOwner() {
-  if (objectbase_ && objectbase_->GetDatatypesWindow() == this)
-    objectbase_->ForgetDatatypesWindow();
+  if (objectbase_ && objectbase_->GetWindowRegistry().GetDatatypesWindow() == this)
+    objectbase_->GetWindowRegistry().ForgetDatatypesWindow();
   objectbase_ = nullptr;
 }
 

@@ -10,7 +10,6 @@
 #include "foundation/ui/creation_info.h"
 #include "frame/objectbase_query_link.h"
 #include "model/modules/module.h"
-#include "objectbase/objectbase.h"
 
 namespace zuv {
 

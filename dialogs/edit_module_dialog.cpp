@@ -369,7 +369,7 @@ bool EditModuleDialog::Check() {
   Objectbase* objectbase = ObjectbaseOfModule(*module_);
   if (name != module_->GetName().View()) {
     const Module* other =
-        objectbase ? objectbase->FindModule(name)
+        objectbase ? objectbase->GetModuleLists()->FindModule(name)
                    : (module_->GetLists() ? module_->GetLists()->FindModule(name) : nullptr);
     if (other && other != module_) {
       ShowFieldError(name_, LoadResourceString(kTextModuleNameTaken));

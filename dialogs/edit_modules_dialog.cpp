@@ -42,7 +42,8 @@ EditModulesDialog::~EditModulesDialog() {
 }
 
 void EditModulesDialog::ReleaseFromOwner() {
-  if (objectbase_ && objectbase_->GetModulesWindow() == this) objectbase_->ForgetModulesWindow();
+  if (objectbase_ && objectbase_->GetWindowRegistry().GetModulesWindow() == this)
+    objectbase_->GetWindowRegistry().ForgetModulesWindow();
   objectbase_ = nullptr;
 }
 
@@ -58,7 +59,7 @@ uint64_t EditModulesDialog::GetObjectChangeTime() const {
 void EditModulesDialog::FillList() {
   FillModuleList(*objectbase_, moduleList_, true);
   // The default module always, last: new modules are made from it.
-  Module* defaultModule = objectbase_->GetDefaultModule();
+  Module* defaultModule = objectbase_->GetModelStore().Modules().GetDefaultModule();
   moduleList_.InsertEntryWithObject(defaultModule->GetDisplayName().View(), defaultModule);
 }
 
@@ -102,8 +103,10 @@ void EditModulesDialog::OnNew() {
   if (!objectbase_ || RefuseApplyIfBusy()) return;
   const std::string base = LoadResourceString(kTextNewModuleName);
   std::string name = base;
-  for (int n = 1; objectbase_->FindModule(name); ++n) name = base + std::to_string(n);
-  Module* module = Module::ConstructFromTemplate(*objectbase_->GetDefaultModule(), name);
+  for (int n = 1; objectbase_->GetModuleLists()->FindModule(name); ++n)
+    name = base + std::to_string(n);
+  Module* module = Module::ConstructFromTemplate(
+      *objectbase_->GetModelStore().Modules().GetDefaultModule(), name);
   objectbase_->SetModified();
   module->OpenEditDialog(nullptr);
   if (!objectbase_) return;

@@ -144,12 +144,12 @@ void EditSlotDialog::Fill() {
   nameList_.InsertEntry(className);
   nameList_.InsertEntry("~" + className);
   if (objectbase_ && objectbase_->IsObjectStoreMode()) {
-    nameList_.InsertEntry(objectbase_->GetObjectStoreExtraName());
+    nameList_.InsertEntry(objectbase_->Settings().objectStoreBackPointerName.View());
   }
-  if (objectbase_ && objectbase_->GetMfcSupport()) {
+  if (objectbase_ && objectbase_->Settings().mfcSupport.IsSet()) {
     for (int32_t id : kMfcNames) nameList_.InsertEntry(FrameworkText(id));
   }
-  if (objectbase_ && objectbase_->GetOwlSupport()) {
+  if (objectbase_ && objectbase_->Settings().owlSupport.IsSet()) {
     for (int32_t id : kOwlNames) nameList_.InsertEntry(FrameworkText(id));
   }
   for (const char* op : kOperatorNames) nameList_.InsertEntry(op);
@@ -294,7 +294,7 @@ bool EditSlotDialog::NeedsDefinitionModule() const {
   } else if (matched && kind >= KindCode(SlotKind::kComment)) {
     return false;
   }
-  if (objectbase_ && objectbase_->GetOwlSupport() &&
+  if (objectbase_ && objectbase_->Settings().owlSupport.IsSet() &&
       nameList_.GetEditText() == FrameworkText(kDeclareCastableId)) {
     return true;
   }

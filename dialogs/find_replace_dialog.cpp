@@ -15,7 +15,6 @@
 #include "frame/objectbase_list_fillers.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"
-#include "objectbase/objectbase.h"
 
 namespace zuv {
 

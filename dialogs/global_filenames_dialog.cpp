@@ -220,14 +220,15 @@ void GlobalFilenamesDialog::Apply() {
     s.headerExtension = headerExtension->Bytes();
   });
   const std::string moduleName = datatypeModule->Bytes();
-  Module* module = ob.FindModule(moduleName);
+  Module* module = ob.GetModuleLists()->FindModule(moduleName);
   if (!module) {
-    module = Module::ConstructFromTemplate(*ob.GetDefaultModule(), moduleName);
+    module =
+        Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), moduleName);
     module->SetHeader(true);
     module->SetLibrary(false);
     module->SetFileName(module->MakeDefaultFileName().View());
   }
-  ob.SetGlobalTypesModule(module);
+  ob.GetModelStore().Modules().SetGlobalTypesModule(module);
   ob.UpdateSettings([&](StoredSettings& s) {
     s.sourcePath = sourcePath->Bytes();
     s.sourceExtension = sourceExtension->Bytes();

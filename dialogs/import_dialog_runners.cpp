@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "dialogs/import_dialogs.h"
-#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_import.h"

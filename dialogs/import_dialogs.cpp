@@ -53,7 +53,8 @@ ImportFromObjectbaseChoiceDialog::ImportFromObjectbaseChoiceDialog(QWidget* pare
 
   std::string text = FromQString(title->text());
   const size_t mark = text.find("%s");
-  if (mark != std::string::npos) text.replace(mark, 2, objectbase.GetImportObjectbasePath().View());
+  if (mark != std::string::npos)
+    text.replace(mark, 2, objectbase.GetImportOptions().objectbasePath.View());
   title->setText(ToQString(text));
   kinds_ = objectbase.ImportNames().FillListBox(objects_);
   asLibrary->setChecked(GetImportAsLibrary());
@@ -212,30 +213,30 @@ ImportSourceDialog::ImportSourceDialog(QWidget* parent, Objectbase& objectbase)
     EndDialog(1);
   });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-  importAll->setChecked(objectbase.GetImportMode() == kImportAll);
-  executeInclude->setChecked(objectbase.GetImportMode() == kImportExecuteInclude);
-  selectedOnly->setChecked(objectbase.GetImportMode() == kImportSelectedOnly);
-  includePath->SetBytes(objectbase.GetIncludePath().View());
+  importAll->setChecked(objectbase.GetImportOptions().mode == kImportAll);
+  executeInclude->setChecked(objectbase.GetImportOptions().mode == kImportExecuteInclude);
+  selectedOnly->setChecked(objectbase.GetImportOptions().mode == kImportSelectedOnly);
+  includePath->SetBytes(objectbase.GetImportOptions().includePath.View());
   oemFont->setChecked(GetImportSourceInOemFont());
   asLibrary->setChecked(GetImportAsLibrary());
-  assignComments->setChecked(objectbase.AssignsComments());
+  assignComments->setChecked(objectbase.GetImportOptions().assignComments);
 }
 
 void ImportSourceDialog::Apply() {
   Objectbase& ob = *objectbase_;
   if (executeInclude->isChecked()) {
-    ob.SetImportMode(kImportExecuteInclude);
+    ob.GetImportOptions().mode = kImportExecuteInclude;
   } else if (selectedOnly->isChecked()) {
-    ob.SetImportMode(kImportSelectedOnly);
+    ob.GetImportOptions().mode = kImportSelectedOnly;
   } else if (importAll->isChecked()) {
-    ob.SetImportMode(kImportAll);
+    ob.GetImportOptions().mode = kImportAll;
   } else {
-    ob.SetImportMode(kImportSelectedOnly);
+    ob.GetImportOptions().mode = kImportSelectedOnly;
   }
-  ob.SetIncludePath(includePath->Bytes());
+  ob.GetImportOptions().includePath = includePath->Bytes();
   SetImportSourceInOemFont(oemFont->isChecked());
   SetImportAsLibrary(asLibrary->isChecked());
-  ob.SetAssignComments(assignComments->isChecked());
+  ob.GetImportOptions().assignComments = assignComments->isChecked();
 }
 
 // ---- "Import from source" ------------------------------------------------------------------

@@ -15,7 +15,6 @@
 #include "frame/objectbase_query_link.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
-#include "objectbase/objectbase.h"
 
 namespace zuv {
 

@@ -9,7 +9,6 @@
 #include "foundation/ui/list_box_widget.h"
 #include "frame/objectbase_list_fillers.h"
 #include "model/modules/module.h"
-#include "objectbase/objectbase.h"
 
 namespace zuv {
 

@@ -152,8 +152,9 @@ NewObjectbaseDialog::NewObjectbaseDialog(QWidget* parent, Objectbase& objectbase
             [this, kind] { (void)RunObjectbaseDialog(*objectbase_, kind, this); });
   }
   defaultModule->setEnabled(objectbase_->UpperLayers().moduleEditors != nullptr);
-  connect(defaultModule, &QPushButton::clicked, this,
-          [this] { objectbase_->GetDefaultModule()->OpenEditDialog(this); });
+  connect(defaultModule, &QPushButton::clicked, this, [this] {
+    objectbase_->GetModelStore().Modules().GetDefaultModule()->OpenEditDialog(this);
+  });
   connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 
@@ -178,17 +179,17 @@ void NewObjectbaseDialog::Apply() {
     ob.SetPoetMode(false);
   }
   if (mfc->isChecked()) {
-    ob.SetMfcSupport(true);
-    ob.SetOwlSupport(false);
+    ob.Settings().mfcSupport = true;
+    ob.Settings().owlSupport = false;
   } else if (owl->isChecked()) {
-    ob.SetOwlSupport(true);
-    ob.SetMfcSupport(false);
+    ob.Settings().owlSupport = true;
+    ob.Settings().mfcSupport = false;
   } else {
-    ob.SetOwlSupport(false);
-    ob.SetMfcSupport(false);
+    ob.Settings().owlSupport = false;
+    ob.Settings().mfcSupport = false;
   }
-  ob.SetWarnings(warnings->isChecked());
-  ob.SetBackupFiles(backupFiles->isChecked());
+  ob.GetLayoutOptions().warnings = warnings->isChecked();
+  ob.GetLayoutOptions().backupFiles = backupFiles->isChecked();
 }
 
 void NewObjectbaseDialog::OnOk() {

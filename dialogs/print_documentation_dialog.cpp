@@ -6,7 +6,6 @@
 #include "frame/dialog_help.h"
 #include "objectbase/document_window.h"
 #include "objectbase/documentation_options.h"
-#include "objectbase/objectbase.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 #include "print/documentation_options_dialog.h"

@@ -174,7 +174,7 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
   }
   includeReferenced_->setChecked(objectbase.Settings().generateIncludeForReferences.IsSet());
   guardIncludes_->setChecked(objectbase.Settings().generateIfdefBeforeInclude.IsSet());
-  oemFont_->setChecked(objectbase.GetGeneratorOption() != 0);
+  oemFont_->setChecked(objectbase.Settings().generateOemFont.IsSet() != 0);
   for (QCheckBox* box : {includeReferenced_, guardIncludes_, oemFont_}) {
     connect(box, &QCheckBox::clicked, this, [this] { ok_->setEnabled(true); });
   }

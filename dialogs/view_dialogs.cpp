@@ -35,7 +35,7 @@ View* ViewAt(const ControlHolder& list, uint16_t pos) {
 }
 
 bool IsViewOf(const Objectbase& objectbase, const View* view) {
-  for (const View* item : objectbase.GetViewList()) {
+  for (const View* item : objectbase.GetModelStore().Views()) {
     if (item == view) return true;
   }
   return false;
@@ -46,7 +46,8 @@ bool IsViewOf(const Objectbase& objectbase, const View* view) {
 void DeleteView(Objectbase& objectbase, View* view) {
   if (!view) return;
   // The document windows hold their view themselves: none may keep pointing at it.
-  for (DocumentWindow* window : std::vector<DocumentWindow*>(objectbase.Windows())) {
+  for (DocumentWindow* window :
+       std::vector<DocumentWindow*>(objectbase.GetWindowRegistry().Windows())) {
     if (window->GetView() == view) {
       window->SetView(nullptr);
       window->RequestRedraw(RedrawKind::kRebuild);

@@ -79,7 +79,7 @@ template <typename Control>
 void FillContainerClasses(Objectbase& objectbase, Control& control) {
   control.Clear();
   control.InsertEntry("1", kListEnd);
-  for (ContainerClass* container : objectbase.GetContainerClasses()) {
+  for (ContainerClass* container : objectbase.GetModelStore().ContainerClasses()) {
     control.InsertEntry(container->GetName().View(), kListEnd);
   }
 }

@@ -168,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   zuv::Objectbase ob;
   Fill(ob);
-  ob.SetWarnings(clash != Clash::WarningsOff);
+  ob.GetLayoutOptions().warnings = clash != Clash::WarningsOff;
   dialogs.answer = clash == Clash::RenameAll ? zuv::DuplicateNameAnswer::kRenameAll
                                              : zuv::DuplicateNameAnswer::kMergeAll;
   const std::string before = FileBytes(ob);
@@ -193,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Whatever was pasted is saved and read back. A save refused for what the format
   // cannot hold (with its message) is no fault.
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   const std::string path = workDirectory + "/pasted.zuv";
   if (!ob.Save(nullptr, path)) return 0;
   zuv::Objectbase again;

@@ -100,7 +100,7 @@ void Fill(zuv::Objectbase& ob, int variant) {
   base->ViewPositions().Append(new zuv::ViewPosition(view, 3, 4));
   auto* relation = new zuv::Relation(base, derived, zuv::RelationKind::kReference, nullptr);
   relation->SetName(zuv::CharString("uses"));
-  ob.Relations().Append(relation);
+  ob.GetRelationLists().Relations().Append(relation);
 }
 
 void SetMode(zuv::Objectbase& ob, int mode) {
@@ -179,13 +179,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zuv::Objectbase ob;
   SetMode(ob, data[0] & 3 ? (data[0] & 3) % 3 : 0);
   Fill(ob, 1);
-  ob.SetBackupFiles(false);
+  ob.GetLayoutOptions().backupFiles = false;
   zuv::ImportObjectbase(ob, inputPath, nullptr);
   zuv::SetImportAsLibrary(false);
 
   // The silent services answer Cancel to the question about empty modules, which would stop
   // the save; without the question they are removed.
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   if (!ob.Save(nullptr, savedPath)) {
     std::fprintf(stderr, "the objectbase after the import cannot be saved\n");
     std::abort();

@@ -73,7 +73,7 @@ void FillSeed(zuv::Objectbase& ob, int variant) {
   base->ViewPositions().Append(new zuv::ViewPosition(view, 3, 4));
   auto* relation = new zuv::Relation(base, derived, zuv::RelationKind::kReference, nullptr);
   relation->SetName(zuv::CharString("uses"));
-  ob.Relations().Append(relation);
+  ob.GetRelationLists().Relations().Append(relation);
 }
 
 void WriteSeeds(const std::string& directory) {

@@ -105,7 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   if (flags & 0x08) ob.SetPoetMode(true);
   if (flags & 0x10) ob.SetObjectStoreMode(true);
-  zuv::Module* module = zuv::Module::ConstructFromTemplate(*ob.GetDefaultModule(), "fuzz");
+  zuv::Module* module =
+      zuv::Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), "fuzz");
   module->SetHeader(true);
   module->SetFileName("fuzz.h");
   zuv::ModelClass* shape = AddClass(ob, "Shape", module);
@@ -128,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zuv::ImportFiles(ob, chosen, choices, nullptr);
 
   // Every module that is left must generate; the text is built, not written.
-  for (zuv::Module* m : ob.Modules()) {
+  for (zuv::Module* m : ob.GetModelStore().Modules().Modules()) {
     std::string out;
     (void)zuv::BuildModuleText(*m, out);
   }

@@ -166,10 +166,11 @@ int ClassBodyDepth() {
 }
 
 void SkipTooDeepBody(Objectbase& ob, SourceStream& stream) {
-  const std::string line = std::to_string(ob.CurrentLine());
-  ob.ShowSyntaxError(
-      ob.ResourceText(934),
-      FillMessageText(ob.ResourceText(kClassNestingTooDeepText), {ob.CurrentFileName(), line}));
+  const std::string line = std::to_string(ob.ErrorReporter().CurrentLine());
+  ob.ErrorReporter().ShowSyntaxError(
+      ob.ErrorReporter().ResourceText(934),
+      FillMessageText(ob.ErrorReporter().ResourceText(kClassNestingTooDeepText),
+                      {ob.ErrorReporter().CurrentFileName(), line}));
   std::string skipped;
   ReadBalancedBlock(ob, stream, skipped, "{");
 }

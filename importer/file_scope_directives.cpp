@@ -73,7 +73,7 @@ std::string BannerName(std::string_view rest) {
 // class's or a datatype's module.
 bool IncludesRegenerate(Objectbase& ob, std::string_view name) {
   const Module* module = ob.GetModuleLists()->FindModuleByFileName(name);
-  for (const ContainerClass* container : ob.GetContainerClasses()) {
+  for (const ContainerClass* container : ob.GetModelStore().ContainerClasses()) {
     const std::string_view include = container->GetIncludeName().View();
     if (include == name || (module && include == module->GetName().View())) return true;
   }
@@ -154,7 +154,7 @@ void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& st
 }
 
 void HandleFileScopeComment(Objectbase& ob, std::string& token) {
-  if (!ob.AssignsComments()) {
+  if (!ob.GetImportOptions().assignComments) {
     AddCommentElement(ob, token);
     return;
   }
@@ -197,8 +197,9 @@ void HandleFileScopeComment(Objectbase& ob, std::string& token) {
     return;
   }
   CleanImportedComment(token);
-  if (!ob.IsActiveCommentBufferEmpty()) ob.AppendToActiveComment("\n");
-  ob.AppendToActiveComment(token);
+  if (!ob.TokenContext().IsActiveCommentBufferEmpty())
+    ob.TokenContext().AppendToActiveComment("\n");
+  ob.TokenContext().AppendToActiveComment(token);
 }
 
 void HandleMarker(Objectbase& ob, const std::string& token, TokenKind kind) {

@@ -150,7 +150,7 @@ class FileScopeParser {
 // The comments after an instance's declaration are its comment: taken from the first
 // declaration read in the run (its declaration and its definition both carry it).
 void FileScopeParser::CollectCommentsFor(Instance* instance) {
-  if (!instance || !ob_.AssignsComments()) return;
+  if (!instance || !ob_.GetImportOptions().assignComments) return;
   if (g_commented.insert(instance).second) {
     // What comes before belongs to something else; the comments after it replace its own.
     SessionOf(ob_).SetActiveCommentBuffer(nullptr);
@@ -445,7 +445,7 @@ void FileScopeParser::FunctionDeclarator() {
     method.hasThrowList = hasThrowList;
     method.throwList = throwList;
     Slot* slot = method.cls ? ob_.AddOrUpdateMethod(method) : nullptr;
-    if (slot && ob_.AssignsComments()) {
+    if (slot && ob_.GetImportOptions().assignComments) {
       CharString& comment = slot->ImplementationCommentBuffer();
       SessionOf(ob_).TakeCollectedComment(comment);
     }
@@ -469,7 +469,7 @@ void FileScopeParser::Initializer() {
     // 'int Shape::count = 0;'
     Slot* slot = AddGlobalDeclaration(ob_, p.typeText, p.qualifierText, p.declaratorText,
                                       p.arrayText, p.initializerText);
-    if (slot && ob_.AssignsComments()) {
+    if (slot && ob_.GetImportOptions().assignComments) {
       CharString& comment = slot->CommentBuffer();
       SessionOf(ob_).TakeCollectedComment(comment);
     }
@@ -541,7 +541,7 @@ void FileScopeParser::ClassHead(bool withBases) {
     ParseCommaList(ob_, token_, stream_, cls);
     if (!StandsFor("{")) ExpectWord(ob_, token_, "{");
   }
-  if (ob_.AssignsComments() && cls && MayChange(cls)) {
+  if (ob_.GetImportOptions().assignComments && cls && MayChange(cls)) {
     const CharString* collected = SessionOf(ob_).GetActiveCommentBuffer();
     if (collected && !collected->IsEmpty()) cls->AssignComment(collected->View());
   }

@@ -277,7 +277,7 @@ FileHandle FindAndOpenSourceFile(Objectbase& ob, const std::string& path, std::s
     found = std::move(checked->found);
     return std::move(checked->handle);
   }
-  found = FindSourceFile(path, ob.GetIncludePath().View());
+  found = FindSourceFile(path, ob.GetImportOptions().includePath.View());
   if (found.empty()) return FileHandle();
   return OpenFileForReading(found, FileAccess::Read, FileShare::DenyWrite);
 }
@@ -286,7 +286,7 @@ FileHandle FindAndOpenSourceFile(Objectbase& ob, const std::string& path, std::s
 // before in this run).
 bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit) {
   g_checkedFile.reset();
-  const std::string found = FindSourceFile(path, ob.GetIncludePath().View());
+  const std::string found = FindSourceFile(path, ob.GetImportOptions().includePath.View());
   if (found.empty()) return false;
   {
     FileHandle file = OpenFileForReading(found);
@@ -369,7 +369,8 @@ size_t MatchingTail(const std::vector<std::string_view>& pathParts, std::string_
 // The file's path from the folder a module of it is generated into (the header or source
 // path, from the objectbase's directory); "" when the file is not below it.
 std::string PathBelow(Objectbase& ob, bool header, const std::string& canonical) {
-  const std::string folder = header ? ob.GetHeaderPath().Str() : ob.GetSourcePath().Str();
+  const std::string folder =
+      header ? ob.Settings().headerPath.Str() : ob.Settings().sourcePath.Str();
   std::string base = ob.GetDirectory().Str();
   if (!folder.empty()) base = base.empty() ? folder : JoinPath(base, folder);
   base = RealPathOr(ResolveFileName(base.empty() ? std::string(".") : base));
@@ -391,7 +392,7 @@ Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& 
   size_t bestLength = 0;
   // The files that filled modules this one would otherwise be read into.
   std::vector<std::string> others;
-  for (Module* module : ob.Modules()) {
+  for (Module* module : ob.GetModelStore().Modules().Modules()) {
     if (module->IsDefault()) continue;
     const size_t length = MatchingTail(tail, module->GetFileName().View());
     if (length == 0) continue;
@@ -408,7 +409,8 @@ Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& 
     // A longer name must be free and must not end the path of a file read before, so
     // that each file finds its own module again.
     auto fits = [&](const std::string& candidate) {
-      if (ob.FindModuleByFileName(candidate) || ob.FindModule(candidate)) return false;
+      if (ob.FindModuleByFileName(candidate) || ob.GetModuleLists()->FindModule(candidate))
+        return false;
       for (const std::string& other : others) {
         if (MatchingTail(PathParts(other), candidate) != 0) return false;
       }
@@ -427,7 +429,7 @@ Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& 
       }
       if (chosen.empty()) chosen = ob.GetModuleLists()->MakeUniqueModuleName(name).Str();
     }
-    best = Module::ConstructFromTemplate(*ob.GetDefaultModule(), chosen);
+    best = Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), chosen);
     best->SetFileName(chosen);
     best->SetHeader(IsHeaderFileName(name));
   }
@@ -473,16 +475,18 @@ void ImportPath(Objectbase& ob, const std::string& path, bool isExplicit) {
 }
 
 void ImportIncludedPath(Objectbase& ob, const std::string& name) {
-  if (ob.GetImportMode() == kImportSelectedOnly) return;
+  if (ob.GetImportOptions().mode == kImportSelectedOnly) return;
   ImportPath(ob, name, false);
 }
 
 void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) {
-  if (ob.GetImportMode() == kImportSelectedOnly && !isExplicit) return;
+  if (ob.GetImportOptions().mode == kImportSelectedOnly && !isExplicit) return;
   if (g_fileDepth >= kMaxIncludeDepth) {
-    const std::string line = std::to_string(ob.CurrentLine());
-    ob.ShowSyntaxError(ob.ResourceText(934), FillMessageText(ob.ResourceText(kTextIncludesTooDeep),
-                                                             {ob.CurrentFileName(), line, path}));
+    const std::string line = std::to_string(ob.ErrorReporter().CurrentLine());
+    ob.ErrorReporter().ShowSyntaxError(
+        ob.ErrorReporter().ResourceText(934),
+        FillMessageText(ob.ErrorReporter().ResourceText(kTextIncludesTooDeep),
+                        {ob.ErrorReporter().CurrentFileName(), line, path}));
     return;
   }
   std::string found;
@@ -525,7 +529,7 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   // the text to protect from outside edits.
   module->SetWrittenDigest(0);
 
-  if (ob.GetImportMode() == kImportAll) {
+  if (ob.GetImportOptions().mode == kImportAll) {
     std::string working = found;
     if (ob.IsPoetMode()) {
       const size_t at = working.find(".hcd");
@@ -533,7 +537,8 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
         working = working.substr(0, at) + "." + ob.Settings().headerExtension.Str();
     }
     for (const std::string& candidate : SourceCandidates(ob, working)) {
-      const std::string source = FindSourceFile(candidate, ob.GetIncludePath().View());
+      const std::string source =
+          FindSourceFile(candidate, ob.GetImportOptions().includePath.View());
       if (source.empty()) continue;
       session.QueueFile(source);
       if (progress) progress->AddFileToParse(GetFileName(source));

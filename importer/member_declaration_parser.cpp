@@ -281,7 +281,7 @@ bool MemberParser::FirstToken(TokenKind& result) {
 }
 
 void MemberParser::CommentStep(Slot* slot) {
-  if (!slot || !ob_.AssignsComments()) return;
+  if (!slot || !ob_.GetImportOptions().assignComments) return;
   CharString& comment = slot->CommentBuffer();
   // An empty collection keeps the comment the member has.
   SessionOf(ob_).TakeCollectedComment(comment);
@@ -418,7 +418,7 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
   ModelClass* nested = ob_.FindOrCreateClassFromDeclaration(name, d_.classType, d_.templateSeen,
                                                             d_.templateParameters, true, false,
                                                             d_.persistentSeen, d_.typeText);
-  if (nested && ob_.AssignsComments()) {
+  if (nested && ob_.GetImportOptions().assignComments) {
     CharString& comment = nested->CommentBuffer();
     SessionOf(ob_).TakeCollectedComment(comment);
   }

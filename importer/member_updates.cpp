@@ -100,7 +100,8 @@ bool IsDataKind(int kind, std::string_view type) {
 }
 
 std::string_view MessageMapName(Objectbase& ob) {
-  return FrameworkText(ob.GetMfcSupport() ? kDeclareMessageMapId : kDeclareResponseTableId);
+  return FrameworkText(ob.Settings().mfcSupport.IsSet() ? kDeclareMessageMapId
+                                                        : kDeclareResponseTableId);
 }
 
 // The first method (or, with method clear, the first other slot) of that name.

@@ -218,12 +218,13 @@ UserEntry* AddUserEntryElement(Objectbase& ob, std::string_view text) {
 }
 
 void AddCommentElement(Objectbase& ob, std::string_view text) {
-  if (WritableImportModule(ob)) ob.AddCommentElement(text);
+  if (WritableImportModule(ob)) ob.TokenContext().AddCommentElement(text);
 }
 
 Module* ModuleOfIncludedFile(Objectbase& ob, std::string_view fileName) {
   if (Module* module = ob.FindModuleByFileName(fileName)) return module;
-  Module* module = Module::ConstructFromTemplate(*ob.GetDefaultModule(), fileName);
+  Module* module =
+      Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), fileName);
   module->SetFileName(fileName);
   module->SetLibrary(true);
   module->SetHeader(IsHeaderFileName(fileName));

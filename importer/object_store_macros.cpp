@@ -122,7 +122,7 @@ void LinkPair(Objectbase& ob, Slot& m, ModelClass& c, Slot& n, ModelClass& d,
   const bool mListed = lists.ContainsRelation(rm);
   const bool nListed = lists.ContainsRelation(rn);
   if (mListed && nListed) {
-    ob.Relations().Remove(rn);
+    ob.GetRelationLists().Relations().Remove(rn);
   } else if (!mListed && !nListed) {
     rm->SetSecondHalf(0);
     lists.AddRelation(rm);

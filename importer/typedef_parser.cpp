@@ -72,7 +72,7 @@ void SetItems(Datatype& datatype, std::string_view body) {
 
 // The datatype's comment takes what was collected, and collects what follows.
 void AttachComment(Objectbase& ob, Datatype* datatype) {
-  if (!datatype || !ob.AssignsComments()) return;
+  if (!datatype || !ob.GetImportOptions().assignComments) return;
   CharString& comment = datatype->CommentBuffer();
   SessionOf(ob).TakeCollectedComment(comment);
 }

@@ -200,7 +200,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
     const std::string& oldName = entries[static_cast<size_t>(i)].name;
     ModelClass* target = FindClassByQualifiedName(oldName);
     std::string newName = oldName;
-    if (target && !warnings_) {
+    if (target && !layoutOptions_.warnings) {
       newName = UniqueClassName(*this, oldName);
       target = nullptr;
     } else if (target && answer == DuplicateNameAnswer::kRenameAll) {

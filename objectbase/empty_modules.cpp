@@ -27,7 +27,7 @@ std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
 bool Objectbase::RemoveEmptyModules(ObjectbaseQuestions& questions) {
   std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists());
   if (empty.empty()) return true;
-  if (warnings_) {
+  if (layoutOptions_.warnings) {
     Question question;
     question.text = GetTitleName() + ": " + LoadResourceString(kTextDeleteEmptyModules);
     question.buttons = QuestionButtons::YesNoCancel;

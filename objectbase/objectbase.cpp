@@ -66,29 +66,18 @@ void Objectbase::RemoveWindow(DocumentWindow* window) {
   window->SetObjectbase(nullptr);
 }
 
-bool Objectbase::HasWindow(const DocumentWindow* window) const {
-  return windowRegistry_.Has(window);
-}
-
-int32_t Objectbase::WindowCount() const {
-  return windowRegistry_.Count();
-}
-
-DocumentWindow* Objectbase::WindowAt(int32_t index) const {
-  return windowRegistry_.At(index);
-}
-
 void Objectbase::CloseAllWindows() {
   // A closing window may take others with it; walk a copy and skip those gone.
-  std::vector<DocumentWindow*> windows = Windows();
+  std::vector<DocumentWindow*> windows = GetWindowRegistry().Windows();
   for (DocumentWindow* window : windows) {
-    if (!HasWindow(window)) continue;
+    if (!GetWindowRegistry().Has(window)) continue;
     window->Close();
     // A window that did not leave is let go, so it never reaches a freed objectbase.
     RemoveWindow(window);
   }
-  for (DocumentWindow* window : {static_cast<DocumentWindow*>(GetQuickRefWindow()),
-                                 static_cast<DocumentWindow*>(GetQueryWindow())}) {
+  for (DocumentWindow* window :
+       {static_cast<DocumentWindow*>(GetWindowRegistry().GetQuickRefWindow()),
+        static_cast<DocumentWindow*>(GetWindowRegistry().GetQueryWindow())}) {
     if (window) window->Close();
   }
   windowRegistry_.Clear();
@@ -102,7 +91,7 @@ void Objectbase::SetAutoRepaint(bool on) {
 void Objectbase::ClassDestroyed(ModelClass& cls) {
   ForgetCommentBuffer(cls.GetComment());
   ForgetCommentBuffer(cls.GetImplementationComment());
-  for (DocumentWindow* window : Windows()) window->ForgetObject(&cls);
+  for (DocumentWindow* window : GetWindowRegistry().Windows()) window->ForgetObject(&cls);
 }
 
 }  // namespace zuv

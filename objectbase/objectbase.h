@@ -41,6 +41,7 @@
 #include "objectbase/import_options.h"
 #include "objectbase/import_progress_view.h"
 #include "objectbase/import_session.h"
+#include "objectbase/layout_options.h"
 #include "objectbase/method_declaration.h"
 #include "objectbase/model_store.h"
 #include "objectbase/new_subclass_choice.h"
@@ -109,12 +110,6 @@ class Objectbase : public ModelContext,
   Objectbase& operator=(const Objectbase&) = delete;
 
   // --- defaults of a new objectbase (objectbase_settings.cpp)
-  // Reads group "Path Options" of the user ini file into the four path defaults.
-  void LoadPathOptions(IniFile& userIni);
-  // Appends the class types of group "ClassTypes" (then the built-in ones) and the slot
-  // types of group "SlotTypes" of the system ini file.
-  void LoadClassTypes(IniFile& systemIni);
-  void LoadSlotTypes(IniFile& systemIni);
   // The six ObjectStore file names a new objectbase starts with (the outputs take the
   // default extensions); the other options keep their defaults.
   ObjectStoreOptions NewObjectStoreFileNames() const;
@@ -122,26 +117,16 @@ class Objectbase : public ModelContext,
   virtual void CarryMakefileScheme(PlatformWindow* parent, std::string_view oldDirectory,
                                    std::string_view newDirectory);
 
-  // --- the stored settings: read whole, changed through the operations below
+  // --- the stored settings
   const StoredSettings& Settings() const { return settings_; }
+  // Changed in place: the modified flag stays (the options the menus and dialogs set one
+  // at a time, a file read).
+  StoredSettings& Settings() { return settings_; }
   // A change the user made: applied, and the objectbase is marked modified.
   void UpdateSettings(const std::function<void(StoredSettings&)>& change);
   // Takes the value as it stands and leaves the modified flag alone (a file read, a
   // layout applied).
   void ReplaceSettings(const StoredSettings& settings) { settings_ = settings; }
-  // The options the menus and dialogs set one at a time; the modified flag stays.
-  void SetDisplayFilter(int32_t filter) { settings_.displayFilter = filter; }
-  void SetSlotDisplayMode(uint8_t mode) { settings_.slotDisplayMode = mode; }
-  void SetSortMode(int32_t mode) { settings_.slotSortMode = mode; }
-  void SetMfcSupport(bool on) { settings_.mfcSupport = on; }
-  void SetOwlSupport(bool on) { settings_.owlSupport = on; }
-  void SetTurboCProjectFile(bool on) { settings_.turboCProjectFile = on; }
-  bool GetGeneratorOption() const { return settings_.generateOemFont.IsSet(); }
-  void SetGeneratorOption(bool on) { settings_.generateOemFont = on; }
-  // From the window-layout file, which keeps the byte it read.
-  void SetIfdefBeforeInclude(StoredFlag on) { settings_.generateIfdefBeforeInclude = on; }
-  // Seconds since 1970 of the last class rename.
-  void SetRenameTime(int32_t time) { settings_.renameTime = time; }
 
   // --- the document's own state, not in the stored settings
   CharString GetDirectory() const { return directory_; }
@@ -171,17 +156,9 @@ class Objectbase : public ModelContext,
     defaultInheritanceVirtual_ = isVirtual;
     defaultInheritanceAccess_ = access;
   }
-  // Three options the window-layout file stores: a bool for the program, the flag (with
-  // the byte read) for the file.
-  bool GetShowInheritanceHandles() const { return showInheritanceHandles_.IsSet(); }
-  StoredFlag ShowInheritanceHandlesFlag() const { return showInheritanceHandles_; }
-  void SetShowInheritanceHandles(StoredFlag on) { showInheritanceHandles_ = on; }
-  bool GetBackupFiles() const { return backupFiles_.IsSet(); }
-  StoredFlag BackupFilesFlag() const { return backupFiles_; }
-  void SetBackupFiles(StoredFlag on) { backupFiles_ = on; }
-  bool GetWarnings() const { return warnings_.IsSet(); }
-  StoredFlag WarningsFlag() const { return warnings_; }
-  void SetWarnings(StoredFlag on) { warnings_ = on; }
+  // Three options the window-layout file stores.
+  LayoutOptions& GetLayoutOptions() { return layoutOptions_; }
+  const LayoutOptions& GetLayoutOptions() const { return layoutOptions_; }
   // The comment-generation mode of this objectbase's file; the program-wide mode follows
   // the current objectbase.
   CommentGenerationMode GetCommentMode() const { return commentGenerationMode_; }
@@ -196,17 +173,8 @@ class Objectbase : public ModelContext,
   ObjectListOf<ClassType>& GetClassTypes() override { return model_.ClassTypes(); }
   ObjectListOf<SlotType>& GetSlotTypes() override { return model_.SlotTypes(); }
   ModuleLists* GetModuleLists() override { return &model_.Modules(); }
-  const ObjectListOf<ModelClass>& GetClassList() const { return model_.Classes(); }
-  const ObjectListOf<Datatype>& GetDatatypeList() const { return model_.Datatypes(); }
-  const ObjectListOf<ClassType>& GetClassTypes() const { return model_.ClassTypes(); }
-  const ObjectListOf<SlotType>& GetSlotTypes() const { return model_.SlotTypes(); }
   const ModuleLists* GetModuleLists() const { return &model_.Modules(); }
-  ObjectListOf<ContainerClass>& GetContainerClasses() { return model_.ContainerClasses(); }
-  const ObjectListOf<ContainerClass>& GetContainerClasses() const {
-    return model_.ContainerClasses();
-  }
   ObjectListOf<View>& GetViewList() override { return model_.Views(); }
-  const ObjectListOf<View>& GetViewList() const { return model_.Views(); }
   // The classes, datatypes, container classes, views, modules and type lists.
   ModelStore& GetModelStore() { return model_; }
   const ModelStore& GetModelStore() const { return model_; }
@@ -214,38 +182,21 @@ class Objectbase : public ModelContext,
   // --- ModelContext
   bool IsPoetMode() const override { return poetMode_; }
   bool IsObjectStoreMode() const override { return objectStoreMode_; }
-  bool GetMfcSupport() const override { return settings_.mfcSupport.IsSet(); }
-  bool GetOwlSupport() const override { return settings_.owlSupport.IsSet(); }
   ContainerClass* FindContainerClass(std::string_view name) override;
   bool ContainsClass(const ModelClass* cls) override { return model_.ClassesIndex().Contains(cls); }
   ModelClass* FindClassByQualifiedName(std::string_view name) override {
     return model_.ClassesIndex().FindByQualifiedName(name);
   }
   void RemoveFromClassList(ModelClass& cls) override { model_.ClassesIndex().Remove(&cls); }
-  void ClassNameChanged(ModelClass& cls) override {
-    if (&cls != newClassBeingNamed_) model_.ClassesIndex().Renamed(cls);
-  }
   // The "Edit datatypes" window, when open, refills.
   void RefreshDatatypesWindow() override;
 
   // --- what the modules ask (the HostPart forwards to these)
   ModuleHost& GetModuleHost() { return moduleHost_; }
-  CharString GetHeaderPath() const { return settings_.headerPath; }
-  CharString GetHeaderExtension() const { return settings_.headerExtension; }
-  CharString GetSourcePath() const { return settings_.sourcePath; }
-  CharString GetSourceExtension() const { return settings_.sourceExtension; }
-  void SetModuleDisplayFilter(uint32_t filter) {
-    settings_.displayFilter = static_cast<int32_t>(filter);
-  }
   // The "Edit modules" window, when open, refills (the modules changed).
   void RefreshModulesWindow(Module* module, bool flag);
 
   // --- the window registry
-  // The two list windows tell the objectbase when they go (they delete themselves).
-  void ForgetModulesWindow() { windowRegistry_.ForgetModulesWindow(); }
-  void ForgetDatatypesWindow() { windowRegistry_.ForgetDatatypesWindow(); }
-  ObjectbaseListWindow* GetModulesWindow() const { return windowRegistry_.GetModulesWindow(); }
-  ObjectbaseListWindow* GetDatatypesWindow() const { return windowRegistry_.GetDatatypesWindow(); }
   // The document windows and the windows kept one of each.
   WindowRegistry& GetWindowRegistry() { return windowRegistry_; }
   const WindowRegistry& GetWindowRegistry() const { return windowRegistry_; }
@@ -274,13 +225,7 @@ class Objectbase : public ModelContext,
 
   // --- the options the import dialogs show again
   const ImportOptions& GetImportOptions() const { return importOptions_; }
-  int32_t GetImportMode() const { return importOptions_.mode; }
-  void SetImportMode(int32_t mode) { importOptions_.mode = mode; }
-  const CharString& GetIncludePath() const { return importOptions_.includePath; }
-  void SetIncludePath(std::string_view path) { importOptions_.includePath = path; }
-  void SetAssignComments(bool on) { importOptions_.assignComments = on; }
-  const CharString& GetImportObjectbasePath() const { return importOptions_.objectbasePath; }
-  void SetImportObjectbasePath(std::string_view path) { importOptions_.objectbasePath = path; }
+  ImportOptions& GetImportOptions() { return importOptions_; }
   // The names "Import from objectbase" carries between its readings: this objectbase's own.
   ImportNameList& ImportNames() { return importNames_; }
   // The macros the parsers skip, handed over by the application that made the objectbase
@@ -302,8 +247,16 @@ class Objectbase : public ModelContext,
   void ForgetCommentBuffer(const CharString& text) {
     if (session_) session_->ForgetCommentBuffer(text);
   }
-  void CommentBufferGoing(const CharString& text) override { ForgetCommentBuffer(text); }
 
+  // The objectbase as the model sees it, and as the parsers do: the token context of the
+  // run being read and the reporter of its syntax errors.
+  ModelContext& GetModelContext() { return *this; }
+  ImportTokenContext& TokenContext() { return *this; }
+  SyntaxErrorReporter& ErrorReporter() { return *this; }
+
+ protected:
+  // The interfaces' calls: the model, the parsers and the relation lists make them through
+  // their interface, a class derived from Objectbase through its own.
   // --- ImportTokenContext
   void YieldToEvents() override;
   bool HasProgressDialog() const override { return GetImportProgress() != nullptr; }
@@ -330,15 +283,9 @@ class Objectbase : public ModelContext,
   int32_t CurrentLine() const override;
   void ShowSyntaxError(const std::string& caption, const std::string& message) override;
 
+ public:
   // --- the relation lists
   RelationLists& GetRelationLists() { return relationLists_; }
-  // The relations (first halves), the user and built-in relationship names, the user
-  // and built-in reverse names.
-  ObjectListOf<Relation>& Relations() { return relationLists_.Relations(); }
-  ObjectListOf<RelationPart>& UserRelationNames() { return relationLists_.UserRelationNames(); }
-  ObjectListOf<RelationPart>& RelationTypes() { return relationLists_.DefaultRelationNames(); }
-  ObjectListOf<RelationPart>& UserPartnerNames() { return relationLists_.UserReverseNames(); }
-  ObjectListOf<RelationPart>& PartnerNames() { return relationLists_.DefaultReverseNames(); }
 
   // Links superclass and subclass with the inheritance relation; false when refused.
   virtual bool AddInheritance(ModelClass* superclass, ModelClass* subclass, bool isVirtual,
@@ -346,6 +293,9 @@ class Objectbase : public ModelContext,
   // Both links between the two classes go, and with applyRules the relation behind them.
   virtual void RemoveInheritance(ModelClass* superclass, ModelClass* subclass, bool applyRules);
 
+ protected:
+  // The interfaces' calls: the model, the parsers and the relation lists make them through
+  // their interface, a class derived from Objectbase through its own.
   // --- model hooks, to the relation lists (quiet while the objectbase goes)
   // A class goes: its relations and relation slots go with it.
   void RemoveRelationsOfClass(ModelClass& cls) override;
@@ -355,19 +305,20 @@ class Objectbase : public ModelContext,
   void RepaintViewsForClass(ModelClass& cls) override;
   void SlotDestroyed(Slot& slot) override;
 
+ public:
   // --- RelationHost
   ModelContext& GetRelationModel() override { return *this; }
   bool GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual_; }
   AccessKind GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess_; }
 
+ public:
   // --- the document: commands over the model and its windows; the window operations
   // are defined where the windows' code lives.
   bool IsInheritanceConflict(ModelClass* a, ModelClass* b) override;
   void AddClass(ModelClass* cls) override;
-  // Names a class that no class list holds yet (one being read or made): the index files
-  // it under its name when it is added. With ownOnly, the own name alone (a nested class).
-  void NameNewClass(ModelClass& cls, std::string_view name, bool ownOnly);
-  // The same, the name's text going over to the class.
+  // Names a class that no class list holds yet (one being read): the index files it under
+  // its name when it is added, the name's text going over to the class. With ownOnly, the
+  // own name alone (a nested class).
   void NameReadClass(ModelClass& cls, CharString&& name, bool ownOnly);
   void RemoveClassFromViews(ModelClass& cls) override;
   virtual ModelClass* CreateClassByName(ModelClass* subclass, std::string_view name, bool isVirtual,
@@ -400,9 +351,6 @@ class Objectbase : public ModelContext,
   virtual void RepaintViewWindows(RedrawKind redraw, View* view);
 
   // --- more class commands (objectbase_new_classes.cpp)
-  // The names of a comma-separated text: leading blanks skipped, trailing ones kept,
-  // empty names left out.
-  static std::vector<std::string_view> SplitNamesText(std::string_view names);
   // Whether instances may be added to the class: it is one and the user may change it.
   static bool MayAddInstances(const ModelClass* cls);
   // "Add instance": a new instance of the class for each comma-separated name; a name in
@@ -453,24 +401,16 @@ class Objectbase : public ModelContext,
   void ShowDatatypesWindow(PlatformWindow* parent);
   // The quick-reference window: made on first use (hidden), shown and brought to the top.
   void ShowQuickRefWindow();
-  void ForgetQuickRefWindow() { windowRegistry_.SetQuickRefWindow(nullptr); }
-  QuickRefWindowView* GetQuickRefWindow() const { return windowRegistry_.GetQuickRefWindow(); }
-  QueryWindowView* GetQueryWindow() const { return windowRegistry_.GetQueryWindow(); }
   // The query window: made shown on first use; later shown, restored and raised.
   void ShowQueryWindow();
 
   // --- windows
-  const std::vector<DocumentWindow*>& Windows() const { return windowRegistry_.Windows(); }
   void AddWindow(DocumentWindow* window);
   // Clears the window's objectbase and takes it out of the list.
   void RemoveWindow(DocumentWindow* window);
-  bool HasWindow(const DocumentWindow* window) const;
-  int32_t WindowCount() const;
-  DocumentWindow* WindowAt(int32_t index) const;  // 0-based, null beyond the end
   // Closes every window (each leaves the list); what does not leave is let go.
   void CloseAllWindows();
   void SetAutoRepaint(bool on);
-  bool IsRepaintOn() const { return windowRegistry_.IsRepaintOn(); }
 
   // --- database modes
   void SetObjectStoreMode(bool on);
@@ -480,7 +420,6 @@ class Objectbase : public ModelContext,
 
   // --- lookups (whole texts, byte for byte unless said)
   Datatype* FindDatatype(std::string_view name) override;
-  Module* FindModule(std::string_view name) const;
   // Ignoring case.
   Module* FindModuleByFileName(std::string_view fileName) const;
   ContainerClass* FindContainerClassByClassName(std::string_view className);
@@ -493,23 +432,21 @@ class Objectbase : public ModelContext,
   // --- iteration
   ModelClass* FindClassIf(const ClassCallback& callback, void* userData);
   long ForEachClass(const ClassCallback& callback, void* userData);
-  long VisitClasses(const ClassCallback& callback, void* userData) {
-    return ForEachClass(callback, userData);
-  }
-  long ForEachModule(const ModuleCallback& callback, void* userData);
-  // --- the slot lists' display options (stored settings), the module list
+
+ protected:
+  // The interfaces' calls: the model, the parsers and the relation lists make them through
+  // their interface, a class derived from Objectbase through its own.
+  // --- the stored settings the model reads
+  bool GetMfcSupport() const override { return settings_.mfcSupport.IsSet(); }
+  bool GetOwlSupport() const override { return settings_.owlSupport.IsSet(); }
   int32_t GetDisplayFilter() const override { return settings_.displayFilter; }
-  uint32_t GetModuleDisplayFilter() const { return static_cast<uint32_t>(settings_.displayFilter); }
   int32_t GetSortMode() const override { return settings_.slotSortMode; }
   uint8_t GetSlotDisplayMode() const override { return settings_.slotDisplayMode; }
   std::string_view GetObjectStoreExtraName() const override {
     return settings_.objectStoreBackPointerName.View();
   }
-  ObjectListOf<Module>& Modules() { return model_.Modules().Modules(); }
-  void SetGlobalTypesModule(Module* module) { model_.Modules().SetGlobalTypesModule(module); }
-  Module* GetGlobalTypesModule() { return model_.Modules().GetGlobalTypesModule(); }
-  void AppendModule(Module* module) { model_.Modules().AppendModule(module); }
-  void RemoveModule(Module* module) { model_.Modules().RemoveModule(module); }
+
+ public:
   // The directory's full path; relative names are resolved against it (the process's
   // working directory is not changed).
   std::string EnterDirectory() const;
@@ -519,8 +456,6 @@ class Objectbase : public ModelContext,
   void AppendToTextList(std::string_view text);
 
   // --- other operations
-  // Made on first use with meta commands 0, 2, 1.
-  Module* GetDefaultModule() { return model_.Modules().GetDefaultModule(); }
   // A meta command of the kind (0 to 3) at the end of the module being imported.
   void AddMarkerItem(uint8_t kind);
   // The module goes: it is no longer the global types module and no class names it as
@@ -545,13 +480,6 @@ class Objectbase : public ModelContext,
   // (its declaration, its members' definitions, its subclasses', its users' and the
   // forward declarations), so that Update source writes them again.
   void ClassRenamed(ModelClass& cls);
-  // Running totals for the file writer: slots, instances and subclass links.
-  static void AddSlotCounts(const ModelClass& cls, int32_t& slots, int32_t& instances,
-                            int32_t& subclassLinks);
-  // The modules the header of a class includes: superclasses' and (with the option)
-  // referenced classes' declaration modules, without repeats or the module being
-  // imported.
-  void CollectIncludeModules(ModelClass& cls, ObjectList& modules);
   // Removes the layout link between the two nodes and the relation behind it: an
   // inheritance (rules applied) or, for an instance node, the instance, whose node
   // leaves the layout with it.
@@ -586,7 +514,6 @@ class Objectbase : public ModelContext,
   // The window-layout file beside the objectbase file at path.
   void SaveLayout(const std::string& path);
   void LoadLayout(const std::string& path);
-  CharString GetLayoutGroupPrefix() const;
   // With the Warnings option on, offers the modules whose files changed outside for
   // import (the question goes to the answers).
   void CheckChangedModules(ObjectbaseQuestions& questions);
@@ -603,13 +530,21 @@ class Objectbase : public ModelContext,
   void BeginNameLookups();
   void EndNameLookups() { nameLookups_.reset(); }
 
+ protected:
+  // The interfaces' calls: the model, the parsers and the relation lists make them through
+  // their interface, a class derived from Objectbase through its own.
   // --- ModelContext
+  void ClassNameChanged(ModelClass& cls) override {
+    if (&cls != newClassBeingNamed_) model_.ClassesIndex().Renamed(cls);
+  }
+  void CommentBufferGoing(const CharString& text) override { ForgetCommentBuffer(text); }
   void ClassDestroyed(ModelClass& cls) override;
   // The class trees that show the slot rebuild.
   void UpdateWindowsShowingSlot(Slot& slot) override {
     UpdateWindowsShowingItem(RedrawKind::kRebuild, &slot);
   }
 
+ public:
   // --- what the documentation printout shows (kept while the objectbase is open)
   DocumentationOptions& GetDocumentationOptions() { return documentationOptions_; }
   const DocumentationOptions& GetDocumentationOptions() const { return documentationOptions_; }
@@ -628,14 +563,18 @@ class Objectbase : public ModelContext,
     explicit HostPart(Objectbase& owner) : owner_(owner) {}
     ModelContext* GetModelContext() override { return &owner_; }
     CharString GetDirectory() const override { return owner_.GetDirectory(); }
-    CharString GetHeaderPath() const override { return owner_.GetHeaderPath(); }
-    CharString GetHeaderExtension() const override { return owner_.GetHeaderExtension(); }
-    CharString GetSourcePath() const override { return owner_.GetSourcePath(); }
-    CharString GetSourceExtension() const override { return owner_.GetSourceExtension(); }
+    CharString GetHeaderPath() const override { return owner_.settings_.headerPath; }
+    CharString GetHeaderExtension() const override { return owner_.settings_.headerExtension; }
+    CharString GetSourcePath() const override { return owner_.settings_.sourcePath; }
+    CharString GetSourceExtension() const override { return owner_.settings_.sourceExtension; }
     bool IsPoetMode() const override { return owner_.IsPoetMode(); }
     bool IsObjectStoreMode() const override { return owner_.IsObjectStoreMode(); }
-    uint32_t GetDisplayFilter() const override { return owner_.GetModuleDisplayFilter(); }
-    void SetDisplayFilter(uint32_t filter) override { owner_.SetModuleDisplayFilter(filter); }
+    uint32_t GetDisplayFilter() const override {
+      return static_cast<uint32_t>(owner_.settings_.displayFilter);
+    }
+    void SetDisplayFilter(uint32_t filter) override {
+      owner_.settings_.displayFilter = static_cast<int32_t>(filter);
+    }
     ModuleElement* FindModelElement(ModuleElementKind kind, std::string_view elementName,
                                     int32_t slotPosition, const Module* into) override {
       return owner_.FindModelElement(kind, elementName, slotPosition, into);
@@ -655,6 +594,25 @@ class Objectbase : public ModelContext,
   };
 
   friend class ImportSession;  // attaches and detaches itself
+
+  // Reads group "Path Options" of the user ini file into the four path defaults.
+  void LoadPathOptions(IniFile& userIni);
+  // Appends the class types of group "ClassTypes" (then the built-in ones) and the slot
+  // types of group "SlotTypes" of the system ini file.
+  void LoadClassTypes(IniFile& systemIni);
+  void LoadSlotTypes(IniFile& systemIni);
+  // Names a class that no class list holds yet (one being made): the index files it under
+  // its name when it is added. With ownOnly, the own name alone (a nested class).
+  void NameNewClass(ModelClass& cls, std::string_view name, bool ownOnly);
+  long ForEachModule(const ModuleCallback& callback, void* userData);
+  // Running totals for the file writer: slots, instances and subclass links.
+  static void AddSlotCounts(const ModelClass& cls, int32_t& slots, int32_t& instances,
+                            int32_t& subclassLinks);
+  // The modules the header of a class includes: superclasses' and (with the option)
+  // referenced classes' declaration modules, without repeats or the module being
+  // imported.
+  void CollectIncludeModules(ModelClass& cls, ObjectList& modules);
+  CharString GetLayoutGroupPrefix() const;
 
   void ReportLeftByRename(const std::vector<std::string>& left);
   // A class for each name that no class has (shared by the two operations).
@@ -684,11 +642,9 @@ class Objectbase : public ModelContext,
   int32_t kindWord_ = 0;
   bool poetMode_ = false;
   bool objectStoreMode_ = false;
-  StoredFlag backupFiles_;
-  StoredFlag warnings_ = true;
+  LayoutOptions layoutOptions_;
   // Set from the program-wide mode when made.
   CommentGenerationMode commentGenerationMode_ = CommentGenerationMode::kShort;
-  StoredFlag showInheritanceHandles_ = true;
   std::unique_ptr<ObjectbaseTextEntry> textList_;  // scratch of the add-subclass commands
   CharString defaultHeaderPath_;
   CharString defaultHeaderExtension_;

@@ -10,6 +10,7 @@
 #include "model/model_class.h"
 #include "model/modules/module_element.h"
 #include "model/view.h"
+#include "objectbase/names_text.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
 
@@ -186,7 +187,7 @@ void Objectbase::DeleteInstance(DocumentWindow& window, GraphNode* node) {
     delete node;
   }
   if (!instance) return;
-  for (DocumentWindow* other : Windows()) other->ForgetObject(instance);
+  for (DocumentWindow* other : GetWindowRegistry().Windows()) other->ForgetObject(instance);
   if (ModelClass* cls = instance->GetClass()) cls->Instances().Remove(instance);
   delete instance;
   SetModified();

@@ -96,15 +96,15 @@ void EditMakefileOptions(Objectbase& ob, PlatformWindow* parent) {
 
 LookUpOutcome LookUpName(Objectbase& ob, std::string_view name) {
   const ObjectbaseDialogs& dialogs = ob.Hooks().dialogs;
-  if (!ob.GetQueryWindow()) {
+  if (!ob.GetWindowRegistry().GetQueryWindow()) {
     if (!dialogs.queryWindow) return LookUpOutcome::kDone;
     ob.GetWindowRegistry().SetQueryWindow(dialogs.queryWindow(ob, false));
-    if (!ob.GetQueryWindow()) return LookUpOutcome::kDone;
+    if (!ob.GetWindowRegistry().GetQueryWindow()) return LookUpOutcome::kDone;
   }
   const std::string text(name);
   PlatformWindow* parent = ApplicationWindow(ob);
   QueryResults results;
-  ob.GetQueryWindow()->Search(text, true, results);
+  ob.GetWindowRegistry().GetQueryWindow()->Search(text, true, results);
   if (results.size() == 1) {
     results.front()->Edit(parent);
   } else if (results.size() > 1) {
@@ -117,7 +117,7 @@ LookUpOutcome LookUpName(Objectbase& ob, std::string_view name) {
 
 void ShowNameInQueryWindow(Objectbase& ob, std::string_view name) {
   // The question before may have closed the objectbase's windows; the field says.
-  if (QueryWindowView* window = ob.GetQueryWindow()) {
+  if (QueryWindowView* window = ob.GetWindowRegistry().GetQueryWindow()) {
     window->ShowRestoreRaise();
     window->SetQueryText(std::string(name));
   }

@@ -25,13 +25,13 @@ constexpr ContainerEntry kPoetContainers[] = {{"c", "cset", 1}, {"l", "lset", 1}
 // Appends the entry unless one of that Name and class name is there.
 static void AddContainer(Objectbase& objectbase, const ContainerEntry& entry) {
   if (objectbase.FindContainerClassByNames(entry.name, entry.className)) return;
-  objectbase.GetContainerClasses().Append(
+  objectbase.GetModelStore().ContainerClasses().Append(
       new ContainerClass(entry.name, entry.className, entry.isTemplate, 0, ""));
 }
 
 static void RemoveContainer(Objectbase& objectbase, const ContainerEntry& entry) {
   if (ContainerClass* found = objectbase.FindContainerClassByNames(entry.name, entry.className)) {
-    objectbase.GetContainerClasses().RemoveAndDelete(found);
+    objectbase.GetModelStore().ContainerClasses().RemoveAndDelete(found);
   }
 }
 

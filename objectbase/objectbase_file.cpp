@@ -96,8 +96,8 @@ SettingsSectionParts WriteParts(Objectbase& ob, CountWidth width) {
     return true;
   };
   parts.writeContainerClasses = [&ob, width](FileHandle& file, std::string&) {
-    StreamWriteCount(file, ob.GetContainerClasses().Count(), width);
-    for (ContainerClass* c : ob.GetContainerClasses()) c->WriteRecord(file);
+    StreamWriteCount(file, ob.GetModelStore().ContainerClasses().Count(), width);
+    for (ContainerClass* c : ob.GetModelStore().ContainerClasses()) c->WriteRecord(file);
     return true;
   };
   parts.writeElementLists = [&ob, width](FileHandle& file, std::string& message) {
@@ -344,7 +344,7 @@ void TakeOutWhatWasRead(Objectbase& ob, ReadState& state) {
   }
   DropLinksOfGoingClasses(ob.GetClassList(), going);
   DeleteBeyond(ob.GetClassList(), state.classCount, [](ModelClass* cls) { delete cls; });
-  DeleteBeyond(ob.Relations(), state.relationCount,
+  DeleteBeyond(ob.GetRelationLists().Relations(), state.relationCount,
                [&ob](Relation* relation) { ob.GetRelationLists().RemoveRelation(relation); });
   DeleteBeyond(ob.GetViewList(), state.viewCount,
                [&ob](View* view) { ob.GetViewList().RemoveAndDelete(view); });
@@ -355,10 +355,10 @@ void TakeOutWhatWasRead(Objectbase& ob, ReadState& state) {
 void TakeOver(Objectbase& ob, BodyReader& reader, ReadState& state) {
   state.oldDatatypes.DeleteAll();
   if (reader.ContainerClassesRead()) {
-    ob.GetContainerClasses().DeleteAll();
+    ob.GetModelStore().ContainerClasses().DeleteAll();
     while (ContainerClass* c = reader.ContainerClasses().GoFirst()) {
       reader.ContainerClasses().RemoveAtCursor();
-      ob.GetContainerClasses().Append(c);
+      ob.GetModelStore().ContainerClasses().Append(c);
     }
   }
   if (!state.settingsRead) return;
@@ -368,7 +368,7 @@ void TakeOver(Objectbase& ob, BodyReader& reader, ReadState& state) {
   ob.ReplaceSettings(taken);
   const CharString& globalTypes = state.settings.globalTypesModuleName;
   ob.GetModuleLists()->SetGlobalTypesModule(
-      globalTypes.IsEmpty() ? nullptr : ob.FindModule(globalTypes.View()));
+      globalTypes.IsEmpty() ? nullptr : ob.GetModuleLists()->FindModule(globalTypes.View()));
   ob.SetCommentMode(state.settings.commentGenerationMode);
   SetCommentGenerationMode(state.settings.commentGenerationMode);
 }
@@ -401,10 +401,10 @@ std::vector<SectionCount> SectionCounts(Objectbase& ob, ModelClass*& tooManyPosi
       {"instances", totals.instances},
       {"datatypes", ob.GetDatatypeList().Count()},
       {"views", ob.GetViewList().Count()},
-      {"container classes", ob.GetContainerClasses().Count()},
-      {"relations", ob.Relations().Count()},
-      {"relationship names", ob.UserRelationNames().Count()},
-      {"reverse names", ob.UserPartnerNames().Count()},
+      {"container classes", ob.GetModelStore().ContainerClasses().Count()},
+      {"relations", ob.GetRelationLists().Relations().Count()},
+      {"relationship names", ob.GetRelationLists().UserRelationNames().Count()},
+      {"reverse names", ob.GetRelationLists().UserReverseNames().Count()},
       {"modules", ob.GetModuleLists()->Modules().Count()},
   };
   for (View* view : ob.GetViewList()) {
@@ -476,7 +476,7 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
   state.classCount = ob.GetClassList().Count();
   state.moduleCount = ob.GetModuleLists()->Modules().Count();
   state.viewCount = ob.GetViewList().Count();
-  state.relationCount = ob.Relations().Count();
+  state.relationCount = ob.GetRelationLists().Relations().Count();
   const uint8_t wasModified = ob.IsModified();
 
   ProgressWindow::Open(parent, LoadResourceString(kTextLoadingTitle), false, nullptr);

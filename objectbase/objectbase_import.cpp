@@ -319,7 +319,7 @@ class OtherObjectbaseReader {
 };
 
 bool OtherObjectbaseReader::ReadBody() {
-  relationCount_ = ob_.Relations().Count();
+  relationCount_ = ob_.GetRelationLists().Relations().Count();
   if (!reader_.ReadModelSections()) return false;
   if (!merge_) return true;
   return ReadSettings();
@@ -378,7 +378,7 @@ bool OtherObjectbaseReader::ReadSettings() {
       continue;
     }
     containerClasses_.push_back(c);
-    ob_.GetContainerClasses().Append(c);
+    ob_.GetModelStore().ContainerClasses().Append(c);
   }
   if (IsObjectStoreKindWord(kind_)) {
     StoredSettings settings = ob_.Settings();
@@ -390,11 +390,13 @@ bool OtherObjectbaseReader::ReadSettings() {
 
 void OtherObjectbaseReader::TakeOut() {
   if (!merge_) return;
-  for (ContainerClass* c : containerClasses_) ob_.GetContainerClasses().RemoveAndDelete(c);
+  for (ContainerClass* c : containerClasses_)
+    ob_.GetModelStore().ContainerClasses().RemoveAndDelete(c);
   for (Datatype* datatype : reader_.MadeDatatypes())
     ob_.GetDatatypeList().RemoveAndDelete(datatype);
-  while (ob_.Relations().Count() > relationCount_) {
-    ob_.GetRelationLists().RemoveRelation(ob_.Relations().ItemAt(ob_.Relations().Count()));
+  while (ob_.GetRelationLists().Relations().Count() > relationCount_) {
+    ob_.GetRelationLists().RemoveRelation(
+        ob_.GetRelationLists().Relations().ItemAt(ob_.GetRelationLists().Relations().Count()));
   }
   const std::vector<ModelClass*>& classes = reader_.MadeClasses();
   DropLinksOfGoingClasses(ob_.GetClassList(), {classes.begin(), classes.end()});
@@ -546,9 +548,9 @@ bool ImportObjectbase(Objectbase& ob, const std::string& path, PlatformWindow* p
                       ObjectbaseQuestions& questions) {
   bool imported = false;
   if (ReadOtherObjectbase(ob, path)) {
-    ob.SetImportObjectbasePath(path);
+    ob.GetImportOptions().objectbasePath = path;
     if (ConfirmImportObjectbase(ob, parent)) {
-      imported = LoadForImport(ob, ob.GetImportObjectbasePath().Str(), parent, questions);
+      imported = LoadForImport(ob, ob.GetImportOptions().objectbasePath.Str(), parent, questions);
       if (imported) ob.SetModified();
     }
   }

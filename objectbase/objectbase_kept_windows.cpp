@@ -23,28 +23,29 @@ void ShowListWindow(Objectbase& ob, ObjectbaseListWindow* window, const ListWind
 }  // namespace
 
 void Objectbase::ShowModulesWindow(PlatformWindow* parent) {
-  ShowListWindow(*this, GetModulesWindow(), Hooks().dialogs.modulesWindow, parent,
-                 [this](auto made) { windowRegistry_.SetModulesWindow(std::move(made)); });
+  ShowListWindow(*this, GetWindowRegistry().GetModulesWindow(), Hooks().dialogs.modulesWindow,
+                 parent, [this](auto made) { windowRegistry_.SetModulesWindow(std::move(made)); });
 }
 
 void Objectbase::ShowDatatypesWindow(PlatformWindow* parent) {
-  ShowListWindow(*this, GetDatatypesWindow(), Hooks().dialogs.datatypesWindow, parent,
+  ShowListWindow(*this, GetWindowRegistry().GetDatatypesWindow(), Hooks().dialogs.datatypesWindow,
+                 parent,
                  [this](auto made) { windowRegistry_.SetDatatypesWindow(std::move(made)); });
 }
 
 void Objectbase::ShowQuickRefWindow() {
-  if (QuickRefWindowView* window = GetQuickRefWindow()) {
+  if (QuickRefWindowView* window = GetWindowRegistry().GetQuickRefWindow()) {
     window->ShowAndRaise();
     return;
   }
   const QuickRefWindowFactory& factory = Hooks().dialogs.quickRefWindow;
   if (!factory) return;
   windowRegistry_.SetQuickRefWindow(factory(*this));
-  if (QuickRefWindowView* window = GetQuickRefWindow()) window->ShowAndRaise();
+  if (QuickRefWindowView* window = GetWindowRegistry().GetQuickRefWindow()) window->ShowAndRaise();
 }
 
 void Objectbase::ShowQueryWindow() {
-  if (QueryWindowView* window = GetQueryWindow()) {
+  if (QueryWindowView* window = GetWindowRegistry().GetQueryWindow()) {
     window->ShowRestoreRaise();
     return;
   }

@@ -5,6 +5,7 @@
 #include "foundation/resource_text.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "objectbase/names_text.h"
 #include "objectbase/objectbase.h"
 #include "platform/services.h"
 
@@ -14,20 +15,6 @@ namespace {
 constexpr int32_t kInstanceNameTakenText = 968;
 constexpr int32_t kNewClassNameTakenText = 969;
 }  // namespace
-
-std::vector<std::string_view> Objectbase::SplitNamesText(std::string_view names) {
-  std::vector<std::string_view> result;
-  size_t pos = 0;
-  while (pos <= names.size()) {
-    size_t comma = names.find(',', pos);
-    if (comma == std::string_view::npos) comma = names.size();
-    std::string_view name = names.substr(pos, comma - pos);
-    pos = comma + 1;
-    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-    if (!name.empty()) result.push_back(name);
-  }
-  return result;
-}
 
 bool Objectbase::MayAddInstances(const ModelClass* cls) {
   // Without a class the instances would belong nowhere; without the right nothing changes.
@@ -81,7 +68,7 @@ void Objectbase::AddNewClasses(PlatformWindow* parent, std::string_view names) {
 void Objectbase::AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point,
                                        std::string_view names) {
   // The windows are redrawn once, after the last class, not for each class the rules place.
-  const bool wasOn = IsRepaintOn();
+  const bool wasOn = GetWindowRegistry().IsRepaintOn();
   if (wasOn) SetAutoRepaint(false);
   for (ModelClass* cls : MakeClassesFromNames(nullptr, names)) {
     qrvWindow.PlaceClassAtPoint(cls, point);

@@ -234,7 +234,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
   }
 
   ProgressWindow::Open(parent, LoadResourceString(kTextSavingTitle), false, nullptr);
-  if (backupFiles_) MakeBackupFile(target);
+  if (layoutOptions_.backupFiles) MakeBackupFile(target);
 
   // Everything goes into a temporary file beside the target, which replaces the old
   // file only when every write and the close succeeded.
@@ -343,7 +343,8 @@ bool Objectbase::Close(ObjectbaseQuestions& questions) {
 void Objectbase::CheckChangedModules(ObjectbaseQuestions& questions) {
   ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   ::zuv::CheckChangedModules(
-      *GetModuleLists(), directory_.View(), warnings_.IsSet(), frame.GetApplicationWindow(),
+      *GetModuleLists(), directory_.View(), layoutOptions_.warnings.IsSet(),
+      frame.GetApplicationWindow(),
       [this, &frame, &questions](PlatformWindow* parent, std::vector<Module*>& modules) {
         frame.ImportSourceFiles(*this, parent, modules, questions);
       },

@@ -47,10 +47,6 @@ Datatype* Objectbase::FindDatatype(std::string_view wanted) {
   return nullptr;
 }
 
-Module* Objectbase::FindModule(std::string_view wanted) const {
-  return GetModuleLists()->FindModule(wanted);
-}
-
 Module* Objectbase::FindModuleByFileName(std::string_view wantedFile) const {
   for (Module* module : GetModuleLists()->Modules()) {
     if (EqualIgnoringCase(module->GetFileName().View(), wantedFile)) return module;
@@ -59,7 +55,7 @@ Module* Objectbase::FindModuleByFileName(std::string_view wantedFile) const {
 }
 
 ContainerClass* Objectbase::FindContainerClassByClassName(std::string_view className) {
-  for (ContainerClass* container : GetContainerClasses()) {
+  for (ContainerClass* container : GetModelStore().ContainerClasses()) {
     if (container->GetClassName() == className) return container;
   }
   return nullptr;
@@ -67,7 +63,7 @@ ContainerClass* Objectbase::FindContainerClassByClassName(std::string_view class
 
 ContainerClass* Objectbase::FindContainerClassByNames(std::string_view wanted,
                                                       std::string_view className) {
-  for (ContainerClass* container : GetContainerClasses()) {
+  for (ContainerClass* container : GetModelStore().ContainerClasses()) {
     if (container->GetName() == wanted && container->GetClassName() == className) {
       return container;
     }

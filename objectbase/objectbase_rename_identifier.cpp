@@ -52,7 +52,8 @@ void Objectbase::ReportLeftByRename(const std::vector<std::string>& left) {
 void Objectbase::ClassRenamed(ModelClass& cls) {
   cls.MarkModulesNamingClass();
   // The forward declarations.
-  if (Module* types = GetGlobalTypesModule()) MarkModelObjectChanged(types, false);
+  if (Module* types = GetModelStore().Modules().GetGlobalTypesModule())
+    MarkModelObjectChanged(types, false);
 }
 
 }  // namespace zuv

@@ -104,8 +104,8 @@ Objectbase::Objectbase(const ObjectbaseWiring& wiring) : wiring_(wiring) {
   settings_.headerExtension = defaultHeaderExtension_;
   settings_.sourceExtension = defaultSourceExtension_;
   settings_.executableFileName = "main.exe";
-  backupFiles_ = false;
-  warnings_ = true;
+  layoutOptions_.backupFiles = false;
+  layoutOptions_.warnings = true;
   if (app) {
     LoadClassTypes(app->SystemIni());
     LoadSlotTypes(app->SystemIni());
@@ -114,7 +114,7 @@ Objectbase::Objectbase(const ObjectbaseWiring& wiring) : wiring_(wiring) {
     LoadClassTypes(none);
     LoadSlotTypes(none);
   }
-  GetContainerClasses().Append(new ContainerClass("m", "VEKTA", 0, 1, "vekta.hpp"));
+  GetModelStore().ContainerClasses().Append(new ContainerClass("m", "VEKTA", 0, 1, "vekta.hpp"));
   settings_.generateIncludeForReferences = false;
   settings_.generateIfdefBeforeInclude = true;
   settings_.generateOemFont = false;
@@ -216,16 +216,19 @@ void Objectbase::HostPart::ShowWaitPointer() {
 void Objectbase::RefreshModulesWindow(Module* module, bool flag) {
   (void)module;
   (void)flag;
-  if (ObjectbaseListWindow* window = GetModulesWindow(); window && !destroying_) window->Refill();
+  if (ObjectbaseListWindow* window = GetWindowRegistry().GetModulesWindow(); window && !destroying_)
+    window->Refill();
 }
 
 void Objectbase::RefreshDatatypesWindow() {
-  if (ObjectbaseListWindow* window = GetDatatypesWindow(); window && !destroying_) window->Refill();
+  if (ObjectbaseListWindow* window = GetWindowRegistry().GetDatatypesWindow();
+      window && !destroying_)
+    window->Refill();
 }
 
 ContainerClass* Objectbase::FindContainerClass(std::string_view typeName) {
   // Asked for every member a generation writes: the first byte settles most names.
-  for (ContainerClass* container : GetContainerClasses()) {
+  for (ContainerClass* container : GetModelStore().ContainerClasses()) {
     const std::string_view name = container->GetName().View();
     if (name.size() != typeName.size()) continue;
     if (!name.empty() && name[0] != typeName[0]) continue;

@@ -10,10 +10,10 @@
 namespace zuv {
 
 void Objectbase::UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) {
-  if (!IsRepaintOn() || destroying_) return;
-  std::vector<DocumentWindow*> windows = Windows();
+  if (!GetWindowRegistry().IsRepaintOn() || destroying_) return;
+  std::vector<DocumentWindow*> windows = GetWindowRegistry().Windows();
   for (DocumentWindow* window : windows) {
-    if (!HasWindow(window)) continue;
+    if (!GetWindowRegistry().Has(window)) continue;
     View* view = window->GetView();
     if ((a || b) && view && window->IsViewExclusive() && !view->ContainsClass(a) &&
         !view->ContainsClass(b)) {
@@ -24,12 +24,13 @@ void Objectbase::UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) 
 }
 
 void Objectbase::UpdateWindowsShowingItem(RedrawKind redraw, Slot* slot) {
-  if (!IsRepaintOn() || destroying_ || !slot) return;
+  if (!GetWindowRegistry().IsRepaintOn() || destroying_ || !slot) return;
   ModelClass* cls = slot->GetClass();
   if (!cls) return;
-  std::vector<DocumentWindow*> windows = Windows();
+  std::vector<DocumentWindow*> windows = GetWindowRegistry().Windows();
   for (DocumentWindow* window : windows) {
-    if (!HasWindow(window) || window->GetWindowType() != DocumentWindow::kClassTree) continue;
+    if (!GetWindowRegistry().Has(window) || window->GetWindowType() != DocumentWindow::kClassTree)
+      continue;
     View* view = window->GetView();
     if (view && window->IsViewExclusive() && !view->ContainsClass(cls)) continue;
     if (!cls->AreSlotsShown()) continue;
@@ -38,16 +39,16 @@ void Objectbase::UpdateWindowsShowingItem(RedrawKind redraw, Slot* slot) {
 }
 
 void Objectbase::RepaintViewWindows(RedrawKind redraw, View* view) {
-  if (!IsRepaintOn() || destroying_) return;
-  std::vector<DocumentWindow*> windows = Windows();
+  if (!GetWindowRegistry().IsRepaintOn() || destroying_) return;
+  std::vector<DocumentWindow*> windows = GetWindowRegistry().Windows();
   for (DocumentWindow* window : windows) {
-    if (HasWindow(window) && window->GetView() == view) window->RequestRedraw(redraw);
+    if (GetWindowRegistry().Has(window) && window->GetView() == view) window->RequestRedraw(redraw);
   }
 }
 
 void Objectbase::RemoveClassFromViews(ModelClass& cls) {
   for (View* view : GetViewList()) view->RemoveClass(&cls);
-  for (DocumentWindow* window : Windows()) {
+  for (DocumentWindow* window : GetWindowRegistry().Windows()) {
     if (View* view = window->GetView()) view->RemoveClass(&cls);
   }
 }
@@ -70,7 +71,7 @@ void Objectbase::DisconnectLayoutNodes(Graph& layout, GraphNode* upper, GraphNod
   lower->SetObject(nullptr);
   layout.RemoveNode(lower);
   delete lower;
-  for (DocumentWindow* window : Windows()) window->ForgetObject(instance);
+  for (DocumentWindow* window : GetWindowRegistry().Windows()) window->ForgetObject(instance);
   delete instance;
   SetModified();
 }

@@ -165,10 +165,10 @@ bool ImportChosenFiles(Objectbase& ob, const std::vector<std::string>& chosen,
                        PlatformWindow* parent, ObjectbaseQuestions& questions) {
   if (!ConfirmImportOptions(ob)) return false;
   SourceImportChoices choices;
-  choices.mode = ob.GetImportMode();
-  choices.includePath = ob.GetIncludePath().Str();
+  choices.mode = ob.GetImportOptions().mode;
+  choices.includePath = ob.GetImportOptions().includePath.Str();
   choices.importAsLibrary = GetImportAsLibrary();
-  choices.assignComments = ob.AssignsComments();
+  choices.assignComments = ob.GetImportOptions().assignComments;
   ImportFiles(ob, chosen, choices, parent, questions);
   return true;
 }
@@ -176,12 +176,12 @@ bool ImportChosenFiles(Objectbase& ob, const std::vector<std::string>& chosen,
 void ImportFiles(Objectbase& ob, const std::vector<std::string>& chosen,
                  const SourceImportChoices& choices, PlatformWindow* parent,
                  ObjectbaseQuestions& questions) {
-  ob.SetImportMode(choices.mode);
-  ob.SetIncludePath(choices.includePath);
+  ob.GetImportOptions().mode = choices.mode;
+  ob.GetImportOptions().includePath = choices.includePath;
   SetImportAsLibrary(choices.importAsLibrary);
-  ob.SetAssignComments(choices.assignComments);
+  ob.GetImportOptions().assignComments = choices.assignComments;
   std::vector<std::string> directories;
-  for (const std::string& piece : SplitText(ob.GetIncludePath().View(), ';'))
+  for (const std::string& piece : SplitText(ob.GetImportOptions().includePath.View(), ';'))
     AddOnce(directories, piece);
   for (const std::string& path : chosen) AddOnce(directories, GetDirectory(path));
 
@@ -190,7 +190,7 @@ void ImportFiles(Objectbase& ob, const std::vector<std::string>& chosen,
   for (const std::string& path : chosen) run.Queue(path);
   std::string includePath;
   for (const std::string& directory : directories) includePath += directory + ";";
-  ob.SetIncludePath(includePath);
+  ob.GetImportOptions().includePath = includePath;
   run.Run(questions);
 }
 

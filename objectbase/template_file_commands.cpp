@@ -21,7 +21,7 @@ bool EditTemplateFile(Objectbase& ob, const CharString& fileName, int32_t titleT
     return false;
   }
   // The backup is of the file the editor opens, not of the name resolved elsewhere.
-  if (ob.GetWarnings()) {
+  if (ob.GetLayoutOptions().warnings.IsSet()) {
     const std::string path = ResolveFileName(JoinPath(ob.GetDirectory().View(), fileName.View()));
     if (IsRegularFile(path)) MakeBackupFile(path);
   }

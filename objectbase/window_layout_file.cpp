@@ -379,21 +379,21 @@ LayoutDisplayOptions CurrentDisplayOptions(const Objectbase& ob) {
   o.slotDisplayMode = ob.Settings().slotDisplayMode;
   o.displayFilter = static_cast<uint32_t>(ob.Settings().displayFilter);
   o.sortMode = ob.Settings().slotSortMode;
-  o.showHandles = ob.ShowInheritanceHandlesFlag();
+  o.showHandles = ob.GetLayoutOptions().showInheritanceHandles;
   o.smartIncludes = ob.Settings().generateIfdefBeforeInclude;
-  o.backupFiles = ob.BackupFilesFlag();
-  o.warnings = ob.WarningsFlag();
+  o.backupFiles = ob.GetLayoutOptions().backupFiles;
+  o.warnings = ob.GetLayoutOptions().warnings;
   return o;
 }
 
 void SetDisplayOptions(const LayoutDisplayOptions& o, Objectbase& ob) {
-  ob.SetSlotDisplayMode(o.slotDisplayMode);
-  ob.SetDisplayFilter(static_cast<int32_t>(o.displayFilter));
-  ob.SetSortMode(o.sortMode);
-  ob.SetShowInheritanceHandles(o.showHandles);
-  ob.SetIfdefBeforeInclude(o.smartIncludes);
-  ob.SetBackupFiles(o.backupFiles);
-  ob.SetWarnings(o.warnings);
+  ob.Settings().slotDisplayMode = o.slotDisplayMode;
+  ob.Settings().displayFilter = static_cast<int32_t>(o.displayFilter);
+  ob.Settings().slotSortMode = o.sortMode;
+  ob.GetLayoutOptions().showInheritanceHandles = o.showHandles;
+  ob.Settings().generateIfdefBeforeInclude = o.smartIncludes;
+  ob.GetLayoutOptions().backupFiles = o.backupFiles;
+  ob.GetLayoutOptions().warnings = o.warnings;
 }
 
 constexpr const char* kLayoutUnreadableText =

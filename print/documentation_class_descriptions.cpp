@@ -11,7 +11,7 @@
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/model_store.h"
 #include "print/documentation_document.h"
 #include "print/documentation_table.h"
 
@@ -79,7 +79,7 @@ std::string DatatypeDefinition(Datatype* datatype) {
 }  // namespace
 
 void DocumentationDocument::AddClassDescriptions() {
-  for (ModelClass* cls : objectbase_.GetClassList()) {
+  for (ModelClass* cls : store_.Classes()) {
     if (AddClassDescription(*cls)) break;
   }
 }

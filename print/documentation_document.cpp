@@ -25,7 +25,8 @@ DocumentationDocument::DocumentationDocument(DocumentWindow* window, Printer& pr
                    objectbase.WindowServices()),
       documentWindow_(window),
       options_(options),
-      objectbase_(objectbase) {}
+      objectbase_(objectbase),
+      store_(objectbase.GetModelStore()) {}
 
 std::string DocumentationDocument::GetDocumentName() const {
   return LoadResourceString(kDocumentName);

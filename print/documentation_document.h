@@ -20,6 +20,7 @@ class InheritanceLink;
 class ModelClass;
 class ModelObject;
 class Module;
+class ModelStore;
 class Objectbase;
 class Slot;
 
@@ -99,6 +100,8 @@ class DocumentationDocument : public TextDocument {
   DocumentWindow* documentWindow_;
   DocumentationOptions& options_;
   Objectbase& objectbase_;
+  // The objectbase's classes, datatypes, views and modules.
+  ModelStore& store_;
   // The listed classes when the scope lists a part of them.
   bool listsAll_ = true;
   std::unordered_set<const ModelClass*> listed_;

@@ -114,7 +114,7 @@ void DocumentationDocument::AddContainerClassTable() {
                : DocumentationTable(DocumentationTable::Distribute(width, {10, 20, 5, 5, 20}),
                                     {kContainerName, kContainerClassName, kContainerTemplate,
                                      kContainerInclude, kContainerIncludeName});
-  for (ContainerClass* container : objectbase_.GetContainerClasses()) {
+  for (ContainerClass* container : objectbase_.GetModelStore().ContainerClasses()) {
     DocumentationTable::Row& row = table.AddRow();
     row[0] = container->GetName().Str();
     row[1] = container->GetClassName().Str();
@@ -139,7 +139,7 @@ void DocumentationDocument::AddModuleTable() {
           : DocumentationTable(
                 DocumentationTable::Distribute(width, {10, 30, 3, 30, 10}),
                 {kModuleName, kModuleComment, kModuleLibrary, kModuleElements, kModuleStamp});
-  for (Module* module : objectbase_.Modules()) {
+  for (Module* module : objectbase_.GetModelStore().Modules().Modules()) {
     // A table cut short by Cancel is left out.
     if (Cancelled()) return;
     DocumentationTable::Row& row = table.AddRow();
@@ -158,7 +158,7 @@ void DocumentationDocument::AddModuleTable() {
   AddBlock(table.MakeBlock(Text(kModuleHeading), true, Frames()), 2);
 
   if (!implementation || !options_.sourceCodes) return;
-  for (Module* module : objectbase_.Modules()) {
+  for (Module* module : objectbase_.GetModelStore().Modules().Modules()) {
     if (Cancelled()) return;
     AddText(Text(kSourceLabel) + module->GetName().Str(), 0);
     AddModuleSource(*module);

@@ -11,7 +11,7 @@
 #include "model/relation.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/model_store.h"
 #include "print/documentation_document.h"
 #include "print/documentation_table.h"
 
@@ -79,7 +79,7 @@ void DocumentationDocument::AddRelationshipTable() {
   };
 
   bool stopped = false;
-  for (ModelClass* cls : objectbase_.GetClassList()) {
+  for (ModelClass* cls : store_.Classes()) {
     if (stopped) break;
     if (!IsClassListed(cls)) continue;
     for (Slot* slot : cls->Slots()) {

@@ -238,7 +238,7 @@ Slot* ClassTreeView::SlotAt(const GraphNode& node, Point point) const {
   if (!objectbase || !cls || !cls->AreSlotsShown()) return nullptr;
   Slot* slot = nullptr;
   ObjectList shown(Ownership::Shares);
-  cls->SortSlotList(shown, objectbase->GetDisplayFilter(), true);
+  cls->SortSlotList(shown, objectbase->Settings().displayFilter, true);
   const int32_t n = shown.Count();
   const Rectangle& r = node.Rect();
   // A box too low for its rows has no slot rows.

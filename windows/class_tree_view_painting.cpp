@@ -45,7 +45,7 @@ void ClassTreeView::PaintTo(OutputDevice& device, const Rectangle& clip) const {
   const Objectbase* objectbase = window_.GetObjectbase();
   const ClassTreeLayout* layout = window_.GetGraphLayout();
   if (!objectbase || !layout) return;
-  const bool handles = objectbase->GetShowInheritanceHandles() != 0;
+  const bool handles = objectbase->GetLayoutOptions().showInheritanceHandles.IsSet() != 0;
   // The index keeps the edges' extents and each class's count of boxes in this layout
   // (each window colours by its own tree), so that a small area costs no walk of them all.
   const ClassTreePaintIndex& index = layout->PaintIndex();

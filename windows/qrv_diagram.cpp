@@ -145,7 +145,7 @@ void QrvDiagram::BuildFromModel(QrvDiagramWindow& window) {
   // A relation between two shown classes; with an exclusive view only the view's classes
   // have nodes, so a relation leaving the view finds none and gives no link.
   if (Objectbase* objectbase = window.GetObjectbase()) {
-    for (Relation* relation : objectbase->Relations()) AddRelationLink(relation);
+    for (Relation* relation : objectbase->GetRelationLists().Relations()) AddRelationLink(relation);
   }
 }
 

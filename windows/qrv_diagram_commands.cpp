@@ -190,7 +190,7 @@ bool QrvDiagram::AddConnectedClasses(ModelClass* cls, QrvDiagramWindow& window) 
     pendingSelection_.push_back(other);
     added = true;
   };
-  for (Relation* relation : objectbase->Relations()) {
+  for (Relation* relation : objectbase->GetRelationLists().Relations()) {
     if (relation->GetFromClass() == cls) add(relation->GetToClass());
     if (relation->GetToClass() == cls) add(relation->GetFromClass());
   }

@@ -681,14 +681,14 @@ void QrvWindowCore::ShowRefusal(int32_t textId) {
 }
 
 bool QrvWindowCore::AskWarning(int32_t textId) {
-  if (!GetObjectbase() || !GetObjectbase()->GetWarnings()) return true;
+  if (!GetObjectbase() || !GetObjectbase()->GetLayoutOptions().warnings.IsSet()) return true;
   return ServicesOf(GetObjectbase()).AskYesNo(LoadResourceString(textId), 0, GetPlatformWindow()) ==
          Answer::Yes;
 }
 
 void QrvWindowCore::DeleteClass(ModelClass* cls) {
   if (!GetObjectbase() || !cls || GetObjectbase()->GetClassList().IndexOf(cls) == 0) return;
-  GetObjectbase()->RemoveRelationsOfClass(*cls);
+  GetObjectbase()->GetModelContext().RemoveRelationsOfClass(*cls);
   GetObjectbase()->RemoveClassFromViews(*cls);
   GetObjectbase()->GetClassList().Remove(cls);
   delete cls;  // its windows forget it

@@ -144,8 +144,12 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
     bool backup, warnings, borland, owl, mfc, poet, objectStore;
   };
   auto state = [&] {
-    return State{ob.GetBackupFiles(),   ob.GetWarnings(),   ob.Settings().turboCProjectFile.IsSet(),
-                 ob.GetOwlSupport(),    ob.GetMfcSupport(), ob.IsPoetMode(),
+    return State{ob.GetLayoutOptions().backupFiles.IsSet(),
+                 ob.GetLayoutOptions().warnings.IsSet(),
+                 ob.Settings().turboCProjectFile.IsSet(),
+                 ob.Settings().owlSupport.IsSet(),
+                 ob.Settings().mfcSupport.IsSet(),
+                 ob.IsPoetMode(),
                  ob.IsObjectStoreMode()};
   };
   auto count779 = [&] {
@@ -157,8 +161,9 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
   };
   const int optionsBefore =
       static_cast<int>(app.InstalledMenuBar()->Popup(kPopupOptions)->actions().size());
-  ob.SetBackupFiles(true);  // set outside the menu: the toggle starts from the option
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().backupFiles =
+      true;  // set outside the menu: the toggle starts from the option
+  ob.GetLayoutOptions().warnings = false;
   struct Step {
     uint16_t id;
     State after;
@@ -217,7 +222,8 @@ TEST_F(FrameTest, DatabaseTogglesConvertCardinalitiesAndContainers) {
   parts->SetValueClass(cls);
   auto containers = [&] {
     std::set<std::string> names;
-    for (ContainerClass* c : ob.GetContainerClasses()) names.insert(c->GetClassName().Str());
+    for (ContainerClass* c : ob.GetModelStore().ContainerClasses())
+      names.insert(c->GetClassName().Str());
     return names;
   };
   const std::set<std::string> poet = {"cset", "hset", "lset"};

@@ -28,8 +28,9 @@ TEST_F(FrameTest, GeneratorCommandsRunOnTheCurrentObjectbase) {
   ASSERT_NE(ob, nullptr);
   TempDir dir;
   ob->SetDirectory(dir.Path());
-  ob->SetWarnings(false);
-  Module* module = Module::ConstructFromTemplate(*ob->GetDefaultModule(), "main");
+  ob->GetLayoutOptions().warnings = false;
+  Module* module =
+      Module::ConstructFromTemplate(*ob->GetModelStore().Modules().GetDefaultModule(), "main");
   module->SetFileName("main.cpp");
   (new UserEntry(module))->SetText("int main() { return 0; }");
   SetUpSettings(*ob, [&](StoredSettings& s) {

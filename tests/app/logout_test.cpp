@@ -61,7 +61,7 @@ TEST_F(FrameTest, LogoutClosesEveryObjectbaseAndThenAsksForTheNextUser) {
       ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
       Objectbase& ob = *app.Core().GetCurrentObjectbase();
       if (c.extras == Extras::kListAndOverview) {
-        for (DocumentWindow* window : ob.Windows()) {
+        for (DocumentWindow* window : ob.GetWindowRegistry().Windows()) {
           if (auto* diagram = dynamic_cast<DiagramWindow*>(window)) {
             diagram->ShowClassList(true);
             diagram->ShowOverview(true);
@@ -119,7 +119,7 @@ TEST_F(FrameTest, LogoutAndShutdownKeepTheWindowLayoutTheUserHad) {
     Objectbase* shop = app.OpenObjectbase(File("shop.zuv"), false);
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(Window().ExecuteCommand(kCmdNewQrvWindow));
-    for (DocumentWindow* window : shop->Windows()) {
+    for (DocumentWindow* window : shop->GetWindowRegistry().Windows()) {
       if (auto* diagram = dynamic_cast<DiagramWindow*>(window)) {
         if (diagram->GetWindowType() != DocumentWindow::kClassTree) continue;
         diagram->ShowClassList(true);

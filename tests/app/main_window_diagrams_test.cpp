@@ -130,7 +130,7 @@ Outcome Take(Objectbase& ob, ClassTreeWindow& tree, QrvWindow& qrv) {
       o.cells[name] = {node->Rect().left, node->Rect().top};
     }
   }
-  for (Relation* relation : ob.Relations()) {
+  for (Relation* relation : ob.GetRelationLists().Relations()) {
     if (relation->GetKind() == RelationKind::kInheritance) continue;
     o.relations.emplace_back(relation->GetFromClass()->GetOwnName().Str(),
                              relation->GetToClass()->GetOwnName().Str());
@@ -185,9 +185,9 @@ TEST_F(FrameTest, APieceOfWorkFromNewToTheReopenedObjectbase) {
   ASSERT_NE(qrv->Core().Diagram().FindNodeOfClass(a), nullptr);
   ASSERT_NE(qrv->Core().Diagram().FindNodeOfClass(c), nullptr);
   ASSERT_NE(BoxPixel(*qrv, a), BoxPixel(*qrv, c));
-  const int relationsBefore = ob.Relations().Count();
+  const int relationsBefore = ob.GetRelationLists().Relations().Count();
   Drag(qrv->Viewport(), BoxPixel(*qrv, a), BoxPixel(*qrv, c), Qt::LeftButton);
-  ASSERT_GT(ob.Relations().Count(), relationsBefore);
+  ASSERT_GT(ob.GetRelationLists().Relations().Count(), relationsBefore);
   QCoreApplication::processEvents();
   EditRelationshipDialog* editor = nullptr;
   for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -36,7 +36,8 @@ TEST_F(FrameTest, NewOpensTheWindowsChosenInNewObjectbase) {
   ASSERT_NE(ob, nullptr);
   EXPECT_EQ(ob->IsPoetMode(), 1);
   std::vector<int32_t> types;
-  for (DocumentWindow* window : ob->Windows()) types.push_back(window->GetWindowType());
+  for (DocumentWindow* window : ob->GetWindowRegistry().Windows())
+    types.push_back(window->GetWindowType());
   EXPECT_EQ(types, (std::vector<int32_t>{DocumentWindow::kClassTree, DocumentWindow::kQrv}));
 }
 

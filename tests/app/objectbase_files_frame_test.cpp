@@ -63,7 +63,7 @@ TEST_F(FrameTest, EachSaveBacksUpTheFileAsItWasJustBefore) {
   services_.QueueFilePath(path);
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase* ob = app.Core().GetCurrentObjectbase();
-  ob->SetBackupFiles(true);
+  ob->GetLayoutOptions().backupFiles = true;
   ASSERT_TRUE(Window().ExecuteCommand(kCmdSaveAs));
   EXPECT_FALSE(std::filesystem::exists(backup));  // nothing was there to keep
   std::string before = Bytes(path);
@@ -82,7 +82,7 @@ TEST_F(FrameTest, EachSaveBacksUpTheFileAsItWasJustBefore) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ob = app.OpenObjectbase(path, false);
   ASSERT_NE(ob, nullptr);
-  EXPECT_EQ(ob->GetBackupFiles(), 1);
+  EXPECT_EQ(ob->GetLayoutOptions().backupFiles.IsSet(), 1);
   AddClass(*ob, "Four");
   ob->SetModified();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdSave));

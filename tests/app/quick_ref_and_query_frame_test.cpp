@@ -69,13 +69,13 @@ TEST_F(FrameTest, KeysOpenTheQuickReferenceAndTheQueryWindow) {
   QTest::keyClick(&Window(), Qt::Key_F5, Qt::ShiftModifier);
   auto* quickRef = FindWindow<QuickRefWindow>(Window());
   ASSERT_NE(quickRef, nullptr);
-  EXPECT_EQ(ob.GetQuickRefWindow(), quickRef);
+  EXPECT_EQ(ob.GetWindowRegistry().GetQuickRefWindow(), quickRef);
   EXPECT_TRUE(quickRef->IsWindowShown());
   EXPECT_EQ(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::QuickRef));
   QTest::keyClick(&Window(), Qt::Key_F5);
   auto* query = FindWindow<QueryWindow>(Window());
   ASSERT_NE(query, nullptr);
-  EXPECT_EQ(ob.GetQueryWindow(), query);
+  EXPECT_EQ(ob.GetWindowRegistry().GetQueryWindow(), query);
   EXPECT_EQ(app.InstalledMenuBar(), &app.GetMenuBar(MenuBarKind::Query));
   EXPECT_NE(&app.GetMenuBar(MenuBarKind::Query), &app.GetMenuBar(MenuBarKind::QuickRef));
   services_.QueueAnswer(Answer::No);
@@ -110,8 +110,8 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   AddClass(ob, "Kept");
   ob.ShowQuickRefWindow();
   ob.ShowQueryWindow();
-  auto* quickRef = dynamic_cast<QuickRefWindow*>(ob.GetQuickRefWindow());
-  auto* query = dynamic_cast<QueryWindow*>(ob.GetQueryWindow());
+  auto* quickRef = dynamic_cast<QuickRefWindow*>(ob.GetWindowRegistry().GetQuickRefWindow());
+  auto* query = dynamic_cast<QueryWindow*>(ob.GetWindowRegistry().GetQueryWindow());
   ASSERT_NE(quickRef, nullptr);
   ASSERT_NE(query, nullptr);
   // Then the objectbase's dialogs go too: what needs them must be disabled. The windows
@@ -157,8 +157,8 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
         EXPECT_EQ(ob.GetClassList().Count(), classes);
       }
       ASSERT_EQ(app.Core().Objectbases().size(), 1u);
-      ASSERT_EQ(ob.GetQuickRefWindow(), quickRef);
-      ASSERT_EQ(ob.GetQueryWindow(), query);
+      ASSERT_EQ(ob.GetWindowRegistry().GetQuickRefWindow(), quickRef);
+      ASSERT_EQ(ob.GetWindowRegistry().GetQueryWindow(), query);
     }
     EXPECT_EQ(seenNeeding, needInterface);
   }
@@ -178,7 +178,7 @@ TEST_F(FrameTest, CommandsThatChangeTheObjectbaseAreRefusedWhileASearchRuns) {
   QCoreApplication::processEvents();
   ASSERT_TRUE(tree->ExecuteCommand(kCmdSelectAll));
   ASSERT_TRUE(Window().ExecuteCommand(kCmdQuery));
-  auto* query = dynamic_cast<QueryWindow*>(ob.GetQueryWindow());
+  auto* query = dynamic_cast<QueryWindow*>(ob.GetWindowRegistry().GetQueryWindow());
   ASSERT_NE(query, nullptr);
   QueryWindow::SetYieldInterval(0);
   int refused = 0;

@@ -38,7 +38,7 @@ W* FindWindow(MainWindow& main) {
 }
 
 DiagramWindow* FirstDiagram(Objectbase& ob) {
-  for (DocumentWindow* window : ob.Windows()) {
+  for (DocumentWindow* window : ob.GetWindowRegistry().Windows()) {
     if (auto* diagram = dynamic_cast<DiagramWindow*>(window)) return diagram;
   }
   return nullptr;

@@ -99,7 +99,8 @@ class ClassDialogFixture : public DialogFixture {
   static void PressKey(QWidget* dialog, Qt::Key key) { QTest::keyClick(dialog, key); }
   std::vector<std::string> ClassNames() const {
     std::vector<std::string> names;
-    for (ModelClass* cls : ob_.GetClassList()) names.push_back(cls->GetQualifiedName().Str());
+    for (ModelClass* cls : ob_.GetModelStore().Classes())
+      names.push_back(cls->GetQualifiedName().Str());
     return names;
   }
   std::vector<std::string> ErrorTexts() const {

@@ -400,9 +400,9 @@ TEST_F(ClassPropertyDialogsTest, SlotListOptionsRoundTripTheMask) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.filter);
-    ob_.SetDisplayFilter(c.filter);
-    ob_.SetSortMode(c.sort);
-    ob_.SetSlotDisplayMode(c.display);
+    ob_.Settings().displayFilter = c.filter;
+    ob_.Settings().slotSortMode = c.sort;
+    ob_.Settings().slotDisplayMode = c.display;
     ob_.ClearModified();
     window_.redraws.clear();
     std::vector<bool> shown;
@@ -430,9 +430,9 @@ TEST_F(ClassPropertyDialogsTest, SlotListOptionsRoundTripTheMask) {
     for (const auto& b : SlotListOptionsDialogLayout::kSortButtons)
       want.push_back(b.value == c.sort);
     EXPECT_EQ(shown, want);
-    EXPECT_EQ(ob_.GetDisplayFilter(), c.wantFilter);
-    EXPECT_EQ(ob_.GetSortMode(), c.wantSort);
-    EXPECT_EQ(ob_.GetSlotDisplayMode(), c.wantDisplay);
+    EXPECT_EQ(ob_.Settings().displayFilter, c.wantFilter);
+    EXPECT_EQ(ob_.Settings().slotSortMode, c.wantSort);
+    EXPECT_EQ(ob_.Settings().slotDisplayMode, c.wantDisplay);
     EXPECT_EQ(ob_.IsModified() != 0, c.modified);
     EXPECT_EQ(window_.redraws, std::vector<int32_t>{0}) << "the window without a view redraws";
   }

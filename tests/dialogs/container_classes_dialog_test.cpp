@@ -38,9 +38,9 @@ class ContainerClassesDialogTest : public ClassDialogFixture {
     LoadMainTexts(kTexts);
     datatypeDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
         [&](ObjectbaseHooks& hooks) { AddDatatypeDialogs(hooks.dialogs); }));
-    ob_.GetContainerClasses().DeleteAll();
+    ob_.GetModelStore().ContainerClasses().DeleteAll();
     list_ = new ContainerClass("n", "List", 1, 1, leadModule_->GetName().View());
-    ob_.GetContainerClasses().Append(list_);
+    ob_.GetModelStore().ContainerClasses().Append(list_);
     shape_->SetTemplate(true);
     shape_->MoveToModule(staffModule_);
     ob_.ClearModified();
@@ -72,7 +72,8 @@ class ContainerClassesDialogTest : public ClassDialogFixture {
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const ContainerClass* c : ob_.GetContainerClasses()) names.push_back(c->GetName().Str());
+    for (const ContainerClass* c : ob_.GetModelStore().ContainerClasses())
+      names.push_back(c->GetName().Str());
     return names;
   }
 
@@ -90,15 +91,15 @@ TEST_F(ContainerClassesDialogTest, NewTwiceAndTheSecondMayNotTakeTheFirstsName) 
               (std::vector<std::string>{"n -> List<...>", "Untitled -> ", "Untitled -> "}));
     EXPECT_TRUE(ob_.IsModified());
     EXPECT_EQ(Selected(List(&d)), std::vector<std::string>{"Untitled -> "});
-    EXPECT_EQ(ob_.GetContainerClasses().ItemAt(3)->GetIncludeName().Str(),
-              ob_.GetGlobalTypesModule()->GetName().Str());
+    EXPECT_EQ(ob_.GetModelStore().ContainerClasses().ItemAt(3)->GetIncludeName().Str(),
+              ob_.GetModelStore().Modules().GetGlobalTypesModule()->GetName().Str());
     // Both keep the default name; the second may not take the name "n".
     ChooseClass(&d, "Point");
     TypeInto(Control<QLineEdit>(&d, C::kNameId), "n");
     Click(Control<QPushButton>(&d, C::kChangeId));
     EXPECT_EQ(ErrorTexts(),
               std::vector<std::string>{"There is already a container class of this name."});
-    EXPECT_EQ(ob_.GetContainerClasses().ItemAt(3)->GetClassName().Str(), "");
+    EXPECT_EQ(ob_.GetModelStore().ContainerClasses().ItemAt(3)->GetClassName().Str(), "");
     // Another name passes; so does keeping the name and changing only the class.
     TypeInto(Control<QLineEdit>(&d, C::kNameId), "many");
     Click(Control<QPushButton>(&d, C::kChangeId));
@@ -107,7 +108,7 @@ TEST_F(ContainerClassesDialogTest, NewTwiceAndTheSecondMayNotTakeTheFirstsName) 
     Click(Control<QPushButton>(&d, C::kChangeId));
   });
   EXPECT_EQ(Names(), (std::vector<std::string>{"n", "Untitled", "many"}));
-  EXPECT_EQ(ob_.GetContainerClasses().ItemAt(3)->GetClassName().Str(), "Cell");
+  EXPECT_EQ(ob_.GetModelStore().ContainerClasses().ItemAt(3)->GetClassName().Str(), "Cell");
   EXPECT_EQ(ErrorTexts().size(), 1u);
 }
 
@@ -194,7 +195,7 @@ TEST_F(ContainerClassesDialogTest, AfterADeleteTheButtonsAskForASelectionAgain) 
   });
   EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Select a container class first.",
                                                     "Select a container class first."}));
-  EXPECT_TRUE(ob_.GetContainerClasses().IsEmpty());
+  EXPECT_TRUE(ob_.GetModelStore().ContainerClasses().IsEmpty());
 }
 
 TEST_F(ContainerClassesDialogTest, DeleteAsksAndOnlyYesDeletes) {
@@ -207,7 +208,7 @@ TEST_F(ContainerClassesDialogTest, DeleteAsksAndOnlyYesDeletes) {
       // The fields keep their texts.
       EXPECT_EQ(Control<QLineEdit>(&d, C::kNameId)->text(), "n");
     });
-    EXPECT_EQ(ob_.GetContainerClasses().Count(), answer == Answer::Yes ? 0 : 1);
+    EXPECT_EQ(ob_.GetModelStore().ContainerClasses().Count(), answer == Answer::Yes ? 0 : 1);
     EXPECT_EQ(ob_.IsModified() != 0, answer == Answer::Yes);
   }
   EXPECT_EQ(services_.PendingAnswers(), 0u);

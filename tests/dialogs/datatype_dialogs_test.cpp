@@ -88,7 +88,7 @@ class DatatypeDialogsTest : public ClassDialogFixture {
   }
   EditDatatypesDialog* OpenList() {
     ob_.ShowDatatypesWindow(nullptr);
-    auto* dialog = dynamic_cast<EditDatatypesDialog*>(ob_.GetDatatypesWindow());
+    auto* dialog = dynamic_cast<EditDatatypesDialog*>(ob_.GetWindowRegistry().GetDatatypesWindow());
     EXPECT_NE(dialog, nullptr);
     return dialog;
   }
@@ -114,7 +114,7 @@ class DatatypeDialogsTest : public ClassDialogFixture {
   }
   std::vector<std::string> DatatypeNames() const {
     std::vector<std::string> names;
-    for (const Datatype* d : ob_.GetDatatypeList()) names.push_back(d->GetName().Str());
+    for (const Datatype* d : ob_.GetModelStore().Datatypes()) names.push_back(d->GetName().Str());
     return names;
   }
 
@@ -243,7 +243,7 @@ TEST_F(DatatypeDialogsTest, RenameAsksWithWarningsAndOnlyYesOrNoQuestionRenamesO
     SCOPED_TRACE(int(c.warnings) * 10 + (c.answer == Answer::Yes));
     colour_->SetName("Colour");
     shade_->SetDatatypeName("Colour");
-    ob_.SetWarnings(c.warnings != 0);
+    ob_.GetLayoutOptions().warnings = c.warnings != 0;
     services_.ClearMessages();
     if (c.warnings) services_.QueueAnswer(c.answer);
     EditDatatypeDialog* d = Open(colour_);
@@ -266,7 +266,7 @@ TEST_F(DatatypeDialogsTest, RenameAsksWithWarningsAndOnlyYesOrNoQuestionRenamesO
 // OK on a new datatype, still named as every new one is: no question, and nothing else
 // of that name is renamed.
 TEST_F(DatatypeDialogsTest, NamingANewDatatypeAsksNothing) {
-  ob_.SetWarnings(true);
+  ob_.GetLayoutOptions().warnings = true;
   colour_->SetName("Untitled");
   shade_->SetDatatypeName("Untitled");
   services_.ClearMessages();
@@ -350,10 +350,11 @@ TEST_F(DatatypeDialogsTest, FillShowsGlobalTypesWithoutMovingAndOkMoves) {
   EXPECT_EQ(colour_->PeekModule(), nullptr) << "the fill moved nothing";
   auto* modules = Control<ListBoxWidget>(d, D::kModuleListId);
   EXPECT_EQ(Selected(modules),
-            std::vector<std::string>{ob_.GetGlobalTypesModule()->GetDisplayName().Str()});
+            std::vector<std::string>{
+                ob_.GetModelStore().Modules().GetGlobalTypesModule()->GetDisplayName().Str()});
   Click(Control<QCheckBox>(d, D::kLibraryId));
   Click(Button(d, 1));
-  EXPECT_EQ(colour_->PeekModule(), ob_.GetGlobalTypesModule());
+  EXPECT_EQ(colour_->PeekModule(), ob_.GetModelStore().Modules().GetGlobalTypesModule());
   EXPECT_TRUE(colour_->IsLibraryType());
 }
 
@@ -546,7 +547,7 @@ TEST_F(DatatypeDialogsTest, TheListIsKeptByTheObjectbaseAndRefillsWhenADatatypeC
   ASSERT_EQ(ob_.GetDatatypeList().Count(), 3);
   Datatype* made = ob_.GetDatatypeList().ItemAt(3);
   EXPECT_EQ(made->GetName().Str(), "Untitled");
-  EXPECT_EQ(made->PeekModule(), ob_.GetGlobalTypesModule());
+  EXPECT_EQ(made->PeekModule(), ob_.GetModelStore().Modules().GetGlobalTypesModule());
   auto* editor = dynamic_cast<EditDatatypeDialog*>(made->GetEditor());
   ASSERT_NE(editor, nullptr);
   TypeInto(Control<QLineEdit>(editor, D::kNameId), "Weight");
@@ -558,7 +559,7 @@ TEST_F(DatatypeDialogsTest, TheListIsKeptByTheObjectbaseAndRefillsWhenADatatypeC
   // The slot editor's "Types..." and the menu's command show the same window.
   Click(Button(d, 1));
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(ob_.GetDatatypesWindow(), nullptr);
+  EXPECT_EQ(ob_.GetWindowRegistry().GetDatatypesWindow(), nullptr);
   services_.RunPostedDeletions();
   width_->GetEditWindow(nullptr);
   auto* slotEditor = dynamic_cast<EditSlotDialog*>(width_->GetEditDialog());

@@ -124,7 +124,7 @@ TEST_F(EditModuleDialogTest, OpensOnceWithFieldsRowsAndPicturesAndCancelForgetsI
 }
 
 TEST_F(EditModuleDialogTest, TheDefaultModuleKeepsOnlyItsNameAndElementsOnOk) {
-  Module* def = ob_.GetDefaultModule();
+  Module* def = ob_.GetModelStore().Modules().GetDefaultModule();
   def->SetFileName("stale.cpp");  // never shown, never written back
   def->SetIncludeBlocker("OLD");
   EditModuleDialog* d = Open(def);

@@ -52,7 +52,7 @@ class EditModulesDialogTest : public ModuleDialogFixture {
  protected:
   EditModulesDialog* OpenList() {
     ob_.ShowModulesWindow(nullptr);
-    auto* d = dynamic_cast<EditModulesDialog*>(ob_.GetModulesWindow());
+    auto* d = dynamic_cast<EditModulesDialog*>(ob_.GetWindowRegistry().GetModulesWindow());
     EXPECT_NE(d, nullptr);
     QApplication::processEvents();
     return d;
@@ -81,7 +81,7 @@ class EditModulesDialogTest : public ModuleDialogFixture {
       }
       names.push_back(module->GetDisplayName().Str());
     }
-    names.push_back(ob_.GetDefaultModule()->GetDisplayName().Str());
+    names.push_back(ob_.GetModelStore().Modules().GetDefaultModule()->GetDisplayName().Str());
     return names;
   }
 };
@@ -95,10 +95,10 @@ TEST_F(EditModulesDialogTest, ListsTheChangeableModulesThenTheDefaultOneAndIsKep
   for (int32_t id : {L::kEditId, L::kDeleteId}) EXPECT_FALSE(Button(d, id)->isEnabled());
   EXPECT_TRUE(Button(d, L::kGenerateId)->isEnabled());
   ob_.ShowModulesWindow(nullptr);
-  EXPECT_EQ(ob_.GetModulesWindow(), d);
+  EXPECT_EQ(ob_.GetWindowRegistry().GetModulesWindow(), d);
 
   // Two selected: "~edit" off; a double click opens "Edit module".
-  Select(d, {staffModule_, ob_.GetDefaultModule()});
+  Select(d, {staffModule_, ob_.GetModelStore().Modules().GetDefaultModule()});
   EXPECT_FALSE(Button(d, L::kEditId)->isEnabled());
   EXPECT_TRUE(Button(d, L::kDeleteId)->isEnabled());
   List(d)->Control()->SetNoSelection();
@@ -108,13 +108,13 @@ TEST_F(EditModulesDialogTest, ListsTheChangeableModulesThenTheDefaultOneAndIsKep
   // The slot dialog's "~Modules..." reaches the same window.
   Click(Control<QPushButton>(d, L::kOkId));
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(ob_.GetModulesWindow(), nullptr);
+  EXPECT_EQ(ob_.GetWindowRegistry().GetModulesWindow(), nullptr);
   services_.RunPostedDeletions();
   width_->GetEditWindow(nullptr);
   auto* slotDialog = dynamic_cast<EditSlotDialog*>(width_->GetEditDialog());
   ASSERT_NE(slotDialog, nullptr);
   Click(Control<QPushButton>(slotDialog, EditSlotDialogLayout::kModulesId));
-  EXPECT_NE(ob_.GetModulesWindow(), nullptr);
+  EXPECT_NE(ob_.GetWindowRegistry().GetModulesWindow(), nullptr);
 }
 
 TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
@@ -124,12 +124,12 @@ TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
   for (size_t i = 0; i < existing.size(); ++i) {
     SCOPED_TRACE(i);
     for (const std::string& name : existing[i]) {
-      if (!ob_.FindModule(name)) new Module(ob_.GetModuleLists(), name);
+      if (!ob_.GetModuleLists()->FindModule(name)) new Module(ob_.GetModuleLists(), name);
     }
     EditModulesDialog* d = OpenList();
     ob_.ClearModified();
     Click(Button(d, L::kNewId));
-    Module* made = ob_.FindModule(expected[i]);
+    Module* made = ob_.GetModuleLists()->FindModule(expected[i]);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetElementCount(), 3) << "the default module's clones";
     EXPECT_NE(made->GetEditDialog(), nullptr);
@@ -157,7 +157,8 @@ TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatM
     const char* error;
     bool gone;
   } cases[] = {
-      {"default module", ob_.GetDefaultModule(), Answer::Cancel, nullptr, false},
+      {"default module", ob_.GetModelStore().Modules().GetDefaultModule(), Answer::Cancel, nullptr,
+       false},
       {"a class the user may not change", holder, Answer::Cancel,
        "You may not change Held (class declaration); nothing was deleted.", false},
       {"No", staffModule_, Answer::No, nullptr, false},
@@ -184,7 +185,7 @@ TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatM
     EXPECT_EQ(ob_.GetModuleLists()->Modules().Find(staffModule_) == 0, c.gone);
   }
   EXPECT_EQ(Entries(d), Listed({leadModule_}));
-  EXPECT_NE(ob_.FindModule("holder"), nullptr);
+  EXPECT_NE(ob_.GetModuleLists()->FindModule("holder"), nullptr);
   EXPECT_EQ(ob_.IsModified(), 1);
 }
 
@@ -239,17 +240,17 @@ TEST_F(EditModulesDialogTest, TheListFollowsModuleChangesAndKeepsTheSelection) {
 }
 
 TEST_F(EditModulesDialogTest, OkRemovesEmptyModulesAndStaysOpenWhenThatIsCancelled) {
-  ob_.SetWarnings(true);
-  Module::ConstructFromTemplate(*ob_.GetDefaultModule(), "empty");
+  ob_.GetLayoutOptions().warnings = true;
+  Module::ConstructFromTemplate(*ob_.GetModelStore().Modules().GetDefaultModule(), "empty");
   EditModulesDialog* d = OpenList();
   services_.QueueAnswer(Answer::Cancel);
   Click(Control<QPushButton>(d, L::kOkId));
   EXPECT_TRUE(d->isVisible());
-  EXPECT_NE(ob_.FindModule("empty"), nullptr);
+  EXPECT_NE(ob_.GetModuleLists()->FindModule("empty"), nullptr);
   services_.QueueAnswer(Answer::Yes);
   Click(Control<QPushButton>(d, L::kOkId));
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(ob_.FindModule("empty"), nullptr);
+  EXPECT_EQ(ob_.GetModuleLists()->FindModule("empty"), nullptr);
 }
 
 // ------------------------------------------------------------------ 295
@@ -287,7 +288,7 @@ TEST_F(EditModuleCommentDialogTest, OkWritesAnEditedCommentAndTheDefaultModuleUs
   EXPECT_EQ(ob_.IsModified(), 1);
   services_.RunPostedDeletions();
 
-  Module* def = ob_.GetDefaultModule();
+  Module* def = ob_.GetModelStore().Modules().GetDefaultModule();
   d = OpenComment(def);
   EXPECT_EQ(Text(d)->GetText(), "global default");
   TypeInto(Text(d), "new global");

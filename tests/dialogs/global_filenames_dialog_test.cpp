@@ -72,7 +72,7 @@ TEST_F(GlobalFilenamesDialogTest, TheBorlandOptionChoosesLabelsAndFields) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.borland));
-    ob_.SetTurboCProjectFile(c.borland);
+    ob_.Settings().turboCProjectFile = c.borland != 0;
     SetUpSettings(ob_, [&](StoredSettings& s) {
       s.makefileScheme = "scheme.mtp";
       s.defaultProjectFile = "base.prj";
@@ -106,7 +106,7 @@ TEST_F(GlobalFilenamesDialogTest, DefaultFillsTheFieldsAndCancelKeepsTheObjectba
   const Case cases[] = {{0, "makefile.mtp", "makefile."}, {1, "/opt/zuv/def.prj", "tool.prj"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.borland));
-    ob_.SetTurboCProjectFile(c.borland);
+    ob_.Settings().turboCProjectFile = c.borland != 0;
     const Snapshot before = Take();
     GlobalFilenamesDialog dialog(&mainWindow_, ob_);
     EXPECT_EQ(RunModal(dialog,
@@ -135,7 +135,7 @@ TEST_F(GlobalFilenamesDialogTest, TheDatatypeModuleIsFoundMadeOrRefused) {
     GlobalFilenamesDialog dialog(&mainWindow_, ob_);
     EXPECT_EQ(TypeAndOk(dialog, dialog.datatypeModule, "staff.cpp"), 1);
   }
-  EXPECT_EQ(ob_.GetGlobalTypesModule(), staffModule_);
+  EXPECT_EQ(ob_.GetModelStore().Modules().GetGlobalTypesModule(), staffModule_);
   EXPECT_FALSE(staffModule_->IsHeader());
 
   // A new name makes a header module with a file name of its own.
@@ -147,10 +147,10 @@ TEST_F(GlobalFilenamesDialogTest, TheDatatypeModuleIsFoundMadeOrRefused) {
     EXPECT_EQ(Text(dialog.datatypeModule), "staff.cpp");
     EXPECT_EQ(TypeAndOk(dialog, dialog.datatypeModule, "types"), 1);
   }
-  Module* made = ob_.FindModule("types");
+  Module* made = ob_.GetModuleLists()->FindModule("types");
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(ob_.GetModuleLists()->Modules().Count(), modules + 1);
-  EXPECT_EQ(ob_.GetGlobalTypesModule(), made);
+  EXPECT_EQ(ob_.GetModelStore().Modules().GetGlobalTypesModule(), made);
   EXPECT_TRUE(made->IsHeader());
   EXPECT_FALSE(made->IsLibrary());
   EXPECT_FALSE(made->GetFileName().View().empty());
@@ -165,7 +165,7 @@ TEST_F(GlobalFilenamesDialogTest, TheDatatypeModuleIsFoundMadeOrRefused) {
   }
   EXPECT_EQ(services_.Texts(), (std::vector<std::string>{"Datatype module: enter a name."}));
   EXPECT_EQ(Take(), before);
-  EXPECT_EQ(ob_.GetGlobalTypesModule(), made);
+  EXPECT_EQ(ob_.GetModelStore().Modules().GetGlobalTypesModule(), made);
 }
 
 TEST_F(GlobalFilenamesDialogTest, LongTextsAreRefusedNamingFieldAndLimit) {
@@ -249,7 +249,7 @@ TEST_F(GlobalFilenamesDialogTest, TheCommandRunsTheInstalledDialog) {
 
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(ob_.Settings().makefileScheme.Str(), "makefile.mtp");
-  EXPECT_EQ(ob_.GetGlobalTypesModule()->GetName().Str(), "Global types");
+  EXPECT_EQ(ob_.GetModelStore().Modules().GetGlobalTypesModule()->GetName().Str(), "Global types");
   EXPECT_EQ(ob_.IsModified(), 1);
 }
 

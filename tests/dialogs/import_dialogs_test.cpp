@@ -76,7 +76,7 @@ class ImportFromObjectbaseTest : public ImportDialogsTest {
     ob_.ImportNames().Add("Point", kImportClassName);
     ob_.ImportNames().Add("Instances", kImportNameHeading);
     ob_.ImportNames().Add("origin", kImportInstanceName);
-    ob_.SetImportObjectbasePath("/home/other.zuv");
+    ob_.GetImportOptions().objectbasePath = "/home/other.zuv";
   }
 };
 
@@ -239,7 +239,7 @@ TEST_F(SelectImportFilesTest, ModulesAddsEveryFileButOfLibraryModules) {
   auto* library = new Module(ob_.GetModuleLists(), "lib");
   library->SetFileName("lib.cpp");
   library->SetLibrary(true);
-  (void)ob_.GetDefaultModule();
+  (void)ob_.GetModelStore().Modules().GetDefaultModule();
   SelectImportFilesDialog dialog(&mainWindow_, ob_, nullptr);
   RunModal(dialog, [&] {
     Click(dialog.modules);
@@ -340,9 +340,9 @@ TEST_F(ImportDialogsTest, ImportSourceShowsAndStoresTheOptions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    ob_.SetImportMode(c.mode);
-    ob_.SetIncludePath("inc;");
-    ob_.SetAssignComments(false);
+    ob_.GetImportOptions().mode = c.mode;
+    ob_.GetImportOptions().includePath = "inc;";
+    ob_.GetImportOptions().assignComments = false;
     ImportSourceDialog dialog(&mainWindow_, ob_);
     for (QRadioButton* button : {dialog.importAll, dialog.executeInclude, dialog.selectedOnly}) {
       EXPECT_EQ(button->isChecked(), c.shown && button == dialog.*c.shown);
@@ -358,17 +358,17 @@ TEST_F(ImportDialogsTest, ImportSourceShowsAndStoresTheOptions) {
                          Click(dialog.ok);
                        }),
               1);
-    EXPECT_EQ(ob_.GetImportMode(), c.stored);
-    EXPECT_EQ(ob_.GetIncludePath().Str(), "/usr/include;");
-    EXPECT_TRUE(ob_.AssignsComments());
+    EXPECT_EQ(ob_.GetImportOptions().mode, c.stored);
+    EXPECT_EQ(ob_.GetImportOptions().includePath.Str(), "/usr/include;");
+    EXPECT_TRUE(ob_.GetImportOptions().assignComments);
     EXPECT_TRUE(GetImportAsLibrary());
     SetImportAsLibrary(false);
   }
 }
 
 TEST_F(ImportDialogsTest, ImportSourceCancelStoresNothing) {
-  ob_.SetImportMode(624);
-  ob_.SetIncludePath("inc;");
+  ob_.GetImportOptions().mode = 624;
+  ob_.GetImportOptions().includePath = "inc;";
   ImportSourceDialog dialog(&mainWindow_, ob_);
   EXPECT_EQ(RunModal(dialog,
                      [&] {
@@ -379,8 +379,8 @@ TEST_F(ImportDialogsTest, ImportSourceCancelStoresNothing) {
                        Click(dialog.cancel);
                      }),
             0);
-  EXPECT_EQ(ob_.GetImportMode(), 624);
-  EXPECT_EQ(ob_.GetIncludePath().Str(), "inc;");
+  EXPECT_EQ(ob_.GetImportOptions().mode, 624);
+  EXPECT_EQ(ob_.GetImportOptions().includePath.Str(), "inc;");
   EXPECT_FALSE(GetImportSourceInOemFont());
   EXPECT_FALSE(GetImportAsLibrary());
 }

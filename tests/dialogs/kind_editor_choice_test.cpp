@@ -30,8 +30,8 @@ class KindEditorChoiceTest : public DialogFixture {
   void SetMode(int mode) {
     ob_.SetPoetMode((mode & kPoet) != 0);
     ob_.SetObjectStoreMode((mode & kObjectStore) != 0);
-    ob_.SetOwlSupport((mode & kOwl));
-    ob_.SetMfcSupport((mode & kMfc));
+    ob_.Settings().owlSupport = (mode & kOwl) != 0;
+    ob_.Settings().mfcSupport = (mode & kMfc) != 0;
   }
   // The help id of the kind editor the slot opens now (0: none).
   static int32_t OpenedId(Slot* slot) {

@@ -33,7 +33,7 @@ using E = KindEditorEdition;
 class KindEditorDialogsTest : public DialogFixture {
  protected:
   KindEditorDialogsTest() {
-    ob_.GetContainerClasses().Append(new ContainerClass("m", "VEKTA", 0, 0, ""));
+    ob_.GetModelStore().ContainerClasses().Append(new ContainerClass("m", "VEKTA", 0, 0, ""));
     // Two constructors whose definitions receive a non-static member's initial value.
     otherModule_ = new Module(ob_.GetModuleLists(), "other.cpp");
     otherModule_->SetOwnerGroup(*staff_);

@@ -59,8 +59,8 @@ class MethodDialogsTest : public DialogFixture {
     });
   }
   void SetEdition(MethodEdition edition) {
-    ob_.SetOwlSupport(edition == MethodEdition::kOwl);
-    ob_.SetMfcSupport(edition == MethodEdition::kMfc);
+    ob_.Settings().owlSupport = edition == MethodEdition::kOwl;
+    ob_.Settings().mfcSupport = edition == MethodEdition::kMfc;
   }
   Slot* SlotOf(MethodEdition edition) {
     return edition == MethodEdition::kConstructor  ? ctor_

@@ -170,7 +170,7 @@ TEST_F(ModuleElementDialogsTest, ALongUserEntrySurvivesWhole) {
 
 TEST_F(ModuleElementDialogsTest, IncludeWithoutModuleIsRefusedAndTheDefaultModuleIsNotOffered) {
   auto* include = new IncludeModuleElement(staffModule_);
-  include->SetModule(ob_.GetDefaultModule());
+  include->SetModule(ob_.GetModelStore().Modules().GetDefaultModule());
   ob_.ClearModified();
   const Snapshot before = Take();
   include->OpenEditor(nullptr);
@@ -178,14 +178,14 @@ TEST_F(ModuleElementDialogsTest, IncludeWithoutModuleIsRefusedAndTheDefaultModul
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->windowTitle(), "Edit include");
   auto* modules = Control<ListBoxWidget>(e, EditIncludeSlotDialogLayout::kModuleId);
-  EXPECT_EQ(EntryOf(modules, ob_.GetDefaultModule()), kListEnd);
+  EXPECT_EQ(EntryOf(modules, ob_.GetModelStore().Modules().GetDefaultModule()), kListEnd);
   EXPECT_EQ(modules->Control()->GetSelectEntryCount(), 0);
   Click(Ok(e));
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Choose the module to include."}));
   EXPECT_TRUE(e->isVisible());
   EXPECT_EQ(e->focusWidget(), modules);
   EXPECT_EQ(Take(), before);
-  EXPECT_EQ(include->GetTarget(), ob_.GetDefaultModule());
+  EXPECT_EQ(include->GetTarget(), ob_.GetModelStore().Modules().GetDefaultModule());
 }
 
 TEST_F(ModuleElementDialogsTest, WithoutRightsInputsAreOffAndOkClosesWithoutWriting) {

@@ -61,10 +61,10 @@ TEST_F(NewObjectbaseDialogTest, TheFirstStatesFollowTheObjectbase) {
     Objectbase ob;
     ob.SetObjectStoreMode(c.objectStore);
     ob.SetPoetMode(c.poet);
-    ob.SetOwlSupport(c.owl);
-    ob.SetMfcSupport(c.mfc);
-    ob.SetWarnings(false);
-    ob.SetBackupFiles(false);
+    ob.Settings().owlSupport = c.owl != 0;
+    ob.Settings().mfcSupport = c.mfc != 0;
+    ob.GetLayoutOptions().warnings = false;
+    ob.GetLayoutOptions().backupFiles = false;
     NewObjectbaseDialog dialog(&mainWindow_, ob);
     for (QRadioButton* button : {dialog.noDatabase, dialog.objectStore, dialog.poet}) {
       EXPECT_EQ(button->isChecked(), button == dialog.*c.database) << button->text().toStdString();
@@ -96,7 +96,7 @@ TEST_F(NewObjectbaseDialogTest, OkStoresTheChoices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Objectbase ob;
-    ob.SetOwlSupport(true);  // cleared unless chosen
+    ob.Settings().owlSupport = true;  // cleared unless chosen
     NewObjectbaseDialog dialog(&mainWindow_, ob);
     EXPECT_EQ(RunModal(dialog,
                        [&] {
@@ -110,8 +110,8 @@ TEST_F(NewObjectbaseDialogTest, OkStoresTheChoices) {
     EXPECT_EQ(ob.IsPoetMode(), c.poet);
     EXPECT_EQ(ob.Settings().owlSupport.Byte(), c.owl);
     EXPECT_EQ(ob.Settings().mfcSupport.Byte(), c.mfc);
-    EXPECT_EQ(ob.GetWarnings(), c.warnings);
-    EXPECT_EQ(ob.GetBackupFiles(), 1);
+    EXPECT_EQ(ob.GetLayoutOptions().warnings.IsSet(), c.warnings);
+    EXPECT_EQ(ob.GetLayoutOptions().backupFiles.IsSet(), 1);
   }
 }
 

@@ -353,7 +353,7 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
       s.generateIncludeForReferences = c.references != 0;
       s.generateIfdefBeforeInclude = c.guards != 0;
     });
-    ob_.SetGeneratorOption(c.oem);
+    ob_.Settings().generateOemFont = c.oem != 0;
     ob_.ClearModified();
     std::vector<bool> shown;
     bool okAtStart = true;
@@ -376,7 +376,7 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
         << "the program's level follows";
     EXPECT_EQ(ob_.Settings().generateIncludeForReferences.Byte(), c.wantReferences);
     EXPECT_EQ(ob_.Settings().generateIfdefBeforeInclude.Byte(), c.wantGuards);
-    EXPECT_EQ(ob_.GetGeneratorOption(), c.wantOem);
+    EXPECT_EQ(ob_.Settings().generateOemFont.IsSet(), c.wantOem);
     EXPECT_EQ(ob_.IsModified(), 1);
   }
 }

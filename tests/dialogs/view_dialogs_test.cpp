@@ -45,7 +45,7 @@ class ViewDialogsTest : public ClassDialogFixture {
   }
   std::vector<std::string> ViewNames() const {
     std::vector<std::string> names;
-    for (const View* view : ob_.GetViewList()) names.push_back(view->GetName().Str());
+    for (const View* view : ob_.GetModelStore().Views()) names.push_back(view->GetName().Str());
     return names;
   }
   // The messages shown, without the notes of texts this fixture does not load.

@@ -49,7 +49,7 @@ class ObjectbaseListFillers : public ObjectbaseFixture {
 
 TEST_F(ObjectbaseListFillers, ModuleListLeavesOutTheDefaultModule) {
   Objectbase ob;
-  ob.GetDefaultModule();
+  ob.GetModelStore().Modules().GetDefaultModule();
   Module* mine = Module::ConstructNamed(ob.GetModuleLists(), "Mine");
   ControlHolder control;
   control.CreateListBox();

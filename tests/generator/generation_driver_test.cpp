@@ -44,7 +44,7 @@ class GenerationDriver : public CorpusFixture {
       s.objectStoreHeaderOutput = "ostypes.h";
       s.objectStoreInitOutput = "ostypes.cpp";
     });
-    ob_.SetTurboCProjectFile(true);
+    ob_.Settings().turboCProjectFile = true;
     SetUpSettings(ob_, [&](StoredSettings& s) {
       s.projectFile = "project.prj";
       s.defaultProjectFile = "def.prj";
@@ -63,7 +63,7 @@ class GenerationDriver : public CorpusFixture {
 };
 
 TEST_F(GenerationDriver, LibraryAndDefaultModulesWriteNothing) {
-  ob_.GetDefaultModule();
+  ob_.GetModelStore().Modules().GetDefaultModule();
   Module* library = AddModule("100% library", "lib.h", true);
   library->SetLibrary(true);
   AddClass("Lib", library);
@@ -162,7 +162,7 @@ TEST_F(GenerationDriver, EmptyModulesQuestion) {
   for (const Case& c : cases) {
     AddThreeModules();
     AddModule("empty", "empty.cpp", false);
-    ob_.SetWarnings(true);
+    ob_.GetLayoutOptions().warnings = true;
     services_.QueueAnswer(c.answer);
     const size_t dialogs = services_.ProgressDialogs().size();
     ServicesAnswers answers;  // as the generate command asks
@@ -171,7 +171,7 @@ TEST_F(GenerationDriver, EmptyModulesQuestion) {
     EXPECT_EQ(services_.Messages()[0].helpId, 9000);
     EXPECT_EQ(IsRegularFile(Path(modules_[0])), c.written);
     EXPECT_EQ(services_.ProgressDialogs().size(), dialogs + (c.written ? 1 : 0));
-    EXPECT_EQ(ob_.FindModule("empty") != nullptr, c.answer != Answer::Yes);
+    EXPECT_EQ(ob_.GetModuleLists()->FindModule("empty") != nullptr, c.answer != Answer::Yes);
     EXPECT_FALSE(PathExists(dir_.File("empty.cpp")));
     ob_.GetModuleLists()->DeleteAllModules();
     modules_.clear();
@@ -200,8 +200,8 @@ TEST_F(GenerationDriver, AnUnchangedModelWritesNoFile) {
 // in other modules, and the forward declarations of every class, follow; the headers
 // compile on their own after each step.
 TEST_F(GenerationDriver, UpdateSourceFollowsClassesAddedAndDeleted) {
-  ob_.SetWarnings(false);  // a module left empty goes without a question
-  Module* types = ob_.GetGlobalTypesModule();
+  ob_.GetLayoutOptions().warnings = false;  // a module left empty goes without a question
+  Module* types = ob_.GetModelStore().Modules().GetGlobalTypesModule();
   Module* base = AddModule("base", "base.h", true);
   Module* resource = AddModule("resource", "resource.h", true);
   Module* user = AddModule("user", "user.h", true);
@@ -222,7 +222,7 @@ TEST_F(GenerationDriver, UpdateSourceFollowsClassesAddedAndDeleted) {
   // Every file as old as its module's stored time; every change from now on is later.
   auto settle = [&] {
     const int64_t t = std::max<int64_t>(clock_.Now(), ::time(nullptr)) + 50;
-    for (Module* module : ob_.Modules()) {
+    for (Module* module : ob_.GetModelStore().Modules().Modules()) {
       if (!IsRegularFile(Path(module))) continue;
       SetFileTime(Path(module), t);
       module->UpdateFileTime();

@@ -10,7 +10,7 @@ const std::string kClassScopeEntry = "int userCount;\n\n  \t// kept as written \
 
 Corpus CorpusFixture::BuildCorpus() {
   Corpus c;
-  c.types = ob_.GetGlobalTypesModule();
+  c.types = ob_.GetModelStore().Modules().GetGlobalTypesModule();
   c.types->SetComment("Types of the whole corpus.");
   AddTypedef("unsigned long ULONG", "ULONG", c.types)->SetComment("32 bits");
   AddEnum("Color", {"Red", "Green = 4", "Blue"}, c.types);
@@ -26,7 +26,8 @@ Corpus CorpusFixture::BuildCorpus() {
   at->SetReturnType("T&");
   at->SetParameterList("int index");
   at->SetInline(true);  // no inline word in a template class
-  ob_.GetContainerClasses().Append(new ContainerClass("many", "List", 1, 1, "list header"));
+  ob_.GetModelStore().ContainerClasses().Append(
+      new ContainerClass("many", "List", 1, 1, "list header"));
 
   c.point = AddModule("point header", "point.h", true);
   ModelClass* point = AddClass("Point", c.point, "struct");

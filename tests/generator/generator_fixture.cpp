@@ -128,7 +128,8 @@ GeneratorFixture::~GeneratorFixture() {
 
 Module* GeneratorFixture::AddModule(const std::string& name, const std::string& fileName,
                                     bool header) {
-  Module* module = Module::ConstructFromTemplate(*ob_.GetDefaultModule(), name);
+  Module* module =
+      Module::ConstructFromTemplate(*ob_.GetModelStore().Modules().GetDefaultModule(), name);
   module->SetHeader(header);
   module->SetFileName(fileName);
   return module;
@@ -219,12 +220,12 @@ std::unique_ptr<Objectbase> GeneratorFixture::NewObjectbaseLikeThis() const {
     s.sourceExtension = ob_.Settings().sourceExtension;
     s.generateIfdefBeforeInclude = ob_.Settings().generateIfdefBeforeInclude;
   });
-  for (SlotType* type : ob_.GetSlotTypes()) {
+  for (SlotType* type : ob_.GetModelStore().SlotTypes()) {
     ob.GetSlotTypes().Append(
         new SlotType(type->IsPredefined(), type->GetName().View(), type->GetKind()));
   }
-  for (ContainerClass* container : ob_.GetContainerClasses()) {
-    ob.GetContainerClasses().Append(
+  for (ContainerClass* container : ob_.GetModelStore().ContainerClasses()) {
+    ob.GetModelStore().ContainerClasses().Append(
         new ContainerClass(container->GetName().View(), container->GetClassName().View(),
                            container->IsTemplate() ? 1 : 0, container->GeneratesInclude() ? 1 : 0,
                            container->GetIncludeName().View()));

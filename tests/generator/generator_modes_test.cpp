@@ -17,7 +17,7 @@ class GeneratorModes : public GeneratorFixture {
   // Generates the module and the global types module, compares the module's file with
   // its golden file and compiles it with the stub in front.
   void Check(Module* module, const std::string& golden, const std::string& stub) {
-    Module* types = ob_.GetGlobalTypesModule();
+    Module* types = ob_.GetModelStore().Modules().GetGlobalTypesModule();
     ASSERT_TRUE(types->Generate(false));
     ASSERT_TRUE(module->Generate(false));
     for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
@@ -46,7 +46,7 @@ class GeneratorModes : public GeneratorFixture {
 TEST_F(GeneratorModes, Poet) {
   ob_.SetPoetMode(1);
   ob_.GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
-  ob_.GetContainerClasses().Append(new ContainerClass("many", "LSet", 1, 0, ""));
+  ob_.GetModelStore().ContainerClasses().Append(new ContainerClass("many", "LSet", 1, 0, ""));
   Module* m = AddModule("poet header", "poet.h", true);
   Module* other = AddModule("other header", "other.h", true);
   auto* include = new IncludeModuleElement(m);
@@ -99,7 +99,7 @@ TEST_F(GeneratorModes, Poet) {
 TEST_F(GeneratorModes, ObjectStore) {
   ob_.SetObjectStoreMode(1);
   SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreBackPointerName = "os_bptr"; });
-  ob_.GetContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
+  ob_.GetModelStore().ContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
   Module* m = AddModule("store header", "store.h", true);
   ModelClass* item = AddClass("Item", m);
   ModelClass* box = AddClass("Box", m);
@@ -137,7 +137,7 @@ TEST_F(GeneratorModes, ObjectStore) {
 }
 
 TEST_F(GeneratorModes, Mfc) {
-  ob_.SetMfcSupport(true);
+  ob_.Settings().mfcSupport = true;
   Module* m = AddModule("view header", "view.h", true);
   ModelClass* wnd = AddClass("CWnd", m);
   wnd->SetLibraryClass(true);
@@ -163,7 +163,7 @@ TEST_F(GeneratorModes, Mfc) {
 }
 
 TEST_F(GeneratorModes, Owl) {
-  ob_.SetOwlSupport(true);
+  ob_.Settings().owlSupport = true;
   Module* m = AddModule("window header", "window.h", true);
   ModelClass* frame = AddClass("TFrameWindow", m);
   frame->SetLibraryClass(true);

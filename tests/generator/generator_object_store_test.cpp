@@ -15,7 +15,7 @@ class GeneratorObjectStore : public GeneratorFixture {
  protected:
   GeneratorObjectStore() {
     ob_.SetObjectStoreMode(1);
-    ob_.GetContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
+    ob_.GetModelStore().ContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
     module_ = AddModule("m", "m.h", true);
     item_ = AddClass("Item", module_);
     box_ = AddClass("Box", module_);

@@ -224,8 +224,8 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
   Module* list = AddModule("list", "list.h", true);
   ModelClass* shape = AddClass("Shape", m);
   ModelClass* node = AddClass("Node", m);
-  ob_.GetContainerClasses().Append(new ContainerClass("many", "List", 1, 0, "list"));
-  ob_.GetContainerClasses().Append(new ContainerClass("set", "NodeSet", 0, 0, "list"));
+  ob_.GetModelStore().ContainerClasses().Append(new ContainerClass("many", "List", 1, 0, "list"));
+  ob_.GetModelStore().ContainerClasses().Append(new ContainerClass("set", "NodeSet", 0, 0, "list"));
   auto line = [&](Slot* slot) {
     CharString out;
     EXPECT_TRUE(WriteMemberDeclaration(out, *slot, 2, m));
@@ -319,7 +319,8 @@ TEST_F(GeneratorWriters, MemberDeclarationForms) {
 // A user type with template arguments keeps them in the declaration, as the element of
 // a container and in the definition of a static member; g++ takes the files.
 TEST_F(GeneratorWriters, UserTypesKeepTheirTemplateArguments) {
-  ob_.GetContainerClasses().Append(new ContainerClass("many", "std::vector", 1, 0, ""));
+  ob_.GetModelStore().ContainerClasses().Append(
+      new ContainerClass("many", "std::vector", 1, 0, ""));
   Module* header = AddModule("scores", "scores.h", true);
   (new PreProcDefinition(header))->SetText("include <map>");
   (new PreProcDefinition(header))->SetText("include <vector>");
@@ -353,7 +354,7 @@ TEST_F(GeneratorWriters, UserTypesKeepTheirTemplateArguments) {
     EXPECT_TRUE(WriteMemberDeclaration(out, *slot, 2, header));
     EXPECT_EQ(out.Str(), c.declaration) << c.name;
   }
-  ASSERT_TRUE(ob_.GetGlobalTypesModule()->Generate(false));
+  ASSERT_TRUE(ob_.GetModelStore().Modules().GetGlobalTypesModule()->Generate(false));
   ASSERT_TRUE(header->Generate(false));
   ASSERT_TRUE(source->Generate(false));
   EXPECT_NE(ReadFile(Path(source)).find("std::vector<long> Scores::m_all;"), std::string::npos);
@@ -373,12 +374,12 @@ TEST_F(GeneratorWriters, FrameworkDeclarations) {
     return out.Str();
   };
   EXPECT_EQ(line("DECLARE_MESSAGE_MAP", "x"), "\t\tDECLARE_MESSAGE_MAP (x);\n");
-  ob_.SetMfcSupport(true);
+  ob_.Settings().mfcSupport = true;
   EXPECT_EQ(line("DECLARE_MESSAGE_MAP", "x"), "\t\tDECLARE_MESSAGE_MAP();\n");
   EXPECT_EQ(line("DECLARE_SERIAL", "x"), "\t\tDECLARE_SERIAL(View);\n");
   EXPECT_EQ(line("DECLARE_STREAMABLE", "x"), "\t\tDECLARE_STREAMABLE (x);\n");
-  ob_.SetMfcSupport(false);
-  ob_.SetOwlSupport(true);
+  ob_.Settings().mfcSupport = false;
+  ob_.Settings().owlSupport = true;
   EXPECT_EQ(line("DECLARE_RESPONSE_TABLE", "x"), "\t\tDECLARE_RESPONSE_TABLE(View);\n");
   EXPECT_EQ(line("DECLARE_STREAMABLE", ", View, 1"), "\t\tDECLARE_STREAMABLE(, View, 1);\n");
   Slot* afx = AddSlot(view, "OnPaint", SlotKind::kMethod);

@@ -46,7 +46,7 @@ std::string Entry(const std::string& name, bool own, bool closing = false) {
 class IdeProject : public GeneratorFixture {
  protected:
   IdeProject() {
-    ob_.SetTurboCProjectFile(true);
+    ob_.Settings().turboCProjectFile = true;
     SetUpSettings(ob_, [&](StoredSettings& s) {
       s.projectFile = "project.prj";
       s.defaultProjectFile = "def.prj";

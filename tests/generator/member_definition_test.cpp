@@ -97,7 +97,7 @@ TEST_F(MemberDefinition, DispatchByKindAndMode) {
   };
   for (const Row& row : plainRows) EXPECT_EQ(Definition(row.slot), row.expected) << row.what;
 
-  ob_.SetOwlSupport(true);
+  ob_.Settings().owlSupport = true;
   EXPECT_EQ(Definition(castable), "IMPLEMENT_CASTABLE( K );\n") << "OWL framework data member";
   ob_.AddInheritance(other, k_, 0, 1, "");
   EXPECT_EQ(Definition(castable), "IMPLEMENT_CASTABLE1( K, Other );\n") << "with a base";
@@ -282,15 +282,15 @@ TEST_F(MemberDefinition, FrameworkForms) {
        "IMPLEMENT_ABSTRACT_STREAMABLE2( View, A, B );\n"},
   };
   for (const Row& row : rows) {
-    ob_.SetMfcSupport(row.mfc);
-    ob_.SetOwlSupport(row.mfc ? 0 : 1);
+    ob_.Settings().mfcSupport = row.mfc;
+    ob_.Settings().owlSupport = !row.mfc;
     Slot* slot = AddSlot(row.cls, std::string(FrameworkText(row.name)), SlotKind::kMethod);
     slot->SetParameterList(row.parameters);
     slot->SetBody(row.body);
     EXPECT_EQ(Definition(slot), row.expected) << row.what;
     // With neither library the name still never becomes a function.
-    ob_.SetMfcSupport(false);
-    ob_.SetOwlSupport(false);
+    ob_.Settings().mfcSupport = false;
+    ob_.Settings().owlSupport = false;
     EXPECT_EQ(Definition(slot).find("::"), std::string::npos) << row.what;
   }
 }
@@ -301,7 +301,7 @@ TEST_F(MemberDefinition, FrameworkCountIsTheNumberOfListedBases) {
   ob_.AddInheritance(a, k_, 0, 1, "");
   // As a damaged file leaves it: a link without its class.
   k_->SuperclassLinks().Append(new InheritanceLink(nullptr, 0, 1, nullptr));
-  ob_.SetOwlSupport(true);
+  ob_.Settings().owlSupport = true;
   Slot* table = AddSlot(k_, std::string(FrameworkText(1548)), SlotKind::kMethod);
   EXPECT_EQ(Definition(table), "DEFINE_RESPONSE_TABLE1( K, A )\n\t\nEND_RESPONSE_TABLE;\n\n");
   Slot* streamable = AddSlot(k_, std::string(FrameworkText(1566)), SlotKind::kMethod);
@@ -371,7 +371,8 @@ TEST_F(MemberDefinition, InlineAndTemplateMembersAreDefinedWithTheirClass) {
   Module* other = AddModule("other", "other.cpp", false);
   (new IncludeModuleElement(other))->SetModule(module_);
   (new UserEntry(other))->SetText("int Other(const K& k) { return k.Get(); }");
-  for (Module* m : {ob_.GetGlobalTypesModule(), module_, source, main, other}) {
+  for (Module* m :
+       {ob_.GetModelStore().Modules().GetGlobalTypesModule(), module_, source, main, other}) {
     ASSERT_TRUE(m->Generate(false)) << m->GetName().View();
   }
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;

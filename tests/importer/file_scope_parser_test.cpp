@@ -184,7 +184,7 @@ TEST_F(FileScope, CommentsBannersAndMarkers) {
   EXPECT_EQ(module_->GetName(), "shapes.h");
 
   ClearModule();
-  ob_.SetAssignComments(true);
+  ob_.GetImportOptions().assignComments = true;
   ResetFileScopeState();
   Parse(
       "// MODULE: shapes\n// first\n// second\n// @@Includes\n#include \"point.h\"\n"

@@ -435,7 +435,7 @@ TEST_F(HeaderFidelity, RealHeadersAgainstClangsDeclarations) {
 
     Objectbase ob;
     ob.CppMacros() = ob_.CppMacros();
-    ob.SetWarnings(StoredFlag(false));
+    ob.GetLayoutOptions().warnings = StoredFlag(false);
     SourceImportChoices choices;
     choices.mode = kImportSelectedOnly;
     ImportFiles(ob, {expected.header}, choices, nullptr);

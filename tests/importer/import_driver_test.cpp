@@ -204,7 +204,7 @@ TEST_F(ImportDriverTest, NoRunLeavesItsSessionSoTheNextRunReadsTheFileAgain) {
     services_.SetYieldHook(nullptr);
     EXPECT_EQ(ob_.GetImportSession(), nullptr);
     EXPECT_EQ(ob_.GetModuleBeingImported(), nullptr);
-    EXPECT_EQ(ob_.CurrentFileName(), "");
+    EXPECT_EQ(ob_.ErrorReporter().CurrentFileName(), "");
     // Nothing of that run counts the file as read: the next run reads it whole.
     Write("again.h", lines(++count));
     Import({path}, kImportSelectedOnly);
@@ -250,7 +250,7 @@ TEST_F(ImportDriverTest, EveryNameOfOneFileReadsItOnce) {
     // The first chosen is read last: the other names come first.
     Import({real, dir_.File("linked/other.h"), name}, kImportSelectedOnly);
     int reads = 0;
-    for (Module* module : ob_.Modules()) {
+    for (Module* module : ob_.GetModelStore().Modules().Modules()) {
       for (ModuleElement* element : module->Elements()) {
         if (element->GetKind() != ModuleElementKind::kUserEntry) continue;
         reads += static_cast<UserEntry*>(element)->GetText().Str() == "int s;\n";
@@ -291,7 +291,7 @@ TEST_F(ImportDriverTest, SameNamedFilesInOtherFoldersGetModulesOfTheirOwn) {
       ASSERT_NE(cls->GetModule(), nullptr);
       EXPECT_EQ(cls->GetModule()->GetName().Str(), c.module);
       EXPECT_EQ(cls->GetModule()->GetFileName().Str(), c.module);
-      EXPECT_EQ(ob_.FindModule(c.module), cls->GetModule());
+      EXPECT_EQ(ob_.GetModuleLists()->FindModule(c.module), cls->GetModule());
     }
   };
   check();
@@ -300,10 +300,10 @@ TEST_F(ImportDriverTest, SameNamedFilesInOtherFoldersGetModulesOfTheirOwn) {
   EXPECT_EQ(ErrorCount(), 0);
 
   // Read again, one run each: the same modules, nothing moves.
-  const int32_t modules = ob_.Modules().Count();
+  const int32_t modules = ob_.GetModelStore().Modules().Modules().Count();
   for (const std::string& path : {y, x, dv, bi}) Import({path}, kImportSelectedOnly);
   check();
-  EXPECT_EQ(ob_.Modules().Count(), modules);
+  EXPECT_EQ(ob_.GetModelStore().Modules().Modules().Count(), modules);
 
   // Generated into the objectbase's directory, where they were read: each file where it
   // was, with no message.

@@ -53,7 +53,8 @@ ImportFixture::~ImportFixture() {
 }
 
 Module* ImportFixture::AddModule(const std::string& fileName, bool header) {
-  Module* module = Module::ConstructFromTemplate(*ob_.GetDefaultModule(), fileName);
+  Module* module =
+      Module::ConstructFromTemplate(*ob_.GetModelStore().Modules().GetDefaultModule(), fileName);
   module->SetHeader(header);
   module->SetFileName(fileName);
   return module;

@@ -143,7 +143,7 @@ TEST_F(MemberDeclarations, InitialValuesListsAndSpecialEntries) {
   EXPECT_EQ(Last()->GetUserEntry(), "class Node;");
 
   shape_->Slots().DeleteAll();
-  ob_.SetMfcSupport(true);
+  ob_.Settings().mfcSupport = true;
   ReadMember(shape_, "DECLARE_MESSAGE_MAP()");
   ASSERT_EQ(shape_->Slots().Count(), 1);
   EXPECT_EQ(Last()->GetName(), FrameworkText(1550));
@@ -204,7 +204,7 @@ TEST_F(MemberDeclarations, PoetWordsOnlyInPoetMode) {
 }
 
 TEST_F(MemberDeclarations, CommentsGoToTheMemberTheyDescribe) {
-  ob_.SetAssignComments(true);
+  ob_.GetImportOptions().assignComments = true;
   ReadMember(shape_, "int /* the count */ count;");
   EXPECT_EQ(Last()->GetComment(), "the count");
   // An empty collection keeps what the member had.

@@ -182,7 +182,7 @@ TEST_F(MemberUpdates, ConstructorInitializersSplitAtTheGeneratorMarker) {
 
 TEST_F(MemberUpdates, DataMembersByName) {
   auto* vekta = new ContainerClass("many", "Vekta", 1, 1, "vekta.h");
-  ob_.GetContainerClasses().Append(vekta);
+  ob_.GetModelStore().ContainerClasses().Append(vekta);
   ModelClass* point = AddClass("Point");
   struct Case {
     const char* name;
@@ -278,7 +278,8 @@ TEST_F(MemberUpdates, PoetOndemandMembers) {
   EXPECT_TRUE(shape->IsOndemand());
   EXPECT_EQ(shape->GetDatatypeName(), "Point");  // no class Point yet: user-defined
   EXPECT_EQ(shape->GetTemplateParameters(), "");
-  ob_.GetContainerClasses().Append(new ContainerClass("many", "PtSet", 1, 1, "ptset.h"));
+  ob_.GetModelStore().ContainerClasses().Append(
+      new ContainerClass("many", "PtSet", 1, 1, "ptset.h"));
   DataMemberDeclaration set = Data("set", "PtSet");
   set.templateArguments = "ondemand < Point >";
   Slot* slot = AddOrUpdateDataMember(ob_, set);
@@ -313,7 +314,7 @@ TEST_F(MemberUpdates, NestedClassEntriesMarkersAndFrameworkSlots) {
   EXPECT_EQ(shape_->FindAfxMsgBegin()->GetAccess(), 2);
   ASSERT_NE(shape_->FindAfxMsgEnd(), nullptr);
 
-  ob_.SetMfcSupport(true);
+  ob_.Settings().mfcSupport = true;
   Slot* map = ImportMessageMapDeclaration(ob_, shape_, 2, nullptr);
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->GetName(), FrameworkText(1550));
@@ -488,9 +489,9 @@ TEST_F(MemberUpdates, TheActiveCommentBufferGoesWithItsOwner) {
   EXPECT_EQ(session_->GetActiveCommentBuffer(), nullptr);
 
   // Appending after the owner went would write into freed memory; now it does nothing.
-  ob_.AppendToActiveComment("late");
+  ob_.TokenContext().AppendToActiveComment("late");
   session_->SetActiveCommentBuffer(&session_->Description());
-  ob_.AppendToActiveComment("kept");
+  ob_.TokenContext().AppendToActiveComment("kept");
   EXPECT_EQ(session_->Description(), "kept");
 }
 

@@ -116,7 +116,7 @@ std::string SlotLine(const Slot& slot) {
 
 std::vector<std::string> DumpModel(const Objectbase& ob) {
   std::vector<std::string> lines;
-  for (const ModelClass* cls : ob.GetClassList()) {
+  for (const ModelClass* cls : ob.GetModelStore().Classes()) {
     std::string line = "class " + cls->GetQualifiedName().Str();
     bool first = true;
     for (const InheritanceLink* link : cls->SuperclassLinks()) {
@@ -135,7 +135,8 @@ std::vector<std::string> DumpModel(const Objectbase& ob) {
       lines.push_back("  " + s);
     }
   }
-  for (const Datatype* datatype : ob.GetDatatypeList()) lines.push_back(DatatypeLine(*datatype));
+  for (const Datatype* datatype : ob.GetModelStore().Datatypes())
+    lines.push_back(DatatypeLine(*datatype));
   return lines;
 }
 

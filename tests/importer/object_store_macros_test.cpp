@@ -89,7 +89,7 @@ TEST_F(ObjectStoreMacros, RelationshipBodies) {
     EXPECT_EQ(m->PeekDefinitionModule(), module_);
   }
   // Read six times: one pair of relations, one of them in the list.
-  EXPECT_EQ(ob_.Relations().Count(), 1);
+  EXPECT_EQ(ob_.GetRelationLists().Relations().Count(), 1);
   EXPECT_EQ(ob_.GetClassList().Count(), 2);
   // Both classes were made, each in its own header module.
   EXPECT_EQ(Member("A", "items")->GetClass()->GetModule()->GetName(), "A header");
@@ -110,7 +110,7 @@ TEST_F(ObjectStoreMacros, RelinkingToAnotherPartnerLeavesNoRelationBehind) {
   EXPECT_EQ(ownerRelation->GetPartner(), nullptr);
   EXPECT_TRUE(Listed(ownerRelation));
   EXPECT_FALSE(ownerRelation->IsSecondHalf());
-  EXPECT_EQ(ob_.Relations().Count(), 2);
+  EXPECT_EQ(ob_.GetRelationLists().Relations().Count(), 2);
 }
 
 TEST_F(ObjectStoreMacros, AnInverseWithARelationMakesTheNewOneTheSecondHalf) {
@@ -127,7 +127,7 @@ TEST_F(ObjectStoreMacros, AnInverseWithARelationMakesTheNewOneTheSecondHalf) {
   EXPECT_EQ(owner->GetRelation(), existing);
   EXPECT_TRUE(Listed(existing));
   EXPECT_TRUE(items->GetRelation()->IsSecondHalf());
-  EXPECT_EQ(ob_.Relations().Count(), 1);
+  EXPECT_EQ(ob_.GetRelationLists().Relations().Count(), 1);
 }
 
 TEST_F(ObjectStoreMacros, IndexableBodiesAndMembers) {
@@ -181,14 +181,14 @@ TEST_F(ObjectStoreMacros, MalformedMacrosChangeNothing) {
   Slot* items = Member("A", "items");
   ASSERT_NE(items, nullptr);
   EXPECT_NE(items->GetRelation(), nullptr);
-  EXPECT_EQ(ob_.Relations().Count(), 1);
+  EXPECT_EQ(ob_.GetRelationLists().Relations().Count(), 1);
   // Neither end may be a class of another group.
   ModelClass* locked = AddClass("Locked");
   LockForCurrentUser(*locked);
-  const int relations = ob_.Relations().Count();
+  const int relations = ob_.GetRelationLists().Relations().Count();
   Body("os_rel_1_1_body", "(Locked, a, A, b);");
   EXPECT_EQ(locked->Slots().Count(), 0);
-  EXPECT_EQ(ob_.Relations().Count(), relations);
+  EXPECT_EQ(ob_.GetRelationLists().Relations().Count(), relations);
 }
 
 TEST_F(ObjectStoreMacros, WhatTheGeneratorWritesReadsBack) {

@@ -42,7 +42,7 @@ class ImportRoundTrip : public CorpusFixture {
   Files GenerateAll(Objectbase& ob) {
     Files files;
     std::vector<Module*> modules;
-    for (Module* module : ob.Modules()) modules.push_back(module);
+    for (Module* module : ob.GetModelStore().Modules().Modules()) modules.push_back(module);
     for (Module* module : modules) {
       if (module->IsDefault() || module->IsLibrary() || module->HasNothingToGenerate()) continue;
       EXPECT_TRUE(module->Generate(false)) << module->GetName().View();
@@ -58,7 +58,7 @@ class ImportRoundTrip : public CorpusFixture {
     fresh_ = NewObjectbaseLikeThis();
     Objectbase& ob = *fresh_;
     ob.CppMacros() = ob_.CppMacros();
-    if (withGlobalTypes) (void)ob.GetGlobalTypesModule();
+    if (withGlobalTypes) (void)ob.GetModelStore().Modules().GetGlobalTypesModule();
     return ob;
   }
 
@@ -133,7 +133,8 @@ TEST_F(ImportRoundTrip, TheCorpusReadsBackIntoTheSameModelAndBytes) {
       EXPECT_EQ(ob.GetClassList().Count(), ob_.GetClassList().Count());
       EXPECT_EQ(ob.GetDatatypeList().Count(),
                 ob_.GetDatatypeList().Count() - 1);  // the library one is not written
-      EXPECT_EQ(ob.Modules().Count(), ob_.Modules().Count());
+      EXPECT_EQ(ob.GetModelStore().Modules().Modules().Count(),
+                ob_.GetModelStore().Modules().Modules().Count());
 
       // A second import changes nothing. (Left: with guarded includes a class body's
       // include moves on a second reading.)
@@ -168,7 +169,7 @@ TEST_F(ImportRoundTrip, AnEditInsideAUserEntrySurvivesImportAndRegeneration) {
 // guard, every class is seen, and the guards read back instead of piling up.
 TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
   SetUpSettings(ob_, [&](StoredSettings& s) { s.generateIfdefBeforeInclude = true; });
-  (void)ob_.GetGlobalTypesModule();
+  (void)ob_.GetModelStore().Modules().GetGlobalTypesModule();
   const std::vector<std::string> names = {"my-a.h", "my-b.h", "v1.0+x (2).h", "my_a.h", "my+a.h"};
   Module* main = AddModule("main", "main.cpp", false);
   std::string uses;
@@ -206,7 +207,7 @@ TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
 // A bare "#include" as the last line of a header stays one line: the guard's "#endif"
 // after it is the guard's. The same as the last line of a class body.
 TEST_F(ImportRoundTrip, ABareIncludeLastInAHeaderKeepsTheGuardsEnd) {
-  (void)ob_.GetGlobalTypesModule();
+  (void)ob_.GetModelStore().Modules().GetGlobalTypesModule();
   Module* header = AddModule("bare", "bare.h", true);
   ModelClass* bare = AddClass("Bare", header);
   AddSlot(bare, "count", SlotKind::kInteger, 1);
@@ -224,7 +225,7 @@ TEST_F(ImportRoundTrip, ABareIncludeLastInAHeaderKeepsTheGuardsEnd) {
 
 // Template arguments of user types are written and read back as they were.
 TEST_F(ImportRoundTrip, UserTypesWithTemplateArgumentsReadBackTheSame) {
-  (void)ob_.GetGlobalTypesModule();
+  (void)ob_.GetModelStore().Modules().GetGlobalTypesModule();
   Module* header = AddModule("scores", "scores.h", true);
   (new PreProcDefinition(header))->SetText("include <vector>");
   ModelClass* scores = AddClass("Scores", header);
@@ -251,11 +252,11 @@ TEST_F(ImportRoundTrip, AnImportedTypesHeaderBecomesTheGlobalTypesModule) {
   services_.ClearMessages();
   Objectbase& ob = Fresh(false);
   Import(ob, first, kImportSelectedOnly);
-  const int32_t modules = ob.Modules().Count();
+  const int32_t modules = ob.GetModelStore().Modules().Modules().Count();
   ASSERT_EQ(GenerateSources(ob, nullptr, GenerationMode::kGenerateAll),
             GenerationResult::kCompleted);
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
-  EXPECT_EQ(ob.Modules().Count(), modules);
+  EXPECT_EQ(ob.GetModelStore().Modules().Modules().Count(), modules);
   ASSERT_NE(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), ob.FindModuleByFileName("types.h"));
   for (const auto& [name, text] : first) EXPECT_EQ(ReadFile(dir_.File(name)), text) << name;
@@ -267,7 +268,7 @@ TEST_F(ImportRoundTrip, AnImportedTypesHeaderBecomesTheGlobalTypesModule) {
 // Declaration forms of real headers imported, generated and compiled: the model holds
 // them as the compiler reads them, and writes them back the same way.
 TEST_F(ImportRoundTrip, HeaderFormsGenerateWhatTheCompilerAccepts) {
-  (void)ob_.GetGlobalTypesModule();
+  (void)ob_.GetModelStore().Modules().GetGlobalTypesModule();
   WriteFile(dir_.File("forms.h"),
             "#define EXPORT\n"
             "#define DEPRECATED(m)\n"

@@ -75,7 +75,7 @@ TEST_F(SourceRoutesOfRights, AnotherGroupsModuleFileIsNeitherImportedNorOverwrit
   {
     Objectbase ob;
     SetUp(ob);
-    ob.SetWarnings(false);
+    ob.GetLayoutOptions().warnings = false;
     ob.SetDirectory(dir_.Path());
     zuv::AddSlot(zuv::AddClass(ob, "Account"), "balance", SlotKind::kInteger);
     ASSERT_EQ(GenerateSources(ob, nullptr, GenerationMode::kGenerateAll),
@@ -117,7 +117,7 @@ TEST_F(SourceRoutesOfRights, AnotherGroupsModuleFileIsNeitherImportedNorOverwrit
       SCOPED_TRACE(std::string(route.what) + (warnings ? ", Warnings on" : ", Warnings off"));
       Objectbase ob;
       ASSERT_TRUE(ob.Load(path, nullptr));
-      ob.SetWarnings(warnings);
+      ob.GetLayoutOptions().warnings = warnings;
       clock_.Advance(60);
       services_.ClearMessages();
       route.run(ob);

@@ -145,7 +145,7 @@ TEST_F(Typedefs, InAClassBody) {
 }
 
 TEST_F(Typedefs, CommentsAreAttachedWhenAssigned) {
-  ob_.SetAssignComments(true);
+  ob_.GetImportOptions().assignComments = true;
   AfterTypedef(" /* a count */ int Count; // more");
   Datatype* count = ob_.FindDatatype("Count");
   ASSERT_NE(count, nullptr);

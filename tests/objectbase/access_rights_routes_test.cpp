@@ -96,7 +96,7 @@ class AccessRightsRoutes : public FileFixture {
   void WriteOnesFile(const std::string& path) {
     app_.SetCurrentUser(one_, upper_);
     Objectbase ob;
-    ob.SetWarnings(false);
+    ob.GetLayoutOptions().warnings = false;
     ModelClass* base = AddClass(ob, "Base");
     ModelClass* account = AddClass(ob, "Account");
     ModelClass* other = AddClass(ob, "Other");
@@ -281,7 +281,7 @@ TEST_F(AccessRightsRoutes, AUserWithoutTheRightChangesNothingOnAnyRoute) {
       Objectbase ob;
       LayoutWindow window(&ob);
       World world = Read(ob, window, path);
-      ob.SetWarnings(warnings);
+      ob.GetLayoutOptions().warnings = warnings;
       ASSERT_FALSE(world.account->MayCurrentUserChange());
       ASSERT_TRUE(ob.Save(nullptr, Path("as_read.zuv")));
       ASSERT_EQ(ReadBytes(Path("as_read.zuv")), original);
@@ -292,7 +292,7 @@ TEST_F(AccessRightsRoutes, AUserWithoutTheRightChangesNothingOnAnyRoute) {
       Objectbase ob;
       LayoutWindow window(&ob);
       World world = Read(ob, window, path);
-      ob.SetWarnings(warnings);
+      ob.GetLayoutOptions().warnings = warnings;
       ASSERT_NE(world.balance, nullptr);
       ASSERT_NE(world.instance, nullptr);
       ASSERT_NE(world.view, nullptr);
@@ -360,7 +360,7 @@ TEST_F(AccessRightsRoutes, ARenamedPastedClassLandsInAModuleOfTheUsersOwn) {
       Objectbase ob;
       LayoutWindow window(&ob);
       World world = Read(ob, window, path);
-      ob.SetWarnings(answering.warnings);
+      ob.GetLayoutOptions().warnings = answering.warnings;
       const std::map<std::string, std::string> before = Snapshot(ob);
       const Module* header = world.account->GetModule();
       ASSERT_NE(header, nullptr);

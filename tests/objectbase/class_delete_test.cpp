@@ -96,7 +96,7 @@ TEST_F(OpsDelete, DeletingTheSelectionAsksFirstAndRebuildsEveryWindowOnce) {
   EXPECT_EQ(ob.IsModified(), 1);
   // Nothing is repainted while the nodes go; then each window once, in their order.
   EXPECT_EQ(log, (std::vector<std::string>{"first:0", "second:0"}));
-  EXPECT_TRUE(ob.IsRepaintOn());
+  EXPECT_TRUE(ob.GetWindowRegistry().IsRepaintOn());
 }
 
 TEST_F(OpsDelete, NamesAreSplitAtCommasAndTakenNamesAreRefused) {

@@ -52,7 +52,7 @@ TEST_F(OpsPaste, WithoutClashThePastedClassesKeepTheirSlotsAndTheLinksAmongThem)
 }
 
 TEST_F(OpsPaste, WithWarningsOffAClashGetsTheNextFreeNumberAndRenamesWholeWords) {
-  target.SetWarnings(false);
+  target.GetLayoutOptions().warnings = false;
   MakeClass(target, "Account");
   MakeClass(target, "Account_1");
   std::vector<ModelClass*> pasted = Paste(target, Block({account}));
@@ -64,7 +64,7 @@ TEST_F(OpsPaste, WithWarningsOffAClashGetsTheNextFreeNumberAndRenamesWholeWords)
 }
 
 TEST_F(OpsPaste, AnUnderscoreWithoutNumberIsKeptInTheUniqueName) {
-  target.SetWarnings(false);
+  target.GetLayoutOptions().warnings = false;
   ModelClass* my = MakeClass(source, "My_Class");
   MakeClass(target, "My_Class");
   std::vector<ModelClass*> pasted = Paste(target, Block({my}));
@@ -246,12 +246,12 @@ TEST_F(OpsPaste, ADamagedBlockPastesNothingAndSaysSo) {
     Objectbase ob;
     ModelClass* oldA = MakeClass(ob, "A");
     ob.ClearModified();
-    const int32_t modules = ob.Modules().Count();
+    const int32_t modules = ob.GetModelStore().Modules().Modules().Count();
     dialogs.answers = {{DuplicateNameAnswer::kMergeAll, ""}};
     EXPECT_TRUE(Paste(ob, test.bytes).empty());
     EXPECT_EQ(ClassNames(ob), (std::vector<std::string>{"A"}));
     EXPECT_EQ(oldA->Slots().Count(), 0);
-    EXPECT_EQ(ob.Modules().Count(), modules);
+    EXPECT_EQ(ob.GetModelStore().Modules().Modules().Count(), modules);
     EXPECT_EQ(ob.IsModified(), 0);
     EXPECT_TRUE(dialogs.asked.empty());
     std::vector<std::string> errors;

@@ -16,7 +16,7 @@ namespace {
 // "Name/class name" of every container class, in list order.
 std::vector<std::string> Containers(Objectbase& ob) {
   std::vector<std::string> out;
-  for (ContainerClass* c : ob.GetContainerClasses()) {
+  for (ContainerClass* c : ob.GetModelStore().ContainerClasses()) {
     out.push_back(c->GetName().Str() + "/" + c->GetClassName().Str());
   }
   return out;
@@ -42,7 +42,8 @@ class DatabaseModes : public ObjectbaseFixture {
   }
   // The container classes as the user would add one of their own.
   static void AddUserContainer(Objectbase& ob) {
-    ob.GetContainerClasses().Append(new ContainerClass("q", "MyQueue", 1, 1, "myqueue.h"));
+    ob.GetModelStore().ContainerClasses().Append(
+        new ContainerClass("q", "MyQueue", 1, 1, "myqueue.h"));
   }
 };
 
@@ -81,7 +82,7 @@ TEST_F(DatabaseModes, PoetThereAndBack) {
   std::vector<std::string> expected = {"q/MyQueue"};
   expected.insert(expected.end(), kPoet.begin(), kPoet.end());
   EXPECT_EQ(Containers(ob), expected);
-  for (ContainerClass* c : ob.GetContainerClasses()) {
+  for (ContainerClass* c : ob.GetModelStore().ContainerClasses()) {
     if (c->GetName() != "q") {
       EXPECT_TRUE(c->IsTemplate()) << c->GetClassName().Str();
     }
@@ -109,7 +110,8 @@ TEST_F(DatabaseModes, PoetOffWhenAlreadyOffChangesNothing) {
   Objectbase ob;
   ob.SetPoetMode(false);
   EXPECT_EQ(Containers(ob), (std::vector<std::string>{"m/VEKTA"}));
-  EXPECT_TRUE(ob.GetContainerClasses().ItemAt(1)->GeneratesInclude());  // still the new one's
+  EXPECT_TRUE(
+      ob.GetModelStore().ContainerClasses().ItemAt(1)->GeneratesInclude());  // still the new one's
 }
 
 TEST_F(DatabaseModes, PoetToObjectStoreAndBackConvertsCardinalities) {

@@ -65,7 +65,7 @@ class EmptyModules : public ::testing::Test {
   // Modules of every sort: the default one, an empty library module, two empty ones,
   // one with a user entry, and the declaration module of class Shape.
   static void FillModules(Objectbase& ob) {
-    ob.GetDefaultModule();
+    ob.GetModelStore().Modules().GetDefaultModule();
     Module::ConstructNamed(ob.GetModuleLists(), "library")->SetLibrary(true);
     Module::ConstructNamed(ob.GetModuleLists(), "empty one");
     new UserEntry(Module::ConstructNamed(ob.GetModuleLists(), "with entry"));
@@ -118,8 +118,8 @@ TEST_F(EmptyModules, OnlyModulesWithoutElementsThatAreNeitherLibraryNorDefaultCo
 // the include elements that other modules hold of it.
 TEST_F(EmptyModules, DefaultElementsCountAndModulesOfOtherGroupsStay) {
   Objectbase ob;
-  ob.SetWarnings(false);
-  Module::ConstructFromTemplate(*ob.GetDefaultModule(), "fresh");
+  ob.GetLayoutOptions().warnings = false;
+  Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), "fresh");
   Module* guarded = Module::ConstructNamed(ob.GetModuleLists(), "guarded");
   Module* user = Module::ConstructNamed(ob.GetModuleLists(), "host");
   new IncludeModuleElement(user);
@@ -168,7 +168,7 @@ TEST_F(EmptyModules, EachAnswerAndTheWarningsOption) {
     for (Answer answer : test.answers) services_.QueueAnswer(answer);
     Objectbase ob;
     FillModules(ob);
-    ob.SetWarnings(test.warnings != 0);
+    ob.GetLayoutOptions().warnings = test.warnings != 0;
     ob.ClearModified();
     EXPECT_EQ(ob.RemoveEmptyModules(answers_), test.result);
     EXPECT_EQ(ModuleNames(ob), test.modules);
@@ -200,7 +200,7 @@ TEST_F(EmptyModules, TheQuestionTakesPlainAnswers) {
     SCOPED_TRACE(static_cast<int>(test.answer));
     Objectbase ob;
     FillModules(ob);
-    ob.SetWarnings(true);
+    ob.GetLayoutOptions().warnings = true;
     PlainAnswers answers(test.answer);
     EXPECT_EQ(ob.RemoveEmptyModules(answers), test.result);
     EXPECT_EQ(ModuleNames(ob), test.modules);
@@ -214,11 +214,11 @@ TEST_F(EmptyModules, TheQuestionTakesPlainAnswers) {
 
 TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
   Objectbase ob;
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   ModelClass* shape = MakeClass(ob, "Shape");
   Module* source = Module::ConstructNamed(ob.GetModuleLists(), "shape source");
   shape->SetImplementationModule(source);
-  Module* types = ob.GetGlobalTypesModule();
+  Module* types = ob.GetModelStore().Modules().GetGlobalTypesModule();
   // The global types module holds its forward-declarations section; empty it.
   while (ModuleElement* element = types->Elements().GoFirst()) element->Destroy();
   auto* include = new Slot(shape);
@@ -227,8 +227,8 @@ TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
   Module* included = Module::ConstructNamed(ob.GetModuleLists(), "included");
   include->SetIncludedModule(included);
   ASSERT_TRUE(ob.RemoveEmptyModules(answers_));
-  EXPECT_EQ(ob.FindModule("shape source"), nullptr);
-  EXPECT_EQ(ob.FindModule("included"), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindModule("shape source"), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindModule("included"), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
   EXPECT_EQ(shape->GetSourceModule(false), nullptr);
   EXPECT_EQ(include->GetIncludedModule(), nullptr);
@@ -241,7 +241,7 @@ TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
 TEST_F(EmptyModules, SaveRemovesThemFirstAndCancelWritesNothing) {
   Objectbase ob;
   FillModules(ob);
-  ob.SetWarnings(true);
+  ob.GetLayoutOptions().warnings = true;
   services_.QueueAnswer(Answer::Cancel);
   EXPECT_FALSE(ob.Save(nullptr, Path("cancelled.zuv"), answers_));
   EXPECT_FALSE(PathExists(Path("cancelled.zuv")));
@@ -256,7 +256,7 @@ TEST_F(EmptyModules, SaveRemovesThemFirstAndCancelWritesNothing) {
   EXPECT_EQ(ModuleNames(ob), kWithoutEmpty);
 
   Objectbase removed;
-  removed.SetWarnings(true);
+  removed.GetLayoutOptions().warnings = true;
   ASSERT_TRUE(removed.Load(Path("removed.zuv"), nullptr, answers_));
   EXPECT_EQ(ModuleNames(removed), kWithoutEmpty);
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);
@@ -266,7 +266,7 @@ TEST_F(EmptyModules, LoadRemovesThemAtTheEndWhateverTheAnswer) {
   {
     Objectbase ob;
     FillModules(ob);
-    ob.SetWarnings(true);
+    ob.GetLayoutOptions().warnings = true;
     services_.QueueAnswer(Answer::No);
     ASSERT_TRUE(ob.Save(nullptr, Path("with empty.zuv"), answers_));
   }
@@ -288,7 +288,7 @@ TEST_F(EmptyModules, LoadRemovesThemAtTheEndWhateverTheAnswer) {
     services_.ClearMessages();
     for (Answer answer : test.answers) services_.QueueAnswer(answer);
     Objectbase ob;
-    ob.SetWarnings(test.warnings != 0);
+    ob.GetLayoutOptions().warnings = test.warnings != 0;
     EXPECT_TRUE(ob.Load(Path("with empty.zuv"), nullptr, answers_));
     EXPECT_EQ(ModuleNames(ob), test.modules);
     EXPECT_EQ(Questions().size(), test.answers.size());
@@ -304,7 +304,7 @@ TEST_F(EmptyModules, ImportRemovesTheModulesThatStayedEmpty) {
     Objectbase other;
     MakeClass(other, "Line");
     Module::ConstructNamed(other.GetModuleLists(), "unused");
-    other.SetWarnings(true);
+    other.GetLayoutOptions().warnings = true;
     services_.QueueAnswer(Answer::No);
     ASSERT_TRUE(other.Save(nullptr, Path("other.zuv"), answers_));
   }
@@ -323,14 +323,14 @@ TEST_F(EmptyModules, ImportRemovesTheModulesThatStayedEmpty) {
     SCOPED_TRACE(test.what);
     for (Answer answer : test.answers) services_.QueueAnswer(answer);
     Objectbase ob;
-    ob.SetWarnings(test.warnings != 0);
+    ob.GetLayoutOptions().warnings = test.warnings != 0;
     MakeClass(ob, "Shape");
     ob.ImportNames().Add("Line", 0);
     ASSERT_TRUE(LoadForImport(ob, Path("other.zuv"), nullptr, answers_));
     EXPECT_NE(ob.FindClassByQualifiedName("Line"), nullptr);
-    EXPECT_NE(ob.FindModule("Line header"), nullptr);
-    EXPECT_NE(ob.FindModule("Shape header"), nullptr);
-    EXPECT_EQ(ob.FindModule("unused") != nullptr, test.keepsEmpty);
+    EXPECT_NE(ob.GetModuleLists()->FindModule("Line header"), nullptr);
+    EXPECT_NE(ob.GetModuleLists()->FindModule("Shape header"), nullptr);
+    EXPECT_EQ(ob.GetModuleLists()->FindModule("unused") != nullptr, test.keepsEmpty);
   }
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);
 }

@@ -32,7 +32,7 @@ class FindrepCommand : public ObjectbaseFixture {
     draw_->SetComment("draws the Shape");
     origin_ = AddSlot(shape_, "origin", SlotKind::kReference);
     origin_->SetValueClass(point_);
-    ob_.ApplySlotRelationRules(*shape_, *origin_);
+    ob_.GetModelContext().ApplySlotRelationRules(*shape_, *origin_);
     if (origin_->GetRelation()) origin_->GetRelation()->SetComment("Shape to Point");
     instance_ = new Instance("theShape");
     instance_->SetCommentText("one Shape");
@@ -120,7 +120,7 @@ TEST_F(FindrepCommand, ReplaceWithoutAskingOverEveryKindOfField) {
   ASSERT_FALSE(services_.StatusTexts().empty());
   EXPECT_EQ(services_.StatusTexts().back(), "7 replacements.");
   EXPECT_NE(ob_.IsModified(), 0);
-  EXPECT_TRUE(ob_.IsRepaintOn());
+  EXPECT_TRUE(ob_.GetWindowRegistry().IsRepaintOn());
   ASSERT_FALSE(window.redraws.empty());
   EXPECT_EQ(window.redraws.back(), 0);
   EXPECT_EQ(services_.CurrentPointer(), PointerShape::Normal);

@@ -90,7 +90,7 @@ class ImportTest : public FileFixture {
     owner->SetValueClass(shape);
     auto* relation = new Relation(point, shape, RelationKind::kReference, nullptr);
     relation->SetName(CharString("belongs to"));
-    source.Relations().Append(relation);
+    source.GetRelationLists().Relations().Append(relation);
     shape->AddInstance(new Instance("theShape"));
     AddDatatype(source, "Size");
     const std::string path = Path(name);
@@ -122,8 +122,8 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   SetMode(target, Mode::kPoet);
   AddClass(target, "Own");
   target.ClearModified();
-  const int32_t modules = target.Modules().Count();
-  const int32_t containers = target.GetContainerClasses().Count();
+  const int32_t modules = target.GetModelStore().Modules().Modules().Count();
+  const int32_t containers = target.GetModelStore().ContainerClasses().Count();
   const CharString directory = target.GetDirectory();
 
   ASSERT_TRUE(ReadOtherObjectbase(target, path));
@@ -133,8 +133,8 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   EXPECT_EQ(ListedNames(target), expected);
 
   EXPECT_EQ(ClassNames(target), std::vector<std::string>{"Own"});
-  EXPECT_EQ(target.Modules().Count(), modules);
-  EXPECT_EQ(target.GetContainerClasses().Count(), containers);
+  EXPECT_EQ(target.GetModelStore().Modules().Modules().Count(), modules);
+  EXPECT_EQ(target.GetModelStore().ContainerClasses().Count(), containers);
   EXPECT_EQ(target.GetDatatypeList().Count(), 0);
   EXPECT_TRUE(target.IsPoetMode());
   EXPECT_FALSE(target.IsObjectStoreMode());
@@ -193,7 +193,7 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       services_.ClearMessages();
       Objectbase target;
       SetMode(target, ownMode);
-      Module* ownDefault = target.GetDefaultModule();
+      Module* ownDefault = target.GetModelStore().Modules().GetDefaultModule();
       const CharString directory = target.GetDirectory();
       const CharString fileName = target.GetFileName();
       target.ClearModified();
@@ -210,7 +210,7 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       ASSERT_EQ(point->SuperclassLinks().Count(), 1);
       EXPECT_EQ(point->SuperclassLinks().ItemAt(1)->GetClass(), shape);
       bool related = false;
-      for (Relation* relation : target.Relations()) {
+      for (Relation* relation : target.GetRelationLists().Relations()) {
         related = related || (relation->GetFromClass() == point && relation->GetToClass() == shape);
       }
       EXPECT_TRUE(related);
@@ -221,7 +221,7 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       // The objectbase keeps its mode, default module and names.
       EXPECT_EQ(target.IsPoetMode(), ownMode == Mode::kPoet);
       EXPECT_EQ(target.IsObjectStoreMode(), ownMode == Mode::kObjectStore);
-      EXPECT_EQ(target.GetDefaultModule(), ownDefault);
+      EXPECT_EQ(target.GetModelStore().Modules().GetDefaultModule(), ownDefault);
       EXPECT_EQ(target.GetDirectory(), directory);
       EXPECT_EQ(target.GetFileName(), fileName);
       EXPECT_EQ(target.IsModified(), 1);
@@ -245,7 +245,7 @@ TEST_F(ImportTest, KindsWithoutRelationsBlockReadNoRelations) {
     ASSERT_TRUE(ImportObjectbase(target, Path("norelations.zuv"), nullptr));
     EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Shape", "Point"}));
     EXPECT_EQ(target.GetDatatypeList().Count(), 1);
-    EXPECT_EQ(target.Relations().Count(), 0);
+    EXPECT_EQ(target.GetRelationLists().Relations().Count(), 0);
   }
 }
 
@@ -255,7 +255,8 @@ TEST_F(ImportTest, RenamedClassesKeepTheirLinksSlotsAndRelations) {
   ModelClass* ownShape = AddClass(target, "Shape");
   ModelClass* ownPoint = AddClass(target, "Point");
   AddDatatype(target, "Size");
-  target.Relations().Append(new Relation(ownPoint, ownShape, RelationKind::kReference, nullptr));
+  target.GetRelationLists().Relations().Append(
+      new Relation(ownPoint, ownShape, RelationKind::kReference, nullptr));
 
   ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
   EXPECT_EQ(ClassNames(target), (std::vector<std::string>{"Shape", "Point", "Shape_1", "Point_1"}));
@@ -268,13 +269,13 @@ TEST_F(ImportTest, RenamedClassesKeepTheirLinksSlotsAndRelations) {
   EXPECT_TRUE(ownPoint->SuperclassLinks().IsEmpty());
 
   std::set<std::pair<std::string, std::string>> relations;
-  for (Relation* relation : target.Relations()) {
+  for (Relation* relation : target.GetRelationLists().Relations()) {
     relations.emplace(relation->GetFromClass()->GetName().Str(),
                       relation->GetToClass()->GetName().Str());
   }
   EXPECT_TRUE(relations.count({"Point_1", "Shape_1"})) << relations.size();
   EXPECT_TRUE(relations.count({"Point", "Shape"}));
-  for (Relation* relation : target.Relations()) {
+  for (Relation* relation : target.GetRelationLists().Relations()) {
     // The objectbase's own classes gain no relation from the import.
     if (relation->GetFromClass() == ownPoint || relation->GetToClass() == ownShape) {
       EXPECT_TRUE(relation->GetFromClass() == ownPoint && relation->GetToClass() == ownShape);
@@ -307,7 +308,7 @@ TEST_F(ImportTest, OnlyChosenItemsComeInAndLibraryFlagMarksThem) {
   ASSERT_EQ(target.GetDatatypeList().Count(), 2);
   EXPECT_TRUE(target.GetDatatypeList().ItemAt(2)->IsLibraryType());
   EXPECT_FALSE(ownType->IsLibraryType());
-  for (Relation* relation : target.Relations()) {
+  for (Relation* relation : target.GetRelationLists().Relations()) {
     EXPECT_NE(relation->GetFromClass(), own);
   }
 }
@@ -374,7 +375,7 @@ TEST_F(ImportTest, ElementListsPlaceOnlyWhatTheImportCreated) {
     Module* shapes = Module::ConstructNamed(source.GetModuleLists(), "Shapes");
     AddClass(source, "Point")->MoveToModule(shapes);
     // The class's own module is left with nothing to generate: dropped without asking.
-    source.SetWarnings(false);
+    source.GetLayoutOptions().warnings = false;
     ASSERT_TRUE(source.Save(nullptr, Path("modules.zuv")));
   }
   Objectbase target;
@@ -398,7 +399,7 @@ TEST_F(ImportTest, DamagedFileTakesBackWhatItsElementListsAddedToOwnModules) {
     AddClass(source, "Point")->MoveToModule(shared);
     new UserEntry(shared);
     new CommentElement(shared);
-    source.SetWarnings(false);
+    source.GetLayoutOptions().warnings = false;
     ASSERT_TRUE(source.Save(nullptr, Path("shared.zuv")));
   }
   const std::string bytes = ReadBytes(Path("shared.zuv"));
@@ -433,7 +434,7 @@ TEST_F(ImportTest, ModulesOfAGroupTheUserMayNotChangeKeepTheirElementsAndStamps)
   app_.SetCurrentUser(two, lower);
   {
     Objectbase source;
-    (void)source.GetDefaultModule();
+    (void)source.GetModelStore().Modules().GetDefaultModule();
     Module* header = Module::ConstructNamed(source.GetModuleLists(), "Account header");
     header->SetFileName("account.h");
     AddClass(source, "Ledger", HeaderModule::kNone)->MoveToModule(header);
@@ -442,13 +443,13 @@ TEST_F(ImportTest, ModulesOfAGroupTheUserMayNotChangeKeepTheirElementsAndStamps)
     Module* mine = Module::ConstructNamed(source.GetModuleLists(), "Mine");
     AddClass(source, "Journal", HeaderModule::kNone)->MoveToModule(mine);
     new UserEntry(mine);
-    source.SetWarnings(false);
+    source.GetLayoutOptions().warnings = false;
     ASSERT_TRUE(source.Save(nullptr, Path("two.zuv")));
   }
   app_.SetCurrentUser(one, upper);
   Objectbase target;
-  target.SetWarnings(false);
-  Module* defaultModule = target.GetDefaultModule();
+  target.GetLayoutOptions().warnings = false;
+  Module* defaultModule = target.GetModelStore().Modules().GetDefaultModule();
   Module* header = Module::ConstructNamed(target.GetModuleLists(), "Account header");
   header->SetFileName("account.h");
   AddClass(target, "Account", HeaderModule::kNone)->MoveToModule(header);
@@ -553,9 +554,9 @@ TEST_F(ImportTest, DamagedFileIsReportedAndLeavesTheObjectbaseAsItWas) {
     WriteBytes(Path("cut.zuv"), bytes.substr(0, length));
     Objectbase target;
     AddClass(target, "Own");
-    target.GetDefaultModule();
-    const int32_t modules = target.Modules().Count();
-    const int32_t relations = target.Relations().Count();
+    target.GetModelStore().Modules().GetDefaultModule();
+    const int32_t modules = target.GetModelStore().Modules().Modules().Count();
+    const int32_t relations = target.GetRelationLists().Relations().Count();
     for (const char* name : {"Shape", "Point"}) target.ImportNames().Add(name, 0);
     target.ImportNames().Add("theShape", 1);
     target.ImportNames().Add("Size", 2);
@@ -564,8 +565,8 @@ TEST_F(ImportTest, DamagedFileIsReportedAndLeavesTheObjectbaseAsItWas) {
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find("damaged"), std::string::npos) << Errors()[0];
     EXPECT_EQ(ClassNames(target), std::vector<std::string>{"Own"});
-    EXPECT_EQ(target.Modules().Count(), modules);
-    EXPECT_EQ(target.Relations().Count(), relations);
+    EXPECT_EQ(target.GetModelStore().Modules().Modules().Count(), modules);
+    EXPECT_EQ(target.GetRelationLists().Relations().Count(), relations);
     EXPECT_TRUE(target.GetDatatypeList().IsEmpty());
   }
 

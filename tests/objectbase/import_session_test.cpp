@@ -39,12 +39,12 @@ TEST_F(ImportSessionTest, IsTheObjectbasesOnlyWhileItLivesAndNestedOnesGiveItBac
   EXPECT_EQ(ob.GetImportSession(), nullptr);
   // Without a run the objectbase's answers are those of no run at all.
   ob.CancelImport();
-  ob.ShowCurrentLine(7);
-  ob.AppendToActiveComment("lost");
-  EXPECT_EQ(ob.CurrentLine(), 0);
-  EXPECT_EQ(ob.CurrentFileName(), "");
-  EXPECT_FALSE(ob.HasActiveCommentBuffer());
-  EXPECT_TRUE(ob.IsActiveCommentBufferEmpty());
+  ob.TokenContext().ShowCurrentLine(7);
+  ob.TokenContext().AppendToActiveComment("lost");
+  EXPECT_EQ(ob.ErrorReporter().CurrentLine(), 0);
+  EXPECT_EQ(ob.ErrorReporter().CurrentFileName(), "");
+  EXPECT_FALSE(ob.TokenContext().HasActiveCommentBuffer());
+  EXPECT_TRUE(ob.TokenContext().IsActiveCommentBufferEmpty());
   EXPECT_EQ(ob.GetImportProgress(), nullptr);
 }
 
@@ -58,7 +58,7 @@ TEST_F(ImportSessionTest, ANewSessionKeepsNothingOfTheLastOne) {
     first.RecordImported("/d/a.h");
     first.QueueFile("b.h");
     first.CollectDescription();
-    ob.AppendToActiveComment("// note");
+    ob.TokenContext().AppendToActiveComment("// note");
   }
   ImportSession next(ob);
   EXPECT_FALSE(next.IsCancelled());
@@ -109,19 +109,19 @@ TEST_F(ImportSessionTest, ACollectedCommentGoesToTheNextDeclarationElseReplacesI
   // Collected before the declaration: it becomes its comment; what follows is appended.
   CharString first = "old";
   session.CollectDescription();
-  ob.AppendToActiveComment("// before");
+  ob.TokenContext().AppendToActiveComment("// before");
   session.TakeCollectedComment(first);
   EXPECT_EQ(first, "// before");
-  EXPECT_FALSE(ob.IsActiveCommentBufferEmpty());
-  ob.AppendToActiveComment("// after");
+  EXPECT_FALSE(ob.TokenContext().IsActiveCommentBufferEmpty());
+  ob.TokenContext().AppendToActiveComment("// after");
   EXPECT_EQ(first, "// before// after");
   // Nothing collected: the first comment after it replaces its own...
   CharString second = "old";
   session.CollectDescription();
   session.TakeCollectedComment(second);
-  EXPECT_TRUE(ob.IsActiveCommentBufferEmpty());
-  ob.AppendToActiveComment("// new");
-  ob.AppendToActiveComment("// more");
+  EXPECT_TRUE(ob.TokenContext().IsActiveCommentBufferEmpty());
+  ob.TokenContext().AppendToActiveComment("// new");
+  ob.TokenContext().AppendToActiveComment("// more");
   EXPECT_EQ(second, "// new// more");
   // ...and with none after it either, its comment stays; nor does an earlier
   // declaration's comment pass to it once that declaration ended.
@@ -158,10 +158,10 @@ TEST_F(ImportSessionTest, ATextThatGoesIsLetGoWhereverItIsCollectingOrHeld) {
 
 TEST_F(ImportSessionTest, ImportOptionsAreAValueKeptBetweenRuns) {
   Objectbase ob;
-  ob.SetImportMode(kImportAll);
-  ob.SetIncludePath("inc;");
-  ob.SetAssignComments(true);
-  ob.SetImportObjectbasePath("/home/other.zuv");
+  ob.GetImportOptions().mode = kImportAll;
+  ob.GetImportOptions().includePath = "inc;";
+  ob.GetImportOptions().assignComments = true;
+  ob.GetImportOptions().objectbasePath = "/home/other.zuv";
   const ImportOptions kept = ob.GetImportOptions();
   { ImportSession run(ob); }
   EXPECT_EQ(ob.GetImportOptions(), kept);

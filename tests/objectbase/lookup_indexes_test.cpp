@@ -138,8 +138,8 @@ TEST_F(LookupIndexes, InheritanceByEndsFollowsMovesKindChangesAndRemovals) {
   ASSERT_TRUE(ob.AddInheritance(base, derived, 0, 1, ""));
   EXPECT_TRUE(lists.HasRelation(base, derived));
   EXPECT_FALSE(lists.HasRelation(derived, base));
-  ASSERT_EQ(ob.Relations().Count(), 1);
-  Relation* relation = ob.Relations().ItemAt(1);
+  ASSERT_EQ(ob.GetRelationLists().Relations().Count(), 1);
+  Relation* relation = ob.GetRelationLists().Relations().ItemAt(1);
   EXPECT_TRUE(lists.ContainsRelation(relation));
 
   relation->SetToClass(other);
@@ -153,14 +153,15 @@ TEST_F(LookupIndexes, InheritanceByEndsFollowsMovesKindChangesAndRemovals) {
 
   ob.RemoveInheritance(base, derived, true);
   EXPECT_FALSE(lists.HasRelation(base, derived));
-  EXPECT_EQ(ob.Relations().Count(), 0);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 0);
   EXPECT_FALSE(lists.ContainsRelation(relation));
 
   // Appended straight to the list, then a class at one end goes.
-  ob.Relations().Append(new Relation(other, derived, RelationKind::kInheritance, nullptr));
+  ob.GetRelationLists().Relations().Append(
+      new Relation(other, derived, RelationKind::kInheritance, nullptr));
   EXPECT_TRUE(lists.HasRelation(other, derived));
   delete other;
-  EXPECT_EQ(ob.Relations().Count(), 0);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 0);
   ASSERT_TRUE(ob.AddInheritance(base, derived, 0, 1, ""));
   EXPECT_TRUE(lists.HasRelation(base, derived));
 }

@@ -97,9 +97,9 @@ TEST_F(ObjectbaseCommands, WithoutItsDialogACommandChangesNothing) {
   EXPECT_TRUE(dialogs_.runs.empty());
   EXPECT_EQ(ob_.IsModified(), 0);
   EXPECT_EQ(window.view, &view);
-  EXPECT_EQ(ob_.GetModulesWindow(), nullptr);
-  EXPECT_EQ(ob_.GetQuickRefWindow(), nullptr);
-  EXPECT_EQ(ob_.GetQueryWindow(), nullptr);
+  EXPECT_EQ(ob_.GetWindowRegistry().GetModulesWindow(), nullptr);
+  EXPECT_EQ(ob_.GetWindowRegistry().GetQuickRefWindow(), nullptr);
+  EXPECT_EQ(ob_.GetWindowRegistry().GetQueryWindow(), nullptr);
   EXPECT_TRUE(services_.Messages().empty());
 }
 
@@ -138,26 +138,26 @@ TEST_F(ObjectbaseCommands, ListWindowsAreMadeOnceRefilledWhileOpenAndForgotten) 
   EXPECT_EQ(dialogs_.modules.refilled, 1);
 
   // A window that goes tells the objectbase, which then makes a new one.
-  ObjectbaseListWindow* first = ob_.GetModulesWindow();
-  ob_.ForgetModulesWindow();
+  ObjectbaseListWindow* first = ob_.GetWindowRegistry().GetModulesWindow();
+  ob_.GetWindowRegistry().ForgetModulesWindow();
   delete first;
-  EXPECT_EQ(ob_.GetModulesWindow(), nullptr);
+  EXPECT_EQ(ob_.GetWindowRegistry().GetModulesWindow(), nullptr);
   ob_.ShowModulesWindow(&parent_);
   EXPECT_EQ(dialogs_.modules.made, 2);
 }
 
 TEST_F(ObjectbaseCommands, QuickReferenceOpenedTwiceIsOneWindowShownEachTime) {
   ob_.ShowQuickRefWindow();
-  QuickRefWindowView* window = ob_.GetQuickRefWindow();
+  QuickRefWindowView* window = ob_.GetWindowRegistry().GetQuickRefWindow();
   ASSERT_NE(window, nullptr);
   ob_.ShowQuickRefWindow();
-  EXPECT_EQ(ob_.GetQuickRefWindow(), window);
+  EXPECT_EQ(ob_.GetWindowRegistry().GetQuickRefWindow(), window);
   EXPECT_EQ(dialogs_.quickRefMade, 1);
   EXPECT_EQ(dialogs_.quickRefShown, 2);
-  EXPECT_TRUE(ob_.HasWindow(window));
+  EXPECT_TRUE(ob_.GetWindowRegistry().Has(window));
   // Closed, it is forgotten; the next command makes a new one.
   window->Close();
-  EXPECT_EQ(ob_.GetQuickRefWindow(), nullptr);
+  EXPECT_EQ(ob_.GetWindowRegistry().GetQuickRefWindow(), nullptr);
   ob_.ShowQuickRefWindow();
   EXPECT_EQ(dialogs_.quickRefMade, 2);
 }

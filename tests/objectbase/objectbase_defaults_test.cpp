@@ -24,7 +24,7 @@ class ObjectbaseDefaults : public ObjectbaseFixture {};
 TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   Objectbase ob;
   // Settings layer.
-  EXPECT_EQ(ob.GetShowInheritanceHandles(), 1);
+  EXPECT_EQ(ob.GetLayoutOptions().showInheritanceHandles.IsSet(), 1);
   EXPECT_EQ(ob.IsPoetMode(), 0);
   EXPECT_EQ(ob.IsObjectStoreMode(), 0);
   EXPECT_FALSE(ob.GetDefaultInheritanceVirtual());
@@ -42,8 +42,8 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.Settings().linkerName, "");
   EXPECT_EQ(ob.Settings().linkerOptions, "");
   EXPECT_EQ(ob.Settings().libraries, "");
-  EXPECT_EQ(ob.GetBackupFiles(), 0);
-  EXPECT_EQ(ob.GetWarnings(), 1);
+  EXPECT_EQ(ob.GetLayoutOptions().backupFiles.IsSet(), 0);
+  EXPECT_EQ(ob.GetLayoutOptions().warnings.IsSet(), 1);
   EXPECT_EQ(ob.IsModified(), 0);
   EXPECT_EQ(ob.Settings().turboCProjectFile.Byte(), 0);
   EXPECT_EQ(ob.Settings().owlSupport.Byte(), 0);
@@ -56,20 +56,20 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.Settings().objectStoreHeaderTemplate, "ostypes.htp");
   EXPECT_EQ(ob.Settings().objectStoreInitTemplate, "ostypes.ctp");
   EXPECT_EQ(ob.Settings().objectStoreBackPointerName, "os_bptr");
-  EXPECT_EQ(ob.GetObjectStoreExtraName(), "os_bptr");
+  EXPECT_EQ(ob.Settings().objectStoreBackPointerName.View(), "os_bptr");
   EXPECT_EQ(ob.Settings().renameTime, SettableClock::kDefaultTime);
   EXPECT_EQ(ob.GetTextList(), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindDefaultModule(), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
-  EXPECT_TRUE(ob.Modules().IsEmpty());
+  EXPECT_TRUE(ob.GetModelStore().Modules().Modules().IsEmpty());
   EXPECT_TRUE(ob.GetSlotTypes().IsEmpty());
   // Import options; no run, so no session and nothing of one.
   EXPECT_EQ(ob.GetImportOptions().tokenBufferSize, 30000);
-  EXPECT_EQ(ob.GetImportMode(), kImportExecuteInclude);
+  EXPECT_EQ(ob.GetImportOptions().mode, kImportExecuteInclude);
   EXPECT_EQ(ob.GetImportOptions().importerValue, -1);
   EXPECT_EQ(ob.GetImportSession(), nullptr);
-  EXPECT_EQ(ob.CurrentLine(), 0);
-  EXPECT_EQ(ob.CurrentFileName(), "");
+  EXPECT_EQ(ob.ErrorReporter().CurrentLine(), 0);
+  EXPECT_EQ(ob.ErrorReporter().CurrentFileName(), "");
   {
     ImportSession session(ob);
     EXPECT_FALSE(session.IsCancelled());
@@ -78,14 +78,14 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
     EXPECT_TRUE(session.QueuedFiles().empty());
   }
   // Document layer.
-  EXPECT_EQ(ob.GetDisplayFilter(), 31);  // not 63
-  EXPECT_EQ(ob.GetSlotDisplayMode(), 1);
-  EXPECT_EQ(ob.GetSortMode(), 2);
-  EXPECT_TRUE(ob.IsRepaintOn());
-  EXPECT_EQ(ob.WindowCount(), 0);
+  EXPECT_EQ(ob.Settings().displayFilter, 31);  // not 63
+  EXPECT_EQ(ob.Settings().slotDisplayMode, 1);
+  EXPECT_EQ(ob.Settings().slotSortMode, 2);
+  EXPECT_TRUE(ob.GetWindowRegistry().IsRepaintOn());
+  EXPECT_EQ(ob.GetWindowRegistry().Count(), 0);
   EXPECT_EQ(ob.Settings().name, "Untitled");
   EXPECT_EQ(ob.GetFileName(), "Untitled");
-  EXPECT_EQ(ob.GetQuickRefWindow(), nullptr);
+  EXPECT_EQ(ob.GetWindowRegistry().GetQuickRefWindow(), nullptr);
   EXPECT_EQ(ob.GetDocumentationOptions().relationships, 0);
   EXPECT_EQ(ob.GetDocumentationOptions().listOfClasses, 1);
   // The host of the module lists is the objectbase.
@@ -94,8 +94,8 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
 
 TEST_F(ObjectbaseDefaults, OneContainerClassVekta) {
   Objectbase ob;
-  ASSERT_EQ(ob.GetContainerClasses().Count(), 1);
-  ContainerClass* vekta = ob.GetContainerClasses().ItemAt(1);
+  ASSERT_EQ(ob.GetModelStore().ContainerClasses().Count(), 1);
+  ContainerClass* vekta = ob.GetModelStore().ContainerClasses().ItemAt(1);
   EXPECT_EQ(vekta->GetName(), "m");
   EXPECT_EQ(vekta->GetClassName(), "VEKTA");
   EXPECT_FALSE(vekta->IsTemplate());

@@ -168,7 +168,7 @@ TEST_F(FileFaults, BothDatabaseModesOnSaveAFileThatLoads) {
   ob.SetObjectStoreMode(true);
   ASSERT_TRUE(ob.IsPoetMode() && ob.IsObjectStoreMode());
   SetUpSettings(ob, [&](StoredSettings& s) { s.name = "Both modes"; });
-  ob.SetSortMode(3);
+  ob.Settings().slotSortMode = 3;
   auto* cls = new ModelClass(&ob);
   cls->SetName("Kept");
   ob.GetClassList().Append(cls);

@@ -31,8 +31,8 @@ void FillRich(Objectbase& ob) {
     s.makefile = "rich.mak";
     s.compilerName = "g++";
   });
-  ob.SetSlotDisplayMode(2);
-  ob.SetDisplayFilter(63);
+  ob.Settings().slotDisplayMode = 2;
+  ob.Settings().displayFilter = 63;
   Module* lib = Module::ConstructNamed(ob.GetModuleLists(), "library");
   lib->SetLibrary(true);
   lib->SetHeader(true);
@@ -93,10 +93,11 @@ void FillRich(Objectbase& ob) {
   base->SetQrvPositionX(5);
   base->SetQrvPositionY(6);
 
-  ob.GetContainerClasses().Append(new ContainerClass("list", "List", 1, 0, "list.hpp"));
+  ob.GetModelStore().ContainerClasses().Append(
+      new ContainerClass("list", "List", 1, 0, "list.hpp"));
   auto* relation = new Relation(base, other, RelationKind::kReference, nullptr);
   relation->SetName(CharString("uses"));
-  ob.Relations().Append(relation);
+  ob.GetRelationLists().Relations().Append(relation);
 }
 
 // Empty when equal, else the offset and the bytes around the first difference.
@@ -167,7 +168,7 @@ TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameByt
     EXPECT_EQ(second.GetViewList().Count(), 1);
     EXPECT_EQ(second.GetClassList().ItemAt(1)->GetQrvPositionX(), 5);
     EXPECT_EQ(second.GetClassList().ItemAt(1)->ViewPositions().Count(), 1);
-    EXPECT_EQ(second.Relations().Count(), 1);
+    EXPECT_EQ(second.GetRelationLists().Relations().Count(), 1);
     EXPECT_EQ(second.IsModified(), 0);
 
     const std::string again = Save(second, "second.zuv");
@@ -293,7 +294,7 @@ TEST_F(ObjectbaseFileTest, SavesGiveTheKeptBytes) {
   for (const int mode : {0, 1, 2}) {
     SCOPED_TRACE(mode);
     Objectbase ob;
-    ob.SetBackupFiles(false);
+    ob.GetLayoutOptions().backupFiles = false;
     if (mode == 1) ob.SetPoetMode(true);
     if (mode == 2) ob.SetObjectStoreMode(true);
     FillRich(ob);
@@ -346,8 +347,8 @@ struct Snapshot {
         modules(ob.GetModuleLists()->Modules().Count()),
         datatypes(ob.GetDatatypeList().Count()),
         views(ob.GetViewList().Count()),
-        containers(ob.GetContainerClasses().Count()),
-        relations(ob.Relations().Count()),
+        containers(ob.GetModelStore().ContainerClasses().Count()),
+        relations(ob.GetRelationLists().Relations().Count()),
         name(ob.Settings().name.Str()),
         makefile(ob.Settings().makefile.Str()),
         poet(ob.IsPoetMode()),
@@ -413,7 +414,8 @@ uint16_t VersionWordOf(const std::string& bytes) {
 TEST_F(ObjectbaseFileTest, OneEntryPastTheNarrowCountsTakesTheWideForm) {
   Objectbase ob;
   auto addName = [&ob] {
-    ob.UserPartnerNames().Append(new RelationPart("is used by", RelationKind::kReference));
+    ob.GetRelationLists().UserReverseNames().Append(
+        new RelationPart("is used by", RelationKind::kReference));
   };
   for (int i = 0; i < kMaxStoredCount - 1; ++i) addName();
   const std::string fewer = Save(ob, "fewer.zuv");
@@ -432,7 +434,7 @@ TEST_F(ObjectbaseFileTest, OneEntryPastTheNarrowCountsTakesTheWideForm) {
   Objectbase again;
   std::string reason;
   ASSERT_EQ(Load(again, wide, reason), ReadOutcome::Loaded) << reason;
-  EXPECT_EQ(again.UserPartnerNames().Count(), kMaxStoredCount + 1);
+  EXPECT_EQ(again.GetRelationLists().UserReverseNames().Count(), kMaxStoredCount + 1);
 }
 
 // A model past the narrow counts in every section that counts it: 40,000 classes in a
@@ -450,7 +452,8 @@ TEST_F(ObjectbaseFileTest, LargeModelSavesInTheWideFormAndLoadsWhole) {
   for (int c = 0; c < kClasses; ++c) {
     // A header for each hundred classes: a class without one would get one of its own.
     if (c % 100 == 0) {
-      header = Module::ConstructFromTemplate(*ob.GetDefaultModule(), "H" + std::to_string(c));
+      header = Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(),
+                                             "H" + std::to_string(c));
       header->SetHeader(true);
       header->SetFileName("h" + std::to_string(c) + ".h");
     }
@@ -475,7 +478,7 @@ TEST_F(ObjectbaseFileTest, LargeModelSavesInTheWideFormAndLoadsWhole) {
     auto* relation =
         new Relation(made[r], made[(r + 1) % kClasses], RelationKind::kReference, nullptr);
     relation->SetName(CharString("uses"));  // what a load names it
-    ob.Relations().Append(relation);
+    ob.GetRelationLists().Relations().Append(relation);
   }
   const std::string bytes = Save(ob, "large.zuv");
   EXPECT_EQ(VersionWordOf(bytes), 0x8000 | 39);
@@ -496,7 +499,7 @@ TEST_F(ObjectbaseFileTest, LargeModelSavesInTheWideFormAndLoadsWhole) {
   EXPECT_EQ(links, kClasses - kClasses / 10);
   ASSERT_EQ(loaded.GetViewList().Count(), 1);
   EXPECT_EQ(loaded.GetViewList().GoFirst()->GetClassList().Count(), kClasses);
-  EXPECT_EQ(loaded.Relations().Count(), kRelations);
+  EXPECT_EQ(loaded.GetRelationLists().Relations().Count(), kRelations);
   ModelClass* last = loaded.GetClassList().ItemAt(kClasses);
   EXPECT_EQ(last->GetQrvPositionX(), 7);
   EXPECT_EQ(last->ViewPositions().Count(), 1);

@@ -82,8 +82,8 @@ TEST_F(ObjectbaseLifecycle, WholeModelGoesWindowsFirstAndCleanly) {
   ob->GetViewList().Append(view);
   view->AddClass(base, true);
   view->AddClass(derived, true);
-  ob->GetDefaultModule();
-  ob->GetGlobalTypesModule();
+  ob->GetModelStore().Modules().GetDefaultModule();
+  ob->GetModelStore().Modules().GetGlobalTypesModule();
   ob->AppendToTextList("scratch");
 
   delete ob;
@@ -221,14 +221,14 @@ TEST_F(ObjectbaseLifecycle, WindowListKeepsOrderAndClearsTheObjectbase) {
   {
     RecordingWindow second(&ob);
     ob.AddWindow(&second);  // once only
-    EXPECT_EQ(ob.WindowCount(), 2);
-    EXPECT_EQ(ob.WindowAt(1), &second);
-    EXPECT_EQ(ob.WindowAt(2), nullptr);
+    EXPECT_EQ(ob.GetWindowRegistry().Count(), 2);
+    EXPECT_EQ(ob.GetWindowRegistry().At(1), &second);
+    EXPECT_EQ(ob.GetWindowRegistry().At(2), nullptr);
   }
-  EXPECT_EQ(ob.WindowCount(), 1);
+  EXPECT_EQ(ob.GetWindowRegistry().Count(), 1);
   ob.RemoveWindow(&first);
   EXPECT_EQ(first.objectbase(), nullptr);
-  EXPECT_EQ(ob.WindowCount(), 0);
+  EXPECT_EQ(ob.GetWindowRegistry().Count(), 0);
 }
 
 TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {

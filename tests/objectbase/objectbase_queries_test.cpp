@@ -43,9 +43,9 @@ TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
 
   Module* main = Module::ConstructNamed(ob.GetModuleLists(), "Main");
   main->SetFileName("MAIN.CPP");
-  EXPECT_EQ(ob.FindModule("Main"), main);
-  EXPECT_EQ(ob.FindModule("main"), nullptr);
-  EXPECT_EQ(ob.FindModule("Mai"), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindModule("Main"), main);
+  EXPECT_EQ(ob.GetModuleLists()->FindModule("main"), nullptr);
+  EXPECT_EQ(ob.GetModuleLists()->FindModule("Mai"), nullptr);
   EXPECT_EQ(ob.FindModuleByFileName("main.cpp"), main);
   EXPECT_EQ(ob.FindModuleByFileName("main.cp"), nullptr);
 
@@ -55,7 +55,7 @@ TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
   EXPECT_NE(ob.FindSlotType("callback"), nullptr);
   EXPECT_EQ(ob.FindSlotType("call"), nullptr);
 
-  ob.GetContainerClasses().Append(new ContainerClass("l", "VEKTA", 0, 0, ""));
+  ob.GetModelStore().ContainerClasses().Append(new ContainerClass("l", "VEKTA", 0, 0, ""));
   EXPECT_EQ(ob.FindContainerClass("m")->GetClassName(), "VEKTA");
   EXPECT_EQ(ob.FindContainerClassByClassName("VEKTA")->GetName(), "m");
   EXPECT_EQ(ob.FindContainerClassByNames("l", "VEKTA")->GetName(), "l");
@@ -76,10 +76,10 @@ TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
 
 TEST_F(ObjectbaseQueries, DefaultModuleIsMadeOnceWithThreeMetaCommands) {
   Objectbase ob;
-  Module* first = ob.GetDefaultModule();
-  Module* second = ob.GetDefaultModule();
+  Module* first = ob.GetModelStore().Modules().GetDefaultModule();
+  Module* second = ob.GetModelStore().Modules().GetDefaultModule();
   EXPECT_EQ(first, second);
-  EXPECT_EQ(ob.Modules().Count(), 1);
+  EXPECT_EQ(ob.GetModelStore().Modules().Modules().Count(), 1);
   ASSERT_EQ(first->GetElementCount(), 3);
   std::vector<MetaCommandType> types;
   for (ModuleElement* e : first->Elements())
@@ -139,7 +139,7 @@ TEST_F(ObjectbaseQueries, DetachModuleClearsGlobalTypesAndSourceModules) {
   ModelClass* a = AddClass(ob, "A");
   Module* source = Module::ConstructNamed(ob.GetModuleLists(), "A source");
   a->SetImplementationModule(source);
-  ob.SetGlobalTypesModule(source);
+  ob.GetModelStore().Modules().SetGlobalTypesModule(source);
   ob.DetachModule(source);
   EXPECT_EQ(a->GetImplementationModule(), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);

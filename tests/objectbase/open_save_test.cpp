@@ -54,7 +54,7 @@ TEST_F(OpenSaveTest, SaveAndLoadSetTheNamesAndKeepNoTemporaryFiles) {
 TEST_F(OpenSaveTest, SaveAndLoadShowTheClassOfTheSlotsAtEachYield) {
   LoadMainTexts("1132\tUntitled\n1027\tClass tree: \n1114\tSlots of %s\n");
   Objectbase ob;
-  ob.SetBackupFiles(false);
+  ob.GetLayoutOptions().backupFiles = false;
   auto addClass = [&ob](const char* name, int slots) {
     auto* cls = new ModelClass(&ob);
     cls->SetName(name);
@@ -151,7 +151,7 @@ TEST_F(OpenSaveTest, BackupCopyOnlyWithTheOption) {
   const std::string first = ReadBytes(Path("b.zuv"));
   ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
   EXPECT_FALSE(PathExists(Path("b.zu~")));
-  ob->SetBackupFiles(true);
+  ob->GetLayoutOptions().backupFiles = true;
   ob->GetClassList().GoFirst()->SetName("B");
   ASSERT_TRUE(ob->Save(nullptr, Path("b.zuv")));
   EXPECT_EQ(ReadBytes(Path("b.zu~")), first);
@@ -160,7 +160,7 @@ TEST_F(OpenSaveTest, BackupCopyOnlyWithTheOption) {
 
 TEST_F(OpenSaveTest, BackupIsTheFileAsItWasBeforeEachSave) {
   std::unique_ptr<Objectbase> ob(MakeObjectbase());
-  ob->SetBackupFiles(true);
+  ob->GetLayoutOptions().backupFiles = true;
   std::vector<std::string> versions;
   for (const char* name : {"First", "Second", "Third", "Fourth"}) {
     ob->GetClassList().GoFirst()->SetName(name);
@@ -269,11 +269,11 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
 
   EXPECT_EQ(CollectChangedModules(*ob->GetModuleLists(), dir_), std::vector<Module*>{changed});
 
-  ob->SetWarnings(false);
+  ob->GetLayoutOptions().warnings = false;
   ob->CheckChangedModules(frame_);
   EXPECT_TRUE(services_.Messages().empty());
 
-  ob->SetWarnings(true);
+  ob->GetLayoutOptions().warnings = true;
   services_.QueueAnswer(Answer::No);
   ob->CheckChangedModules(frame_);
   EXPECT_EQ(services_.MessagesOf(MessageKind::YesNo).size(), 1u);
@@ -430,7 +430,7 @@ TEST_F(OpenSaveTest, MemberDefinitionsComeBackToTheirSlotsInTheModulesOrder) {
   ASSERT_TRUE(loaded->Load(Path("defs.zuv"), nullptr));
   // The wait pointer is set for a list, not again for each of its elements.
   EXPECT_LT(services_.PointerCalls().size() - pointersBefore, 50u);
-  Module* read = loaded->FindModule("defs");
+  Module* read = loaded->GetModuleLists()->FindModule("defs");
   ASSERT_NE(read, nullptr);
   std::vector<std::string> readOrder;
   for (ModuleElement* element : read->Elements()) {

@@ -69,7 +69,7 @@ class SameNamedClasses : public OpsFixture {
       ModelClass* owner = source.FindClassByQualifiedName(r.owner);
       Slot* slot = zuv::AddSlot(owner, r.slot, SlotKind::kReference);
       slot->SetValueClass(source.FindClassByQualifiedName(r.valueClass));
-      source.ApplySlotRelationRules(*owner, *slot);
+      source.GetModelContext().ApplySlotRelationRules(*owner, *slot);
     }
   }
 

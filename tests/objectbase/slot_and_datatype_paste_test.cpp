@@ -165,11 +165,11 @@ TEST_F(RecordPaste, DatatypesComeInOrderAndADamagedBlockMakesNone) {
     SCOPED_TRACE(test.what);
     services_.ClearMessages();
     Objectbase ob;
-    const int32_t modules = ob.Modules().Count();
+    const int32_t modules = ob.GetModelStore().Modules().Modules().Count();
     ASSERT_TRUE(buffer.LoadFromBytes(test.bytes));
     EXPECT_TRUE(ob.PasteDatatypeList(buffer).empty());
     EXPECT_EQ(ob.GetDatatypeList().Count(), 0);
-    EXPECT_EQ(ob.Modules().Count(), modules);
+    EXPECT_EQ(ob.GetModelStore().Modules().Modules().Count(), modules);
     EXPECT_EQ(ob.IsModified(), 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{kDamaged});
   }

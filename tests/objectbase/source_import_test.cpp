@@ -23,7 +23,7 @@ using Names = std::vector<std::string>;
 
 class SourceImport : public ObjectbaseFixture {
  protected:
-  SourceImport() { ob_.SetWarnings(false); }
+  SourceImport() { ob_.GetLayoutOptions().warnings = false; }
   int RunsOf(int id) const {
     int n = 0;
     for (const auto& run : dialogs_.runs) n += run.id == id;
@@ -37,14 +37,14 @@ class SourceImport : public ObjectbaseFixture {
 };
 
 TEST_F(SourceImport, ChosenFilesExtendTheIncludePathAndTheLastIsImportedFirst) {
-  ob_.SetIncludePath("I");
+  ob_.GetImportOptions().includePath = "I";
   ASSERT_TRUE(ImportChosenFiles(ob_, {"D/a.cpp", "D/b.cpp"}, &parent_));
-  EXPECT_EQ(ob_.GetIncludePath(), "I;D;");
+  EXPECT_EQ(ob_.GetImportOptions().includePath, "I;D;");
   EXPECT_EQ(importer_.imported, (Names{"D/b.cpp", "D/a.cpp"}));
   EXPECT_EQ(importer_.includePaths, (Names{"I;D;", "I;D;"}));
   // Imported with the windows' repainting off; on again afterwards.
   EXPECT_EQ(importer_.repaintOn, (std::vector<bool>{false, false}));
-  EXPECT_TRUE(ob_.IsRepaintOn());
+  EXPECT_TRUE(ob_.GetWindowRegistry().IsRepaintOn());
   // The progress window lists the names; it is gone after the run, with the queue.
   EXPECT_EQ(dialogs_.filesToParse, (Names{"a.cpp", "b.cpp"}));
   EXPECT_EQ(dialogs_.progressMade, 1);
@@ -68,9 +68,9 @@ TEST_F(SourceImport, IncludePathKeepsEachDirectoryOnceAndSkipsEmptyPieces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.includePath);
-    ob_.SetIncludePath(c.includePath);
+    ob_.GetImportOptions().includePath = c.includePath;
     ASSERT_TRUE(ImportChosenFiles(ob_, c.chosen, &parent_));
-    EXPECT_EQ(ob_.GetIncludePath(), c.expected);
+    EXPECT_EQ(ob_.GetImportOptions().includePath, c.expected);
   }
 }
 
@@ -89,7 +89,7 @@ TEST_F(SourceImport, NamesTheImporterQueuesComeNextAndCancelStopsTheRun) {
   ASSERT_TRUE(ImportChosenFiles(ob_, {"D/a.cpp", "D/b.cpp"}, &parent_));
   EXPECT_EQ(importer_.imported, (Names{"D/b.cpp", "c.h"}));
   EXPECT_EQ(ob_.GetImportSession(), nullptr);
-  EXPECT_TRUE(ob_.IsRepaintOn());
+  EXPECT_TRUE(ob_.GetWindowRegistry().IsRepaintOn());
   // A new run starts uncancelled.
   importer_.imported.clear();
   importer_.cancelAt.clear();
@@ -155,12 +155,12 @@ TEST_F(SourceImport, ManyMessagesGoToOneListOrStopTheRun) {
 }
 
 TEST_F(SourceImport, CancelledOptionsImportNothingAndKeepTheIncludePath) {
-  ob_.SetIncludePath("I");
+  ob_.GetImportOptions().includePath = "I";
   dialogs_.answers[ObjectbaseDialogKind::kImportSource] = false;
   EXPECT_FALSE(ImportChosenFiles(ob_, {"D/a.cpp"}, &parent_));
   EXPECT_FALSE(RunImportDialogs(ob_, "D", "a.cpp b.cpp"));
   EXPECT_TRUE(importer_.imported.empty());
-  EXPECT_EQ(ob_.GetIncludePath(), "I");
+  EXPECT_EQ(ob_.GetImportOptions().includePath, "I");
   EXPECT_EQ(dialogs_.progressMade, 0);
 }
 
@@ -183,7 +183,7 @@ TEST_F(SourceImport, ImportSourceFilesChoosesForTheModulesThenImports) {
   EXPECT_EQ(dialogs_.offeredModules[1], modules);
   EXPECT_EQ(dialogs_.runs.front().parent, &parent_);
   // The module left empty by the import goes.
-  EXPECT_EQ(ob_.FindModule("shapes"), nullptr);
+  EXPECT_EQ(ob_.GetModuleLists()->FindModule("shapes"), nullptr);
 }
 
 TEST_F(SourceImport, TheFramesChangedModulesImportIsThisCommand) {
@@ -213,19 +213,19 @@ class ImportDialogsRun : public SourceImport {
 };
 
 TEST_F(ImportDialogsRun, OneNameIsImportedDirectlySeveralAreQueued) {
-  ob_.SetIncludePath("I");
+  ob_.GetImportOptions().includePath = "I";
   ASSERT_TRUE(RunImportDialogs(ob_, dir_.Path(), "one.cpp"));
   EXPECT_EQ(importer_.imported, (Names{"one.cpp"}));
   EXPECT_TRUE(dialogs_.filesToParse.empty());
   // The directory is the core's current directory; the working directory is not changed.
   EXPECT_EQ(ResolveFileName("one.cpp"), dir_.Path() + "/one.cpp");
-  EXPECT_EQ(ob_.GetIncludePath(), "I");
+  EXPECT_EQ(ob_.GetImportOptions().includePath, "I");
 
   importer_.imported.clear();
   ASSERT_TRUE(RunImportDialogs(ob_, dir_.Path(), "a.cpp  b.cpp "));
   EXPECT_EQ(importer_.imported, (Names{"b.cpp", "a.cpp"}));
   EXPECT_EQ(dialogs_.filesToParse, (Names{"a.cpp", "b.cpp"}));
-  EXPECT_EQ(ob_.GetIncludePath(), "I");
+  EXPECT_EQ(ob_.GetImportOptions().includePath, "I");
 }
 
 }  // namespace

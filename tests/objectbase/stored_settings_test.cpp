@@ -18,7 +18,7 @@ TEST_F(StoredSettingsPart, AChangeMarksModifiedAWholeValueTakenDoesNot) {
   EXPECT_TRUE(ob.IsModified());
   EXPECT_EQ(ob.Settings().makefile, "build.mk");
   EXPECT_EQ(ob.Settings().owlSupport.Byte(), 1);
-  EXPECT_TRUE(ob.GetOwlSupport());
+  EXPECT_TRUE(ob.Settings().owlSupport.IsSet());
 
   // A value read elsewhere comes in whole, every field, and leaves the flag alone.
   StoredSettings read = ob.Settings();
@@ -29,8 +29,8 @@ TEST_F(StoredSettingsPart, AChangeMarksModifiedAWholeValueTakenDoesNot) {
   ob.ReplaceSettings(read);
   EXPECT_FALSE(ob.IsModified());
   EXPECT_TRUE(ob.Settings() == read);
-  EXPECT_EQ(ob.GetHeaderExtension(), "hh");
-  EXPECT_EQ(ob.GetDisplayFilter(), 7);
+  EXPECT_EQ(ob.Settings().headerExtension, "hh");
+  EXPECT_EQ(ob.Settings().displayFilter, 7);
 }
 
 TEST_F(StoredSettingsPart, TheModulesSeeTheStoredPathsThroughTheirHost) {
@@ -56,15 +56,15 @@ TEST_F(StoredSettingsPart, TheModulesSeeTheStoredPathsThroughTheirHost) {
 
 TEST_F(StoredSettingsPart, TheLayoutOptionsAreBoolsThatKeepTheByteRead) {
   Objectbase ob;
-  EXPECT_TRUE(ob.GetWarnings());
-  EXPECT_FALSE(ob.GetBackupFiles());
-  EXPECT_TRUE(ob.GetShowInheritanceHandles());
-  ob.SetBackupFiles(StoredFlag::FromByte(2));
-  ob.SetWarnings(false);
-  EXPECT_TRUE(ob.GetBackupFiles());
-  EXPECT_EQ(ob.BackupFilesFlag().Byte(), 2);
-  EXPECT_FALSE(ob.GetWarnings());
-  EXPECT_EQ(ob.WarningsFlag().Byte(), 0);
+  EXPECT_TRUE(ob.GetLayoutOptions().warnings.IsSet());
+  EXPECT_FALSE(ob.GetLayoutOptions().backupFiles.IsSet());
+  EXPECT_TRUE(ob.GetLayoutOptions().showInheritanceHandles.IsSet());
+  ob.GetLayoutOptions().backupFiles = StoredFlag::FromByte(2);
+  ob.GetLayoutOptions().warnings = false;
+  EXPECT_TRUE(ob.GetLayoutOptions().backupFiles.IsSet());
+  EXPECT_EQ(ob.GetLayoutOptions().backupFiles.Byte(), 2);
+  EXPECT_FALSE(ob.GetLayoutOptions().warnings.IsSet());
+  EXPECT_EQ(ob.GetLayoutOptions().warnings.Byte(), 0);
 }
 
 }  // namespace

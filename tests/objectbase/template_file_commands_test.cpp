@@ -98,10 +98,10 @@ TEST_F(TemplateFiles, WarningsOnBackUpTheFileInTheObjectbaseDirectory) {
   const std::string saved = GetCurrentDirectory();
   MakeDirectoryCurrent(Path("elsewhere"));
   SetUpSettings(ob_, [&](StoredSettings& s) { s.makefileScheme = "zuv.mak"; });
-  ob_.SetWarnings(false);
+  ob_.GetLayoutOptions().warnings = false;
   ASSERT_TRUE(EditMakefileScheme(ob_, &parent_));
   EXPECT_FALSE(PathExists(BackupPathFor(Path("zuv.mak"))));
-  ob_.SetWarnings(true);
+  ob_.GetLayoutOptions().warnings = true;
   ASSERT_TRUE(EditMakefileScheme(ob_, &parent_));
   SetCurrentDirectory(saved);
   EXPECT_EQ(ReadBytes(BackupPathFor(Path("zuv.mak"))), "old scheme");
@@ -153,7 +153,7 @@ class CarryingObjectbase : public Objectbase {
 
 TEST_F(TemplateFiles, SavingIntoAnotherDirectoryCarriesTheMakefileScheme) {
   CarryingObjectbase ob;
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   ob.SetDirectory(dir_);
   ASSERT_TRUE(MakeDirectories(Path("moved")));
   ASSERT_TRUE(ob.Save(nullptr, Path("shapes.zuv")));

@@ -46,7 +46,7 @@ const InheritanceLink* OnlyLinkTo(const ObjectListOf<InheritanceLink>& links,
 
 int CountInheritanceRelations(Objectbase& ob) {
   int count = 0;
-  for (Relation* relation : ob.Relations()) {
+  for (Relation* relation : ob.GetRelationLists().Relations()) {
     if (relation->GetKind() == RelationKind::kInheritance) ++count;
   }
   return count;
@@ -183,8 +183,8 @@ std::vector<GateCase> GateCases() {
                      ASSERT_TRUE(shapes && circle);
                      ASSERT_TRUE(OnlyLinkTo(circle->SuperclassLinks(), shapes));
                      ASSERT_TRUE(OnlyLinkTo(shapes->SubclassLinks(), circle));
-                     Module* header = ob.FindModule("shapes header");
-                     Module* source = ob.FindModule("shapes source");
+                     Module* header = ob.GetModuleLists()->FindModule("shapes header");
+                     Module* source = ob.GetModuleLists()->FindModule("shapes source");
                      ASSERT_TRUE(header && source);
                      EXPECT_TRUE(header->IsHeader());
                      EXPECT_FALSE(source->IsHeader());
@@ -195,13 +195,13 @@ std::vector<GateCase> GateCases() {
                        EXPECT_EQ(header->GetFileName(), "shapes.hpp");
                        EXPECT_EQ(source->GetFileName(), "shapes.cpp");
                        EXPECT_EQ(circle->GetModule(), header);
-                       EXPECT_EQ(ob.FindModule("Circle header"), nullptr);
+                       EXPECT_EQ(ob.GetModuleLists()->FindModule("Circle header"), nullptr);
                      } else {
                        // Each class gets modules of its own name with the file names it stores.
                        EXPECT_EQ(header->GetFileName(), "own.hpp");
                        EXPECT_EQ(source->GetFileName(), "own.cpp");
-                       Module* circleHeader = ob.FindModule("Circle header");
-                       Module* circleSource = ob.FindModule("Circle source");
+                       Module* circleHeader = ob.GetModuleLists()->FindModule("Circle header");
+                       Module* circleSource = ob.GetModuleLists()->FindModule("Circle source");
                        ASSERT_TRUE(circleHeader && circleSource);
                        EXPECT_EQ(circle->GetModule(), circleHeader);
                        EXPECT_EQ(circle->GetImplementationModule(), circleSource);

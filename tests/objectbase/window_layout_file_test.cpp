@@ -176,7 +176,7 @@ TEST_F(WindowLayoutTest, SaveLayoutWritesBesideASavedObjectbaseOnly) {
   SetUpSettings(*ob, [&](StoredSettings& s) { s.name = "Untitled"; });
   ob->SetFileName("mine.zuv");
   ob->SetDirectory(dir_);
-  ob->SetWarnings(false);
+  ob->GetLayoutOptions().warnings = false;
   SetDefaultModuleComment("saved\\\nline");
   ob->SaveLayout(Path("mine.zuv"));
   ASSERT_TRUE(PathExists(Path("mine.odt")));
@@ -190,17 +190,17 @@ TEST_F(WindowLayoutTest, SaveLayoutWritesBesideASavedObjectbaseOnly) {
   // Loading sets the shared comments and the user's display options, and hands the
   // windows to the frame.
   SetDefaultModuleComment("changed");
-  ob->SetWarnings(true);
+  ob->GetLayoutOptions().warnings = true;
   ob->LoadLayout(Path("mine.zuv"));
   EXPECT_EQ(GetDefaultModuleComment(), "saved\\\nline");
-  EXPECT_EQ(ob->GetWarnings(), 0);
+  EXPECT_EQ(ob->GetLayoutOptions().warnings.IsSet(), 0);
   ASSERT_EQ(frame_.restored.size(), 1u);
   EXPECT_EQ(frame_.restored[0].diagrams.size(), 2u);
 
   // A missing layout file keeps the options.
-  ob->SetWarnings(true);
+  ob->GetLayoutOptions().warnings = true;
   ob->LoadLayout(Path("other.zuv"));
-  EXPECT_EQ(ob->GetWarnings(), 1);
+  EXPECT_EQ(ob->GetLayoutOptions().warnings.IsSet(), 1);
   ASSERT_EQ(frame_.restored.size(), 2u);
   EXPECT_TRUE(frame_.restored[1].diagrams.empty());
   EXPECT_TRUE(Errors().empty());

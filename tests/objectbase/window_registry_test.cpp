@@ -82,9 +82,9 @@ TEST_F(WindowRegistryTest, TheObjectbaseRefillsItsListWindowsUntilItGoes) {
     EXPECT_EQ(datatypes->refills, 1);
     // Repainting off and on again answers what it was.
     EXPECT_TRUE(ob.GetWindowRegistry().SetRepaintOn(false));
-    EXPECT_FALSE(ob.IsRepaintOn());
+    EXPECT_FALSE(ob.GetWindowRegistry().IsRepaintOn());
     ob.SetAutoRepaint(true);
-    EXPECT_TRUE(ob.IsRepaintOn());
+    EXPECT_TRUE(ob.GetWindowRegistry().IsRepaintOn());
   }
   EXPECT_EQ(deleted, 2);
 }

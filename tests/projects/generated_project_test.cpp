@@ -143,7 +143,7 @@ TEST_F(ZooProject, UpdateAfterRenamingAClassBuildsAgain) {
   zoo_.pond->SetName("Lake");
   ob_.ClassRenamed(*zoo_.pond);
   ob_.RenameIdentifier("Pond", "Lake", 1, 0);
-  ob_.SetRenameTime(static_cast<int32_t>(clock_.Now()));
+  ob_.Settings().renameTime = static_cast<int32_t>(clock_.Now());
   std::string text = ZooModel::kMain;
   for (size_t at; (at = text.find("Pond")) != std::string::npos;) text.replace(at, 4, "Lake");
   EditMain(text);

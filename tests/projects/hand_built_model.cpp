@@ -11,7 +11,8 @@ namespace zuv {
 
 Module* HandBuiltModel::AddModule(const std::string& name, const std::string& fileName,
                                   bool header) {
-  Module* module = Module::ConstructFromTemplate(*ob.GetDefaultModule(), name);
+  Module* module =
+      Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), name);
   module->SetHeader(header);
   module->SetFileName(fileName);
   return module;

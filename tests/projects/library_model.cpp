@@ -14,8 +14,9 @@ namespace zuv {
 LibraryModel::LibraryModel(Objectbase& objectbase) : HandBuiltModel(objectbase) {
   Module* vector = AddModule("vector", "vector", true);
   vector->SetLibrary(true);
-  ob.GetContainerClasses().Append(new ContainerClass("v", "std::vector", 1, 1, "vector"));
-  auto* genre = new Datatype(&ob, ob.GetGlobalTypesModule());
+  ob.GetModelStore().ContainerClasses().Append(
+      new ContainerClass("v", "std::vector", 1, 1, "vector"));
+  auto* genre = new Datatype(&ob, ob.GetModelStore().Modules().GetGlobalTypesModule());
   genre->SetName("Genre");
   genre->SetTypedef(0);
   genre->AddElement("novel");

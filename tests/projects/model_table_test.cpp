@@ -52,7 +52,7 @@ Slot* Method(HandBuiltModel& m, ModelClass* cls, const std::string& name, const 
 }
 
 Datatype* Typedef(Objectbase& ob, const char* name, const char* declaration) {
-  auto* datatype = new Datatype(&ob, ob.GetGlobalTypesModule());
+  auto* datatype = new Datatype(&ob, ob.GetModelStore().Modules().GetGlobalTypesModule());
   datatype->SetName(name);
   datatype->SetTypedef(1);
   datatype->SetDeclaration(declaration);
@@ -132,7 +132,8 @@ const ModelRow kRows[] = {
      "1 0\n"},
     {"ClassModuleNamedTypes",
      [](HandBuiltModel& m) {
-       Module* header = Module::ConstructFromTemplate(*m.ob.GetDefaultModule(), "types");
+       Module* header = Module::ConstructFromTemplate(
+           *m.ob.GetModelStore().Modules().GetDefaultModule(), "types");
        header->SetHeader(true);
        header->SetFileName(header->MakeDefaultFileName().View());
        Module* source = m.AddModule("types source", "typesrc.cpp", false);
@@ -157,7 +158,8 @@ const ModelRow kRows[] = {
      [](HandBuiltModel& m) {
        Module* vector = m.AddModule("vector", "vector", true);
        vector->SetLibrary(true);
-       m.ob.GetContainerClasses().Append(new ContainerClass("v", "std::vector", 1, 1, "vector"));
+       m.ob.GetModelStore().ContainerClasses().Append(
+           new ContainerClass("v", "std::vector", 1, 1, "vector"));
        Module* header = m.AddModule("ring header", "ring.h", true);
        Module* source = m.AddModule("ring source", "ring.cpp", false);
        ModelClass* ring = m.AddClass("Ring", header, source);
@@ -324,7 +326,7 @@ const DeletionRoute kRoutes[] = {
     // As the diagram, the class tree and cut take a class out: its relations first.
     {"RelationsRemovedFirst",
      [](Objectbase& ob, ModelClass* base, ModelClass*) {
-       ob.RemoveRelationsOfClass(*base);
+       ob.GetModelContext().RemoveRelationsOfClass(*base);
        ob.RemoveClassFromViews(*base);
        ob.GetClassList().Remove(base);
        delete base;
@@ -380,8 +382,10 @@ void PrintTo(const FixtureRow& row, std::ostream* out) {
 const FixtureRow kFixtures[] = {
     {"Figures", "importer/figures.h", nullptr, nullptr},
     {"Library", "importer/library.h", nullptr, nullptr},
-    {"Mfc", "generator/modes/mfc.h", nullptr, [](Objectbase& ob) { ob.SetMfcSupport(true); }},
-    {"Owl", "generator/modes/owl.h", nullptr, [](Objectbase& ob) { ob.SetOwlSupport(true); }},
+    {"Mfc", "generator/modes/mfc.h", nullptr,
+     [](Objectbase& ob) { ob.Settings().mfcSupport = true; }},
+    {"Owl", "generator/modes/owl.h", nullptr,
+     [](Objectbase& ob) { ob.Settings().owlSupport = true; }},
     {"DerivedFromAnUnknownBase", "",
      "#ifndef INC_A_H\n#define INC_A_H\n\n// @@DatatypeInclude\n#include \"types.h\"\n"
      "// @@End\n// @@Includes\n// @@End\nclass A : public B {};\n\n#endif\n",

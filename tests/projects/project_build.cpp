@@ -28,7 +28,7 @@ bool IsHeaderName(const std::string& name) {
 }  // namespace
 
 ProjectBuild::ProjectBuild() {
-  ob_.SetWarnings(false);
+  ob_.GetLayoutOptions().warnings = false;
   SetUpSettings(ob_, [&](StoredSettings& s) { s.executableFileName = kProgram; });
   IniFile noMacros;
   ob_.CppMacros().Load(noMacros, [](int32_t id) { return LoadResourceString(id); });
@@ -42,19 +42,20 @@ Objectbase& ProjectBuild::ReadBack(const Files& files, bool typesModuleMade, boo
   if (fresh_) fresh_->GetModuleLists()->DeleteAllModules();
   fresh_ = NewObjectbaseLikeThis();
   Objectbase& ob = *fresh_;
-  if (!withContainers) ob.GetContainerClasses().DeleteAll();
-  ob.SetWarnings(false);
+  if (!withContainers) ob.GetModelStore().ContainerClasses().DeleteAll();
+  ob.GetLayoutOptions().warnings = false;
   SetUpSettings(ob, [&](StoredSettings& s) { s.executableFileName = kProgram; });
   // The library modules that the container classes name, as their user sets them up.
-  for (Module* library : ob_.Modules()) {
+  for (Module* library : ob_.GetModelStore().Modules().Modules()) {
     if (!withContainers) break;
     if (!library->IsLibrary() || library->IsDefault()) continue;
-    Module* copy = Module::ConstructFromTemplate(*ob.GetDefaultModule(), library->GetName().View());
+    Module* copy = Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(),
+                                                 library->GetName().View());
     copy->SetHeader(library->IsHeader());
     copy->SetLibrary(true);
     copy->SetFileName(library->GetFileName().View());
   }
-  if (typesModuleMade) (void)ob.GetGlobalTypesModule();
+  if (typesModuleMade) (void)ob.GetModelStore().Modules().GetGlobalTypesModule();
   // The last chosen is read first.
   std::vector<std::string> chosen;
   for (const bool headers : {false, true}) {
@@ -81,7 +82,7 @@ Files ProjectBuild::Generate(Objectbase& ob, GenerationMode mode) {
   EXPECT_EQ(GenerateSources(ob, nullptr, mode), GenerationResult::kCompleted);
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
   Files files;
-  for (Module* module : ob.Modules()) {
+  for (Module* module : ob.GetModelStore().Modules().Modules()) {
     if (module->IsDefault() || module->IsLibrary() || module->HasNothingToGenerate()) continue;
     const std::string path = ResolvePath(module->GetFullPath().View(), ob.GetDirectory().View());
     if (IsRegularFile(path)) files[module->GetFullPath().Str()] = generator_test::ReadFile(path);
@@ -143,7 +144,7 @@ generator_test::RunResult ProjectBuild::RunTheProgram() const {
 }
 
 void ProjectBuild::DateFilesBeforeTheNextChange(Objectbase& ob) {
-  for (Module* module : ob.Modules()) {
+  for (Module* module : ob.GetModelStore().Modules().Modules()) {
     const std::string path = ResolvePath(module->GetFullPath().View(), ob.GetDirectory().View());
     if (module->IsLibrary() || !IsRegularFile(path)) continue;
     generator_test::SetFileTime(path, clock_.Now() + 1);

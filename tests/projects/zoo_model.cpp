@@ -34,10 +34,11 @@ ZooModel::ZooModel(Objectbase& objectbase) : HandBuiltModel(objectbase) {
   // The container is a template of the standard library, included from its module.
   Module* vector = AddModule("vector", "vector", true);
   vector->SetLibrary(true);
-  ob.GetContainerClasses().Append(new ContainerClass("v", "std::vector", 1, 1, "vector"));
+  ob.GetModelStore().ContainerClasses().Append(
+      new ContainerClass("v", "std::vector", 1, 1, "vector"));
 
   // File scope: a typedef and an enumeration in the global types module.
-  Module* types = ob.GetGlobalTypesModule();
+  Module* types = ob.GetModelStore().Modules().GetGlobalTypesModule();
   auto* weight = new Datatype(&ob, types);
   weight->SetName("Weight");
   weight->SetTypedef(1);

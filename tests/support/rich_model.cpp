@@ -38,7 +38,7 @@ Slot* RelationSlot(Objectbase& ob, ModelClass* cls, const char* name, SlotKind k
                    ModelClass* target) {
   Slot* slot = AddSlot(cls, name, kind);
   slot->SetValueClass(target);
-  ob.ApplySlotRelationRules(*cls, *slot);
+  ob.GetModelContext().ApplySlotRelationRules(*cls, *slot);
   return slot;
 }
 
@@ -159,8 +159,8 @@ RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(
   templates->AddClass(list, true);
   ob.GetViewList().Append(templates);
 
-  ob.GetContainerClasses().Append(new ContainerClass("LIST", "List", 1, 1, "list.h"));
-  ob.GetContainerClasses().Append(new ContainerClass("ARRAY", "Array", 0, 0, ""));
+  ob.GetModelStore().ContainerClasses().Append(new ContainerClass("LIST", "List", 1, 1, "list.h"));
+  ob.GetModelStore().ContainerClasses().Append(new ContainerClass("ARRAY", "Array", 0, 0, ""));
 
   shapesText = "// shapes\nclass Shape;\n";
   WriteWholeFile(JoinPath(directory, "shapes.h"), shapesText);

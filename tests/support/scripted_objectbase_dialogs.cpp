@@ -165,8 +165,8 @@ bool ScriptedEditorOpener::OpenEditorWindow(const std::string& path, const std::
 
 void ScriptedSourceImporter::ImportPath(Objectbase& ob, const std::string& path, bool) {
   imported.push_back(path);
-  includePaths.push_back(ob.GetIncludePath().Str());
-  repaintOn.push_back(ob.IsRepaintOn());
+  includePaths.push_back(ob.GetImportOptions().includePath.Str());
+  repaintOn.push_back(ob.GetWindowRegistry().IsRepaintOn());
   moduleAtImport.push_back(ob.GetModuleBeingImported());
   ImportSession& session = *ob.GetImportSession();
   session.RecordImported(path);
@@ -178,8 +178,9 @@ void ScriptedSourceImporter::ImportPath(Objectbase& ob, const std::string& path,
   }
   auto messages = messagesAt.find(path);
   for (int line = 1; messages != messagesAt.end() && line <= messages->second; ++line) {
-    ob.ShowSyntaxError("Syntax error", path + "(" + std::to_string(line) +
-                                           "): a declaration is not read; it is skipped");
+    ob.ErrorReporter().ShowSyntaxError(
+        "Syntax error",
+        path + "(" + std::to_string(line) + "): a declaration is not read; it is skipped");
   }
   if (cancelAt.count(path)) ob.CancelImport();
 }

@@ -19,7 +19,7 @@ namespace {
 
 class FindrepPainting : public ObjectbaseFixture {
  protected:
-  FindrepPainting() { ob_.SetSortMode(0); }
+  FindrepPainting() { ob_.Settings().slotSortMode = 0; }
   ~FindrepPainting() override { app_.SetCurrentUser(nullptr, nullptr); }
   std::vector<std::pair<Point, std::string>> Texts() const {
     std::vector<std::pair<Point, std::string>> result;

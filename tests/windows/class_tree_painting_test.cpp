@@ -127,7 +127,7 @@ TEST_F(PaintClassTree, PaintsTheTreeOnTheWindowAndItsOverview) {
   EXPECT_EQ(o[5].brush, Brush{});
 
   // No handles when the objectbase hides them.
-  ob.SetShowInheritanceHandles(false);
+  ob.GetLayoutOptions().showInheritanceHandles = false;
   window.device.Clear();
   ClassTreeView(window).Paint(kEverything);
   EXPECT_EQ(window.device.Count(DrawCall::Rect), 2u);
@@ -201,7 +201,7 @@ TEST_F(PaintDiamond, EachWindowColoursByItsOwnBoxesOfAClass) {
 
 TEST_F(PaintDiamond, OnlyBoxesMeetingTheClipArePainted) {
   TreeViewWindow window(&ob, nullptr, "w");
-  ob.SetShowInheritanceHandles(false);
+  ob.GetLayoutOptions().showInheritanceHandles = false;
   ClassTreeView(window).Refresh();
   const Rectangle bBox = window.layout->FindNodeOfObject(b)->Rect();
   ClassTreeView(window).PaintTo(window.device, bBox);
@@ -258,7 +258,7 @@ std::vector<std::vector<Point>> EdgeLinesReaching(const ClassTreeLayout& layout,
 
 TEST_F(PaintDiamond, APaintAfterTheLayoutChangedInPlaceFindsWhatReachesTheAreaNow) {
   TreeViewWindow window(&ob, nullptr, "w");
-  ob.SetShowInheritanceHandles(false);
+  ob.GetLayoutOptions().showInheritanceHandles = false;
   ClassTreeView(window).Refresh();
   ClassTreeLayout& layout = *window.layout;
   GraphNode* eNode = layout.FindNodeOfObject(e);
@@ -424,7 +424,7 @@ TEST_F(PaintClassTree, ClippedPaintingDrawsWhatMeetsTheArea) {
     }
   }
   TreeViewWindow window(&ob, nullptr, "w");
-  ob.SetShowInheritanceHandles(true);
+  ob.GetLayoutOptions().showInheritanceHandles = true;
   ClassTreeView(window).Refresh();
   const ClassTreeLayout& layout = *window.layout;
   const Rectangle all = layout.Bounds();

@@ -52,7 +52,7 @@ TEST_F(QrvCommands, JoinRefusalsLeaveTheModelAlone) {
     ob.ClearModified();
     EXPECT_FALSE(diagram.CombineRelationLinks(window, LinkOf(c.a), LinkOf(c.b), ob));
     EXPECT_EQ(Errors(), (std::vector<std::string>{c.error}));
-    EXPECT_EQ(ob.Relations().Count(), 5);
+    EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 5);
     EXPECT_EQ(diagram.Links().Count(), 5);
     EXPECT_EQ(ob.IsModified(), 0);
   }
@@ -123,7 +123,7 @@ TEST_F(QrvCommands, JoinNeedsTheRightOnBothRelations) {
   EXPECT_FALSE(diagram.CombineRelationLinks(window, LinkOf(mine), LinkOf(theirs), ob));
   EXPECT_EQ(Errors(), (std::vector<std::string>{"No right to join."}));
   EXPECT_EQ(mine->GetPartner(), nullptr);
-  EXPECT_EQ(ob.Relations().Count(), 2);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 2);
 }
 
 class Arrange : public QrvCommands {

@@ -163,7 +163,7 @@ TEST_F(QrvModel, RemovingANodeDeletesItsLinksButKeepsTheRelations) {
   ASSERT_TRUE(diagram.RemoveNode(na));
   EXPECT_EQ(diagram.Links().Count(), 1);
   EXPECT_EQ(diagram.Links().First()->item, LinkOf(bb));
-  EXPECT_EQ(ob.Relations().Count(), 4);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 4);
   EXPECT_EQ(nb->Parents().Count(), 1);  // only its own loop
   EXPECT_EQ(nb->Children().Count(), 1);
   int sideEntries = 0;
@@ -185,11 +185,11 @@ TEST_F(QrvModel, RemoveLinkDeletesTheRelationOnlyWhenAskedAndRemoveLinkBetweenNe
   QrvNode* nb = diagram.FindNodeOfClass(b);
   EXPECT_TRUE(diagram.RemoveLinkBetween(na, nb, second));
   EXPECT_FALSE(diagram.RemoveLinkBetween(na, nb, second));
-  EXPECT_EQ(ob.Relations().Count(), 2);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 2);
   EXPECT_TRUE(diagram.RemoveLink(na, nb, first));
   EXPECT_EQ(diagram.Links().Count(), 0);
-  EXPECT_EQ(ob.Relations().Count(), 1);
-  EXPECT_EQ(ob.Relations().First()->item, second);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 1);
+  EXPECT_EQ(ob.GetRelationLists().Relations().First()->item, second);
   EXPECT_FALSE(diagram.RemoveLink(na, nb, nullptr));
   EXPECT_EQ(na->Children().Count(), 0);
   EXPECT_EQ(SideList(*na, kSideRight).Count(), 0);

@@ -140,12 +140,12 @@ TEST_F(QrvWindowCoreTest, AClickWithinTenPixelsSelectsAndElevenDrawAReflexiveRel
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.wobble.x << "," << c.wobble.y);
     core.Diagram().ClearSelection(core);
-    const int32_t before = ob.Relations().Count();
+    const int32_t before = ob.GetRelationLists().Relations().Count();
     // Starts left of the centre so that the release stays on the box.
     LeftClick({a->GetQrvPositionX() * kCw + 4, a->GetQrvPositionY() * kCh + 11}, 0, c.wobble);
-    EXPECT_EQ(ob.Relations().Count(), before + (c.creates ? 1 : 0));
+    EXPECT_EQ(ob.GetRelationLists().Relations().Count(), before + (c.creates ? 1 : 0));
     if (c.creates) {
-      Relation* made = ob.Relations().GoLast();
+      Relation* made = ob.GetRelationLists().Relations().GoLast();
       EXPECT_EQ(made->GetFromClass(), a);
       EXPECT_EQ(made->GetToClass(), a);
       EXPECT_EQ(host.redraws.back(), 0);
@@ -172,7 +172,7 @@ TEST_F(QrvWindowCoreTest, CtrlClicksAddToTheSelectionAndAPlainClickTakesItsBoxAl
   // A plain click on one of two selected boxes flips it and clears the other.
   LeftClick(Centre(a));
   EXPECT_TRUE(!Selected(a) && !Selected(b) && !Selected(c));
-  EXPECT_EQ(ob.Relations().Count(), 0);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 0);
 }
 
 TEST_F(QrvWindowCoreTest, TheRubberBandSelectsExactlyTheBoxesItEncloses) {
@@ -298,7 +298,7 @@ TEST_F(QrvWindowCoreTest, TheRightsOfTheChangedClassesAreChecked) {
   core.MouseDown(Centre(a), kQrvLeftButton, 0, 1);
   core.MouseMove(Centre(b));
   core.MouseUp(Centre(b), kQrvLeftButton, 0);
-  EXPECT_EQ(ob.Relations().Count(), 0);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 0);
   // A moved box.
   RightDrag(Centre(a), Centre(7, 7));
   EXPECT_EQ((Point{a->GetQrvPositionX(), a->GetQrvPositionY()}), (Point{1, 1}));
@@ -354,13 +354,13 @@ TEST_F(QrvWindowCoreTest, DeleteAsksFirstOnlyWithWarningsAndNoKeepsEverything) {
   EXPECT_TRUE(core.ExecuteCommand(660));
   ASSERT_EQ(services_.MessagesOf(MessageKind::YesNo).size(), 1u);
   EXPECT_EQ(services_.MessagesOf(MessageKind::YesNo)[0].text, "Delete relation?");
-  EXPECT_EQ(ob.Relations().Count(), 1);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 1);
   services_.QueueAnswer(Answer::Yes);
   EXPECT_TRUE(core.ExecuteCommand(660));
-  EXPECT_EQ(ob.Relations().Count(), 0);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 0);
   EXPECT_EQ(core.Diagram().Links().Count(), 0);
   // Without the Warnings option the selected classes go at once.
-  ob.SetWarnings(false);
+  ob.GetLayoutOptions().warnings = false;
   services_.ClearMessages();
   LeftClick(Centre(a), kQrvCtrl);
   LeftClick(Centre(b), kQrvCtrl);
@@ -488,7 +488,7 @@ TEST_F(QrvWindowCoreTest, AForgottenClassLeavesNoPointerBehind) {
   core.ForgetObject(b);
   EXPECT_EQ(core.GetPressedNode(), nullptr);
   core.MouseUp(Centre(b), kQrvLeftButton, 0);
-  EXPECT_EQ(ob.Relations().Count(), 1);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 1);
   EXPECT_EQ(core.Diagram().Nodes().Count(), 0);
 }
 

@@ -28,7 +28,7 @@ TEST_F(ClassTreeCommands, DeleteAsksWhenWarningsAreOn) {
     const std::string name = "K" + std::to_string(n++);
     ModelClass* cls = MakeClass(name);
     ClassTreeWindow* window = OpenTree();
-    ob_->SetWarnings(c.warnings);
+    ob_->GetLayoutOptions().warnings = c.warnings;
     Click(*window, At(*window, cls));
     const size_t questions = services_.MessagesOf(MessageKind::YesNo).size();
     if (c.answer) services_.QueueAnswer(*c.answer);
@@ -62,7 +62,7 @@ TEST_F(ClassTreeCommands, PasteOverAnotherGroupsClassChangesNothingOfHisAndSaysS
     Objectbase::WriteClassList(buffer, {own});
     ASSERT_TRUE(buffer.PutToClipboard(ClipboardFormat::Classes));
   }
-  ob_->SetWarnings(true);
+  ob_->GetLayoutOptions().warnings = true;
   const int32_t elements = account->GetModule()->GetElementCount();
   int pastes = 0;
   for (const int32_t type : {DocumentWindow::kClassTree, DocumentWindow::kQrv}) {
@@ -111,9 +111,9 @@ TEST_F(ClassTreeCommands, TogglesSwitchFromTheRealState) {
   ASSERT_TRUE(window->ExecuteCommand(kCmdShowInstances));
   EXPECT_EQ(window->GetShowInstances(), !instances);
   EXPECT_EQ(window->IsCommandChecked(kCmdShowInstances), !instances);
-  const uint8_t handles = ob_->GetShowInheritanceHandles();
+  const uint8_t handles = ob_->GetLayoutOptions().showInheritanceHandles.IsSet();
   ASSERT_TRUE(window->ExecuteCommand(kCmdShowHandles));
-  EXPECT_NE(ob_->GetShowInheritanceHandles(), handles);
+  EXPECT_NE(ob_->GetLayoutOptions().showInheritanceHandles.IsSet(), handles);
   ASSERT_TRUE(window->ExecuteCommand(kCmdSortAlphabetically));
   EXPECT_EQ(window->IsCommandChecked(kCmdSortAlphabetically), true);
   ASSERT_TRUE(window->ExecuteCommand(kCmdMultipleInheritance));
@@ -163,9 +163,9 @@ TEST_F(ClassTreeCommands, TheLayoutFileRestoresWindowsAndSkipsWhatIsGone) {
   bad.diagrams[0].geometry = {-500, 900000, 0, -20, false, false, true};
   bad.diagrams.push_back(layout.diagrams[0]);
   RestoreDiagramWindows(*ob_, bad, area_);
-  ASSERT_EQ(ob_->WindowCount(), 3);
-  auto* broken = dynamic_cast<ClassTreeWindow*>(ob_->WindowAt(1));
-  auto* same = dynamic_cast<ClassTreeWindow*>(ob_->WindowAt(2));
+  ASSERT_EQ(ob_->GetWindowRegistry().Count(), 3);
+  auto* broken = dynamic_cast<ClassTreeWindow*>(ob_->GetWindowRegistry().At(1));
+  auto* same = dynamic_cast<ClassTreeWindow*>(ob_->GetWindowRegistry().At(2));
   ASSERT_NE(broken, nullptr);
   ASSERT_NE(same, nullptr);
   EXPECT_EQ(broken->GetView(), nullptr);
@@ -180,11 +180,12 @@ TEST_F(ClassTreeCommands, TheLayoutFileRestoresWindowsAndSkipsWhatIsGone) {
   // A layout without diagram windows but not saying so makes one class tree.
   WindowLayout none;
   RestoreDiagramWindows(*ob_, none, area_);
-  EXPECT_EQ(ob_->WindowCount(), 4);
+  EXPECT_EQ(ob_->GetWindowRegistry().Count(), 4);
   none.noDiagramWindows = true;
   RestoreDiagramWindows(*ob_, none, area_);
-  EXPECT_EQ(ob_->WindowCount(), 4);
-  for (int i = 0; i < ob_->WindowCount(); ++i) ob_->WindowAt(i)->SetView(nullptr);
+  EXPECT_EQ(ob_->GetWindowRegistry().Count(), 4);
+  for (int i = 0; i < ob_->GetWindowRegistry().Count(); ++i)
+    ob_->GetWindowRegistry().At(i)->SetView(nullptr);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
   AddNested(*ob_, outer, "N1");
   MakeTypedClass("Top");
   SetUpSettings(*ob_, [&](StoredSettings& s) { s.description = CharString("Old is used here"); });
-  ob_->SetWarnings(false);
+  ob_->GetLayoutOptions().warnings = false;
   int n = 0;
   const auto fresh = [&](const char* stem) {
     return [&, stem] { return MakeTypedClass(stem + std::to_string(++n)); };
@@ -205,7 +205,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
        }},
       {"warnings on, Cancel at the first box stops everything", fresh("W"),
        [&](ModelClass*, ClassWindow& w) {
-         ob_->SetWarnings(true);
+         ob_->GetLayoutOptions().warnings = true;
          services_.QueueAnswer(Answer::Cancel);
          TypeInto(w.NameField(), "Old");
        },
@@ -213,12 +213,12 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
          EXPECT_EQ(services_.Texts().back(), "Rename?");
          EXPECT_TRUE(open);
          EXPECT_NE(cls->GetName().Str(), "Old");
-         ob_->SetWarnings(false);
+         ob_->GetLayoutOptions().warnings = false;
        }},
       {"warnings on, No at the second box renames the class and not the references",
        [&] { return MakeTypedClass("Old"); },
        [&](ModelClass*, ClassWindow& w) {
-         ob_->SetWarnings(true);
+         ob_->GetLayoutOptions().warnings = true;
          services_.QueueAnswer(Answer::Ok);
          services_.QueueAnswer(Answer::No);
          TypeInto(w.NameField(), "Fresh");
@@ -228,7 +228,7 @@ TEST_F(ClassWindowTest, ApplyByOkAsOneTableOfCases) {
          EXPECT_FALSE(open);
          EXPECT_EQ(cls->GetName().Str(), "Fresh");
          EXPECT_EQ(ob_->Settings().description.Str(), "Old is used here");
-         ob_->SetWarnings(false);
+         ob_->GetLayoutOptions().warnings = false;
        }},
       {"warnings off renames the references without asking", [&] { return MakeTypedClass("Old"); },
        [&](ModelClass*, ClassWindow& w) {
@@ -354,7 +354,7 @@ TEST_F(ClassWindowTest, RenamingReferencesLeavesWhatTheUserMayNotChange) {
   Slot* balance = AddSlot(account, "balance", SlotKind::kInteger);
   app_.SetCurrentUser(AddUser("Two", "TWO", "Lower"), lower);
   ModelClass* own = MakeTypedClass("balance");
-  ob_->SetWarnings(false);
+  ob_->GetLayoutOptions().warnings = false;
   const std::string stamp = account->LastChanger().Str() + std::to_string(account->Changed());
   clock_.Advance(60);
   services_.ClearMessages();
@@ -459,7 +459,7 @@ TEST_F(ClassWindowTest, ACopyThatDoesNotFitAndADamagedBlockChangeNothing) {
 }
 
 TEST_F(ClassWindowTest, ARefreshedRowMovesToItsSortedPlaceAndKeepsItsSelection) {
-  ob_->SetSortMode(1);  // by name
+  ob_->Settings().slotSortMode = 1;  // by name
   ModelClass* cls = MakeTypedClass("K");
   Slot* b = AddSlot(cls, "b", SlotKind::kInteger);
   AddSlot(cls, "c", SlotKind::kInteger);
@@ -491,14 +491,14 @@ TEST_F(ClassWindowTest, OwnSlotsOnlyIsTheObjectbasesFilterAsTwoWindowsSeeIt) {
   Inherit(a, base);
   ModelClass* c = MakeTypedClass("C");
   Inherit(c, base);
-  ob_->SetDisplayFilter(31);
+  ob_->Settings().displayFilter = 31;
   ClassWindow* wa = Open(a);
   ClassWindow* wc = Open(c);
   ASSERT_TRUE(wa && wc);
   EXPECT_TRUE(wa->OwnSlotsOnlyBox()->isChecked());
   EXPECT_EQ(Rows(*wa), (std::vector<std::string>{"own"}));
   QTest::mouseClick(wa->OwnSlotsOnlyBox(), Qt::LeftButton, {}, QPoint(4, 4));
-  EXPECT_EQ(ob_->GetDisplayFilter(), 31 | kFilterShowInherited);
+  EXPECT_EQ(ob_->Settings().displayFilter, 31 | kFilterShowInherited);
   EXPECT_EQ(Rows(*wa), (std::vector<std::string>{"inherited", "own"}));
   // The other window shows the old state until it reads the filter again.
   EXPECT_TRUE(wc->OwnSlotsOnlyBox()->isChecked());
@@ -745,7 +745,7 @@ TEST_F(ClassWindowTest, TheSlotFilterReadsTheOwnSlotsStateAgain) {
   AddSlot(base, "inherited", SlotKind::kInteger);
   ModelClass* a = MakeTypedClass("A");
   Inherit(a, base);
-  ob_->SetDisplayFilter(31);
+  ob_->Settings().displayFilter = 31;
   ClassWindow* window = Open(a);
   ASSERT_NE(window, nullptr);
   EXPECT_FALSE(window->SlotFilterButton()->isEnabled());  // no dialog installed
@@ -754,7 +754,7 @@ TEST_F(ClassWindowTest, TheSlotFilterReadsTheOwnSlotsStateAgain) {
   withFilter.dialogs.modal[ObjectbaseDialogKind::kSlotListOptions] = [&](Objectbase& ob,
                                                                          PlatformWindow*) {
     ++runs;
-    ob.SetDisplayFilter(31 | kFilterShowInherited);
+    ob.Settings().displayFilter = 31 | kFilterShowInherited;
     return true;
   };
   HooksInUse<ObjectbaseHooks> filterHook(std::move(withFilter));

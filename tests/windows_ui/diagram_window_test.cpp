@@ -88,10 +88,10 @@ TEST_F(DiagramBase, ClosingTheLastWindowClosesTheObjectbase) {
   QPointer<QMdiSubWindow> secondFrame = second->SubWindow();
   // One of two: only that window goes, later.
   EXPECT_TRUE(secondFrame->close());
-  EXPECT_FALSE(ob_->HasWindow(second.data()));
+  EXPECT_FALSE(ob_->GetWindowRegistry().Has(second.data()));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(second.isNull());
-  EXPECT_EQ(ob_->WindowCount(), 1);
+  EXPECT_EQ(ob_->GetWindowRegistry().Count(), 1);
 
   // The last one: the objectbase asks to save; Cancel keeps everything.
   ob_->SetModified();

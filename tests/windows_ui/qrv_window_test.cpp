@@ -71,11 +71,11 @@ TEST_F(QrvWindowTest, TenPixelsOfWobbleSelectAndElevenDrawARelationToItself) {
   ASSERT_GT(Diagram().GetCellWidth(), 20);
   Drag(Qt::LeftButton, {}, start, start + QPoint(10, 0));
   EXPECT_TRUE(Selected(a));
-  EXPECT_EQ(ob.Relations().Count(), 0);
+  EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 0);
   Drag(Qt::LeftButton, {}, start, start + QPoint(11, 0));
-  ASSERT_EQ(ob.Relations().Count(), 1);
-  EXPECT_EQ(ob.Relations().GoFirst()->GetFromClass(), a);
-  EXPECT_EQ(ob.Relations().GoFirst()->GetToClass(), a);
+  ASSERT_EQ(ob.GetRelationLists().Relations().Count(), 1);
+  EXPECT_EQ(ob.GetRelationLists().Relations().GoFirst()->GetFromClass(), a);
+  EXPECT_EQ(ob.GetRelationLists().Relations().GoFirst()->GetToClass(), a);
   EXPECT_EQ(Diagram().Links().Count(), 1);  // rebuilt before the next event
 }
 

@@ -98,7 +98,7 @@ class QueryWindowTest : public ObjectbaseFixture {
 
   QueryWindow* Open() {
     ob_->ShowQueryWindow();
-    auto* window = dynamic_cast<QueryWindow*>(ob_->GetQueryWindow());
+    auto* window = dynamic_cast<QueryWindow*>(ob_->GetWindowRegistry().GetQueryWindow());
     EXPECT_NE(window, nullptr);
     if (window) window->SubWindow()->resize(700, 500);
     QCoreApplication::processEvents();
@@ -282,11 +282,11 @@ TEST_F(QueryWindowTest, ClosingHidesAndTheObjectbaseKeepsOneWindow) {
   window->SubWindow()->close();
   QCoreApplication::processEvents();
   EXPECT_FALSE(window->IsWindowShown());
-  EXPECT_EQ(ob_->GetQueryWindow(), window);
-  EXPECT_TRUE(ob_->HasWindow(window));
+  EXPECT_EQ(ob_->GetWindowRegistry().GetQueryWindow(), window);
+  EXPECT_TRUE(ob_->GetWindowRegistry().Has(window));
   window->SubWindow()->showMinimized();
   ob_->ShowQueryWindow();
-  EXPECT_EQ(ob_->GetQueryWindow(), window);
+  EXPECT_EQ(ob_->GetWindowRegistry().GetQueryWindow(), window);
   EXPECT_TRUE(window->IsWindowShown());
   EXPECT_FALSE(window->SubWindow()->isMinimized());
 }
@@ -306,7 +306,7 @@ TEST_F(QueryWindowTest, LookUpOpensOneDefinitionOffersSeveralAndAsksForNone) {
   // The window is made minimized for the look-up.
   LookUpWord(*ob_, "Twice");
   EXPECT_EQ(offered, 2u);
-  auto* window = dynamic_cast<QueryWindow*>(ob_->GetQueryWindow());
+  auto* window = dynamic_cast<QueryWindow*>(ob_->GetWindowRegistry().GetQueryWindow());
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->SubWindow()->isMinimized());
   LookUpWord(*ob_, "ONCE");

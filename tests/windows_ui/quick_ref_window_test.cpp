@@ -54,7 +54,7 @@ class QuickRefWindowTest : public ObjectbaseFixture {
 
   QuickRefWindow* Open(QSize size = QSize(800, 500)) {
     ob_->ShowQuickRefWindow();
-    auto* window = dynamic_cast<QuickRefWindow*>(ob_->GetQuickRefWindow());
+    auto* window = dynamic_cast<QuickRefWindow*>(ob_->GetWindowRegistry().GetQuickRefWindow());
     EXPECT_NE(window, nullptr);
     if (window) window->SubWindow()->resize(size);
     QCoreApplication::processEvents();
@@ -179,8 +179,8 @@ TEST_F(QuickRefWindowTest, CloseDeletesTheWindowAfterItsHandlerAndLayoutRestores
   QPointer<QuickRefWindow> watch(window);
   window->SubWindow()->close();
   // Still there inside the close; gone once the loop ran.
-  EXPECT_EQ(ob_->GetQuickRefWindow(), nullptr);
-  EXPECT_FALSE(ob_->HasWindow(window));
+  EXPECT_EQ(ob_->GetWindowRegistry().GetQuickRefWindow(), nullptr);
+  EXPECT_FALSE(ob_->GetWindowRegistry().Has(window));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(watch.isNull());
 
@@ -196,7 +196,7 @@ TEST_F(QuickRefWindowTest, CloseDeletesTheWindowAfterItsHandlerAndLayoutRestores
   window->SubWindow()->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   RestoreQuickRefWindow(*ob_, layout);
-  auto* restored = dynamic_cast<QuickRefWindow*>(ob_->GetQuickRefWindow());
+  auto* restored = dynamic_cast<QuickRefWindow*>(ob_->GetWindowRegistry().GetQuickRefWindow());
   ASSERT_NE(restored, nullptr);
   EXPECT_TRUE(restored->IsWindowShown());
   EXPECT_EQ(restored->SubWindow()->geometry(), QRect(30, 40, 420, 310));

@@ -60,7 +60,7 @@ ClassTreeWindow::ClassTreeWindow(Objectbase* objectbase, QWidget* parent)
   SetObjectbase(objectbase);
   if (objectbase) {
     objectbase->AddWindow(this);
-    SetTitle("ZUV/C++ <" + std::to_string(objectbase->WindowCount()) + ">");
+    SetTitle("ZUV/C++ <" + std::to_string(objectbase->GetWindowRegistry().Count()) + ">");
   }
   SetListWindow(new ListWindow(*this, objectbase));
   Rebuild();
@@ -498,7 +498,7 @@ bool ClassTreeWindow::DeleteNodes(const std::vector<GraphNode*>& nodes) {
 bool ClassTreeWindow::DeleteSelectedItems(bool ask) {
   Objectbase* ob = GetObjectbase();
   if (!ob || !layout_) return false;
-  if (ask && ob->GetWarnings() &&
+  if (ask && ob->GetLayoutOptions().warnings.IsSet() &&
       ServicesOf(GetObjectbase()).AskYesNo(LoadResourceString(kTextDeleteQuestion), 0, this) !=
           Answer::Yes) {
     return false;
@@ -701,12 +701,14 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
       {kCmdShowHandles,
        [](W& w, uint16_t) {
          Objectbase* ob = w.GetObjectbase();
-         ob->SetShowInheritanceHandles(!ob->GetShowInheritanceHandles());
+         ob->GetLayoutOptions().showInheritanceHandles =
+             !ob->GetLayoutOptions().showInheritanceHandles.IsSet();
          redrawAll(w, RedrawKind::kRepaint);
        },
        hasObjectbase,
        [](const W& w) {
-         return w.GetObjectbase() && w.GetObjectbase()->GetShowInheritanceHandles() != 0;
+         return w.GetObjectbase() &&
+                w.GetObjectbase()->GetLayoutOptions().showInheritanceHandles.IsSet() != 0;
        }},
       {kCmdSelectAll,
        [](W& w, uint16_t) {

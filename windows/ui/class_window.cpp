@@ -474,7 +474,7 @@ bool ClassWindow::ApplyChanges() {
       name_->setFocus();
       return false;
     }
-    const bool warnings = ob && ob->GetWarnings();
+    const bool warnings = ob && ob->GetLayoutOptions().warnings.IsSet();
     if (warnings && services.AskOkCancel(TextOf(kTextRenameClassWarning), 0, this) != Answer::Ok) {
       return false;
     }
@@ -485,7 +485,7 @@ bool ClassWindow::ApplyChanges() {
       if (!warnings || services.AskYesNo(TextOf(kTextRenameReferences), 0, this) == Answer::Yes) {
         ob->RenameIdentifier(oldName, name, true, false);
       }
-      ob->SetRenameTime(static_cast<int32_t>(CurrentTime()));
+      ob->Settings().renameTime = static_cast<int32_t>(CurrentTime());
     }
     changed = true;
   }
@@ -525,7 +525,7 @@ bool ClassWindow::ApplyChanges() {
 
 void ClassWindow::ReadOwnSlotsOnly() {
   Objectbase* ob = GetObjectbase();
-  ownSlotsOnly_ = !ob || (ob->GetDisplayFilter() & kFilterShowInherited) == 0;
+  ownSlotsOnly_ = !ob || (ob->Settings().displayFilter & kFilterShowInherited) == 0;
   ownSlotsOnlyBox_->setChecked(ownSlotsOnly_);
 }
 
@@ -534,7 +534,7 @@ std::vector<Slot*> ClassWindow::SelectedSlots() const {
   if (!class_) return chosen;
   // Only slots the class still lists: a row may outlive a superclass's slot.
   ObjectList shown(Ownership::Shares);
-  const int32_t filter = GetObjectbase() ? GetObjectbase()->GetDisplayFilter() : 31;
+  const int32_t filter = GetObjectbase() ? GetObjectbase()->Settings().displayFilter : 31;
   if (ownSlotsOnlyBox_->isChecked()) {
     class_->SortSlotList(shown, filter, false);
   } else {
@@ -601,7 +601,7 @@ void ClassWindow::RefreshSlotRow(Slot* slot, bool removeOnly) {
   }
   if (!removeOnly) {
     ObjectList sorted(Ownership::Shares);
-    const int32_t filter = GetObjectbase() ? GetObjectbase()->GetDisplayFilter() : 31;
+    const int32_t filter = GetObjectbase() ? GetObjectbase()->Settings().displayFilter : 31;
     if (ownSlotsOnlyBox_->isChecked()) {
       class_->SortSlotList(sorted, filter, true);
     } else {
@@ -825,9 +825,9 @@ void ClassWindow::OnOwnSlotsOnlyToggled() {
   if (on == ownSlotsOnly_) return;
   ownSlotsOnly_ = on;
   if (Objectbase* ob = GetObjectbase()) {
-    int32_t filter = ob->GetDisplayFilter() & ~kFilterShowInherited;
+    int32_t filter = ob->Settings().displayFilter & ~kFilterShowInherited;
     if (!on) filter |= kFilterShowInherited;
-    ob->SetDisplayFilter(filter);
+    ob->Settings().displayFilter = filter;
   }
   RefillSlotList();
 }

@@ -228,10 +228,10 @@ bool DiagramWindow::QueryClose() {
   // Only diagram windows count: the quick reference, the query and class windows do
   // not keep an objectbase open.
   int32_t diagrams = 0;
-  for (DocumentWindow* window : objectbase_->Windows()) {
+  for (DocumentWindow* window : objectbase_->GetWindowRegistry().Windows()) {
     if (window->GetWindowType() != kOther) ++diagrams;
   }
-  if (diagrams == 1 && objectbase_->HasWindow(this)) {
+  if (diagrams == 1 && objectbase_->GetWindowRegistry().Has(this)) {
     // Not while a long operation works on the objectbase.
     if (RefuseIfBusy()) return false;
     // Its closing takes this window along (posted); a cancelled save question keeps

@@ -75,7 +75,7 @@ DiagramWindow* OpenDiagramWindow(Objectbase& objectbase, int32_t type, QMdiArea&
 
 void DescribeDiagramWindows(Objectbase& objectbase, WindowLayout& layout) {
   layout.diagrams.clear();
-  for (DocumentWindow* document : objectbase.Windows()) {
+  for (DocumentWindow* document : objectbase.GetWindowRegistry().Windows()) {
     auto* window = dynamic_cast<DiagramWindow*>(document);
     if (!window) continue;
     DiagramWindowLayout d;

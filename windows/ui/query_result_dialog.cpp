@@ -4,7 +4,6 @@
 
 #include "foundation/object_list.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
 #include "platform/services.h"
 

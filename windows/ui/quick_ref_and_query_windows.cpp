@@ -27,7 +27,7 @@ void AddQuickRefAndQueryWindows(ObjectbaseDialogs& dialogs, std::function<QMdiAr
 }
 
 void DescribeQuickRefWindow(Objectbase& objectbase, WindowLayout& layout) {
-  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.GetQuickRefWindow());
+  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.GetWindowRegistry().GetQuickRefWindow());
   layout.quickRefWindow = window && window->IsWindowShown();
   layout.quickRefGeometry =
       layout.quickRefWindow ? DescribeWindowGeometry(window) : LayoutGeometry{};
@@ -36,7 +36,7 @@ void DescribeQuickRefWindow(Objectbase& objectbase, WindowLayout& layout) {
 void RestoreQuickRefWindow(Objectbase& objectbase, const WindowLayout& layout) {
   if (!layout.quickRefWindow) return;
   objectbase.ShowQuickRefWindow();
-  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.GetQuickRefWindow());
+  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.GetWindowRegistry().GetQuickRefWindow());
   if (!window) return;
   ApplyWindowGeometry(window, layout.quickRefGeometry);
   if (layout.quickRefGeometry.hasFocus && window->SubWindow()) {

@@ -115,7 +115,7 @@ void QuickRefWindow::ShowClass(uint16_t position) {
     description_->SetText("");
     return;
   }
-  const bool ownOnly = (objectbase_->GetDisplayFilter() & kFilterInheritedSlots) == 0;
+  const bool ownOnly = (objectbase_->Settings().displayFilter & kFilterInheritedSlots) == 0;
   shownClass_->RefillSlotListTwin(slotHolder_, ownOnly);
   description_->SetText(shownClass_->Describe().View());
 }
