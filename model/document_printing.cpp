@@ -1,6 +1,7 @@
 #include "model/document_printing.h"
 
 #include "foundation/resource_text.h"
+#include "model/model_context.h"
 #include "model/model_hooks.h"
 #include "model/qrv_window_view.h"
 #include "model/relation_lists.h"
