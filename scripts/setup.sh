@@ -4,12 +4,13 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsodium-dev libxxhash-dev pkg-config clang libclang-rt-dev llvm make shared-mime-info
-          clang-format libtinyxml2-dev xvfb openbox
+          clang-format libtinyxml2-dev xvfb openbox lld
           robin-map-dev libtsl-hopscotch-map-dev libglm-dev nlohmann-json3-dev libyaml-cpp-dev
           libcereal-dev libmsgsl-dev libmsgpack-cxx-dev)
 # The tests of what only a real window manager shows run on a screen of Xvfb under Openbox.
 # clang's sanitizer and fuzzer runtimes (libclang-rt-dev) and the symbolizer of their reports
-# (llvm) are only recommended by clang. The install test registers the objectbase's MIME
+# (llvm) are only recommended by clang; lld links the sanitized test programs in a fraction
+# of the GNU linker's time. The install test registers the objectbase's MIME
 # type with shared-mime-info's own tool. libtinyxml2-dev: a real header that the generator
 # tests read in and generate again. The header-only libraries from robin-map-dev on are
 # headers that the importer's header fidelity test reads.
