@@ -154,12 +154,12 @@ void EditModulesDialog::OnGenerate() {
     if (!module->Generate(false)) break;
   }
   ProgressWindow::Close();
-  GetModuleFileWriter().ReportKeptFiles();
+  GetModuleFileWriter().ReportKeptFiles(ServicesOf(objectbase_));
 }
 
 void EditModulesDialog::OnOk() {
   if (!objectbase_ || RefuseApplyIfBusy()) return;
-  UserQuestions questions(CurrentServices());
+  UserQuestions questions(objectbase_->WindowServices());
   if (objectbase_->RemoveEmptyModules(questions)) Close();
 }
 

@@ -14,8 +14,8 @@ namespace zuv {
 void LookUpWord(Objectbase& objectbase, const std::string& word) {
   if (LookUpName(objectbase, word) != LookUpOutcome::kNoDefinition) return;
   PlatformWindow* parent = GetObjectbaseFrame(&objectbase).GetApplicationWindow();
-  if (CurrentServices().AskYesNo(LoadResourceString(kTextNoDefinitionQuestion), 0, parent) ==
-      Answer::Yes) {
+  if (objectbase.WindowServices().AskYesNo(LoadResourceString(kTextNoDefinitionQuestion), 0,
+                                           parent) == Answer::Yes) {
     ShowNameInQueryWindow(objectbase, word);
   }
 }

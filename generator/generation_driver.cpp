@@ -57,7 +57,7 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
   std::string reason;
   const bool synced = durable.Finish(&reason);
   ProgressWindow::Close();
-  GetModuleFileWriter().ReportKeptFiles();
+  GetModuleFileWriter().ReportKeptFiles(objectbase.WindowServices());
   if (!synced) {
     objectbase.WindowServices().ShowError("The generated files could not be saved to disk: " +
                                           reason);

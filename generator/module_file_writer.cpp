@@ -475,9 +475,9 @@ bool ModuleFileWriter::GenerateModule(Module& module, bool updateMode) {
   return true;
 }
 
-void ModuleFileWriter::ReportKeptFiles() {
+void ModuleFileWriter::ReportKeptFiles(Services& services) {
   if (keptFiles_.empty()) return;
-  GetServices().ShowInfo(
+  services.ShowInfo(
       RefusedListText("These files were changed outside and were not "
                       "overwritten: their modules belong to a group whose "
                       "objects you may not change.",

@@ -14,6 +14,7 @@ namespace zuv {
 
 class MetaCommand;
 class Module;
+class Services;
 class ModuleElement;
 class Slot;
 class UserEntry;
@@ -25,8 +26,8 @@ class ModuleFileWriter : public ModuleWriter {
 
   // The files changed outside that were kept because the current user may not change
   // their modules (a file changed by hand belongs to the module's group), since the last
-  // report; the report is one message naming them, none when there are none.
-  void ReportKeptFiles();
+  // report; the report is one message of services naming them, none when there are none.
+  void ReportKeptFiles(Services& services);
 
  private:
   std::vector<std::string> keptFiles_;

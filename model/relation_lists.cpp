@@ -256,7 +256,7 @@ CharString RelationLists::UniqueSlotName(const ModelClass* cls, const CharString
 }
 
 void RelationLists::ShowError(int32_t id, PlatformWindow* parent) {
-  GetServices().ShowError(LoadResourceString(id), id, parent);
+  Model().WindowServices().ShowError(LoadResourceString(id), id, parent);
 }
 
 // --- views

@@ -24,10 +24,11 @@ int32_t AssignOwnerGroup(Objectbase& objectbase,
     ++assigned;
   }
   if (!refused.empty()) {
-    GetServices().ShowInfo(RefusedListText("These keep their group: they belong to a group "
-                                           "whose objects you may not change.",
-                                           refused),
-                           0, parent);
+    objectbase.WindowServices().ShowInfo(
+        RefusedListText("These keep their group: they belong to a group "
+                        "whose objects you may not change.",
+                        refused),
+        0, parent);
   }
   return assigned;
 }

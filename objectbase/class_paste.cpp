@@ -278,7 +278,7 @@ std::vector<ModelClass*> Objectbase::PasteClassList(TransferBuffer& buffer,
           refused);
     }
     for (const std::string& line : diverted) text += (text.empty() ? "" : "\n") + line;
-    GetServices().ShowInfo(text, 0, window ? window->GetPlatformWindow() : nullptr);
+    WindowServices().ShowInfo(text, 0, window ? window->GetPlatformWindow() : nullptr);
   }
   return pasted;
 }

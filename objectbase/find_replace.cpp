@@ -303,11 +303,11 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   SetAutoRepaint(true);  // repaints every window
 
   if (!settings.findOnly) {
-    if (MainApplication* app = GetApplicationOrNull()) {
-      app->GetServices().ShowStatusText(std::to_string(settings.replacements) + " replacements.");
+    if (GetApplicationOrNull()) {
+      WindowServices().ShowStatusText(std::to_string(settings.replacements) + " replacements.");
     }
     if (!leftAlone.empty()) {
-      GetServices().ShowInfo(
+      WindowServices().ShowInfo(
           RefusedListText("\"" + settings.findText.Str() +
                               "\" was not replaced in these: they belong to a group whose "
                               "objects you may not change.",

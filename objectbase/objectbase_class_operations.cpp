@@ -128,17 +128,17 @@ bool AddExistingLinkedClasses(Objectbase& ob, ModelClass* cls, InheritanceDirect
     ModelClass* other = ob.FindClassByQualifiedName(name);
     if (!other) continue;
     if (other == cls) {
-      GetServices().ShowError(LoadResourceString(kOwnSuperclassText));
+      ob.WindowServices().ShowError(LoadResourceString(kOwnSuperclassText));
       continue;
     }
     ModelClass* base = superclasses ? other : cls;
     ModelClass* derived = superclasses ? cls : other;
     if (!derived->MayCurrentUserChange()) {
-      GetServices().ShowError(KeepsItsSuperclassesText(*derived));
+      ob.WindowServices().ShowError(KeepsItsSuperclassesText(*derived));
       continue;
     }
     if (ob.IsInheritanceConflict(base, derived)) {
-      GetServices().ShowError(LoadResourceString(kInheritanceConflictText));
+      ob.WindowServices().ShowError(LoadResourceString(kInheritanceConflictText));
       continue;
     }
     if (ob.AddInheritance(base, derived, choice.isVirtual, AccessCode(choice.access), "")) {
@@ -153,7 +153,7 @@ bool AddExistingLinkedClasses(Objectbase& ob, ModelClass* cls, InheritanceDirect
 
 bool Objectbase::MayAddNewSuperclasses(const ModelClass& cls) {
   if (cls.MayCurrentUserChange()) return true;
-  GetServices().ShowError(KeepsItsSuperclassesText(cls));
+  WindowServices().ShowError(KeepsItsSuperclassesText(cls));
   return false;
 }
 
@@ -257,7 +257,7 @@ std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,
   std::vector<ModelClass*> made;
   for (std::string_view newName : SplitNamesText(names)) {
     if (FindClassByQualifiedName(newName)) {
-      GetServices().ShowError(FormatResourceText(kClassNameTakenText, newName));
+      WindowServices().ShowError(FormatResourceText(kClassNameTakenText, newName));
       continue;
     }
     auto* cls = new ModelClass(this);

@@ -132,7 +132,7 @@ bool OpenObjectbaseFileEditor(Objectbase& ob, std::string_view fileName, const s
   // or a file that cannot be read is.
   const bool unreadable = PathExists(used) && (!IsRegularFile(used) || !FileExists(used));
   if (!opener || unreadable || !opener->OpenEditorWindow(used, title, defaultText)) {
-    CurrentServices().ShowError(kEditorOpenError, 0, parent);
+    ob.WindowServices().ShowError(kEditorOpenError, 0, parent);
     return false;
   }
   return true;

@@ -428,11 +428,11 @@ void OtherObjectbaseReader::TakeOut() {
 }
 
 // Reads the kind word; false with the message box when it is none of 4711 to 4716.
-bool ReadKindWord(FileHandle& file, int32_t& kind) {
+bool ReadKindWord(const Objectbase& ob, FileHandle& file, int32_t& kind) {
   kind = ReadInt16(file);
   if (!file.IsDamaged() && IsKnownKindWord(kind)) return true;
-  CurrentServices().ShowError(LoadResourceString(kTextNotObjectbaseFile), 0,
-                              GetObjectbaseFrame(nullptr).GetApplicationWindow());
+  ob.WindowServices().ShowError(LoadResourceString(kTextNotObjectbaseFile), 0,
+                                GetObjectbaseFrame(&ob).GetApplicationWindow());
   return false;
 }
 
@@ -468,7 +468,7 @@ bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
   FileHandle file =
       OpenFileForReading(ResolveFileName(path), FileAccess::Read, FileShare::DenyWrite);
   int32_t kind = 0;
-  if (!ReadKindWord(file, kind)) return false;
+  if (!ReadKindWord(ob, file, kind)) return false;
   ShowWaitPointer();
   ob.ImportNames().Clear();
   bool ok = false;
@@ -480,8 +480,8 @@ bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
   ShowNormalPointer();
   if (!ok) {
     ob.ImportNames().Clear();
-    CurrentServices().ShowError(DamagedMessage(path, file), 0,
-                                GetObjectbaseFrame(&ob).GetApplicationWindow());
+    ob.WindowServices().ShowError(DamagedMessage(path, file), 0,
+                                  GetObjectbaseFrame(&ob).GetApplicationWindow());
   }
   return ok;
 }
@@ -502,11 +502,11 @@ bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* pare
     const std::string reason = LastOpenError();
     if (!reason.empty()) message += " (" + reason + ")";
     restore();
-    CurrentServices().ShowError(message, 0, parent);
+    ob.WindowServices().ShowError(message, 0, parent);
     return false;
   }
   int32_t kind = 0;
-  if (!ReadKindWord(file, kind)) {
+  if (!ReadKindWord(ob, file, kind)) {
     restore();
     return false;
   }
@@ -527,10 +527,10 @@ bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* pare
   ProgressWindow::Close();
   restore();
   if (!ok) {
-    CurrentServices().ShowError(DamagedMessage(path, file), 0, parent);
+    ob.WindowServices().ShowError(DamagedMessage(path, file), 0, parent);
     return false;
   }
-  if (!told.empty()) CurrentServices().ShowInfo(told.substr(1), 0, parent);
+  if (!told.empty()) ob.WindowServices().ShowInfo(told.substr(1), 0, parent);
   (void)ob.RemoveEmptyModules(questions);
   ob.CheckChangedModules(questions);
   return true;

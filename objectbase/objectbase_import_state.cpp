@@ -65,7 +65,7 @@ int32_t Objectbase::CurrentLine() const {
 }
 
 void Objectbase::ShowSyntaxError(const std::string& caption, const std::string& message) {
-  GetServices().ShowError(caption.empty() ? message : caption + ": " + message);
+  WindowServices().ShowError(caption.empty() ? message : caption + ": " + message);
 }
 
 }  // namespace zuv

@@ -26,7 +26,7 @@ std::vector<Instance*> Objectbase::AddInstances(ModelClass* cls, std::string_vie
   if (!MayAddInstances(cls)) return made;
   for (std::string_view className : SplitNamesText(names)) {
     if (FindInstance(className)) {
-      GetServices().ShowError(FormatResourceText(kInstanceNameTakenText, className));
+      WindowServices().ShowError(FormatResourceText(kInstanceNameTakenText, className));
       continue;
     }
     auto* instance = new Instance(className);
@@ -47,7 +47,7 @@ std::vector<ModelClass*> Objectbase::MakeClassesFromNames(PlatformWindow* parent
   std::vector<ModelClass*> made;
   for (std::string_view className : SplitNamesText(names)) {
     if (FindClassByQualifiedName(className)) {
-      GetServices().ShowError(FormatResourceText(kNewClassNameTakenText, className), 0, parent);
+      WindowServices().ShowError(FormatResourceText(kNewClassNameTakenText, className), 0, parent);
       continue;
     }
     auto* cls = new ModelClass(this);

@@ -109,7 +109,7 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent,
     directory_ = oldDirectory;
     fileName_ = oldFileName;
     SetCurrentDirectory(oldCurrent);
-    CurrentServices().ShowError(message, 0, parent);
+    WindowServices().ShowError(message, 0, parent);
     return false;
   };
 
@@ -193,7 +193,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
 
   std::string message;
   if (!CheckObjectbaseWritable(*this, message)) {
-    CurrentServices().ShowError(PathMessage(path, message, ""), 0, active);
+    WindowServices().ShowError(PathMessage(path, message, ""), 0, active);
     return false;
   }
 
@@ -213,7 +213,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
     });
     if (waited) ShowNormalPointer();
     if (lock.State() == FileLockState::HeldHere) {
-      CurrentServices().ShowError(
+      WindowServices().ShowError(
           PathMessage(shown, LoadResourceString(kTextCannotWrite), "it is being saved already"), 0,
           active);
       return false;
@@ -228,8 +228,8 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
   }
   std::string reason;
   if (!MayReplaceFile(target, &reason)) {
-    CurrentServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason), 0,
-                                active);
+    WindowServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason), 0,
+                               active);
     return false;
   }
 
@@ -242,7 +242,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
   FileHandle file = CreateTemporaryFileFor(target, temporary);
   if (!file.IsOpen()) {
     ProgressWindow::Close();
-    CurrentServices().ShowError(
+    WindowServices().ShowError(
         PathMessage(shown, LoadResourceString(kTextCannotWrite), LastOpenError()), 0, active);
     return false;
   }
@@ -270,14 +270,14 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
     // the format cannot hold says why.
     const bool diskFailed = written || file.HasWriteError();
     const std::string text = diskFailed ? LoadResourceString(kTextCannotWrite) : message;
-    CurrentServices().ShowError(PathMessage(shown, text, diskFailed ? reason : ""), 0, active);
+    WindowServices().ShowError(PathMessage(shown, text, diskFailed ? reason : ""), 0, active);
     return false;
   }
   if (!CommitTemporaryFile(temporary, target, &reason)) {
     modified_ = wasModified;
     ProgressWindow::Close();
-    CurrentServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason), 0,
-                                active);
+    WindowServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason), 0,
+                               active);
     return false;
   }
   // In place: the next instance may check against it. Nothing below waits under the lock.

@@ -45,8 +45,9 @@ std::vector<std::string> Objectbase::RenameIdentifier(std::string_view oldName,
 }
 
 void Objectbase::ReportLeftByRename(const std::vector<std::string>& left) {
-  GetServices().ShowInfo(RefusedListText("You may not change these; they keep the old name:", left),
-                         0, GetObjectbaseFrame(this).GetApplicationWindow());
+  WindowServices().ShowInfo(
+      RefusedListText("You may not change these; they keep the old name:", left), 0,
+      GetObjectbaseFrame(this).GetApplicationWindow());
 }
 
 void Objectbase::ClassRenamed(ModelClass& cls) {

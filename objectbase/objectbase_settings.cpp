@@ -246,12 +246,10 @@ void Objectbase::CarryMakefileScheme(PlatformWindow* parent, std::string_view ol
   const bool carried = CarryFileToDirectory(scheme, oldDirectory, newDirectory, &reason);
   ProgressWindow::Close();
   if (!carried) {
-    MainApplication* app = GetApplicationOrNull();
-    Services& services = app ? app->GetServices() : GetServices();
     std::string message =
         JoinPath(newDirectory, scheme) + ": " + LoadResourceString(kTextCannotWrite);
     if (!reason.empty()) message += " (" + reason + ")";
-    services.ShowError(message, 0, parent);
+    WindowServices().ShowError(message, 0, parent);
   }
 }
 

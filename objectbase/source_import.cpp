@@ -118,10 +118,11 @@ class ImportRun {
     ob_.SetAutoRepaint(true);
     (void)ob_.RemoveEmptyModules(questions);
     if (!session_.RefusedFiles().empty()) {
-      GetServices().ShowInfo(RefusedListText("These files were not imported: their modules belong "
-                                             "to a group whose objects you may not change.",
-                                             session_.RefusedFiles()),
-                             0, GetObjectbaseFrame(&ob_).GetApplicationWindow());
+      ob_.WindowServices().ShowInfo(
+          RefusedListText("These files were not imported: their modules belong "
+                          "to a group whose objects you may not change.",
+                          session_.RefusedFiles()),
+          0, GetObjectbaseFrame(&ob_).GetApplicationWindow());
     }
   }
 

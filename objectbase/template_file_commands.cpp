@@ -17,7 +17,7 @@ namespace {
 bool EditTemplateFile(Objectbase& ob, const CharString& fileName, int32_t titleText,
                       int32_t emptyText, std::string_view defaultText, PlatformWindow* parent) {
   if (fileName.IsEmpty()) {
-    CurrentServices().ShowError(LoadResourceString(emptyText), 0, parent);
+    ob.WindowServices().ShowError(LoadResourceString(emptyText), 0, parent);
     return false;
   }
   // The backup is of the file the editor opens, not of the name resolved elsewhere.

@@ -37,10 +37,11 @@ bool ApplyViewEdit(Objectbase& objectbase, View& view, const ViewEdit& edit,
 
   if (!view.MayCurrentUserChange()) {
     if (classesDiffer || textDiffers || autoAddDiffers) {
-      GetServices().ShowInfo("View " + view.GetName().Str() +
-                                 " belongs to a group whose objects you may not change; its "
-                                 "classes, comment and automatic adding were not changed.",
-                             0, parent);
+      objectbase.WindowServices().ShowInfo(
+          "View " + view.GetName().Str() +
+              " belongs to a group whose objects you may not change; its "
+              "classes, comment and automatic adding were not changed.",
+          0, parent);
     }
     return false;
   }
@@ -64,7 +65,7 @@ bool ApplyViewEdit(Objectbase& objectbase, View& view, const ViewEdit& edit,
     objectbase.RepaintViewWindows(RedrawKind::kRebuild, &view);
   }
   if (!keptAsTheyWere.empty()) {
-    GetServices().ShowInfo(
+    objectbase.WindowServices().ShowInfo(
         RefusedListText("These classes belong to a group whose objects you may not change; "
                         "they stay in view " +
                             view.GetName().Str() + " or out of it as they were:",

@@ -400,11 +400,6 @@ constexpr const char* kLayoutUnreadableText =
     "The window-layout file cannot be read; it is kept as it is and the window positions "
     "are not saved.";
 
-Services& LayoutServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
-}
-
 }  // namespace
 
 CharString Objectbase::GetLayoutGroupPrefix() const {
@@ -428,7 +423,7 @@ void Objectbase::SaveLayout(const std::string& path) {
     ProgressWindow::Close();
     std::string message = ini.Path() + ": " + kLayoutUnreadableText;
     if (!ini.ErrorText().empty()) message += " (" + ini.ErrorText() + ")";
-    LayoutServices().ShowError(message, 0, frame.GetActiveWindow());
+    WindowServices().ShowError(message, 0, frame.GetActiveWindow());
     return;
   }
   WindowLayout layout;
@@ -441,7 +436,7 @@ void Objectbase::SaveLayout(const std::string& path) {
   if (!saved) {
     std::string message = ini.Path() + ": " + LoadResourceString(kTextCannotWrite);
     if (!ini.ErrorText().empty()) message += " (" + ini.ErrorText() + ")";
-    LayoutServices().ShowError(message, 0, frame.GetActiveWindow());
+    WindowServices().ShowError(message, 0, frame.GetActiveWindow());
   }
 }
 

@@ -6,8 +6,8 @@
 
 namespace zuv {
 
-bool ChooseWindowFont(Font& font, PlatformWindow* parent) {
-  std::optional<Font> chosen = GetServices().AskFont(font, parent);
+bool ChooseWindowFont(Services& services, Font& font, PlatformWindow* parent) {
+  std::optional<Font> chosen = services.AskFont(font, parent);
   if (!chosen) return false;
   font = *chosen;
   return true;

@@ -5,8 +5,10 @@
 namespace zuv {
 
 class PlatformWindow;
+class Services;
 
-// True when a font was chosen; it then replaces font. Cancel leaves font as it was.
-bool ChooseWindowFont(Font& font, PlatformWindow* parent);
+// True when a font was chosen in the font dialog of services; it then replaces font. Cancel
+// leaves font as it was.
+bool ChooseWindowFont(Services& services, Font& font, PlatformWindow* parent);
 
 }  // namespace zuv

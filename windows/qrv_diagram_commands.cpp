@@ -246,12 +246,14 @@ void QrvDiagram::RemoveSelectedFromView(QrvDiagramWindow& window) {
 void QrvDiagram::ChooseClassFont(QrvDiagramWindow& window) {
   (void)kFontDialogTitleText;
   Font font = window.GetClassFont();
-  if (ChooseWindowFont(font, window.GetPlatformWindow())) window.SetClassFont(font);
+  if (ChooseWindowFont(ServicesOf(window.GetObjectbase()), font, window.GetPlatformWindow()))
+    window.SetClassFont(font);
 }
 
 void QrvDiagram::ChooseRelationFont(QrvDiagramWindow& window) {
   Font font = window.GetRelationFont();
-  if (ChooseWindowFont(font, window.GetPlatformWindow())) window.SetRelationFont(font);
+  if (ChooseWindowFont(ServicesOf(window.GetObjectbase()), font, window.GetPlatformWindow()))
+    window.SetRelationFont(font);
 }
 
 void QrvDiagram::SetCellSizeFromClassFont(QrvDiagramWindow& window) {

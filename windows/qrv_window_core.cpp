@@ -635,7 +635,7 @@ void QrvWindowCore::ApplyEndDrop(Point p) {
   const bool moves = sourceEnd ? RelationLists::MovesSource(relation, target)
                                : RelationLists::MovesTarget(relation, target);
   if (!moves) return;
-  const Answer answer = GetServices().Ask(RelationLists::MoveEndQuestion(window));
+  const Answer answer = ServicesOf(GetObjectbase()).Ask(RelationLists::MoveEndQuestion(window));
   if (sourceEnd) {
     lists.MoveRelationSource(relation, target, answer, window);
   } else {
@@ -730,7 +730,8 @@ void QrvWindowCore::DeleteCommand(bool cut) {
     diagram_.RemoveLinkBetween(link->FromNode(), link->ToNode(), relation);
     const Answer deleteReverse =
         RelationLists::AsksAboutReverse(relation)
-            ? GetServices().Ask(RelationLists::DeleteReverseQuestion(GetPlatformWindow()))
+            ? ServicesOf(GetObjectbase())
+                  .Ask(RelationLists::DeleteReverseQuestion(GetPlatformWindow()))
             : Answer::No;
     GetObjectbase()->GetRelationLists().DeleteSelectedRelation(*this, deleteReverse);
     deletingRelation_ = nullptr;

@@ -16,6 +16,7 @@
 #include "foundation/record_writer.h"
 #include "foundation/records.h"
 #include "foundation/selection_list.h"
+#include "model/model_context.h"
 #include "model/modules/find_replace_context.h"
 #include "model/modules/module_lists.h"
 #include "model/modules/module_writer.h"
@@ -435,9 +436,10 @@ bool Module::HoldsPersistentClass() const {
 }
 
 bool Module::Generate(bool updateMode) {
-  ModuleWriter* writer = GetModuleWriter(ContextOf(lists_));
+  ModelContext* context = ContextOf(lists_);
+  ModuleWriter* writer = GetModuleWriter(context);
   if (!writer) {
-    GetServices().ShowError("Internal error: no module writer is installed (" __FILE__ ").");
+    ServicesOf(context).ShowError("Internal error: no module writer is installed (" __FILE__ ").");
     return false;
   }
   return writer->GenerateModule(*this, updateMode);

@@ -721,14 +721,14 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
          w.ConsumeRedrawRequest();
          const Rectangle bounds = w.layout_ ? w.layout_->Bounds() : Rectangle();
          CopyDiagramToClipboard(
-             bounds, w.GetClassFont(),
+             ServicesOf(w.GetObjectbase()), bounds, w.GetClassFont(),
              [&w](OutputDevice& device) { w.view_.PaintTo(device, w.layout_->Bounds()); }, &w);
        },
        hasObjectbase},
       {kCmdFonts,
        [](W& w, uint16_t) {
          Font font = w.GetClassFont();
-         if (ChooseWindowFont(font, &w)) {
+         if (ChooseWindowFont(ServicesOf(w.GetObjectbase()), font, &w)) {
            w.SetClassFont(font);
            redrawAll(w, RedrawKind::kRebuild);
          }

@@ -35,13 +35,13 @@ QImage RenderDiagramImage(const Rectangle& bounds, const Font& font,
   return image;
 }
 
-bool CopyDiagramToClipboard(const Rectangle& bounds, const Font& font,
+bool CopyDiagramToClipboard(Services& services, const Rectangle& bounds, const Font& font,
                             const std::function<void(OutputDevice&)>& paint,
                             PlatformWindow* parent) {
   if (bounds.IsEmpty()) return true;
   QImage image = RenderDiagramImage(bounds, font, paint);
   if (image.isNull()) {
-    GetServices().ShowError(LoadResourceString(kTextCopyTooLarge), 0, parent);
+    services.ShowError(LoadResourceString(kTextCopyTooLarge), 0, parent);
     return false;
   }
   QApplication::clipboard()->clear();

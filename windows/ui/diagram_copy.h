@@ -10,14 +10,15 @@ class QImage;
 namespace zuv {
 
 class PlatformWindow;
+class Services;
 
 // The picture of the bounds (logical) drawn by paint, with (0, 0) at the bounds' top
 // left; a null image when it is empty or too large.
 QImage RenderDiagramImage(const Rectangle& bounds, const Font& font,
                           const std::function<void(OutputDevice&)>& paint);
-// Puts it on the clipboard; false (and a message over parent) when it was refused. An
-// empty diagram puts nothing there and answers true.
-bool CopyDiagramToClipboard(const Rectangle& bounds, const Font& font,
+// Puts it on the clipboard; false (and a message of services over parent) when it was
+// refused. An empty diagram puts nothing there and answers true.
+bool CopyDiagramToClipboard(Services& services, const Rectangle& bounds, const Font& font,
                             const std::function<void(OutputDevice&)>& paint,
                             PlatformWindow* parent);
 

@@ -236,7 +236,7 @@ bool DiagramWindow::QueryClose() {
     if (RefuseIfBusy()) return false;
     // Its closing takes this window along (posted); a cancelled save question keeps
     // everything open.
-    UserQuestions questions(CurrentServices());
+    UserQuestions questions(objectbase_->WindowServices());
     objectbase_->Close(questions);
     return false;
   }

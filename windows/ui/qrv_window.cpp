@@ -239,7 +239,7 @@ std::optional<bool> QrvWindow::IsCommandChecked(uint16_t id) const {
 
 bool QrvWindow::CopyDiagramPicture(const Rectangle& extent) {
   return CopyDiagramToClipboard(
-      extent, GetClassFont(),
+      ServicesOf(GetObjectbase()), extent, GetClassFont(),
       [this, extent](OutputDevice& device) { Diagram().Paint(*this, device, extent); }, this);
 }
 

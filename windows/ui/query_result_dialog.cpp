@@ -4,14 +4,13 @@
 
 #include "foundation/object_list.h"
 #include "foundation/ui/selection_list_widget.h"
-#include "objectbase/objectbase_open_save.h"
 #include "platform/services.h"
 
 namespace zuv {
 
 QueryResultDialog::QueryResultDialog(QWidget* parent, QueryResults& results,
-                                     const CommandImages* images)
-    : QueryResultDialogLayout(parent), found_(results), pictures_(images) {
+                                     const CommandImages* images, PlatformWindow* editParent)
+    : QueryResultDialogLayout(parent), found_(results), editParent_(editParent), pictures_(images) {
   SelectionList& list = results_->List();
   for (size_t i = 0; i < found_.size() && list.GetRowCount() < kNoRow - 1; ++i) {
     rowObjects_.push_back(std::make_unique<RowIndex>(i));
@@ -40,7 +39,7 @@ void QueryResultDialog::OnOpen() {
   if (row != kNoRow) {
     const auto* index = static_cast<const RowIndex*>(list.GetRowObject(row));
     if (index && index->index < found_.size()) {
-      found_[index->index]->Edit(GetObjectbaseFrame(nullptr).GetApplicationWindow());
+      found_[index->index]->Edit(editParent_);
     }
   }
   EndDialog(0);
@@ -48,7 +47,7 @@ void QueryResultDialog::OnOpen() {
 
 void RunQueryResultDialog(PlatformWindow* parent, QueryResults& results,
                           const CommandImages* images) {
-  QueryResultDialog dialog(dynamic_cast<QWidget*>(parent), results, images);
+  QueryResultDialog dialog(dynamic_cast<QWidget*>(parent), results, images, parent);
   dialog.Execute();
 }
 

@@ -16,14 +16,15 @@ class CommandImages;
 
 class QueryResultDialog : public QueryResultDialogLayout {
  public:
-  // images null: rows without pictures. The results stay the caller's.
-  QueryResultDialog(QWidget* parent, QueryResults& results, const CommandImages* images);
+  // images null: rows without pictures. The results stay the caller's; a definition opens
+  // over editParent (the application window).
+  QueryResultDialog(QWidget* parent, QueryResults& results, const CommandImages* images,
+                    PlatformWindow* editParent = nullptr);
   ~QueryResultDialog() override;
 
   SelectionListWidget* Results() const { return results_; }
   QPushButton* OkButton() const { return ok_; }
-  // Opens the first selected row's definition (with the application window as parent)
-  // and ends the dialog.
+  // Opens the first selected row's definition (over editParent) and ends the dialog.
   void OnOpen();
 
  private:
@@ -34,6 +35,7 @@ class QueryResultDialog : public QueryResultDialogLayout {
   };
 
   QueryResults& found_;
+  PlatformWindow* editParent_;
   ElementRowPictures pictures_;
   std::vector<std::unique_ptr<RowIndex>> rowObjects_;
 };
