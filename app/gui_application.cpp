@@ -59,7 +59,6 @@
 #include "print/ui/qt_printer.h"
 #include "scanner/cpp_macro_list.h"
 #include "windows/ui/class_window.h"
-#include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
 #include "windows/ui/diagram_windows.h"
@@ -165,7 +164,6 @@ GuiApplication::~GuiApplication() {
   }
   ClassWindow::SetArea(nullptr);
   mainWindow_.reset();
-  for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, false);
   menuBars_.clear();
   DeleteSharedAccelerator();
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -208,7 +206,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   // With the main window made, the diagrams' class-information, instance and relation
   // items reach the editors.
-  for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, true);
+  for (uint16_t id : kDiagramEditorCommands) mainWindow_->SetCommandAvailable(id, true);
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetRefuseHandler([this](uint16_t id) { return RefuseWhileBusy(id); });
   mainWindow_->SetCloseHandler([this] {
