@@ -126,6 +126,8 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
   InstallApplicationCommands();
   printing_ = std::make_unique<QtDocumentPrinting>();
+  modelEditors_ = std::make_unique<DialogEditorFactory>(
+      [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; }, &core_);
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
 }
 
@@ -162,7 +164,6 @@ GuiApplication::~GuiApplication() {
     core_.SetPrinter(nullptr);
     printer_.reset();
   }
-  ClassWindow::SetArea(nullptr);
   mainWindow_.reset();
   menuBars_.clear();
   DeleteSharedAccelerator();
@@ -224,7 +225,6 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
                      }
                      InstallMenuBarOfActiveWindow();
                    });
-  ClassWindow::SetArea(mainWindow_->MdiArea());
   quickInfoFilter_ = std::make_unique<ToolTipFilter>(quickInfoOn_);
   qApp->installEventFilter(quickInfoFilter_.get());
 
@@ -894,14 +894,14 @@ PlatformWindow* GuiApplication::GetActiveWindow() {
 
 void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layout) {
   DescribeDiagramWindows(objectbase, layout);
-  DescribeClassWindows(objectbase, layout);
+  DescribeClassWindows(objectbase, layout, mainWindow_ ? mainWindow_->MdiArea() : nullptr);
   DescribeQuickRefWindow(objectbase, layout);
 }
 
 void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
   if (!mainWindow_) return;
   RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea(), qrvFactory_);
-  RestoreClassWindows(objectbase, layout);
+  RestoreClassWindows(objectbase, layout, mainWindow_->MdiArea(), &core_);
   RestoreQuickRefWindow(objectbase, layout);
 }
 

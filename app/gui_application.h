@@ -34,6 +34,7 @@ namespace zuv {
 
 class ApplicationEditors;
 class CommandImages;
+class DialogEditorFactory;
 class FindReplaceUi;
 class FrameDialogCommands;
 class MainWindow;
@@ -79,6 +80,8 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   // stay those in use, since tests put theirs in use over a running application.
   ObjectbaseWiring NewObjectbaseWiring() const;
   DocumentPrinting& Printing() { return *printing_; }
+  // The editors model objects open; class windows open in the main window's area.
+  DialogEditorFactory& ModelEditors() { return *modelEditors_; }
   RecentFiles& History() { return history_; }
   FrameCommands& Commands() { return commands_; }
   // True once the application was asked to quit (the loop then ends).
@@ -190,6 +193,7 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   std::unique_ptr<QtPrinter> printer_;
   // The print commands' documents and dialog.
   std::unique_ptr<DocumentPrinting> printing_;
+  std::unique_ptr<DialogEditorFactory> modelEditors_;
   // A window's own bar goes with its window.
   QPointer<MenuBar> installed_;
   std::vector<QPointer<QAction>> recentItems_;

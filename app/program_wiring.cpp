@@ -32,7 +32,7 @@ ProgramHooks MakeProgramHooks(GuiApplication& app) {
 
   hooks.scanner.keywordMatcher = &PreProcessorDefinitionsMatcher();
 
-  AddDialogEditors(hooks.model, hooks.objectbase.dialogs);
+  AddDialogEditors(hooks.model, hooks.objectbase.dialogs, app.ModelEditors());
   hooks.model.documentPrinting = &app.Printing();
   hooks.model.moduleWriter = &GetModuleFileWriter();
 
