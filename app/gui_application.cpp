@@ -33,6 +33,7 @@
 #include "dialogs/project_option_dialog_runners.h"
 #include "editor/ui/application_editors.h"
 #include "editor/ui/editor_menus.h"
+#include "editor/ui/source_edit_control.h"
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
 #include "foundation/resource_text.h"
@@ -204,6 +205,8 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   printer_ = std::make_unique<QtPrinter>();
   core_.SetPrinter(printer_.get());
   mainWindow_->setWindowIcon(images_->WindowIcon());
+  // The embedded editors of its dialogs use the application's manager.
+  if (ownEditors_) SetEmbeddedEditorManager(*mainWindow_, &ownEditors_->Manager());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   // With the main window made, the diagrams' class-information, instance and relation
   // items reach the editors.
@@ -304,6 +307,7 @@ void GuiApplication::EndEditors() {
   if (editors_ == ownEditors_.get()) editors_ = nullptr;
   // Closes the editors left without the right to refuse.
   ownEditors_.reset();
+  if (mainWindow_) SetEmbeddedEditorManager(*mainWindow_, nullptr);
 }
 
 void GuiApplication::SaveUserIni() {
