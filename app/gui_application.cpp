@@ -126,9 +126,10 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   qrvFactory_ = QrvWindow::Factory();
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
   InstallApplicationCommands();
-  printing_ = std::make_unique<QtDocumentPrinting>();
+  printing_ = std::make_unique<QtDocumentPrinting>(core_);
   modelEditors_ = std::make_unique<DialogEditorFactory>(
       [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; }, &core_);
+  classOperations_ = std::make_unique<DialogClassOperations>(core_);
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
 }
 
@@ -248,7 +249,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
     });
   }
   cppMacros_.Load(systemIni, [](int32_t id) { return LoadResourceString(id); });
-  InstallGeneratorCommands(commands_);
+  InstallGeneratorCommands(commands_, core_);
 
   // The application's own keys act whatever bar is installed.
   accelerator_ = std::make_unique<QObject>();
