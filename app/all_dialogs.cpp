@@ -7,8 +7,8 @@
 
 namespace zuv {
 
-DialogRows AllDialogRows() {
-  DialogRows rows = DialogLibraryRows();
+DialogRows AllDialogRows(MainApplication& app) {
+  DialogRows rows = DialogLibraryRows(app);
   AppendDialogRows(rows, WindowsDialogRows());
   AppendDialogRows(rows, EditorDialogRows());
   AppendDialogRows(rows, PrintDialogRows());

@@ -4,6 +4,9 @@
 
 namespace zuv {
 
-DialogRows AllDialogRows();
+class MainApplication;
+
+// app: as DialogLibraryRows takes it.
+DialogRows AllDialogRows(MainApplication& app);
 
 }  // namespace zuv

@@ -1,5 +1,7 @@
 #include "app/generator_commands.h"
 
+#include <functional>
+
 #include "foundation/main_application.h"
 #include "frame/command_ids.h"
 #include "frame/frame_services.h"
@@ -15,9 +17,9 @@ PlatformWindow* Parent() {
   return GetObjectbaseFrame(nullptr).GetApplicationWindow();
 }
 
-FrameCommand Command(void (*run)(Objectbase&)) {
+FrameCommand Command(std::function<void(Objectbase&)> run) {
   FrameCommand command;
-  command.run = [run](Objectbase* current, QWidget*) {
+  command.run = [run = std::move(run)](Objectbase* current, QWidget*) {
     if (current) run(*current);
   };
   command.needsObjectbase = true;
@@ -26,7 +28,7 @@ FrameCommand Command(void (*run)(Objectbase&)) {
 
 }  // namespace
 
-void InstallGeneratorCommands(FrameCommands& commands) {
+void InstallGeneratorCommands(FrameCommands& commands, MainApplication& app) {
   commands.Install(kCmdGenerateAll, Command([](Objectbase& ob) {
                      UserQuestions questions(CurrentServices());
                      GenerateSources(ob, Parent(), GenerationMode::kGenerateAll, questions);
@@ -37,9 +39,9 @@ void InstallGeneratorCommands(FrameCommands& commands) {
                    }));
   commands.Install(kCmdGenerateMakefile,
                    Command([](Objectbase& ob) { GenerateMakefile(ob, Parent()); }));
-  commands.Install(kCmdMakeProgram, Command([](Objectbase& ob) { MakeProgram(ob); }));
-  commands.Install(kCmdBuildProgram, Command([](Objectbase& ob) {
-                     if (GenerateMakefile(ob, Parent())) MakeProgram(ob);
+  commands.Install(kCmdMakeProgram, Command([&app](Objectbase& ob) { MakeProgram(ob, app); }));
+  commands.Install(kCmdBuildProgram, Command([&app](Objectbase& ob) {
+                     if (GenerateMakefile(ob, Parent())) MakeProgram(ob, app);
                    }));
 }
 

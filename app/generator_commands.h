@@ -4,7 +4,9 @@
 namespace zuv {
 
 class FrameCommands;
+class MainApplication;
 
-void InstallGeneratorCommands(FrameCommands& commands);
+// app: the application that runs make.
+void InstallGeneratorCommands(FrameCommands& commands, MainApplication& app);
 
 }  // namespace zuv

@@ -33,6 +33,7 @@
 #include "dialogs/project_option_dialog_runners.h"
 #include "editor/ui/application_editors.h"
 #include "editor/ui/editor_menus.h"
+#include "editor/ui/source_edit_control.h"
 #include "foundation/desktop_geometry.h"
 #include "foundation/install_list.h"
 #include "foundation/resource_text.h"
@@ -59,7 +60,6 @@
 #include "print/ui/qt_printer.h"
 #include "scanner/cpp_macro_list.h"
 #include "windows/ui/class_window.h"
-#include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
 #include "windows/ui/diagram_windows.h"
@@ -126,7 +126,10 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   qrvFactory_ = QrvWindow::Factory();
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
   InstallApplicationCommands();
-  printing_ = std::make_unique<QtDocumentPrinting>();
+  printing_ = std::make_unique<QtDocumentPrinting>(core_);
+  modelEditors_ = std::make_unique<DialogEditorFactory>(
+      [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; }, &core_);
+  classOperations_ = std::make_unique<DialogClassOperations>(core_);
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
 }
 
@@ -163,9 +166,7 @@ GuiApplication::~GuiApplication() {
     core_.SetPrinter(nullptr);
     printer_.reset();
   }
-  ClassWindow::SetArea(nullptr);
   mainWindow_.reset();
-  for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, false);
   menuBars_.clear();
   DeleteSharedAccelerator();
   if (GetApplicationOrNull() == &core_) SetApplication(nullptr);
@@ -205,10 +206,12 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   printer_ = std::make_unique<QtPrinter>();
   core_.SetPrinter(printer_.get());
   mainWindow_->setWindowIcon(images_->WindowIcon());
+  // The embedded editors of its dialogs use the application's manager.
+  if (ownEditors_) SetEmbeddedEditorManager(*mainWindow_, &ownEditors_->Manager());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
   // With the main window made, the diagrams' class-information, instance and relation
   // items reach the editors.
-  for (uint16_t id : kDiagramEditorCommands) SetDiagramCommandAvailable(id, true);
+  for (uint16_t id : kDiagramEditorCommands) mainWindow_->SetCommandAvailable(id, true);
   mainWindow_->SetFrameHandler([this](uint16_t id) { return ExecuteFrameCommand(id); });
   mainWindow_->SetRefuseHandler([this](uint16_t id) { return RefuseWhileBusy(id); });
   mainWindow_->SetCloseHandler([this] {
@@ -226,7 +229,6 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
                      }
                      InstallMenuBarOfActiveWindow();
                    });
-  ClassWindow::SetArea(mainWindow_->MdiArea());
   quickInfoFilter_ = std::make_unique<ToolTipFilter>(quickInfoOn_);
   qApp->installEventFilter(quickInfoFilter_.get());
 
@@ -247,7 +249,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
     });
   }
   cppMacros_.Load(systemIni, [](int32_t id) { return LoadResourceString(id); });
-  InstallGeneratorCommands(commands_);
+  InstallGeneratorCommands(commands_, core_);
 
   // The application's own keys act whatever bar is installed.
   accelerator_ = std::make_unique<QObject>();
@@ -306,6 +308,7 @@ void GuiApplication::EndEditors() {
   if (editors_ == ownEditors_.get()) editors_ = nullptr;
   // Closes the editors left without the right to refuse.
   ownEditors_.reset();
+  if (mainWindow_) SetEmbeddedEditorManager(*mainWindow_, nullptr);
 }
 
 void GuiApplication::SaveUserIni() {
@@ -896,14 +899,14 @@ PlatformWindow* GuiApplication::GetActiveWindow() {
 
 void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layout) {
   DescribeDiagramWindows(objectbase, layout);
-  DescribeClassWindows(objectbase, layout);
+  DescribeClassWindows(objectbase, layout, mainWindow_ ? mainWindow_->MdiArea() : nullptr);
   DescribeQuickRefWindow(objectbase, layout);
 }
 
 void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
   if (!mainWindow_) return;
   RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea(), qrvFactory_);
-  RestoreClassWindows(objectbase, layout);
+  RestoreClassWindows(objectbase, layout, mainWindow_->MdiArea(), &core_);
   RestoreQuickRefWindow(objectbase, layout);
 }
 

@@ -34,6 +34,8 @@ namespace zuv {
 
 class ApplicationEditors;
 class CommandImages;
+class DialogClassOperations;
+class DialogEditorFactory;
 class FindReplaceUi;
 class FrameDialogCommands;
 class MainWindow;
@@ -79,6 +81,10 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   // stay those in use, since tests put theirs in use over a running application.
   ObjectbaseWiring NewObjectbaseWiring() const;
   DocumentPrinting& Printing() { return *printing_; }
+  // The editors model objects open; class windows open in the main window's area.
+  DialogEditorFactory& ModelEditors() { return *modelEditors_; }
+  // The dialogs of the class operations, over the application's objectbases.
+  DialogClassOperations& ClassOperations() { return *classOperations_; }
   RecentFiles& History() { return history_; }
   FrameCommands& Commands() { return commands_; }
   // True once the application was asked to quit (the loop then ends).
@@ -190,6 +196,8 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   std::unique_ptr<QtPrinter> printer_;
   // The print commands' documents and dialog.
   std::unique_ptr<DocumentPrinting> printing_;
+  std::unique_ptr<DialogEditorFactory> modelEditors_;
+  std::unique_ptr<DialogClassOperations> classOperations_;
   // A window's own bar goes with its window.
   QPointer<MenuBar> installed_;
   std::vector<QPointer<QAction>> recentItems_;

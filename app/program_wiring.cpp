@@ -32,7 +32,7 @@ ProgramHooks MakeProgramHooks(GuiApplication& app) {
 
   hooks.scanner.keywordMatcher = &PreProcessorDefinitionsMatcher();
 
-  AddDialogEditors(hooks.model, hooks.objectbase.dialogs);
+  AddDialogEditors(hooks.model, hooks.objectbase.dialogs, app.ModelEditors());
   hooks.model.documentPrinting = &app.Printing();
   hooks.model.moduleWriter = &GetModuleFileWriter();
 
@@ -42,11 +42,11 @@ ProgramHooks MakeProgramHooks(GuiApplication& app) {
   objectbase.findReplaceUi = &app.FindReplace();
   AddImporterHooks(objectbase);
   AddImportDialogRunners(objectbase);
-  AddClassOperationDialogs(objectbase);
+  AddClassOperationDialogs(objectbase, app.ClassOperations());
   AddClassDialogRunners(objectbase.dialogs);
   AddDatatypeDialogs(objectbase.dialogs);
-  AddProjectOptionDialogRunners(objectbase.dialogs);
-  AddGlobalFilenamesDialog(objectbase.dialogs);
+  AddProjectOptionDialogRunners(objectbase.dialogs, app.Core());
+  AddGlobalFilenamesDialog(objectbase.dialogs, app.Core());
   AddQuickRefAndQueryWindows(
       objectbase.dialogs,
       [&app]() -> QMdiArea* {

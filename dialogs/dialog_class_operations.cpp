@@ -20,16 +20,14 @@ QWidget* ParentOf(DocumentWindow* window) {
 
 }  // namespace
 
-Objectbase* ObjectbaseOfWindow(const DocumentWindow* window) {
-  MainApplication* app = GetApplicationOrNull();
-  if (!app) return nullptr;
+Objectbase* ObjectbaseOfWindow(MainApplication& app, const DocumentWindow* window) {
   if (window) {
-    for (Objectbase* objectbase : app->Objectbases()) {
+    for (Objectbase* objectbase : app.Objectbases()) {
       const auto& windows = objectbase->GetWindowRegistry().Windows();
       if (std::find(windows.begin(), windows.end(), window) != windows.end()) return objectbase;
     }
   }
-  return app->GetCurrentObjectbase();
+  return app.GetCurrentObjectbase();
 }
 
 bool DialogClassOperations::RunAddNewClass(DocumentWindow* window, std::string& names) {
@@ -42,7 +40,7 @@ bool DialogClassOperations::RunAddNewClass(DocumentWindow* window, std::string& 
 bool DialogClassOperations::RunAddNewSubclass(DocumentWindow* window,
                                               InheritanceDirection direction,
                                               NewSubclassChoice& choice) {
-  Objectbase* objectbase = ObjectbaseOfWindow(window);
+  Objectbase* objectbase = ObjectbaseOfWindow(app_, window);
   if (!objectbase) return false;
   AddNewSubclassDialog dialog(ParentOf(window), direction == InheritanceDirection::kSuperclasses,
                               *objectbase);
@@ -58,7 +56,7 @@ bool DialogClassOperations::RunAddExistingSubclass(DocumentWindow* window,
                                                    InheritanceDirection direction,
                                                    std::vector<std::string>& names,
                                                    NewSubclassChoice& choice) {
-  Objectbase* objectbase = ObjectbaseOfWindow(window);
+  Objectbase* objectbase = ObjectbaseOfWindow(app_, window);
   if (!objectbase) return false;
   AddExistingSubclassDialog dialog(ParentOf(window), *objectbase,
                                    direction == InheritanceDirection::kSuperclasses);
@@ -88,8 +86,7 @@ bool DialogClassOperations::RunAddInstance(DocumentWindow* window, std::string& 
   return RunAddInstanceDialog(window, names);
 }
 
-void AddClassOperationDialogs(ObjectbaseHooks& hooks) {
-  static DialogClassOperations dialogs;
+void AddClassOperationDialogs(ObjectbaseHooks& hooks, DialogClassOperations& dialogs) {
   hooks.classOperations = &dialogs;
 }
 

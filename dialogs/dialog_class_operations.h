@@ -7,10 +7,14 @@
 
 namespace zuv {
 
+class MainApplication;
 class Objectbase;
 
 class DialogClassOperations : public ClassOperationDialogs {
  public:
+  // app: whose objectbases hold the windows the dialogs run over.
+  explicit DialogClassOperations(MainApplication& app) : app_(app) {}
+
   bool RunAddNewClass(DocumentWindow* window, std::string& names) override;
   bool RunAddNewSubclass(DocumentWindow* window, InheritanceDirection direction,
                          NewSubclassChoice& choice) override;
@@ -19,12 +23,16 @@ class DialogClassOperations : public ClassOperationDialogs {
   DuplicateNameAnswer RunDuplicateClassNames(DocumentWindow* window, const std::string& oldName,
                                              std::string& newName) override;
   bool RunAddInstance(DocumentWindow* window, std::string& names) override;
+
+ private:
+  MainApplication& app_;
 };
 
-// The objectbase whose window list holds the window; else the current objectbase.
-Objectbase* ObjectbaseOfWindow(const DocumentWindow* window);
+// The objectbase of the application whose window list holds the window; else the
+// current objectbase.
+Objectbase* ObjectbaseOfWindow(MainApplication& app, const DocumentWindow* window);
 
-// Puts the program's one instance into the hooks.
-void AddClassOperationDialogs(ObjectbaseHooks& hooks);
+// Puts the dialogs (their owner keeps them while the hooks are in use) into the hooks.
+void AddClassOperationDialogs(ObjectbaseHooks& hooks, DialogClassOperations& dialogs);
 
 }  // namespace zuv

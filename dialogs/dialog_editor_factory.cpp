@@ -27,7 +27,7 @@ QWidget* AsWidget(PlatformWindow* window) {
 }  // namespace
 
 void DialogEditorFactory::CreateClassWindow(ModelClass& cls) {
-  ClassWindow::Open(cls);
+  ClassWindow::Open(cls, area_ ? area_() : nullptr, app_);
 }
 
 std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassInformationEditor(ModelClass& cls,
@@ -87,8 +87,7 @@ std::unique_ptr<ModelEditor> DialogEditorFactory::CreateDatatypeEditor(Datatype&
   return std::make_unique<EditDatatypeDialog>(datatype);
 }
 
-void AddDialogEditors(ModelHooks& model, ObjectbaseDialogs& dialogs) {
-  static DialogEditorFactory factory;
+void AddDialogEditors(ModelHooks& model, ObjectbaseDialogs& dialogs, DialogEditorFactory& factory) {
   model.modelEditors = &factory;
   AddRelationDialogs(model);
   AddModuleDialogs(model, dialogs);

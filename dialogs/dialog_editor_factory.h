@@ -1,14 +1,25 @@
 #pragma once
 // The factory through which model objects open their editors (the model's modelEditors
 // hook). Editors not built yet give null (nothing opens).
+#include <functional>
+
 #include "model/model_editor.h"
 #include "model/model_hooks.h"
 #include "objectbase/objectbase_dialogs.h"
 
+class QMdiArea;
+
 namespace zuv {
+
+class MainApplication;
 
 class DialogEditorFactory : public ModelEditorFactory {
  public:
+  // area: the MDI area class windows open in (none, or null: no class window opens);
+  // app: the application whose current objectbase an activated class window's becomes.
+  explicit DialogEditorFactory(std::function<QMdiArea*()> area = {}, MainApplication* app = nullptr)
+      : area_(std::move(area)), app_(app) {}
+
   void CreateClassWindow(ModelClass& cls) override;
   std::unique_ptr<ModelEditor> CreateClassInformationEditor(ModelClass& cls,
                                                             PlatformWindow* parent) override;
@@ -26,9 +37,14 @@ class DialogEditorFactory : public ModelEditorFactory {
                                                        void* context) override;
   std::unique_ptr<ModelEditor> CreateDatatypeEditor(Datatype& datatype,
                                                     PlatformWindow* parent) override;
+
+ private:
+  std::function<QMdiArea*()> area_;
+  MainApplication* app_;
 };
 
-// Puts the program's one factory into the hooks, with the relationship and module dialogs.
-void AddDialogEditors(ModelHooks& model, ObjectbaseDialogs& dialogs);
+// Puts the factory (its owner keeps it while the hooks are in use) into the hooks, with
+// the relationship and module dialogs.
+void AddDialogEditors(ModelHooks& model, ObjectbaseDialogs& dialogs, DialogEditorFactory& factory);
 
 }  // namespace zuv

@@ -75,7 +75,7 @@ std::string MethodEditorRowName(MethodEdition edition) {
 
 }  // namespace
 
-DialogRows DialogLibraryRows() {
+DialogRows DialogLibraryRows(MainApplication& app) {
   DialogRows rows = {
       ModalRow<AboutDialogLayout>("About", kAboutDialogId),
       ModalRow<ChangeOrderDialogLayout>("Change order", kChangeOrderDialogId),
@@ -113,7 +113,8 @@ DialogRows DialogLibraryRows() {
        [](QWidget*) { return std::make_unique<ImportFromSourceDialogLayout>(); }},
       ModalRow<AddInstanceDialogLayout>("Add instance", kAddInstanceDialogId),
       UnboundRow<EditInstanceDialogLayout>("Edit instance", kEditInstanceDialogId),
-      ModalRow<LoginDialog>("Login", kLoginDialogId),
+      {"Login", kLoginDialogId,
+       [&app](QWidget* parent) { return std::make_unique<LoginDialog>(parent, app); }},
       ModalRow<UserGroupListDialogLayout>("Users and groups", kUserGroupListDialogId),
       ModalRow<EditUserDialogLayout>("Edit user", kEditUserDialogId),
       ModalRow<EditGroupDialogLayout>("Edit group", kEditGroupDialogId),

@@ -4,6 +4,10 @@
 
 namespace zuv {
 
-DialogRows DialogLibraryRows();
+class MainApplication;
+
+// app: the application the dialogs that read its lists are made over (the login its
+// users); it outlives the rows.
+DialogRows DialogLibraryRows(MainApplication& app);
 
 }  // namespace zuv

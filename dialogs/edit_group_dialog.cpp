@@ -12,9 +12,10 @@
 
 namespace zuv {
 
-EditGroupDialog::EditGroupDialog(QWidget* parent, GroupRecord& group, bool newGroup)
+EditGroupDialog::EditGroupDialog(QWidget* parent, MainApplication& app, GroupRecord& group,
+                                 bool newGroup)
     : EditGroupDialogLayout(parent),
-      app_(GetApplication()),
+      app_(app),
       group_(group),
       newGroup_(newGroup),
       savedName_(group.Name.Str()),

@@ -18,7 +18,7 @@ class EditGroupDialog : public EditGroupDialogLayout {
   static constexpr int32_t kSpinLimit = 990;
 
   // newGroup: the group is not yet in the group list.
-  EditGroupDialog(QWidget* parent, GroupRecord& group, bool newGroup);
+  EditGroupDialog(QWidget* parent, MainApplication& app, GroupRecord& group, bool newGroup);
 
   int Execute();
   void OnSpin(bool up);

@@ -36,8 +36,9 @@ bool TakenByAnother(const ObjectListOf<UserRecord>& users, const UserRecord& sel
 
 }  // namespace
 
-EditUserDialog::EditUserDialog(QWidget* parent, UserRecord& user, bool newUser)
-    : EditUserDialogLayout(parent), app_(GetApplication()), user_(user), newUser_(newUser) {
+EditUserDialog::EditUserDialog(QWidget* parent, MainApplication& app, UserRecord& user,
+                               bool newUser)
+    : EditUserDialogLayout(parent), app_(app), user_(user), newUser_(newUser) {
   CopyRecord(user_, savedUser_);
   name->setText(ToQString(user_.Username.View()));
   initials->setText(ToQString(user_.Initials.View()));

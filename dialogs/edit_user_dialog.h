@@ -14,7 +14,7 @@ class MainApplication;
 class EditUserDialog : public EditUserDialogLayout {
  public:
   // newUser: the record is not yet in the user list (the dialog does not own it).
-  EditUserDialog(QWidget* parent, UserRecord& user, bool newUser);
+  EditUserDialog(QWidget* parent, MainApplication& app, UserRecord& user, bool newUser);
 
   int Execute();
   // The groups offered, entry for entry.

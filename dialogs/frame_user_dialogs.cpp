@@ -5,21 +5,21 @@
 
 namespace zuv {
 
-bool FrameUserDialogs::RunLogin(QWidget* parent, MainApplication& /*app*/) {
-  LoginDialog dialog(parent);
+bool FrameUserDialogs::RunLogin(QWidget* parent, MainApplication& app) {
+  LoginDialog dialog(parent, app);
   return dialog.Execute() == 1;
 }
 
-void FrameUserDialogs::EditUsers(QWidget* parent, MainApplication& /*app*/) {
-  RunUserGroupListDialog(parent, true);
+void FrameUserDialogs::EditUsers(QWidget* parent, MainApplication& app) {
+  RunUserGroupListDialog(parent, app, true);
 }
 
-void FrameUserDialogs::EditGroups(QWidget* parent, MainApplication& /*app*/) {
-  RunUserGroupListDialog(parent, false);
+void FrameUserDialogs::EditGroups(QWidget* parent, MainApplication& app) {
+  RunUserGroupListDialog(parent, app, false);
 }
 
-void RunUserGroupListDialog(QWidget* parent, bool showsUsers) {
-  UserGroupListDialog dialog(parent, showsUsers);
+void RunUserGroupListDialog(QWidget* parent, MainApplication& app, bool showsUsers) {
+  UserGroupListDialog dialog(parent, app, showsUsers);
   dialog.Execute();
 }
 

@@ -15,6 +15,6 @@ class FrameUserDialogs : public UserDialogs {
 };
 
 // Builds "List of groups / users" over the parent, runs it and deletes it.
-void RunUserGroupListDialog(QWidget* parent, bool showsUsers);
+void RunUserGroupListDialog(QWidget* parent, MainApplication& app, bool showsUsers);
 
 }  // namespace zuv

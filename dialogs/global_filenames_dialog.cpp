@@ -117,8 +117,11 @@ GlobalFilenamesDialogLayout::GlobalFilenamesDialogLayout(QWidget* parent)
   setMinimumWidth(480);
 }
 
-GlobalFilenamesDialog::GlobalFilenamesDialog(QWidget* parent, Objectbase& objectbase)
-    : GlobalFilenamesDialogLayout(parent), objectbase_(&objectbase) {
+GlobalFilenamesDialog::GlobalFilenamesDialog(QWidget* parent, Objectbase& objectbase,
+                                             std::string programDirectory)
+    : GlobalFilenamesDialogLayout(parent),
+      objectbase_(&objectbase),
+      programDirectory_(std::move(programDirectory)) {
   connect(ok, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(defaults, &QPushButton::clicked, this, [this] { OnDefault(); });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
@@ -162,9 +165,7 @@ void GlobalFilenamesDialog::OnDefault() {
     const std::string base =
         ob.GetFileName().View().empty() ? ob.Settings().name.Str() : ob.GetFileName().Str();
     makefile->SetBytes(ReplaceExtension(base, "prj"));
-    std::string programDirectory;
-    if (MainApplication* app = GetApplicationOrNull()) programDirectory = app->ProgramDirectory();
-    scheme->SetBytes(JoinPath(programDirectory, kDefaultProject));
+    scheme->SetBytes(JoinPath(programDirectory_, kDefaultProject));
   } else {
     scheme->SetBytes(kDefaultScheme);
     makefile->SetBytes(kDefaultMakefile);
@@ -241,10 +242,10 @@ void GlobalFilenamesDialog::OnOk() {
   EndDialog(1);
 }
 
-void AddGlobalFilenamesDialog(ObjectbaseDialogs& dialogs) {
-  dialogs.modal[ObjectbaseDialogKind::kGlobalFilenames] = [](Objectbase& ob,
-                                                             PlatformWindow* parent) {
-    GlobalFilenamesDialog dialog(dynamic_cast<QWidget*>(parent), ob);
+void AddGlobalFilenamesDialog(ObjectbaseDialogs& dialogs, const MainApplication& app) {
+  dialogs.modal[ObjectbaseDialogKind::kGlobalFilenames] = [&app](Objectbase& ob,
+                                                                 PlatformWindow* parent) {
+    GlobalFilenamesDialog dialog(dynamic_cast<QWidget*>(parent), ob, app.ProgramDirectory());
     return dialog.Execute() == 1;
   };
 }

@@ -7,12 +7,14 @@
 #include <QPushButton>
 
 #include <cstdint>
+#include <string>
 
 #include "dialogs/text_field.h"
 #include "frame/modal_dialog_base.h"
 
 namespace zuv {
 
+class MainApplication;
 class Objectbase;
 struct ObjectbaseDialogs;
 
@@ -53,7 +55,8 @@ class GlobalFilenamesDialogLayout : public ModalDialogBase {
 
 class GlobalFilenamesDialog : public GlobalFilenamesDialogLayout {
  public:
-  GlobalFilenamesDialog(QWidget* parent, Objectbase& objectbase);
+  // programDirectory: where "Default" puts the default project file.
+  GlobalFilenamesDialog(QWidget* parent, Objectbase& objectbase, std::string programDirectory);
 
  private:
   bool Borland() const;
@@ -65,9 +68,11 @@ class GlobalFilenamesDialog : public GlobalFilenamesDialogLayout {
   void Apply();
 
   Objectbase* objectbase_;
+  std::string programDirectory_;
 };
 
-// The dialog as the objectbase commands' "Edit global filenames".
-void AddGlobalFilenamesDialog(ObjectbaseDialogs& dialogs);
+// The dialog as the objectbase commands' "Edit global filenames", with the application's
+// program directory.
+void AddGlobalFilenamesDialog(ObjectbaseDialogs& dialogs, const MainApplication& app);
 
 }  // namespace zuv

@@ -16,7 +16,8 @@ constexpr char kWrongPasswordText[] = "Wrong password";
 
 }  // namespace
 
-LoginDialog::LoginDialog(QWidget* parent) : LoginDialogLayout(parent), app_(GetApplication()) {
+LoginDialog::LoginDialog(QWidget* parent, MainApplication& app)
+    : LoginDialogLayout(parent), app_(app) {
   connect(login, &QPushButton::clicked, this, [this] { OnLogin(); });
   connect(quit, &QPushButton::clicked, this, [this] { EndDialog(0); });
   ConnectHelpButton(*help, HelpId());

@@ -15,7 +15,7 @@ class LoginDialog : public LoginDialogLayout {
  public:
   enum ValidateResult { kLoggedIn = 0, kNoName = -1, kInvalidUser = -2, kWrongPassword = -3 };
 
-  explicit LoginDialog(QWidget* parent);
+  LoginDialog(QWidget* parent, MainApplication& app);
 
   int Execute();
   // Checks the name and the password; on success the user and his group are current.

@@ -21,16 +21,16 @@ bool Run(Objectbase& objectbase, PlatformWindow* parent) {
   return dialog.Execute() == 1;
 }
 
-void RunWithApplication(std::vector<std::string> arguments, const std::string& directory) {
-  if (MainApplication* app = GetApplicationOrNull()) {
-    app->RunExternalCommand(std::move(arguments), directory);
-  }
-}
-
 }  // namespace
 
+void AddProjectOptionDialogRunners(ObjectbaseDialogs& dialogs, MainApplication& app) {
+  AddProjectOptionDialogRunners(
+      dialogs, [&app](std::vector<std::string> arguments, const std::string& directory) {
+        app.RunExternalCommand(std::move(arguments), directory);
+      });
+}
+
 void AddProjectOptionDialogRunners(ObjectbaseDialogs& dialogs, ExternalCommandRunner run) {
-  if (!run) run = RunWithApplication;
   dialogs.modal[ObjectbaseDialogKind::kInformation] = Run<ObjectbaseInformationDialog>;
   dialogs.modal[ObjectbaseDialogKind::kMakefileOptions] = Run<MakefileOptionsDialog>;
   dialogs.modal[ObjectbaseDialogKind::kCodeGeneratorOptions] = Run<CodeGeneratorOptionsDialog>;

@@ -7,10 +7,12 @@
 
 namespace zuv {
 
+class MainApplication;
 struct ObjectbaseDialogs;
 
-// run: how "Execute..." starts a command line; empty: the application's
-// external-command runner.
-void AddProjectOptionDialogRunners(ObjectbaseDialogs& dialogs, ExternalCommandRunner run = {});
+// run: how "Execute..." starts a command line.
+void AddProjectOptionDialogRunners(ObjectbaseDialogs& dialogs, ExternalCommandRunner run);
+// "Execute..." starts its command line through the application's external-command runner.
+void AddProjectOptionDialogRunners(ObjectbaseDialogs& dialogs, MainApplication& app);
 
 }  // namespace zuv

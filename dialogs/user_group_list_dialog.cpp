@@ -13,8 +13,8 @@
 
 namespace zuv {
 
-UserGroupListDialog::UserGroupListDialog(QWidget* parent, bool showsUsers)
-    : UserGroupListDialogLayout(parent), app_(GetApplication()), showsUsers_(showsUsers) {
+UserGroupListDialog::UserGroupListDialog(QWidget* parent, MainApplication& app, bool showsUsers)
+    : UserGroupListDialogLayout(parent), app_(app), showsUsers_(showsUsers) {
   setWindowTitle(ToQString(LoadResourceString(showsUsers ? kTextUsersTitle : kTextGroupsTitle)));
   connect(close, &QPushButton::clicked, this, [this] { OnClose(); });
   connect(create, &QPushButton::clicked, this, [this] { OnNew(); });
@@ -66,11 +66,11 @@ void UserGroupListDialog::OnEdit() {
   if (showsUsers_) {
     auto* user = static_cast<UserRecord*>(record);
     if (!MayEditUser(app_, *user)) return;
-    EditUserDialog dialog(this, *user, false);
+    EditUserDialog dialog(this, app_, *user, false);
     dialog.Execute();
   } else {
     if (!MayAdministerGroups(app_)) return;
-    EditGroupDialog dialog(this, *static_cast<GroupRecord*>(record), false);
+    EditGroupDialog dialog(this, app_, *static_cast<GroupRecord*>(record), false);
     dialog.Execute();
   }
   // Rewritten whatever the end: a cancelled edit shows the record as it is.
@@ -84,7 +84,7 @@ void UserGroupListDialog::OnNew() {
     auto user = std::make_unique<UserRecord>();
     // Nobody hands out more than he has.
     if (!MayChangeRights(app_)) user->Supervisor = false;
-    EditUserDialog dialog(this, *user, true);
+    EditUserDialog dialog(this, app_, *user, true);
     if (dialog.Execute() != 1) return;
     // The dialog put the record into the user list, unless the users file refused it
     // (then the retired records own it).
@@ -95,7 +95,7 @@ void UserGroupListDialog::OnNew() {
   } else {
     if (!MayAdministerGroups(app_)) return;
     auto group = std::make_unique<GroupRecord>();
-    EditGroupDialog dialog(this, *group, true);
+    EditGroupDialog dialog(this, app_, *group, true);
     if (dialog.Execute() != 1) return;
     GroupRecord* added = group.release();
     app_.Groups().Append(added);

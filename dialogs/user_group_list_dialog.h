@@ -15,7 +15,7 @@ class UserGroupListDialog : public UserGroupListDialogLayout {
  public:
   static constexpr uint16_t kNoSelection = 0xFFFF;
 
-  UserGroupListDialog(QWidget* parent, bool showsUsers);
+  UserGroupListDialog(QWidget* parent, MainApplication& app, bool showsUsers);
 
   bool ShowsUsers() const { return showsUsers_; }
   bool ListChanged() const { return listChanged_; }

@@ -16,8 +16,6 @@ namespace zuv {
 
 namespace {
 
-EditorManager* globalManager = nullptr;
-
 // A number as the settings store it: a 16-bit decimal.
 std::string DecimalText(int32_t value) {
   return std::to_string(static_cast<int16_t>(value));
@@ -41,11 +39,10 @@ Font WithWeight(Font font, int32_t weight) {
 
 }  // namespace
 
-EditorManager::EditorManager(IniFile& settings, bool global) : settings_(settings) {
+EditorManager::EditorManager(IniFile& settings) : settings_(settings) {
   defaultFont_.font.family = "Monospace";
   defaultFont_.font.height = 10;
   baseFont_ = defaultFont_;
-  if (global && !globalManager) globalManager = this;
 }
 
 EditorManager::~EditorManager() {
@@ -53,11 +50,6 @@ EditorManager::~EditorManager() {
   if (!editors_.empty()) {
     std::fprintf(stderr, "Internal error: 0 (%s, line %d)\n", __FILE__, __LINE__);
   }
-  if (globalManager == this) globalManager = nullptr;
-}
-
-EditorManager* EditorManager::Global() {
-  return globalManager;
 }
 
 const std::string& EditorManager::GetIniFileName() const {

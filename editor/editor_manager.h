@@ -24,14 +24,10 @@ class EditorManager {
  public:
   // The settings are the application's one ini file ("zuv.ini"), shared with the
   // application's own keys; the manager saves it after it writes.
-  // Unless global is false, the first manager made becomes the global one.
-  explicit EditorManager(IniFile& settings, bool global = true);
+  explicit EditorManager(IniFile& settings);
   ~EditorManager();
   EditorManager(const EditorManager&) = delete;
   EditorManager& operator=(const EditorManager&) = delete;
-
-  // The first manager made (null when none lives).
-  static EditorManager* Global();
 
   void AddEditor(SourceEditor* editor);
   void RemoveEditor(SourceEditor* editor);

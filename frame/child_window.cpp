@@ -12,9 +12,24 @@
 namespace zuv {
 namespace {
 
-ChildWindow::PopupRunner& Runner() {
-  static ChildWindow::PopupRunner runner;
-  return runner;
+constexpr char kPopupRunnerName[] = "zuvPopupRunner";
+
+// The runner an owner carries, as a child object of it.
+class PopupRunnerHolder : public QObject {
+ public:
+  PopupRunnerHolder(QObject* owner, ChildWindow::PopupRunner runner)
+      : QObject(owner), runner_(std::move(runner)) {
+    setObjectName(QString::fromLatin1(kPopupRunnerName));
+  }
+  ChildWindow::PopupRunner& Runner() { return runner_; }
+
+ private:
+  ChildWindow::PopupRunner runner_;
+};
+
+PopupRunnerHolder* HolderOf(const QObject& owner) {
+  return dynamic_cast<PopupRunnerHolder*>(
+      owner.findChild<QObject*>(QString::fromLatin1(kPopupRunnerName), Qt::FindDirectChildrenOnly));
 }
 
 }  // namespace
@@ -142,7 +157,9 @@ bool ChildWindow::Dispatch(uint16_t id) {
 }
 
 uint16_t ChildWindow::RunPopup(QMenu& menu, QPoint globalPosition) {
-  if (Runner()) return Runner()(menu, globalPosition);
+  for (QWidget* owner = this; owner; owner = owner->parentWidget()) {
+    if (PopupRunnerHolder* holder = HolderOf(*owner)) return holder->Runner()(menu, globalPosition);
+  }
   QAction* chosen = menu.exec(globalPosition);
   if (!chosen) return 0;
   bool ok = false;
@@ -150,8 +167,9 @@ uint16_t ChildWindow::RunPopup(QMenu& menu, QPoint globalPosition) {
   return ok ? static_cast<uint16_t>(id) : 0;
 }
 
-void ChildWindow::SetPopupRunner(PopupRunner runner) {
-  Runner() = std::move(runner);
+void ChildWindow::SetPopupRunner(QWidget& owner, PopupRunner runner) {
+  delete HolderOf(owner);
+  if (runner) new PopupRunnerHolder(&owner, std::move(runner));
 }
 
 void ChildWindow::closeEvent(QCloseEvent* event) {

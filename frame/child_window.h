@@ -82,9 +82,10 @@ class ChildWindow : public QWidget, public PlatformWindow {
   bool Dispatch(uint16_t id);
   // Runs a popup at a screen position; answers the id of the item chosen, 0 for none.
   uint16_t RunPopup(QMenu& menu, QPoint globalPosition);
-  // Tests answer popups through a runner (null restores QMenu::exec).
+  // Tests answer popups through a runner that the window or a widget it lies in (such as
+  // the MDI area) carries; null takes it away, and QMenu::exec runs them again.
   using PopupRunner = std::function<uint16_t(QMenu& menu, QPoint globalPosition)>;
-  static void SetPopupRunner(PopupRunner runner);
+  static void SetPopupRunner(QWidget& owner, PopupRunner runner);
 
   // The size the window was given before it went into its frame, never below what its
   // controls need.

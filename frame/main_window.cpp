@@ -128,6 +128,14 @@ void MainWindow::ShowStatusText(const QString& text) {
   clock_->showMessage(text);
 }
 
+void MainWindow::SetCommandAvailable(uint16_t id, bool available) {
+  if (available) {
+    availableCommands_.insert(id);
+  } else {
+    availableCommands_.erase(id);
+  }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!closeHandler_ || closeHandler_()) {
     event->accept();

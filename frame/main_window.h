@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <set>
 
 #include "platform/services.h"
 
@@ -54,6 +55,10 @@ class MainWindow : public QMainWindow, public PlatformWindow {
   void RequestMenuBar() {
     if (menuBarHandler_) menuBarHandler_();
   }
+  // Document-window commands whose implementation lands with another part of the
+  // program: the application declares them available once that part is there.
+  void SetCommandAvailable(uint16_t id, bool available);
+  bool IsCommandAvailable(uint16_t id) const { return availableCommands_.count(id) != 0; }
 
   // Refills the tool bar from a menu bar: the items with a picture, grouped by popup
   // with a separator after each group. The buttons are the menu items themselves, so
@@ -78,6 +83,7 @@ class MainWindow : public QMainWindow, public PlatformWindow {
 
   QMdiArea* mdiArea_;
   QToolBar* toolBar_;
+  std::set<uint16_t> availableCommands_;
   StatusBarClock* clock_;
   std::function<bool(uint16_t)> frameHandler_;
   std::function<bool(uint16_t)> refuseHandler_;

@@ -314,20 +314,14 @@ bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
   return written;
 }
 
-ProgramResult MakeProgram(Objectbase& objectbase) {
+ProgramResult MakeProgram(Objectbase& objectbase, MainApplication& app) {
   if (objectbase.Settings().makefile.IsEmpty()) {
     objectbase.WindowServices().ShowInfo(LoadResourceString(kTextNoMakefileName));
     return {};
   }
   std::vector<std::string> arguments = {"make", "-f", objectbase.Settings().makefile.Str()};
   const std::string directory = objectbase.EnterDirectory();
-  MainApplication* app = GetApplicationOrNull();
-  if (!app) {
-    ProgramResult result;
-    result.error = "no application";
-    return result;
-  }
-  return app->RunExternalCommand(std::move(arguments), directory, kBuildTask);
+  return app.RunExternalCommand(std::move(arguments), directory, kBuildTask);
 }
 
 }  // namespace zuv

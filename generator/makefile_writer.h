@@ -12,6 +12,7 @@
 
 namespace zuv {
 
+class MainApplication;
 class Module;
 class Objectbase;
 class PlatformWindow;
@@ -61,8 +62,8 @@ bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent);
 
 // Runs {"make", "-f", makefile} in the objectbase's directory, never through a shell;
 // the output and make's exit status are shown, a failure as a failed build. Not started
-// without a makefile name.
+// without a makefile name. app: the application that runs it.
 inline constexpr const char* kBuildTask = "The build";
-ProgramResult MakeProgram(Objectbase& objectbase);
+ProgramResult MakeProgram(Objectbase& objectbase, MainApplication& app);
 
 }  // namespace zuv

@@ -12,8 +12,7 @@
 namespace zuv {
 
 Printer* StandardDocumentPrinting::GetPrinter() const {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetPrinter() : nullptr;
+  return app_.GetPrinter();
 }
 
 std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateQrvDocument(
@@ -49,7 +48,7 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateUserListDocum
   Printer* printer = GetPrinter();
   if (!printer) return nullptr;
   auto document = std::make_unique<UserListDocument>(window ? window->GetPlatformWindow() : nullptr,
-                                                     *printer, objectbase.WindowServices());
+                                                     *printer, objectbase.WindowServices(), app_);
   document->SetBaseDirectory(objectbase.GetDirectory().Str());
   return document;
 }

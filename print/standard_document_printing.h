@@ -7,10 +7,14 @@
 
 namespace zuv {
 
+class MainApplication;
 class Printer;
 
 class StandardDocumentPrinting : public DocumentPrinting {
  public:
+  // app: whose printer the documents go to and whose users the user list shows.
+  explicit StandardDocumentPrinting(MainApplication& app) : app_(app) {}
+
   std::unique_ptr<PrintableDocument> CreateQrvDocument(QrvWindowView& window,
                                                        ModelContext& objectbase) override;
   std::unique_ptr<PrintableDocument> CreateClassTreeDocument(DocumentWindow& window,
@@ -25,6 +29,8 @@ class StandardDocumentPrinting : public DocumentPrinting {
  protected:
   // The application's printer, or null.
   virtual Printer* GetPrinter() const;
+
+  MainApplication& app_;
 };
 
 }  // namespace zuv

@@ -12,8 +12,9 @@ namespace zuv {
 
 using namespace user_list_text;
 
-UserListDocument::UserListDocument(PlatformWindow* window, Printer& printer, Services& services)
-    : TextDocument(window, printer, services) {}
+UserListDocument::UserListDocument(PlatformWindow* window, Printer& printer, Services& services,
+                                   MainApplication& app)
+    : TextDocument(window, printer, services), app_(app) {}
 
 std::string UserListDocument::GetDocumentName() const {
   return LoadResourceString(user_list_text::kDocumentName);
@@ -25,12 +26,10 @@ void UserListDocument::BuildContent() {
     return CancelFlag && *CancelFlag;
   };
   if (cancelled()) return;
-  MainApplication* app = GetApplicationOrNull();
-  if (!app) return;
   const int32_t w = (printable_.IsEmpty() ? 0 : printable_.right - printable_.left + 1) - 1;
 
   DocumentationTable groups({w * 4 / 10, w * 2 / 10}, {kGroupName, kLevel});
-  for (const GroupRecord* group : app->Groups()) {
+  for (const GroupRecord* group : app_.Groups()) {
     if (cancelled()) return;
     DocumentationTable::Row& row = groups.AddRow();
     row[0] = group->Name.Str();
@@ -42,7 +41,7 @@ void UserListDocument::BuildContent() {
   DocumentationTable users({w * 2 / 10, w / 10, w * 2 / 10, w / 10, w / 10, w / 10, w / 10},
                            {kUserName, kUserName + 1, kUserName + 2, kUserName + 3, kUserName + 4,
                             kUserName + 5, kUserName + 6});
-  for (const UserRecord* user : app->Users()) {
+  for (const UserRecord* user : app_.Users()) {
     if (cancelled()) return;
     DocumentationTable::Row& row = users.AddRow();
     row[0] = user->Username.Str();

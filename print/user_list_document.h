@@ -7,6 +7,8 @@
 
 namespace zuv {
 
+class MainApplication;
+
 namespace user_list_text {
 inline constexpr int32_t kDocumentName = 1528;
 inline constexpr int32_t kGroupHeading = 1069;
@@ -18,13 +20,18 @@ inline constexpr int32_t kUserName = 1070;  // to 1076: initials, group and the 
 
 class UserListDocument : public TextDocument {
  public:
-  UserListDocument(PlatformWindow* window, Printer& printer, Services& services);
+  // app: whose groups and users are listed.
+  UserListDocument(PlatformWindow* window, Printer& printer, Services& services,
+                   MainApplication& app);
 
   bool HasOptions() const override { return false; }
   std::string GetDocumentName() const override;
 
  protected:
   void BuildContent() override;
+
+ private:
+  MainApplication& app_;
 };
 
 }  // namespace zuv

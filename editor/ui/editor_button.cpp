@@ -8,7 +8,7 @@
 namespace zuv {
 
 EditorButton::EditorButton(const QString& text, QWidget* parent)
-    : QPushButton(text, parent), manager_(&EmbeddedEditorManager()) {
+    : QPushButton(text, parent), manager_(&EmbeddedEditorManager(parent)) {
   setAutoDefault(false);
   connect(this, &QPushButton::clicked, this, [this] { Click(); });
 }

@@ -14,6 +14,7 @@
 #include "editor/source_editor.h"
 #include "editor/ui/editor_menus.h"
 #include "editor/ui/editor_widget.h"
+#include "editor/ui/source_edit_control.h"
 #include "frame/command_ids.h"
 #include "frame/main_window.h"
 #include "platform/centered_position.h"
@@ -132,9 +133,10 @@ EditorWindow::~EditorWindow() {
   // the application switches its menu back.
   QPointer<QMdiArea> area = area_;
   EditorManager* manager = &manager_;
-  if (area && EditorManager::Global() == manager) {
+  // Only the application's manager, which its main window carries, is told.
+  if (area && CarriedEditorManager(area.data()) == manager) {
     QTimer::singleShot(0, area.data(), [area, manager] {
-      if (area && area->subWindowList().isEmpty() && EditorManager::Global() == manager) {
+      if (area && area->subWindowList().isEmpty() && CarriedEditorManager(area.data()) == manager) {
         manager->NotifyClosed(nullptr);
       }
     });

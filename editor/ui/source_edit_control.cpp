@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QVariant>
 
 #include "editor/editor_manager.h"
 #include "editor/source_editor.h"
@@ -20,13 +21,27 @@ constexpr int kHintLines = 6;
 constexpr int kLeastColumns = 20;
 constexpr int kLeastLines = 3;
 
+constexpr char kEditorManagerProperty[] = "zuvEditorManager";
+
 }  // namespace
 
-EditorManager& EmbeddedEditorManager() {
-  if (EditorManager* global = EditorManager::Global()) return *global;
-  // Not the global one: the application's manager, made later, must become that.
+void SetEmbeddedEditorManager(QWidget& owner, EditorManager* manager) {
+  owner.setProperty(kEditorManagerProperty,
+                    manager ? QVariant::fromValue(static_cast<void*>(manager)) : QVariant());
+}
+
+EditorManager* CarriedEditorManager(const QWidget* widget) {
+  for (; widget; widget = widget->parentWidget()) {
+    const QVariant carried = widget->property(kEditorManagerProperty);
+    if (carried.isValid()) return static_cast<EditorManager*>(carried.value<void*>());
+  }
+  return nullptr;
+}
+
+EditorManager& EmbeddedEditorManager(const QWidget* parent) {
+  if (EditorManager* carried = CarriedEditorManager(parent)) return *carried;
   static IniFile settings;
-  static EditorManager own(settings, false);
+  static EditorManager own(settings);
   return own;
 }
 
@@ -60,7 +75,7 @@ QSize SourceEditControl::TextArea(int columns, int lines) const {
 void SourceEditControl::Open(uint16_t style) {
   setObjectName(QStringLiteral("sourceEditControl"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  if (!OpenEmpty(EmbeddedEditorManager(), false)) return;
+  if (!OpenEmpty(EmbeddedEditorManager(parentWidget()), false)) return;
   Editor()->SetHostKind(EditorHostKind::EmbeddedControl);
   modified_ = false;
   if (style & kReadOnlyStyle) SetReadOnly(true);

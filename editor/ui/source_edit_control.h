@@ -69,8 +69,14 @@ class SourceEditControl : public EditorWidget {
   Link modifyLink_;
 };
 
-// The manager of embedded controls and editor buttons: the global one, or one of their
-// own while the application has none (dialogs shown on their own).
-EditorManager& EmbeddedEditorManager();
+// The manager of the embedded controls and editor buttons inside a widget (the main
+// window, whose dialogs are its children): the application hands its own. Null takes it
+// away.
+void SetEmbeddedEditorManager(QWidget& owner, EditorManager* manager);
+// The manager the widget or one it lies in carries, else null.
+EditorManager* CarriedEditorManager(const QWidget* widget);
+// The manager of a control or button made with the parent: the one carried, or one of
+// their own where nothing carries one (dialogs shown on their own).
+EditorManager& EmbeddedEditorManager(const QWidget* parent);
 
 }  // namespace zuv

@@ -7,6 +7,8 @@ namespace zuv {
 
 class QtDocumentPrinting : public StandardDocumentPrinting {
  public:
+  using StandardDocumentPrinting::StandardDocumentPrinting;
+
   std::unique_ptr<PrintCommandDialog> CreatePrintDialog(PlatformWindow* parent,
                                                         PrintableDocument& document) override;
 };

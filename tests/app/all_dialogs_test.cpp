@@ -21,6 +21,7 @@
 #include "dialogs/method_dialog_layouts.h"
 #include "frame/dialog_help.h"
 #include "frame_test_fixture.h"
+#include "support/app_fixture.h"
 
 namespace zuv::frame_test {
 namespace {
@@ -141,7 +142,8 @@ const char* const kDialogsNamedBefore[] = {
 TEST(DialogRegistryTest, HoldsEveryDialogOnceWithItsHelpTopic) {
   std::set<std::string> names;
   std::set<int32_t> helpIds;
-  for (const DialogRow& row : AllDialogRows()) {
+  ScopedApplication application;
+  for (const DialogRow& row : AllDialogRows(application.app_)) {
     EXPECT_TRUE(names.insert(row.name).second) << row.name << " twice";
     EXPECT_TRUE(row.make) << row.name;
     if (row.helpId != 0) {
@@ -168,7 +170,7 @@ class DialogTableTest : public FrameTest {
   DialogRows Dialogs() {
     Start();
     RunPosted();
-    return AllDialogRows();
+    return AllDialogRows(app_->Core());
   }
 };
 

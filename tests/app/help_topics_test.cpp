@@ -55,6 +55,7 @@
 #include "frame/help_window.h"
 #include "print/ui/document_print_dialog_layout.h"
 #include "print/ui/print_progress_dialog.h"
+#include "support/app_fixture.h"
 #include "windows/ui/class_tree_window.h"
 #include "windows/ui/class_window.h"
 #include "windows/ui/list_window.h"
@@ -173,7 +174,8 @@ const int32_t kDialogHelpIdsBefore[] = {
 // Every window's and dialog's help id with its name.
 std::vector<HelpIdConstant> WindowAndDialogHelpIds() {
   std::vector<HelpIdConstant> ids(std::begin(kWindowHelpIds), std::end(kWindowHelpIds));
-  for (const DialogRow& row : AllDialogRows()) {
+  ScopedApplication application;
+  for (const DialogRow& row : AllDialogRows(application.app_)) {
     if (row.helpId != 0) ids.push_back({row.helpId, row.name});
   }
   return ids;

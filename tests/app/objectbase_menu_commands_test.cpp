@@ -55,10 +55,10 @@ TEST_F(FrameTest, ObjectbaseCommandsAreEnabledExactlyWhenInstalledAndAnObjectbas
 }
 
 TEST_F(FrameTest, TheDiagramsReachTheClassInstanceAndRelationEditorsOfTheApplication) {
-  Start();
+  GuiApplication& app = Start();
   const uint16_t editorItems[] = {kCmdClassInformation, kCmdEditInstance, kCmdEditLinkOrRelation};
   for (uint16_t id : editorItems) {
-    EXPECT_TRUE(IsDiagramCommandAvailable(id)) << id;
+    EXPECT_TRUE(IsDiagramCommandAvailable(*app.GetMainWindow(), id)) << id;
   }
 }
 

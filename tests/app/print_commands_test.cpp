@@ -50,7 +50,7 @@ class PrintCommandsTest : public DiagramFixture {
   TempDir dir_;
   std::string pdf_ = dir_.File("printed.pdf");
   QtPrinter printer_;
-  QtDocumentPrinting printing_;
+  QtDocumentPrinting printing_{app_};
   std::optional<HooksInUse<ModelHooks>> documentPrintingHook_;
   // The jobs run without a progress window.
   HooksInUse<PrintHooks> noProgress_{WithHook(

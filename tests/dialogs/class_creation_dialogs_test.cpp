@@ -144,7 +144,7 @@ TEST_F(ClassCreationDialogsTest, DuplicateNamesEndCodes) {
       {0, DuplicateNameAnswer::kCancelled, nullptr, "Shape_1"},
       {-1, DuplicateNameAnswer::kCancelled, nullptr, "Shape_1"},
   };
-  DialogClassOperations dialogs;
+  DialogClassOperations dialogs(app_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     ModalScript script;
@@ -167,7 +167,7 @@ TEST_F(ClassCreationDialogsTest, DuplicateNamesEndCodes) {
 }
 
 TEST_F(ClassCreationDialogsTest, DuplicateNamesYesRefusesANameThatIsNoIdentifier) {
-  DialogClassOperations dialogs;
+  DialogClassOperations dialogs(app_);
   ModalScript script;
   bool openAfterBadName = false;
   script.On<DuplicateClassNamesDialog>([&](DuplicateClassNamesDialog& d) {

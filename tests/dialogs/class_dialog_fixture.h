@@ -35,7 +35,7 @@ class ClassDialogFixture : public DialogFixture {
         "1144\tChoose a group.\n1419\tMove the members too?\n");
     app_.AddObjectbase(&ob_);
     classOperationDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
-        [&](ObjectbaseHooks& hooks) { AddClassOperationDialogs(hooks); }));
+        [&](ObjectbaseHooks& hooks) { AddClassOperationDialogs(hooks, classOperations_); }));
     for (ModelClass* cls : {shape_, point_, cell_}) window_.AddClassNode(cls);
   }
   ~ClassDialogFixture() override {
@@ -110,6 +110,7 @@ class ClassDialogFixture : public DialogFixture {
   }
 
   SelectionWindow window_{&ob_};
+  DialogClassOperations classOperations_{app_};
   std::optional<HooksInUse<ObjectbaseHooks>> classOperationDialogsHooks_;
 };
 

@@ -24,8 +24,8 @@ namespace zuv {
 namespace {
 
 // The dialogs of the libraries up to this one.
-DialogRows DialogsUpToHere() {
-  DialogRows rows = DialogLibraryRows();
+DialogRows DialogsUpToHere(MainApplication& app) {
+  DialogRows rows = DialogLibraryRows(app);
   AppendDialogRows(rows, WindowsDialogRows());
   AppendDialogRows(rows, EditorDialogRows());
   AppendDialogRows(rows, FrameDialogRows());
@@ -94,7 +94,7 @@ const char* const kDialogsSizedBefore[] = {
 using DialogSizes = AppFixture;
 
 TEST_F(DialogSizes, EveryDialogOpensAtItsSizeAndItsTextControlsShowSomeLines) {
-  const DialogRows rows = DialogsUpToHere();
+  const DialogRows rows = DialogsUpToHere(app_);
   std::set<std::string> expected(std::begin(kDialogsSizedBefore), std::end(kDialogsSizedBefore));
   expected.insert(KindEditorTitle(KindEditorFamily::kData, KindEditorEdition::kPlain));
   expected.insert(KindEditorTitle(KindEditorFamily::kReference, KindEditorEdition::kPlain));

@@ -77,7 +77,7 @@ TEST_F(GlobalFilenamesDialogTest, TheBorlandOptionChoosesLabelsAndFields) {
       s.makefileScheme = "scheme.mtp";
       s.defaultProjectFile = "base.prj";
     });
-    GlobalFilenamesDialog dialog(&mainWindow_, ob_);
+    GlobalFilenamesDialog dialog(&mainWindow_, ob_, app_.ProgramDirectory());
     EXPECT_EQ(dialog.schemeLabel->text().toStdString(), c.schemeLabel);
     EXPECT_EQ(dialog.makefileLabel->text().toStdString(), c.makefileLabel);
     EXPECT_EQ(Text(dialog.scheme), c.scheme);
@@ -108,7 +108,7 @@ TEST_F(GlobalFilenamesDialogTest, DefaultFillsTheFieldsAndCancelKeepsTheObjectba
     SCOPED_TRACE(int(c.borland));
     ob_.Settings().turboCProjectFile = c.borland != 0;
     const Snapshot before = Take();
-    GlobalFilenamesDialog dialog(&mainWindow_, ob_);
+    GlobalFilenamesDialog dialog(&mainWindow_, ob_, app_.ProgramDirectory());
     EXPECT_EQ(RunModal(dialog,
                        [&] {
                          Click(dialog.defaults);
@@ -132,7 +132,7 @@ TEST_F(GlobalFilenamesDialogTest, TheDatatypeModuleIsFoundMadeOrRefused) {
   // An existing module keeps its flags.
   staffModule_->SetHeader(false);
   {
-    GlobalFilenamesDialog dialog(&mainWindow_, ob_);
+    GlobalFilenamesDialog dialog(&mainWindow_, ob_, app_.ProgramDirectory());
     EXPECT_EQ(TypeAndOk(dialog, dialog.datatypeModule, "staff.cpp"), 1);
   }
   EXPECT_EQ(ob_.GetModelStore().Modules().GetGlobalTypesModule(), staffModule_);
@@ -143,7 +143,7 @@ TEST_F(GlobalFilenamesDialogTest, TheDatatypeModuleIsFoundMadeOrRefused) {
   const int32_t modules =
       ob_.GetModuleLists()->Modules().Count() + (ob_.GetModuleLists()->FindDefaultModule() ? 0 : 1);
   {
-    GlobalFilenamesDialog dialog(&mainWindow_, ob_);
+    GlobalFilenamesDialog dialog(&mainWindow_, ob_, app_.ProgramDirectory());
     EXPECT_EQ(Text(dialog.datatypeModule), "staff.cpp");
     EXPECT_EQ(TypeAndOk(dialog, dialog.datatypeModule, "types"), 1);
   }
@@ -160,7 +160,7 @@ TEST_F(GlobalFilenamesDialogTest, TheDatatypeModuleIsFoundMadeOrRefused) {
   const Snapshot before = Take();
   services_.ClearMessages();
   {
-    GlobalFilenamesDialog dialog(&mainWindow_, ob_);
+    GlobalFilenamesDialog dialog(&mainWindow_, ob_, app_.ProgramDirectory());
     EXPECT_EQ(TypeAndOk(dialog, dialog.datatypeModule, ""), 0);
   }
   EXPECT_EQ(services_.Texts(), (std::vector<std::string>{"Datatype module: enter a name."}));
@@ -193,7 +193,7 @@ TEST_F(GlobalFilenamesDialogTest, LongTextsAreRefusedNamingFieldAndLimit) {
     SCOPED_TRACE(w.name);
     const std::string fits(static_cast<size_t>(w.limit), 'x');
     {
-      GlobalFilenamesDialog dialog(&mainWindow_, ob_);
+      GlobalFilenamesDialog dialog(&mainWindow_, ob_, app_.ProgramDirectory());
       EXPECT_EQ(TypeAndOk(dialog, w.field(dialog), QString::fromStdString(fits)), 1);
     }
     EXPECT_EQ(w.stored(), fits);
@@ -202,7 +202,7 @@ TEST_F(GlobalFilenamesDialogTest, LongTextsAreRefusedNamingFieldAndLimit) {
     const Snapshot before = Take();
     services_.ClearMessages();
     {
-      GlobalFilenamesDialog dialog(&mainWindow_, ob_);
+      GlobalFilenamesDialog dialog(&mainWindow_, ob_, app_.ProgramDirectory());
       QLineEdit* field = w.field(dialog);
       EXPECT_EQ(TypeAndOk(dialog, field, QString::fromStdString(fits + "y")), 0);
     }
@@ -223,7 +223,7 @@ TEST_F(GlobalFilenamesDialogTest, ExtensionsMustBePlain) {
       ob_.ClearModified();
       const Snapshot before = Take();
       services_.ClearMessages();
-      GlobalFilenamesDialog dialog(&mainWindow_, ob_);
+      GlobalFilenamesDialog dialog(&mainWindow_, ob_, app_.ProgramDirectory());
       QLineEdit* field = header ? dialog.headerExtension : dialog.sourceExtension;
       EXPECT_EQ(TypeAndOk(dialog, field, QString::fromUtf8(text)), 0);
       EXPECT_EQ(services_.Texts(),
@@ -237,7 +237,7 @@ TEST_F(GlobalFilenamesDialogTest, ExtensionsMustBePlain) {
 
 TEST_F(GlobalFilenamesDialogTest, TheCommandRunsTheInstalledDialog) {
   HooksInUse<ObjectbaseHooks> globalFilenamesDialogHooks(ChangedHooks<ObjectbaseHooks>(
-      [&](ObjectbaseHooks& hooks) { AddGlobalFilenamesDialog(hooks.dialogs); }));
+      [&](ObjectbaseHooks& hooks) { AddGlobalFilenamesDialog(hooks.dialogs, app_); }));
   GlobalFilenamesDialog* shown = nullptr;
   QTimer::singleShot(0, [&] {
     shown = dynamic_cast<GlobalFilenamesDialog*>(QApplication::activeModalWidget());

@@ -90,8 +90,9 @@ class InstanceDialogTest : public DialogFixture {
 
 TEST_F(InstanceDialogTest, AddInstanceMakesTheNamesThatPass) {
   // The program's class operations run the dialog.
+  DialogClassOperations classOperations(app_);
   HooksInUse<ObjectbaseHooks> classOperationDialogsHooks(ChangedHooks<ObjectbaseHooks>(
-      [&](ObjectbaseHooks& hooks) { AddClassOperationDialogs(hooks); }));
+      [&](ObjectbaseHooks& hooks) { AddClassOperationDialogs(hooks, classOperations); }));
   TreeWindow window(&ob_);
   auto* node = new GraphNode(0, shape_, 0);
   window.layout->AddNode(node);

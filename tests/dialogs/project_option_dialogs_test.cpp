@@ -306,7 +306,7 @@ TEST_F(ProjectOptionDialogsTest, ExecuteRunsEachCommandLineAsArgumentsAndStaysOp
 TEST_F(ProjectOptionDialogsTest, ExecuteThroughTheApplicationRunsInTheObjectbaseDirectory) {
   projectOptionDialogsHooks_.reset();
   projectOptionDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
-      [&](ObjectbaseHooks& hooks) { AddProjectOptionDialogRunners(hooks.dialogs); }));
+      [&](ObjectbaseHooks& hooks) { AddProjectOptionDialogRunners(hooks.dialogs, app_); }));
   ModalScript script;
   script.On<ExecuteDialog>([&](ExecuteDialog& d) {
     auto* line = Control<QWidget>(&d, Exec::kCommandLineId);

@@ -143,7 +143,7 @@ TEST_F(UserDialogsTest, LoginChecksNameLockAndPassword) {
     SCOPED_TRACE(std::string(c.name) + "/" + c.password);
     app_.ResetToDefaultUser();
     services_.ClearMessages();
-    LoginDialog dialog(nullptr);
+    LoginDialog dialog(nullptr, app_);
     int validated = 99;
     ModalScript script;
     script.On<LoginDialog>([&](LoginDialog& d) {
@@ -183,7 +183,7 @@ TEST_F(UserDialogsTest, LoginEndsWithZeroOnQuitEscapeAndCloseBoxAndHasHelp) {
   services_.SetHasHelp(true);
   for (const char* how : {"quit", "escape", "close box"}) {
     SCOPED_TRACE(how);
-    LoginDialog dialog(nullptr);
+    LoginDialog dialog(nullptr, app_);
     ModalScript script;
     script.On<LoginDialog>([&](LoginDialog& d) {
       EXPECT_EQ(d.password->echoMode(), QLineEdit::Password);
@@ -209,7 +209,7 @@ TEST_F(UserDialogsTest, EmptyUserListLogsInTheDefaultSupervisorAtOnce) {
   RetireUser(clerk);  // a deleted record that is still current
   app_.Users().DeleteAll();
   ASSERT_EQ(RetiredRecordCount(), 1u);
-  LoginDialog dialog(nullptr);
+  LoginDialog dialog(nullptr, app_);
   EXPECT_EQ(dialog.Execute(), 1);
   EXPECT_EQ(RetiredRecordCount(), 0u);
   const UserRecord& user = app_.CurrentUser();
@@ -224,7 +224,7 @@ TEST_F(UserDialogsTest, EmptyUserListLogsInTheDefaultSupervisorAtOnce) {
 
 TEST_F(UserDialogsTest, UserWhoseGroupIsMissingLogsInWithoutGroup) {
   AddUser("Lost", "LO", "Missing");
-  LoginDialog dialog(nullptr);
+  LoginDialog dialog(nullptr, app_);
   ModalScript script;
   script.On<LoginDialog>([&](LoginDialog& d) {
     Retype(d.name->lineEdit(), QStringLiteral("Lost"));
@@ -251,7 +251,7 @@ TEST_F(UserDialogsTest, RightsOfTheListButtonsAndHandlers) {
     LogInAs(me);
     int opened = 0;
     {
-      UserGroupListDialog users(nullptr, true);
+      UserGroupListDialog users(nullptr, app_, true);
       users.show();
       EXPECT_EQ(users.windowTitle(), QStringLiteral("Users"));
       EXPECT_EQ(users.list->item(1)->text(), QStringLiteral("Clerk [Staff]"));
@@ -281,7 +281,7 @@ TEST_F(UserDialogsTest, RightsOfTheListButtonsAndHandlers) {
       EXPECT_EQ(opened, c.editOther ? 1 : 0);
     }
     {
-      UserGroupListDialog groups(nullptr, false);
+      UserGroupListDialog groups(nullptr, app_, false);
       groups.show();
       EXPECT_EQ(groups.windowTitle(), QStringLiteral("Groups"));
       EXPECT_EQ(groups.list->item(2)->text(), QStringLiteral("Guests (-10)"));
@@ -323,7 +323,7 @@ TEST_F(UserDialogsTest, RightsInsideEditUser) {
     SCOPED_TRACE(std::string(c.who) + " on " + c.edited);
     LogInAs(FindUserByName(app_.Users(), c.who));
     UserRecord* edited = FindUserByName(app_.Users(), c.edited);
-    EditUserDialog dialog(nullptr, *edited, false);
+    EditUserDialog dialog(nullptr, app_, *edited, false);
     for (QCheckBox* box :
          {dialog.canChangePassword, dialog.supervisor, dialog.canAddUsers, dialog.locked}) {
       EXPECT_EQ(box->isEnabled(), c.boxes);
@@ -338,7 +338,7 @@ TEST_F(UserDialogsTest, RightsInsideEditUser) {
 
 TEST_F(UserDialogsTest, NonSupervisorRegistersOnlyPlainUsersOfGroupsNotAboveHis) {
   LogInAs(clerk);
-  UserGroupListDialog list(nullptr, true);
+  UserGroupListDialog list(nullptr, app_, true);
   ModalScript script;
   script.On<UserGroupListDialog>([&](UserGroupListDialog& d) { Click(d.create); })
       .On<EditUserDialog>([&](EditUserDialog& d) {
@@ -388,7 +388,7 @@ TEST_F(UserDialogsTest, RegistrarOffersOnlyGroupsWhoseObjectsHeMayChange) {
   EXPECT_TRUE(MayAssignGroup(app_, *side));
 
   LogInAs(clerk);
-  UserGroupListDialog list(nullptr, true);
+  UserGroupListDialog list(nullptr, app_, true);
   ModalScript script;
   script.On<UserGroupListDialog>([&](UserGroupListDialog& d) { Click(d.create); })
       .On<EditUserDialog>([&](EditUserDialog& d) {
@@ -413,7 +413,7 @@ TEST_F(UserDialogsTest, TheLastSupervisorStaysOne) {
     SCOPED_TRACE(c.what);
     services_.ClearMessages();
     const std::string before = Snapshot(*boss);
-    EditUserDialog dialog(nullptr, *boss, false);
+    EditUserDialog dialog(nullptr, app_, *boss, false);
     ModalScript script;
     script.On<EditUserDialog>([&](EditUserDialog& d) {
       // By key: a click at the middle of the wide "Locked" box misses its label.
@@ -429,7 +429,7 @@ TEST_F(UserDialogsTest, TheLastSupervisorStaysOne) {
   }
   services_.ClearMessages();
   {
-    UserGroupListDialog list(nullptr, true);
+    UserGroupListDialog list(nullptr, app_, true);
     ModalScript script;
     script.On<UserGroupListDialog>([&](UserGroupListDialog& d) {
       ClickRow(d.list, 0);  // himself
@@ -451,7 +451,7 @@ TEST_F(UserDialogsTest, TheLastSupervisorStaysOne) {
   EXPECT_FALSE(RemovesLastSupervisor(app_, *boss, false, false));
   EXPECT_FALSE(RemovesLastSupervisor(app_, *clerk, false, false)) << "no supervisor";
   services_.ClearMessages();
-  EditUserDialog dialog(nullptr, *boss, false);
+  EditUserDialog dialog(nullptr, app_, *boss, false);
   ModalScript script;
   script.On<EditUserDialog>([&](EditUserDialog& d) {
     Click(d.supervisor);
@@ -493,7 +493,7 @@ TEST_F(UserDialogsTest, EditUserRefusesBadInputAndChangesNothing) {
     SCOPED_TRACE(c.what);
     const std::string before = Snapshot(*c.edited);
     services_.ClearMessages();
-    EditUserDialog dialog(nullptr, *c.edited, false);
+    EditUserDialog dialog(nullptr, app_, *c.edited, false);
     ModalScript script;
     script.On<EditUserDialog>([&](EditUserDialog& d) {
       if (c.name && c.paste) {
@@ -535,7 +535,7 @@ TEST_F(UserDialogsTest, EditUserAcceptsOwnNameAndInitialsAndKeepsAnEmptyPassword
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EditUserDialog dialog(nullptr, *c.edited, false);
+    EditUserDialog dialog(nullptr, app_, *c.edited, false);
     ModalScript script;
     script.On<EditUserDialog>([&](EditUserDialog& d) {
       if (c.name) Retype(d.name, QString::fromUtf8(c.name));
@@ -563,7 +563,7 @@ TEST_F(UserDialogsTest, TypingANameProposesInitials) {
                {"  ann", "a"}};
   for (const Case& c : cases) {
     UserRecord user;
-    EditUserDialog dialog(nullptr, user, true);
+    EditUserDialog dialog(nullptr, app_, user, true);
     dialog.show();
     Retype(dialog.name, QString::fromUtf8(c.name));
     EXPECT_EQ(dialog.initials->text(), QString::fromUtf8(c.initials)) << c.name;
@@ -576,7 +576,7 @@ TEST_F(UserDialogsTest, CancelEscapeAndCloseBoxLeaveTheRecord) {
   for (const char* how : {"cancel", "escape", "close box"}) {
     SCOPED_TRACE(how);
     const std::string before = Snapshot(*clerk);
-    EditUserDialog dialog(nullptr, *clerk, false);
+    EditUserDialog dialog(nullptr, app_, *clerk, false);
     ModalScript script;
     script.On<EditUserDialog>([&](EditUserDialog& d) {
       Retype(d.name, QStringLiteral("Changed Name"));
@@ -599,13 +599,13 @@ TEST_F(UserDialogsTest, CancelEscapeAndCloseBoxLeaveTheRecord) {
 TEST_F(UserDialogsTest, CancelledEditStillRewritesTheEntryAndTheFileOnClose) {
   LogInAs(boss);
   {
-    UserGroupListDialog list(nullptr, true);
+    UserGroupListDialog list(nullptr, app_, true);
     ModalScript script;
     script.On<UserGroupListDialog>([&](UserGroupListDialog& d) { Click(d.close); });
     Run(list, script);
     EXPECT_FALSE(std::filesystem::exists(UsersFile())) << "nothing changed";
   }
-  UserGroupListDialog list(nullptr, true);
+  UserGroupListDialog list(nullptr, app_, true);
   ModalScript script;
   script
       .On<UserGroupListDialog>([&](UserGroupListDialog& d) {
@@ -633,7 +633,7 @@ TEST_F(UserDialogsTest, UnwritableUsersFileIsReportedAndCloseTriesAgain) {
   const std::string home = dir_.File("blocker/home");
   setenv("ZUV_HOME", home.c_str(), 1);
   LogInAs(boss);
-  UserGroupListDialog list(nullptr, true);
+  UserGroupListDialog list(nullptr, app_, true);
   ModalScript script;
   script
       .On<UserGroupListDialog>([&](UserGroupListDialog& d) {
@@ -663,7 +663,7 @@ TEST_F(UserDialogsTest, DeletingUsersAndTheCurrentOneStaysValidUntilTheNextLogin
   // Boss may go himself while another supervisor stays.
   AddUser("Deputy", "DE", "Admins", true);
   LogInAs(boss);
-  UserGroupListDialog list(nullptr, true);
+  UserGroupListDialog list(nullptr, app_, true);
   ModalScript script;
   script.On<UserGroupListDialog>([&](UserGroupListDialog& d) {
     ClickRow(d.list, 2);
@@ -688,7 +688,7 @@ TEST_F(UserDialogsTest, DeletingUsersAndTheCurrentOneStaysValidUntilTheNextLogin
   // Still readable (ASan would see a freed record).
   EXPECT_EQ(app_.CurrentUser().Username.Str(), "Boss");
   EXPECT_EQ(RetiredRecordCount(), 2u);
-  LoginDialog login(nullptr);
+  LoginDialog login(nullptr, app_);
   ModalScript loginScript;
   loginScript.On<LoginDialog>([&](LoginDialog& d) {
     Retype(d.name->lineEdit(), QStringLiteral("Clerk"));
@@ -714,7 +714,7 @@ TEST_F(UserDialogsTest, SpinButtonStepsByTenAndStopsAt990) {
   LogInAs(boss);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
-    EditGroupDialog dialog(nullptr, *staff, false);
+    EditGroupDialog dialog(nullptr, app_, *staff, false);
     dialog.show();
     Retype(dialog.level, QString::fromUtf8(c.start));
     if (c.key) {
@@ -748,7 +748,7 @@ TEST_F(UserDialogsTest, EditGroupChecksNameAndLevel) {
     SCOPED_TRACE(std::string(c.name) + "/" + c.level);
     staff->Level = 10;
     services_.ClearMessages();
-    EditGroupDialog dialog(nullptr, *staff, false);
+    EditGroupDialog dialog(nullptr, app_, *staff, false);
     ModalScript script;
     script.On<EditGroupDialog>([&](EditGroupDialog& d) {
       Retype(d.name, QString::fromUtf8(c.name));
@@ -770,7 +770,7 @@ TEST_F(UserDialogsTest, EditGroupChecksNameAndLevel) {
 TEST_F(UserDialogsTest, DeletingAGroupInUseIsRefused) {
   LogInAs(boss);
   AddGroup("Empty", 0);
-  UserGroupListDialog list(nullptr, false);
+  UserGroupListDialog list(nullptr, app_, false);
   ModalScript script;
   script.On<UserGroupListDialog>([&](UserGroupListDialog& d) {
     ClickRow(d.list, 1);  // Staff
@@ -793,7 +793,7 @@ TEST_F(UserDialogsTest, DeletingAGroupInUseIsRefused) {
 
 TEST_F(UserDialogsTest, RenamedGroupKeepsItsUsersAndTheirRightsAtTheNextLogin) {
   LogInAs(boss);
-  UserGroupListDialog list(nullptr, false);
+  UserGroupListDialog list(nullptr, app_, false);
   ModalScript script;
   script
       .On<UserGroupListDialog>([&](UserGroupListDialog& d) {
@@ -823,7 +823,7 @@ TEST_F(UserDialogsTest, RenamedGroupKeepsItsUsersAndTheirRightsAtTheNextLogin) {
   ASSERT_EQ(ReadUsersFile(UsersFile(), groups, users).status, UsersFileStatus::Read);
   EXPECT_EQ(groups.Count(), 4);
   EXPECT_EQ(FindUserByName(users, "Clerk")->Group.Str(), "Team");
-  LoginDialog login(nullptr);
+  LoginDialog login(nullptr, app_);
   ModalScript loginScript;
   loginScript.On<LoginDialog>([&](LoginDialog& d) {
     Retype(d.name->lineEdit(), QStringLiteral("Clerk"));

@@ -219,16 +219,6 @@ TEST_F(EditorManagerTest, SettingsThatCannotBeWrittenAreReported) {
   EXPECT_EQ((*manager.TokenStyles())[1].TextColor(), 3);
 }
 
-TEST_F(EditorManagerTest, FirstManagerIsTheGlobalOne) {
-  EXPECT_EQ(EditorManager::Global(), nullptr);
-  {
-    EditorManager first(env.Ini());
-    EditorManager second(env.Ini());
-    EXPECT_EQ(EditorManager::Global(), &first);
-  }
-  EXPECT_EQ(EditorManager::Global(), nullptr);
-}
-
 TEST_F(EditorManagerTest, ActivatedAndClosedLinksAnswerTheirResult) {
   EditorManager manager(env.Ini());
   EXPECT_EQ(manager.NotifyActivated(nullptr), 0);

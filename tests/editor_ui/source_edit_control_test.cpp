@@ -29,7 +29,9 @@ class SourceEditControlTest : public EditorUiTest {
     EditorButton* button;
     QPushButton* ok;
     int accepted = 0;
-    Dialog() {
+    // The dialog carries the manager, as the main window carries the application's.
+    explicit Dialog(EditorManager& manager) {
+      SetEmbeddedEditorManager(dialog, &manager);
       auto* layout = new QVBoxLayout(&dialog);
       field = new QLineEdit(&dialog);
       control = new SourceEditControl(&dialog);
@@ -53,6 +55,25 @@ class SourceEditControlTest : public EditorUiTest {
   }
 };
 
+TEST_F(SourceEditControlTest, ControlsAndButtonsUseTheManagerTheirOwnerCarries) {
+  QWidget owner;
+  SetEmbeddedEditorManager(owner, manager_.get());
+  QDialog dialog(&owner);
+  auto* control = new SourceEditControl(&dialog);
+  ASSERT_NE(control->Editor(), nullptr);
+  EXPECT_EQ(&control->Editor()->Manager(), manager_.get());
+  EXPECT_EQ(CarriedEditorManager(control), manager_.get());
+  // Outside an owner with one: a manager of their own, the same for all of them.
+  QDialog alone;
+  auto* first = new SourceEditControl(&alone);
+  auto* second = new SourceEditControl(&alone);
+  EXPECT_NE(&first->Editor()->Manager(), manager_.get());
+  EXPECT_EQ(&first->Editor()->Manager(), &second->Editor()->Manager());
+  EXPECT_EQ(&EmbeddedEditorManager(&alone), &first->Editor()->Manager());
+  SetEmbeddedEditorManager(owner, nullptr);
+  EXPECT_EQ(CarriedEditorManager(control), nullptr);
+}
+
 TEST_F(SourceEditControlTest, TheDialogKeysGoToTheEditorOrTheDialogAsTable) {
   const struct {
     const char* what;
@@ -73,7 +94,7 @@ TEST_F(SourceEditControlTest, TheDialogKeysGoToTheEditorOrTheDialogAsTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Dialog d;
+    Dialog d(*manager_);
     d.control->SetText("abcd");
     ShowDialog(d);
     QWidget* target = d.field;
@@ -95,7 +116,7 @@ TEST_F(SourceEditControlTest, TheDialogKeysGoToTheEditorOrTheDialogAsTable) {
 }
 
 TEST_F(SourceEditControlTest, AltLeftReachesTheEngineInsideTheDialog) {
-  Dialog d;
+  Dialog d(*manager_);
   std::string line(300, 'x');
   d.control->SetText(line);
   ShowDialog(d);
@@ -164,7 +185,7 @@ TEST_F(SourceEditControlTest, ReadOnlyStyleRefusesEditsAndStartsWithoutColouring
 }
 
 TEST_F(SourceEditControlTest, TheButtonOpensTheTextAndAClickBringsItBackUnchanged) {
-  Dialog d;
+  Dialog d(*manager_);
   d.control->SetText("first\nsecond");
   int modifies = 0;
   d.control->SetModifyLink(Link([&](void*) -> long {
@@ -197,7 +218,7 @@ TEST_F(SourceEditControlTest, TheButtonOpensTheTextAndAClickBringsItBackUnchange
 }
 
 TEST_F(SourceEditControlTest, ClosingTheEditedWindowCopiesTheTextAndCancelKeepsIt) {
-  Dialog d;
+  Dialog d(*manager_);
   d.control->SetText("old");
   d.control->SetReadOnly(false);
   int modifies = 0;
@@ -240,7 +261,7 @@ TEST_F(SourceEditControlTest, ClosingTheEditedWindowCopiesTheTextAndCancelKeepsI
 }
 
 TEST_F(SourceEditControlTest, ReadOnlyPassesOnAndWithoutAControlOnlyABeep) {
-  Dialog d;
+  Dialog d(*manager_);
   d.control->SetText("locked");
   d.control->SetReadOnly(true);
   d.control->SetSyntaxHighlighting(true);
@@ -258,7 +279,7 @@ TEST_F(SourceEditControlTest, ReadOnlyPassesOnAndWithoutAControlOnlyABeep) {
 }
 
 TEST_F(SourceEditControlTest, AWindowDeletedElsewhereAndTheButtonsEndLeaveNothingBehind) {
-  Dialog d;
+  Dialog d(*manager_);
   d.control->SetText("text");
   ShowDialog(d);
   QTest::mouseClick(d.button, Qt::LeftButton);
@@ -278,7 +299,7 @@ TEST_F(SourceEditControlTest, AWindowDeletedElsewhereAndTheButtonsEndLeaveNothin
 }
 
 TEST_F(SourceEditControlTest, RightButtonOpensPopup4108InTheControlAndTheFrameWindow) {
-  Dialog d;
+  Dialog d(*manager_);
   d.control->SetText("word");
   ShowDialog(d);
   EditorFrameWindow frame(nullptr, *manager_, std::string_view("text"), "frame", 0);
@@ -318,7 +339,7 @@ QAccessibleInterface* FindAccessible(QAccessibleInterface* from, QObject* object
 // A screen reader reads the control as an editable text: its whole text as the value, and
 // the text, the cursor and the marked block in characters, which the editor keeps in bytes.
 TEST_F(SourceEditControlTest, AScreenReaderReadsAndSetsTheText) {
-  Dialog d;
+  Dialog d(*manager_);
   ShowDialog(d);
   d.control->setAccessibleName(QStringLiteral("Comment:"));
   d.control->SetText(

@@ -167,7 +167,7 @@ TEST_F(MakefileWriter, NoMakefileNameWritesNothing) {
   EXPECT_EQ(services_.Messages()[0].text, "No makefile name is set (Make options).");
   EXPECT_TRUE(services_.ProgressDialogs().empty());
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"default.mtp"});
-  const ProgramResult made = MakeProgram(ob_);
+  const ProgramResult made = MakeProgram(ob_, app_);
   EXPECT_FALSE(made.started);
   EXPECT_TRUE(services_.CommandOutputs().empty());
 }

@@ -15,7 +15,7 @@ using Cells = std::vector<std::vector<std::string>>;
 class UserListTest : public PrintFixture {
  protected:
   std::unique_ptr<UserListDocument> Make() {
-    auto document = std::make_unique<UserListDocument>(nullptr, printer_, GetServices());
+    auto document = std::make_unique<UserListDocument>(nullptr, printer_, GetServices(), app_);
     document->PrepareDevice();
     return document;
   }

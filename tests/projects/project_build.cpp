@@ -130,7 +130,7 @@ std::string ProjectBuild::Make(Objectbase& ob) {
   services_.ClearMessages();
   if (!GenerateMakefile(ob, nullptr)) return "the makefile was not written";
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
-  const ProgramResult made = MakeProgram(ob);
+  const ProgramResult made = MakeProgram(ob, app_);
   if (made.Succeeded()) return std::string();
   return DescribeArguments({"make", "-f", "makefile"}) + ": " + made.error + made.output;
 }

@@ -12,12 +12,14 @@ class DialogEditorHooks {
   DialogEditorHooks() {
     ModelHooks model = HooksInUse<ModelHooks>::Current();
     ObjectbaseHooks objectbase = HooksInUse<ObjectbaseHooks>::Current();
-    AddDialogEditors(model, objectbase.dialogs);
+    AddDialogEditors(model, objectbase.dialogs, factory_);
     model_.emplace(std::move(model));
     objectbase_.emplace(std::move(objectbase));
   }
 
  private:
+  // Opens no class window: a test of those hands its area to a factory of its own.
+  DialogEditorFactory factory_;
   std::optional<HooksInUse<ModelHooks>> model_;
   std::optional<HooksInUse<ObjectbaseHooks>> objectbase_;
 };

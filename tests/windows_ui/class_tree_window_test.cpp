@@ -12,7 +12,6 @@
 #include "model/model_editor.h"
 #include "model/model_hooks.h"
 #include "model/slot.h"
-#include "windows/ui/diagram_command_availability.h"
 #include "windows_ui/diagram_window_fixture.h"
 
 namespace zuv::diagram_test {
@@ -171,7 +170,6 @@ TEST_F(ClassTree, DoubleClicksOpenRowsAndNewClass) {
   }
   a->ShowSlots(true);
   OpeningFactory factory;
-  SetDiagramCommandAvailable(kCmdOpenClassWindow, true);
   ClassTreeWindow* window = OpenTree();
   GraphNode* node = NodeOf(*window, a);
   ASSERT_NE(node, nullptr);
@@ -200,7 +198,6 @@ TEST_F(ClassTree, DoubleClicksOpenRowsAndNewClass) {
   factory.opened.clear();
   QTest::mouseDClick(window->Viewport(), Qt::LeftButton, {}, At(*window, a, QPoint(2, 3)));
   EXPECT_EQ(factory.opened, (std::vector<std::string>{"A"}));
-  SetDiagramCommandAvailable(kCmdOpenClassWindow, false);
 
   // Empty space: New class.
   dialogs_.queued = {"Fresh"};

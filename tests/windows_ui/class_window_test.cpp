@@ -31,7 +31,9 @@ namespace {
 // Opens real class windows and records the editors asked for.
 class RecordingEditors : public ModelEditorFactory {
  public:
-  void CreateClassWindow(ModelClass& cls) override { ClassWindow::Open(cls); }
+  void CreateClassWindow(ModelClass& cls) override { ClassWindow::Open(cls, area, app); }
+  QMdiArea* area = nullptr;
+  MainApplication* app = nullptr;
   std::unique_ptr<ModelEditor> CreateClassInformationEditor(ModelClass& cls,
                                                             PlatformWindow*) override {
     opened.push_back("info " + cls.GetOwnName().Str());
@@ -87,14 +89,14 @@ class ClassWindowTest : public DiagramFixture {
          {std::pair{"class", ClassType::Class}, std::pair{"struct", ClassType::Struct}}) {
       ob_->GetClassTypes().Append(new ClassType(1, name, kind));
     }
-    ClassWindow::SetArea(&area_);
+    editors_.area = &area_;
+    editors_.app = &app_;
     modelEditorsHook_.emplace(WithHook(&ModelHooks::modelEditors, &editors_));
     area_.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&area_));
   }
   ~ClassWindowTest() override {
     modelEditorsHook_.reset();
-    ClassWindow::SetArea(nullptr);
     ClassWindow::SetMethodDialogDefault(true);
     DeleteSharedAccelerator();
   }
@@ -684,7 +686,7 @@ TEST_F(ClassWindowTest, OneWindowPerClassGoingWithItsClassAndTheLayoutFile) {
   wb->SubWindow()->setGeometry(20, 30, 400, 300);
 
   WindowLayout layout;
-  DescribeClassWindows(*ob_, layout);
+  DescribeClassWindows(*ob_, layout, &area_);
   ASSERT_EQ(layout.classWindows.size(), 2u);
   EXPECT_EQ(layout.classWindows[1].qualifiedName, "B");
   EXPECT_EQ(layout.classWindows[1].geometry.left, 20);
@@ -703,7 +705,7 @@ TEST_F(ClassWindowTest, OneWindowPerClassGoingWithItsClassAndTheLayoutFile) {
   // Restored from the layout: the classes still there, at their places.
   layout.classWindows.push_back({"Gone", {}});
   layout.classWindows[0].geometry = {10, 10, 420, 320, false, false, false};
-  RestoreClassWindows(*ob_, layout);
+  RestoreClassWindows(*ob_, layout, &area_, &app_);
   ClassWindow* restored = WindowOf(a);
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->SubWindow()->geometry(), QRect(10, 10, 420, 320));

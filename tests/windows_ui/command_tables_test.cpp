@@ -14,7 +14,6 @@
 #include "objectbase/objectbase_hooks.h"
 #include "platform/hooks.h"
 #include "windows/ui/class_window.h"
-#include "windows/ui/diagram_command_availability.h"
 #include "windows/ui/objectbase_dialog_commands.h"
 #include "windows/ui/qrv_window.h"
 #include "windows_ui/diagram_window_fixture.h"
@@ -149,13 +148,11 @@ TEST_F(CommandTables, TheClassTreesPopupItemsHaveRows) {
 TEST_F(CommandTables, TheClassTreesRowsGiveTheStatesItAlwaysShowed) {
   // A known state of the parts that land apart: no editors, no printing, no class
   // information; the fixture's class dialogs.
-  const bool information = IsDiagramCommandAvailable(kCmdClassInformation);
   std::optional<HooksInUse<ModelHooks>> modelHooks;
   modelHooks.emplace(ChangedHooks<ModelHooks>([](ModelHooks& hooks) {
     hooks.modelEditors = nullptr;
     hooks.documentPrinting = nullptr;
   }));
-  SetDiagramCommandAvailable(kCmdClassInformation, false);
 
   ClassTreeWindow* window = OpenTree();
   struct Case {
@@ -187,8 +184,6 @@ TEST_F(CommandTables, TheClassTreesRowsGiveTheStatesItAlwaysShowed) {
         kCmdAddExistingSubclassWithOption, kCmdAddInstance}) {
     EXPECT_EQ(window->IsCommandEnabled(id), false) << id;
   }
-
-  SetDiagramCommandAvailable(kCmdClassInformation, information);
 }
 
 TEST_F(CommandTables, WithoutAnObjectbaseNoClassTreeRowIsEnabledOrRun) {

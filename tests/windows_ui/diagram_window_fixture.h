@@ -82,7 +82,7 @@ class DiagramFixture : public ObjectbaseFixture {
         "1574\tDelete the selected classes and instances?\n1901\tToo large.\n"
         "1638\tThe classes\n1639\tThe diagram\n");
     classOperationsHook_.emplace(WithHook(&ObjectbaseHooks::classOperations, &dialogs_));
-    ChildWindow::SetPopupRunner([this](QMenu& menu, QPoint) -> uint16_t {
+    ChildWindow::SetPopupRunner(area_, [this](QMenu& menu, QPoint) -> uint16_t {
       SeenPopup seen;
       for (QAction* action : menu.actions()) {
         if (action->isSeparator()) continue;
@@ -106,7 +106,7 @@ class DiagramFixture : public ObjectbaseFixture {
     for (Objectbase* ob : left) delete ob;
     // The windows went posted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ChildWindow::SetPopupRunner(nullptr);
+    ChildWindow::SetPopupRunner(area_, nullptr);
     classOperationsHook_.reset();
   }
 

@@ -181,7 +181,7 @@ TEST_F(QrvWindowTest, DeleteFromThePopupDeletesOnlyItsClass) {
   std::vector<int> ids;
   bool firstEnabled = true;
   QString deleteText;
-  ChildWindow::SetPopupRunner([&](QMenu& menu, QPoint) -> uint16_t {
+  ChildWindow::SetPopupRunner(*qrv, [&](QMenu& menu, QPoint) -> uint16_t {
     for (QAction* action : menu.actions()) {
       if (action->isSeparator()) continue;
       ids.push_back(action->data().toInt());
@@ -192,7 +192,7 @@ TEST_F(QrvWindowTest, DeleteFromThePopupDeletesOnlyItsClass) {
   });
   services_.QueueAnswer(Answer::Yes);
   QTest::mouseClick(Viewport(), Qt::RightButton, {}, PixelOf(c));
-  ChildWindow::SetPopupRunner(nullptr);
+  ChildWindow::SetPopupRunner(*qrv, nullptr);
   EXPECT_EQ(ids, (std::vector<int>{663, 718, 844, 660}));
   EXPECT_FALSE(firstEnabled);  // no class window yet
   EXPECT_EQ(deleteText, QStringLiteral("&Delete"));

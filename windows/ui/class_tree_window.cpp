@@ -218,14 +218,14 @@ void ClassTreeWindow::DoubleClick(const DiagramMouse& mouse) {
   GraphNode* node = NodeAt(p);
   if (!node) {
     if (GraphEdge* edge = view_.EdgeAt(p)) {
-      if (IsDiagramCommandAvailable(kCmdEditLinkOrRelation)) EditLink(*ob, *this, *edge);
+      if (IsDiagramCommandAvailable(*this, kCmdEditLinkOrRelation)) EditLink(*ob, *this, *edge);
       return;
     }
     if (IsCommandEnabled(kCmdNewClass).value_or(false)) ExecuteCommand(kCmdNewClass);
     return;
   }
   if (node->Kind() != kClassNode) {
-    if (IsDiagramCommandAvailable(kCmdEditInstance)) EditNodeInstance(*ob, *this, *node);
+    if (IsDiagramCommandAvailable(*this, kCmdEditInstance)) EditNodeInstance(*ob, *this, *node);
     return;
   }
   ModelClass* cls = ClassOf(node);
@@ -614,7 +614,7 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
          }
        },
        [](const W& w) {
-         return w.GetObjectbase() && IsDiagramCommandAvailable(kCmdClassInformation);
+         return w.GetObjectbase() && IsDiagramCommandAvailable(w, kCmdClassInformation);
        }},
       {kCmdOrderSubclasses, orderLinks, hasObjectbase},
       {kCmdOrderSuperclasses, orderLinks, hasObjectbase},
@@ -656,7 +656,9 @@ const CommandTable<ClassTreeWindow>& ClassTreeWindow::Commands() {
          GraphNode* node = w.hoverNode_;
          if (node && node->Kind() != kClassNode) EditNodeInstance(*w.GetObjectbase(), w, *node);
        },
-       [](const W& w) { return w.GetObjectbase() && IsDiagramCommandAvailable(kCmdEditInstance); }},
+       [](const W& w) {
+         return w.GetObjectbase() && IsDiagramCommandAvailable(w, kCmdEditInstance);
+       }},
       {kCmdDeleteInstance, deleteNode, hasObjectbase},
       {kCmdDeleteClass, deleteNode, hasObjectbase},
       {kCmdRemoveFromLayout,

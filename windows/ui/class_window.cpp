@@ -72,11 +72,6 @@ constexpr char kWindowTitle[] = "Edit Class";
 // The names' text beside the copied records: each name ends with CR LF.
 constexpr char kNameEnd[] = "\r\n";
 
-QPointer<QMdiArea>& AreaPointer() {
-  static QPointer<QMdiArea> area;
-  return area;
-}
-
 bool& MethodDialogDefaultFlag() {
   static bool on = true;
   return on;
@@ -150,7 +145,8 @@ class ClassWindow::Registration : public ClassWindowView {
   ClassWindow* window_;
 };
 
-ClassWindow::ClassWindow(ModelClass& cls, QMdiArea& area) : class_(&cls) {
+ClassWindow::ClassWindow(ModelClass& cls, QMdiArea& area, MainApplication* app)
+    : class_(&cls), app_(app) {
   keys_ = std::make_unique<DialogKeyHandler>(this);
   Build();
   SetTitle(kWindowTitle);
@@ -191,22 +187,13 @@ ClassWindow::~ClassWindow() {
   class_ = nullptr;
 }
 
-void ClassWindow::SetArea(QMdiArea* area) {
-  AreaPointer() = area;
-}
-
-QMdiArea* ClassWindow::Area() {
-  return AreaPointer().data();
-}
-
-ClassWindow* ClassWindow::Open(ModelClass& cls) {
+ClassWindow* ClassWindow::Open(ModelClass& cls, QMdiArea* area, MainApplication* app) {
   if (ClassWindowView* view = cls.GetClassWindow()) {
     view->ShowAndRestore();
     return nullptr;
   }
-  QMdiArea* area = Area();
   if (!area) return nullptr;
-  return new ClassWindow(cls, *area);
+  return new ClassWindow(cls, *area, app);
 }
 
 bool ClassWindow::MethodDialogDefault() {
@@ -360,7 +347,8 @@ Objectbase* ClassWindow::GetObjectbase() const {
 }
 
 void ClassWindow::Activate() {
-  if (Objectbase* ob = GetObjectbase()) GetApplication().SetCurrentObjectbase(ob);
+  Objectbase* ob = GetObjectbase();
+  if (ob && app_) app_->SetCurrentObjectbase(ob);
   keys_->Activate();
   // The clipboard may have changed while another window was active.
   UpdateSlotButtons();
@@ -884,9 +872,8 @@ std::optional<bool> ClassWindow::IsCommandEnabled(uint16_t id) const {
 
 // ------------------------------------------------------------------ layout file
 
-void DescribeClassWindows(Objectbase& objectbase, WindowLayout& layout) {
+void DescribeClassWindows(Objectbase& objectbase, WindowLayout& layout, QMdiArea* area) {
   layout.classWindows.clear();
-  QMdiArea* area = ClassWindow::Area();
   if (!area) return;
   for (QMdiSubWindow* sub : area->subWindowList()) {
     auto* window = dynamic_cast<ClassWindow*>(sub->widget());
@@ -899,14 +886,14 @@ void DescribeClassWindows(Objectbase& objectbase, WindowLayout& layout) {
   }
 }
 
-void RestoreClassWindows(Objectbase& objectbase, const WindowLayout& layout) {
-  QMdiArea* area = ClassWindow::Area();
+void RestoreClassWindows(Objectbase& objectbase, const WindowLayout& layout, QMdiArea* area,
+                         MainApplication* app) {
   if (!area) return;
   ClassWindow* focused = nullptr;
   for (const ClassWindowLayout& entry : layout.classWindows) {
     ModelClass* cls = objectbase.FindClassByQualifiedName(entry.qualifiedName);
     if (!cls || cls->GetClassWindow()) continue;
-    auto* window = new ClassWindow(*cls, *area);
+    auto* window = new ClassWindow(*cls, *area, app);
     ApplyWindowGeometry(window, entry.geometry);
     if (entry.geometry.hasFocus) focused = window;
   }

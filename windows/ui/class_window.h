@@ -28,6 +28,7 @@ class QPushButton;
 namespace zuv {
 
 class DialogKeyHandler;
+class MainApplication;
 class ComboBoxWidget;
 class ListBoxWidget;
 class ModelClass;
@@ -51,15 +52,15 @@ inline constexpr int32_t kFilterShowInherited = 0x20;
 
 class ClassWindow : public ChildWindow {
  public:
-  // The window of the class, shown in the area and registered with the class.
-  ClassWindow(ModelClass& cls, QMdiArea& area);
+  // The window of the class, shown in the area and registered with the class. app: the
+  // application whose current objectbase the window's becomes when it is activated (none:
+  // nothing changes).
+  ClassWindow(ModelClass& cls, QMdiArea& area, MainApplication* app);
   ~ClassWindow() override;
 
-  // The area new class windows go to (the main window's); without one none opens.
-  static void SetArea(QMdiArea* area);
-  static QMdiArea* Area();
-  // Raises the class's window, or builds it in the area. Null when there is no area.
-  static ClassWindow* Open(ModelClass& cls);
+  // Raises the class's window, or builds it in the area (the main window's). Null when
+  // there is no area.
+  static ClassWindow* Open(ModelClass& cls, QMdiArea* area, MainApplication* app);
   // The state of the method-dialog box that new windows start with.
   static bool MethodDialogDefault();
   static void SetMethodDialogDefault(bool on);
@@ -156,6 +157,7 @@ class ClassWindow : public ChildWindow {
   std::string TextOf(int32_t id) const;
 
   ModelClass* class_;
+  MainApplication* app_;
   Registration* registration_ = nullptr;  // owned by the class once registered
   std::unique_ptr<DialogKeyHandler> keys_;
   ControlHolder classTypes_;
@@ -191,8 +193,9 @@ class ClassWindow : public ChildWindow {
 
 // The class windows of an objectbase for the layout file (the class's qualified name
 // and the geometry), and the windows made again from a layout read; a class that is
-// gone is left out.
-void DescribeClassWindows(Objectbase& objectbase, WindowLayout& layout);
-void RestoreClassWindows(Objectbase& objectbase, const WindowLayout& layout);
+// gone is left out. area: where the class windows are (none: none are described or made).
+void DescribeClassWindows(Objectbase& objectbase, WindowLayout& layout, QMdiArea* area);
+void RestoreClassWindows(Objectbase& objectbase, const WindowLayout& layout, QMdiArea* area,
+                         MainApplication* app);
 
 }  // namespace zuv

@@ -1,29 +1,25 @@
 #include "windows/ui/diagram_command_availability.h"
 
-#include <set>
+#include <QWidget>
 
+#include <algorithm>
+#include <iterator>
+
+#include "frame/main_window.h"
 #include "windows/ui/diagram_command_ids.h"
 
 namespace zuv {
 namespace {
 
-std::set<uint16_t>& Unavailable() {
-  static std::set<uint16_t> ids{kCmdClassInformation, kCmdEditInstance, kCmdEditLinkOrRelation};
-  return ids;
-}
+constexpr uint16_t kLandingApart[] = {kCmdClassInformation, kCmdEditInstance,
+                                      kCmdEditLinkOrRelation};
 
 }  // namespace
 
-bool IsDiagramCommandAvailable(uint16_t id) {
-  return Unavailable().count(id) == 0;
-}
-
-void SetDiagramCommandAvailable(uint16_t id, bool available) {
-  if (available) {
-    Unavailable().erase(id);
-  } else {
-    Unavailable().insert(id);
-  }
+bool IsDiagramCommandAvailable(const QWidget& window, uint16_t id) {
+  if (std::ranges::find(kLandingApart, id) == std::end(kLandingApart)) return true;
+  const auto* frame = dynamic_cast<const MainWindow*>(window.window());
+  return frame && frame->IsCommandAvailable(id);
 }
 
 }  // namespace zuv

@@ -229,7 +229,7 @@ std::optional<bool> QrvWindow::IsCommandEnabled(uint16_t id) const {
   if (std::optional<bool> dialog = IsObjectbaseDialogCommandEnabled(*this, id)) return dialog;
   if (std::optional<bool> own = Commands().IsEnabled(*this, id)) return own;
   std::optional<bool> core = QrvWindowCore::IsCommandEnabled(id);
-  if (IsRoutedElsewhere(id)) return core.value_or(true) && IsDiagramCommandAvailable(id);
+  if (IsRoutedElsewhere(id)) return core.value_or(true) && IsDiagramCommandAvailable(*this, id);
   return core;
 }
 
