@@ -126,8 +126,12 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   qrvFactory_ = QrvWindow::Factory();
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
   InstallApplicationCommands();
-  printing_ = std::make_unique<QtDocumentPrinting>();
+  auto printing = std::make_unique<QtDocumentPrinting>();
+  QtDocumentPrinting& documents = *printing;
+  printing_ = std::move(printing);
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
+  // The documents are handed the print hooks of the set just made.
+  documents.SetPrintHooks(&hooks_->print.Get());
 }
 
 ObjectbaseWiring GuiApplication::NewObjectbaseWiring() const {
@@ -202,7 +206,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   userIni.SetGroup("Speed Bar");
   const bool showSeconds = ParseIniNumber(userIni.ReadKey("ShowSeconds"), 1) != 0;
   mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
-  printer_ = std::make_unique<QtPrinter>();
+  printer_ = std::make_unique<QtPrinter>(services_);
   core_.SetPrinter(printer_.get());
   mainWindow_->setWindowIcon(images_->WindowIcon());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
@@ -284,9 +288,9 @@ void GuiApplication::Shutdown() {
 }
 
 void GuiApplication::StartEditors() {
-  ownEditors_ = std::make_unique<ApplicationEditors>(core_.UserIni(), [this]() -> QMdiArea* {
-    return mainWindow_ ? mainWindow_->MdiArea() : nullptr;
-  });
+  ownEditors_ = std::make_unique<ApplicationEditors>(
+      core_.UserIni(), core_.GetServices(),
+      [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; });
   EditorManager& manager = ownEditors_->Manager();
   // An active editor window has put its own bar in: the tool bar follows it.
   manager.SetActivatedLink(Link([this](void*) -> long {

@@ -41,11 +41,19 @@ Font WithWeight(Font font, int32_t weight) {
 
 }  // namespace
 
-EditorManager::EditorManager(IniFile& settings, bool global) : settings_(settings) {
+EditorManager::EditorManager(IniFile& settings, Services& services, bool global)
+    : settings_(settings), services_(&services) {
   defaultFont_.font.family = "Monospace";
   defaultFont_.font.height = 10;
   baseFont_ = defaultFont_;
   if (global && !globalManager) globalManager = this;
+}
+
+EditorManager::EditorManager(IniFile& settings, ServicesInUse)
+    : settings_(settings), services_(nullptr) {
+  defaultFont_.font.family = "Monospace";
+  defaultFont_.font.height = 10;
+  baseFont_ = defaultFont_;
 }
 
 EditorManager::~EditorManager() {
@@ -153,10 +161,14 @@ long EditorManager::NotifyClosed(void* value) {
   return result;
 }
 
+Services& EditorManager::WindowServices() const {
+  return services_ ? *services_ : GetServices();
+}
+
 bool EditorManager::SaveSettings() {
   if (settings_.Path().empty() || settings_.Save()) return true;
-  GetServices().ShowError("The editor settings could not be written to " + settings_.Path() + ": " +
-                          settings_.ErrorText());
+  WindowServices().ShowError("The editor settings could not be written to " + settings_.Path() +
+                             ": " + settings_.ErrorText());
   return false;
 }
 

@@ -16,6 +16,7 @@ namespace zuv {
 
 class EditorView;
 class IniFile;
+class Services;
 class SourceEditor;
 
 inline constexpr int kTokenStyleCount = 15;
@@ -23,9 +24,15 @@ inline constexpr int kTokenStyleCount = 15;
 class EditorManager {
  public:
   // The settings are the application's one ini file ("zuv.ini"), shared with the
-  // application's own keys; the manager saves it after it writes.
+  // application's own keys; the manager saves it after it writes. The services show the
+  // editors' messages and questions and hold the clipboard.
   // Unless global is false, the first manager made becomes the global one.
-  explicit EditorManager(IniFile& settings, bool global = true);
+  EditorManager(IniFile& settings, Services& services, bool global = true);
+  // A manager that is never the global one and was handed no services: its editors use the
+  // services in use at each call (the embedded controls' own, while the application has
+  // made no manager).
+  struct ServicesInUse {};
+  EditorManager(IniFile& settings, ServicesInUse);
   ~EditorManager();
   EditorManager(const EditorManager&) = delete;
   EditorManager& operator=(const EditorManager&) = delete;
@@ -55,6 +62,7 @@ class EditorManager {
   long NotifyClosed(void* value);
 
   IniFile& Settings() { return settings_; }
+  Services& WindowServices() const;
   const std::string& GetIniFileName() const;
   // Writes the settings file; a failure is reported with its path and reason.
   bool SaveSettings();
@@ -83,6 +91,7 @@ class EditorManager {
   void WriteFontKeys();
 
   IniFile& settings_;
+  Services* services_;
   int32_t untitled_ = 0;
   std::unique_ptr<std::array<TokenFont, kTokenStyleCount>> fonts_;
   std::unique_ptr<std::array<TokenStyle, kTokenStyleCount>> styles_;

@@ -26,7 +26,7 @@ EditorManager& EmbeddedEditorManager() {
   if (EditorManager* global = EditorManager::Global()) return *global;
   // Not the global one: the application's manager, made later, must become that.
   static IniFile settings;
-  static EditorManager own(settings, false);
+  static EditorManager own(settings, EditorManager::ServicesInUse{});
   return own;
 }
 
