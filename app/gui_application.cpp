@@ -126,11 +126,15 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   qrvFactory_ = QrvWindow::Factory();
   dialogCommands_ = std::make_unique<FrameDialogCommands>(commands_);
   InstallApplicationCommands();
-  printing_ = std::make_unique<QtDocumentPrinting>(core_);
+  auto printing = std::make_unique<QtDocumentPrinting>(core_);
+  QtDocumentPrinting& documents = *printing;
+  printing_ = std::move(printing);
   modelEditors_ = std::make_unique<DialogEditorFactory>(
       [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; }, &core_);
   classOperations_ = std::make_unique<DialogClassOperations>(core_);
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
+  // The documents are handed the print hooks of the set just made.
+  documents.SetPrintHooks(&hooks_->print.Get());
 }
 
 ObjectbaseWiring GuiApplication::NewObjectbaseWiring() const {
@@ -203,7 +207,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   userIni.SetGroup("Speed Bar");
   const bool showSeconds = ParseIniNumber(userIni.ReadKey("ShowSeconds"), 1) != 0;
   mainWindow_ = std::make_unique<MainWindow>(nullptr, showSeconds);
-  printer_ = std::make_unique<QtPrinter>();
+  printer_ = std::make_unique<QtPrinter>(services_);
   core_.SetPrinter(printer_.get());
   mainWindow_->setWindowIcon(images_->WindowIcon());
   // The embedded editors of its dialogs use the application's manager.
@@ -286,9 +290,9 @@ void GuiApplication::Shutdown() {
 }
 
 void GuiApplication::StartEditors() {
-  ownEditors_ = std::make_unique<ApplicationEditors>(core_.UserIni(), [this]() -> QMdiArea* {
-    return mainWindow_ ? mainWindow_->MdiArea() : nullptr;
-  });
+  ownEditors_ = std::make_unique<ApplicationEditors>(
+      core_.UserIni(), core_.GetServices(),
+      [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; });
   EditorManager& manager = ownEditors_->Manager();
   // An active editor window has put its own bar in: the tool bar follows it.
   manager.SetActivatedLink(Link([this](void*) -> long {

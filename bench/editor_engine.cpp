@@ -78,7 +78,7 @@ class BenchHost : public EditorHostWindow, public EditorView {
 };
 
 struct Setup {
-  Setup() : app(GetServices()), manager(ini) {
+  Setup() : app(GetServices()), manager(ini, app.GetServices()) {
     app.LoadResourceLibraries(ZUV_RESOURCE_DIR);
     SetApplication(&app);
   }

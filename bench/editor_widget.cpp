@@ -53,7 +53,7 @@ constexpr int kWidth = 660;
 constexpr int kHeight = 496;
 
 struct Setup {
-  Setup() : app(GetServices()), manager(ini) {
+  Setup() : app(GetServices()), manager(ini, app.GetServices()) {
     app.LoadResourceLibraries(ZUV_RESOURCE_DIR);
     SetApplication(&app);
     std::string pattern = (std::filesystem::temp_directory_path() / "zuv_bench_XXXXXX").string();

@@ -39,7 +39,15 @@ Font WithWeight(Font font, int32_t weight) {
 
 }  // namespace
 
-EditorManager::EditorManager(IniFile& settings) : settings_(settings) {
+EditorManager::EditorManager(IniFile& settings, Services& services)
+    : settings_(settings), services_(&services) {
+  defaultFont_.font.family = "Monospace";
+  defaultFont_.font.height = 10;
+  baseFont_ = defaultFont_;
+}
+
+EditorManager::EditorManager(IniFile& settings, ServicesInUse)
+    : settings_(settings), services_(nullptr) {
   defaultFont_.font.family = "Monospace";
   defaultFont_.font.height = 10;
   baseFont_ = defaultFont_;
@@ -145,10 +153,14 @@ long EditorManager::NotifyClosed(void* value) {
   return result;
 }
 
+Services& EditorManager::WindowServices() const {
+  return services_ ? *services_ : GetServices();
+}
+
 bool EditorManager::SaveSettings() {
   if (settings_.Path().empty() || settings_.Save()) return true;
-  GetServices().ShowError("The editor settings could not be written to " + settings_.Path() + ": " +
-                          settings_.ErrorText());
+  WindowServices().ShowError("The editor settings could not be written to " + settings_.Path() +
+                             ": " + settings_.ErrorText());
   return false;
 }
 

@@ -16,6 +16,7 @@ namespace zuv {
 
 class EditorView;
 class IniFile;
+class Services;
 class SourceEditor;
 
 inline constexpr int kTokenStyleCount = 15;
@@ -23,8 +24,13 @@ inline constexpr int kTokenStyleCount = 15;
 class EditorManager {
  public:
   // The settings are the application's one ini file ("zuv.ini"), shared with the
-  // application's own keys; the manager saves it after it writes.
-  explicit EditorManager(IniFile& settings);
+  // application's own keys; the manager saves it after it writes. The services show the
+  // editors' messages and questions and hold the clipboard.
+  EditorManager(IniFile& settings, Services& services);
+  // A manager handed no services: its editors use the services in use at each call (the
+  // fallback of embedded controls that lie in no window carrying the application's manager).
+  struct ServicesInUse {};
+  EditorManager(IniFile& settings, ServicesInUse);
   ~EditorManager();
   EditorManager(const EditorManager&) = delete;
   EditorManager& operator=(const EditorManager&) = delete;
@@ -51,6 +57,7 @@ class EditorManager {
   long NotifyClosed(void* value);
 
   IniFile& Settings() { return settings_; }
+  Services& WindowServices() const;
   const std::string& GetIniFileName() const;
   // Writes the settings file; a failure is reported with its path and reason.
   bool SaveSettings();
@@ -79,6 +86,7 @@ class EditorManager {
   void WriteFontKeys();
 
   IniFile& settings_;
+  Services* services_;
   int32_t untitled_ = 0;
   std::unique_ptr<std::array<TokenFont, kTokenStyleCount>> fonts_;
   std::unique_ptr<std::array<TokenStyle, kTokenStyleCount>> styles_;

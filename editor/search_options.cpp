@@ -20,8 +20,7 @@ void SearchOptions::AddToHistory(const std::string& text) {
 }
 
 bool CheckSearchInput(const SearchOptions& options, const std::string& searchText,
-                      const std::string* replacement, PlatformWindow* dialog) {
-  Services& services = GetServices();
+                      const std::string* replacement, Services& services, PlatformWindow* dialog) {
   if (searchText.empty()) {
     services.ShowInfo(LoadResourceString(kSearchEmptyText), 0, dialog);
     return false;

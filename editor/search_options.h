@@ -8,6 +8,7 @@
 namespace zuv {
 
 class PlatformWindow;
+class Services;
 
 enum class SearchMode : unsigned char { None = 0, Find = 1, Replace = 2 };
 
@@ -52,6 +53,6 @@ struct SearchOptions {
 // The dialogs' check of their fields on OK: the messages, on the dialog, and false when the
 // dialog stays open. replacement is null for the find dialog; an empty one must be confirmed.
 bool CheckSearchInput(const SearchOptions& options, const std::string& searchText,
-                      const std::string* replacement, PlatformWindow* dialog);
+                      const std::string* replacement, Services& services, PlatformWindow* dialog);
 
 }  // namespace zuv

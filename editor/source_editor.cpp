@@ -134,9 +134,13 @@ void SourceEditor::Beep() {
   window_.Beep();
 }
 
+Services& SourceEditor::WindowServices() const {
+  return manager_.WindowServices();
+}
+
 void SourceEditor::ShowInfo(int32_t textId, bool onDialogParent) {
-  GetServices().ShowInfo(Text(textId), 0,
-                         onDialogParent ? view_.GetDialogParent() : window_.AsPlatformWindow());
+  WindowServices().ShowInfo(Text(textId), 0,
+                            onDialogParent ? view_.GetDialogParent() : window_.AsPlatformWindow());
 }
 
 // ---- modified state ------------------------------------------------------------------

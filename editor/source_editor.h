@@ -30,6 +30,7 @@
 namespace zuv {
 
 class EditorManager;
+class Services;
 
 enum class EditorMouseButton { Left, Right, Middle };
 
@@ -175,7 +176,7 @@ class SourceEditor : private BufferListener {
   void DeleteHostWindow();
   // The "~Create" button's check of the open dialog's path: no wildcards (else the error is
   // shown on the dialog, which stays open).
-  static bool CheckCreatePath(const std::string& path, PlatformWindow* dialog);
+  static bool CheckCreatePath(const std::string& path, Services& services, PlatformWindow* dialog);
 
   // ---- state
   void SetText(std::string_view text);
@@ -196,6 +197,8 @@ class SourceEditor : private BufferListener {
   void ToggleSyntaxHighlighting();
   bool IsColouring() const { return colouring_; }
   EditorManager& Manager() const { return manager_; }
+  // The manager's services: the editor's messages, questions, file dialogs and clipboard.
+  Services& WindowServices() const;
   EditorHostKind GetHostKind() const { return hostKind_; }
   bool IsEmbeddedHost() const { return view_.IsEmbeddedControl(); }
   // The word at the cursor that the query Link is asked about.

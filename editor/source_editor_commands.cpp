@@ -227,7 +227,7 @@ bool SourceEditor::CopyBlock() {
     ShowInfo(kCopyTooLargeText);
     return false;
   }
-  return GetServices().PutClipboardText(WithPlatformLineEnds(*text));
+  return WindowServices().PutClipboardText(WithPlatformLineEnds(*text));
 }
 
 void SourceEditor::DeleteBlock() {
@@ -247,7 +247,7 @@ void SourceEditor::DeleteBlock() {
 
 void SourceEditor::PasteClipboard() {
   if (readOnly_) return;
-  Services& services = GetServices();
+  Services& services = WindowServices();
   if (!services.HasClipboardText()) return;
   const std::optional<std::string> text = services.GetClipboardText();
   if (!text) return;
@@ -564,7 +564,8 @@ const SourceEditor::MenuHandlers& SourceEditor::MenuItems() {
       {M::Cut, command, blockMarked},
       {M::Copy, command, blockMarked},
       {M::Delete, command, blockMarked},
-      {M::Paste, command, [](const SourceEditor&) { return GetServices().HasClipboardText(); }},
+      {M::Paste, command,
+       [](const SourceEditor& e) { return e.WindowServices().HasClipboardText(); }},
       {M::SaveBlockAs, command, blockMarked},
       {M::InsertFile, command, always},
       {M::SaveAs, [](SourceEditor& e, M) { e.SaveAs(); }, always},

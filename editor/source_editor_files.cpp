@@ -63,13 +63,14 @@ bool SourceEditor::LoadChosenFile(const std::string& path) {
 
 void SourceEditor::ReportFileError(const std::string& intro, const std::string& path,
                                    const std::string& reason) {
-  GetServices().ShowError(intro + "\n\n" + path + (reason.empty() ? "" : ": " + reason), 0,
-                          view_.GetDialogParent());
+  WindowServices().ShowError(intro + "\n\n" + path + (reason.empty() ? "" : ": " + reason), 0,
+                             view_.GetDialogParent());
 }
 
-bool SourceEditor::CheckCreatePath(const std::string& path, PlatformWindow* dialog) {
+bool SourceEditor::CheckCreatePath(const std::string& path, Services& services,
+                                   PlatformWindow* dialog) {
   if (path.find_first_of("*?") == std::string::npos) return true;
-  GetServices().ShowError(LoadResourceString(kWildcardText), 0, dialog);
+  services.ShowError(LoadResourceString(kWildcardText), 0, dialog);
   return false;
 }
 
@@ -85,7 +86,7 @@ bool SourceEditor::SaveFile() {
 
 bool SourceEditor::SaveFile(const std::string& name) {
   if (name.empty()) return SaveAs();
-  Services& services = GetServices();
+  Services& services = WindowServices();
   PlatformWindow* parent = view_.GetDialogParent();
   const BufferFileResult result = buffer_.Save(name, [&] {
     return services.AskYesNo(Text(SourceBuffer::kFileChangedTextId), 0, parent) == Answer::Yes;
@@ -100,9 +101,9 @@ bool SourceEditor::SaveFile(const std::string& name) {
 bool SourceEditor::SaveAs() {
   FileDialogRequest request;
   request.parent = view_.GetDialogParent();
-  const std::optional<std::string> path = GetServices().AskSavePath(request);
+  const std::optional<std::string> path = WindowServices().AskSavePath(request);
   if (!path || path->empty()) return false;
-  Services& services = GetServices();
+  Services& services = WindowServices();
   const BufferFileResult result = buffer_.Save(*path, [&] {
     return services.AskYesNo(Text(SourceBuffer::kFileChangedTextId), 0, request.parent) ==
            Answer::Yes;
@@ -124,7 +125,7 @@ void SourceEditor::InsertFile() {
   FileDialogRequest request;
   request.caption = Text(kFileInsertText);
   request.parent = view_.GetDialogParent();
-  const std::optional<std::string> path = GetServices().AskOpenPath(request);
+  const std::optional<std::string> path = WindowServices().AskOpenPath(request);
   if (!path || path->empty()) return;
   EditStep step(*this, ChangeRepaint::ByCommand);
   const BufferFileResult result = buffer_.InsertFile(*path, selection_.cursor.Position());
@@ -144,7 +145,7 @@ void SourceEditor::SaveBlockAs() {
   FileDialogRequest request;
   request.caption = Text(kSelectionSaveAsText);
   request.parent = view_.GetDialogParent();
-  const std::optional<std::string> path = GetServices().AskSavePath(request);
+  const std::optional<std::string> path = WindowServices().AskSavePath(request);
   if (!path || path->empty()) return;
   const BufferFileResult result =
       buffer_.SaveRange(*path, selection_.blockBegin, selection_.blockEnd);
@@ -168,7 +169,7 @@ bool SourceEditor::QueryClose(CloseQuestion question) {
   std::optional<std::string> text;
   if (!clean_) {
     const std::string message = window_.GetTitle() + Text(kCloseQuestionText);
-    Services& services = GetServices();
+    Services& services = WindowServices();
     const Answer answer = question == CloseQuestion::YesNoCancel
                               ? services.AskYesNoCancel(message, 0, view_.GetDialogParent())
                               : services.AskYesNo(message, 0, view_.GetDialogParent());

@@ -184,8 +184,8 @@ void SourceEditor::FindNext() {
       // A replace run that went through its hits just ends: "couldn't be found" would
       // tell the user that nothing was there.
       if (!hitInThisStep) {
-        GetServices().ShowInfo(Text(kNotFoundBeginText) + s.searchText + Text(kNotFoundEndText), 0,
-                               view_.GetDialogParent());
+        WindowServices().ShowInfo(Text(kNotFoundBeginText) + s.searchText + Text(kNotFoundEndText),
+                                  0, view_.GetDialogParent());
       }
       s.lastCursor = selection_.cursor.Position();
       return;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "foundation/main_application.h"
 #include "foundation/resource_text.h"
+#include "platform/services.h"
 
 namespace zuv {
 
@@ -168,15 +168,14 @@ std::string BackupPathFor(const std::string& path) {
   return base + "." + extension;
 }
 
-bool MakeBackupFile(const std::string& path) {
+bool MakeBackupFile(const std::string& path, Services& services) {
   if (!FileExists(path)) return true;
   std::string backup = BackupPathFor(path);
   std::string reason;
   if (CopyFileTo(ResolveFileName(path), ResolveFileName(backup), &reason)) return true;
   std::string text = backup + ": " + LoadResourceString(kTextBackupFailed);
   if (!reason.empty()) text += " (" + reason + ")";
-  MainApplication* app = GetApplicationOrNull();
-  (app ? app->GetServices() : GetServices()).ShowError(text);
+  services.ShowError(text);
   return false;
 }
 

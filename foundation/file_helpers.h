@@ -18,6 +18,8 @@
 
 namespace zuv {
 
+class Services;
+
 // True when the file can be opened for reading (denying nothing).
 bool FileExists(const std::string& path);
 // True when something of that name exists.
@@ -78,9 +80,9 @@ std::optional<std::string> FindExistingPath(std::string_view searchPath, std::st
 // shorter extension gets "~" appended (cpp: cp~, h: h~, none: ~).
 std::string BackupPathFor(const std::string& path);
 // Copies an existing file to its backup name before it is rewritten; nothing when the
-// file does not exist. A failed copy is shown in an error box (resource text 1422) and
-// answers false; the caller goes on writing.
-bool MakeBackupFile(const std::string& path);
+// file does not exist. A failed copy is shown in an error box of the services (resource
+// text 1422) and answers false; the caller goes on writing.
+bool MakeBackupFile(const std::string& path, Services& services);
 
 // The name and mask pairs of a file-dialog filter text, each followed by "|"; a pair
 // that is not complete ends the list.

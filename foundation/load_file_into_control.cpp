@@ -7,11 +7,12 @@ namespace zuv {
 
 namespace {
 
-void ShowFileError(TextControl& control, int32_t textId, const std::string& path) {
+void ShowFileError(TextControl& control, int32_t textId, const std::string& path,
+                   Services& services) {
   std::string text = LoadResourceString(textId);
   text += ' ';
   text += path;
-  GetServices().ShowError(text, 0, control.GetParentWindow());
+  services.ShowError(text, 0, control.GetParentWindow());
 }
 
 // "\r\n" becomes "\n"; a lone "\r" stays.
@@ -26,7 +27,7 @@ void NormaliseLineEnds(std::string& text) {
 
 }  // namespace
 
-int LoadFileIntoControl(TextControl& control, const std::string& path) {
+int LoadFileIntoControl(TextControl& control, const std::string& path, Services& services) {
   FileHandle file = OpenFileForReading(path, FileAccess::Read, FileShare::DenyWrite);
   if (!file.IsOpen()) return 0;
 
@@ -46,17 +47,17 @@ int LoadFileIntoControl(TextControl& control, const std::string& path) {
 
   int result = 1;
   if (readFailed) {
-    ShowFileError(control, kTextFileReadFailed, path);
+    ShowFileError(control, kTextFileReadFailed, path, services);
     result = 0;
   }
   NormaliseLineEnds(text);
   if (text.size() > control.GetTextLimit()) {
-    ShowFileError(control, kTextFileTooLarge, path);
+    ShowFileError(control, kTextFileTooLarge, path, services);
     result = 0;
   }
   uint64_t held = control.SetTextBytes(text);
   if (held < text.size()) {
-    ShowFileError(control, kTextFileNotShownWhole, path);
+    ShowFileError(control, kTextFileNotShownWhole, path, services);
     result = 0;
   }
   return result;

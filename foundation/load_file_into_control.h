@@ -30,8 +30,8 @@ inline constexpr int32_t kTextFileReadFailed = 1862;
 // Reads the file (read-only, others may not write it meanwhile) and makes it the
 // control's text, "\r\n" line ends read as "\n". Answers 0 when it cannot be opened.
 // A file beyond the control's limit, a text the control did not take whole, or a read
-// error is reported in an error box and answers 0 (what was read is still shown);
-// otherwise 1.
-int LoadFileIntoControl(TextControl& control, const std::string& path);
+// error is reported in an error box of the services and answers 0 (what was read is
+// still shown); otherwise 1.
+int LoadFileIntoControl(TextControl& control, const std::string& path, Services& services);
 
 }  // namespace zuv

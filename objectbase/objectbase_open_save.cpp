@@ -234,7 +234,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
   }
 
   ProgressWindow::Open(parent, LoadResourceString(kTextSavingTitle), false, nullptr);
-  if (layoutOptions_.backupFiles) MakeBackupFile(target);
+  if (layoutOptions_.backupFiles) MakeBackupFile(target, WindowServices());
 
   // Everything goes into a temporary file beside the target, which replaces the old
   // file only when every write and the close succeeded.

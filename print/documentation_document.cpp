@@ -34,7 +34,7 @@ std::string DocumentationDocument::GetDocumentName() const {
 
 bool DocumentationDocument::Options(PlatformWindow* dialog) {
   if (dialog) dialog->SetVisible(false);
-  const bool confirmed = RunDocumentationOptionsDialog(documentWindow_, objectbase_, options_);
+  const bool confirmed = optionsDialog_ && optionsDialog_(documentWindow_, objectbase_, options_);
   if (dialog) dialog->SetVisible(true);
   return confirmed;
 }

@@ -11,6 +11,7 @@
 #include <unordered_set>
 
 #include "objectbase/documentation_options.h"
+#include "print/documentation_options_dialog.h"
 #include "print/text_document.h"
 
 namespace zuv {
@@ -58,6 +59,8 @@ class DocumentationDocument : public TextDocument {
   bool IsClassListed(const ModelClass* cls) const;
 
   DocumentWindow* GetDocumentWindow() const { return documentWindow_; }
+  // The dialog that Options runs; without one Options answers false.
+  void SetOptionsDialog(DocumentationOptionsDialog dialog) { optionsDialog_ = std::move(dialog); }
 
  protected:
   void BuildContent() override;
@@ -98,6 +101,7 @@ class DocumentationDocument : public TextDocument {
   void AddModuleSource(const Module& module);
 
   DocumentWindow* documentWindow_;
+  DocumentationOptionsDialog optionsDialog_;
   DocumentationOptions& options_;
   Objectbase& objectbase_;
   // The objectbase's classes, datatypes, views and modules.

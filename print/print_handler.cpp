@@ -96,7 +96,7 @@ void PrintHandler::SetBodyMapMode() {
 }
 
 bool PrintHandler::PrintToPrinter() {
-  progress_ = CreatePrintProgress(printer_);
+  progress_ = progressFactory_ ? progressFactory_(printer_) : nullptr;
   if (!printer_.StartJob(Title)) {
     progress_.reset();
     services_.ShowError(LoadResourceString(print_text::kJobNotStarted), 0, window_);

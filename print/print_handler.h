@@ -13,12 +13,12 @@
 #include "model/document_printing.h"
 #include "platform/link.h"
 #include "platform/output_device.h"
+#include "print/print_progress.h"
 
 namespace zuv {
 
 class PlatformWindow;
 class Printer;
-class PrintProgress;
 class Services;
 
 // Resource texts of printing.
@@ -85,6 +85,8 @@ class PrintHandler : public PrintableDocument {
   const std::string& GetDateLine() const { return DateLine; }
   PlatformWindow* GetWindow() const { return window_; }
   Services& WindowServices() const { return services_; }
+  // The progress each printer job shows; without one a job shows none.
+  void SetProgressFactory(PrintProgressFactory factory) { progressFactory_ = std::move(factory); }
   // Where relative output file names are taken from (the objectbase's directory).
   void SetBaseDirectory(std::string directory) { baseDirectory_ = std::move(directory); }
   const std::string& GetBaseDirectory() const { return baseDirectory_; }
@@ -126,6 +128,7 @@ class PrintHandler : public PrintableDocument {
   Printer& printer_;
   Services& services_;
   OutputDevice* previewDevice_ = nullptr;
+  PrintProgressFactory progressFactory_;
   std::unique_ptr<PrintProgress> progress_;
   std::string baseDirectory_;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// What the GUI does for printing, handed over by the application object.
-#include "platform/hooks.h"
+// What the GUI does for printing, handed over by the application object to its printing,
+// which hands each document its part.
 #include "print/documentation_options_dialog.h"
 #include "print/print_progress.h"
 
@@ -12,10 +12,5 @@ struct PrintHooks {
   // The progress shown while a printer job runs (it may answer none).
   PrintProgressFactory printProgress;
 };
-
-// The print hooks in use (empty without an application).
-inline const PrintHooks& GetPrintHooks() {
-  return HooksInUse<PrintHooks>::Current();
-}
 
 }  // namespace zuv

@@ -1,6 +1,6 @@
 #pragma once
 // The progress shown while a printer job runs: the GUI's progress dialog (the
-// printProgress hook).
+// printProgress hook, handed to each document by its printing).
 #include <functional>
 #include <memory>
 
@@ -13,9 +13,7 @@ class PrintProgress {
   virtual ~PrintProgress() = default;
 };
 
-using PrintProgressFactory = std::function<std::unique_ptr<PrintProgress>(Printer&)>;
-
 // The progress of a job on the printer (taking over its job handlers), or null.
-std::unique_ptr<PrintProgress> CreatePrintProgress(Printer& printer);
+using PrintProgressFactory = std::function<std::unique_ptr<PrintProgress>(Printer&)>;
 
 }  // namespace zuv

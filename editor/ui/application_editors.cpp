@@ -6,8 +6,9 @@
 
 namespace zuv {
 
-ApplicationEditors::ApplicationEditors(IniFile& settings, std::function<QMdiArea*()> area)
-    : manager_(settings), area_(std::move(area)) {}
+ApplicationEditors::ApplicationEditors(IniFile& settings, Services& services,
+                                       std::function<QMdiArea*()> area)
+    : manager_(settings, services), area_(std::move(area)) {}
 
 ApplicationEditors::~ApplicationEditors() = default;
 

@@ -18,7 +18,7 @@ class IniFile;
 
 class ApplicationEditors : public EditorManagerLink, public EditorWindowOpener {
  public:
-  ApplicationEditors(IniFile& settings, std::function<QMdiArea*()> area);
+  ApplicationEditors(IniFile& settings, Services& services, std::function<QMdiArea*()> area);
   // The manager closes what is left without the right to refuse.
   ~ApplicationEditors() override;
 

@@ -22,27 +22,33 @@ struct OwnSearchOptions {
 template <class D>
 class WithOwnSearchOptions : private OwnSearchOptions, public D {
  public:
-  explicit WithOwnSearchOptions(QWidget* parent) : D(parent, searchOptions) {}
+  WithOwnSearchOptions(QWidget* parent, Services& services) : D(parent, searchOptions, services) {}
 };
 
 }  // namespace
 
-DialogRows EditorDialogRows() {
+DialogRows EditorDialogRows(Services& services) {
   return {
       {"find text", FindDialog::kResourceId,
-       [](QWidget* parent) { return std::make_unique<WithOwnSearchOptions<FindDialog>>(parent); }},
+       [&services](QWidget* parent) {
+         return std::make_unique<WithOwnSearchOptions<FindDialog>>(parent, services);
+       }},
       {"replace text", ReplaceDialog::kResourceId,
-       [](QWidget* parent) {
-         return std::make_unique<WithOwnSearchOptions<ReplaceDialog>>(parent);
+       [&services](QWidget* parent) {
+         return std::make_unique<WithOwnSearchOptions<ReplaceDialog>>(parent, services);
        }},
       {"confirm replacement", ConfirmReplaceDialog::kResourceId,
        [](QWidget* parent) {
          return std::make_unique<ConfirmReplaceDialog>(parent, "Replace?", true);
        }},
       {"go to line", GotoLineDialog::kResourceId,
-       [](QWidget* parent) { return std::make_unique<GotoLineDialog>(parent, 10); }},
+       [&services](QWidget* parent) {
+         return std::make_unique<GotoLineDialog>(parent, 10, services);
+       }},
       {"editor open", 0,
-       [](QWidget* parent) { return std::make_unique<EditorOpenDialog>(parent); }},
+       [&services](QWidget* parent) {
+         return std::make_unique<EditorOpenDialog>(parent, services);
+       }},
   };
 }
 

@@ -4,6 +4,9 @@
 
 namespace zuv {
 
-DialogRows EditorDialogRows();
+class Services;
+
+// The dialogs show their messages through the services.
+DialogRows EditorDialogRows(Services& services);
 
 }  // namespace zuv

@@ -21,7 +21,8 @@ constexpr char kFolderNameText[] = " is a folder. Type the name of the new file.
 
 }  // namespace
 
-EditorOpenDialog::EditorOpenDialog(QWidget* parent) : QFileDialog(parent) {
+EditorOpenDialog::EditorOpenDialog(QWidget* parent, Services& services)
+    : QFileDialog(parent), services_(services) {
   setObjectName(QStringLiteral("editorOpenDialog"));
   // The extra button needs Qt's own dialog.
   setOption(QFileDialog::DontUseNativeDialog, true);
@@ -50,14 +51,14 @@ void EditorOpenDialog::CreateClicked() {
   const QString name = TypedName().trimmed();
   // No name, no new file: the dialog stays open and says why.
   if (name.isEmpty()) {
-    GetServices().ShowError(kNoFileNameText, 0, this);
+    services_.ShowError(kNoFileNameText, 0, this);
     return;
   }
   const QString path = QDir::isAbsolutePath(name) ? name : QDir(directory()).filePath(name);
   const std::string bytes = FromQString(QDir::cleanPath(path));
-  if (!SourceEditor::CheckCreatePath(bytes, this)) return;
+  if (!SourceEditor::CheckCreatePath(bytes, services_, this)) return;
   if (QFileInfo(path).isDir()) {
-    GetServices().ShowError(bytes + kFolderNameText, 0, this);
+    services_.ShowError(bytes + kFolderNameText, 0, this);
     return;
   }
   created_ = bytes;

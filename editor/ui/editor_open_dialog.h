@@ -14,7 +14,7 @@ namespace zuv {
 
 class EditorOpenDialog : public QFileDialog, public PlatformWindow {
  public:
-  explicit EditorOpenDialog(QWidget* parent);
+  EditorOpenDialog(QWidget* parent, Services& services);
 
   // Runs the dialog: the file chosen or created, none when cancelled.
   std::optional<EditorOpenChoice> Run();
@@ -29,6 +29,7 @@ class EditorOpenDialog : public QFileDialog, public PlatformWindow {
  private:
   void CreateClicked();
 
+  Services& services_;
   QPushButton* create_ = nullptr;
   std::optional<std::string> created_;
 };

@@ -184,6 +184,7 @@ void EditorWidget::BufferChanged(const BufferChange& change) {
 
 bool EditorWidget::OpenEmpty(EditorManager& manager, bool hasFile) {
   UseFixedPitchDefault(manager);
+  manager_ = &manager;
   editor_.reset();
   return Attach(std::make_unique<SourceEditor>(*this, *this, manager, hasFile));
 }
@@ -191,6 +192,7 @@ bool EditorWidget::OpenEmpty(EditorManager& manager, bool hasFile) {
 bool EditorWidget::OpenText(EditorManager& manager, std::string_view text,
                             const std::string& title) {
   UseFixedPitchDefault(manager);
+  manager_ = &manager;
   editor_.reset();
   return Attach(std::make_unique<SourceEditor>(*this, *this, manager, text, title));
 }
@@ -198,6 +200,7 @@ bool EditorWidget::OpenText(EditorManager& manager, std::string_view text,
 bool EditorWidget::OpenFile(EditorManager& manager, const std::string& fileName,
                             const std::string& title, std::string_view defaultText) {
   UseFixedPitchDefault(manager);
+  manager_ = &manager;
   editor_.reset();
   return Attach(
       std::make_unique<SourceEditor>(*this, *this, manager, fileName, title, defaultText));
@@ -589,7 +592,7 @@ std::optional<EditorFont> EditorWidget::RunFontDialog(const EditorFont& initial)
 }
 
 int EditorWidget::RunFindDialog(SearchOptions& options, std::string& searchText) {
-  FindDialog dialog(this, options);
+  FindDialog dialog(this, options, manager_->WindowServices());
   const int end = dialog.exec();
   if (end == kSearchOk) searchText = dialog.SearchText();
   return end;
@@ -597,7 +600,7 @@ int EditorWidget::RunFindDialog(SearchOptions& options, std::string& searchText)
 
 int EditorWidget::RunReplaceDialog(SearchOptions& options, std::string& searchText,
                                    std::string& replacement) {
-  ReplaceDialog dialog(this, options);
+  ReplaceDialog dialog(this, options, manager_->WindowServices());
   const int end = dialog.exec();
   if (end == kSearchOk || end == kSearchReplaceAll) {
     searchText = dialog.SearchText();
@@ -614,12 +617,12 @@ int EditorWidget::RunConfirmReplaceDialog(const std::string& question, bool& con
 }
 
 std::optional<EditorOpenChoice> EditorWidget::RunOpenDialog() {
-  EditorOpenDialog dialog(this);
+  EditorOpenDialog dialog(this, manager_->WindowServices());
   return dialog.Run();
 }
 
 std::optional<int32_t> EditorWidget::RunGotoLineDialog(int32_t highestLine) {
-  GotoLineDialog dialog(this, highestLine);
+  GotoLineDialog dialog(this, highestLine, manager_->WindowServices());
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.GetLine();
 }

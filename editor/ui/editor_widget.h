@@ -221,6 +221,8 @@ class EditorWidget : public QWidget,
   void Scrolled(EditorScrollBar bar, int value);
   void InvalidateCaret();
 
+  // The manager of the last open, whose services the widget's dialogs use.
+  EditorManager* manager_ = nullptr;
   std::unique_ptr<SourceEditor> editor_;
   std::unique_ptr<EditorMenuBar> menu_;
   bool popupMenu_ = false;

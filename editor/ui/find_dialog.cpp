@@ -14,7 +14,8 @@
 
 namespace zuv {
 
-FindDialog::FindDialog(QWidget* parent, SearchOptions& options) : SearchDialog(parent, options) {
+FindDialog::FindDialog(QWidget* parent, SearchOptions& options, Services& services)
+    : SearchDialog(parent, options, services) {
   setObjectName(QStringLiteral("findDialog"));
   SetHelpId(*this, kResourceId);
   setWindowTitle(QStringLiteral("find text"));

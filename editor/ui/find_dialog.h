@@ -12,7 +12,7 @@ class FindDialog : public SearchDialog {
  public:
   static constexpr int32_t kResourceId = 4103;
 
-  FindDialog(QWidget* parent, SearchOptions& options);
+  FindDialog(QWidget* parent, SearchOptions& options, Services& services);
 
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }

@@ -15,8 +15,8 @@
 
 namespace zuv {
 
-GotoLineDialog::GotoLineDialog(QWidget* parent, int32_t highestLine)
-    : QDialog(parent), highestLine_(highestLine) {
+GotoLineDialog::GotoLineDialog(QWidget* parent, int32_t highestLine, Services& services)
+    : QDialog(parent), services_(services), highestLine_(highestLine) {
   setObjectName(QStringLiteral("gotoLineDialog"));
   setWindowTitle(QStringLiteral("Goto line"));
   auto* layout = new QGridLayout(this);
@@ -46,7 +46,7 @@ void GotoLineDialog::OkClicked() {
     done(QDialog::Accepted);
     return;
   }
-  GetServices().ShowInfo(input.message, 0, this);
+  services_.ShowInfo(input.message, 0, this);
   closeAllowed_ = false;
   field_->setFocus();
 }

@@ -19,7 +19,7 @@ class GotoLineDialog : public QDialog, public PlatformWindow {
  public:
   static constexpr int32_t kResourceId = 4102;
 
-  GotoLineDialog(QWidget* parent, int32_t highestLine);
+  GotoLineDialog(QWidget* parent, int32_t highestLine, Services& services);
 
   // The accepted line (1-based), 0 until accepted.
   int32_t GetLine() const { return line_; }
@@ -40,6 +40,7 @@ class GotoLineDialog : public QDialog, public PlatformWindow {
   void OkClicked();
   void CancelClicked();
 
+  Services& services_;
   QLineEdit* field_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;

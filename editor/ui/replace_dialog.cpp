@@ -16,8 +16,8 @@
 
 namespace zuv {
 
-ReplaceDialog::ReplaceDialog(QWidget* parent, SearchOptions& options)
-    : SearchDialog(parent, options) {
+ReplaceDialog::ReplaceDialog(QWidget* parent, SearchOptions& options, Services& services)
+    : SearchDialog(parent, options, services) {
   setObjectName(QStringLiteral("replaceDialog"));
   SetHelpId(*this, kResourceId);
   setWindowTitle(QStringLiteral("replace text"));

@@ -13,7 +13,7 @@ class ReplaceDialog : public SearchDialog {
  public:
   static constexpr int32_t kResourceId = 4104;
 
-  ReplaceDialog(QWidget* parent, SearchOptions& options);
+  ReplaceDialog(QWidget* parent, SearchOptions& options, Services& services);
 
   std::string Replacement() const { return replacement_; }
   QComboBox* ReplacementBox() const { return replacementBox_; }

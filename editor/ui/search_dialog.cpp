@@ -42,8 +42,8 @@ QGroupBox* Group(const char* title, std::initializer_list<QWidget*> controls, QW
 
 }  // namespace
 
-SearchDialog::SearchDialog(QWidget* parent, SearchOptions& options)
-    : QDialog(parent), options_(options) {
+SearchDialog::SearchDialog(QWidget* parent, SearchOptions& options, Services& services)
+    : QDialog(parent), options_(options), services_(services) {
   searchBox_ = new QComboBox(this);
   searchBox_->setObjectName(QStringLiteral("searchText"));
   MakeEditableCombo(*searchBox_);
@@ -104,7 +104,7 @@ void SearchDialog::Finish(int end, const std::string* replacement) {
   SearchOptions chosen = options_;
   ReadControls(chosen);
   const std::string text = FromQString(searchBox_->currentText());
-  if (!CheckSearchInput(chosen, text, replacement, this)) {
+  if (!CheckSearchInput(chosen, text, replacement, services_, this)) {
     closeAllowed_ = false;
     searchBox_->setFocus();
     return;

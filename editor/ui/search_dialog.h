@@ -41,7 +41,7 @@ class SearchDialog : public QDialog, public PlatformWindow {
  protected:
   // Centred on the screen once its size is final.
   void showEvent(QShowEvent* event) override;
-  SearchDialog(QWidget* parent, SearchOptions& options);
+  SearchDialog(QWidget* parent, SearchOptions& options, Services& services);
 
   // The option boxes and the three groups, in the dialog's order.
   QGroupBox* MakeOptionsGroup(QCheckBox* extra);
@@ -60,6 +60,7 @@ class SearchDialog : public QDialog, public PlatformWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
   SearchOptions& options_;
+  Services& services_;
   QComboBox* searchBox_ = nullptr;
   QCheckBox* caseBox_ = nullptr;
   QCheckBox* wordsBox_ = nullptr;

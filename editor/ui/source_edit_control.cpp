@@ -41,7 +41,7 @@ EditorManager* CarriedEditorManager(const QWidget* widget) {
 EditorManager& EmbeddedEditorManager(const QWidget* parent) {
   if (EditorManager* carried = CarriedEditorManager(parent)) return *carried;
   static IniFile settings;
-  static EditorManager own(settings);
+  static EditorManager own(settings, EditorManager::ServicesInUse{});
   return own;
 }
 

@@ -99,9 +99,9 @@ uint64_t PlainTextControl::SetTextBytes(std::string_view text) {
   return static_cast<uint64_t>(utf8 ? held.toUtf8().size() : held.toLatin1().size());
 }
 
-int LoadFileIntoControl(QPlainTextEdit& control, const std::string& path) {
+int LoadFileIntoControl(QPlainTextEdit& control, const std::string& path, Services& services) {
   PlainTextControl adapter(control);
-  return LoadFileIntoControl(adapter, path);
+  return LoadFileIntoControl(adapter, path, services);
 }
 
 }  // namespace zuv

@@ -38,6 +38,6 @@ class PlainTextControl : public TextControl {
 };
 
 // Shows a whole file, read-only, in the control; see LoadFileIntoControl.
-int LoadFileIntoControl(QPlainTextEdit& control, const std::string& path);
+int LoadFileIntoControl(QPlainTextEdit& control, const std::string& path, Services& services);
 
 }  // namespace zuv

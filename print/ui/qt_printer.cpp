@@ -12,15 +12,16 @@ namespace zuv {
 
 namespace {
 
-QWidget* ParentOf(PlatformWindow* parent) {
-  if (auto* qt = dynamic_cast<QtServices*>(&GetServices())) return qt->ParentWidget(parent);
+QWidget* ParentOf(Services& services, PlatformWindow* parent) {
+  if (auto* qt = dynamic_cast<QtServices*>(&services)) return qt->ParentWidget(parent);
   return nullptr;
 }
 
 }  // namespace
 
-QtPrinter::QtPrinter()
-    : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+QtPrinter::QtPrinter(Services& services)
+    : services_(services),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
       measureImage_(1, 1, QImage::Format_RGB32) {
   printer_->setFullPage(true);
   measurePainter_.begin(&measureImage_);
@@ -159,7 +160,7 @@ std::string QtPrinter::GetPort() const {
 }
 
 bool QtPrinter::RunSetupDialog(PlatformWindow* parent) {
-  QPrintDialog dialog(printer_.get(), ParentOf(parent));
+  QPrintDialog dialog(printer_.get(), ParentOf(services_, parent));
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -170,7 +171,7 @@ std::optional<Font> QtPrinter::RunFontDialog(const Font& shown, PlatformWindow* 
   initial.setItalic(shown.italic);
   initial.setUnderline(shown.underline);
   bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, initial, ParentOf(parent));
+  const QFont chosen = QFontDialog::getFont(&ok, initial, ParentOf(services_, parent));
   if (!ok) return std::nullopt;
   Font font = shown;
   font.family = FromQString(chosen.family());

@@ -13,9 +13,12 @@
 
 namespace zuv {
 
+class Services;
+
 class QtPrinter : public Printer {
  public:
-  QtPrinter();
+  // The services' windows parent the print and font dialogs.
+  explicit QtPrinter(Services& services);
   ~QtPrinter() override;
 
   QPrinter& GetQPrinter() { return *printer_; }
@@ -49,6 +52,7 @@ class QtPrinter : public Printer {
   // takes its place.
   void ReplacePrinter();
 
+  Services& services_;
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   std::unique_ptr<QtOutputDevice> page_;

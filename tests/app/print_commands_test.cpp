@@ -27,6 +27,8 @@ class PrintCommandsTest : public DiagramFixture {
     EXPECT_TRUE(LoadProgramResources(app_));
     printer_.SetOutputFile(pdf_);
     app_.SetPrinter(&printer_);
+    noProgress_.printProgress = [](Printer&) { return std::unique_ptr<PrintProgress>(); };
+    printing_.SetPrintHooks(&noProgress_);
     documentPrintingHook_.emplace(WithHook(&ModelHooks::documentPrinting, &printing_));
   }
   ~PrintCommandsTest() override {
@@ -49,12 +51,11 @@ class PrintCommandsTest : public DiagramFixture {
 
   TempDir dir_;
   std::string pdf_ = dir_.File("printed.pdf");
-  QtPrinter printer_;
+  QtPrinter printer_{services_};
   QtDocumentPrinting printing_{app_};
   std::optional<HooksInUse<ModelHooks>> documentPrintingHook_;
   // The jobs run without a progress window.
-  HooksInUse<PrintHooks> noProgress_{WithHook(
-      &PrintHooks::printProgress, [](Printer&) { return std::unique_ptr<PrintProgress>(); })};
+  PrintHooks noProgress_;
 };
 
 TEST_F(PrintCommandsTest, TheClassHierarchyPrintsOnePagePerStrip) {

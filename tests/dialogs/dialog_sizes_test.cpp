@@ -24,10 +24,10 @@ namespace zuv {
 namespace {
 
 // The dialogs of the libraries up to this one.
-DialogRows DialogsUpToHere(MainApplication& app) {
+DialogRows DialogsUpToHere(MainApplication& app, Services& services) {
   DialogRows rows = DialogLibraryRows(app);
   AppendDialogRows(rows, WindowsDialogRows());
-  AppendDialogRows(rows, EditorDialogRows());
+  AppendDialogRows(rows, EditorDialogRows(services));
   AppendDialogRows(rows, FrameDialogRows());
   return rows;
 }
@@ -94,7 +94,7 @@ const char* const kDialogsSizedBefore[] = {
 using DialogSizes = AppFixture;
 
 TEST_F(DialogSizes, EveryDialogOpensAtItsSizeAndItsTextControlsShowSomeLines) {
-  const DialogRows rows = DialogsUpToHere(app_);
+  const DialogRows rows = DialogsUpToHere(app_, services_);
   std::set<std::string> expected(std::begin(kDialogsSizedBefore), std::end(kDialogsSizedBefore));
   expected.insert(KindEditorTitle(KindEditorFamily::kData, KindEditorEdition::kPlain));
   expected.insert(KindEditorTitle(KindEditorFamily::kReference, KindEditorEdition::kPlain));

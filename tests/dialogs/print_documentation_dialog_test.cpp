@@ -175,10 +175,11 @@ TEST_F(PrintDocumentationDialogTest, TheDocumentStepsThePrintDialogAsideForIt) {
     void SetVisible(bool visible) override { shown.push_back(visible); }
     std::vector<bool> shown;
   } printDialog;
-  HooksInUse<PrintHooks> documentationDialogHooks(
-      ChangedHooks<PrintHooks>([&](PrintHooks& hooks) { AddPrintDocumentationDialog(hooks); }));
+  PrintHooks documentationDialogHooks;
+  AddPrintDocumentationDialog(documentationDialogHooks);
   RecordingPrinter printer;
   DocumentationDocument document(&window_, printer, options_, ob_);
+  document.SetOptionsDialog(documentationDialogHooks.documentationOptions);
   const auto run = [&](bool ok) {
     QTimer::singleShot(0, [ok] {
       auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());

@@ -299,7 +299,7 @@ class EditorNoticeTest : public ::testing::Test {
   }
 
   EditorTestEnvironment env;
-  EditorManager manager{env.Ini()};
+  EditorManager manager{env.Ini(), env.services};
   TestEditorHost host;
 };
 

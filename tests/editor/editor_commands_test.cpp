@@ -87,7 +87,7 @@ class EditorCommandsTest : public ::testing::Test {
   }
 
   EditorTestEnvironment env;
-  EditorManager manager{env.Ini()};
+  EditorManager manager{env.Ini(), env.services};
   TestEditorHost host;
 };
 

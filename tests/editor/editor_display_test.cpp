@@ -37,7 +37,7 @@ class EditorDisplayTest : public ::testing::Test {
   }
 
   EditorTestEnvironment env;
-  EditorManager manager{env.Ini()};
+  EditorManager manager{env.Ini(), env.services};
   TestEditorHost host;
 };
 

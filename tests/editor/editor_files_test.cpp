@@ -33,7 +33,7 @@ class EditorFilesTest : public ::testing::Test {
   }
 
   EditorTestEnvironment env;
-  EditorManager manager{env.Ini()};
+  EditorManager manager{env.Ini(), env.services};
   TestEditorHost host;
   TempDir dir;
   std::vector<std::string> handedOver;
@@ -94,9 +94,9 @@ TEST_F(EditorFilesTest, OpeningMissingUnreadableAndChosenFiles) {
   host.editor.reset();
 
   env.services.ClearMessages();
-  EXPECT_FALSE(SourceEditor::CheckCreatePath(dir.File("a*.cpp"), nullptr));
-  EXPECT_FALSE(SourceEditor::CheckCreatePath(dir.File("a?.cpp"), nullptr));
-  EXPECT_TRUE(SourceEditor::CheckCreatePath(dir.File("a.cpp"), nullptr));
+  EXPECT_FALSE(SourceEditor::CheckCreatePath(dir.File("a*.cpp"), env.services, nullptr));
+  EXPECT_FALSE(SourceEditor::CheckCreatePath(dir.File("a?.cpp"), env.services, nullptr));
+  EXPECT_TRUE(SourceEditor::CheckCreatePath(dir.File("a.cpp"), env.services, nullptr));
   EXPECT_EQ(env.services.Texts(),
             std::vector<std::string>(2, "Filename must not contain wildcard characters"));
 }

@@ -53,7 +53,7 @@ struct KeyCase {
 class EditorKeyMapTest : public ::testing::Test {
  protected:
   EditorTestEnvironment env;
-  EditorManager manager{env.Ini()};
+  EditorManager manager{env.Ini(), env.services};
   TestEditorHost host;
 };
 

@@ -17,7 +17,7 @@ class EditorManagerTest : public ::testing::Test {
 };
 
 TEST_F(EditorManagerTest, FreshIniGetsThirteenStyleKeysWithTheClassColours) {
-  EditorManager manager(env.Ini());
+  EditorManager manager(env.Ini(), env.services);
   TestEditorHost host;
   host.Open(manager);
   IniFile stored = env.Stored();
@@ -65,7 +65,7 @@ TEST_F(EditorManagerTest, StyleValuesAreReadAsTheirLeadingNumbers) {
   // Through the ini file: italic, underline, no text colour, background colour number 1.
   env.Ini().SetGroup("Editor_TokenDisplayStyle");
   env.Ini().WriteKey("Keyword", "1 0 1 0 0 17 02");
-  EditorManager manager(env.Ini());
+  EditorManager manager(env.Ini(), env.services);
   TestEditorHost host;
   host.Open(manager);
   const TokenFont& keyword = (*manager.TokenFonts())[2];
@@ -97,7 +97,7 @@ TEST_F(EditorManagerTest, FontKeysAreUsedOnlyWhenTheyReproduce) {
     env.Ini().WriteKey("CharSet", c.charSet);
     env.Ini().WriteKey("Weight", "700");
     env.Ini().Save();
-    EditorManager manager(env.Ini());
+    EditorManager manager(env.Ini(), env.services);
     TestEditorHost host;
     host.Open(manager);
     if (c.used) {
@@ -115,7 +115,7 @@ TEST_F(EditorManagerTest, FontKeysAreUsedOnlyWhenTheyReproduce) {
 }
 
 TEST_F(EditorManagerTest, StylesAreReadAgainAfterTheLastEditorClosedButTheFontIsNot) {
-  EditorManager manager(env.Ini());
+  EditorManager manager(env.Ini(), env.services);
   {
     TestEditorHost host;
     host.Open(manager);
@@ -139,7 +139,7 @@ TEST_F(EditorManagerTest, StylesAreReadAgainAfterTheLastEditorClosedButTheFontIs
 }
 
 TEST_F(EditorManagerTest, ChooseFontScalesByTenAndStoresTheSize) {
-  EditorManager manager(env.Ini());
+  EditorManager manager(env.Ini(), env.services);
   TestEditorHost host;
   host.Open(manager);
   host.ClearRequests();
@@ -183,7 +183,7 @@ TEST_F(EditorManagerTest, ChooseFontScalesByTenAndStoresTheSize) {
 }
 
 TEST_F(EditorManagerTest, EmptyEditorsAreNumberedUntitledAndShowTheFirstStatusLine) {
-  EditorManager manager(env.Ini());
+  EditorManager manager(env.Ini(), env.services);
   TestEditorHost first;
   TestEditorHost second;
   first.Open(manager);
@@ -208,7 +208,7 @@ TEST_F(EditorManagerTest, EmptyEditorsAreNumberedUntitledAndShowTheFirstStatusLi
 
 TEST_F(EditorManagerTest, SettingsThatCannotBeWrittenAreReported) {
   env.Ini().SetPath((env.dir / "missing" / "zuv.ini").string());
-  EditorManager manager(env.Ini());
+  EditorManager manager(env.Ini(), env.services);
   TestEditorHost host;
   host.Open(manager);
   const auto errors = env.services.MessagesOf(MessageKind::Error);
@@ -220,7 +220,7 @@ TEST_F(EditorManagerTest, SettingsThatCannotBeWrittenAreReported) {
 }
 
 TEST_F(EditorManagerTest, ActivatedAndClosedLinksAnswerTheirResult) {
-  EditorManager manager(env.Ini());
+  EditorManager manager(env.Ini(), env.services);
   EXPECT_EQ(manager.NotifyActivated(nullptr), 0);
   int seen = 0;
   manager.SetActivatedLink(Link([&](void*) -> long { return ++seen; }));
@@ -230,7 +230,7 @@ TEST_F(EditorManagerTest, ActivatedAndClosedLinksAnswerTheirResult) {
 }
 
 TEST_F(EditorManagerTest, CloseAllAsksYesOrNoAndClosesEveryEditor) {
-  EditorManager manager(env.Ini());
+  EditorManager manager(env.Ini(), env.services);
   std::vector<std::unique_ptr<TestEditorHost>> hosts;
   for (int i = 0; i < 3; ++i) {
     hosts.push_back(std::make_unique<TestEditorHost>());
@@ -256,7 +256,7 @@ TEST_F(EditorManagerTest, CloseAllAsksYesOrNoAndClosesEveryEditor) {
 }
 
 TEST_F(EditorManagerTest, QueryCloseAllStopsAtCancel) {
-  EditorManager manager(env.Ini());
+  EditorManager manager(env.Ini(), env.services);
   std::vector<std::unique_ptr<TestEditorHost>> hosts;
   for (int i = 0; i < 3; ++i) {
     hosts.push_back(std::make_unique<TestEditorHost>());

@@ -57,7 +57,7 @@ class EditorSearchTest : public ::testing::Test {
   }
 
   EditorTestEnvironment env;
-  EditorManager manager{env.Ini()};
+  EditorManager manager{env.Ini(), env.services};
   TestEditorHost host;
 };
 

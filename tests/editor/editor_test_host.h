@@ -191,7 +191,8 @@ class TestEditorHost : public EditorHostWindow, public EditorView, public Editor
     const std::vector<SearchEntry> entries = std::move(searchEntries);
     searchEntries.clear();
     for (const SearchEntry& entry : entries) {
-      if (!CheckSearchInput(options, entry.text, replace ? &entry.replacement : nullptr, nullptr))
+      if (!CheckSearchInput(options, entry.text, replace ? &entry.replacement : nullptr,
+                            GetServices(), nullptr))
         continue;
       options.AddToHistory(entry.text);
       searchText = entry.text;

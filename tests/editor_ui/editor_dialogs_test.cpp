@@ -396,9 +396,9 @@ TEST_F(EditorDialogsTest, FontDialogOffersFixedPitchFontsAndAppliesTheChoice) {
 TEST_F(EditorDialogsTest, F1ShowsTheTopicOfEachDialog) {
   services_.SetHasHelp(true);
   SearchOptions options;
-  GotoLineDialog gotoLine(nullptr, 10);
-  FindDialog find(nullptr, options);
-  ReplaceDialog replace(nullptr, options);
+  GotoLineDialog gotoLine(nullptr, 10, services_);
+  FindDialog find(nullptr, options, services_);
+  ReplaceDialog replace(nullptr, options, services_);
   ConfirmReplaceDialog confirm(nullptr, "Replace?", true);
   struct Case {
     QDialog* dialog;

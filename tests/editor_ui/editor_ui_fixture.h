@@ -29,7 +29,7 @@ class EditorUiTest : public ::testing::Test, public ScopedApplication {
   EditorUiTest() {
     app_.LoadResourceLibraries(GetExecutableDirectory());
     app_.UserIni().SetPath(dir_.File("zuv.ini"));
-    manager_ = std::make_unique<EditorManager>(app_.UserIni());
+    manager_ = std::make_unique<EditorManager>(app_.UserIni(), services_);
     // A dialog that no answer reached would block the test: it fails and is closed.
     QObject::connect(&watchdog_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();

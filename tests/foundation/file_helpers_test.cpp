@@ -148,22 +148,22 @@ using FoundFileHelpersAppTest = FoundationFixture;
 TEST_F(FoundFileHelpersAppTest, MakeBackupFileCopiesAndReportsFailures) {
   TempDir dir;
   WriteText(dir.File("x.cpp"), "source");
-  EXPECT_TRUE(MakeBackupFile(dir.File("x.cpp")));
+  EXPECT_TRUE(MakeBackupFile(dir.File("x.cpp"), services_));
   Bytes copy = ReadBytes(dir.File("x.cp~"));
   EXPECT_EQ(std::string(copy.begin(), copy.end()), "source");
   WriteText(dir.File("x.cpp"), "newer");
-  EXPECT_TRUE(MakeBackupFile(dir.File("x.cpp")));  // the old backup is replaced
+  EXPECT_TRUE(MakeBackupFile(dir.File("x.cpp"), services_));  // the old backup is replaced
   copy = ReadBytes(dir.File("x.cp~"));
   EXPECT_EQ(std::string(copy.begin(), copy.end()), "newer");
 
-  EXPECT_TRUE(MakeBackupFile(dir.File("missing.cpp")));  // nothing, no message
+  EXPECT_TRUE(MakeBackupFile(dir.File("missing.cpp"), services_));  // nothing, no message
   EXPECT_FALSE(FileNameExists(dir.File("missing.cp~")));
   EXPECT_TRUE(services_.Messages().empty());
 
   // A directory in the way of the backup name makes the copy fail.
   WriteText(dir.File("y.h"), "header");
   std::filesystem::create_directory(dir.File("y.h~"));
-  EXPECT_FALSE(MakeBackupFile(dir.File("y.h")));
+  EXPECT_FALSE(MakeBackupFile(dir.File("y.h"), services_));
   ASSERT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);
   const std::string& text = services_.Messages().back().text;
   EXPECT_NE(text.find(dir.File("y.h~")), std::string::npos);

@@ -54,7 +54,7 @@ class LoadFileTest : public AppFixture {
 TEST_F(LoadFileTest, WholeFileBecomesTheTextWithLineEndsRead) {
   std::string path = Write("a.txt", std::string("one\r\ntwo\nthree\r\n\0x\xe9", 19));
   FakeTextControl control;
-  EXPECT_EQ(LoadFileIntoControl(control, path), 1);
+  EXPECT_EQ(LoadFileIntoControl(control, path, services_), 1);
   EXPECT_EQ(control.text, std::string("one\ntwo\nthree\n\0x\xe9", 17));
   EXPECT_TRUE(services_.Messages().empty());
 }
@@ -62,7 +62,7 @@ TEST_F(LoadFileTest, WholeFileBecomesTheTextWithLineEndsRead) {
 TEST_F(LoadFileTest, MissingFileAnswers0AndLeavesTheControl) {
   FakeTextControl control;
   control.text = "before";
-  EXPECT_EQ(LoadFileIntoControl(control, dir_.File("missing.txt")), 0);
+  EXPECT_EQ(LoadFileIntoControl(control, dir_.File("missing.txt"), services_), 0);
   EXPECT_EQ(control.text, "before");
   EXPECT_EQ(control.sets, 0);
 }
@@ -84,7 +84,7 @@ TEST_F(LoadFileTest, FailuresAreReportedWithTheirTextAndPath) {
     FakeTextControl control;
     control.limit = c.limit;
     control.holds = c.holds;
-    EXPECT_EQ(LoadFileIntoControl(control, path), 0);
+    EXPECT_EQ(LoadFileIntoControl(control, path, services_), 0);
     EXPECT_EQ(control.text.size(), std::min<size_t>(100, c.holds)) << "the file is still shown";
     ASSERT_EQ(services_.Messages().size(), c.messages.size());
     for (size_t i = 0; i < c.messages.size(); ++i) {
@@ -99,7 +99,7 @@ TEST_F(LoadFileTest, OpensReadOnly) {
   std::string path = Write("ro.txt", "read only");
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   FakeTextControl control;
-  EXPECT_EQ(LoadFileIntoControl(control, path), 1);
+  EXPECT_EQ(LoadFileIntoControl(control, path, services_), 1);
   EXPECT_EQ(control.text, "read only");
 }
 

@@ -450,10 +450,11 @@ TEST(DialogHelpersTest, FileIntoPlainTextControlAndFilters) {
   std::string path = dir.File("view.txt");
   std::ofstream(path, std::ios::binary) << "caf\xe9\r\nline 2\n";
   QPlainTextEdit edit;
-  EXPECT_EQ(LoadFileIntoControl(edit, path), 1);
+  TestServices services;
+  EXPECT_EQ(LoadFileIntoControl(edit, path, services), 1);
   EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("café\nline 2\n"));
   std::remove(path.c_str());
-  EXPECT_EQ(LoadFileIntoControl(edit, path), 0);
+  EXPECT_EQ(LoadFileIntoControl(edit, path, services), 0);
 
   QFileDialog dialog;
   AddFileDialogFilters(dialog, "ObjectBase|*.zuv|Sources|*.cpp;*.h|broken|");

@@ -109,12 +109,12 @@ TEST_F(PrintHandlerTest, TheProgressOfAJobGoesWithTheJob) {
   int alive = 0;
   int made = 0;
   int aliveDuringJob = -1;
-  HooksInUse<PrintHooks> printProgressHook(WithHook(&PrintHooks::printProgress, [&](Printer&) {
-    ++made;
-    return std::make_unique<CountingProgress>(alive);
-  }));
   printer_.SetPageHook([&](int32_t) { aliveDuringJob = alive; });
   auto document = MakeDocument({BlockContent({{"x"}})});
+  document->SetProgressFactory([&](Printer&) {
+    ++made;
+    return std::make_unique<CountingProgress>(alive);
+  });
   EXPECT_TRUE(document->PrintToPrinter());
   EXPECT_EQ(aliveDuringJob, 1);
   EXPECT_EQ(alive, 0);

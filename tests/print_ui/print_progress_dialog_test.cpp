@@ -22,24 +22,25 @@ class PrintProgressDialogTest : public PrintFixture {
     printer_.SetOutputSize({2000, 600});
     services_.SetYieldHook([] { QApplication::processEvents(); });
     ObjectEditDialog::SetApplicationWindow(&mainWindow_);
-    printProgressHook_.emplace(WithHook(&PrintHooks::printProgress, [this](Printer& printer) {
-      std::unique_ptr<PrintProgress> made = PrintProgressDialog::Create(printer);
-      dialog_ = mainWindow_.findChild<PrintProgressDialog*>();
-      return made;
-    }));
   }
-  ~PrintProgressDialogTest() override {
-    printProgressHook_.reset();
-    ObjectEditDialog::SetApplicationWindow(nullptr);
-  }
+  ~PrintProgressDialogTest() override { ObjectEditDialog::SetApplicationWindow(nullptr); }
 
   std::unique_ptr<TableDocument> FivePages() {
     std::vector<std::vector<std::string>> rows;
     for (int i = 0; i < 36; ++i) rows.push_back({"row " + std::to_string(i)});
     auto document = MakeDocument({BlockContent(rows)});
+    HandProgressDialog(*document);
     EXPECT_TRUE(document->PageExists(5));
     EXPECT_FALSE(document->PageExists(6));
     return document;
+  }
+  // The document's jobs show the progress dialog, which the test then finds.
+  void HandProgressDialog(PrintHandler& document) {
+    document.SetProgressFactory([this](Printer& printer) {
+      std::unique_ptr<PrintProgress> made = PrintProgressDialog::Create(printer);
+      dialog_ = mainWindow_.findChild<PrintProgressDialog*>();
+      return made;
+    });
   }
   QString Text(int id) const {
     auto* label = dialog_->findChild<QLabel*>(QStringLiteral("control%1").arg(id));
@@ -48,7 +49,6 @@ class PrintProgressDialogTest : public PrintFixture {
 
   QWidget mainWindow_;
   QPointer<PrintProgressDialog> dialog_;
-  std::optional<HooksInUse<PrintHooks>> printProgressHook_;
 };
 
 TEST_F(PrintProgressDialogTest, ShowsTheJobWhileItRunsAndGoesWithIt) {
@@ -89,6 +89,7 @@ TEST_F(PrintProgressDialogTest, CancelDuringPageTwoOfFiveStopsTheJob) {
     for (int i = 0; i < 36; ++i) rows.push_back({"row " + std::to_string(i)});
     auto document =
         std::make_unique<TableDocument>(printer, std::vector<BlockContent>{BlockContent(rows)});
+    HandProgressDialog(*document);
     document->PrepareDevice();
     ASSERT_TRUE(document->PageExists(5));
     printer.SetPageHook([this, way](int32_t page) {

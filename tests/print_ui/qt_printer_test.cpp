@@ -21,7 +21,7 @@ std::vector<BlockContent> RowsForPages(QtPrinter& printer, int pages) {
 }
 
 TEST_F(QtPrinterTest, ThreePagesMakeAPdfOfThreePages) {
-  QtPrinter printer;
+  QtPrinter printer(services_);
   const std::string path = home_.File("out.pdf");
   printer.SetOutputFile(path);
   EXPECT_EQ(printer.GetName(), "PDF");
@@ -52,7 +52,7 @@ TEST_F(QtPrinterTest, ThreePagesMakeAPdfOfThreePages) {
 }
 
 TEST_F(QtPrinterTest, MeasuresBetweenPagesAsOnThem) {
-  QtPrinter printer;
+  QtPrinter printer(services_);
   printer.SetOutputFile(home_.File("m.pdf"));
   Font font;
   font.height = 33;
@@ -71,7 +71,7 @@ TEST_F(QtPrinterTest, MeasuresBetweenPagesAsOnThem) {
 TEST_F(QtPrinterTest, AFailedJobLeavesThePrinterUsable) {
   for (const std::string& bad : {std::string(), home_.File("missing/folder/x.pdf")}) {
     SCOPED_TRACE(bad);
-    QtPrinter printer;
+    QtPrinter printer(services_);
     printer.SetOutputFile(home_.File("first.pdf"));
     printer.GetQPrinter().setOutputFileName(QString::fromStdString(bad));
     EXPECT_FALSE(printer.StartJob("fails"));

@@ -73,10 +73,8 @@ class PrintFixture : public AppFixture {
   TempDir home_;
   std::string savedHome_;
   bool hadHome_ = false;
+  // Its documents' jobs run without a progress window unless a test hands one over.
   RecordingPrinter printer_;
-  // Jobs run without a progress window unless a test hands one over.
-  HooksInUse<PrintHooks> noProgress_{WithHook(
-      &PrintHooks::printProgress, [](Printer&) { return std::unique_ptr<PrintProgress>(); })};
 };
 
 }  // namespace zuv
