@@ -6,7 +6,7 @@
 #include "foundation/ui/list_box_widget.h"
 #include "frame/objectbase_list_fillers.h"
 #include "model/model_class.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -29,7 +29,7 @@ CreateRelationshipDialog::CreateRelationshipDialog(QWidget* parent, ModelClass& 
 void CreateRelationshipDialog::Fill() {
   from_->setText(ToQString(fromClass_->GetQualifiedName().View()));
   classList_.Clear();
-  if (auto* objectbase = dynamic_cast<Objectbase*>(fromClass_->GetObjectbase())) {
+  if (auto* objectbase = ObjectbaseOfContext(fromClass_->GetObjectbase())) {
     FillClassListBox(*objectbase, classList_, false);
   }
 }

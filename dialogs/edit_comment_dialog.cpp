@@ -10,7 +10,7 @@
 #include "model/model_context.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -57,7 +57,7 @@ bool RunEditCommentDialog(Slot& slot, QWidget* parent) {
                            Slot::GetDefaultImplementationComment().Str(), !may);
   dialog.setWindowTitle(
       ToQString(LoadResourceString(kTextEditCommentTitle) + " " + slot.GetQualifiedName().Str()));
-  if (auto* objectbase = dynamic_cast<Objectbase*>(slot.GetObjectbase())) {
+  if (auto* objectbase = ObjectbaseOfContext(slot.GetObjectbase())) {
     dialog.SetQueryLink(ObjectbaseQueryLink(*objectbase));
   }
   if (dialog.Execute() != 1 || !may || RefuseApplyIfBusy()) return false;

@@ -18,11 +18,11 @@
 #include "foundation/resource_text.h"
 #include "foundation/ui/selection_list_widget.h"
 #include "frame/module_element_pictures.h"
+#include "model/model_context.h"
 #include "model/modules/include_blocker_symbol.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "model/modules/module_lists.h"
-#include "objectbase/objectbase.h"
 
 namespace zuv {
 
@@ -366,7 +366,9 @@ void EditModuleDialog::OnDefault() {
 bool EditModuleDialog::Check() {
   const std::string name = name_->Bytes();
   if (!CheckNameGiven(name_, "Name", name)) return false;
-  Objectbase* objectbase = ObjectbaseOfModule(*module_);
+  // The objectbase's module lists, reached through the context it gives the modules.
+  ModelContext* objectbase =
+      ObjectbaseOfModule(*module_) ? ContextOf(module_->GetLists()) : nullptr;
   if (name != module_->GetName().View()) {
     const Module* other =
         objectbase ? objectbase->GetModuleLists()->FindModule(name)

@@ -20,7 +20,7 @@
 #include "model/model_class.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -28,7 +28,7 @@ namespace zuv {
 namespace {
 
 Objectbase* ObjectbaseOf(const Slot& slot) {
-  return dynamic_cast<Objectbase*>(slot.GetObjectbase());
+  return ObjectbaseOfContext(slot.GetObjectbase());
 }
 
 void ForgetIn(Slot* slot, const ModelEditor* editor) {

@@ -12,7 +12,7 @@
 #include "model/model_class.h"
 #include "model/model_context.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -44,7 +44,7 @@ MethodEditorDialog::MethodEditorDialog(Slot& slot, MethodEdition edition)
     SetModified();
     return 0;
   });
-  auto* objectbase = dynamic_cast<Objectbase*>(slot.GetObjectbase());
+  auto* objectbase = ObjectbaseOfContext(slot.GetObjectbase());
   const std::string title = slot.GetQualifiedName().Str();
   auto setUpCode = [&](SourceEditControl* code, EditorButton* button) {
     if (!code) return;

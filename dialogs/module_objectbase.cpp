@@ -2,13 +2,13 @@
 
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 
 namespace zuv {
 
 Objectbase* ObjectbaseOfLists(const ModuleLists* lists) {
   ModuleHost* host = lists ? lists->GetHost() : nullptr;
-  return host ? dynamic_cast<Objectbase*>(host->GetModelContext()) : nullptr;
+  return host ? ObjectbaseOfContext(host->GetModelContext()) : nullptr;
 }
 
 Objectbase* ObjectbaseOfModule(const Module& module) {

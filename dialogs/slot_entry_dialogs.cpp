@@ -13,14 +13,14 @@
 #include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 
 namespace zuv {
 
 namespace {
 
 Objectbase* ObjectbaseOf(const Slot& slot) {
-  return dynamic_cast<Objectbase*>(slot.GetObjectbase());
+  return ObjectbaseOfContext(slot.GetObjectbase());
 }
 
 void StampDeclarationModule(const Slot& slot) {

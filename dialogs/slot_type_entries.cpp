@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "foundation/class_type.h"
 #include "foundation/control_holder.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/slot.h"
 
 namespace zuv {
@@ -31,7 +33,7 @@ void AppendSlotKindEntries(ObjectListBox& list) {
   }
 }
 
-void AppendDatatypeEntries(ObjectListBox& list, Objectbase& objectbase) {
+void AppendDatatypeEntries(ObjectListBox& list, ModelContext& objectbase) {
   for (Datatype* datatype : objectbase.GetDatatypeList()) {
     list.InsertEntryWithObject(datatype->GetName().View(), datatype);
   }

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "frame/objectbase_list_fillers.h"
-#include "objectbase/objectbase.h"
 
 namespace zuv {
 
+class ModelContext;
 class ObjectListBox;
 class Slot;
 
@@ -17,7 +17,7 @@ const SlotKindTag* KindTag(int kind);
 // Kinds 0 to 25 but 7 and 18, under their names.
 void AppendSlotKindEntries(ObjectListBox& list);
 // The objectbase's datatypes, then the own datatypes of every kind-17 slot.
-void AppendDatatypeEntries(ObjectListBox& list, Objectbase& objectbase);
+void AppendDatatypeEntries(ObjectListBox& list, ModelContext& objectbase);
 // The kind an entry carries: its kind for a kind tag, -1 for a datatype or no object.
 int EntryKind(const ObjectListBox& list, uint16_t pos);
 // The type text of a slot: the Datatype text for kind 7, the slot type's name for 18,

@@ -3,7 +3,8 @@
 #include "model/model_context.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/stored_settings.h"
 
 namespace zuv {
 
@@ -12,8 +13,8 @@ ModelContext* ContextOf(const Module* module) {
   return module->GetLists()->GetHost()->GetModelContext();
 }
 
-Objectbase* SettingsOf(ModelContext* context) {
-  return dynamic_cast<Objectbase*>(context);
+const StoredSettings* SettingsOf(ModelContext* context) {
+  return StoredSettingsOf(context);
 }
 
 GeneratorOptions OptionsOf(ModelContext* context) {
@@ -23,10 +24,10 @@ GeneratorOptions OptionsOf(ModelContext* context) {
   options.objectStore = context->IsObjectStoreMode();
   options.mfc = context->GetMfcSupport();
   options.owl = context->GetOwlSupport();
-  if (Objectbase* settings = SettingsOf(context)) {
-    options.smartIncludes = settings->Settings().generateIfdefBeforeInclude.IsSet();
-    options.includeForReferences = settings->Settings().generateIncludeForReferences.IsSet();
-    options.objectStoreGeneration = settings->Settings().generateObjectStoreFiles.IsSet();
+  if (const StoredSettings* settings = SettingsOf(context)) {
+    options.smartIncludes = settings->generateIfdefBeforeInclude.IsSet();
+    options.includeForReferences = settings->generateIncludeForReferences.IsSet();
+    options.objectStoreGeneration = settings->generateObjectStoreFiles.IsSet();
   }
   return options;
 }

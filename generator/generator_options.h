@@ -10,12 +10,12 @@ namespace zuv {
 
 class ModelContext;
 class Module;
-class Objectbase;
+struct StoredSettings;
 
 // The objectbase of a module (through its module lists), or null.
 ModelContext* ContextOf(const Module* module);
 // The objectbase's settings layer, or null for another model context.
-Objectbase* SettingsOf(ModelContext* context);
+const StoredSettings* SettingsOf(ModelContext* context);
 
 struct GeneratorOptions {
   bool poet = false;

@@ -4,7 +4,6 @@
 
 #include "foundation/word_text.h"
 #include "importer/import_helpers.h"
-#include "objectbase/objectbase.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/cpp_scanner.h"
 #include "scanner/keyword_matcher.h"
@@ -25,27 +24,27 @@ bool IsAttributeWord(std::string_view word) {
 
 }  // namespace
 
-bool SkipAttribute(Objectbase& ob, std::string& token, SourceStream& stream) {
+bool SkipAttribute(ImportTokenContext& context, std::string& token, SourceStream& stream) {
   const int64_t offset = stream.GetOffset();
   std::string next;
   if (token == "[") {
-    NextSignificantToken(ob, next, stream);
+    NextSignificantToken(context, next, stream);
     if (next != "[") {
       stream.Seek(offset);
       return false;
     }
     std::string inner;
-    ReadBalancedBlock(ob, stream, inner, "[");
-    NextSignificantToken(ob, next, stream);
+    ReadBalancedBlock(context, stream, inner, "[");
+    NextSignificantToken(context, next, stream);
     if (next != "]") stream.Seek(offset);
     token.clear();
     return true;
   }
   if (!IsAttributeWord(token)) return false;
-  NextSignificantToken(ob, next, stream);
+  NextSignificantToken(context, next, stream);
   if (next == "(") {
     std::string inner;
-    ReadBalancedBlock(ob, stream, inner, "(");
+    ReadBalancedBlock(context, stream, inner, "(");
   } else {
     stream.Seek(offset);
   }
@@ -53,17 +52,18 @@ bool SkipAttribute(Objectbase& ob, std::string& token, SourceStream& stream) {
   return true;
 }
 
-std::string ReadDecltype(Objectbase& ob, const std::string& token, SourceStream& stream) {
+std::string ReadDecltype(ImportTokenContext& context, const std::string& token,
+                         SourceStream& stream) {
   if (token != "decltype" && token != "__typeof__" && token != "typeof") return {};
   const int64_t offset = stream.GetOffset();
   std::string next;
-  NextSignificantToken(ob, next, stream);
+  NextSignificantToken(context, next, stream);
   if (next != "(") {
     stream.Seek(offset);
     return {};
   }
   std::string inner;
-  ReadBalancedBlock(ob, stream, inner, "(");
+  ReadBalancedBlock(context, stream, inner, "(");
   return token + "(" + inner + ")";
 }
 
@@ -182,50 +182,51 @@ bool IsMacroStyleText(std::string_view text) {
   return word;
 }
 
-TokenKind SkipRequiresExpression(Objectbase& ob, std::string& token, SourceStream& stream) {
+TokenKind SkipRequiresExpression(ImportTokenContext& context, std::string& token,
+                                 SourceStream& stream) {
   const int64_t offset = stream.GetOffset();
-  TokenKind kind = NextSignificantToken(ob, token, stream);
+  TokenKind kind = NextSignificantToken(context, token, stream);
   if (token != "requires") {
     stream.Seek(offset);
     return TokenKind::Word;
   }
   std::string skipped;
-  kind = NextSignificantToken(ob, token, stream);
+  kind = NextSignificantToken(context, token, stream);
   if (token == "(") {
-    if (ReadBalancedBlock(ob, stream, skipped, "(") == TokenKind::End) return TokenKind::End;
-    kind = NextSignificantToken(ob, token, stream);
+    if (ReadBalancedBlock(context, stream, skipped, "(") == TokenKind::End) return TokenKind::End;
+    kind = NextSignificantToken(context, token, stream);
   }
-  if (TokenStandsFor(token, "{")) return ReadBalancedBlock(ob, stream, skipped, "{");
+  if (TokenStandsFor(token, "{")) return ReadBalancedBlock(context, stream, skipped, "{");
   return kind;
 }
 
-void SkipRequiresClause(Objectbase& ob, SourceStream& stream) {
+void SkipRequiresClause(ImportTokenContext& context, SourceStream& stream) {
   int64_t offset = stream.GetOffset();
   std::string token;
-  NextSignificantToken(ob, token, stream);
+  NextSignificantToken(context, token, stream);
   if (token != "requires") {
     stream.Seek(offset);
     return;
   }
   for (;;) {
     // One primary: '(...)', or a name with its qualifiers and template arguments.
-    TokenKind kind = NextSignificantToken(ob, token, stream);
+    TokenKind kind = NextSignificantToken(context, token, stream);
     if (kind == TokenKind::End) return;
-    if (token == "!") kind = NextSignificantToken(ob, token, stream);
+    if (token == "!") kind = NextSignificantToken(context, token, stream);
     std::string skipped;
     if (token == "(") {
-      if (ReadBalancedBlock(ob, stream, skipped, "(") == TokenKind::End) return;
+      if (ReadBalancedBlock(context, stream, skipped, "(") == TokenKind::End) return;
     } else {
       for (;;) {
         offset = stream.GetOffset();
-        kind = NextSignificantToken(ob, token, stream);
+        kind = NextSignificantToken(context, token, stream);
         if (kind == TokenKind::End) return;
         if (token == "<") {
-          if (!ReadTemplateArguments(ob, stream, skipped)) break;
+          if (!ReadTemplateArguments(context, stream, skipped)) break;
         } else if (token == "::") {
-          NextSignificantToken(ob, token, stream);
+          NextSignificantToken(context, token, stream);
         } else if (token == "(") {
-          if (ReadBalancedBlock(ob, stream, skipped, "(") == TokenKind::End) return;
+          if (ReadBalancedBlock(context, stream, skipped, "(") == TokenKind::End) return;
         } else {
           break;
         }
@@ -233,7 +234,7 @@ void SkipRequiresClause(Objectbase& ob, SourceStream& stream) {
       stream.Seek(offset);
     }
     offset = stream.GetOffset();
-    NextSignificantToken(ob, token, stream);
+    NextSignificantToken(context, token, stream);
     if (token != "&&" && token != "||") {
       stream.Seek(offset);
       return;
@@ -273,16 +274,17 @@ void TakeClassNameBeforeFinal(std::string& headText, std::string& name) {
   headText = TrimmedText(std::string_view(head).substr(0, start));
 }
 
-std::string ReadTrailingReturnType(Objectbase& ob, std::string& token, SourceStream& stream) {
+std::string ReadTrailingReturnType(ImportTokenContext& context, std::string& token,
+                                   SourceStream& stream) {
   if (token != "->") return {};
   std::string type;
   for (;;) {
     const int64_t offset = stream.GetOffset();
-    const TokenKind kind = NextSignificantToken(ob, token, stream);
+    const TokenKind kind = NextSignificantToken(context, token, stream);
     if (kind == TokenKind::End) return type;
     if (token == "<") {
       std::string arguments;
-      if (ReadTemplateArguments(ob, stream, arguments)) {
+      if (ReadTemplateArguments(context, stream, arguments)) {
         type += "<" + arguments + ">";
         continue;
       }
@@ -290,7 +292,7 @@ std::string ReadTrailingReturnType(Objectbase& ob, std::string& token, SourceStr
     if (token == "(" && !type.empty()) {
       // 'decltype(x)', 'function<int(int)>' is read whole above; a call's brackets here.
       std::string inner;
-      if (ReadBalancedBlock(ob, stream, inner, "(") == TokenKind::End) return type;
+      if (ReadBalancedBlock(context, stream, inner, "(") == TokenKind::End) return type;
       type += "(" + inner + ")";
       continue;
     }
@@ -336,10 +338,10 @@ std::string SpecifierPart(std::string_view type) {
   }
 }
 
-UsingDeclaration ReadUsingDeclaration(Objectbase& ob, SourceStream& stream) {
+UsingDeclaration ReadUsingDeclaration(ImportTokenContext& context, SourceStream& stream) {
   UsingDeclaration result;
   std::string rest;
-  result.ended = ReadBalancedText(ob, stream, rest, ";") == TokenKind::End;
+  result.ended = ReadBalancedText(context, stream, rest, ";") == TokenKind::End;
   const std::string trimmed = TrimmedText(rest);
   result.text = "using " + trimmed + ";";
   SourceStream words(trimmed);

@@ -9,27 +9,29 @@
 
 namespace zuv {
 
-class Objectbase;
+class ImportTokenContext;
 class SourceStream;
 
 // When the token begins an attribute ('[[nodiscard]]', 'alignas(8)',
 // '__attribute__((x))', '__declspec(x)'), reads it to its end and answers true with the
 // token emptied; else the stream stays where it was.
-bool SkipAttribute(Objectbase& objectbase, std::string& token, SourceStream& stream);
+bool SkipAttribute(ImportTokenContext& context, std::string& token, SourceStream& stream);
 
 // When the token is "decltype" (or "__typeof__") with its parenthesised expression,
 // reads the expression and answers the whole type word ('decltype(x.size())'); else
 // empty, the stream where it was.
-std::string ReadDecltype(Objectbase& objectbase, const std::string& token, SourceStream& stream);
+std::string ReadDecltype(ImportTokenContext& context, const std::string& token,
+                         SourceStream& stream);
 
 // After a "requires" in a function's trailer: a requires-expression
 // ('requires requires (T t) { t.f(); }') is read whole; of a constraint, the tokens are
 // passed over one by one by the trailer itself. The kind of the last token read.
-TokenKind SkipRequiresExpression(Objectbase& objectbase, std::string& token, SourceStream& stream);
+TokenKind SkipRequiresExpression(ImportTokenContext& context, std::string& token,
+                                 SourceStream& stream);
 
 // After a template head: a requires-clause ('requires Integral<T> && (N > 0)') is read
 // and dropped; else nothing is read.
-void SkipRequiresClause(Objectbase& objectbase, SourceStream& stream);
+void SkipRequiresClause(ImportTokenContext& context, SourceStream& stream);
 
 // The specifier macros of a type go: after its last "*" or "&" only cv-qualifiers belong
 // to it ('Calendar* U_EXPORT2'), and a word written as macros are that stands before a
@@ -53,7 +55,7 @@ void TakeClassNameBeforeFinal(std::string& headText, std::string& name);
 // A trailing return type after "->" up to what ends it (the body, ";", "=", a
 // requires-clause, override or final), words joined by single blanks; the token that
 // ended it is read again next. Empty when the token is no "->" (nothing read then).
-std::string ReadTrailingReturnType(Objectbase& objectbase, std::string& token,
+std::string ReadTrailingReturnType(ImportTokenContext& context, std::string& token,
                                    SourceStream& stream);
 
 // 'auto f() -> T': the return type with its "auto" replaced by the trailing type.
@@ -71,7 +73,7 @@ struct UsingDeclaration {
   std::string text;     // the whole declaration as it stands, 'using ...;'
   bool ended = false;   // the text ended before the ";"
 };
-UsingDeclaration ReadUsingDeclaration(Objectbase& objectbase, SourceStream& stream);
+UsingDeclaration ReadUsingDeclaration(ImportTokenContext& context, SourceStream& stream);
 // The declaration text of a typedef that an alias stands for ('U T'), or empty when the
 // aliased type cannot be written in front of the name (a function or array type).
 std::string AliasAsTypedef(const UsingDeclaration& alias);

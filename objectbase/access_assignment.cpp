@@ -3,12 +3,12 @@
 #include "foundation/model_object.h"
 #include "foundation/refused_list.h"
 #include "foundation/user_record.h"
-#include "objectbase/objectbase.h"
+#include "model/model_context.h"
 #include "platform/services.h"
 
 namespace zuv {
 
-int32_t AssignOwnerGroup(Objectbase& objectbase,
+int32_t AssignOwnerGroup(ModelContext& objectbase,
                          const std::vector<std::pair<ModelObject*, std::string>>& objects,
                          const GroupRecord& group, PlatformWindow* parent) {
   int32_t assigned = 0;

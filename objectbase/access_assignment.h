@@ -8,14 +8,14 @@
 namespace zuv {
 
 class GroupRecord;
+class ModelContext;
 class ModelObject;
-class Objectbase;
 class PlatformWindow;
 
 // Each object (with the text that names it) becomes the group's. Those the current user
 // may not change keep their group and are named in one message over the parent. Answers
 // how many objects were assigned.
-int32_t AssignOwnerGroup(Objectbase& objectbase,
+int32_t AssignOwnerGroup(ModelContext& objectbase,
                          const std::vector<std::pair<ModelObject*, std::string>>& objects,
                          const GroupRecord& group, PlatformWindow* parent);
 

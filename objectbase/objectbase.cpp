@@ -9,6 +9,7 @@
 #include "model/model_class.h"
 #include "model/modules/comment_generation_mode.h"
 #include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -27,6 +28,15 @@ Services& Objectbase::WindowServices() const {
 
 const ObjectbaseHooks& HooksOf(const Objectbase* ob) {
   return ob ? ob->Hooks() : HooksInUse<ObjectbaseHooks>::Current();
+}
+
+Objectbase* ObjectbaseOfContext(ModelContext* context) {
+  return dynamic_cast<Objectbase*>(context);
+}
+
+const StoredSettings* StoredSettingsOf(ModelContext* context) {
+  const Objectbase* objectbase = ObjectbaseOfContext(context);
+  return objectbase ? &objectbase->Settings() : nullptr;
 }
 
 Objectbase::~Objectbase() {

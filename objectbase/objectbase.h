@@ -86,11 +86,6 @@ struct ObjectbaseTextEntry {
   std::unique_ptr<ObjectbaseTextEntry> next;
 };
 
-class Objectbase;
-
-// The objectbase's hooks, or those in use where there is none (a command run without one).
-const ObjectbaseHooks& HooksOf(const Objectbase* ob);
-
 // ----------------------------------------------------------------- the objectbase
 class Objectbase : public ModelContext,
                    public ImportTokenContext,

@@ -1,6 +1,6 @@
 #include "objectbase/objectbase_dialogs.h"
 
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
 
 namespace zuv {
 

@@ -46,6 +46,9 @@ struct ObjectbaseHooks {
   ObjectbaseDialogs dialogs;
 };
 
+// The objectbase's hooks, or those in use where there is none (a command run without one).
+const ObjectbaseHooks& HooksOf(const Objectbase* ob);
+
 // What an objectbase is handed when it is made: its own hooks, the model's and the window
 // system's services. One left null is taken from those a test or tool put in use.
 struct ObjectbaseWiring {

@@ -26,7 +26,8 @@ DocumentationDocument::DocumentationDocument(DocumentWindow* window, Printer& pr
       documentWindow_(window),
       options_(options),
       objectbase_(objectbase),
-      store_(objectbase.GetModelStore()) {}
+      store_(objectbase.GetModelStore()),
+      directory_(objectbase.EnterDirectory()) {}
 
 std::string DocumentationDocument::GetDocumentName() const {
   return LoadResourceString(kDocumentName);

@@ -106,6 +106,8 @@ class DocumentationDocument : public TextDocument {
   Objectbase& objectbase_;
   // The objectbase's classes, datatypes, views and modules.
   ModelStore& store_;
+  // The objectbase's directory, full path: the module sources are read from it.
+  std::string directory_;
   // The listed classes when the scope lists a part of them.
   bool listsAll_ = true;
   std::unordered_set<const ModelClass*> listed_;

@@ -12,7 +12,7 @@
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "model/view.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/model_store.h"
 #include "platform/paths.h"
 #include "print/documentation_document.h"
 #include "print/documentation_table.h"
@@ -61,7 +61,7 @@ void DocumentationDocument::AddDatatypeTables() {
     DocumentationTable table(
         DocumentationTable::Tenths(width, {2, 2, 4, 2}),
         {kDatatypeName, typedefs ? kDeclaration : kElements, kComment, kStamp});
-    for (Datatype* datatype : objectbase_.GetDatatypeList()) {
+    for (Datatype* datatype : store_.Datatypes()) {
       if (Cancelled()) break;
       if (datatype->IsTypedef() != typedefs) continue;
       DocumentationTable::Row& row = table.AddRow();
@@ -86,7 +86,7 @@ void DocumentationDocument::AddViewTable() {
   if (Cancelled()) return;
   DocumentationTable table(DocumentationTable::Distribute(FullTableWidth(), {10, 40, 10, 5, 10}),
                            {kViewName, kComment, kViewClasses, kViewAutoAdd, kViewStamp});
-  for (View* view : objectbase_.GetViewList()) {
+  for (View* view : store_.Views()) {
     // A table cut short by Cancel is left out.
     if (Cancelled()) return;
     DocumentationTable::Row& row = table.AddRow();
@@ -114,7 +114,7 @@ void DocumentationDocument::AddContainerClassTable() {
                : DocumentationTable(DocumentationTable::Distribute(width, {10, 20, 5, 5, 20}),
                                     {kContainerName, kContainerClassName, kContainerTemplate,
                                      kContainerInclude, kContainerIncludeName});
-  for (ContainerClass* container : objectbase_.GetModelStore().ContainerClasses()) {
+  for (ContainerClass* container : store_.ContainerClasses()) {
     DocumentationTable::Row& row = table.AddRow();
     row[0] = container->GetName().Str();
     row[1] = container->GetClassName().Str();
@@ -139,7 +139,7 @@ void DocumentationDocument::AddModuleTable() {
           : DocumentationTable(
                 DocumentationTable::Distribute(width, {10, 30, 3, 30, 10}),
                 {kModuleName, kModuleComment, kModuleLibrary, kModuleElements, kModuleStamp});
-  for (Module* module : objectbase_.GetModelStore().Modules().Modules()) {
+  for (Module* module : store_.Modules().Modules()) {
     // A table cut short by Cancel is left out.
     if (Cancelled()) return;
     DocumentationTable::Row& row = table.AddRow();
@@ -158,7 +158,7 @@ void DocumentationDocument::AddModuleTable() {
   AddBlock(table.MakeBlock(Text(kModuleHeading), true, Frames()), 2);
 
   if (!implementation || !options_.sourceCodes) return;
-  for (Module* module : objectbase_.GetModelStore().Modules().Modules()) {
+  for (Module* module : store_.Modules().Modules()) {
     if (Cancelled()) return;
     AddText(Text(kSourceLabel) + module->GetName().Str(), 0);
     AddModuleSource(*module);
@@ -171,7 +171,7 @@ void DocumentationDocument::AddModuleSource(const Module& module) {
   const std::string name = GetFileName(module.GetFileName().View());
   std::optional<std::string> text;
   if (!name.empty() && name != "." && name != "..") {
-    const std::string path = JoinPath(objectbase_.EnterDirectory(), name);
+    const std::string path = JoinPath(directory_, name);
     if (IsRegularFile(path)) text = ReadFileText(path, INT64_MAX);
   }
   const std::string heading = Text(module.IsHeader() ? kHeaderFile : kSourceFile) + ": " + name;

@@ -1,4 +1,4 @@
-// Class-tree painting: window title, class box text, instance boxes and printed items.
+// Class-tree painting: class box text, instance boxes and printed items.
 #include "windows/class_tree_boxes.h"
 
 #include "foundation/drawing_palette.h"
@@ -6,24 +6,12 @@
 #include "foundation/object_list.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/slot.h"
 #include "model/view.h"
-#include "objectbase/objectbase.h"
 #include "windows/class_box_drawing.h"
 
 namespace zuv {
-
-CharString ClassTreeWindowTitle(const Objectbase& objectbase, const View* view) {
-  CharString title("ZUV - ");
-  title += objectbase.GetTitleName();
-  title += " -";
-  if (view) {
-    title += " ( ";
-    title += view->GetName().View();
-    title += " ) ";
-  }
-  return title;
-}
 
 void DrawSlotLine(OutputDevice& device, Slot& slot, Point& position, int32_t lineHeight) {
   device.DrawText(position, "  " + slot.GetLineText(false).Str());

@@ -16,6 +16,18 @@
 
 namespace zuv {
 
+CharString ClassTreeWindowTitle(const Objectbase& objectbase, const View* view) {
+  CharString title("ZUV - ");
+  title += objectbase.GetTitleName();
+  title += " -";
+  if (view) {
+    title += " ( ";
+    title += view->GetName().View();
+    title += " ) ";
+  }
+  return title;
+}
+
 void ClassTreeView::Paint(const Rectangle& area) {
   Objectbase* objectbase = window_.GetObjectbase();
   if (!objectbase) return;

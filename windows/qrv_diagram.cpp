@@ -17,6 +17,18 @@
 
 namespace zuv {
 
+std::string QrvWindowTitle(const Objectbase& objectbase, const View* view) {
+  std::string title = "QRV - ";
+  title += objectbase.GetTitleName();
+  title += " -";
+  if (view) {
+    title += " ( ";
+    title += view->GetName().View();
+    title += " ) ";
+  }
+  return title;
+}
+
 namespace {
 
 int32_t ClampToInt32(int64_t value) {

@@ -9,25 +9,12 @@
 #include "model/model_class.h"
 #include "model/relation.h"
 #include "model/view.h"
-#include "objectbase/objectbase.h"
 #include "platform/area_culling_device.h"
 #include "windows/class_box_drawing.h"
 #include "windows/qrv_diagram.h"
 #include "windows/qrv_diagram_window.h"
 
 namespace zuv {
-
-std::string QrvWindowTitle(const Objectbase& objectbase, const View* view) {
-  std::string title = "QRV - ";
-  title += objectbase.GetTitleName();
-  title += " -";
-  if (view) {
-    title += " ( ";
-    title += view->GetName().View();
-    title += " ) ";
-  }
-  return title;
-}
 
 void QrvDiagram::PaintAndSetTitle(QrvDiagramWindow& window, const Rectangle& area) {
   ShowWaitPointer();

@@ -6,11 +6,11 @@
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/module_element.h"
 #include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
-#include "objectbase/objectbase.h"
 #include "scanner/cpp_scanner.h"
 #include "scanner/source_stream.h"
 
@@ -85,7 +85,7 @@ bool YieldPacer::CheckTime() {
   return true;
 }
 
-bool RunQuerySearch(Objectbase& ob, const QueryPattern& pattern, QueryKind kind,
+bool RunQuerySearch(ModelContext& ob, const QueryPattern& pattern, QueryKind kind,
                     std::vector<ModuleElement*>& results, YieldPacer& pacer,
                     const QueryYield& yield) {
   results.clear();
@@ -156,7 +156,7 @@ bool RunQuerySearch(Objectbase& ob, const QueryPattern& pattern, QueryKind kind,
   return true;
 }
 
-std::unordered_set<const ListObject*> CollectLiveElements(Objectbase& ob) {
+std::unordered_set<const ListObject*> CollectLiveElements(ModelContext& ob) {
   std::unordered_set<const ListObject*> live;
   for (ModuleElement* element : ob.GetModuleLists()->AllElements()) live.insert(element);
   for (ModelClass* cls : ob.GetClassList()) {
@@ -171,7 +171,7 @@ std::unordered_set<const ListObject*> CollectLiveElements(Objectbase& ob) {
   return live;
 }
 
-bool IsLiveElement(Objectbase& ob, const ListObject* element) {
+bool IsLiveElement(ModelContext& ob, const ListObject* element) {
   if (!element) return false;
   for (ModuleElement* e : ob.GetModuleLists()->AllElements()) {
     if (static_cast<const ListObject*>(e) == element) return true;

@@ -15,8 +15,8 @@
 namespace zuv {
 
 class ListObject;
+class ModelContext;
 class ModuleElement;
-class Objectbase;
 
 // What is looked for, in the order of the kind list's entries.
 enum class QueryKind : uint8_t {
@@ -81,7 +81,7 @@ using QueryYield = std::function<bool()>;
 // for each class its name, then (kind 0) its slots and instances; then the datatypes,
 // then the #define elements of the modules. Answers false when a yield said stop; the
 // results are then empty.
-bool RunQuerySearch(Objectbase& objectbase, const QueryPattern& pattern, QueryKind kind,
+bool RunQuerySearch(ModelContext& objectbase, const QueryPattern& pattern, QueryKind kind,
                     std::vector<ModuleElement*>& results, YieldPacer& pacer,
                     const QueryYield& yield);
 
@@ -89,8 +89,8 @@ bool RunQuerySearch(Objectbase& objectbase, const QueryPattern& pattern, QueryKi
 // its classes, slots, instances and datatypes. A result whose element is not among them
 // was deleted.
 // Compared as list objects, so that a pointer to a deleted element is never followed.
-std::unordered_set<const ListObject*> CollectLiveElements(Objectbase& objectbase);
+std::unordered_set<const ListObject*> CollectLiveElements(ModelContext& objectbase);
 // The same test for one element, stopping where it is found.
-bool IsLiveElement(Objectbase& objectbase, const ListObject* element);
+bool IsLiveElement(ModelContext& objectbase, const ListObject* element);
 
 }  // namespace zuv
