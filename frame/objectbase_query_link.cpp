@@ -4,6 +4,7 @@
 
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
+#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "objectbase/objectbase_open_save.h"
 #include "platform/services.h"
