@@ -655,8 +655,10 @@ Objectbase* GuiApplication::OpenObjectbase(const std::string& given, bool histor
     delete objectbase;
     return nullptr;
   }
+  // The windows the layout opens are built from the loaded model as they are made (and
+  // ask for a rebuild themselves when the layout changes how they show it): another
+  // rebuild here would lay out a large class tree twice.
   objectbase->LoadLayout(path);
-  objectbase->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   if (!historyFirst) AddToHistory(path);
   core_.SetCurrentObjectbase(objectbase);
   InstallMenuBarOfActiveWindow();

@@ -152,6 +152,12 @@ ModelClass::~ModelClass() {
     classWindow_ = nullptr;
     delete window;
   }
+  // From the front, so that each instance's destructor finds itself first in the list as
+  // it leaves it; unlinked first, an instance would look through all the others.
+  while (Instance* instance = instances_.GoFirst()) {
+    if (instance->GetClass() != this) instances_.RemoveAtCursor();
+    delete instance;
+  }
   instances_.DeleteAll();
   if (objectbase_) objectbase_->ClassDestroyed(*this);
 }
@@ -535,6 +541,20 @@ void ModelClass::AddInstance(Instance* instance) {
       instances_.InsertBeforeCursor(instance);
       return;
     }
+  }
+  instances_.Append(instance);
+}
+
+void ModelClass::AddInstanceInOrder(Instance* instance) {
+  if (!instance) return;
+  instance->SetClass(this);
+  // In a list in order, nothing sorts after a name that the last one does not.
+  const Instance* last = instances_.GoLast();
+  if (!instances_.IsEmpty() &&
+      (!last || CompareLeading(last->GetName().View(), instance->GetName().View(),
+                               kInstanceOrderWidth) > 0)) {
+    AddInstance(instance);
+    return;
   }
   instances_.Append(instance);
 }

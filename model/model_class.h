@@ -252,6 +252,9 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   // Inserted before the first instance whose name sorts after (first 63 bytes); the
   // instance's class becomes this one.
   void AddInstance(Instance* instance);
+  // As AddInstance, for an instance in no list, into a list that AddInstance alone has
+  // filled (so in order): a name that sorts last goes to the end without a walk.
+  void AddInstanceInOrder(Instance* instance);
   // Unlinks and deletes a slot of this class.
   void RemoveSlot(Slot* slot);
   // Each link is owned by the list that holds it.

@@ -1,6 +1,7 @@
 #include "objectbase/body_reader.h"
 
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "foundation/pointer_map.h"
@@ -439,6 +440,9 @@ bool BodyReader::ReadInstances() {
   SetSecondLine(kTextInstancesSection);
   const int32_t count = ReadCount(file_, width_);
   if (!CheckCount(file_, count, kInstanceEntryMinBytes)) return false;
+  // The classes that had no instances before this section: what it adds to them is in
+  // order, and the file holds each class's instances in the order of its list.
+  std::unordered_map<const ModelClass*, bool> filledHere;
   for (int32_t i = 0; i < count; ++i) {
     const int32_t position = ReadInt32(file_);
     // Names are kept whole, as the objectbase file stores them.
@@ -459,7 +463,12 @@ bool BodyReader::ReadInstances() {
     instance->SetClass(cls);
     if (!instance->ReadRecord(file_, context_)) return false;
     Instance* added = instance.release();
-    cls->AddInstance(added);
+    const bool inOrder = filledHere.try_emplace(cls, cls->Instances().IsEmpty()).first->second;
+    if (inOrder) {
+      cls->AddInstanceInOrder(added);
+    } else {
+      cls->AddInstance(added);
+    }
     instances_.push_back(added);
   }
   YieldToApplication();

@@ -41,6 +41,24 @@ TEST_F(ClassTest, InstancesAreOrderedOnTheirFirst63Bytes) {
   EXPECT_EQ(other->Instances().ItemAt(1)->GetClass(), other);
 }
 
+// A file's instances come in list order: each goes to the end after one comparison, and
+// one out of place (renamed after it was added) still takes AddInstance's place.
+TEST_F(ClassTest, InstancesAddedInOrderTakeTheirPlacesAsAddInstanceGives) {
+  const std::string stem(63, 's');
+  FakeObjectbase ob;
+  ModelClass* added = ob.AddClass("Added");
+  ModelClass* inOrder = ob.AddClass("InOrder");
+  for (const std::string& name :
+       {std::string("a"), std::string("c"), std::string("c"), std::string("m"), stem + "b",
+        stem + "a", std::string("b"), std::string("x")}) {
+    added->AddInstance(new Instance(name));
+    inOrder->AddInstanceInOrder(new Instance(name));
+  }
+  EXPECT_EQ(InstanceNames(*inOrder), InstanceNames(*added));
+  EXPECT_EQ(InstanceNames(*inOrder).front(), "a");
+  EXPECT_EQ(inOrder->Instances().ItemAt(3)->GetClass(), inOrder);
+}
+
 TEST_F(ClassTest, SubclassOrder) {
   FakeObjectbase ob;
   ModelClass* base = ob.AddClass("Base");
