@@ -3,6 +3,7 @@
 #include "foundation/prefetching_walk.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
@@ -24,6 +25,24 @@ std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
   return empty;
 }
 
+namespace {
+
+// Deleting these modules takes elements out of other modules only through the include
+// elements elsewhere that name them and through the model objects that their own elements
+// stand for (a module's only way to become empty): without either, no other module can
+// be found empty after them.
+bool MayLeaveOthersEmpty(const std::vector<Module*>& modules) {
+  for (const Module* module : modules) {
+    if (!module->IncludingElements().IsEmpty()) return true;
+    for (const ModuleElement* element : module->Elements()) {
+      if (IsModelLinkedKind(element->GetKind())) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 bool Objectbase::RemoveEmptyModules(ObjectbaseQuestions& questions) {
   std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists());
   if (empty.empty()) return true;
@@ -43,8 +62,9 @@ bool Objectbase::RemoveEmptyModules(ObjectbaseQuestions& questions) {
   // A module that held only includes of those is empty once they are gone (the source
   // of a deleted class): it goes too. Each round deletes one module at least.
   for (int32_t round = 0; !empty.empty() && round <= GetModuleLists()->Modules().Count(); ++round) {
+    const bool again = MayLeaveOthersEmpty(empty);
     GetModuleLists()->DeleteModules(empty);
-    empty = CollectEmptyModules(*GetModuleLists());
+    empty = again ? CollectEmptyModules(*GetModuleLists()) : std::vector<Module*>();
   }
   SetModified();
   return true;

@@ -1,11 +1,13 @@
 // Lookups by name, walks over the model lists, plain list operations and the default
 // module of an objectbase.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <unordered_set>
+#include <functional>
 #include <vector>
 
 #include "foundation/class_type.h"
+#include "foundation/prefetching_walk.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
@@ -145,10 +147,12 @@ void Objectbase::DetachModule(Module* module) {
 }
 
 void Objectbase::DetachModules(const std::vector<Module*>& modules) {
-  std::unordered_set<const Module*> going;
+  // Sorted by address for the lookups of the class walk: no allocation per module.
+  std::vector<const Module*> going;
+  going.reserve(modules.size());
   for (Module* module : modules) {
     if (!module) continue;
-    going.insert(module);
+    going.push_back(module);
     ForgetCommentBuffer(module->GetComment());
     if (GetModuleLists()->FindGlobalTypesModule() == module)
       GetModuleLists()->SetGlobalTypesModule(nullptr);
@@ -156,7 +160,11 @@ void Objectbase::DetachModules(const std::vector<Module*>& modules) {
       session->SetModule(nullptr);
   }
   if (going.empty()) return;
-  for (ModelClass* cls : GetClassList()) cls->DetachModules(going);
+  if (!std::is_sorted(going.begin(), going.end(), std::less<>())) {
+    std::sort(going.begin(), going.end(), std::less<>());
+  }
+  auto fetch = [](const ModelClass* cls) { cls->FetchModuleLinksAhead(); };
+  for (ModelClass* cls : PrefetchingWalk(GetClassList(), fetch)) cls->DetachModules(going);
 }
 
 void Objectbase::MoveClassBefore(ModelClass* cls, ModelClass* other, View* view) {

@@ -1,8 +1,9 @@
 #include "model/modules/module_lists.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/prefetching_walk.h"
@@ -114,21 +115,40 @@ void ModuleLists::DeleteAllModules() {
 }
 
 void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
-  std::unordered_set<const Module*> going;
-  going.reserve(modules.size());
+  // Those of these lists, once each in the order given, and sorted by address for the
+  // lookups of the list walk: no node is made per module.
   std::vector<Module*> detached;
+  detached.reserve(modules.size());
   for (Module* module : modules) {
-    if (module && module->lists_ == this && going.insert(module).second) {
-      detached.push_back(module);
-    }
+    if (module && module->lists_ == this) detached.push_back(module);
   }
   if (detached.empty()) return;
+  std::vector<const Module*> going(detached.begin(), detached.end());
+  if (!std::is_sorted(going.begin(), going.end(), std::less<>())) {
+    std::sort(going.begin(), going.end(), std::less<>());
+  }
+  auto position = [&going](const Module* module) {
+    return std::lower_bound(going.begin(), going.end(), module, std::less<>());
+  };
+  if (std::adjacent_find(going.begin(), going.end()) != going.end()) {
+    // A module given twice is deleted once, where it came first.
+    std::vector<bool> taken(going.size(), false);
+    auto kept = std::remove_if(detached.begin(), detached.end(), [&](Module* module) {
+      const size_t at = static_cast<size_t>(position(module) - going.begin());
+      const bool again = taken[at];
+      taken[at] = true;
+      return again;
+    });
+    detached.erase(kept, detached.end());
+    going.erase(std::unique(going.begin(), going.end()), going.end());
+  }
   if (host_) host_->DetachModules(detached);
   // One walk takes them out of the list; the name indexes are made again when next asked.
   for (ObjectList::Node* n = modules_.First(); n;) {
     ObjectList::Node* next = n->next;
+    if (next) __builtin_prefetch(next->next);
     auto* module = static_cast<Module*>(n->item);
-    if (going.count(module) && module->listed_) {
+    if (auto at = position(module); at != going.end() && *at == module && module->listed_) {
       module->listed_ = false;
       modules_.RemoveNode(n);
     }
@@ -138,7 +158,11 @@ void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
   fileNameIndexValid_ = false;
   searchStarts_.Clear();
   deletingMany_ = true;
-  for (Module* module : detached) delete module;
+  for (size_t i = 0; i < detached.size(); ++i) {
+    // The modules lie scattered: the one after next is asked for while this one goes.
+    if (i + 2 < detached.size()) FetchAhead(detached[i + 2], sizeof(Module));
+    delete detached[i];
+  }
   deletingMany_ = false;
   if (host_) host_->RefreshModulesWindow(nullptr, true);
 }
