@@ -393,16 +393,16 @@ void ModelClass::DetachModule(const Module* module) {
   }
 }
 
-void ModelClass::DetachModules(const std::vector<const Module*>& sortedModules) {
-  auto going = [&sortedModules](const Module* module) {
-    return module &&
-           std::binary_search(sortedModules.begin(), sortedModules.end(), module, std::less<>());
-  };
-  if (going(implementationModule_)) implementationModule_ = nullptr;
+void ModelClass::DetachModules(const PointerSet& modules) {
+  if (implementationModule_ && modules.Contains(implementationModule_)) {
+    implementationModule_ = nullptr;
+  }
   // Most classes have no include slot: their slots are not read at all.
   if (slotsNamingModules_ == 0) return;
   for (Slot* slot : slots_) {
-    if (going(slot->includedModule_)) slot->SetIncludedModule(nullptr);
+    if (slot->includedModule_ && modules.Contains(slot->includedModule_)) {
+      slot->SetIncludedModule(nullptr);
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
+#include "foundation/pointer_map.h"
 #include "foundation/prefetching_walk.h"
 #include "foundation/small_object_storage.h"
 #include "foundation/stored_flag.h"
@@ -128,10 +129,9 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   Module* GetSourceModule(bool create);
   // A module goes: the class and its slots forget it.
   void DetachModule(const Module* module);
-  // Many modules go together, given sorted by address: the class and the slots that name
-  // a module forget those of them they name. A class none of whose slots names a module
-  // reads none of its slots.
-  void DetachModules(const std::vector<const Module*>& sortedModules);
+  // Many modules go together: the class and the slots that name a module forget those of
+  // them they name. A class none of whose slots names a module reads none of its slots.
+  void DetachModules(const PointerSet& modules);
   // For walks ahead of a pass over every class that detaches modules: what DetachModules
   // reads of a class that has no slot naming a module.
   void FetchModuleLinksAhead() const {

@@ -1,12 +1,11 @@
 // Lookups by name, walks over the model lists, plain list operations and the default
 // module of an objectbase.
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <functional>
 #include <vector>
 
 #include "foundation/class_type.h"
+#include "foundation/pointer_map.h"
 #include "foundation/prefetching_walk.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
@@ -147,22 +146,19 @@ void Objectbase::DetachModule(Module* module) {
 }
 
 void Objectbase::DetachModules(const std::vector<Module*>& modules) {
-  // Sorted by address for the lookups of the class walk: no allocation per module.
-  std::vector<const Module*> going;
-  going.reserve(modules.size());
+  // One flat table for the lookups of the class walk: no allocation per module.
+  PointerSet going;
+  going.Reserve(modules.size());
   for (Module* module : modules) {
     if (!module) continue;
-    going.push_back(module);
+    going.Insert(module, {});
     ForgetCommentBuffer(module->GetComment());
     if (GetModuleLists()->FindGlobalTypesModule() == module)
       GetModuleLists()->SetGlobalTypesModule(nullptr);
     if (ImportSession* session = GetImportSession(); session && session->GetModule() == module)
       session->SetModule(nullptr);
   }
-  if (going.empty()) return;
-  if (!std::is_sorted(going.begin(), going.end(), std::less<>())) {
-    std::sort(going.begin(), going.end(), std::less<>());
-  }
+  if (going.Size() == 0) return;
   auto fetch = [](const ModelClass* cls) { cls->FetchModuleLinksAhead(); };
   for (ModelClass* cls : PrefetchingWalk(GetClassList(), fetch)) cls->DetachModules(going);
 }

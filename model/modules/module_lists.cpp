@@ -1,11 +1,10 @@
 #include "model/modules/module_lists.h"
 
-#include <algorithm>
 #include <cctype>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "foundation/pointer_map.h"
 #include "foundation/prefetching_walk.h"
 #include "foundation/records.h"
 #include "model/modules/module.h"
@@ -115,40 +114,25 @@ void ModuleLists::DeleteAllModules() {
 }
 
 void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
-  // Those of these lists, once each in the order given, and sorted by address for the
-  // lookups of the list walk: no node is made per module.
+  // Those of these lists, once each in the order given; one flat table answers the list
+  // walk's lookups, no node is made per module.
+  PointerSet going;
+  going.Reserve(modules.size());
   std::vector<Module*> detached;
   detached.reserve(modules.size());
   for (Module* module : modules) {
-    if (module && module->lists_ == this) detached.push_back(module);
+    if (module && module->lists_ == this && going.Insert(module, {}).second) {
+      detached.push_back(module);
+    }
   }
   if (detached.empty()) return;
-  std::vector<const Module*> going(detached.begin(), detached.end());
-  if (!std::is_sorted(going.begin(), going.end(), std::less<>())) {
-    std::sort(going.begin(), going.end(), std::less<>());
-  }
-  auto position = [&going](const Module* module) {
-    return std::lower_bound(going.begin(), going.end(), module, std::less<>());
-  };
-  if (std::adjacent_find(going.begin(), going.end()) != going.end()) {
-    // A module given twice is deleted once, where it came first.
-    std::vector<bool> taken(going.size(), false);
-    auto kept = std::remove_if(detached.begin(), detached.end(), [&](Module* module) {
-      const size_t at = static_cast<size_t>(position(module) - going.begin());
-      const bool again = taken[at];
-      taken[at] = true;
-      return again;
-    });
-    detached.erase(kept, detached.end());
-    going.erase(std::unique(going.begin(), going.end()), going.end());
-  }
   if (host_) host_->DetachModules(detached);
   // One walk takes them out of the list; the name indexes are made again when next asked.
   for (ObjectList::Node* n = modules_.First(); n;) {
     ObjectList::Node* next = n->next;
     if (next) __builtin_prefetch(next->next);
     auto* module = static_cast<Module*>(n->item);
-    if (auto at = position(module); at != going.end() && *at == module && module->listed_) {
+    if (going.Contains(module) && module->listed_) {
       module->listed_ = false;
       modules_.RemoveNode(n);
     }
