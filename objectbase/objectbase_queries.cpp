@@ -149,14 +149,15 @@ void Objectbase::DetachModules(const std::vector<Module*>& modules) {
   // One flat table for the lookups of the class walk: no allocation per module.
   PointerSet going;
   going.Reserve(modules.size());
+  // Without an import the modules themselves are not read here: the deletion reads them.
+  ImportSession* session = GetImportSession();
   for (Module* module : modules) {
     if (!module) continue;
     going.Insert(module, {});
-    ForgetCommentBuffer(module->GetComment());
+    if (session) ForgetCommentBuffer(module->GetComment());
     if (GetModuleLists()->FindGlobalTypesModule() == module)
       GetModuleLists()->SetGlobalTypesModule(nullptr);
-    if (ImportSession* session = GetImportSession(); session && session->GetModule() == module)
-      session->SetModule(nullptr);
+    if (session && session->GetModule() == module) session->SetModule(nullptr);
   }
   if (going.Size() == 0) return;
   auto fetch = [](const ModelClass* cls) { cls->FetchModuleLinksAhead(); };
