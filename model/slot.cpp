@@ -84,7 +84,6 @@ Slot::Slot(ModelClass* owner, ForReading)
 
 Slot::~Slot() {
   ++placeChanges;
-  SetIncludedModule(nullptr);
   editDialog_.reset();
   CloseSecondWindow();
   if (owner_) {
@@ -116,6 +115,7 @@ Slot::~Slot() {
   SetValueClass(nullptr);
   definition_.MoveToModule(nullptr);
   if (ModelContext* objectbase = GetObjectbase()) objectbase->SlotDestroyed(*this);
+  SetIncludedModule(nullptr);  // the class's count of slots that name a module
   owner_ = nullptr;
 }
 
