@@ -17,6 +17,10 @@
 
 namespace {
 
+// The fastest of several rounds at each size: the pass takes a fraction of a millisecond
+// at the small size, where one slow round would set the growth.
+constexpr int kRounds = 7;
+
 void Fill(zuv::Objectbase& ob, int classes) {
   for (int c = 0; c < classes; ++c) {
     auto* cls = new zuv::ModelClass(&ob);
@@ -35,7 +39,7 @@ void BM_RemoveEmptyModules(benchmark::State& state) {
   const int classes = static_cast<int>(state.range(0));
   double seconds = 0;
   for (auto _ : state) {
-    seconds = zuv_bench::FastestRun("remove empty modules", classes, 3, [&] {
+    seconds = zuv_bench::FastestRun("remove empty modules", classes, kRounds, [&] {
       zuv::Objectbase ob;
       ob.GetLayoutOptions().warnings = false;
       Fill(ob, classes);

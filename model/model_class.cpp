@@ -393,17 +393,22 @@ Module* ModelClass::GetSourceModule(bool create) {
 void ModelClass::DetachModule(const Module* module) {
   if (!module) return;
   if (implementationModule_ == module) implementationModule_ = nullptr;
+  if (slotsNamingModules_ == 0) return;
   for (Slot* slot : slots_) {
-    if (slot->includedModule_ == module) slot->includedModule_ = nullptr;
+    if (slot->includedModule_ == module) slot->SetIncludedModule(nullptr);
   }
 }
 
-void ModelClass::DetachModules(const std::unordered_set<const Module*>& modules) {
-  if (implementationModule_ && modules.count(implementationModule_))
+void ModelClass::DetachModules(const PointerSet& modules) {
+  if (implementationModule_ && modules.Contains(implementationModule_)) {
     implementationModule_ = nullptr;
+  }
+  // Most classes have no include slot: their slots are not read at all.
+  if (slotsNamingModules_ == 0) return;
   for (Slot* slot : slots_) {
-    if (slot->includedModule_ && modules.count(slot->includedModule_))
-      slot->includedModule_ = nullptr;
+    if (slot->includedModule_ && modules.Contains(slot->includedModule_)) {
+      slot->SetIncludedModule(nullptr);
+    }
   }
 }
 

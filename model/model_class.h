@@ -13,6 +13,7 @@
 #include "foundation/char_string.h"
 #include "foundation/model_object.h"
 #include "foundation/object_list.h"
+#include "foundation/pointer_map.h"
 #include "foundation/prefetching_walk.h"
 #include "foundation/small_object_storage.h"
 #include "foundation/stored_flag.h"
@@ -128,8 +129,15 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   Module* GetSourceModule(bool create);
   // A module goes: the class and its slots forget it.
   void DetachModule(const Module* module);
-  // Many modules go together: one walk of the slots for all of them.
-  void DetachModules(const std::unordered_set<const Module*>& modules);
+  // Many modules go together: the class and the slots that name a module forget those of
+  // them they name. A class none of whose slots names a module reads none of its slots.
+  void DetachModules(const PointerSet& modules);
+  // For walks ahead of a pass over every class that detaches modules: what DetachModules
+  // reads of a class that has no slot naming a module.
+  void FetchModuleLinksAhead() const {
+    FetchSpan(&implementationModule_, sizeof(implementationModule_));
+    FetchSpan(&slotsNamingModules_, sizeof(slotsNamingModules_));
+  }
 
   // --- cardinality codes on a change of database mode
   void ConvertCardinalitiesToPoet();
@@ -394,6 +402,8 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   // The count of slot places that the slots hold (0 for none yet), and the slot list's
   // changes when it was made.
   mutable uint32_t slotPlacesCount_ = 0;
+  // How many of the slots name an included module (Slot::SetIncludedModule counts them).
+  int32_t slotsNamingModules_ = 0;
   mutable uint64_t slotPlacesChanges_ = 0;
   bool declaringSlotPending_ = false;
   bool destroying_ = false;

@@ -211,7 +211,8 @@ class Slot : public ModelObject, public ElementSubject, public InSmallObjectStor
   // Looks the qualified name up and stores the result (possibly null).
   ModelClass* ResolveValueClass(std::string_view qualifiedName);
   Module* GetIncludedModule() const { return includedModule_; }
-  void SetIncludedModule(Module* module) { includedModule_ = module; }
+  // The class counts its slots that name a module (see ModelClass::DetachModules).
+  void SetIncludedModule(Module* module);
   ModelClass* GetNestedClass() const { return nestedClass_; }
   // Stores the nested class (does not set its declaring slot). Refused (false) when the
   // class is the owner or encloses it.

@@ -603,7 +603,7 @@ bool Slot::ReadRecord(FileHandle& file, RecordContext& context, bool discard) {
         }
         break;
       case kKindInclude:
-        includedModule_ = records::FindModule(objectbase, d.includedModule.View());
+        SetIncludedModule(records::FindModule(objectbase, d.includedModule.View()));
         includeFlag_ = StoredFlag::FromByte(static_cast<uint8_t>(d.includeFlag));
         break;
       case kKindPreProc:

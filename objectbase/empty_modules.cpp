@@ -3,6 +3,7 @@
 #include "foundation/prefetching_walk.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module.h"
+#include "model/modules/module_element.h"
 #include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_open_save.h"
@@ -11,21 +12,41 @@
 
 namespace zuv {
 
-std::vector<Module*> CollectEmptyModules(const ModuleLists& lists) {
+namespace {
+
+// Deleting the module takes elements out of others only through the include elements
+// elsewhere that name it and through the model objects its own elements stand for.
+bool MayEmptyOthers(const Module& module) {
+  if (!module.IncludingElements().IsEmpty()) return true;
+  for (const ModuleElement* element : module.Elements()) {
+    if (IsModelLinkedKind(element->GetKind())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<Module*> CollectEmptyModules(const ModuleLists& lists, bool* mayEmptyOthers) {
   std::vector<Module*> empty;
-  auto fetch = [](const Module* module) { module->FetchChecksAhead(); };
+  if (mayEmptyOthers) *mayEmptyOthers = false;
+  auto fetch = [mayEmptyOthers](const Module* module) {
+    module->FetchChecksAhead();
+    if (mayEmptyOthers) FetchListHead(module->IncludingElements());
+  };
   for (Module* module : PrefetchingWalk(lists.Modules(), fetch)) {
     // Deleting a module also deletes the include elements that other modules hold of
     // it, so a module the current user may not change stays.
     if (module->HasNothingToGenerate() && module->MayCurrentUserChange()) {
       empty.push_back(module);
+      if (mayEmptyOthers && !*mayEmptyOthers) *mayEmptyOthers = MayEmptyOthers(*module);
     }
   }
   return empty;
 }
 
 bool Objectbase::RemoveEmptyModules(ObjectbaseQuestions& questions) {
-  std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists());
+  bool again = false;
+  std::vector<Module*> empty = CollectEmptyModules(*GetModuleLists(), &again);
   if (empty.empty()) return true;
   if (layoutOptions_.warnings) {
     Question question;
@@ -41,10 +62,12 @@ bool Objectbase::RemoveEmptyModules(ObjectbaseQuestions& questions) {
   // Nothing names a module once it is gone: the global types module, the classes'
   // implementation modules and include slots let go of them first, in one walk.
   // A module that held only includes of those is empty once they are gone (the source
-  // of a deleted class): it goes too. Each round deletes one module at least.
+  // of a deleted class): it goes too, in a further round, which the modules are searched
+  // for only when the deletion could take elements out of others. Each round deletes one
+  // module at least.
   for (int32_t round = 0; !empty.empty() && round <= GetModuleLists()->Modules().Count(); ++round) {
     GetModuleLists()->DeleteModules(empty);
-    empty = CollectEmptyModules(*GetModuleLists());
+    empty = again ? CollectEmptyModules(*GetModuleLists(), &again) : std::vector<Module*>();
   }
   SetModified();
   return true;

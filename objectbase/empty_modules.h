@@ -17,7 +17,10 @@ class ModuleLists;
 inline constexpr int32_t kTextDeleteEmptyModules = 1575;
 inline constexpr int32_t kHelpDeleteEmptyModules = 9000;
 
-// The empty modules of the lists, in module-list order.
-std::vector<Module*> CollectEmptyModules(const ModuleLists& lists);
+// The empty modules of the lists, in module-list order. When mayEmptyOthers is given, it
+// tells whether deleting them can take elements out of other modules (include elements
+// elsewhere name one of them, or an element of theirs stands for a model object): only
+// then can another module be empty after them.
+std::vector<Module*> CollectEmptyModules(const ModuleLists& lists, bool* mayEmptyOthers = nullptr);
 
 }  // namespace zuv

@@ -2,10 +2,11 @@
 // module of an objectbase.
 #include <cctype>
 #include <filesystem>
-#include <unordered_set>
 #include <vector>
 
 #include "foundation/class_type.h"
+#include "foundation/pointer_map.h"
+#include "foundation/prefetching_walk.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
@@ -145,18 +146,22 @@ void Objectbase::DetachModule(Module* module) {
 }
 
 void Objectbase::DetachModules(const std::vector<Module*>& modules) {
-  std::unordered_set<const Module*> going;
+  // One flat table for the lookups of the class walk: no allocation per module.
+  PointerSet going;
+  going.Reserve(modules.size());
+  // Without an import the modules themselves are not read here: the deletion reads them.
+  ImportSession* session = GetImportSession();
   for (Module* module : modules) {
     if (!module) continue;
-    going.insert(module);
-    ForgetCommentBuffer(module->GetComment());
+    going.Insert(module, {});
+    if (session) ForgetCommentBuffer(module->GetComment());
     if (GetModuleLists()->FindGlobalTypesModule() == module)
       GetModuleLists()->SetGlobalTypesModule(nullptr);
-    if (ImportSession* session = GetImportSession(); session && session->GetModule() == module)
-      session->SetModule(nullptr);
+    if (session && session->GetModule() == module) session->SetModule(nullptr);
   }
-  if (going.empty()) return;
-  for (ModelClass* cls : GetClassList()) cls->DetachModules(going);
+  if (going.Size() == 0) return;
+  auto fetch = [](const ModelClass* cls) { cls->FetchModuleLinksAhead(); };
+  for (ModelClass* cls : PrefetchingWalk(GetClassList(), fetch)) cls->DetachModules(going);
 }
 
 void Objectbase::MoveClassBefore(ModelClass* cls, ModelClass* other, View* view) {

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
+#include "foundation/pointer_map.h"
 #include "foundation/prefetching_walk.h"
 #include "foundation/records.h"
 #include "model/modules/module.h"
@@ -114,11 +114,14 @@ void ModuleLists::DeleteAllModules() {
 }
 
 void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
-  std::unordered_set<const Module*> going;
-  going.reserve(modules.size());
+  // Those of these lists, once each in the order given; one flat table answers the list
+  // walk's lookups, no node is made per module.
+  PointerSet going;
+  going.Reserve(modules.size());
   std::vector<Module*> detached;
+  detached.reserve(modules.size());
   for (Module* module : modules) {
-    if (module && module->lists_ == this && going.insert(module).second) {
+    if (module && module->lists_ == this && going.Insert(module, {}).second) {
       detached.push_back(module);
     }
   }
@@ -127,8 +130,9 @@ void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
   // One walk takes them out of the list; the name indexes are made again when next asked.
   for (ObjectList::Node* n = modules_.First(); n;) {
     ObjectList::Node* next = n->next;
+    if (next) __builtin_prefetch(next->next);
     auto* module = static_cast<Module*>(n->item);
-    if (going.count(module) && module->listed_) {
+    if (going.Contains(module) && module->listed_) {
       module->listed_ = false;
       modules_.RemoveNode(n);
     }
@@ -138,7 +142,11 @@ void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
   fileNameIndexValid_ = false;
   searchStarts_.Clear();
   deletingMany_ = true;
-  for (Module* module : detached) delete module;
+  for (size_t i = 0; i < detached.size(); ++i) {
+    // The modules lie scattered: the one after next is asked for while this one goes.
+    if (i + 2 < detached.size()) FetchAhead(detached[i + 2], sizeof(Module));
+    delete detached[i];
+  }
   deletingMany_ = false;
   if (host_) host_->RefreshModulesWindow(nullptr, true);
 }

@@ -238,6 +238,58 @@ TEST_F(EmptyModules, NothingPointsAtARemovedModule) {
   EXPECT_TRUE(again.Load(Path("pointers.zuv"), nullptr, answers_));
 }
 
+// Only the slots that name a module are read: the slots that name a removed module are
+// found after moving to another class, after naming others before, beside a deleted one
+// and as a load reads them. A module that held only an include of a removed one goes too.
+TEST_F(EmptyModules, EverySlotThatNamesARemovedModuleForgetsIt) {
+  auto includeSlot = [](ModelClass* cls, const char* name) {
+    auto* slot = new Slot(cls);
+    slot->SetKind(SlotKind::kInclude);
+    slot->SetName(name);
+    return slot;
+  };
+  Objectbase ob;
+  ob.GetLayoutOptions().warnings = false;
+  ModelClass* shape = MakeClass(ob, "Shape");
+  ModelClass* circle = MakeClass(ob, "Circle");
+  ModuleLists& lists = *ob.GetModuleLists();
+  Slot* moved = includeSlot(shape, "moved");
+  moved->SetIncludedModule(Module::ConstructNamed(&lists, "moved along"));
+  ASSERT_TRUE(moved->SetClass(circle));
+  Slot* renamed = includeSlot(shape, "renamed");
+  renamed->SetIncludedModule(Module::ConstructNamed(&lists, "first"));
+  renamed->SetIncludedModule(nullptr);
+  renamed->SetIncludedModule(Module::ConstructNamed(&lists, "second"));
+  Slot* deleted = includeSlot(circle, "deleted");
+  deleted->SetIncludedModule(Module::ConstructNamed(&lists, "of the deleted"));
+  delete deleted;
+  Module* target = Module::ConstructNamed(&lists, "target");
+  auto* include = new IncludeModuleElement(Module::ConstructNamed(&lists, "holder"));
+  include->SetModule(target);
+
+  ASSERT_TRUE(ob.RemoveEmptyModules(answers_));
+  for (const char* name : {"moved along", "first", "second", "of the deleted", "target", "holder"})
+    EXPECT_EQ(lists.FindModule(name), nullptr) << name;
+  EXPECT_EQ(moved->GetIncludedModule(), nullptr);
+  EXPECT_EQ(renamed->GetIncludedModule(), nullptr);
+
+  // Saved with an empty module named by a slot (No keeps it), then loaded: the load's
+  // removal clears the slot it read.
+  includeSlot(circle, "read")->SetIncludedModule(Module::ConstructNamed(&lists, "read back"));
+  ob.GetLayoutOptions().warnings = true;
+  services_.QueueAnswer(Answer::No);
+  ASSERT_TRUE(ob.Save(nullptr, Path("include slots.zuv"), answers_));
+  Objectbase again;
+  again.GetLayoutOptions().warnings = false;
+  ASSERT_TRUE(again.Load(Path("include slots.zuv"), nullptr, answers_));
+  EXPECT_EQ(again.GetModuleLists()->FindModule("read back"), nullptr);
+  ModelClass* loaded = again.FindClassByQualifiedName("Circle");
+  ASSERT_NE(loaded, nullptr);
+  ASSERT_NE(loaded->FindSlot("read"), nullptr);
+  EXPECT_EQ(loaded->FindSlot("read")->GetIncludedModule(), nullptr);
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+}
+
 TEST_F(EmptyModules, SaveRemovesThemFirstAndCancelWritesNothing) {
   Objectbase ob;
   FillModules(ob);
