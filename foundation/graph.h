@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/flat_map.h"
 #include "foundation/node_index.h"
 #include "foundation/object_list.h"
 #include "platform/output_device.h"
@@ -133,9 +134,11 @@ class QrvNode : public GraphNode {
   void SetInFrame(bool on) { inFrame_ = on; }
 
  private:
+  // In one flat array: built without an allocation per link, and a look-up reads one
+  // place of it instead of chasing a node-based map's pointers into the heap.
   struct SideIndex {
     uint64_t changes = ~uint64_t{0};
-    std::unordered_map<const ListObject*, int32_t> places;
+    FlatMap<const void*, int32_t, AddressKeyTraits> places;
   };
   ObjectList sides_[4] = {ObjectList(Ownership::Shares), ObjectList(Ownership::Shares),
                           ObjectList(Ownership::Shares), ObjectList(Ownership::Shares)};
