@@ -13,6 +13,7 @@
 #include "foundation/flat_map.h"
 #include "foundation/node_index.h"
 #include "foundation/object_list.h"
+#include "foundation/small_object_storage.h"
 #include "platform/output_device.h"
 
 namespace zuv {
@@ -118,8 +119,9 @@ class GraphEdge : public GraphElement {
 };
 
 // A node of the relationship diagram: the links attached at each side of its box
-// (not owned) and whether the last frame selection took it.
-class QrvNode : public GraphNode {
+// (not owned) and whether the last frame selection took it. A diagram makes one a class,
+// so they live in the small-object storage, side by side.
+class QrvNode : public GraphNode, public InSmallObjectStorage {
  public:
   enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
   QrvNode(int32_t id, ListObject* object, int32_t kind) : GraphNode(id, object, kind) {}
