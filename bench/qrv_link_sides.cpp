@@ -23,12 +23,18 @@ class CountingDevice : public zuv::RecordingOutputDevice {
   void SetPen(const zuv::Pen&) override { ++calls; }
   void SetBrush(const zuv::Brush&) override { ++calls; }
   void SetFont(const zuv::Font&) override { ++calls; }
+  void SetTextColor(const zuv::Color&) override { ++calls; }
+  void SetRasterOp(zuv::RasterOp) override { ++calls; }
   void DrawLine(zuv::Point, zuv::Point) override { ++calls; }
   void DrawRect(const zuv::Rectangle&) override { ++calls; }
   void DrawEllipse(const zuv::Rectangle&) override { ++calls; }
   void DrawPolygon(const std::vector<zuv::Point>&) override { ++calls; }
   void DrawPolyLine(const std::vector<zuv::Point>&) override { ++calls; }
   void DrawText(zuv::Point, const std::string&) override { ++calls; }
+  void InvertRect(const zuv::Rectangle&) override { ++calls; }
+  void SetOrigin(zuv::Point) override { ++calls; }
+  void SetClipRect(const zuv::Rectangle&) override { ++calls; }
+  void ClearClip() override { ++calls; }
   size_t calls = 0;
 };
 
@@ -52,6 +58,9 @@ void Fill(zuv::Objectbase& ob, int classes) {
   }
 }
 
+// The fastest of several rounds: the machine may be shared, and a round is short.
+constexpr int kRounds = 7;
+
 void BM_QrvOneRootOpen(benchmark::State& state) {
   const int classes = static_cast<int>(state.range(0));
   zuv::Objectbase ob;
@@ -62,7 +71,7 @@ void BM_QrvOneRootOpen(benchmark::State& state) {
   double paint = 0;
   size_t drawn = 0;
   for (auto _ : state) {
-    zuv_bench::FastestRun("qrv one root: open", classes, 3, [&] {
+    zuv_bench::FastestRun("qrv one root: open", classes, kRounds, [&] {
       zuv::QrvDiagram diagram;
       const double start = zuv::CpuSeconds();
       diagram.Rebuild(window);

@@ -48,9 +48,10 @@ QrvNode::~QrvNode() {
 
 int32_t QrvNode::SidePosition(Side side, const ListObject* link) const {
   const ObjectList& list = sides_[side];
-  // A short list is walked: an index would cost more than it saves.
+  // A short list is walked: an index would cost more than it saves. The index holds no
+  // null items, so a null one is walked for as well.
   constexpr int32_t kWalkedLength = 16;
-  if (list.Count() <= kWalkedLength) {
+  if (list.Count() <= kWalkedLength || !link) {
     int32_t k = 0;
     for (const ObjectList::Node* it = list.First(); it; it = it->next, ++k) {
       if (it->item == link) return k;
@@ -60,17 +61,17 @@ int32_t QrvNode::SidePosition(Side side, const ListObject* link) const {
   std::unique_ptr<SideIndex>& index = sideIndex_[side];
   if (!index) index = std::make_unique<SideIndex>();
   if (index->changes != list.Changes()) {
-    index->places.clear();
-    index->places.reserve(static_cast<size_t>(list.Count()));
+    index->places.Clear();
+    index->places.Reserve(static_cast<size_t>(list.Count()));
     int32_t k = 0;
     // The first place of a link listed twice, as a walk finds it.
     for (const ObjectList::Node* it = list.First(); it; it = it->next, ++k) {
-      index->places.emplace(it->item, k);
+      index->places.Insert(static_cast<const void*>(it->item), k);
     }
     index->changes = list.Changes();
   }
-  auto found = index->places.find(link);
-  return found == index->places.end() ? -1 : found->second;
+  const int32_t* place = index->places.Find(static_cast<const void*>(link));
+  return place ? *place : -1;
 }
 
 // ---- graph ---------------------------------------------------------------------------

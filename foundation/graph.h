@@ -10,8 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "foundation/flat_map.h"
 #include "foundation/node_index.h"
 #include "foundation/object_list.h"
+#include "foundation/small_object_storage.h"
 #include "platform/output_device.h"
 
 namespace zuv {
@@ -117,8 +119,9 @@ class GraphEdge : public GraphElement {
 };
 
 // A node of the relationship diagram: the links attached at each side of its box
-// (not owned) and whether the last frame selection took it.
-class QrvNode : public GraphNode {
+// (not owned) and whether the last frame selection took it. A diagram makes one a class,
+// so they live in the small-object storage, side by side.
+class QrvNode : public GraphNode, public InSmallObjectStorage {
  public:
   enum Side { Left = 0, Top = 1, Right = 2, Bottom = 3 };
   QrvNode(int32_t id, ListObject* object, int32_t kind) : GraphNode(id, object, kind) {}
@@ -133,9 +136,11 @@ class QrvNode : public GraphNode {
   void SetInFrame(bool on) { inFrame_ = on; }
 
  private:
+  // In one flat array: built without an allocation per link, and a look-up reads one
+  // place of it instead of chasing a node-based map's pointers into the heap.
   struct SideIndex {
     uint64_t changes = ~uint64_t{0};
-    std::unordered_map<const ListObject*, int32_t> places;
+    FlatMap<const void*, int32_t, AddressKeyTraits> places;
   };
   ObjectList sides_[4] = {ObjectList(Ownership::Shares), ObjectList(Ownership::Shares),
                           ObjectList(Ownership::Shares), ObjectList(Ownership::Shares)};

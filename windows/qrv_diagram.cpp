@@ -118,16 +118,25 @@ void QrvDiagram::Rebuild(QrvDiagramWindow& window) {
                       ClampToInt32(int64_t{b.bottom} + 10 * int64_t{cellHeight_} + 1)));
   window.UpdateScrollRanges(Bounds());
 
-  // Node by node, the links that start there, each in link order.
-  std::unordered_map<const QrvNode*, std::vector<QrvLink*>> startingAt;
+  // Node by node, the links that start there, each in link order: counted out by node,
+  // without a list per node.
+  FlatMap<const void*, int32_t, AddressKeyTraits> numberOf;
+  numberOf.Reserve(static_cast<size_t>(Nodes().Count()));
+  int32_t nodeCount = 0;
+  for (GraphNode* node : Nodes()) numberOf.Insert(static_cast<const void*>(node), nodeCount++);
+  std::vector<int32_t> starts(static_cast<size_t>(nodeCount) + 1, 0);
+  std::vector<std::pair<int32_t, QrvLink*>> starting;
   for (QrvLink* link : links_) {
-    if (link->ToNode()) startingAt[link->FromNode()].push_back(link);
+    if (!link->ToNode()) continue;
+    const int32_t* number = numberOf.Find(static_cast<const void*>(link->FromNode()));
+    if (!number) continue;
+    starting.emplace_back(*number, link);
+    ++starts[static_cast<size_t>(*number) + 1];
   }
-  std::vector<QrvLink*> inOrder;
-  for (GraphNode* node : Nodes()) {
-    auto found = startingAt.find(static_cast<QrvNode*>(node));
-    if (found == startingAt.end()) continue;
-    inOrder.insert(inOrder.end(), found->second.begin(), found->second.end());
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<QrvLink*> inOrder(starting.size());
+  for (const auto& [number, link] : starting) {
+    inOrder[static_cast<size_t>(starts[static_cast<size_t>(number)]++)] = link;
   }
   AssignAllLinkSides(inOrder);
   ShowNormalPointer();
@@ -150,6 +159,9 @@ void QrvDiagram::BuildFromModel(QrvDiagramWindow& window) {
   SetBounds(Rectangle(0, 0, 0, 0));
 
   CellIndex index;
+  // Made at their size at once: growing, they would move every entry again and again.
+  index.nodesOnCell.reserve(shown.size());
+  nodeOfClass_.Reserve(shown.size());
   building_ = &index;
   for (ModelClass* cls : shown) AddClassNode(cls, window);
   building_ = nullptr;
@@ -231,7 +243,7 @@ void QrvDiagram::ResolvePlacementClash(QrvNode& node) {
 bool QrvDiagram::AddNode(GraphNode* node) {
   auto* qrv = dynamic_cast<QrvNode*>(node);
   if (!qrv || !QrvGraph::AddNode(qrv)) return false;
-  if (qrv->Object()) nodeOfClass_.emplace(qrv->Object(), qrv);
+  if (qrv->Object()) nodeOfClass_.Insert(static_cast<const void*>(qrv->Object()), qrv);
   return true;
 }
 
@@ -306,12 +318,13 @@ bool QrvDiagram::RemoveNode(GraphNode* graphNode) {
     }
   }
   Nodes().Remove(node);
-  auto found = nodeOfClass_.find(node->Object());
-  if (found != nodeOfClass_.end() && found->second == node) {
-    nodeOfClass_.erase(found);
+  QrvNode** found = nodeOfClass_.Find(static_cast<const void*>(node->Object()));
+  if (found && *found == node) {
+    nodeOfClass_.Erase(static_cast<const void*>(node->Object()));
     for (GraphNode* other : Nodes()) {
       if (other->Object() == node->Object()) {
-        nodeOfClass_.emplace(other->Object(), static_cast<QrvNode*>(other));
+        nodeOfClass_.Insert(static_cast<const void*>(other->Object()),
+                            static_cast<QrvNode*>(other));
         break;
       }
     }
@@ -330,15 +343,15 @@ void QrvDiagram::Clear() {
   }
   Nodes().DeleteAll();
   links_.DeleteAll();
-  nodeOfClass_.clear();
+  nodeOfClass_.Clear();
 }
 
 // ---- lookup ----------------------------------------------------------------------------
 
 QrvNode* QrvDiagram::FindNodeOfClass(const ModelClass* cls) const {
   if (!cls) return nullptr;
-  auto found = nodeOfClass_.find(cls);
-  return found == nodeOfClass_.end() ? nullptr : found->second;
+  QrvNode* const* found = nodeOfClass_.Find(static_cast<const void*>(cls));
+  return found ? *found : nullptr;
 }
 
 QrvNode* QrvDiagram::FindNodeAtPoint(Point pixel) const {

@@ -6,9 +6,9 @@
 // classes (or their view placements), so the layout survives rebuilds and saving.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "foundation/flat_map.h"
 #include "foundation/rect_index.h"
 #include "model/relation_line_ends.h"
 #include "platform/output_device.h"
@@ -253,7 +253,7 @@ class QrvDiagram : public QrvGraph {
   struct CellIndex;
   CellIndex* building_ = nullptr;
   // The first node of each class.
-  std::unordered_map<const ListObject*, QrvNode*> nodeOfClass_;
+  FlatMap<const void*, QrvNode*, AddressKeyTraits> nodeOfClass_;
   PaintIndex paintIndex_;
   const Rectangle* linesArea_ = nullptr;
 };

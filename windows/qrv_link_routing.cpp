@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/drawing_palette.h"
+#include "foundation/flat_map.h"
 #include "model/relation.h"
 #include "windows/qrv_diagram.h"
 #include "windows/relation_end_marks.h"
@@ -203,30 +204,59 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
     place(*from, fromSide, link, *to, true);
     place(*to, toSide, link, *from, false);
   }
-  // Each box's sides are lists of their own, so the order of the boxes does not matter.
-  std::stable_sort(entries.begin(), entries.end(), [](const SideEntry& a, const SideEntry& b) {
-    if (a.node != b.node) return std::less<const QrvNode*>()(a.node, b.node);
-    if (a.side != b.side) return a.side < b.side;
-    return a.key < b.key;
-  });
-  auto sameKey = [](const SideEntry& a, const SideEntry& b) {
-    return a.node == b.node && a.side == b.side && !(a.key < b.key) && !(b.key < a.key);
-  };
-  for (size_t i = 0; i < entries.size();) {
-    size_t end = i + 1;
-    while (end < entries.size() && sameKey(entries[i], entries[end])) ++end;
-    ObjectList& list = SideList(*entries[i].node, entries[i].side);
-    if (end == i + 1) {
-      list.Append(entries[i].link);
-    } else {
-      // Links of one key: placed by the compare's ties.
-      SideGroup group;
-      for (size_t k = i; k < end; ++k) {
-        group.Add(entries[k].link, entries[k].other->Rect(), entries[k].isFromEnd);
-      }
-      for (QrvLink* link : group.links) list.Append(link);
+  // Each box's sides are lists of their own, so the order of the boxes does not matter:
+  // the ends are counted out by box and side in the order they were placed in, and only
+  // the ends of one side are sorted by key, as numbers into the entries (ties by place).
+  FlatMap<const void*, int32_t, AddressKeyTraits> numberOf;
+  numberOf.Reserve(entries.size());
+  std::vector<int32_t> listOf(entries.size());
+  int32_t boxes = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto [number, isNew] = numberOf.Insert(static_cast<const void*>(entries[i].node), boxes);
+    if (isNew) ++boxes;
+    listOf[i] = *number * kSideCount + entries[i].side;
+  }
+  std::vector<int32_t> starts(static_cast<size_t>(boxes) * kSideCount + 1, 0);
+  for (int32_t list : listOf) ++starts[static_cast<size_t>(list) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<int32_t> order(entries.size());
+  {
+    std::vector<int32_t> fill(starts.begin(), starts.end() - 1);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      order[static_cast<size_t>(fill[static_cast<size_t>(listOf[i])]++)] = static_cast<int32_t>(i);
     }
-    i = end;
+  }
+  auto at = [&](int32_t i) -> const SideEntry& { return entries[static_cast<size_t>(i)]; };
+  for (size_t list = 0; list + 1 < starts.size(); ++list) {
+    const auto first = order.begin() + starts[list];
+    const auto last = order.begin() + starts[list + 1];
+    if (last - first < 2) continue;
+    std::sort(first, last, [&](int32_t a, int32_t b) {
+      if (at(a).key < at(b).key) return true;
+      if (at(b).key < at(a).key) return false;
+      return a < b;
+    });
+  }
+  for (size_t list = 0; list + 1 < starts.size(); ++list) {
+    const size_t last = static_cast<size_t>(starts[list + 1]);
+    for (size_t i = static_cast<size_t>(starts[list]); i < last;) {
+      const SideEntry& head = at(order[i]);
+      size_t end = i + 1;
+      while (end < last && !(head.key < at(order[end]).key)) ++end;
+      ObjectList& sideList = SideList(*head.node, head.side);
+      if (end == i + 1) {
+        sideList.Append(head.link);
+      } else {
+        // Links of one key: placed by the compare's ties.
+        SideGroup group;
+        for (size_t k = i; k < end; ++k) {
+          const SideEntry& e = at(order[k]);
+          group.Add(e.link, e.other->Rect(), e.isFromEnd);
+        }
+        for (QrvLink* link : group.links) sideList.Append(link);
+      }
+      i = end;
+    }
   }
 }
 

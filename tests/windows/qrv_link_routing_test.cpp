@@ -22,6 +22,52 @@ class QrvRouting : public QrvFixture {
     }
     return kSideCount;
   }
+  // The side lists the rebuild made equal those of one link at a time, node by node in the
+  // rebuild's order; and each link's place on a side is the one a walk of the list finds.
+  void ExpectSidesAsOneLinkAtATime() {
+    diagram.Rebuild(window);
+    auto sides = [&] {
+      std::vector<std::vector<const ListObject*>> all;
+      for (GraphNode* node : diagram.Nodes()) {
+        for (int side = 0; side < kSideCount; ++side) {
+          std::vector<const ListObject*> list;
+          for (const ObjectList::Node* it = SideList(*static_cast<QrvNode*>(node), side).First();
+               it; it = it->next) {
+            list.push_back(it->item);
+          }
+          all.push_back(list);
+        }
+      }
+      return all;
+    };
+    const auto rebuilt = sides();
+    for (GraphNode* node : diagram.Nodes()) {
+      for (int side = 0; side < kSideCount; ++side) {
+        SideList(*static_cast<QrvNode*>(node), side).Clear();
+      }
+    }
+    for (GraphNode* node : diagram.Nodes()) {
+      for (QrvLink* link : diagram.Links()) {
+        if (link->FromNode() == node && link->ToNode()) {
+          diagram.AssignLinkSides(link->FromNode(), link->ToNode(), link);
+        }
+      }
+    }
+    EXPECT_EQ(sides(), rebuilt);
+    for (GraphNode* graphNode : diagram.Nodes()) {
+      auto* node = static_cast<QrvNode*>(graphNode);
+      for (int side = 0; side < kSideCount; ++side) {
+        const auto s = static_cast<QrvNode::Side>(side);
+        int32_t k = 0;
+        for (const ObjectList::Node* it = SideList(*node, side).First(); it; it = it->next, ++k) {
+          EXPECT_EQ(node->SidePosition(s, it->item), k);
+        }
+        for (QrvLink* link : diagram.Links()) {
+          if (!SideList(*node, side).Find(link)) EXPECT_EQ(node->SidePosition(s, link), -1);
+        }
+      }
+    }
+  }
   // The lines drawn, as (x1, y1, x2, y2).
   static std::vector<Rectangle> Lines(const RecordingOutputDevice& d) {
     std::vector<Rectangle> lines;
@@ -342,36 +388,25 @@ TEST_F(QrvRouting, RebuildOrdersEverySideAsOneLinkAtATimeDoes) {
     ModelClass* to = r % 17 == 0 ? from : classes[random() % classes.size()];
     Relate(from, to, r % 4 == 0 ? RelationKind::kInheritance : RelationKind::kReference);
   }
-  diagram.Rebuild(window);
-  auto sides = [&] {
-    std::vector<std::vector<const ListObject*>> all;
-    for (GraphNode* node : diagram.Nodes()) {
-      for (int side = 0; side < kSideCount; ++side) {
-        std::vector<const ListObject*> list;
-        for (const ObjectList::Node* it = SideList(*static_cast<QrvNode*>(node), side).First(); it;
-             it = it->next) {
-          list.push_back(it->item);
-        }
-        all.push_back(list);
-      }
-    }
-    return all;
-  };
-  const auto rebuilt = sides();
-  // Again one link at a time, node by node, in the order the rebuild takes them.
-  for (GraphNode* node : diagram.Nodes()) {
-    for (int side = 0; side < kSideCount; ++side) {
-      SideList(*static_cast<QrvNode*>(node), side).Clear();
+  ExpectSidesAsOneLinkAtATime();
+}
+
+TEST_F(QrvRouting, AStarOrdersItsSidesAsOneLinkAtATimeDoes) {
+  // One root among 120 classes, lines both ways; boxes share its row and column, and those
+  // placed on a cell taken already land on one row below, some on one cell, so that every
+  // key and every tie of the order is met on sides longer than a walk is used for.
+  ModelClass* root = MakeClass("R", 6, 2);
+  for (int c = 0; c < 120; ++c) {
+    const int32_t x = c % 13;
+    const int32_t y = (c / 13) % 5;
+    ModelClass* cls = MakeClass("C" + std::to_string(c), x, y);
+    if (c % 5 == 0) {
+      Relate(root, cls);
+    } else {
+      Relate(cls, root, c % 2 ? RelationKind::kInheritance : RelationKind::kReference);
     }
   }
-  for (GraphNode* node : diagram.Nodes()) {
-    for (QrvLink* link : diagram.Links()) {
-      if (link->FromNode() == node && link->ToNode()) {
-        diagram.AssignLinkSides(link->FromNode(), link->ToNode(), link);
-      }
-    }
-  }
-  EXPECT_EQ(sides(), rebuilt);
+  ExpectSidesAsOneLinkAtATime();
 }
 
 }  // namespace
