@@ -159,8 +159,9 @@ void GlobalFilenamesDialog::Fill() {
 void GlobalFilenamesDialog::OnDefault() {
   Objectbase& ob = *objectbase_;
   if (Borland()) {
-    const std::string base =
-        ob.GetFileName().View().empty() ? ob.Settings().name.Str() : ob.GetFileName().Str();
+    const std::string base = ob.Document().GetFileName().View().empty()
+                                 ? ob.Settings().name.Str()
+                                 : ob.Document().GetFileName().Str();
     makefile->SetBytes(ReplaceExtension(base, "prj"));
     std::string programDirectory;
     if (MainApplication* app = GetApplicationOrNull()) programDirectory = app->ProgramDirectory();

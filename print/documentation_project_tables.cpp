@@ -171,7 +171,7 @@ void DocumentationDocument::AddModuleSource(const Module& module) {
   const std::string name = GetFileName(module.GetFileName().View());
   std::optional<std::string> text;
   if (!name.empty() && name != "." && name != "..") {
-    const std::string path = JoinPath(objectbase_.EnterDirectory(), name);
+    const std::string path = JoinPath(objectbase_.Document().EnterDirectory(), name);
     if (IsRegularFile(path)) text = ReadFileText(path, INT64_MAX);
   }
   const std::string heading = Text(module.IsHeader() ? kHeaderFile : kSourceFile) + ": " + name;

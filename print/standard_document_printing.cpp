@@ -40,7 +40,7 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateDocumentation
   if (!printer) return nullptr;
   auto document = std::make_unique<DocumentationDocument>(
       window, *printer, objectbase.GetDocumentationOptions(), objectbase);
-  document->SetBaseDirectory(objectbase.GetDirectory().Str());
+  document->SetBaseDirectory(objectbase.Document().GetDirectory().Str());
   return document;
 }
 
@@ -50,7 +50,7 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateUserListDocum
   if (!printer) return nullptr;
   auto document = std::make_unique<UserListDocument>(window ? window->GetPlatformWindow() : nullptr,
                                                      *printer, objectbase.WindowServices());
-  document->SetBaseDirectory(objectbase.GetDirectory().Str());
+  document->SetBaseDirectory(objectbase.Document().GetDirectory().Str());
   return document;
 }
 
