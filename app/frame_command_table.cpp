@@ -63,15 +63,15 @@ bool PoetModeOn(const Objectbase& ob) {
   return ob.IsPoetMode();
 }
 void SetPoetMode(Objectbase& ob, bool on) {
-  ob.SetPoetMode(on);
-  if (on) ob.SetObjectStoreMode(false);
+  ob.Modes().SetPoetMode(on);
+  if (on) ob.Modes().SetObjectStoreMode(false);
 }
 bool ObjectStoreModeOn(const Objectbase& ob) {
   return ob.IsObjectStoreMode();
 }
 void SetObjectStoreMode(Objectbase& ob, bool on) {
-  ob.SetObjectStoreMode(on);
-  if (on) ob.SetPoetMode(false);
+  ob.Modes().SetObjectStoreMode(on);
+  if (on) ob.Modes().SetPoetMode(false);
 }
 
 }  // namespace

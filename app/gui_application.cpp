@@ -119,7 +119,7 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   ownUserDialogs_ = std::make_unique<FrameUserDialogs>();
   userDialogs_ = ownUserDialogs_.get();
   core_.SetCurrentObjectbaseListener([](Objectbase* objectbase) {
-    if (objectbase) SetCommentGenerationMode(objectbase->GetCommentMode());
+    if (objectbase) SetCommentGenerationMode(objectbase->Modes().GetCommentMode());
   });
   SetApplication(&core_);
   InstallObjectbaseCommands(commands_);
@@ -728,23 +728,24 @@ void GuiApplication::CommandNew() {
 void GuiApplication::CommandSave() {
   Objectbase* ob = core_.GetCurrentObjectbase();
   if (!ob) return;
-  if (ob->IsUnsaved() || ob->GetFileName().View().empty()) {
+  if (ob->Document().IsUnsaved() || ob->Document().GetFileName().View().empty()) {
     CommandSaveAs();
     return;
   }
-  const std::string path = ob->GetFilePath();
+  const std::string path = ob->Document().GetFilePath();
   UserQuestions questions(services_);
   if (!ob->Save(GetActiveWindow(), path, questions)) return;
   // Kept someone else's version: saved under the name the user chose instead.
-  ob->SaveLayout(ob->GetFilePath());
-  if (ob->GetFilePath() != path) ob->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
+  ob->SaveLayout(ob->Document().GetFilePath());
+  if (ob->Document().GetFilePath() != path)
+    ob->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
 }
 
 void GuiApplication::CommandSaveAs() {
   Objectbase* ob = core_.GetCurrentObjectbase();
   if (!ob) return;
   FileDialogRequest request = ObjectbaseFileDialog(mainWindow_.get());
-  if (!ob->IsUnsaved()) request.directory = ob->GetDirectory().Str();
+  if (!ob->Document().IsUnsaved()) request.directory = ob->Document().GetDirectory().Str();
   std::optional<std::string> path = services_.AskSavePath(request);
   if (!path || path->empty()) return;
   std::string target = *path;
@@ -752,7 +753,7 @@ void GuiApplication::CommandSaveAs() {
   AddToHistory(target);
   UserQuestions questions(services_);
   if (!ob->Save(GetActiveWindow(), target, questions)) return;
-  ob->SaveLayout(ob->GetFilePath());
+  ob->SaveLayout(ob->Document().GetFilePath());
   ob->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
 }
 
@@ -917,8 +918,8 @@ void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& 
 }
 
 void GuiApplication::ObjectbaseClosed(Objectbase& objectbase) {
-  if (!objectbase.IsUnsaved() && !objectbase.GetFileName().View().empty()) {
-    AddToHistory(objectbase.GetFilePath());
+  if (!objectbase.Document().IsUnsaved() && !objectbase.Document().GetFileName().View().empty()) {
+    AddToHistory(objectbase.Document().GetFilePath());
   }
   core_.RemoveObjectbase(&objectbase);
   // Another open objectbase becomes current, so its commands stay reachable.

@@ -24,7 +24,7 @@ namespace {
 // An objectbase of n classes in a directory with the modules' files.
 std::unique_ptr<Objectbase> MakeObjectbase(int classes, const std::string& directory) {
   auto ob = std::make_unique<Objectbase>();
-  ob->SetDirectory(directory);
+  ob->Document().SetDirectory(directory);
   ob->UpdateSettings([](StoredSettings& s) { s.name = "Benchmark"; });
   ob->ClearModified();
   Module* modules[10];

@@ -131,7 +131,7 @@ void BM_GenerateAllAgainstPlainWrites(benchmark::State& state) {
   const std::filesystem::path plainDir = dir.string() + "-plain";
   std::filesystem::create_directories(dir);
   auto ob = std::make_unique<zuv::Objectbase>();
-  ob->SetDirectory(dir.string());
+  ob->Document().SetDirectory(dir.string());
   ob->GetLayoutOptions().warnings = false;
   ob->UpdateSettings([](zuv::StoredSettings& s) {
     s.headerPath = "";

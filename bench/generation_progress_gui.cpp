@@ -74,7 +74,7 @@ void BM_GenerateAllWithProgressWindow(benchmark::State& state) {
       std::filesystem::temp_directory_path() / ("zuv_bench_progress_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   zuv::Objectbase ob;
-  ob.SetDirectory(dir.string());
+  ob.Document().SetDirectory(dir.string());
   ob.GetLayoutOptions().warnings = false;
   ob.UpdateSettings([](zuv::StoredSettings& s) {
     s.headerPath = "";

@@ -148,7 +148,7 @@ void OpenFile(benchmark::State& state, const char* name, int views, Tree tree) {
   const std::string path = (dir / "views.zuv").string();
   {
     zuv::Objectbase ob;
-    ob.SetDirectory(dir.string());
+    ob.Document().SetDirectory(dir.string());
     AddViews(ob, views);
     Fill(ob, classes, false, tree);  // a module pair per class would not fit the file
     zuv::FileHandle file = zuv::CreateFileForWriting(path);
@@ -207,7 +207,7 @@ double Import(const std::string& text, int& classes, int64_t& faults) {
   const std::string path = (dir / "many.h").string();
   std::ofstream(path) << text;
   zuv::Objectbase ob;
-  ob.SetDirectory(dir.string());
+  ob.Document().SetDirectory(dir.string());
   ob.GetLayoutOptions().warnings = false;
   AddViews(ob, 10);
   zuv::SourceImportChoices choices;
@@ -287,7 +287,7 @@ void BM_GenerateAll(benchmark::State& state) {
       zuv::WithHook(&zuv::ModelHooks::moduleWriter, &zuv::GetModuleFileWriter()));
   const std::filesystem::path dir = ScratchDir("generate");
   zuv::Objectbase ob;
-  ob.SetDirectory(dir.string());
+  ob.Document().SetDirectory(dir.string());
   ob.GetLayoutOptions().warnings = false;
   ob.UpdateSettings([](zuv::StoredSettings& s) {
     s.headerPath = "";

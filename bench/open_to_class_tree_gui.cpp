@@ -127,7 +127,7 @@ void FillShapedModel(zuv::Objectbase& ob, int classes, int instancesInFirst = 0)
 
 bool WriteModel(int classes, const std::string& path, int instancesInFirst = 0) {
   zuv::Objectbase ob;
-  ob.SetDirectory(std::filesystem::path(path).parent_path().string());
+  ob.Document().SetDirectory(std::filesystem::path(path).parent_path().string());
   FillShapedModel(ob, classes, instancesInFirst);
   zuv::FileHandle file = zuv::CreateFileForWriting(path);
   std::string message;

@@ -132,7 +132,7 @@ struct ImportResult {
 ImportResult ImportAll(const HeaderSet& set, const zuv::CppMacroList& macros) {
   zuv::Objectbase ob;
   ob.CppMacros() = macros;
-  ob.SetDirectory(set.dir);
+  ob.Document().SetDirectory(set.dir);
   ob.GetLayoutOptions().warnings = false;
   zuv::SourceImportChoices choices;
   choices.mode = zuv::kImportSelectedOnly;

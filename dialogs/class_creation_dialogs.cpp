@@ -142,7 +142,7 @@ DefaultInheritanceModeDialog::DefaultInheritanceModeDialog(QWidget* parent, Obje
 
 void DefaultInheritanceModeDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  objectbase_->SetDefaultInheritance(mode_.isVirtual->isChecked(), mode_.ReadAccess());
+  objectbase_->Document().SetDefaultInheritance(mode_.isVirtual->isChecked(), mode_.ReadAccess());
   objectbase_->SetModified();
   EndDialog(1);
 }

@@ -476,7 +476,7 @@ void SlotListOptionsDialog::OnOk() {
   objectbase_->Settings().slotDisplayMode = display;
   objectbase_->Settings().slotSortMode = sort;
   if (changed) objectbase_->SetModified();
-  objectbase_->RepaintViewWindows(RedrawKind::kRebuild, nullptr);
+  objectbase_->GetWindowRegistry().RepaintViewWindows(RedrawKind::kRebuild, nullptr);
   EndDialog(1);
 }
 

@@ -146,7 +146,7 @@ void EditModulesDialog::OnGenerate() {
   if (chosen.empty()) return;
   bool cancelled = false;
   ProgressWindow::Open(nullptr, LoadResourceString(kTextGeneratingSources), true, &cancelled);
-  (void)objectbase_->EnterDirectory();
+  (void)objectbase_->Document().EnterDirectory();
   for (Module* module : chosen) {
     if (cancelled) break;
     if (module->IsLibrary()) continue;

@@ -162,8 +162,9 @@ void GlobalFilenamesDialog::Fill() {
 void GlobalFilenamesDialog::OnDefault() {
   Objectbase& ob = *objectbase_;
   if (Borland()) {
-    const std::string base =
-        ob.GetFileName().View().empty() ? ob.Settings().name.Str() : ob.GetFileName().Str();
+    const std::string base = ob.Document().GetFileName().View().empty()
+                                 ? ob.Settings().name.Str()
+                                 : ob.Document().GetFileName().Str();
     makefile->SetBytes(ReplaceExtension(base, "prj"));
     scheme->SetBytes(JoinPath(programDirectory_, kDefaultProject));
   } else {

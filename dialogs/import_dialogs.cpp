@@ -28,7 +28,7 @@ std::string& LastImportFolder() {
 
 // A module's file as the import takes it: a relative name is the objectbase's.
 std::string ModulePath(const Objectbase& ob, const Module& module) {
-  return ResolvePath(module.GetFullPath().View(), ob.GetDirectory().View());
+  return ResolvePath(module.GetFullPath().View(), ob.Document().GetDirectory().View());
 }
 
 }  // namespace

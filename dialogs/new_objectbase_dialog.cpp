@@ -169,14 +169,14 @@ NewObjectbaseDialog::NewObjectbaseDialog(QWidget* parent, Objectbase& objectbase
 void NewObjectbaseDialog::Apply() {
   Objectbase& ob = *objectbase_;
   if (objectStore->isChecked()) {
-    if (!ob.IsObjectStoreMode()) ob.SetObjectStoreMode(true);
-    ob.SetPoetMode(false);
+    if (!ob.IsObjectStoreMode()) ob.Modes().SetObjectStoreMode(true);
+    ob.Modes().SetPoetMode(false);
   } else if (poet->isChecked()) {
-    ob.SetPoetMode(true);
-    ob.SetObjectStoreMode(false);
+    ob.Modes().SetPoetMode(true);
+    ob.Modes().SetObjectStoreMode(false);
   } else {
-    ob.SetObjectStoreMode(false);
-    ob.SetPoetMode(false);
+    ob.Modes().SetObjectStoreMode(false);
+    ob.Modes().SetPoetMode(false);
   }
   if (mfc->isChecked()) {
     ob.Settings().mfcSupport = true;

@@ -39,7 +39,7 @@ void AddProjectOptionDialogRunners(ObjectbaseDialogs& dialogs, ExternalCommandRu
   dialogs.modal[ObjectbaseDialogKind::kEditorOptions] = Run<EditorOptionsDialog>;
   // Commands run in the objectbase's directory.
   dialogs.modal[ObjectbaseDialogKind::kExecute] = [run](Objectbase& ob, PlatformWindow* parent) {
-    ExecuteDialog dialog(AsWidget(parent), ob.EnterDirectory(), run);
+    ExecuteDialog dialog(AsWidget(parent), ob.Document().EnterDirectory(), run);
     return dialog.Execute() == 1;
   };
 }

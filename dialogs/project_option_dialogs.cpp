@@ -169,7 +169,7 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   // A level no button stands for checks none.
   for (int i = 0; i < 3; ++i) {
-    level_[i]->setChecked(CommentModeCode(objectbase.GetCommentMode()) == i);
+    level_[i]->setChecked(CommentModeCode(objectbase.Modes().GetCommentMode()) == i);
     connect(level_[i], &QRadioButton::clicked, this, [this] { ok_->setEnabled(true); });
   }
   includeReferenced_->setChecked(objectbase.Settings().generateIncludeForReferences.IsSet());
@@ -183,7 +183,7 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
 
 void CodeGeneratorOptionsDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  CommentGenerationMode level = objectbase_->GetCommentMode();
+  CommentGenerationMode level = objectbase_->Modes().GetCommentMode();
   for (int i = 0; i < 3; ++i) {
     if (level_[i]->isChecked()) {
       level = static_cast<CommentGenerationMode>(i);
@@ -191,7 +191,7 @@ void CodeGeneratorOptionsDialog::OnOk() {
     }
   }
   // The level travels with the objectbase's file and is the program's while it is current.
-  objectbase_->SetCommentMode(level);
+  objectbase_->Modes().SetCommentMode(level);
   SetCommentGenerationMode(level);
   objectbase_->UpdateSettings([&](StoredSettings& s) {
     s.generateIncludeForReferences = includeReferenced_->isChecked();
@@ -255,7 +255,7 @@ ObjectStoreOptionsDialog::ObjectStoreOptionsDialog(QWidget* parent, Objectbase& 
 }
 
 void ObjectStoreOptionsDialog::OnDefault() {
-  const ObjectStoreOptions names = objectbase_->NewObjectStoreFileNames();
+  const ObjectStoreOptions names = objectbase_->Document().NewObjectStoreFileNames();
   for (int i = 0; i < 6; ++i) fields_[i]->SetBytes((names.*kObjectStoreNames[i]).View());
   ok_->setEnabled(true);
 }

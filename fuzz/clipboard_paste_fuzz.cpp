@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (buffer.IsBad()) {
     // A refused paste changes nothing.
-    if (ob.IsModified() != 0 || FileBytes(ob) != before) std::abort();
+    if (ob.Document().IsModified() != 0 || FileBytes(ob) != before) std::abort();
   }
 
   // Whatever was pasted is saved and read back. A save refused for what the format

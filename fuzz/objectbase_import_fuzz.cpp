@@ -104,8 +104,8 @@ void Fill(zuv::Objectbase& ob, int variant) {
 }
 
 void SetMode(zuv::Objectbase& ob, int mode) {
-  if (mode == 1) ob.SetPoetMode(true);
-  if (mode == 2) ob.SetObjectStoreMode(true);
+  if (mode == 1) ob.Modes().SetPoetMode(true);
+  if (mode == 2) ob.Modes().SetObjectStoreMode(true);
 }
 
 // Keeps every name the first reading offered.

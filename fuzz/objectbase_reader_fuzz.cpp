@@ -80,7 +80,7 @@ void WriteSeeds(const std::string& directory) {
   std::filesystem::create_directories(directory);
   for (int variant = 0; variant < 3; ++variant) {
     zuv::Objectbase ob;
-    if (variant == 2) ob.SetObjectStoreMode(true);
+    if (variant == 2) ob.Modes().SetObjectStoreMode(true);
     FillSeed(ob, variant);
     const std::string path =
         (std::filesystem::absolute(directory) / ("seed" + std::to_string(variant) + ".zuv"))

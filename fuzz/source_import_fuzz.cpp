@@ -96,15 +96,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFileBytes(header, text);
 
   zuv::Objectbase ob;
-  ob.SetDirectory(workDir.string());
+  ob.Document().SetDirectory(workDir.string());
   SetUpSettings(ob, [&](zuv::StoredSettings& s) {
     s.headerPath = "";
     s.sourcePath = "";
     s.headerExtension = "h";
     s.sourceExtension = "cpp";
   });
-  if (flags & 0x08) ob.SetPoetMode(true);
-  if (flags & 0x10) ob.SetObjectStoreMode(true);
+  if (flags & 0x08) ob.Modes().SetPoetMode(true);
+  if (flags & 0x10) ob.Modes().SetObjectStoreMode(true);
   zuv::Module* module =
       zuv::Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), "fuzz");
   module->SetHeader(true);

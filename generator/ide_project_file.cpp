@@ -12,7 +12,7 @@
 namespace zuv {
 
 bool UpdateIdeProject(Objectbase& objectbase) {
-  const std::string directory = objectbase.EnterDirectory();
+  const std::string directory = objectbase.Document().EnterDirectory();
   IdeProjectFile project(ResolvePath(objectbase.Settings().projectFile.View(), directory),
                          ResolvePath(objectbase.Settings().defaultProjectFile.View(), directory));
   Services& services = objectbase.WindowServices();

@@ -19,7 +19,7 @@ namespace zuv {
 namespace {
 
 std::string InDirectory(const Objectbase& objectbase, std::string_view name) {
-  return ResolvePath(name, objectbase.EnterDirectory());
+  return ResolvePath(name, objectbase.Document().EnterDirectory());
 }
 
 bool AnySymbolicCardMax(Objectbase& objectbase) {
@@ -92,7 +92,7 @@ std::string DependencyRules(
     Objectbase& objectbase, const bool* cancelFlag, std::string_view objectExtension,
     const std::function<std::string(const std::string&, const std::string&)>& recipe) {
   std::string text;
-  const std::string directory = objectbase.EnterDirectory();
+  const std::string directory = objectbase.Document().EnterDirectory();
   for (const SourceModule& source : CollectSourceModules(objectbase)) {
     YieldToApplication();
     if (cancelFlag && *cancelFlag) break;
@@ -320,7 +320,7 @@ ProgramResult MakeProgram(Objectbase& objectbase, MainApplication& app) {
     return {};
   }
   std::vector<std::string> arguments = {"make", "-f", objectbase.Settings().makefile.Str()};
-  const std::string directory = objectbase.EnterDirectory();
+  const std::string directory = objectbase.Document().EnterDirectory();
   return app.RunExternalCommand(std::move(arguments), directory, kBuildTask);
 }
 

@@ -90,8 +90,8 @@ std::string ExpandTemplate(std::string_view source, const std::vector<Marker>& m
 }
 
 std::string ResolveName(const Objectbase& objectbase, std::string_view name) {
-  if (objectbase.GetDirectory().IsEmpty()) return NormalizeSeparators(name);
-  return JoinPath(objectbase.GetDirectory().View(), name);
+  if (objectbase.Document().GetDirectory().IsEmpty()) return NormalizeSeparators(name);
+  return JoinPath(objectbase.Document().GetDirectory().View(), name);
 }
 
 // Reads the template (empty when it cannot be read), builds the file and writes it.

@@ -371,7 +371,7 @@ size_t MatchingTail(const std::vector<std::string_view>& pathParts, std::string_
 std::string PathBelow(Objectbase& ob, bool header, const std::string& canonical) {
   const std::string folder =
       header ? ob.Settings().headerPath.Str() : ob.Settings().sourcePath.Str();
-  std::string base = ob.GetDirectory().Str();
+  std::string base = ob.Document().GetDirectory().Str();
   if (!folder.empty()) base = base.empty() ? folder : JoinPath(base, folder);
   base = RealPathOr(ResolveFileName(base.empty() ? std::string(".") : base));
   if (base.empty() || base.back() != '/') base += '/';
@@ -409,7 +409,8 @@ Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& 
     // A longer name must be free and must not end the path of a file read before, so
     // that each file finds its own module again.
     auto fits = [&](const std::string& candidate) {
-      if (ob.FindModuleByFileName(candidate) || ob.GetModuleLists()->FindModule(candidate))
+      if (ob.GetModelStore().FindModuleByFileName(candidate) ||
+          ob.GetModuleLists()->FindModule(candidate))
         return false;
       for (const std::string& other : others) {
         if (MatchingTail(PathParts(other), candidate) != 0) return false;
@@ -417,7 +418,7 @@ Module* ModuleOfFile(Objectbase& ob, ImportSession& session, const std::string& 
       return true;
     };
     std::string chosen = name;
-    if (ob.FindModuleByFileName(chosen)) {
+    if (ob.GetModelStore().FindModuleByFileName(chosen)) {
       chosen.clear();
       // Below the folder the module is generated into, the name from there writes the
       // file where it was read.

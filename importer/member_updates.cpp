@@ -396,7 +396,7 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
 
   std::string cardMax = in.cardMax;
   if (cardMax.empty() || cardMax == "1") {
-    if (ContainerClass* container = ob.FindContainerClassByClassName(type)) {
+    if (ContainerClass* container = ob.GetModelStore().FindContainerClassByClassName(type)) {
       cardMax = container->GetName().Str();
       bool taken = false;
       if (ob.IsPoetMode()) {

@@ -34,7 +34,7 @@ void MapPoetHeaderName(Objectbase& ob, std::string& fileName) {
   if (at == std::string::npos) return;
   fileName.erase(at);
   fileName += '.';
-  fileName += ob.GetDefaultHeaderExtension().View();
+  fileName += ob.Document().GetDefaultHeaderExtension().View();
 }
 
 // The first two significant tokens of a directive text.
@@ -222,7 +222,7 @@ void AddCommentElement(Objectbase& ob, std::string_view text) {
 }
 
 Module* ModuleOfIncludedFile(Objectbase& ob, std::string_view fileName) {
-  if (Module* module = ob.FindModuleByFileName(fileName)) return module;
+  if (Module* module = ob.GetModelStore().FindModuleByFileName(fileName)) return module;
   Module* module =
       Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), fileName);
   module->SetFileName(fileName);

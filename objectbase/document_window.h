@@ -2,7 +2,7 @@
 // A document window of an objectbase as the core sees it (class tree, QRV diagram, class
 // window, quick reference, query, class list, overview, editor). The GUI implements it.
 // A window adds itself to its objectbase's window list when it is made
-// (Objectbase::AddWindow) and takes itself out when it goes (Objectbase::RemoveWindow).
+// (WindowRegistry::Add) and takes itself out when it goes (WindowRegistry::RemoveWindow).
 #include <cstdint>
 #include <memory>
 #include <string>

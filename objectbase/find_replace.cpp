@@ -277,7 +277,7 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   if (!ui.RunFindDialog(parent, *this, settings)) return;
   settings.replacements = 0;
 
-  SetAutoRepaint(false);
+  GetWindowRegistry().SetAutoRepaint(false);
   ShowWaitPointer();
   bool changed = false;
   std::vector<std::string> leftAlone;
@@ -300,7 +300,7 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   }
   ShowNormalPointer();
   if (changed) SetModified();
-  SetAutoRepaint(true);  // repaints every window
+  GetWindowRegistry().SetAutoRepaint(true);  // repaints every window
 
   if (!settings.findOnly) {
     if (GetApplicationOrNull()) {

@@ -2,6 +2,9 @@
 // What an objectbase's model is made of: its classes, datatypes, container classes,
 // views, modules and the class and slot types. The store owns them all; deleting goes in
 // the order the model's links need (the classes first, the type lists last).
+#include <functional>
+#include <string_view>
+
 #include "foundation/class_type.h"
 #include "foundation/object_list.h"
 #include "model/class_index.h"
@@ -11,11 +14,15 @@ namespace zuv {
 
 class ContainerClass;
 class Datatype;
+class Instance;
 class ModelClass;
+class Module;
 class View;
 
 class ModelStore {
  public:
+  using ClassCallback = std::function<long(ModelClass* cls, void* userData)>;
+
   ModelStore() = default;
   ModelStore(const ModelStore&) = delete;
   ModelStore& operator=(const ModelStore&) = delete;
@@ -37,6 +44,25 @@ class ModelStore {
   // Modules, the index of every module element, the default and "Global types" modules.
   ModuleLists& Modules() { return moduleLists_; }
   const ModuleLists& Modules() const { return moduleLists_; }
+
+  // --- lookups (whole texts, byte for byte unless said)
+  // Ignoring case.
+  Module* FindModuleByFileName(std::string_view fileName) const;
+  ContainerClass* FindContainerClassByClassName(std::string_view className) const;
+  ContainerClass* FindContainerClassByNames(std::string_view name,
+                                            std::string_view className) const;
+  // Over every class in list order, then its instances.
+  Instance* FindInstance(std::string_view name) const;
+
+  // --- iteration
+  ModelClass* FindClassIf(const ClassCallback& callback, void* userData);
+  // The walk survives a callback that removes classes.
+  long ForEachClass(const ClassCallback& callback, void* userData);
+
+  // Moves the class before (after) the other in an exclusive view's class list, else in
+  // the store's; without the other, to the end.
+  void MoveClassBefore(ModelClass* cls, ModelClass* other, View* view);
+  void MoveClassAfter(ModelClass* cls, ModelClass* other, View* view);
 
   // Deletes the classes, datatypes, views and modules that are left, each list that is
   // not empty with the wait pointer shown, then the container classes and the type

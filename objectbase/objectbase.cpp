@@ -1,4 +1,4 @@
-// The objectbase's destruction and its window list.
+// The objectbase's destruction and its hooks.
 #include "objectbase/objectbase.h"
 
 #include "foundation/main_application.h"
@@ -48,54 +48,23 @@ Objectbase::~Objectbase() {
 void Objectbase::DestroyContents() {
   if (destroying_) return;
   destroying_ = true;
-  SetAutoRepaint(false);
+  windowRegistry_.SetAutoRepaint(false);
   ShowWaitPointer();
   // The windows go first: none of them may paint or ask the model while it goes.
-  CloseAllWindows();
+  windowRegistry_.CloseAllWindows();
   windowRegistry_.CloseListWindows();
   // The relations go while the classes and slots they point at are whole; then the
   // model, while every layer still answers the model's calls.
   relationLists_.DeleteAllRelations();
   ShowWaitPointerForYield();
   model_.DeleteAll();
-  textList_.reset();
+  document_.FreeTextList();
   ShowNormalPointer();
 }
 
 void Objectbase::UpdateSettings(const std::function<void(StoredSettings&)>& change) {
   change(settings_);
   SetModified();
-}
-
-void Objectbase::AddWindow(DocumentWindow* window) {
-  (void)windowRegistry_.Add(window);
-}
-
-void Objectbase::RemoveWindow(DocumentWindow* window) {
-  if (!windowRegistry_.Remove(window)) return;
-  window->SetObjectbase(nullptr);
-}
-
-void Objectbase::CloseAllWindows() {
-  // A closing window may take others with it; walk a copy and skip those gone.
-  std::vector<DocumentWindow*> windows = GetWindowRegistry().Windows();
-  for (DocumentWindow* window : windows) {
-    if (!GetWindowRegistry().Has(window)) continue;
-    window->Close();
-    // A window that did not leave is let go, so it never reaches a freed objectbase.
-    RemoveWindow(window);
-  }
-  for (DocumentWindow* window :
-       {static_cast<DocumentWindow*>(GetWindowRegistry().GetQuickRefWindow()),
-        static_cast<DocumentWindow*>(GetWindowRegistry().GetQueryWindow())}) {
-    if (window) window->Close();
-  }
-  windowRegistry_.Clear();
-}
-
-void Objectbase::SetAutoRepaint(bool on) {
-  const bool was = windowRegistry_.SetRepaintOn(on);
-  if (!was && on) UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
 }
 
 void Objectbase::ClassDestroyed(ModelClass& cls) {

@@ -2,6 +2,9 @@
 // The open project: one Objectbase for each objectbase file that is open, a front over
 // the parts it owns:
 //   the stored settings   one StoredSettings value; read whole, changed through operations
+//   the document state    directory, file name, modified flag, the path and inheritance
+//                         defaults
+//   the modes             database mode, kind word, comment-generation mode
 //   the model store       classes, datatypes, container classes, instances, views, modules
 //   the relation lists    the seven relation lists, where the model's relation hooks go
 //   the window registry   the document windows and the windows kept one of each
@@ -36,6 +39,7 @@
 #include "model/modules/module_lists.h"
 #include "model/relation_lists.h"
 #include "model/view.h"
+#include "objectbase/document_state.h"
 #include "objectbase/document_window.h"
 #include "objectbase/documentation_options.h"
 #include "objectbase/import_options.h"
@@ -47,6 +51,7 @@
 #include "objectbase/new_subclass_choice.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_modes.h"
 #include "objectbase/objectbase_questions.h"
 #include "objectbase/stored_settings.h"
 #include "objectbase/window_registry.h"
@@ -76,23 +81,13 @@ class Slot;
 class View;
 class FindReplaceUi;
 
-// Resource text of the default objectbase name; a file name equal to it marks an
-// objectbase that was never saved.
-inline constexpr int32_t kDefaultObjectbaseNameText = 1132;
-
-// One entry of the objectbase's scratch text list.
-struct ObjectbaseTextEntry {
-  std::string text;
-  std::unique_ptr<ObjectbaseTextEntry> next;
-};
-
 // ----------------------------------------------------------------- the objectbase
 class Objectbase : public ModelContext,
                    public ImportTokenContext,
                    public SyntaxErrorReporter,
                    public RelationHost {
  public:
-  using ClassCallback = std::function<long(ModelClass* cls, void* userData)>;
+  using ClassCallback = ModelStore::ClassCallback;
   using ModuleCallback = std::function<long(Module* module, void* userData)>;
 
   // Every default: path options from zuv.ini, class and slot types from zuvsys.ini; Name
@@ -104,10 +99,7 @@ class Objectbase : public ModelContext,
   Objectbase(const Objectbase&) = delete;
   Objectbase& operator=(const Objectbase&) = delete;
 
-  // --- defaults of a new objectbase (objectbase_settings.cpp)
-  // The six ObjectStore file names a new objectbase starts with (the outputs take the
-  // default extensions); the other options keep their defaults.
-  ObjectStoreOptions NewObjectStoreFileNames() const;
+  // --- a move to another directory (objectbase_settings.cpp)
   // Copies the makefile scheme and the templates from the old to the new directory.
   virtual void CarryMakefileScheme(PlatformWindow* parent, std::string_view oldDirectory,
                                    std::string_view newDirectory);
@@ -117,50 +109,24 @@ class Objectbase : public ModelContext,
   // Changed in place: the modified flag stays (the options the menus and dialogs set one
   // at a time, a file read).
   StoredSettings& Settings() { return settings_; }
-  // A change the user made: applied, and the objectbase is marked modified.
+  // A change the user made: applied, and the objectbase is marked modified. (A value
+  // taken as it stands, a file read or a layout applied, is assigned to Settings().)
   void UpdateSettings(const std::function<void(StoredSettings&)>& change);
-  // Takes the value as it stands and leaves the modified flag alone (a file read, a
-  // layout applied).
-  void ReplaceSettings(const StoredSettings& settings) { settings_ = settings; }
 
-  // --- the document's own state, not in the stored settings
-  CharString GetDirectory() const { return directory_; }
-  void SetDirectory(std::string_view directory) { directory_ = directory; }
-  // With extension, without directory.
-  const CharString& GetFileName() const { return fileName_; }
-  void SetFileName(std::string_view fileName) { fileName_ = fileName; }
-  bool IsModified() const { return modified_; }
-  void SetModified() override { modified_ = true; }
-  void ClearModified() override { modified_ = false; }
-  // The kind word of the last objectbase file read or written.
-  int32_t GetKindWord() const { return kindWord_; }
-  void SetKindWord(int32_t kindWord) { kindWord_ = kindWord; }
-  // The new-objectbase path defaults ("Path Options").
-  const CharString& GetDefaultHeaderPath() const { return defaultHeaderPath_; }
-  const CharString& GetDefaultHeaderExtension() const { return defaultHeaderExtension_; }
-  const CharString& GetDefaultSourcePath() const { return defaultSourcePath_; }
-  const CharString& GetDefaultSourceExtension() const { return defaultSourceExtension_; }
-  void SetDefaultHeaderExtension(std::string_view extension) {
-    defaultHeaderExtension_ = extension;
-  }
-  void SetDefaultSourceExtension(std::string_view extension) {
-    defaultSourceExtension_ = extension;
-  }
-  // The "Default inheritance mode" setting.
-  void SetDefaultInheritance(bool isVirtual, AccessKind access) {
-    defaultInheritanceVirtual_ = isVirtual;
-    defaultInheritanceAccess_ = access;
-  }
+  // --- the document's own state, not in the stored settings: directory and file name,
+  // the modified flag (the model sets and clears it through its calls), the path and
+  // inheritance defaults
+  DocumentState& Document() { return document_; }
+  const DocumentState& Document() const { return document_; }
+  void SetModified() override { document_.SetModified(true); }
+  void ClearModified() override { document_.SetModified(false); }
+  // --- the database mode, the kind word of the last file read or written, the
+  // comment-generation mode
+  ObjectbaseModes& Modes() { return modes_; }
+  const ObjectbaseModes& Modes() const { return modes_; }
   // Three options the window-layout file stores.
   LayoutOptions& GetLayoutOptions() { return layoutOptions_; }
   const LayoutOptions& GetLayoutOptions() const { return layoutOptions_; }
-  // The comment-generation mode of this objectbase's file; the program-wide mode follows
-  // the current objectbase.
-  CommentGenerationMode GetCommentMode() const { return commentGenerationMode_; }
-  void SetCommentMode(CommentGenerationMode mode) { commentGenerationMode_ = mode; }
-  // True while the objectbase is being destroyed: relationship rules, repaints and
-  // questions stay quiet, and nothing needs to be kept in step any more.
-  bool IsDestroying() const { return destroying_; }
 
   // --- the model store
   ObjectListOf<ModelClass>& GetClassList() override { return model_.Classes(); }
@@ -170,13 +136,14 @@ class Objectbase : public ModelContext,
   ModuleLists* GetModuleLists() override { return &model_.Modules(); }
   const ModuleLists* GetModuleLists() const { return &model_.Modules(); }
   ObjectListOf<View>& GetViewList() override { return model_.Views(); }
-  // The classes, datatypes, container classes, views, modules and type lists.
+  // The classes, datatypes, container classes, views, modules and type lists, and the
+  // lookups and walks over them.
   ModelStore& GetModelStore() { return model_; }
   const ModelStore& GetModelStore() const { return model_; }
 
   // --- ModelContext
-  bool IsPoetMode() const override { return poetMode_; }
-  bool IsObjectStoreMode() const override { return objectStoreMode_; }
+  bool IsPoetMode() const override { return modes_.IsPoetMode(); }
+  bool IsObjectStoreMode() const override { return modes_.IsObjectStoreMode(); }
   ContainerClass* FindContainerClass(std::string_view name) override;
   bool ContainsClass(const ModelClass* cls) override { return model_.ClassesIndex().Contains(cls); }
   ModelClass* FindClassByQualifiedName(std::string_view name) override {
@@ -188,8 +155,6 @@ class Objectbase : public ModelContext,
 
   // --- what the modules ask (the HostPart forwards to these)
   ModuleHost& GetModuleHost() { return moduleHost_; }
-  // The "Edit modules" window, when open, refills (the modules changed).
-  void RefreshModulesWindow(Module* module, bool flag);
 
   // --- the window registry
   // The document windows and the windows kept one of each.
@@ -303,8 +268,12 @@ class Objectbase : public ModelContext,
  public:
   // --- RelationHost
   ModelContext& GetRelationModel() override { return *this; }
-  bool GetDefaultInheritanceVirtual() const override { return defaultInheritanceVirtual_; }
-  AccessKind GetDefaultInheritanceAccess() const override { return defaultInheritanceAccess_; }
+  bool GetDefaultInheritanceVirtual() const override {
+    return document_.GetDefaultInheritanceVirtual();
+  }
+  AccessKind GetDefaultInheritanceAccess() const override {
+    return document_.GetDefaultInheritanceAccess();
+  }
 
  public:
   // --- the document: commands over the model and its windows; the window operations
@@ -336,14 +305,12 @@ class Objectbase : public ModelContext,
                                                        std::string_view classHeadText);
   virtual bool RunImportDialogs(std::string_view directory, ObjectList& files);
   void UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) override;
-  virtual void UpdateWindowsShowingItem(RedrawKind redraw, Slot* slot);
   // A class for each comma-separated name that no class has; the others are refused
   // with a message over the parent. The first also places each class made at the point.
   virtual void AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point,
                                      std::string_view names);
   virtual void AddNewClasses(PlatformWindow* parent, std::string_view names);
   virtual void PasteClasses(DocumentWindow& window);
-  virtual void RepaintViewWindows(RedrawKind redraw, View* view);
 
   // --- more class commands (objectbase_new_classes.cpp)
   // Whether instances may be added to the class: it is one and the user may change it.
@@ -399,34 +366,10 @@ class Objectbase : public ModelContext,
   // The query window: made shown on first use; later shown, restored and raised.
   void ShowQueryWindow();
 
-  // --- windows
-  void AddWindow(DocumentWindow* window);
-  // Clears the window's objectbase and takes it out of the list.
-  void RemoveWindow(DocumentWindow* window);
-  // Closes every window (each leaves the list); what does not leave is let go.
-  void CloseAllWindows();
-  void SetAutoRepaint(bool on);
-
-  // --- database modes
-  void SetObjectStoreMode(bool on);
-  void SetPoetMode(bool on);
-  void ConvertCardinalitiesToObjectStore();
-  void ConvertCardinalitiesToPoet();
-
-  // --- lookups (whole texts, byte for byte unless said)
+  // --- lookups (whole texts, byte for byte; the store answers the others)
   Datatype* FindDatatype(std::string_view name) override;
-  // Ignoring case.
-  Module* FindModuleByFileName(std::string_view fileName) const;
-  ContainerClass* FindContainerClassByClassName(std::string_view className);
-  ContainerClass* FindContainerClassByNames(std::string_view name, std::string_view className);
   ClassType* FindClassType(std::string_view name) override;
   SlotType* FindSlotType(std::string_view name) override;
-  // Over every class in list order, then its instances.
-  Instance* FindInstance(std::string_view name);
-
-  // --- iteration
-  ModelClass* FindClassIf(const ClassCallback& callback, void* userData);
-  long ForEachClass(const ClassCallback& callback, void* userData);
 
  protected:
   // The interfaces' calls: the model, the parsers and the relation lists make them through
@@ -442,14 +385,6 @@ class Objectbase : public ModelContext,
   }
 
  public:
-  // The directory's full path; relative names are resolved against it (the process's
-  // working directory is not changed).
-  std::string EnterDirectory() const;
-  void FreeTextList() { textList_.reset(); }
-  const ObjectbaseTextEntry* GetTextList() const { return textList_.get(); }
-  // Appends a text to the end of the scratch text list.
-  void AppendToTextList(std::string_view text);
-
   // --- other operations
   // A meta command of the kind (0 to 3) at the end of the module being imported.
   void AddMarkerItem(uint8_t kind);
@@ -463,8 +398,6 @@ class Objectbase : public ModelContext,
   // answers first: Yes deletes them, No keeps them; both answer true. Cancel keeps them
   // and answers false, which stops the caller (a save then writes nothing).
   bool RemoveEmptyModules(ObjectbaseQuestions& questions = NoUserAnswers());
-  void MoveClassBefore(ModelClass* cls, ModelClass* other, View* view);
-  void MoveClassAfter(ModelClass* cls, ModelClass* other, View* view);
   // Replaces the identifier everywhere (name, description and comment of the objectbase,
   // every class with its slots and instances, every datatype, every module name). The
   // option goes on to the classes' identifier replacement. What the current user may not
@@ -498,10 +431,6 @@ class Objectbase : public ModelContext,
   // when the close was cancelled (also by a failed save); true when the objectbase was
   // closed and deleted.
   bool Close(ObjectbaseQuestions& questions = NoUserAnswers());
-  // True while the File name is the default name: the objectbase was never saved.
-  bool IsUnsaved() const;
-  // The objectbase file's full path (directory and file name).
-  std::string GetFilePath() const;
   // The name window titles and questions show: the Name, or while that is still the
   // default name, the file name of a saved objectbase. Unsaved ones open side by side are
   // numbered from the second on ("Untitled 2"), each keeping its number while it lives.
@@ -536,7 +465,7 @@ class Objectbase : public ModelContext,
   void ClassDestroyed(ModelClass& cls) override;
   // The class trees that show the slot rebuild.
   void UpdateWindowsShowingSlot(Slot& slot) override {
-    UpdateWindowsShowingItem(RedrawKind::kRebuild, &slot);
+    if (!destroying_) windowRegistry_.UpdateWindowsShowingItem(RedrawKind::kRebuild, &slot);
   }
 
  public:
@@ -549,6 +478,9 @@ class Objectbase : public ModelContext,
   // destructor; a class derived from Objectbase that overrides the model's calls runs it
   // in its own destructor, while its overrides still answer.
   void DestroyContents();
+  // True while the objectbase is being destroyed: relationship rules, repaints and
+  // questions stay quiet, and nothing needs to be kept in step any more.
+  bool IsDestroying() const { return destroying_; }
 
  private:
   // The ModuleHost of the module lists: forwards every question to the objectbase. (A
@@ -557,7 +489,7 @@ class Objectbase : public ModelContext,
    public:
     explicit HostPart(Objectbase& owner) : owner_(owner) {}
     ModelContext* GetModelContext() override { return &owner_; }
-    CharString GetDirectory() const override { return owner_.GetDirectory(); }
+    CharString GetDirectory() const override { return owner_.document_.GetDirectory(); }
     CharString GetHeaderPath() const override { return owner_.settings_.headerPath; }
     CharString GetHeaderExtension() const override { return owner_.settings_.headerExtension; }
     CharString GetSourcePath() const override { return owner_.settings_.sourcePath; }
@@ -575,7 +507,9 @@ class Objectbase : public ModelContext,
       return owner_.FindModelElement(kind, elementName, slotPosition, into);
     }
     void RefreshModulesWindow(Module* module, bool flag) override {
-      owner_.RefreshModulesWindow(module, flag);
+      (void)module;
+      (void)flag;
+      if (!owner_.destroying_) owner_.windowRegistry_.RefreshModulesWindow();
     }
     void DetachModule(Module* module) override { owner_.DetachModule(module); }
     void DetachModules(const std::vector<Module*>& modules) override {
@@ -627,26 +561,13 @@ class Objectbase : public ModelContext,
   // --- the settings the file stores
   StoredSettings settings_;
 
-  // --- the document's own state
-  CharString directory_;  // of the objectbase file; the working directory at first
-  CharString fileName_;
+  // --- the document's own state, the modes
+  DocumentState document_;
+  ObjectbaseModes modes_{model_};
   // The number in the title while unsaved (0: none given yet).
   mutable int32_t untitledNumber_ = 0;
-  bool modified_ = false;
   bool destroying_ = false;
-  int32_t kindWord_ = 0;
-  bool poetMode_ = false;
-  bool objectStoreMode_ = false;
   LayoutOptions layoutOptions_;
-  // Set from the program-wide mode when made.
-  CommentGenerationMode commentGenerationMode_ = CommentGenerationMode::kShort;
-  std::unique_ptr<ObjectbaseTextEntry> textList_;  // scratch of the add-subclass commands
-  CharString defaultHeaderPath_;
-  CharString defaultHeaderExtension_;
-  CharString defaultSourcePath_;
-  CharString defaultSourceExtension_;
-  bool defaultInheritanceVirtual_ = false;
-  AccessKind defaultInheritanceAccess_ = AccessKind::kPrivate;
   // Make defaults given to a new objectbase (always empty).
   CharString defaultLinkOptions_;
   CharString defaultLinkerName_;

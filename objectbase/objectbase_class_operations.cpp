@@ -106,7 +106,7 @@ bool AddNewLinkedClasses(Objectbase& ob, ModelClass* cls, InheritanceDirection d
                          const NewSubclassChoice& choice) {
   const bool superclasses = direction == InheritanceDirection::kSuperclasses;
   if (!cls || (superclasses && !ob.MayAddNewSuperclasses(*cls))) return false;
-  if (choice.setDefault) ob.SetDefaultInheritance(choice.isVirtual, choice.access);
+  if (choice.setDefault) ob.Document().SetDefaultInheritance(choice.isVirtual, choice.access);
   std::vector<ModelClass*> made = ob.AddClassesByNames(nullptr, choice.names);
   for (ModelClass* added : made) {
     ModelClass* base = superclasses ? added : cls;
@@ -121,7 +121,7 @@ bool AddExistingLinkedClasses(Objectbase& ob, ModelClass* cls, InheritanceDirect
                               const std::vector<std::string>& names,
                               const NewSubclassChoice& choice) {
   if (!cls) return false;
-  if (choice.setDefault) ob.SetDefaultInheritance(choice.isVirtual, choice.access);
+  if (choice.setDefault) ob.Document().SetDefaultInheritance(choice.isVirtual, choice.access);
   const bool superclasses = direction == InheritanceDirection::kSuperclasses;
   bool linked = false;
   for (const std::string& name : names) {
@@ -227,7 +227,7 @@ int32_t Objectbase::DeleteClassFromWindow(DocumentWindow& window, GraphNode* nod
 }
 
 void Objectbase::DeleteSelectedNodes(DocumentWindow& window, Answer answer) {
-  SetAutoRepaint(false);
+  windowRegistry_.SetAutoRepaint(false);
   if (answer == Answer::Yes) {
     while (Graph* layout = window.GetGraphLayout()) {
       GraphNode* selected = nullptr;
@@ -248,7 +248,7 @@ void Objectbase::DeleteSelectedNodes(DocumentWindow& window, Answer answer) {
       ShowWaitPointerForYield();
     }
   }
-  SetAutoRepaint(true);
+  windowRegistry_.SetAutoRepaint(true);
 }
 
 std::vector<ModelClass*> Objectbase::AddClassesByNames(DocumentWindow* window,

@@ -125,7 +125,7 @@ void ShowNameInQueryWindow(Objectbase& ob, std::string_view name) {
 
 bool OpenObjectbaseFileEditor(Objectbase& ob, std::string_view fileName, const std::string& title,
                               const std::string& defaultText, PlatformWindow* parent) {
-  const std::string path = JoinPath(ob.GetDirectory().View(), fileName);
+  const std::string path = JoinPath(ob.Document().GetDirectory().View(), fileName);
   const std::string used = ResolveFileName(path);
   EditorWindowOpener* opener = RequireHook(ob.Hooks().editorWindows, "editorWindows");
   // A missing file is no error (the editor starts with the default text); a directory

@@ -309,7 +309,8 @@ bool ReadBody(Objectbase& ob, BodyReader& reader, ReadState& state) {
   ModuleLists::StampsFromElementLists listStamps(*ob.GetModuleLists());
   if (!reader.ReadModelSections()) return false;
   SetSaveSecondLine(kTextSettingsSection);
-  state.settings = SettingsSection{ob.Settings(), GlobalTypesModuleName(ob), ob.GetCommentMode()};
+  state.settings =
+      SettingsSection{ob.Settings(), GlobalTypesModuleName(ob), ob.Modes().GetCommentMode()};
   ob.BeginNameLookups();
   const bool read = reader.ReadSettings(
       state.settings, true,
@@ -365,11 +366,11 @@ void TakeOver(Objectbase& ob, BodyReader& reader, ReadState& state) {
   StoredSettings taken = state.settings;
   // Nothing sets the link-extra-object flag.
   taken.linkExtraObject = false;
-  ob.ReplaceSettings(taken);
+  ob.Settings() = taken;
   const CharString& globalTypes = state.settings.globalTypesModuleName;
   ob.GetModuleLists()->SetGlobalTypesModule(
       globalTypes.IsEmpty() ? nullptr : ob.GetModuleLists()->FindModule(globalTypes.View()));
-  ob.SetCommentMode(state.settings.commentGenerationMode);
+  ob.Modes().SetCommentMode(state.settings.commentGenerationMode);
   SetCommentGenerationMode(state.settings.commentGenerationMode);
 }
 
@@ -465,19 +466,19 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
     reason = LoadResourceString(kTextNotObjectbaseFile);
     return ReadOutcome::NotObjectbaseFile;
   }
-  const int32_t oldKind = ob.GetKindWord();
+  const int32_t oldKind = ob.Modes().GetKindWord();
   const bool wasPoet = ob.IsPoetMode();
   const bool wasObjectStore = ob.IsObjectStoreMode();
-  ob.SetKindWord(kind);
-  if (IsPoetKindWord(kind)) ob.SetPoetMode(true);
-  if (IsObjectStoreKindWord(kind)) ob.SetObjectStoreMode(true);
+  ob.Modes().SetKindWord(kind);
+  if (IsPoetKindWord(kind)) ob.Modes().SetPoetMode(true);
+  if (IsObjectStoreKindWord(kind)) ob.Modes().SetObjectStoreMode(true);
 
   ReadState state;
   state.classCount = ob.GetClassList().Count();
   state.moduleCount = ob.GetModuleLists()->Modules().Count();
   state.viewCount = ob.GetViewList().Count();
   state.relationCount = ob.GetRelationLists().Relations().Count();
-  const uint8_t wasModified = ob.IsModified();
+  const uint8_t wasModified = ob.Document().IsModified();
 
   ProgressWindow::Open(parent, LoadResourceString(kTextLoadingTitle), false, nullptr);
   RecordContext context(&ob, kObjectbaseFormatVersion, kind);
@@ -494,9 +495,9 @@ ReadOutcome ReadObjectbaseFile(Objectbase& ob, FileHandle& file, PlatformWindow*
     reason = LoadResourceString(kTextFileDamaged);
     if (!file.ErrorText().empty()) reason += " (" + file.ErrorText() + ")";
     TakeOutWhatWasRead(ob, state);
-    if (!wasObjectStore && ob.IsObjectStoreMode()) ob.SetObjectStoreMode(false);
-    if (!wasPoet && ob.IsPoetMode()) ob.SetPoetMode(false);
-    ob.SetKindWord(oldKind);
+    if (!wasObjectStore && ob.IsObjectStoreMode()) ob.Modes().SetObjectStoreMode(false);
+    if (!wasPoet && ob.IsPoetMode()) ob.Modes().SetPoetMode(false);
+    ob.Modes().SetKindWord(oldKind);
     if (wasModified) {
       ob.SetModified();
     } else {
@@ -686,7 +687,7 @@ ModuleElement* Objectbase::FindModelElement(ModuleElementKind kind, std::string_
     case ModuleElementKind::kInstanceDeclaration:
     case ModuleElementKind::kInstanceDefinition: {
       Instance* instance =
-          lookups ? lookups->InstanceNamed(GetClassList(), wanted) : FindInstance(wanted);
+          lookups ? lookups->InstanceNamed(GetClassList(), wanted) : model_.FindInstance(wanted);
       if (!instance) return nullptr;
       if (kind == ModuleElementKind::kInstanceDeclaration) {
         return &instance->GetDeclarationElement();

@@ -383,7 +383,7 @@ bool OtherObjectbaseReader::ReadSettings() {
   if (IsObjectStoreKindWord(kind_)) {
     StoredSettings settings = ob_.Settings();
     static_cast<ObjectStoreOptions&>(settings) = section;
-    ob_.ReplaceSettings(settings);
+    ob_.Settings() = settings;
   }
   return true;
 }
@@ -489,11 +489,11 @@ bool ReadOtherObjectbase(Objectbase& ob, const std::string& path) {
 bool LoadForImport(Objectbase& ob, const std::string& path, PlatformWindow* parent,
                    ObjectbaseQuestions& questions) {
   // File name and Directory are this objectbase's own throughout.
-  const CharString oldDirectory = ob.GetDirectory();
-  const CharString oldFileName = ob.GetFileName();
+  const CharString oldDirectory = ob.Document().GetDirectory();
+  const CharString oldFileName = ob.Document().GetFileName();
   auto restore = [&]() {
-    ob.SetDirectory(oldDirectory);
-    ob.SetFileName(oldFileName);
+    ob.Document().SetDirectory(oldDirectory);
+    ob.Document().SetFileName(oldFileName);
   };
   FileHandle file =
       OpenFileForReading(ResolveFileName(path), FileAccess::Read, FileShare::DenyWrite);

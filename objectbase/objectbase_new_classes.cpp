@@ -25,7 +25,7 @@ std::vector<Instance*> Objectbase::AddInstances(ModelClass* cls, std::string_vie
   std::vector<Instance*> made;
   if (!MayAddInstances(cls)) return made;
   for (std::string_view className : SplitNamesText(names)) {
-    if (FindInstance(className)) {
+    if (model_.FindInstance(className)) {
       WindowServices().ShowError(FormatResourceText(kInstanceNameTakenText, className));
       continue;
     }
@@ -69,11 +69,11 @@ void Objectbase::AddNewClassesToWindow(DocumentWindow& qrvWindow, Point point,
                                        std::string_view names) {
   // The windows are redrawn once, after the last class, not for each class the rules place.
   const bool wasOn = GetWindowRegistry().IsRepaintOn();
-  if (wasOn) SetAutoRepaint(false);
+  if (wasOn) windowRegistry_.SetAutoRepaint(false);
   for (ModelClass* cls : MakeClassesFromNames(nullptr, names)) {
     qrvWindow.PlaceClassAtPoint(cls, point);
   }
-  if (wasOn) SetAutoRepaint(true);  // redraws every window
+  if (wasOn) windowRegistry_.SetAutoRepaint(true);  // redraws every window
 }
 
 }  // namespace zuv

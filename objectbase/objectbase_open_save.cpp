@@ -68,25 +68,18 @@ ObjectbaseFrame& GetObjectbaseFrame(const Objectbase* ob) {
   return frame ? *frame : defaultFrame;
 }
 
-bool Objectbase::IsUnsaved() const {
-  return fileName_ == LoadResourceText(kDefaultObjectbaseNameText);
-}
-
-std::string Objectbase::GetFilePath() const {
-  return JoinPath(directory_.View(), fileName_.View());
-}
-
 std::string Objectbase::GetTitleName() const {
   const CharString& name = settings_.name;
   const CharString defaultName = LoadResourceText(kDefaultObjectbaseNameText);
-  if (!IsUnsaved()) return name != defaultName ? name.Str() : fileName_.Str();
+  if (!document_.IsUnsaved())
+    return name != defaultName ? name.Str() : document_.GetFileName().Str();
   if (name != defaultName) return name.Str();
   if (untitledNumber_ == 0) {
     // The lowest number no other open unsaved objectbase shows.
     std::vector<int32_t> taken;
     if (MainApplication* app = GetApplicationOrNull()) {
       for (const Objectbase* other : app->Objectbases()) {
-        if (other != this && other->untitledNumber_ > 0 && other->IsUnsaved()) {
+        if (other != this && other->untitledNumber_ > 0 && other->document_.IsUnsaved()) {
           taken.push_back(other->untitledNumber_);
         }
       }
@@ -102,12 +95,12 @@ std::string Objectbase::GetTitleName() const {
 bool Objectbase::Load(const std::string& path, PlatformWindow* parent,
                       ObjectbaseQuestions& questions) {
   // A failed load leaves the names and the current directory as they were.
-  const CharString oldDirectory = directory_;
-  const CharString oldFileName = fileName_;
+  const CharString oldDirectory = document_.GetDirectory();
+  const CharString oldFileName = document_.GetFileName();
   const std::string oldCurrent = GetCurrentDirectory();
   auto fail = [&](const std::string& message) {
-    directory_ = oldDirectory;
-    fileName_ = oldFileName;
+    document_.SetDirectory(oldDirectory.View());
+    document_.SetFileName(oldFileName.View());
     SetCurrentDirectory(oldCurrent);
     WindowServices().ShowError(message, 0, parent);
     return false;
@@ -117,8 +110,8 @@ bool Objectbase::Load(const std::string& path, PlatformWindow* parent,
   std::string newDirectory;
   std::string newName;
   SplitPath(resolved, newDirectory, newName);
-  directory_ = newDirectory;
-  fileName_ = newName;
+  document_.SetDirectory(newDirectory);
+  document_.SetFileName(newName);
   SetCurrentDirectory(newDirectory);
 
   FileHandle file = OpenFileForReading(resolved, FileAccess::Read, FileShare::DenyWrite);
@@ -254,7 +247,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
   YieldToApplication();
   // The relations block clears the flag once its bytes are handed over, which is before
   // a full disk shows at the close: a save that fails keeps the objectbase modified.
-  const uint8_t wasModified = modified_;
+  const uint8_t wasModified = document_.IsModified();
   // The model was checked above, before anything was asked or made.
   const bool written = WriteObjectbaseFile(*this, file, message, WritabilityCheck::kDoneByCaller);
   // The stamp of what goes in place: the rename keeps its identity and time.
@@ -263,7 +256,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
   const bool closed = file.Close();
   reason = file.ErrorText();
   if (!written || !closed) {
-    modified_ = wasModified;
+    document_.SetModified(wasModified != 0);
     RemoveFile(temporary);
     ProgressWindow::Close();
     // A write that failed (a full disk) reads as every other failed write; a model that
@@ -274,7 +267,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
     return false;
   }
   if (!CommitTemporaryFile(temporary, target, &reason)) {
-    modified_ = wasModified;
+    document_.SetModified(wasModified != 0);
     ProgressWindow::Close();
     WindowServices().ShowError(PathMessage(shown, LoadResourceString(kTextCannotWrite), reason), 0,
                                active);
@@ -287,10 +280,10 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
   std::string newDirectory;
   std::string newName;
   SplitPath(target, newDirectory, newName);
-  const std::string oldDirectory = ResolveFileName(directory_.Str());
-  directory_ = newDirectory;
-  fileName_ = newName;
-  modified_ = 0;
+  const std::string oldDirectory = ResolveFileName(document_.GetDirectory().Str());
+  document_.SetDirectory(newDirectory);
+  document_.SetFileName(newName);
+  document_.SetModified(false);
   ProgressWindow::Close();
   // The objectbase now lives in another directory: its makefile scheme goes with it.
   if (!SameDirectory(oldDirectory, newDirectory)) {
@@ -301,7 +294,7 @@ bool Objectbase::Save(PlatformWindow* parent, const std::string& path,
 
 bool Objectbase::Close(ObjectbaseQuestions& questions) {
   ObjectbaseFrame& frame = GetObjectbaseFrame(this);
-  if (modified_) {
+  if (document_.IsModified()) {
     Question question;
     // The name its windows show, so that the user can tell which one is meant.
     question.text = GetTitleName() + ": " + LoadResourceString(kTextSaveQuestion);
@@ -311,7 +304,7 @@ bool Objectbase::Close(ObjectbaseQuestions& questions) {
     if (answer == Answer::Cancel) return false;
     if (answer == Answer::Yes) {
       std::string path;
-      if (IsUnsaved()) {
+      if (document_.IsUnsaved()) {
         std::optional<std::string> chosen =
             questions.ChooseSavePath(SaveDialog(frame.GetApplicationWindow()));
         // Cancelling the file dialog cancels the close: nothing would be saved.
@@ -319,20 +312,20 @@ bool Objectbase::Close(ObjectbaseQuestions& questions) {
         path = *chosen;
         frame.AddToHistory(path);
       } else {
-        path = GetFilePath();
+        path = document_.GetFilePath();
       }
       // A save that failed keeps the objectbase open. The layout goes beside the file
       // saved, which may have another name when the user kept someone else's version.
       if (!Save(frame.GetActiveWindow(), path, questions)) return false;
-      SaveLayout(GetFilePath());
+      SaveLayout(document_.GetFilePath());
     } else {
-      SaveLayout(GetFilePath());
+      SaveLayout(document_.GetFilePath());
     }
   } else {
-    SaveLayout(GetFilePath());
+    SaveLayout(document_.GetFilePath());
   }
-  modified_ = 0;
-  CloseAllWindows();
+  document_.SetModified(false);
+  windowRegistry_.CloseAllWindows();
   ::zuv::ShowWaitPointer();
   frame.ObjectbaseClosed(*this);
   delete this;
@@ -343,7 +336,7 @@ bool Objectbase::Close(ObjectbaseQuestions& questions) {
 void Objectbase::CheckChangedModules(ObjectbaseQuestions& questions) {
   ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   ::zuv::CheckChangedModules(
-      *GetModuleLists(), directory_.View(), layoutOptions_.warnings.IsSet(),
+      *GetModuleLists(), document_.GetDirectory().View(), layoutOptions_.warnings.IsSet(),
       frame.GetApplicationWindow(),
       [this, &frame, &questions](PlatformWindow* parent, std::vector<Module*>& modules) {
         frame.ImportSourceFiles(*this, parent, modules, questions);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "foundation/main_application.h"
 #include "foundation/progress_window.h"
@@ -85,7 +86,7 @@ Objectbase::Objectbase(const ObjectbaseWiring& wiring) : wiring_(wiring) {
     IniFile none;
     LoadPathOptions(none);
   }
-  directory_ = WorkingDirectory();
+  document_.SetDirectory(WorkingDirectory());
   settings_.projectFile = "project.prj";
   settings_.defaultProjectFile = "def.prj";
   settings_.makefile = "makefile";
@@ -99,10 +100,10 @@ Objectbase::Objectbase(const ObjectbaseWiring& wiring) : wiring_(wiring) {
   settings_.linkerOptions = defaultLinkOptions_;
   settings_.libraries = defaultLibraries_;
   // The paths are kept whole; the file writer checks what its fields can hold.
-  settings_.headerPath = defaultHeaderPath_;
-  settings_.sourcePath = defaultSourcePath_;
-  settings_.headerExtension = defaultHeaderExtension_;
-  settings_.sourceExtension = defaultSourceExtension_;
+  settings_.headerPath = document_.GetDefaultHeaderPath();
+  settings_.sourcePath = document_.GetDefaultSourcePath();
+  settings_.headerExtension = document_.GetDefaultHeaderExtension();
+  settings_.sourceExtension = document_.GetDefaultSourceExtension();
   settings_.executableFileName = "main.exe";
   layoutOptions_.backupFiles = false;
   layoutOptions_.warnings = true;
@@ -119,7 +120,7 @@ Objectbase::Objectbase(const ObjectbaseWiring& wiring) : wiring_(wiring) {
   settings_.generateIfdefBeforeInclude = true;
   settings_.generateOemFont = false;
   settings_.generateObjectStoreFiles = false;
-  const ObjectStoreOptions names = NewObjectStoreFileNames();
+  const ObjectStoreOptions names = document_.NewObjectStoreFileNames();
   settings_.objectStoreSchemaOutput = names.objectStoreSchemaOutput;
   settings_.objectStoreSchemaTemplate = names.objectStoreSchemaTemplate;
   settings_.objectStoreHeaderOutput = names.objectStoreHeaderOutput;
@@ -131,34 +132,22 @@ Objectbase::Objectbase(const ObjectbaseWiring& wiring) : wiring_(wiring) {
   settings_.reservedText2 = "";
   // A new objectbase, and one read from a file too old to hold a mode, starts with the
   // program-wide mode.
-  commentGenerationMode_ = GetCommentGenerationMode();
+  modes_.SetCommentMode(GetCommentGenerationMode());
   const CharString defaultName = LoadResourceText(kDefaultObjectbaseNameText);
   settings_.name = defaultName;
-  fileName_ = defaultName;
-}
-
-ObjectStoreOptions Objectbase::NewObjectStoreFileNames() const {
-  ObjectStoreOptions names;
-  names.objectStoreSchemaOutput = "scheme.";
-  names.objectStoreSchemaOutput += defaultSourceExtension_.View();
-  names.objectStoreSchemaTemplate = "scheme.ctp";
-  names.objectStoreHeaderOutput = "ostypes.";
-  names.objectStoreHeaderOutput += defaultHeaderExtension_.View();
-  names.objectStoreHeaderTemplate = "ostypes.htp";
-  names.objectStoreInitOutput = "ostypes.";
-  names.objectStoreInitOutput += defaultSourceExtension_.View();
-  names.objectStoreInitTemplate = "ostypes.ctp";
-  return names;
+  document_.SetFileName(defaultName.View());
 }
 
 void Objectbase::LoadPathOptions(IniFile& userIni) {
   GroupKeeper keeper(userIni, "Path Options");
-  defaultHeaderPath_ = userIni.ReadKey("DefHPPPath");
-  defaultSourcePath_ = userIni.ReadKey("DefCPPPath");
-  defaultHeaderExtension_ = userIni.ReadKey("DefHPPExtension");
-  if (defaultHeaderExtension_.IsEmpty()) defaultHeaderExtension_ = "hpp";
-  defaultSourceExtension_ = userIni.ReadKey("DefCPPExtension");
-  if (defaultSourceExtension_.IsEmpty()) defaultSourceExtension_ = "cpp";
+  document_.SetDefaultHeaderPath(userIni.ReadKey("DefHPPPath"));
+  document_.SetDefaultSourcePath(userIni.ReadKey("DefCPPPath"));
+  CharString headerExtension = userIni.ReadKey("DefHPPExtension");
+  if (headerExtension.IsEmpty()) headerExtension = "hpp";
+  document_.SetDefaultHeaderExtension(std::move(headerExtension));
+  CharString sourceExtension = userIni.ReadKey("DefCPPExtension");
+  if (sourceExtension.IsEmpty()) sourceExtension = "cpp";
+  document_.SetDefaultSourceExtension(std::move(sourceExtension));
 }
 
 void Objectbase::LoadClassTypes(IniFile& systemIni) {
@@ -193,7 +182,8 @@ void Objectbase::LoadClassTypes(IniFile& systemIni) {
   GetClassTypes().Append(new ClassType(true, "class", ClassType::Class));
   GetClassTypes().Append(new ClassType(true, "struct", ClassType::Struct));
   GetClassTypes().Append(new ClassType(true, "union", ClassType::Union));
-  if (poetMode_) GetClassTypes().Append(new ClassType(true, "index", ClassType::PoetIndex));
+  if (modes_.IsPoetMode())
+    GetClassTypes().Append(new ClassType(true, "index", ClassType::PoetIndex));
 }
 
 void Objectbase::LoadSlotTypes(IniFile& systemIni) {
@@ -213,17 +203,8 @@ void Objectbase::HostPart::ShowWaitPointer() {
   zuv::ShowWaitPointer();
 }
 
-void Objectbase::RefreshModulesWindow(Module* module, bool flag) {
-  (void)module;
-  (void)flag;
-  if (ObjectbaseListWindow* window = GetWindowRegistry().GetModulesWindow(); window && !destroying_)
-    window->Refill();
-}
-
 void Objectbase::RefreshDatatypesWindow() {
-  if (ObjectbaseListWindow* window = GetWindowRegistry().GetDatatypesWindow();
-      window && !destroying_)
-    window->Refill();
+  if (!destroying_) windowRegistry_.RefreshDatatypesWindow();
 }
 
 ContainerClass* Objectbase::FindContainerClass(std::string_view typeName) {

@@ -23,29 +23,6 @@ void Objectbase::UpdateWindows(RedrawKind redraw, ModelClass* a, ModelClass* b) 
   }
 }
 
-void Objectbase::UpdateWindowsShowingItem(RedrawKind redraw, Slot* slot) {
-  if (!GetWindowRegistry().IsRepaintOn() || destroying_ || !slot) return;
-  ModelClass* cls = slot->GetClass();
-  if (!cls) return;
-  std::vector<DocumentWindow*> windows = GetWindowRegistry().Windows();
-  for (DocumentWindow* window : windows) {
-    if (!GetWindowRegistry().Has(window) || window->GetWindowType() != DocumentWindow::kClassTree)
-      continue;
-    View* view = window->GetView();
-    if (view && window->IsViewExclusive() && !view->ContainsClass(cls)) continue;
-    if (!cls->AreSlotsShown()) continue;
-    window->RequestRedraw(redraw);
-  }
-}
-
-void Objectbase::RepaintViewWindows(RedrawKind redraw, View* view) {
-  if (!GetWindowRegistry().IsRepaintOn() || destroying_) return;
-  std::vector<DocumentWindow*> windows = GetWindowRegistry().Windows();
-  for (DocumentWindow* window : windows) {
-    if (GetWindowRegistry().Has(window) && window->GetView() == view) window->RequestRedraw(redraw);
-  }
-}
-
 void Objectbase::RemoveClassFromViews(ModelClass& cls) {
   for (View* view : GetViewList()) view->RemoveClass(&cls);
   for (DocumentWindow* window : GetWindowRegistry().Windows()) {

@@ -113,9 +113,9 @@ class ImportRun {
   }
   // Imports the queue until it is empty or the user cancelled; then the empty modules go.
   void Run(ObjectbaseQuestions& questions) {
-    ob_.SetAutoRepaint(false);
+    ob_.GetWindowRegistry().SetAutoRepaint(false);
     session_.ImportQueue([this](const std::string& path) { ImportNow(path); });
-    ob_.SetAutoRepaint(true);
+    ob_.GetWindowRegistry().SetAutoRepaint(true);
     (void)ob_.RemoveEmptyModules(questions);
     if (!session_.RefusedFiles().empty()) {
       ob_.WindowServices().ShowInfo(

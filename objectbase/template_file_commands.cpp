@@ -22,7 +22,8 @@ bool EditTemplateFile(Objectbase& ob, const CharString& fileName, int32_t titleT
   }
   // The backup is of the file the editor opens, not of the name resolved elsewhere.
   if (ob.GetLayoutOptions().warnings.IsSet()) {
-    const std::string path = ResolveFileName(JoinPath(ob.GetDirectory().View(), fileName.View()));
+    const std::string path =
+        ResolveFileName(JoinPath(ob.Document().GetDirectory().View(), fileName.View()));
     if (IsRegularFile(path)) MakeBackupFile(path, ob.WindowServices());
   }
   return OpenObjectbaseFileEditor(ob, fileName.View(), LoadResourceString(titleText),

@@ -62,7 +62,7 @@ bool ApplyViewEdit(Objectbase& objectbase, View& view, const ViewEdit& edit,
   if (written) {
     objectbase.SetModified();
     view.Touch();
-    objectbase.RepaintViewWindows(RedrawKind::kRebuild, &view);
+    objectbase.GetWindowRegistry().RepaintViewWindows(RedrawKind::kRebuild, &view);
   }
   if (!keptAsTheyWere.empty()) {
     objectbase.WindowServices().ShowInfo(

@@ -410,7 +410,7 @@ CharString Objectbase::GetLayoutGroupPrefix() const {
 
 void Objectbase::SaveLayout(const std::string& path) {
   // An objectbase without a file of its own has no layout file either.
-  if (IsUnsaved() || path.empty()) return;
+  if (document_.IsUnsaved() || path.empty()) return;
   ObjectbaseFrame& frame = GetObjectbaseFrame(this);
   ProgressWindow::Open(frame.GetApplicationWindow(), LoadResourceString(kTextLayoutSavingTitle),
                        false, nullptr);

@@ -6,10 +6,14 @@
 #include <memory>
 #include <vector>
 
+#include "model/redraw_kind.h"
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase_dialogs.h"
 
 namespace zuv {
+
+class Slot;
+class View;
 
 class WindowRegistry {
  public:
@@ -28,10 +32,23 @@ class WindowRegistry {
   DocumentWindow* At(int32_t index) const;  // 0-based, null beyond the end
   // The list and the quick reference and query windows are let go (not closed).
   void Clear();
+  // Takes the window out of the list and clears its objectbase.
+  void RemoveWindow(DocumentWindow* window);
+  // Closes every window (each leaves the list); what does not leave is let go.
+  void CloseAllWindows();
 
   bool IsRepaintOn() const { return repaintOn_; }
   // Answers whether it was on.
   bool SetRepaintOn(bool on);
+  // Switching it on again rebuilds every window.
+  void SetAutoRepaint(bool on);
+  // While repainting is on: the windows that show the view redraw; the class trees that
+  // show the slot's class with its slots (all, or in an exclusive view that holds it).
+  void RepaintViewWindows(RedrawKind redraw, View* view);
+  void UpdateWindowsShowingItem(RedrawKind redraw, Slot* slot);
+  // "Edit modules" ("Edit datatypes"), when open, refills.
+  void RefreshModulesWindow();
+  void RefreshDatatypesWindow();
 
   // "Edit modules" and "Edit datatypes" while open. Forget lets go without deleting (the
   // window deletes itself); Close deletes them.

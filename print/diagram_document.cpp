@@ -25,7 +25,7 @@ DiagramDocument::DiagramDocument(DocumentWindow& window, Printer& printer, Objec
     : GraphicDocument(window.GetPlatformWindow(), printer, objectbase.WindowServices()),
       documentWindow_(window),
       objectbase_(objectbase) {
-  SetBaseDirectory(objectbase.GetDirectory().Str());
+  SetBaseDirectory(objectbase.Document().GetDirectory().Str());
 }
 
 void DiagramDocument::PreparePages() {

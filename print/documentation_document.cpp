@@ -27,7 +27,7 @@ DocumentationDocument::DocumentationDocument(DocumentWindow* window, Printer& pr
       options_(options),
       objectbase_(objectbase),
       store_(objectbase.GetModelStore()),
-      directory_(objectbase.EnterDirectory()) {}
+      directory_(objectbase.Document().EnterDirectory()) {}
 
 std::string DocumentationDocument::GetDocumentName() const {
   return LoadResourceString(kDocumentName);

@@ -66,7 +66,7 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateDocumentation
             RequireHook(hooks.documentationOptions, "documentationOptions");
         return dialog && dialog(shownOver, edited, options);
       });
-  document->SetBaseDirectory(objectbase.GetDirectory().Str());
+  document->SetBaseDirectory(objectbase.Document().GetDirectory().Str());
   return document;
 }
 
@@ -76,7 +76,7 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateUserListDocum
   if (!printer) return nullptr;
   auto document = WithProgress(std::make_unique<UserListDocument>(
       window ? window->GetPlatformWindow() : nullptr, *printer, objectbase.WindowServices(), app_));
-  document->SetBaseDirectory(objectbase.GetDirectory().Str());
+  document->SetBaseDirectory(objectbase.Document().GetDirectory().Str());
   return document;
 }
 

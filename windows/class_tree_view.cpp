@@ -195,7 +195,7 @@ void ClassTreeView::SetViewCaption() {
   Objectbase* objectbase = window_.GetObjectbase();
   if (!objectbase) return;
   std::string caption = LoadResourceString(kClassTreeCaptionText);
-  caption += objectbase->GetFileName().View();
+  caption += objectbase->Document().GetFileName().View();
   if (View* view = window_.GetView()) {
     caption += " (";
     caption += view->GetName().View();

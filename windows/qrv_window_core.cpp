@@ -69,13 +69,13 @@ QrvWindowCore::QrvWindowCore(Objectbase* objectbase, QrvWindowHost& host)
       relationFont_{"Helvetica", 10} {}
 
 QrvWindowCore::~QrvWindowCore() {
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
 }
 
 void QrvWindowCore::Close() {
   DropDiagram();
   SetView(nullptr);
-  if (Objectbase* ob = GetObjectbase()) ob->RemoveWindow(this);
+  if (Objectbase* ob = GetObjectbase()) ob->GetWindowRegistry().RemoveWindow(this);
   SetObjectbase(nullptr);
   host_.CloseWindow();
 }
@@ -666,7 +666,7 @@ QrvFeedback QrvWindowCore::GetFeedback() const {
 void QrvWindowCore::RepaintView() {
   if (!GetObjectbase()) return;
   if (GetView()) {
-    GetObjectbase()->RepaintViewWindows(RedrawKind::kRepaint, GetView());
+    GetObjectbase()->GetWindowRegistry().RepaintViewWindows(RedrawKind::kRepaint, GetView());
   } else {
     GetObjectbase()->UpdateWindows(RedrawKind::kRepaint, nullptr, nullptr);
   }

@@ -203,7 +203,7 @@ TEST_F(FrameTest, TogglesSwitchFromTheOptionsRealState) {
   }
   EXPECT_EQ(static_cast<int>(app.InstalledMenuBar()->Popup(kPopupOptions)->actions().size()),
             optionsBefore);
-  EXPECT_TRUE(ob.IsModified());
+  EXPECT_TRUE(ob.Document().IsModified());
   services_.QueueAnswer(Answer::No);  // leaving: do not save
 }
 
@@ -276,7 +276,7 @@ TEST_F(FrameTest, SaveOfAnUnsavedObjectbaseRunsSaveAsAndRecentFilesReopen) {
   EXPECT_TRUE(recent->text().contains(QString::fromStdString(path + ".zuv")));
   recent->trigger();
   ASSERT_EQ(app.Core().Objectbases().size(), 1u);
-  EXPECT_EQ(app.Core().GetCurrentObjectbase()->GetFilePath(), path + ".zuv");
+  EXPECT_EQ(app.Core().GetCurrentObjectbase()->Document().GetFilePath(), path + ".zuv");
   EXPECT_EQ(services_.MessagesOf(MessageKind::Error).size(), 0u);
   IniFile ini = UserIni();
   ini.SetGroup("History");

@@ -336,7 +336,7 @@ TEST_F(FrameTest, CommandLineFilesOpenOnlyAfterASuccessfulLogin) {
     EXPECT_EQ(login.openAtLogin, 0u);
     ASSERT_EQ(app.Core().Objectbases().size(), accept ? 1u : 0u);
     if (accept) {
-      EXPECT_EQ(app.Core().GetCurrentObjectbase()->GetFilePath(), File("shop.zuv"));
+      EXPECT_EQ(app.Core().GetCurrentObjectbase()->Document().GetFilePath(), File("shop.zuv"));
       EXPECT_EQ(app.Core().CurrentUser().Username.Str(), "User0");
     }
     EXPECT_EQ(app.QuitRequested(), !accept);
@@ -413,10 +413,10 @@ TEST_F(FrameTest, CommentModeFollowsTheCurrentObjectbase) {
   GuiApplication& app = Start();
   ASSERT_TRUE(Window().ExecuteCommand(8609));
   Objectbase* a = app.Core().GetCurrentObjectbase();
-  a->SetCommentMode(CommentGenerationMode::kFull);
+  a->Modes().SetCommentMode(CommentGenerationMode::kFull);
   ASSERT_TRUE(Window().ExecuteCommand(8609));
   Objectbase* b = app.Core().GetCurrentObjectbase();
-  b->SetCommentMode(CommentGenerationMode::kNone);
+  b->Modes().SetCommentMode(CommentGenerationMode::kNone);
   app.Core().SetCurrentObjectbase(a);
   EXPECT_EQ(GetCommentGenerationMode(), CommentGenerationMode::kFull);
   app.Core().SetCurrentObjectbase(b);

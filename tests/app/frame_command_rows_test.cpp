@@ -108,7 +108,7 @@ TEST_F(FrameTest, EveryOptionSwitchShowsItsOptionAsItsCheckMark) {
     }
   }
   EXPECT_EQ(switches, 7);
-  EXPECT_TRUE(ob.IsModified());
+  EXPECT_TRUE(ob.Document().IsModified());
   services_.QueueAnswer(Answer::No);  // leaving: do not save
 }
 

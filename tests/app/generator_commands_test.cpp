@@ -27,7 +27,7 @@ TEST_F(FrameTest, GeneratorCommandsRunOnTheCurrentObjectbase) {
   Objectbase* ob = app.Core().GetCurrentObjectbase();
   ASSERT_NE(ob, nullptr);
   TempDir dir;
-  ob->SetDirectory(dir.Path());
+  ob->Document().SetDirectory(dir.Path());
   ob->GetLayoutOptions().warnings = false;
   Module* module =
       Module::ConstructFromTemplate(*ob->GetModelStore().Modules().GetDefaultModule(), "main");

@@ -38,8 +38,8 @@ TEST_F(FrameTest, RelativeNamesOnTheCommandLineAndInTheRecentFilesOpenAsMeant) {
   EXPECT_TRUE(services_.MessagesOf(MessageKind::Error).empty())
       << services_.MessagesOf(MessageKind::Error)[0].text;
   ASSERT_EQ(app.Core().Objectbases().size(), 2u);
-  EXPECT_EQ(app.Core().Objectbases()[0]->GetFilePath(), File("other/q.zuv"));
-  EXPECT_EQ(app.Core().Objectbases()[1]->GetFilePath(), File("sub/p.zuv"));
+  EXPECT_EQ(app.Core().Objectbases()[0]->Document().GetFilePath(), File("other/q.zuv"));
+  EXPECT_EQ(app.Core().Objectbases()[1]->Document().GetFilePath(), File("sub/p.zuv"));
   // The recent files hold the full names, which open from anywhere.
   ASSERT_GE(app.History().Entries().size(), 2u);
   EXPECT_EQ(app.History().Entries()[0], File("sub/p.zuv"));
@@ -52,7 +52,7 @@ TEST_F(FrameTest, RelativeNamesOnTheCommandLineAndInTheRecentFilesOpenAsMeant) {
   ASSERT_TRUE(Window().ExecuteCommand(kCmdFirstRecentFile));
   EXPECT_TRUE(services_.MessagesOf(MessageKind::Error).empty());
   ASSERT_EQ(app.Core().Objectbases().size(), 1u);
-  EXPECT_EQ(app.Core().Objectbases()[0]->GetFilePath(), File("sub/p.zuv"));
+  EXPECT_EQ(app.Core().Objectbases()[0]->Document().GetFilePath(), File("sub/p.zuv"));
 }
 
 TEST_F(FrameTest, EachSaveBacksUpTheFileAsItWasJustBefore) {

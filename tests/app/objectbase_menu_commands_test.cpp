@@ -81,7 +81,7 @@ TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
     EXPECT_EQ(run.parent, main);
   }
   EXPECT_EQ(ids, (std::vector<int>{289, 292, 290, 276, 306}));
-  EXPECT_EQ(ob.IsModified(), 1);  // the ObjectStore options' OK
+  EXPECT_EQ(ob.Document().IsModified(), 1);  // the ObjectStore options' OK
   EXPECT_EQ(dialogs.datatypes.shown, 1);
   EXPECT_EQ(dialogs.modules.shown, 1);
   EXPECT_EQ(dialogs.quickRefShown, 1);
@@ -165,7 +165,7 @@ TEST_F(FrameTest, ABackslashIsACharacterOfAFileName) {
   ASSERT_TRUE(Window().ExecuteCommand(kCmdSaveAs));
   EXPECT_EQ(TempDir::Read(File("sa/other.zuv")), "another project");
   ASSERT_TRUE(std::filesystem::exists(File("sa\\other.zuv")));
-  EXPECT_EQ(app.Core().GetCurrentObjectbase()->GetFileName().Str(), "sa\\other.zuv");
+  EXPECT_EQ(app.Core().GetCurrentObjectbase()->Document().GetFileName().Str(), "sa\\other.zuv");
   ASSERT_TRUE(Window().ExecuteCommand(kCmdClose));
   EXPECT_NE(app.OpenObjectbase(File("sa\\other.zuv"), false), nullptr);
   EXPECT_TRUE(services_.MessagesOf(MessageKind::Error).empty());

@@ -83,8 +83,8 @@ TEST_F(UnderWindowManagerTest, SaveAsKeepsTheSavedObjectbaseCurrent) {
   Objectbase* fresh = app.Core().GetCurrentObjectbase();
   ASSERT_NE(fresh, shop);
   SaveAsWithTheDialog("v");
-  EXPECT_EQ(shop->GetFileName().Str(), "shop.zuv");
-  EXPECT_EQ(fresh->GetFileName().Str(), "v.zuv");
+  EXPECT_EQ(shop->Document().GetFileName().Str(), "shop.zuv");
+  EXPECT_EQ(fresh->Document().GetFileName().Str(), "v.zuv");
   EXPECT_EQ(app.Core().GetCurrentObjectbase(), fresh);
   ASSERT_NE(Window().ActiveChild(), nullptr);
   EXPECT_EQ(Window().ActiveChild()->GetObjectbase(), fresh);

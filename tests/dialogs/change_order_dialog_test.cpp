@@ -214,7 +214,7 @@ TEST_F(ChangeOrderDialogTest, ClassOrdersGoThroughTheDialogAndOnlyOkMarksTheObje
       } else {
         EXPECT_EQ(result, 1);
         EXPECT_EQ(c.names(), c.after);
-        EXPECT_TRUE(ob_.IsModified()) << "the file keeps the order";
+        EXPECT_TRUE(ob_.Document().IsModified()) << "the file keeps the order";
         ob_.ClearModified();
       }
     }

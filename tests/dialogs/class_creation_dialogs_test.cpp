@@ -60,7 +60,7 @@ TEST_F(ClassCreationDialogsTest, AddNewClassMakesEveryValidName) {
     if (c.made.empty()) {
       EXPECT_EQ(Take(), before) << "nothing changes";
     } else {
-      EXPECT_TRUE(ob_.IsModified());
+      EXPECT_TRUE(ob_.Document().IsModified());
     }
     // Back to the fixture's classes for the next case.
     while (ob_.GetClassList().Count() > 3) {

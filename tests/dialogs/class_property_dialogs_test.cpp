@@ -138,7 +138,7 @@ TEST_F(ClassPropertyDialogsTest, InformationWritesOnlyTheCommentsEditedHere) {
       EXPECT_NE(headerA_->ChangeCount(), moduleStamp);
     }
     EXPECT_NE(shape_->ChangeCount(), classStamp) << "the class hears it changed";
-    EXPECT_TRUE(ob_.IsModified());
+    EXPECT_TRUE(ob_.Document().IsModified());
     EXPECT_EQ(shape_->GetEditDialog(), nullptr);
     Settle();
   }
@@ -226,7 +226,7 @@ TEST_F(ClassPropertyDialogsTest, ModulesMoveTheClassAndItsMembersAsAnswered) {
     EXPECT_EQ(draw_->PeekDefinitionModule(), c.wantInline);
     Slot* other = c.cls == inner_ ? run_ : area_;
     EXPECT_EQ(other->PeekDefinitionModule(), c.wantOther);
-    EXPECT_TRUE(ob_.IsModified());
+    EXPECT_TRUE(ob_.Document().IsModified());
     Settle();
   }
 }
@@ -292,7 +292,7 @@ TEST_F(ClassPropertyDialogsTest, ModulesShowTheSourceModuleOkWillMake) {
   ASSERT_NE(point_->GetSourceModule(false), nullptr) << "OK makes it";
   EXPECT_EQ(point_->GetSourceModule(false)->GetName().Str(), "Point source");
   EXPECT_EQ(point_->GetModule(), headerB_);
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
   Settle();
 }
 
@@ -340,7 +340,7 @@ TEST_F(ClassPropertyDialogsTest, MultipleClassesShowMixedFlagsAndAssignWhatIsSet
   });
   ob_.ClearModified();
   Drive(script, [&] { EditMultipleClasses(ob_, &window_); });
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
   EXPECT_TRUE(shape_->IsLibraryClass());
   EXPECT_EQ(shape_->GetModule(), headerA_) << "only Cell was assigned the module";
 }
@@ -433,7 +433,7 @@ TEST_F(ClassPropertyDialogsTest, SlotListOptionsRoundTripTheMask) {
     EXPECT_EQ(ob_.Settings().displayFilter, c.wantFilter);
     EXPECT_EQ(ob_.Settings().slotSortMode, c.wantSort);
     EXPECT_EQ(ob_.Settings().slotDisplayMode, c.wantDisplay);
-    EXPECT_EQ(ob_.IsModified() != 0, c.modified);
+    EXPECT_EQ(ob_.Document().IsModified() != 0, c.modified);
     EXPECT_EQ(window_.redraws, std::vector<int32_t>{0}) << "the window without a view redraws";
   }
 }
@@ -492,7 +492,7 @@ TEST_F(ClassPropertyDialogsTest, AccessAssignsGroupsAndFindsTheirObjects) {
   ob_.ClearModified();
   Drive(script, [&] { EditAccess(ob_, &window_); });
   EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Choose a group.", "Choose a group."}));
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
 }
 
 TEST_F(ClassPropertyDialogsTest, AccessKeepsTheGroupOfWhatTheUserMayNotChange) {
@@ -531,7 +531,7 @@ TEST_F(ClassPropertyDialogsTest, AccessKeepsTheGroupOfWhatTheUserMayNotChange) {
   services_.ClearMessages();
   Drive(script, [&] { EditAccess(ob_, &window_); });
   EXPECT_TRUE(cell_->HasOwnerGroup(*lead_));
-  EXPECT_FALSE(ob_.IsModified()) << "nothing assigned, and Escape is no \"~Close\"";
+  EXPECT_FALSE(ob_.Document().IsModified()) << "nothing assigned, and Escape is no \"~Close\"";
   toldOnce();
 }
 
@@ -540,7 +540,7 @@ TEST_F(ClassPropertyDialogsTest, AccessCloseMarksModified) {
   script.On<EditAccessDialog>([&](EditAccessDialog& d) { Click(Control<QPushButton>(&d, 1)); });
   ob_.ClearModified();
   Drive(script, [&] { EditAccess(ob_, &window_); });
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(ContainerClassesDialogTest, NewTwiceAndTheSecondMayNotTakeTheFirstsName) 
     Click(Control<QPushButton>(&d, C::kNewId));
     EXPECT_EQ(Entries(List(&d)),
               (std::vector<std::string>{"n -> List<...>", "Untitled -> ", "Untitled -> "}));
-    EXPECT_TRUE(ob_.IsModified());
+    EXPECT_TRUE(ob_.Document().IsModified());
     EXPECT_EQ(Selected(List(&d)), std::vector<std::string>{"Untitled -> "});
     EXPECT_EQ(ob_.GetModelStore().ContainerClasses().ItemAt(3)->GetIncludeName().Str(),
               ob_.GetModelStore().Modules().GetGlobalTypesModule()->GetName().Str());
@@ -135,7 +135,7 @@ TEST_F(ContainerClassesDialogTest, ChoosingAClassTakesItsTemplateFlagAndModule) 
   EXPECT_EQ(list_->GetClassName().Str(), "Cell");
   EXPECT_FALSE(list_->IsTemplate());
   EXPECT_EQ(list_->GetIncludeName().Str(), staffModule_->GetName().Str()) << "the module's name";
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
 }
 
 TEST_F(ContainerClassesDialogTest, ChangeWithNoModuleChosenKeepsTheIncludeName) {
@@ -209,7 +209,7 @@ TEST_F(ContainerClassesDialogTest, DeleteAsksAndOnlyYesDeletes) {
       EXPECT_EQ(Control<QLineEdit>(&d, C::kNameId)->text(), "n");
     });
     EXPECT_EQ(ob_.GetModelStore().ContainerClasses().Count(), answer == Answer::Yes ? 0 : 1);
-    EXPECT_EQ(ob_.IsModified() != 0, answer == Answer::Yes);
+    EXPECT_EQ(ob_.Document().IsModified() != 0, answer == Answer::Yes);
   }
   EXPECT_EQ(services_.PendingAnswers(), 0u);
 }

@@ -189,7 +189,7 @@ TEST_F(DatatypeDialogsTest, ElementBoxAddsRemovesAndKeepsTheDialogOpenUntilTheSe
     Click(Button(d, 1));
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(ElementsOf(colour_), c.box);
-    EXPECT_TRUE(ob_.IsModified());
+    EXPECT_TRUE(ob_.Document().IsModified());
     services_.RunPostedDeletions();
     // Back to the two elements for the next case.
     colour_->Elements().DeleteAll();
@@ -415,7 +415,7 @@ TEST_F(DatatypeDialogsTest, ASlotsOwnDatatypeOpensAsItsKindEditorAndLeavesEveryM
   EXPECT_EQ(ElementsOf(datatype), std::vector<std::string>{"ON"});
   EXPECT_EQ(datatype->PeekModule(), nullptr);
   EXPECT_EQ(own->GetKindEditor(), nullptr) << "the slot let go of it";
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
   services_.RunPostedDeletions();
 
   // An own datatype replaced (a paste or an import) closes the editor that reads it.
@@ -481,7 +481,7 @@ TEST_F(DatatypeDialogsTest, CopyThenPasteGivesNumberedNamesAndTheNamesAsText) {
   ClickEntry(list, "Colour");
   Click(Button(d, L::kCopyId));
   EXPECT_EQ(services_.GetClipboardText().value_or(""), "Colour\nSize\n") << "in list order";
-  EXPECT_FALSE(ob_.IsModified());
+  EXPECT_FALSE(ob_.Document().IsModified());
   ASSERT_TRUE(Button(d, L::kPasteId)->isEnabled());
   Click(Button(d, L::kPasteId));
   Click(Button(d, L::kPasteId));
@@ -490,7 +490,7 @@ TEST_F(DatatypeDialogsTest, CopyThenPasteGivesNumberedNamesAndTheNamesAsText) {
   EXPECT_EQ(Entries(list), DatatypeNames()) << "the list refilled";
   EXPECT_EQ(ElementsOf(ob_.GetDatatypeList().ItemAt(5)),
             (std::vector<std::string>{"RED", "GREEN"}));
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
 }
 
 TEST_F(DatatypeDialogsTest, CutDeletesOnlyWhatTheClipboardTook) {
@@ -508,7 +508,7 @@ TEST_F(DatatypeDialogsTest, CutDeletesOnlyWhatTheClipboardTook) {
   Click(Button(d, L::kCutId));
   EXPECT_EQ(DatatypeNames(), std::vector<std::string>{"Size"});
   EXPECT_EQ(Entries(list), std::vector<std::string>{"Size"});
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
   EXPECT_EQ(services_.GetClipboardText().value_or(""), "Colour\n");
   Click(Button(d, L::kPasteId));
   EXPECT_EQ(DatatypeNames(), (std::vector<std::string>{"Size", "Colour"})) << "its own name again";
@@ -535,7 +535,7 @@ TEST_F(DatatypeDialogsTest, DeleteClosesTheEditorsThatShowTheDatatype) {
   EXPECT_EQ(DatatypeNames(), std::vector<std::string>{"Size"});
   EXPECT_EQ(shade_->GetKindEditor(), nullptr);
   EXPECT_EQ(ObjectEditDialog::LiveDialogs(), std::vector<ObjectEditDialog*>{d});
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
   EXPECT_EQ(Entries(list), std::vector<std::string>{"Size"});
 }
 

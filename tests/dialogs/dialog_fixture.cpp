@@ -103,7 +103,7 @@ DialogFixture::Snapshot DialogFixture::Take() {
     EXPECT_TRUE(file.Close());
   }
   snapshot.bytes = ReadBytes(path);
-  snapshot.modified = ob_.IsModified();
+  snapshot.modified = ob_.Document().IsModified();
   for (ModelClass* cls : ob_.GetClassList()) {
     snapshot.counters.push_back(cls->ChangeCount());
     for (Slot* slot : cls->Slots()) snapshot.counters.push_back(slot->ChangeCount());

@@ -66,7 +66,7 @@ TEST_F(EditInheritanceDialogTest, ShowsTheLinkAndWritesWhatWasEdited) {
   EXPECT_EQ(link_->GetTemplateParameters().Str(), "int");
   EXPECT_FALSE(link_->IsVirtual());
   EXPECT_NE(header_->ChangeCount(), stamp);
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
   services_.RunPostedDeletions();
 
   // Typed into, the field is stored.

@@ -145,7 +145,7 @@ TEST_F(EditModuleDialogTest, TheDefaultModuleKeepsOnlyItsNameAndElementsOnOk) {
   EXPECT_TRUE(def->IsLibrary());
   EXPECT_EQ(def->GetElementCount(), 4);
   EXPECT_EQ(def->Elements().ItemAt(3)->GetKind(), ModuleElementKind::kComment);
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 TEST_F(EditModuleDialogTest, NewPutsTheElementBeforeTheSelectedRowOrAtTheEnd) {
@@ -178,7 +178,7 @@ TEST_F(EditModuleDialogTest, NewPutsTheElementBeforeTheSelectedRowOrAtTheEnd) {
     auto* editor = dynamic_cast<QWidget*>(static_cast<OwnedModuleElement*>(element)->GetEditor());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
     Click(Button(d, 2));
     services_.RunPostedDeletions();
   }
@@ -199,7 +199,7 @@ TEST_F(EditModuleDialogTest, MoveInAThenBAtRowTwoLeavesBThereAndOkKeepsThatOrder
   EXPECT_EQ(Rows(d)->List().GetRowObject(3), ea);
   EXPECT_EQ(source->GetElementCount(), 0);
   EXPECT_TRUE(RowTexts(sourceDialog).empty());
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
   Click(Button(d, 1));
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(ElementTexts(staffModule_),
@@ -260,11 +260,11 @@ TEST_F(EditModuleDialogTest, MoveOutTakesTheSelectedRowsToAChangeableModuleOnly)
   ob_.ClearModified();
   MoveOut(d, staffModule_);
   EXPECT_EQ(RowTexts(d).size(), 4u);
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
   MoveOut(d, target);
   EXPECT_EQ(RowTexts(d), (std::vector<std::string>{"/* one", "@@Includes"}));
   EXPECT_EQ(ElementTexts(target), (std::vector<std::string>{"A", "B", "two", "#three"}));
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
   Click(Button(d, 1));
   EXPECT_EQ(ElementTexts(staffModule_), (std::vector<std::string>{"/* one", "@@Includes"}));
 
@@ -305,12 +305,12 @@ TEST_F(EditModuleDialogTest, SortRunsChangeOrderOverTheRowsOrder) {
   ob_.ClearModified();
   Click(Button(d, L::kSortId));
   EXPECT_EQ(runs, 1);
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
   answer = 1;
   Click(Button(d, L::kSortId));
   EXPECT_EQ(RowTexts(d), (std::vector<std::string>{"@@Includes", "#three", "two", "/* one", ""}));
   EXPECT_EQ(RowTexts(d), ElementTexts(staffModule_));
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
   EXPECT_FALSE(Button(d, L::kEditId)->isEnabled()) << "the refill leaves nothing selected";
 }
 
@@ -333,7 +333,7 @@ TEST_F(EditModuleDialogTest, SortThroughTheChangeOrderDialog) {
 
   EXPECT_EQ(RowTexts(d), (std::vector<std::string>{"@@Includes", "/* one", "two", "#three"}));
   EXPECT_EQ(RowTexts(d), ElementTexts(staffModule_));
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 TEST_F(EditModuleDialogTest, OkWritesTheFieldsAndCancelOrEscapeWriteNothing) {
@@ -365,7 +365,7 @@ TEST_F(EditModuleDialogTest, OkWritesTheFieldsAndCancelOrEscapeWriteNothing) {
   EXPECT_TRUE(staffModule_->IsHeader());
   EXPECT_TRUE(staffModule_->IsLibrary());
   EXPECT_EQ(staffModule_->GetIncludeBlocker(), "RENAMED_H");
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 TEST_F(EditModuleDialogTest, BadFieldsAreRefusedWithTheFocusOnTheField) {
@@ -474,7 +474,7 @@ TEST_F(EditModuleDialogTest, DeleteNamesTheObjectsThatGoAndRefusesOnesTheUserMay
   Click(Button(d, L::kDeleteId));
   EXPECT_EQ(RowTexts(d), (std::vector<std::string>{"/* one", "#three", "@@Includes"}));
   EXPECT_EQ(ob_.FindClassByQualifiedName("Gone"), nullptr);
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
   EXPECT_FALSE(Button(d, L::kDeleteId)->isEnabled());
 }
 

@@ -135,7 +135,7 @@ TEST_F(EditModulesDialogTest, NewTakesTheFirstFreeNameAndOpensTheModule) {
     EXPECT_NE(made->GetEditDialog(), nullptr);
     EXPECT_EQ(List(d)->Control()->GetSelectEntryCount(), 1);
     EXPECT_EQ(List(d)->Control()->GetSelectEntry(), made->GetDisplayName().Str());
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
     ob_.GetModuleLists()->DeleteModule(made);
     Click(Control<QPushButton>(d, L::kOkId));
     services_.RunPostedDeletions();
@@ -186,7 +186,7 @@ TEST_F(EditModulesDialogTest, DeleteTakesTheFirstSelectedAfterYesAndRefusesWhatM
   }
   EXPECT_EQ(Entries(d), Listed({leadModule_}));
   EXPECT_NE(ob_.GetModuleLists()->FindModule("holder"), nullptr);
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 TEST_F(EditModulesDialogTest, GenerateWritesTheSelectedInOrderSkipsLibrariesAndStops) {
@@ -285,7 +285,7 @@ TEST_F(EditModuleCommentDialogTest, OkWritesAnEditedCommentAndTheDefaultModuleUs
   Click(Button(d, 1));
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(staffModule_->GetComment(), Text(d)->GetText());
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
   services_.RunPostedDeletions();
 
   Module* def = ob_.GetModelStore().Modules().GetDefaultModule();

@@ -126,7 +126,7 @@ TEST_F(EditSlotDialogTest, OkWritesWhatChanged) {
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(width_->GetEditDialog(), nullptr) << "closed, deletion posted";
     c.check();
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
     EXPECT_GT(width_->ChangeCount(), counter);
     services_.RunPostedDeletions();
   }
@@ -168,7 +168,7 @@ TEST_F(EditSlotDialogTest, MoreThenCancelTwiceChangesNothing) {
   services_.RunPostedDeletions();
   EXPECT_EQ(width_->ChangeCount(), counter);
   EXPECT_EQ(width_->Changed(), changed);
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
   EXPECT_EQ(Take(), before);
 }
 

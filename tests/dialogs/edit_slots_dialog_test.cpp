@@ -98,7 +98,7 @@ TEST_F(EditSlotsDialogTest, OkWritesWhatWasFilledIn) {
     });
     EXPECT_EQ(code, 1);
     c.check();
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
   }
 }
 

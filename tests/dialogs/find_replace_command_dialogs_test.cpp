@@ -121,7 +121,7 @@ TEST_F(FindReplaceCommandDialogsTest, AnswerSequencesDecideWhatIsReplaced) {
     EXPECT_EQ(Status(), c.status);
     ASSERT_FALSE(contexts.empty());
     EXPECT_EQ(contexts.front(), "Class Shape: Name");
-    EXPECT_EQ(ob_.IsModified() != 0, std::string(c.status) != "0 replacements.");
+    EXPECT_EQ(ob_.Document().IsModified() != 0, std::string(c.status) != "0 replacements.");
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(FindReplaceCommandDialogsTest, TextEditedInFoundIsWrittenBackWithoutARepl
   RunCommand(script);
   EXPECT_EQ(shape_->GetComment().Str(), "one Shape, two Shape!");
   EXPECT_EQ(Status(), "0 replacements.");
-  EXPECT_NE(ob_.IsModified(), 0);
+  EXPECT_NE(ob_.Document().IsModified(), 0);
 }
 
 }  // namespace

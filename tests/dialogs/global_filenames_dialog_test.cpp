@@ -42,7 +42,7 @@ class GlobalFilenamesDialogTest : public DialogFixture {
       s.headerExtension = "hpp";
       s.sourceExtension = "cpp";
     });
-    ob_.SetFileName("tool.zuv");
+    ob_.Document().SetFileName("tool.zuv");
     ob_.ClearModified();
   }
 
@@ -87,7 +87,7 @@ TEST_F(GlobalFilenamesDialogTest, TheBorlandOptionChoosesLabelsAndFields) {
     EXPECT_FALSE(dialog.ok->isEnabled());
     // What OK stores goes to the fields shown, the other two stay.
     EXPECT_EQ(TypeAndOk(dialog, dialog.scheme, "new.x"), 1);
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
     EXPECT_EQ(
         c.borland ? ob_.Settings().defaultProjectFile.Str() : ob_.Settings().makefileScheme.Str(),
         "new.x");
@@ -250,7 +250,7 @@ TEST_F(GlobalFilenamesDialogTest, TheCommandRunsTheInstalledDialog) {
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(ob_.Settings().makefileScheme.Str(), "makefile.mtp");
   EXPECT_EQ(ob_.GetModelStore().Modules().GetGlobalTypesModule()->GetName().Str(), "Global types");
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST_F(SelectImportFilesTest, AddTakesOnePathOrWithAllEveryFileOfItsKind) {
 }
 
 TEST_F(SelectImportFilesTest, ModulesAddsEveryFileButOfLibraryModules) {
-  ob_.SetDirectory(CharString(dir_));
+  ob_.Document().SetDirectory(CharString(dir_));
   auto* library = new Module(ob_.GetModuleLists(), "lib");
   library->SetFileName("lib.cpp");
   library->SetLibrary(true);
@@ -257,7 +257,7 @@ TEST_F(SelectImportFilesTest, ModulesAddsEveryFileButOfLibraryModules) {
 }
 
 TEST_F(SelectImportFilesTest, NewModAddsTheModulesChangedOnDisk) {
-  ob_.SetDirectory(CharString(dir_));
+  ob_.Document().SetDirectory(CharString(dir_));
   WriteBytes(Path("staff.cpp"), "x");
   WriteBytes(Path("lead.cpp"), "x");
   staffModule_->UpdateFileTime();
@@ -275,7 +275,7 @@ TEST_F(SelectImportFilesTest, NewModAddsTheModulesChangedOnDisk) {
 }
 
 TEST_F(SelectImportFilesTest, OfferedModulesGoInByFullPath) {
-  ob_.SetDirectory(CharString(dir_));
+  ob_.Document().SetDirectory(CharString(dir_));
   SetUpSettings(ob_, [&](StoredSettings& s) { s.sourcePath = "src"; });
   std::vector<Module*> offered = {staffModule_, leadModule_, staffModule_};
   SelectImportFilesDialog dialog(&mainWindow_, ob_, &offered);

@@ -111,7 +111,7 @@ TEST_F(InstanceDialogTest, AddInstanceMakesTheNamesThatPass) {
   ASSERT_EQ(Errors().size(), 2u);
   EXPECT_EQ(Errors()[0], "Name of new instance: \"9z\" is no C++ identifier.");
   EXPECT_EQ(Errors()[1], "There is already an instance named b.");
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 TEST_F(InstanceDialogTest, AddInstanceWithoutAUsableNameStaysOpen) {
@@ -191,7 +191,7 @@ TEST_F(InstanceDialogTest, OkWritesTheChangedFieldStampsTheModulesAndMarksModifi
     EXPECT_TRUE(Errors().empty());
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(c.value(*origin_), c.text);
-    EXPECT_EQ(ob_.IsModified(), 1) << "Close after OK keeps the edit";
+    EXPECT_EQ(ob_.Document().IsModified(), 1) << "Close after OK keeps the edit";
     EXPECT_GT(origin_->ChangeCount(), instance);
     // The instance's rows in both modules are refreshed, which stamps them.
     EXPECT_GT(header_->ChangeCount(), declaration);

@@ -28,8 +28,8 @@ class KindEditorChoiceTest : public DialogFixture {
     AddDatatype(ob_, "Size")->SetDeclaration("unsigned long");
   }
   void SetMode(int mode) {
-    ob_.SetPoetMode((mode & kPoet) != 0);
-    ob_.SetObjectStoreMode((mode & kObjectStore) != 0);
+    ob_.Modes().SetPoetMode((mode & kPoet) != 0);
+    ob_.Modes().SetObjectStoreMode((mode & kObjectStore) != 0);
     ob_.Settings().owlSupport = (mode & kOwl) != 0;
     ob_.Settings().mfcSupport = (mode & kMfc) != 0;
   }

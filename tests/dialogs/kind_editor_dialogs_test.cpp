@@ -57,8 +57,8 @@ class KindEditorDialogsTest : public DialogFixture {
     ob_.ClearModified();
   }
   void SetEdition(E edition) {
-    ob_.SetPoetMode(edition == E::kPoet);
-    ob_.SetObjectStoreMode(edition == E::kObjectStore);
+    ob_.Modes().SetPoetMode(edition == E::kPoet);
+    ob_.Modes().SetObjectStoreMode(edition == E::kObjectStore);
   }
   Slot* SlotOf(F family) {
     return family == F::kData ? width_ : family == F::kReference ? link_ : shade_;
@@ -173,7 +173,7 @@ TEST_F(KindEditorDialogsTest, DataChangesStampTheirModulesAndOkAlwaysMarksTheSlo
     EXPECT_EQ(staffModule_->ChangeCount() > firstCount, c.constructors);
     EXPECT_EQ(otherModule_->ChangeCount() > secondCount, c.constructors);
     EXPECT_GT(slot->ChangeCount(), slotCount) << "every OK marks the slot";
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
     services_.RunPostedDeletions();
   }
   EXPECT_EQ(width_->GetInitialValue().View(), "8");

@@ -131,7 +131,7 @@ TEST_F(MethodDialogsTest, EachChangeStampsWhatTheGeneratorWritesAgain) {
     EXPECT_EQ(slot->ChangeCount() > slotCount, c.declaration);
     EXPECT_EQ(declaration->ChangeCount() > declarationCount, c.declaration);
     EXPECT_EQ(staffModule_->ChangeCount() > definitionCount, c.definition);
-    EXPECT_EQ(ob_.IsModified(), 1) << "Save and Close must see every change";
+    EXPECT_EQ(ob_.Document().IsModified(), 1) << "Save and Close must see every change";
     services_.RunPostedDeletions();
   }
   // The texts were typed on top of each other.
@@ -182,7 +182,7 @@ TEST_F(MethodDialogsTest, ThrowUncheckedEmptiesTheListAndCheckedStoresIt) {
   Click(Box(d, L::kInlineId));
   Click(Ok(d));
   EXPECT_EQ(draw_->GetThrowList().View(), "");
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
   services_.RunPostedDeletions();
 
   d = Open(draw_);
@@ -396,7 +396,7 @@ TEST_F(MethodDialogsTest, CommentOkStoresStampsAndStaysAfterTheEditorsCancel) {
   EXPECT_EQ(title, "Implementation comment of Shape::draw");
   EXPECT_EQ(draw_->GetImplementationComment().View(), "new\ncomment");
   EXPECT_GT(staffModule_->ChangeCount(), definitionCount) << "written with the definition";
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
   EXPECT_EQ(draw_->ChangeCount(), slotCount);
   EXPECT_FALSE(Ok(d)->isEnabled()) << "the editor's own values did not change";
   Click(Control<QPushButton>(d, 2));

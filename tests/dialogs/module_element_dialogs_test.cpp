@@ -107,7 +107,7 @@ TEST_F(ModuleElementDialogsTest, EachEditorWritesStampsSetsModifiedAndRefreshesI
     EXPECT_FALSE(editor->isVisible());
     c.check();
     EXPECT_GT(staffModule_->ChangeCount(), counter);
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
     EXPECT_EQ(RowTexts(d)[c.row], c.rowText) << "refreshed in place";
     EXPECT_EQ(RowTexts(d).size(), 5u);
     services_.RunPostedDeletions();
@@ -153,7 +153,7 @@ TEST_F(ModuleElementDialogsTest, OkWritesOnlyWhatWasEditedSoChangesMadeMeanwhile
   Click(Ok(entry));
   EXPECT_FALSE(entry->isVisible());
   EXPECT_EQ(entry_->GetText(), "replaced too");
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
 }
 
 TEST_F(ModuleElementDialogsTest, ALongUserEntrySurvivesWhole) {

@@ -59,8 +59,8 @@ TEST_F(NewObjectbaseDialogTest, TheFirstStatesFollowTheObjectbase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Objectbase ob;
-    ob.SetObjectStoreMode(c.objectStore);
-    ob.SetPoetMode(c.poet);
+    ob.Modes().SetObjectStoreMode(c.objectStore);
+    ob.Modes().SetPoetMode(c.poet);
     ob.Settings().owlSupport = c.owl != 0;
     ob.Settings().mfcSupport = c.mfc != 0;
     ob.GetLayoutOptions().warnings = false;

@@ -84,7 +84,7 @@ class ProjectOptionDialogsTest : public ClassDialogFixture {
       s.description = "All the shapes";
       s.comment = "kept\nfor years";
     });
-    ob_.SetDirectory(dir_);
+    ob_.Document().SetDirectory(dir_);
     ob_.ClearModified();
   }
   ~ProjectOptionDialogsTest() override {
@@ -150,7 +150,7 @@ TEST_F(ProjectOptionDialogsTest, InformationShowsAndStoresNameDescriptionAndComm
     EXPECT_EQ(ob_.Settings().name.Str(), c.name);
     EXPECT_EQ(ob_.Settings().description.Str(), c.description);
     EXPECT_EQ(ob_.Settings().comment.Str(), c.comment);
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
   }
 }
 
@@ -214,7 +214,7 @@ TEST_F(ProjectOptionDialogsTest, MakefileOptionsShowAndStoreEveryField) {
     EXPECT_EQ(shown[static_cast<size_t>(i)], "v" + std::to_string(i));
     EXPECT_EQ((ob_.Settings().*settings[i]).Str(), "v" + std::to_string(i) + "x");
   }
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 TEST_F(ProjectOptionDialogsTest, MakefileOptionsRefuseTextsOverTheirWidths) {
@@ -258,7 +258,7 @@ TEST_F(ProjectOptionDialogsTest, MakefileOptionsRefuseTextsOverTheirWidths) {
       EXPECT_EQ(Take(), before);
     } else {
       EXPECT_TRUE(ErrorTexts().empty());
-      EXPECT_EQ(ob_.IsModified(), 1);
+      EXPECT_EQ(ob_.Document().IsModified(), 1);
     }
     ob_.ClearModified();
   }
@@ -295,12 +295,12 @@ TEST_F(ProjectOptionDialogsTest, ExecuteRunsEachCommandLineAsArgumentsAndStaysOp
   });
   Drive(script, [&] { Execute(ob_, &window_); });
   EXPECT_FALSE(executeAtStart);
-  const std::string dir = ob_.EnterDirectory();
+  const std::string dir = ob_.Document().EnterDirectory();
   EXPECT_EQ(calls_, (std::vector<Call>{{{"make", "-f", "my file.mk", "all"}, dir},
                                        {{"echo", "$HOME; rm *", "a\\b", "q\"t"}, dir}}));
   EXPECT_EQ(errors, (std::vector<std::string>{"The command line has a quote that is not closed.",
                                               "Enter the command line of a program."}));
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
 }
 
 TEST_F(ProjectOptionDialogsTest, ExecuteThroughTheApplicationRunsInTheObjectbaseDirectory) {
@@ -321,7 +321,7 @@ TEST_F(ProjectOptionDialogsTest, ExecuteThroughTheApplicationRunsInTheObjectbase
   ASSERT_EQ(services_.CommandOutputs().size(), 2u);
   const CommandOutput& made = services_.CommandOutputs()[0];
   EXPECT_EQ(made.command, "touch \"made here.txt\"");
-  EXPECT_EQ(made.directory, ob_.EnterDirectory());
+  EXPECT_EQ(made.directory, ob_.Document().EnterDirectory());
   EXPECT_TRUE(made.started);
   EXPECT_EQ(made.exitStatus, 0);
   const CommandOutput& missing = services_.CommandOutputs()[1];
@@ -348,7 +348,7 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
-    ob_.SetCommentMode(static_cast<CommentGenerationMode>(c.level));
+    ob_.Modes().SetCommentMode(static_cast<CommentGenerationMode>(c.level));
     SetUpSettings(ob_, [&](StoredSettings& s) {
       s.generateIncludeForReferences = c.references != 0;
       s.generateIfdefBeforeInclude = c.guards != 0;
@@ -371,13 +371,13 @@ TEST_F(ProjectOptionDialogsTest, CodeGeneratorOptionsShowAndStoreLevelAndFlags) 
     EXPECT_FALSE(okAtStart);
     EXPECT_EQ(shown, (std::vector<bool>{c.level == 0, c.level == 1, c.level == 2, c.references != 0,
                                         c.guards != 0, c.oem != 0}));
-    EXPECT_EQ(CommentModeCode(ob_.GetCommentMode()), c.wantLevel);
+    EXPECT_EQ(CommentModeCode(ob_.Modes().GetCommentMode()), c.wantLevel);
     EXPECT_EQ(CommentModeCode(GetCommentGenerationMode()), c.wantLevel)
         << "the program's level follows";
     EXPECT_EQ(ob_.Settings().generateIncludeForReferences.Byte(), c.wantReferences);
     EXPECT_EQ(ob_.Settings().generateIfdefBeforeInclude.Byte(), c.wantGuards);
     EXPECT_EQ(ob_.Settings().generateOemFont.IsSet(), c.wantOem);
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
   }
 }
 
@@ -433,7 +433,8 @@ TEST_F(ProjectOptionDialogsTest, DefaultCommentsSwitchKindsKeepingEachText) {
     Drive(script, [&] { EditDefaultComments(ob_, &window_); });
     EXPECT_EQ(shownPerKind, start);
     EXPECT_EQ(DefaultComments(), c.want);
-    EXPECT_EQ(ob_.IsModified(), c.modified) << "the next Save writes the layout with the defaults";
+    EXPECT_EQ(ob_.Document().IsModified(), c.modified)
+        << "the next Save writes the layout with the defaults";
     if (!c.ok) {
       EXPECT_EQ(Take(), before);
     }
@@ -443,8 +444,8 @@ TEST_F(ProjectOptionDialogsTest, DefaultCommentsSwitchKindsKeepingEachText) {
 // ------------------------------------------------------------------ ObjectStore options
 
 TEST_F(ProjectOptionDialogsTest, ObjectStoreOptionsDefaultFillsTheNewNamesStoredOnlyByOk) {
-  ob_.SetDefaultHeaderExtension("hxx");
-  ob_.SetDefaultSourceExtension("cxx");
+  ob_.Document().SetDefaultHeaderExtension("hxx");
+  ob_.Document().SetDefaultSourceExtension("cxx");
   const std::vector<std::string> own = {"s.out", "s.tpl", "h.out", "h.tpl", "i.out", "i.tpl"};
   const std::vector<std::string> fresh = {"scheme.cxx",  "scheme.ctp",  "ostypes.hxx",
                                           "ostypes.htp", "ostypes.cxx", "ostypes.ctp"};
@@ -506,7 +507,7 @@ TEST_F(ProjectOptionDialogsTest, ObjectStoreOptionsDefaultFillsTheNewNamesStored
     }
     EXPECT_EQ(stored(), c.want);
     if (c.ok) {
-      EXPECT_EQ(ob_.IsModified(), 1);
+      EXPECT_EQ(ob_.Document().IsModified(), 1);
     } else {
       EXPECT_EQ(Take(), before);
     }

@@ -371,7 +371,7 @@ TEST_F(RelationshipDialogTest, OkCreatesTheSlotsNamedAfterTheOtherClass) {
     EXPECT_EQ(reverse->GetClass(), point_);
     EXPECT_EQ(reverse->GetPartnerSlot(), slot);
     EXPECT_EQ(slot->GetPartnerSlot(), reverse);
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
     EXPECT_EQ(Lists().Relations().Count(), 1) << "the reverse half stays out of the list";
     EXPECT_NE(Lists().FindRelationEntryA("has"), nullptr) << "a new name is remembered";
     EXPECT_NE(Lists().FindRelationEntryB("isPartOf"), nullptr);

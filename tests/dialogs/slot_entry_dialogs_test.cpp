@@ -56,7 +56,7 @@ TEST_F(SlotEntryDialogsTest, IncludeWithoutModuleGives1408ThenOkWritesTheChoice)
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(include_->GetIncludedModule(), leadModule_);
   EXPECT_EQ(include_->GetIncludeFlag(), 1);
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
   services_.RunPostedDeletions();
 
   d = OpenKind<EditIncludeSlotDialog>(include_);
@@ -91,7 +91,7 @@ TEST_F(SlotEntryDialogsTest, TextEditorsWriteTheWholeTextEvenUnchanged) {
     EXPECT_EQ(Text(d)->GetText(), text);
     d->Apply();
     EXPECT_GT(slot->ChangeCount(), counter);
-    EXPECT_EQ(ob_.IsModified(), 1);
+    EXPECT_EQ(ob_.Document().IsModified(), 1);
     d->Close();
     services_.RunPostedDeletions();
   }

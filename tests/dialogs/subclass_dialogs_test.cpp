@@ -61,7 +61,7 @@ TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    ob_.SetDefaultInheritance(false, AccessKind::kPrivate);
+    ob_.Document().SetDefaultInheritance(false, AccessKind::kPrivate);
     std::string title;
     ModalScript script;
     script.On<AddNewSubclassDialog>([&](AddNewSubclassDialog& d) {
@@ -96,7 +96,7 @@ TEST_F(SubclassDialogsTest, NewSubclassesAreMadeAndLinkedWithTheMode) {
 }
 
 TEST_F(SubclassDialogsTest, NewSubclassStartsFromTheDefaultsAndChecksTheNames) {
-  ob_.SetDefaultInheritance(true, AccessKind::kProtected);
+  ob_.Document().SetDefaultInheritance(true, AccessKind::kProtected);
   const Snapshot before = Take();
   bool okAfterSetDefault = true;
   bool virtualShown = false, protectedShown = false;
@@ -166,7 +166,7 @@ TEST_F(SubclassDialogsTest, ExistingSubclassListsChangeableClassesAndLinksThem) 
     EXPECT_EQ(link->GetAccess(), 1);
     EXPECT_FALSE(link->IsVirtual());
   }
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
 }
 
 TEST_F(SubclassDialogsTest, ExistingSuperclassRefusesItselfAndACycle) {
@@ -224,7 +224,7 @@ TEST_F(SubclassDialogsTest, DefaultInheritanceModeStoresTheModeAndMarksModified)
       {{kVirtualBoxId, kPublicButtonId}, false, false, AccessKind::kPrivate},
   };
   for (const Case& c : cases) {
-    ob_.SetDefaultInheritance(false, AccessKind::kPrivate);
+    ob_.Document().SetDefaultInheritance(false, AccessKind::kPrivate);
     ob_.ClearModified();
     bool okAtStart = true;
     ModalScript script;
@@ -237,7 +237,7 @@ TEST_F(SubclassDialogsTest, DefaultInheritanceModeStoresTheModeAndMarksModified)
     EXPECT_FALSE(okAtStart);
     EXPECT_EQ(ob_.GetDefaultInheritanceVirtual(), c.isVirtual);
     EXPECT_EQ(ob_.GetDefaultInheritanceAccess(), c.access);
-    EXPECT_EQ(ob_.IsModified(), c.ok ? 1 : 0);
+    EXPECT_EQ(ob_.Document().IsModified(), c.ok ? 1 : 0);
   }
 }
 

@@ -90,7 +90,7 @@ TEST_F(ViewDialogsTest, EditViewsShowsEachViewsClassesAndOkWritesThem) {
   EXPECT_EQ(Members(b_), (std::vector<std::string>{"Shape", "Cell"}));
   EXPECT_EQ(b_->GetText().Str(), "Drawing classes");
   EXPECT_EQ(b_->GetAutoAdd(), 0);
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
 }
 
 TEST_F(ViewDialogsTest, NewWithNothingSelectedStoresAnEmptyViewAndCancelKeepsItSaved) {
@@ -106,14 +106,14 @@ TEST_F(ViewDialogsTest, NewWithNothingSelectedStoresAnEmptyViewAndCancelKeepsItS
         .On<ViewNameDialog>([&](ViewNameDialog& d) { Name(d, ok ? "C" : "D"); })
         .On<EditViewsDialog>([&](EditViewsDialog& d) {
           EXPECT_TRUE(Selected(Control<ListBoxWidget>(&d, E::kClassesId)).empty());
-          EXPECT_TRUE(ob_.IsModified()) << "made at once";
+          EXPECT_TRUE(ob_.Document().IsModified()) << "made at once";
           Click(Control<QPushButton>(&d, ok ? 1 : 2));
         });
     Drive(script, [&] { EditViews(ob_, &window_); });
     View* made = ob_.GetViewList().GoLast();
     EXPECT_EQ(made->GetName().Str(), ok ? "C" : "D");
     EXPECT_TRUE(Members(made).empty());
-    EXPECT_TRUE(ob_.IsModified()) << "Cancel keeps the new view, and it is to be saved";
+    EXPECT_TRUE(ob_.Document().IsModified()) << "Cancel keeps the new view, and it is to be saved";
   }
   EXPECT_EQ(Members(b_), (std::vector<std::string>{"Point", "Cell"}));
 }
@@ -157,7 +157,7 @@ TEST_F(ViewDialogsTest, DeletingTheViewAWindowShowsLeavesItWithout) {
   EXPECT_EQ(ViewNames(), std::vector<std::string>{"A"});
   EXPECT_EQ(window_.view, nullptr);
   EXPECT_EQ(window_.redraws, std::vector<int32_t>{0});
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
 }
 
 TEST_F(ViewDialogsTest, OkKeepsTheMembershipOfClassesTheUserMayNotChange) {
@@ -197,7 +197,7 @@ TEST_F(ViewDialogsTest, OkOnAnotherGroupsViewChangesNothingAndSaysSo) {
   services_.ClearMessages();
   Drive(script, [&] { EditViews(ob_, &window_); });
   EXPECT_EQ(Members(b_), (std::vector<std::string>{"Point", "Cell"}));
-  EXPECT_FALSE(ob_.IsModified());
+  EXPECT_FALSE(ob_.Document().IsModified());
   ASSERT_EQ(Told().size(), 1u);
   EXPECT_NE(Told()[0].find("View B belongs to a group"), std::string::npos) << Told()[0];
   // Looked at only: nothing to say.
@@ -236,7 +236,7 @@ TEST_F(ViewDialogsTest, SelectViewGivesTheWindowItsViewAndExclusiveFlag) {
   Drive(script, [&] { SelectView(ob_, window_, &window_); });
   EXPECT_EQ(window_.view, b_);
   EXPECT_TRUE(window_.exclusive);
-  EXPECT_FALSE(ob_.IsModified());
+  EXPECT_FALSE(ob_.Document().IsModified());
 }
 
 TEST_F(ViewDialogsTest, SelectViewAfterEditingAsksForTheViewAgain) {
@@ -262,7 +262,7 @@ TEST_F(ViewDialogsTest, SelectViewAfterEditingAsksForTheViewAgain) {
   Drive(script, [&] { SelectView(ob_, window_, &window_); });
   EXPECT_FALSE(okAfterEdit) << "the choice is forgotten";
   EXPECT_EQ(window_.view, b_);
-  EXPECT_TRUE(ob_.IsModified());
+  EXPECT_TRUE(ob_.Document().IsModified());
 }
 
 TEST_F(ViewDialogsTest, SelectViewCancelledChangesNothing) {

@@ -37,7 +37,7 @@ class GenerationDriver : public CorpusFixture {
     }
   }
   void AskForSupportFilesAndProject() {
-    ob_.SetObjectStoreMode(1);
+    ob_.Modes().SetObjectStoreMode(1);
     SetUpSettings(ob_, [&](StoredSettings& s) {
       s.generateObjectStoreFiles = true;
       s.objectStoreSchemaOutput = "schema.cpp";

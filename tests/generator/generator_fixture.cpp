@@ -107,7 +107,7 @@ GeneratorFixture::GeneratorFixture()
   EXPECT_TRUE(app_.SecondResources().Load(ResourceFile("dezuze1.txt")));
   SetCommentGenerationMode(CommentGenerationMode::kNone);
   GetPreProcessorDefinitions().Clear();
-  ob_.SetDirectory(dir_.Path());
+  ob_.Document().SetDirectory(dir_.Path());
   SetUpSettings(ob_, [&](StoredSettings& s) {
     s.headerPath = "";
     s.sourcePath = "";
@@ -212,7 +212,7 @@ std::string GeneratorFixture::Path(Module* module) const {
 std::unique_ptr<Objectbase> GeneratorFixture::NewObjectbaseLikeThis() const {
   auto made = std::make_unique<Objectbase>();
   Objectbase& ob = *made;
-  ob.SetDirectory(dir_.Path());
+  ob.Document().SetDirectory(dir_.Path());
   SetUpSettings(ob, [&](StoredSettings& s) {
     s.headerPath = ob_.Settings().headerPath;
     s.sourcePath = ob_.Settings().sourcePath;

@@ -44,7 +44,7 @@ class GeneratorModes : public GeneratorFixture {
 };
 
 TEST_F(GeneratorModes, Poet) {
-  ob_.SetPoetMode(1);
+  ob_.Modes().SetPoetMode(1);
   ob_.GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
   ob_.GetModelStore().ContainerClasses().Append(new ContainerClass("many", "LSet", 1, 0, ""));
   Module* m = AddModule("poet header", "poet.h", true);
@@ -97,7 +97,7 @@ TEST_F(GeneratorModes, Poet) {
 }
 
 TEST_F(GeneratorModes, ObjectStore) {
-  ob_.SetObjectStoreMode(1);
+  ob_.Modes().SetObjectStoreMode(1);
   SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreBackPointerName = "os_bptr"; });
   ob_.GetModelStore().ContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
   Module* m = AddModule("store header", "store.h", true);

@@ -121,7 +121,7 @@ TEST_F(GeneratorModuleFile, UnchangedFileKeepsInodeAndTime) {
   EXPECT_EQ(FileInode(path), inode);
   EXPECT_EQ(FileTime(path), old);
   EXPECT_EQ(shapes->GetFileTime(), old);
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
   EXPECT_TRUE(services_.Messages().empty());
 }
 
@@ -160,7 +160,7 @@ TEST_F(GeneratorModuleFile, FailedWriteKeepsTheOldFileAndTime) {
   EXPECT_EQ(ReadFile(path), "old text\n");
   EXPECT_EQ(FileTime(path), old);
   EXPECT_EQ(corpus.shapes->GetFileTime(), old);
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
   ASSERT_NE(services_.LastMessage(), nullptr);
   EXPECT_EQ(services_.LastMessage()->kind, MessageKind::Error);
   EXPECT_EQ(services_.LastMessage()->text.rfind(path + ": The file could not be written. (", 0), 0u)
@@ -238,7 +238,7 @@ TEST_F(GeneratorModuleFile, AnElementThatCannotBeWrittenStopsWithoutTouchingTheF
 
   EXPECT_EQ(ReadFile(path), "old text\n");
   EXPECT_EQ(corpus.shapes->GetFileTime(), old);
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
 }
 
 TEST_F(GeneratorModuleFile, FileTimeQuestion) {
@@ -300,10 +300,10 @@ TEST_F(GeneratorModuleFile, FileTimeQuestion) {
     EXPECT_EQ(written, c.written) << c.what;
     if (written) {
       EXPECT_EQ(shapes->GetFileTime(), FileTime(path)) << c.what;
-      EXPECT_EQ(ob_.IsModified(), 1) << c.what;
+      EXPECT_EQ(ob_.Document().IsModified(), 1) << c.what;
     } else {
       EXPECT_EQ(shapes->GetFileTime(), c.stored) << c.what;
-      EXPECT_EQ(ob_.IsModified(), 0) << c.what;
+      EXPECT_EQ(ob_.Document().IsModified(), 0) << c.what;
     }
   }
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);

@@ -14,7 +14,7 @@ namespace {
 class GeneratorObjectStore : public GeneratorFixture {
  protected:
   GeneratorObjectStore() {
-    ob_.SetObjectStoreMode(1);
+    ob_.Modes().SetObjectStoreMode(1);
     ob_.GetModelStore().ContainerClasses().Append(new ContainerClass("many", "os_Set", 1, 0, ""));
     module_ = AddModule("m", "m.h", true);
     item_ = AddClass("Item", module_);
@@ -79,7 +79,7 @@ TEST_F(GeneratorObjectStore, OneConditionForTheRelationshipForm) {
   owner_->SetPartnerSlot(nullptr);
   EXPECT_FALSE(IsObjectStoreRelationship(*owner_));
   owner_->SetPartnerSlot(items_);
-  ob_.SetObjectStoreMode(0);
+  ob_.Modes().SetObjectStoreMode(0);
   EXPECT_FALSE(IsObjectStoreRelationship(*owner_));
   out = "";
   WriteMemberDeclaration(out, *owner_, 2, module_);
@@ -89,7 +89,7 @@ TEST_F(GeneratorObjectStore, OneConditionForTheRelationshipForm) {
 class GeneratorSupportFiles : public GeneratorFixture {
  protected:
   GeneratorSupportFiles() {
-    ob_.SetObjectStoreMode(1);
+    ob_.Modes().SetObjectStoreMode(1);
     SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = true; });
     Module* m = AddModule("m", "m.h", true);
     ModelClass* persistent = AddClass("Stored", m);

@@ -102,7 +102,7 @@ TEST_F(MemberDefinition, DispatchByKindAndMode) {
   ob_.AddInheritance(other, k_, 0, 1, "");
   EXPECT_EQ(Definition(castable), "IMPLEMENT_CASTABLE1( K, Other );\n") << "with a base";
 
-  ob_.SetObjectStoreMode(1);
+  ob_.Modes().SetObjectStoreMode(1);
   const std::vector<Row> storeRows = {
       {"framework data member in ObjectStore mode", castable, ""},
       {"indexable", indexed, "os_indexable_body(K,key,int ,os_index(K,os_bptr));\n"},

@@ -161,7 +161,7 @@ TEST_F(FileScope, WhereATrailerOrAClassHeadEnds) {
 
   // POET's "index" starts a class head only as the first word.
   services_.ClearMessages();
-  ob_.SetPoetMode(1);
+  ob_.Modes().SetPoetMode(1);
   ob_.GetClassTypes().Append(new ClassType(1, "index", ClassType::PoetIndex));
   ClearModule();
   ResetFileScopeState();

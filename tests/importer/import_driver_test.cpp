@@ -22,7 +22,7 @@ namespace {
 class ImportDriverTest : public ImportFixture {
  protected:
   ImportDriverTest() {
-    ob_.SetDirectory(dir_.Path());
+    ob_.Document().SetDirectory(dir_.Path());
     session_.reset();
   }
 
@@ -37,7 +37,9 @@ class ImportDriverTest : public ImportFixture {
     choices.assignComments = assignComments;
     ImportFiles(ob_, chosen, choices, nullptr);
   }
-  Module* ModuleOf(const std::string& fileName) { return ob_.FindModuleByFileName(fileName); }
+  Module* ModuleOf(const std::string& fileName) {
+    return ob_.GetModelStore().FindModuleByFileName(fileName);
+  }
   // The user entries of a module, in order.
   std::vector<std::string> Entries(const std::string& fileName) {
     std::vector<std::string> out;
@@ -322,7 +324,7 @@ TEST_F(ImportDriverTest, SameNamedFilesInOtherFoldersGetModulesOfTheirOwn) {
   ASSERT_TRUE(MakeDirectories(dir_.File("proj")));
   ASSERT_TRUE(MakeDirectories(dir_.File("m/one")));
   ASSERT_TRUE(MakeDirectories(dir_.File("m/two")));
-  ob_.SetDirectory(dir_.File("proj"));
+  ob_.Document().SetDirectory(dir_.File("proj"));
   const std::string one = Write("m/one/util.h", "class U1 { int u; };\n");
   const std::string two = Write("m/two/util.h", "class U2 { int u; };\n");
   Import({two, one}, kImportSelectedOnly);

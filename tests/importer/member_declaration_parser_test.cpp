@@ -197,7 +197,7 @@ TEST_F(MemberDeclarations, PoetWordsOnlyInPoetMode) {
   EXPECT_FALSE(Last()->IsTransient());
   EXPECT_EQ(Last()->GetDatatypeName(), "transient int");
   shape_->Slots().DeleteAll();
-  ob_.SetPoetMode(1);
+  ob_.Modes().SetPoetMode(1);
   ReadMember(shape_, "transient int cache;");
   EXPECT_TRUE(Last()->IsTransient());
   EXPECT_EQ(Last()->GetKind(), 0);

@@ -267,7 +267,7 @@ TEST_F(MemberUpdates, StaticMembersDefinedOutsideTheClass) {
 }
 
 TEST_F(MemberUpdates, PoetOndemandMembers) {
-  ob_.SetPoetMode(1);
+  ob_.Modes().SetPoetMode(1);
   Slot* shape = AddOrUpdateDataMember(ob_, [&] {
     DataMemberDeclaration d = Data("shape", "ondemand");
     d.templateArguments = "Point";
@@ -430,7 +430,7 @@ TEST_F(MemberUpdates, EveryUpdateLeavesAClassOfAnotherGroupAlone) {
   EXPECT_EQ(shape_->Changed(), changed);
   EXPECT_FALSE(inner->IsNested());
   EXPECT_EQ(old.Count(), 2);
-  EXPECT_FALSE(ob_.IsModified());
+  EXPECT_FALSE(ob_.Document().IsModified());
 }
 
 TEST_F(MemberUpdates, ASlotOfAnotherGroupIsKeptUnchangedAndLeavesTheOldMembers) {

@@ -191,8 +191,8 @@ TEST_F(ModuleUpdates, UserEntriesCommentsAndIncludes) {
   EXPECT_EQ(ImportInclude(ob_, dropped, false)->GetTarget()->GetFileName(), "circle.h");
 
   // POET headers.
-  ob_.SetPoetMode(1);
-  ob_.SetDefaultHeaderExtension("hpp");
+  ob_.Modes().SetPoetMode(1);
+  ob_.Document().SetDefaultHeaderExtension("hpp");
   std::string poet = "shape.hcd";
   EXPECT_EQ(ImportInclude(ob_, poet, false)->GetTarget()->GetFileName(), "shape.hpp");
   EXPECT_EQ(poet, "shape.hpp");

@@ -14,7 +14,7 @@ namespace {
 
 class ObjectStoreMacros : public ImportFixture {
  protected:
-  ObjectStoreMacros() { ob_.SetObjectStoreMode(true); }
+  ObjectStoreMacros() { ob_.Modes().SetObjectStoreMode(true); }
 
   // Runs a file-scope body parser over the text after the macro name.
   std::string Body(const std::string& macro, const std::string& rest) {

@@ -117,7 +117,7 @@ TEST_F(RealHeaders, AHandWrittenLibraryHeader) {
   ASSERT_NE(ob_.FindDatatype("Mode"), nullptr);
   EXPECT_EQ(ob_.FindDatatype("Mode")->Elements().Count(), 2);
 
-  Module* module = ob_.FindModuleByFileName("library.h");
+  Module* module = ob_.GetModelStore().FindModuleByFileName("library.h");
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(module->GetIncludeBlocker(), "LIBRARY_H");
   std::vector<std::string> entries;

@@ -183,7 +183,8 @@ TEST_F(ImportRoundTrip, GuardsOfFileNamesWithCharactersOutsideIdentifiers) {
     uses += cls + " use" + std::to_string(i) + ";\n";
   }
   for (const std::string& name : names) {
-    symbols.push_back(MakeIncludeBlockerSymbol(*ob_.FindModuleByFileName(name)).Str());
+    symbols.push_back(
+        MakeIncludeBlockerSymbol(*ob_.GetModelStore().FindModuleByFileName(name)).Str());
   }
   (new UserEntry(main))->SetText(uses);
   // A name that needs no replacement keeps its plain symbol; the others that would share
@@ -216,7 +217,7 @@ TEST_F(ImportRoundTrip, ABareIncludeLastInAHeaderKeepsTheGuardsEnd) {
   const Files first = GenerateAll(ob_);
   ASSERT_EQ(first.at("bare.h").substr(first.at("bare.h").size() - 17), "#include\n\n#endif\n");
   ExpectSameFilesAfterImport(first, {"bare.h", "types.h"});
-  Module* read = fresh_->FindModuleByFileName("bare.h");
+  Module* read = fresh_->GetModelStore().FindModuleByFileName("bare.h");
   ASSERT_NE(read, nullptr);
   auto* last = dynamic_cast<PreProcDefinition*>(read->Elements().ItemAt(read->GetElementCount()));
   ASSERT_NE(last, nullptr);
@@ -258,7 +259,8 @@ TEST_F(ImportRoundTrip, AnImportedTypesHeaderBecomesTheGlobalTypesModule) {
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
   EXPECT_EQ(ob.GetModelStore().Modules().Modules().Count(), modules);
   ASSERT_NE(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
-  EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), ob.FindModuleByFileName("types.h"));
+  EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(),
+            ob.GetModelStore().FindModuleByFileName("types.h"));
   for (const auto& [name, text] : first) EXPECT_EQ(ReadFile(dir_.File(name)), text) << name;
 }
 

@@ -76,7 +76,7 @@ TEST_F(SourceRoutesOfRights, AnotherGroupsModuleFileIsNeitherImportedNorOverwrit
     Objectbase ob;
     SetUp(ob);
     ob.GetLayoutOptions().warnings = false;
-    ob.SetDirectory(dir_.Path());
+    ob.Document().SetDirectory(dir_.Path());
     zuv::AddSlot(zuv::AddClass(ob, "Account"), "balance", SlotKind::kInteger);
     ASSERT_EQ(GenerateSources(ob, nullptr, GenerationMode::kGenerateAll),
               GenerationResult::kCompleted);

@@ -93,7 +93,7 @@ TEST_F(OpsDelete, DeletingTheSelectionAsksFirstAndRebuildsEveryWindowOnce) {
   ob.DeleteSelectedNodes(first, Answer::Yes);
   EXPECT_EQ(ClassNames(ob), (std::vector<std::string>{"C", "A"}));
   EXPECT_EQ(first.layout->Nodes().Count(), 1);
-  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(ob.Document().IsModified(), 1);
   // Nothing is repainted while the nodes go; then each window once, in their order.
   EXPECT_EQ(log, (std::vector<std::string>{"first:0", "second:0"}));
   EXPECT_TRUE(ob.GetWindowRegistry().IsRepaintOn());

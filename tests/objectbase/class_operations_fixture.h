@@ -29,17 +29,17 @@ class TreeWindow : public DocumentWindow {
  public:
   TreeWindow(Objectbase* objectbase, std::vector<std::string>* log, std::string name)
       : objectbase_(objectbase), log_(log), name_(std::move(name)) {
-    objectbase_->AddWindow(this);
+    objectbase_->GetWindowRegistry().Add(this);
   }
   ~TreeWindow() override {
-    if (objectbase_) objectbase_->RemoveWindow(this);
+    if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   }
   int32_t GetWindowType() const override { return type; }
   void RequestRedraw(RedrawKind value) override {
     if (log_) log_->push_back(name_ + ":" + std::to_string(static_cast<int32_t>(value)));
   }
   void Close() override {
-    if (objectbase_) objectbase_->RemoveWindow(this);
+    if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   }
   void SetObjectbase(Objectbase* objectbase) override { objectbase_ = objectbase; }
   View* GetView() const override { return view; }

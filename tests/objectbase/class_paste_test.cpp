@@ -48,7 +48,7 @@ TEST_F(OpsPaste, WithoutClashThePastedClassesKeepTheirSlotsAndTheLinksAmongThem)
   EXPECT_EQ(link->GetAccess(), 2);
   EXPECT_EQ(std::string(link->GetTemplateParameters().View()), "T");
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_EQ(target.IsModified(), 1);
+  EXPECT_EQ(target.Document().IsModified(), 1);
 }
 
 TEST_F(OpsPaste, WithWarningsOffAClashGetsTheNextFreeNumberAndRenamesWholeWords) {
@@ -252,7 +252,7 @@ TEST_F(OpsPaste, ADamagedBlockPastesNothingAndSaysSo) {
     EXPECT_EQ(ClassNames(ob), (std::vector<std::string>{"A"}));
     EXPECT_EQ(oldA->Slots().Count(), 0);
     EXPECT_EQ(ob.GetModelStore().Modules().Modules().Count(), modules);
-    EXPECT_EQ(ob.IsModified(), 0);
+    EXPECT_EQ(ob.Document().IsModified(), 0);
     EXPECT_TRUE(dialogs.asked.empty());
     std::vector<std::string> errors;
     for (const ShownMessage& m : services_.MessagesOf(MessageKind::Error)) errors.push_back(m.text);

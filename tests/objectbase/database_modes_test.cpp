@@ -54,20 +54,20 @@ const std::vector<std::string> kPoet = {"c/cset", "l/lset", "h/hset"};
 TEST_F(DatabaseModes, ObjectStoreThereAndBack) {
   Objectbase ob;
   AddUserContainer(ob);
-  ob.SetObjectStoreMode(true);
+  ob.Modes().SetObjectStoreMode(true);
   EXPECT_TRUE(ob.IsObjectStoreMode());
   std::vector<std::string> expected = {"q/MyQueue"};
   expected.insert(expected.end(), kObjectStore.begin(), kObjectStore.end());
   EXPECT_EQ(Containers(ob), expected);
   // Again: nothing is added twice.
-  ob.SetObjectStoreMode(true);
+  ob.Modes().SetObjectStoreMode(true);
   EXPECT_EQ(Containers(ob), expected);
 
-  ob.SetObjectStoreMode(false);
+  ob.Modes().SetObjectStoreMode(false);
   EXPECT_FALSE(ob.IsObjectStoreMode());
   EXPECT_EQ(Containers(ob), (std::vector<std::string>{"q/MyQueue", "m/VEKTA"}));
   // The VEKTA a switch adds is the plain one.
-  ContainerClass* vekta = ob.FindContainerClassByNames("m", "VEKTA");
+  ContainerClass* vekta = ob.GetModelStore().FindContainerClassByNames("m", "VEKTA");
   ASSERT_NE(vekta, nullptr);
   EXPECT_FALSE(vekta->GeneratesInclude());
   EXPECT_EQ(vekta->GetIncludeName(), "");
@@ -77,7 +77,7 @@ TEST_F(DatabaseModes, ObjectStoreThereAndBack) {
 TEST_F(DatabaseModes, PoetThereAndBack) {
   Objectbase ob;
   AddUserContainer(ob);
-  ob.SetPoetMode(true);
+  ob.Modes().SetPoetMode(true);
   EXPECT_TRUE(ob.IsPoetMode());
   std::vector<std::string> expected = {"q/MyQueue"};
   expected.insert(expected.end(), kPoet.begin(), kPoet.end());
@@ -94,21 +94,21 @@ TEST_F(DatabaseModes, PoetThereAndBack) {
   EXPECT_EQ(indexdef->IsPredefined(), 1);
 
   // Twice: one of each.
-  ob.SetPoetMode(true);
+  ob.Modes().SetPoetMode(true);
   EXPECT_EQ(Containers(ob), expected);
   EXPECT_EQ(CountClassTypes(ob, "indexdef"), 1);
 
-  ob.SetPoetMode(false);
+  ob.Modes().SetPoetMode(false);
   EXPECT_EQ(Containers(ob), (std::vector<std::string>{"q/MyQueue", "m/VEKTA"}));
   // "indexdef" stays; switching on again adds no second one.
   EXPECT_EQ(CountClassTypes(ob, "indexdef"), 1);
-  ob.SetPoetMode(true);
+  ob.Modes().SetPoetMode(true);
   EXPECT_EQ(CountClassTypes(ob, "indexdef"), 1);
 }
 
 TEST_F(DatabaseModes, PoetOffWhenAlreadyOffChangesNothing) {
   Objectbase ob;
-  ob.SetPoetMode(false);
+  ob.Modes().SetPoetMode(false);
   EXPECT_EQ(Containers(ob), (std::vector<std::string>{"m/VEKTA"}));
   EXPECT_TRUE(
       ob.GetModelStore().ContainerClasses().ItemAt(1)->GeneratesInclude());  // still the new one's
@@ -116,16 +116,16 @@ TEST_F(DatabaseModes, PoetOffWhenAlreadyOffChangesNothing) {
 
 TEST_F(DatabaseModes, PoetToObjectStoreAndBackConvertsCardinalities) {
   Objectbase ob;
-  ob.SetPoetMode(true);
-  ob.SetObjectStoreMode(false);
+  ob.Modes().SetPoetMode(true);
+  ob.Modes().SetObjectStoreMode(false);
   Slot* l = AddSlotWithCard(ob, "l");
   Slot* h = AddSlotWithCard(ob, "h");
   Slot* c = AddSlotWithCard(ob, "c");
   Slot* one = AddSlotWithCard(ob, "1");
 
   // As the menu does it: ObjectStore on, then POET off.
-  ob.SetObjectStoreMode(true);
-  ob.SetPoetMode(false);
+  ob.Modes().SetObjectStoreMode(true);
+  ob.Modes().SetPoetMode(false);
   EXPECT_TRUE(ob.IsObjectStoreMode());
   EXPECT_FALSE(ob.IsPoetMode());
   EXPECT_EQ(l->GetCardMax(), "m");
@@ -137,8 +137,8 @@ TEST_F(DatabaseModes, PoetToObjectStoreAndBackConvertsCardinalities) {
   // And back: POET on, then ObjectStore off.
   Slot* b = AddSlotWithCard(ob, "b");
   Slot* s = AddSlotWithCard(ob, "s");
-  ob.SetPoetMode(true);
-  ob.SetObjectStoreMode(false);
+  ob.Modes().SetPoetMode(true);
+  ob.Modes().SetObjectStoreMode(false);
   EXPECT_TRUE(ob.IsPoetMode());
   EXPECT_FALSE(ob.IsObjectStoreMode());
   EXPECT_EQ(l->GetCardMax(), "l");  // m became l
@@ -148,7 +148,7 @@ TEST_F(DatabaseModes, PoetToObjectStoreAndBackConvertsCardinalities) {
   EXPECT_EQ(Containers(ob), kPoet);
 
   // Back to plain.
-  ob.SetPoetMode(false);
+  ob.Modes().SetPoetMode(false);
   EXPECT_EQ(Containers(ob), (std::vector<std::string>{"m/VEKTA"}));
   EXPECT_EQ(l->GetCardMax(), "l");  // plain mode converts nothing
 }
@@ -157,10 +157,10 @@ TEST_F(DatabaseModes, PlainSwitchesLeaveCardinalitiesAlone) {
   Objectbase ob;
   Slot* h = AddSlotWithCard(ob, "h");
   Slot* m = AddSlotWithCard(ob, "m");
-  ob.SetObjectStoreMode(true);  // from plain: no conversion
+  ob.Modes().SetObjectStoreMode(true);  // from plain: no conversion
   EXPECT_EQ(h->GetCardMax(), "h");
-  ob.SetObjectStoreMode(false);
-  ob.SetPoetMode(true);  // from plain: no conversion
+  ob.Modes().SetObjectStoreMode(false);
+  ob.Modes().SetPoetMode(true);  // from plain: no conversion
   EXPECT_EQ(m->GetCardMax(), "m");
   EXPECT_EQ(Containers(ob), kPoet);
 }

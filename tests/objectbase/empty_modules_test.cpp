@@ -175,7 +175,7 @@ TEST_F(EmptyModules, EachAnswerAndTheWarningsOption) {
     // The question names the objectbase as its windows do.
     EXPECT_EQ(Questions(),
               std::vector<std::string>(test.questions, std::string("Untitled: ") + kQuestion));
-    EXPECT_EQ(ob.IsModified(), test.modules == kWithoutEmpty ? 1 : 0);
+    EXPECT_EQ(ob.Document().IsModified(), test.modules == kWithoutEmpty ? 1 : 0);
     // Nothing left to remove: no question.
     services_.ClearMessages();
     if (test.modules == kWithoutEmpty) {

@@ -98,7 +98,7 @@ TEST_F(FindrepCommand, FindOnlyVisitsClassSlotsRelationsAndInstancesInOrder) {
   EXPECT_EQ(ui_.Contexts(), expected);
   EXPECT_EQ(shape_->GetOwnName().Str(), "Shape");
   EXPECT_TRUE(services_.StatusTexts().empty());  // find only: status line left alone
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
 }
 
 TEST_F(FindrepCommand, ReplaceWithoutAskingOverEveryKindOfField) {
@@ -119,7 +119,7 @@ TEST_F(FindrepCommand, ReplaceWithoutAskingOverEveryKindOfField) {
   EXPECT_EQ(origin_->GetRelation()->GetComment().Str(), "Figure to Point");
   ASSERT_FALSE(services_.StatusTexts().empty());
   EXPECT_EQ(services_.StatusTexts().back(), "7 replacements.");
-  EXPECT_NE(ob_.IsModified(), 0);
+  EXPECT_NE(ob_.Document().IsModified(), 0);
   EXPECT_TRUE(ob_.GetWindowRegistry().IsRepaintOn());
   ASSERT_FALSE(window.redraws.empty());
   EXPECT_EQ(window.redraws.back(), 0);
@@ -155,7 +155,7 @@ TEST_F(FindrepCommand, NothingFoundShowsZero) {
   EXPECT_TRUE(ui_.shown.empty());
   ASSERT_FALSE(services_.StatusTexts().empty());
   EXPECT_EQ(services_.StatusTexts().back(), "0 replacements.");
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
 }
 
 // Records which editors are asked for; makes none.

@@ -29,8 +29,8 @@ namespace {
 enum class Mode { kPlain, kPoet, kObjectStore };
 
 void SetMode(Objectbase& ob, Mode mode) {
-  if (mode == Mode::kPoet) ob.SetPoetMode(true);
-  if (mode == Mode::kObjectStore) ob.SetObjectStoreMode(true);
+  if (mode == Mode::kPoet) ob.Modes().SetPoetMode(true);
+  if (mode == Mode::kObjectStore) ob.Modes().SetObjectStoreMode(true);
 }
 
 // The choice dialog: keeps the entries a test names (all items when none are named).
@@ -124,7 +124,7 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   target.ClearModified();
   const int32_t modules = target.GetModelStore().Modules().Modules().Count();
   const int32_t containers = target.GetModelStore().ContainerClasses().Count();
-  const CharString directory = target.GetDirectory();
+  const CharString directory = target.Document().GetDirectory();
 
   ASSERT_TRUE(ReadOtherObjectbase(target, path));
   const std::vector<std::pair<std::string, int32_t>> expected = {
@@ -138,8 +138,8 @@ TEST_F(ImportTest, FirstReadingListsTheNamesAndChangesNothing) {
   EXPECT_EQ(target.GetDatatypeList().Count(), 0);
   EXPECT_TRUE(target.IsPoetMode());
   EXPECT_FALSE(target.IsObjectStoreMode());
-  EXPECT_EQ(target.IsModified(), 0);
-  EXPECT_EQ(target.GetDirectory(), directory);
+  EXPECT_EQ(target.Document().IsModified(), 0);
+  EXPECT_EQ(target.Document().GetDirectory(), directory);
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -194,8 +194,8 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       Objectbase target;
       SetMode(target, ownMode);
       Module* ownDefault = target.GetModelStore().Modules().GetDefaultModule();
-      const CharString directory = target.GetDirectory();
-      const CharString fileName = target.GetFileName();
+      const CharString directory = target.Document().GetDirectory();
+      const CharString fileName = target.Document().GetFileName();
       target.ClearModified();
 
       ASSERT_TRUE(ImportObjectbase(target, path, nullptr));
@@ -222,9 +222,9 @@ TEST_F(ImportTest, EachKindIntoEachMode) {
       EXPECT_EQ(target.IsPoetMode(), ownMode == Mode::kPoet);
       EXPECT_EQ(target.IsObjectStoreMode(), ownMode == Mode::kObjectStore);
       EXPECT_EQ(target.GetModelStore().Modules().GetDefaultModule(), ownDefault);
-      EXPECT_EQ(target.GetDirectory(), directory);
-      EXPECT_EQ(target.GetFileName(), fileName);
-      EXPECT_EQ(target.IsModified(), 1);
+      EXPECT_EQ(target.Document().GetDirectory(), directory);
+      EXPECT_EQ(target.Document().GetFileName(), fileName);
+      EXPECT_EQ(target.Document().IsModified(), 1);
       EXPECT_TRUE(target.ImportNames().Entries().empty());
     }
   }
@@ -512,7 +512,7 @@ TEST_F(ImportTest, CancelledDialogImportsNothing) {
   EXPECT_FALSE(ImportObjectbase(target, path, nullptr));
   EXPECT_EQ(dialogRuns_, 1);
   EXPECT_TRUE(target.GetClassList().IsEmpty());
-  EXPECT_EQ(target.IsModified(), 0);
+  EXPECT_EQ(target.Document().IsModified(), 0);
   EXPECT_TRUE(target.ImportNames().Entries().empty());
 }
 
@@ -529,7 +529,7 @@ TEST_F(ImportTest, RefusedKindWordsReadNothing) {
     Objectbase target;
     SetMode(target, Mode::kPoet);
     target.ImportNames().Add("kept", 0);
-    const CharString directory = target.GetDirectory();
+    const CharString directory = target.Document().GetDirectory();
 
     EXPECT_FALSE(ReadOtherObjectbase(target, Path("bad.zuv")));
     ASSERT_EQ(Errors().size(), 1u);
@@ -541,7 +541,7 @@ TEST_F(ImportTest, RefusedKindWordsReadNothing) {
     EXPECT_TRUE(target.GetClassList().IsEmpty());
     EXPECT_TRUE(target.IsPoetMode());
     EXPECT_FALSE(target.IsObjectStoreMode());
-    EXPECT_EQ(target.GetDirectory(), directory);
+    EXPECT_EQ(target.Document().GetDirectory(), directory);
   }
 }
 

@@ -170,7 +170,7 @@ TEST_F(ImportSessionTest, ImportOptionsAreAValueKeptBetweenRuns) {
   EXPECT_NE(other, kept);
   EXPECT_NE(ImportOptions{}, kept);
   // Setting an option is no change to the model.
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
 }
 
 }  // namespace

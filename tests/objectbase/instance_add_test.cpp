@@ -50,7 +50,7 @@ TEST_F(OpsInstanceAdd, NamesBecomeInstancesOfTheClassAndTakenNamesAreRefused) {
     EXPECT_EQ(instance->GetDefinitionModule(), shape->GetSourceModule(false));
   }
   EXPECT_EQ(InstanceNames(x), (std::vector<std::string>{"theX"}));
-  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(ob.Document().IsModified(), 1);
   EXPECT_EQ(log, (std::vector<std::string>{"w:0"}));
 
   // A name made in this run is taken for the rest of it.
@@ -81,7 +81,7 @@ TEST_F(OpsInstanceAdd, NothingWithoutAClassOrTheRight) {
     EXPECT_FALSE(Objectbase::MayAddInstances(cls));
     EXPECT_TRUE(ob.AddInstances(cls, "a, b").empty());
     EXPECT_TRUE(shape->Instances().IsEmpty());
-    EXPECT_EQ(ob.IsModified(), 0);
+    EXPECT_EQ(ob.Document().IsModified(), 0);
     EXPECT_TRUE(log.empty());
   }
 }
@@ -102,7 +102,7 @@ TEST_F(OpsInstanceAdd, NewClassesAtAPointArePlacedAndRedrawnOnceAtTheEnd) {
   EXPECT_EQ(log, (std::vector<std::string>{"qrv:0", "tree:0"}));
   EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"There is already a class named Shape."}));
   EXPECT_EQ(p->GetTreeOccurrences(), 1);
-  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(ob.Document().IsModified(), 1);
 
   // The plain command makes the classes without placing them.
   ob.AddNewClasses(nullptr, "R");

@@ -78,7 +78,7 @@ TEST_F(ObjectbaseCommands, EachDialogCommandRunsItsDialogOnceOverTheWindow) {
     EXPECT_EQ(dialogs_.runs[0].parent, &parent_);
   }
   // None of them changes the objectbase itself but the ObjectStore options.
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 TEST_F(ObjectbaseCommands, WithoutItsDialogACommandChangesNothing) {
@@ -95,7 +95,7 @@ TEST_F(ObjectbaseCommands, WithoutItsDialogACommandChangesNothing) {
   ob_.ShowQueryWindow();
   LookUpName(ob_, "Shape");
   EXPECT_TRUE(dialogs_.runs.empty());
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
   EXPECT_EQ(window.view, &view);
   EXPECT_EQ(ob_.GetWindowRegistry().GetModulesWindow(), nullptr);
   EXPECT_EQ(ob_.GetWindowRegistry().GetQuickRefWindow(), nullptr);
@@ -116,19 +116,19 @@ TEST_F(ObjectbaseCommands, WhatTheCommandsAddOnOkAndNotOnCancel) {
 
   dialogs_.answers[ObjectbaseDialogKind::kObjectStoreOptions] = false;
   EditObjectStoreOptions(ob_, &parent_);
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
   dialogs_.answers[ObjectbaseDialogKind::kObjectStoreOptions] = true;
   EditObjectStoreOptions(ob_, &parent_);
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 TEST_F(ObjectbaseCommands, ListWindowsAreMadeOnceRefilledWhileOpenAndForgotten) {
-  ob_.RefreshModulesWindow(nullptr, false);  // none open: nothing
+  ob_.GetModuleHost().RefreshModulesWindow(nullptr, false);  // none open: nothing
   ob_.ShowModulesWindow(&parent_);
   ob_.ShowModulesWindow(&parent_);
   EXPECT_EQ(dialogs_.modules.made, 1);
   EXPECT_EQ(dialogs_.modules.shown, 2);
-  ob_.RefreshModulesWindow(nullptr, true);
+  ob_.GetModuleHost().RefreshModulesWindow(nullptr, true);
   EXPECT_EQ(dialogs_.modules.refilled, 1);
 
   ob_.ShowDatatypesWindow(&parent_);

@@ -44,7 +44,7 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.Settings().libraries, "");
   EXPECT_EQ(ob.GetLayoutOptions().backupFiles.IsSet(), 0);
   EXPECT_EQ(ob.GetLayoutOptions().warnings.IsSet(), 1);
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
   EXPECT_EQ(ob.Settings().turboCProjectFile.Byte(), 0);
   EXPECT_EQ(ob.Settings().owlSupport.Byte(), 0);
   EXPECT_EQ(ob.Settings().mfcSupport.Byte(), 0);
@@ -58,7 +58,7 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_EQ(ob.Settings().objectStoreBackPointerName, "os_bptr");
   EXPECT_EQ(ob.Settings().objectStoreBackPointerName.View(), "os_bptr");
   EXPECT_EQ(ob.Settings().renameTime, SettableClock::kDefaultTime);
-  EXPECT_EQ(ob.GetTextList(), nullptr);
+  EXPECT_EQ(ob.Document().GetTextList(), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindDefaultModule(), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindGlobalTypesModule(), nullptr);
   EXPECT_TRUE(ob.GetModelStore().Modules().Modules().IsEmpty());
@@ -84,7 +84,7 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
   EXPECT_TRUE(ob.GetWindowRegistry().IsRepaintOn());
   EXPECT_EQ(ob.GetWindowRegistry().Count(), 0);
   EXPECT_EQ(ob.Settings().name, "Untitled");
-  EXPECT_EQ(ob.GetFileName(), "Untitled");
+  EXPECT_EQ(ob.Document().GetFileName(), "Untitled");
   EXPECT_EQ(ob.GetWindowRegistry().GetQuickRefWindow(), nullptr);
   EXPECT_EQ(ob.GetDocumentationOptions().relationships, 0);
   EXPECT_EQ(ob.GetDocumentationOptions().listOfClasses, 1);
@@ -114,8 +114,8 @@ TEST_F(ObjectbaseDefaults, DirectoryIsTheWorkingDirectoryWhateverItsLength) {
   fs::current_path(deep);
   {
     Objectbase ob;
-    EXPECT_EQ(ob.GetDirectory().Str(), fs::current_path().string());
-    EXPECT_GT(ob.GetDirectory().Length(), 200u);
+    EXPECT_EQ(ob.Document().GetDirectory().Str(), fs::current_path().string());
+    EXPECT_GT(ob.Document().GetDirectory().Length(), 200u);
   }
   fs::current_path(old);
 }
@@ -172,10 +172,10 @@ TEST_F(ObjectbaseDefaults, PathOptionsTable) {
     for (const auto& [key, value] : c.pathOptions) WriteIni(UserIni(), "Path Options", key, value);
     UserIni().SetGroup("Unrelated");
     Objectbase ob;
-    EXPECT_EQ(ob.GetDefaultHeaderPath(), c.headerPath);
-    EXPECT_EQ(ob.GetDefaultSourcePath(), c.sourcePath);
-    EXPECT_EQ(ob.GetDefaultHeaderExtension(), c.headerExtension);
-    EXPECT_EQ(ob.GetDefaultSourceExtension(), c.sourceExtension);
+    EXPECT_EQ(ob.Document().GetDefaultHeaderPath(), c.headerPath);
+    EXPECT_EQ(ob.Document().GetDefaultSourcePath(), c.sourcePath);
+    EXPECT_EQ(ob.Document().GetDefaultHeaderExtension(), c.headerExtension);
+    EXPECT_EQ(ob.Document().GetDefaultSourceExtension(), c.sourceExtension);
     EXPECT_EQ(ob.Settings().headerPath, c.headerPath);
     EXPECT_EQ(ob.Settings().sourcePath, c.sourcePath);
     EXPECT_EQ(ob.Settings().headerExtension, c.headerExtension);

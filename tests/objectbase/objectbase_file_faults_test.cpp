@@ -164,8 +164,8 @@ TEST_F(FileFaults, TextFollowsIsAFlagWhoseHighByteIsIgnored) {
 
 TEST_F(FileFaults, BothDatabaseModesOnSaveAFileThatLoads) {
   Objectbase ob;
-  ob.SetPoetMode(true);
-  ob.SetObjectStoreMode(true);
+  ob.Modes().SetPoetMode(true);
+  ob.Modes().SetObjectStoreMode(true);
   ASSERT_TRUE(ob.IsPoetMode() && ob.IsObjectStoreMode());
   SetUpSettings(ob, [&](StoredSettings& s) { s.name = "Both modes"; });
   ob.Settings().slotSortMode = 3;

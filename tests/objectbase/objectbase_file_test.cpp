@@ -142,8 +142,8 @@ TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameByt
   for (const int mode : {0, 1, 2}) {
     SCOPED_TRACE(mode);
     Objectbase first;
-    if (mode == 1) first.SetPoetMode(true);
-    if (mode == 2) first.SetObjectStoreMode(true);
+    if (mode == 1) first.Modes().SetPoetMode(true);
+    if (mode == 2) first.Modes().SetObjectStoreMode(true);
     FillRich(first);
     const std::string bytes = Save(first, "first.zuv");
     ASSERT_GT(bytes.size(), 100u);
@@ -169,7 +169,7 @@ TEST_F(ObjectbaseFileTest, RichObjectbaseSavedLoadedAndSavedAgainGivesTheSameByt
     EXPECT_EQ(second.GetClassList().ItemAt(1)->GetQrvPositionX(), 5);
     EXPECT_EQ(second.GetClassList().ItemAt(1)->ViewPositions().Count(), 1);
     EXPECT_EQ(second.GetRelationLists().Relations().Count(), 1);
-    EXPECT_EQ(second.IsModified(), 0);
+    EXPECT_EQ(second.Document().IsModified(), 0);
 
     const std::string again = Save(second, "second.zuv");
     EXPECT_EQ(FirstDifference(again, bytes), std::string());
@@ -295,8 +295,8 @@ TEST_F(ObjectbaseFileTest, SavesGiveTheKeptBytes) {
     SCOPED_TRACE(mode);
     Objectbase ob;
     ob.GetLayoutOptions().backupFiles = false;
-    if (mode == 1) ob.SetPoetMode(true);
-    if (mode == 2) ob.SetObjectStoreMode(true);
+    if (mode == 1) ob.Modes().SetPoetMode(true);
+    if (mode == 2) ob.Modes().SetObjectStoreMode(true);
     FillRich(ob);
     ModelClass* other = ob.GetClassList().ItemAt(3);
     for (int c = 0; c < 6; ++c) {
@@ -362,7 +362,7 @@ struct Snapshot {
 TEST_F(ObjectbaseFileTest, FileCutAnywhereIsDamagedAndLoadsNothing) {
   for (const int mode : {0, 2}) {
     Objectbase rich;
-    if (mode == 2) rich.SetObjectStoreMode(true);
+    if (mode == 2) rich.Modes().SetObjectStoreMode(true);
     FillRich(rich);
     const std::string bytes = Save(rich, "rich.zuv");
     const size_t step = std::max<size_t>(1, bytes.size() / 150);

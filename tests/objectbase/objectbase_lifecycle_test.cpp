@@ -84,7 +84,7 @@ TEST_F(ObjectbaseLifecycle, WholeModelGoesWindowsFirstAndCleanly) {
   view->AddClass(derived, true);
   ob->GetModelStore().Modules().GetDefaultModule();
   ob->GetModelStore().Modules().GetGlobalTypesModule();
-  ob->AppendToTextList("scratch");
+  ob->Document().AppendToTextList("scratch");
 
   delete ob;
   ASSERT_GE(log.size(), 4u);
@@ -184,7 +184,7 @@ TEST_F(ObjectbaseLifecycle, UpdateWindowsSkipsExclusiveViewsWithoutTheClass) {
   ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   EXPECT_EQ(exclusiveWithout.redraws, std::vector<int32_t>{0});
 
-  ob.RepaintViewWindows(RedrawKind::kRepaint, with);
+  ob.GetWindowRegistry().RepaintViewWindows(RedrawKind::kRepaint, with);
   EXPECT_EQ(exclusiveWith.redraws, (std::vector<int32_t>{1, 0, 1}));
   EXPECT_EQ(noView.redraws, (std::vector<int32_t>{1, 0}));
   exclusiveWithout.view = nullptr;
@@ -200,17 +200,17 @@ TEST_F(ObjectbaseLifecycle, RepaintOffIsQuietAndOnRebuildsEveryWindowOnce) {
   ob.GetClassList().Append(a);
   a->ShowSlots(true);
   auto* slot = new Slot(a);
-  ob.SetAutoRepaint(false);
+  ob.GetWindowRegistry().SetAutoRepaint(false);
   ob.UpdateWindows(RedrawKind::kRepaint, a, nullptr);
-  ob.UpdateWindowsShowingItem(RedrawKind::kRepaint, slot);
-  ob.RepaintViewWindows(RedrawKind::kRepaint, nullptr);
+  ob.GetWindowRegistry().UpdateWindowsShowingItem(RedrawKind::kRepaint, slot);
+  ob.GetWindowRegistry().RepaintViewWindows(RedrawKind::kRepaint, nullptr);
   EXPECT_TRUE(one.redraws.empty());
   EXPECT_TRUE(two.redraws.empty());
-  ob.SetAutoRepaint(true);
+  ob.GetWindowRegistry().SetAutoRepaint(true);
   EXPECT_EQ(one.redraws, std::vector<int32_t>{0});
   EXPECT_EQ(two.redraws, std::vector<int32_t>{0});
   // The slot's windows: class trees only.
-  ob.UpdateWindowsShowingItem(RedrawKind::kRepaint, slot);
+  ob.GetWindowRegistry().UpdateWindowsShowingItem(RedrawKind::kRepaint, slot);
   EXPECT_EQ(one.redraws, (std::vector<int32_t>{0, 1}));
   EXPECT_EQ(two.redraws, std::vector<int32_t>{0});
 }
@@ -220,13 +220,13 @@ TEST_F(ObjectbaseLifecycle, WindowListKeepsOrderAndClearsTheObjectbase) {
   RecordingWindow first(&ob);
   {
     RecordingWindow second(&ob);
-    ob.AddWindow(&second);  // once only
+    ob.GetWindowRegistry().Add(&second);  // once only
     EXPECT_EQ(ob.GetWindowRegistry().Count(), 2);
     EXPECT_EQ(ob.GetWindowRegistry().At(1), &second);
     EXPECT_EQ(ob.GetWindowRegistry().At(2), nullptr);
   }
   EXPECT_EQ(ob.GetWindowRegistry().Count(), 1);
-  ob.RemoveWindow(&first);
+  ob.GetWindowRegistry().RemoveWindow(&first);
   EXPECT_EQ(first.objectbase(), nullptr);
   EXPECT_EQ(ob.GetWindowRegistry().Count(), 0);
 }
@@ -254,7 +254,7 @@ TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {
   EXPECT_TRUE(layout.Edges().IsEmpty());
   ASSERT_EQ(other.forgotten.size(), 1u);
   EXPECT_EQ(other.forgotten[0], instance);
-  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(ob.Document().IsModified(), 1);
 }
 
 TEST_F(ObjectbaseLifecycle, DisconnectingAClassRemovesTheInheritance) {

@@ -46,8 +46,8 @@ TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
   EXPECT_EQ(ob.GetModuleLists()->FindModule("Main"), main);
   EXPECT_EQ(ob.GetModuleLists()->FindModule("main"), nullptr);
   EXPECT_EQ(ob.GetModuleLists()->FindModule("Mai"), nullptr);
-  EXPECT_EQ(ob.FindModuleByFileName("main.cpp"), main);
-  EXPECT_EQ(ob.FindModuleByFileName("main.cp"), nullptr);
+  EXPECT_EQ(ob.GetModelStore().FindModuleByFileName("main.cpp"), main);
+  EXPECT_EQ(ob.GetModelStore().FindModuleByFileName("main.cp"), nullptr);
 
   EXPECT_EQ(ob.FindClassType("struct")->GetKind(), ClassType::Struct);
   EXPECT_EQ(ob.FindClassType("struc"), nullptr);
@@ -57,10 +57,10 @@ TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
 
   ob.GetModelStore().ContainerClasses().Append(new ContainerClass("l", "VEKTA", 0, 0, ""));
   EXPECT_EQ(ob.FindContainerClass("m")->GetClassName(), "VEKTA");
-  EXPECT_EQ(ob.FindContainerClassByClassName("VEKTA")->GetName(), "m");
-  EXPECT_EQ(ob.FindContainerClassByNames("l", "VEKTA")->GetName(), "l");
-  EXPECT_EQ(ob.FindContainerClassByNames("x", "VEKTA"), nullptr);
-  EXPECT_EQ(ob.FindContainerClassByClassName("VEKT"), nullptr);
+  EXPECT_EQ(ob.GetModelStore().FindContainerClassByClassName("VEKTA")->GetName(), "m");
+  EXPECT_EQ(ob.GetModelStore().FindContainerClassByNames("l", "VEKTA")->GetName(), "l");
+  EXPECT_EQ(ob.GetModelStore().FindContainerClassByNames("x", "VEKTA"), nullptr);
+  EXPECT_EQ(ob.GetModelStore().FindContainerClassByClassName("VEKT"), nullptr);
 
   ModelClass* a = AddClass(ob, "A");
   ModelClass* b = AddClass(ob, "B");
@@ -68,10 +68,10 @@ TEST_F(ObjectbaseQueries, NameLookupsCompareWholeNames) {
   auto* longName = new Instance(std::string(80, 'x'));
   a->AddInstance(first);
   b->AddInstance(longName);
-  EXPECT_EQ(ob.FindInstance("origin"), first);
-  EXPECT_EQ(ob.FindInstance("orig"), nullptr);
-  EXPECT_EQ(ob.FindInstance(std::string(80, 'x')), longName);
-  EXPECT_EQ(ob.FindInstance(std::string(63, 'x')), nullptr);
+  EXPECT_EQ(ob.GetModelStore().FindInstance("origin"), first);
+  EXPECT_EQ(ob.GetModelStore().FindInstance("orig"), nullptr);
+  EXPECT_EQ(ob.GetModelStore().FindInstance(std::string(80, 'x')), longName);
+  EXPECT_EQ(ob.GetModelStore().FindInstance(std::string(63, 'x')), nullptr);
 }
 
 TEST_F(ObjectbaseQueries, DefaultModuleIsMadeOnceWithThreeMetaCommands) {
@@ -94,18 +94,18 @@ TEST_F(ObjectbaseQueries, MoveClassBeforeAndAfter) {
   ModelClass* a = AddClass(ob, "A");
   ModelClass* b = AddClass(ob, "B");
   ModelClass* c = AddClass(ob, "C");
-  ob.MoveClassBefore(c, a, nullptr);
+  ob.GetModelStore().MoveClassBefore(c, a, nullptr);
   EXPECT_EQ(Names(ob), (std::vector<std::string>{"C", "A", "B"}));
-  ob.MoveClassAfter(c, b, nullptr);
+  ob.GetModelStore().MoveClassAfter(c, b, nullptr);
   EXPECT_EQ(Names(ob), (std::vector<std::string>{"A", "B", "C"}));
-  ob.MoveClassAfter(a, b, nullptr);
+  ob.GetModelStore().MoveClassAfter(a, b, nullptr);
   EXPECT_EQ(Names(ob), (std::vector<std::string>{"B", "A", "C"}));
   // Another that is not in the list: to the end.
   ModelClass stranger(&ob);
-  ob.MoveClassBefore(b, &stranger, nullptr);
+  ob.GetModelStore().MoveClassBefore(b, &stranger, nullptr);
   EXPECT_EQ(Names(ob), (std::vector<std::string>{"A", "C", "B"}));
   // A class that is not in the list is not moved in.
-  ob.MoveClassBefore(&stranger, a, nullptr);
+  ob.GetModelStore().MoveClassBefore(&stranger, a, nullptr);
   EXPECT_EQ(ob.GetClassList().Count(), 3);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ObjectbaseQueries, IterationAndTextList) {
   AddClass(ob, "A");
   ModelClass* b = AddClass(ob, "B");
   int visited = 0;
-  long result = ob.ForEachClass(
+  long result = ob.GetModelStore().ForEachClass(
       [&](ModelClass* cls, void*) -> long {
         ++visited;
         return cls == b ? 7 : 0;
@@ -122,16 +122,16 @@ TEST_F(ObjectbaseQueries, IterationAndTextList) {
       nullptr);
   EXPECT_EQ(result, 7);
   EXPECT_EQ(visited, 2);
-  EXPECT_EQ(ob.FindClassIf([&](ModelClass* cls, void*) -> long { return cls->GetName() == "B"; },
-                           nullptr),
+  EXPECT_EQ(ob.GetModelStore().FindClassIf(
+                [&](ModelClass* cls, void*) -> long { return cls->GetName() == "B"; }, nullptr),
             b);
-  ob.AppendToTextList("one");
-  ob.AppendToTextList("two");
-  ASSERT_NE(ob.GetTextList(), nullptr);
-  EXPECT_EQ(ob.GetTextList()->text, "one");
-  EXPECT_EQ(ob.GetTextList()->next->text, "two");
-  ob.FreeTextList();
-  EXPECT_EQ(ob.GetTextList(), nullptr);
+  ob.Document().AppendToTextList("one");
+  ob.Document().AppendToTextList("two");
+  ASSERT_NE(ob.Document().GetTextList(), nullptr);
+  EXPECT_EQ(ob.Document().GetTextList()->text, "one");
+  EXPECT_EQ(ob.Document().GetTextList()->next->text, "two");
+  ob.Document().FreeTextList();
+  EXPECT_EQ(ob.Document().GetTextList(), nullptr);
 }
 
 TEST_F(ObjectbaseQueries, DetachModuleClearsGlobalTypesAndSourceModules) {

@@ -36,15 +36,15 @@ class OpenSaveTest : public FileFixture {
 TEST_F(OpenSaveTest, SaveAndLoadSetTheNamesAndKeepNoTemporaryFiles) {
   std::unique_ptr<Objectbase> ob(MakeObjectbase());
   ASSERT_TRUE(ob->Save(nullptr, Path("one.zuv")));
-  EXPECT_EQ(ob->IsModified(), 0);
-  EXPECT_EQ(ob->GetFileName(), "one.zuv");
-  EXPECT_EQ(ob->GetDirectory(), dir_);
+  EXPECT_EQ(ob->Document().IsModified(), 0);
+  EXPECT_EQ(ob->Document().GetFileName(), "one.zuv");
+  EXPECT_EQ(ob->Document().GetDirectory(), dir_);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
 
   std::unique_ptr<Objectbase> loaded(new Objectbase());
   ASSERT_TRUE(loaded->Load(Path("one.zuv"), nullptr));
   EXPECT_EQ(loaded->GetClassList().Count(), 1);
-  EXPECT_EQ(loaded->GetFileName(), "one.zuv");
+  EXPECT_EQ(loaded->Document().GetFileName(), "one.zuv");
   EXPECT_TRUE(Errors().empty());
 }
 
@@ -112,12 +112,12 @@ TEST_F(OpenSaveTest, FailedLoadShowsWhyAndLeavesNoState) {
     services_.ClearMessages();
     SetCurrentDirectory("/somewhere");
     std::unique_ptr<Objectbase> ob(new Objectbase());
-    const CharString directory = ob->GetDirectory();
+    const CharString directory = ob->Document().GetDirectory();
     EXPECT_FALSE(ob->Load(Path(c.name), nullptr));
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find(c.expected), std::string::npos) << Errors()[0];
-    EXPECT_EQ(ob->GetDirectory(), directory);
-    EXPECT_TRUE(ob->IsUnsaved());
+    EXPECT_EQ(ob->Document().GetDirectory(), directory);
+    EXPECT_TRUE(ob->Document().IsUnsaved());
     EXPECT_EQ(GetCurrentDirectory(), "/somewhere");
     EXPECT_EQ(ob->GetClassList().Count(), 0);
   }
@@ -137,8 +137,8 @@ TEST_F(OpenSaveTest, SaveThatCannotWriteKeepsTheOldFileAndTheModifiedFlag) {
     EXPECT_FALSE(ob->Save(nullptr, Path("keep.zuv")));
   }
   EXPECT_EQ(ReadBytes(Path("keep.zuv")), old);
-  EXPECT_EQ(ob->IsModified(), 1);
-  EXPECT_EQ(ob->GetFileName(), "keep.zuv");
+  EXPECT_EQ(ob->Document().IsModified(), 1);
+  EXPECT_EQ(ob->Document().GetFileName(), "keep.zuv");
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("The file cannot be written."), std::string::npos);
   EXPECT_NE(Errors()[0].find(".zuv: "), std::string::npos);
@@ -234,7 +234,7 @@ TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
       EXPECT_EQ(frame_.history.size(), c.dialog ? 1u : 0u);
     }
     if (!closed) {
-      EXPECT_EQ(ob->IsModified(), 1);
+      EXPECT_EQ(ob->Document().IsModified(), 1);
       delete ob;
     }
   }
@@ -242,18 +242,18 @@ TEST_F(OpenSaveTest, CloseWithEveryAnswer) {
 
 TEST_F(OpenSaveTest, CloseAfterAFailedSaveStaysOpen) {
   Objectbase* ob = MakeObjectbase();
-  ob->SetFileName("x.zuv");
-  ob->SetDirectory(Path("missing/dir"));
+  ob->Document().SetFileName("x.zuv");
+  ob->Document().SetDirectory(Path("missing/dir"));
   services_.QueueAnswer(Answer::Yes);
   EXPECT_FALSE(ob->Close(frame_));
-  EXPECT_EQ(ob->IsModified(), 1);
+  EXPECT_EQ(ob->Document().IsModified(), 1);
   EXPECT_EQ(Errors().size(), 1u);
   delete ob;
 }
 
 TEST_F(OpenSaveTest, ModulesChangedOutsideAreOfferedWithWarningsOn) {
   std::unique_ptr<Objectbase> ob(new Objectbase());
-  ob->SetDirectory(dir_);
+  ob->Document().SetDirectory(dir_);
   Module* changed = Module::ConstructNamed(ob->GetModuleLists(), "changed");
   changed->SetFileName("changed.cpp");
   Module* same = Module::ConstructNamed(ob->GetModuleLists(), "same");
@@ -314,7 +314,7 @@ TEST_F(OpenSaveTest, ModulesChangedOutsideAreFoundWhereverTheirPathsLead) {
   for (int i = 0; i < 20; i += 2) WriteBytes(Path("sub/many" + std::to_string(i) + ".cpp"), "x");
 
   std::unique_ptr<Objectbase> ob(new Objectbase());
-  ob->SetDirectory(dir_);
+  ob->Document().SetDirectory(dir_);
   SetUpSettings(*ob, [](StoredSettings& s) {
     s.headerPath = "inc/";
     s.sourcePath = "";
@@ -348,7 +348,7 @@ TEST_F(OpenSaveTest, ModulesChangedInTheirFoldersAreOfferedOnlyWhenNewer) {
   std::filesystem::create_directories(Path("inc"));
   std::filesystem::create_directories(Path("src"));
   std::unique_ptr<Objectbase> ob(new Objectbase());
-  ob->SetDirectory(dir_);
+  ob->Document().SetDirectory(dir_);
   SetUpSettings(*ob, [](StoredSettings& s) {
     s.headerPath = "inc";
     s.sourcePath = "src/";

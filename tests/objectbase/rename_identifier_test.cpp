@@ -133,7 +133,7 @@ TEST_F(ObjectbaseRename, WholeWordsOverTheWholeModel) {
   // A module is renamed only when its whole name is the identifier.
   EXPECT_EQ(named->GetName(), "Vertex");
   EXPECT_EQ(other->GetName(), "Point header");
-  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(ob.Document().IsModified(), 1);
   EXPECT_EQ(ob.FindClassByQualifiedName("Vertex"), point);
 }
 
@@ -145,9 +145,9 @@ TEST_F(ObjectbaseRename, NothingToReplaceLeavesTheObjectbaseUnmodified) {
   ob.ClearModified();
   ob.RenameIdentifier("Beta", "Gamma", 1, 0);
   EXPECT_EQ(cls->GetName(), "Alpha");
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
   ob.RenameIdentifier("", "Gamma", 1, 0);
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
 }
 
 // "Rename everywhere" by a user of another group: what he may not change keeps the old
@@ -190,7 +190,7 @@ TEST_F(ObjectbaseRename, WhatTheUserMayNotChangeKeepsTheOldName) {
   const std::vector<std::string> left = ob.RenameIdentifier("balance", "stolen", 1, 0);
 
   EXPECT_EQ(own->GetName(), "stolen");
-  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(ob.Document().IsModified(), 1);
   EXPECT_EQ(account->GetComment(), "keeps the balance");
   EXPECT_EQ(balance->GetName(), "balance");
   EXPECT_EQ(balance->GetComment(), "the balance in cents");

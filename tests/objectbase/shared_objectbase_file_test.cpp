@@ -84,13 +84,13 @@ TEST_F(SharedObjectbaseFileTest, ASaveOverWhatAnotherInstanceSavedAsksAndLosesNo
     std::unique_ptr<Objectbase> b = Loaded(shared);
 
     Rename(*a, 0, "ChangedByA");
-    ASSERT_TRUE(a->Save(nullptr, a->GetFilePath(), frame_));
+    ASSERT_TRUE(a->Save(nullptr, a->Document().GetFilePath(), frame_));
     EXPECT_EQ(Questions(), 0u);  // nobody else saved in between
     const std::string byA = ReadBytes(shared);
 
     Rename(*b, 1, "ChangedByB");
     services_.QueueAnswer(c.answer);
-    const bool saved = b->Save(nullptr, b->GetFilePath(), frame_);
+    const bool saved = b->Save(nullptr, b->Document().GetFilePath(), frame_);
     EXPECT_EQ(services_.PendingAnswers(), 0u);
     ASSERT_EQ(Questions(), 1u);
     EXPECT_NE(services_.MessagesOf(MessageKind::YesNoCancel)[0].text.find(shared),
@@ -98,7 +98,7 @@ TEST_F(SharedObjectbaseFileTest, ASaveOverWhatAnotherInstanceSavedAsksAndLosesNo
     // Return keeps both versions.
     EXPECT_EQ(services_.MessagesOf(MessageKind::YesNoCancel)[0].defaultAnswer, Answer::No);
     EXPECT_EQ(saved, *c.bSavedAs != '\0');
-    EXPECT_EQ(b->IsModified(), !saved);
+    EXPECT_EQ(b->Document().IsModified(), !saved);
     std::unique_ptr<Objectbase> now = Loaded(shared);
     EXPECT_EQ(ClassAt(*now, 0)->GetName(), c.fileIsB ? "Class1" : "ChangedByA");
     EXPECT_EQ(ClassAt(*now, 1)->GetName(), c.fileIsB ? "ChangedByB" : "Class2");
@@ -106,12 +106,12 @@ TEST_F(SharedObjectbaseFileTest, ASaveOverWhatAnotherInstanceSavedAsksAndLosesNo
       EXPECT_EQ(ReadBytes(shared), byA);
     }
     if (*c.bSavedAs != '\0') {
-      EXPECT_EQ(b->GetFileName(), c.bSavedAs);
+      EXPECT_EQ(b->Document().GetFileName(), c.bSavedAs);
       std::unique_ptr<Objectbase> kept = Loaded(Path(c.bSavedAs));
       EXPECT_EQ(ClassAt(*kept, 1)->GetName(), "ChangedByB");
       // B now knows its own file: the next save asks nothing.
       Rename(*b, 0, "AgainByB");
-      EXPECT_TRUE(b->Save(nullptr, b->GetFilePath(), frame_));
+      EXPECT_TRUE(b->Save(nullptr, b->Document().GetFilePath(), frame_));
       EXPECT_EQ(Questions(), 1u);
     }
     EXPECT_EQ(frame_.history, c.otherName && c.answer == Answer::No
@@ -160,7 +160,7 @@ TEST_F(SharedObjectbaseFileTest, TheQuestionAboutAnotherInstancesVersionTakesPla
     }
     EXPECT_TRUE(services_.Messages().empty());
     if (saved) {
-      EXPECT_EQ(b->GetFileName(), c.savedAs);
+      EXPECT_EQ(b->Document().GetFileName(), c.savedAs);
     }
     EXPECT_EQ(ClassAt(*Loaded(shared), 0)->GetName(),
               c.answer == Answer::Yes ? "ChangedByB" : "ChangedByA");
@@ -231,7 +231,7 @@ TEST_F(SharedObjectbaseFileTest, OnlyOtherBytesCountAsAChange) {
     c.meanwhile(*this, shared);
     Rename(*ob, 0, "Mine");
     if (c.asks) services_.QueueAnswer(Answer::Cancel);
-    const bool saved = ob->Save(nullptr, ob->GetFilePath(), frame_);
+    const bool saved = ob->Save(nullptr, ob->Document().GetFilePath(), frame_);
     EXPECT_EQ(Questions(), c.asks ? 1u : 0u);
     EXPECT_EQ(saved, !c.asks);
     if (!c.asks) {
@@ -270,7 +270,7 @@ TEST_F(SharedObjectbaseFileTest, ASaveKeepsTheModeAndOwnerAndRefusesAWriteProtec
   EXPECT_FALSE(ob->Save(nullptr, path, frame_));
   EXPECT_EQ(ReadBytes(path), old);
   EXPECT_EQ(StatOf(path).st_mode & 07777, 0444u);
-  EXPECT_EQ(ob->IsModified(), 1);
+  EXPECT_EQ(ob->Document().IsModified(), 1);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find(path + ": The file cannot be written."), std::string::npos)
       << Errors()[0];
@@ -295,7 +295,7 @@ TEST_F(SharedObjectbaseFileTest, AFullDiskSaysTheFileCannotBeWrittenWhateverTheS
       EXPECT_FALSE(ob.Save(nullptr, Path("full.zuv"), frame_));
     }
     EXPECT_FALSE(PathExists(Path("full.zuv")));
-    EXPECT_EQ(ob.IsModified(), 1);
+    EXPECT_EQ(ob.Document().IsModified(), 1);
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_NE(Errors()[0].find(Path("full.zuv") + ": The file cannot be written."),
               std::string::npos)
@@ -348,9 +348,9 @@ TEST_F(SharedObjectbaseFileTest, ARelativeNameWithAFolderOpensFromTheWorkingFold
   ASSERT_TRUE(loaded) << (Errors().empty() ? "" : Errors()[0]);
   EXPECT_EQ(ClassAt(*ob, 0)->GetName(), "InSub");
   // Stored in full: a later save does not depend on the working folder.
-  EXPECT_EQ(ob->GetFilePath(), Path("sub/p.zuv"));
+  EXPECT_EQ(ob->Document().GetFilePath(), Path("sub/p.zuv"));
   Rename(*ob, 0, "Saved");
-  ASSERT_TRUE(ob->Save(nullptr, ob->GetFilePath(), frame_));
+  ASSERT_TRUE(ob->Save(nullptr, ob->Document().GetFilePath(), frame_));
   EXPECT_EQ(ClassAt(*Loaded(Path("sub/p.zuv")), 0)->GetName(), "Saved");
   SetCurrentDirectory("");
 }

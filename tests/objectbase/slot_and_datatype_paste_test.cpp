@@ -106,7 +106,7 @@ TEST_F(RecordPaste, SlotsComeInOrderAndADamagedBlockMakesNone) {
   // The value class that the target lacked comes as a library class.
   ASSERT_NE(target.FindClassByQualifiedName("Other"), nullptr);
   EXPECT_EQ(pasted[1]->GetValueClass(), target.FindClassByQualifiedName("Other"));
-  EXPECT_EQ(target.IsModified(), 1);
+  EXPECT_EQ(target.Document().IsModified(), 1);
   EXPECT_TRUE(Errors().empty());
 
   for (const Damage& test : DamagedForms(whole, classCopy.Bytes())) {
@@ -119,7 +119,7 @@ TEST_F(RecordPaste, SlotsComeInOrderAndADamagedBlockMakesNone) {
     EXPECT_TRUE(ob.PasteSlotList(buffer, *cls).empty());
     EXPECT_EQ(cls->Slots().Count(), 0);
     EXPECT_EQ(ob.GetClassList().Count(), 1);
-    EXPECT_EQ(ob.IsModified(), 0);
+    EXPECT_EQ(ob.Document().IsModified(), 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{kDamaged});
   }
 }
@@ -159,7 +159,7 @@ TEST_F(RecordPaste, DatatypesComeInOrderAndADamagedBlockMakesNone) {
   EXPECT_EQ(std::string(pasted[0]->GetName().View()), "Size1");
   EXPECT_EQ(std::string(pasted[1]->GetName().View()), "Colour");
   EXPECT_EQ(pasted[1]->Elements().Count(), 2);
-  EXPECT_EQ(target.IsModified(), 1);
+  EXPECT_EQ(target.Document().IsModified(), 1);
 
   for (const Damage& test : DamagedForms(whole, classCopy.Bytes())) {
     SCOPED_TRACE(test.what);
@@ -170,7 +170,7 @@ TEST_F(RecordPaste, DatatypesComeInOrderAndADamagedBlockMakesNone) {
     EXPECT_TRUE(ob.PasteDatatypeList(buffer).empty());
     EXPECT_EQ(ob.GetDatatypeList().Count(), 0);
     EXPECT_EQ(ob.GetModelStore().Modules().Modules().Count(), modules);
-    EXPECT_EQ(ob.IsModified(), 0);
+    EXPECT_EQ(ob.Document().IsModified(), 0);
     EXPECT_EQ(Errors(), std::vector<std::string>{kDamaged});
   }
 }

@@ -15,7 +15,7 @@ TEST_F(StoredSettingsPart, AChangeMarksModifiedAWholeValueTakenDoesNot) {
     s.makefile = "build.mk";
     s.owlSupport = true;
   });
-  EXPECT_TRUE(ob.IsModified());
+  EXPECT_TRUE(ob.Document().IsModified());
   EXPECT_EQ(ob.Settings().makefile, "build.mk");
   EXPECT_EQ(ob.Settings().owlSupport.Byte(), 1);
   EXPECT_TRUE(ob.Settings().owlSupport.IsSet());
@@ -26,8 +26,8 @@ TEST_F(StoredSettingsPart, AChangeMarksModifiedAWholeValueTakenDoesNot) {
   read.headerExtension = "hh";
   read.displayFilter = 7;
   ob.ClearModified();
-  ob.ReplaceSettings(read);
-  EXPECT_FALSE(ob.IsModified());
+  ob.Settings() = read;
+  EXPECT_FALSE(ob.Document().IsModified());
   EXPECT_TRUE(ob.Settings() == read);
   EXPECT_EQ(ob.Settings().headerExtension, "hh");
   EXPECT_EQ(ob.Settings().displayFilter, 7);
@@ -41,7 +41,7 @@ TEST_F(StoredSettingsPart, TheModulesSeeTheStoredPathsThroughTheirHost) {
     s.headerExtension = "h";
     s.sourceExtension = "cc";
   });
-  ob.SetDirectory("/work/project");
+  ob.Document().SetDirectory("/work/project");
   ModuleHost& host = ob.GetModuleHost();
   EXPECT_EQ(host.GetHeaderPath(), "include");
   EXPECT_EQ(host.GetSourcePath(), "src");
@@ -51,7 +51,7 @@ TEST_F(StoredSettingsPart, TheModulesSeeTheStoredPathsThroughTheirHost) {
   EXPECT_EQ(host.GetModelContext(), &ob);
   ob.ClearModified();
   host.SetModified();
-  EXPECT_TRUE(ob.IsModified());
+  EXPECT_TRUE(ob.Document().IsModified());
 }
 
 TEST_F(StoredSettingsPart, TheLayoutOptionsAreBoolsThatKeepTheByteRead) {

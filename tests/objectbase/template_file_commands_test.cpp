@@ -27,7 +27,7 @@ class TemplateFiles : public FileFixture {
         "1021\tMakefile\n1137\tMakefile scheme\n1138\tNo makefile scheme\n1303\tSchema\n"
         "1304\tNo template\n1305\tHeader\n1306\tInit\n1422\tNo backup\n");
     LoadSecondTexts("1578\tLink file\n");
-    ob_.SetDirectory(dir_);
+    ob_.Document().SetDirectory(dir_);
   }
 
   struct Command {
@@ -154,7 +154,7 @@ class CarryingObjectbase : public Objectbase {
 TEST_F(TemplateFiles, SavingIntoAnotherDirectoryCarriesTheMakefileScheme) {
   CarryingObjectbase ob;
   ob.GetLayoutOptions().warnings = false;
-  ob.SetDirectory(dir_);
+  ob.Document().SetDirectory(dir_);
   ASSERT_TRUE(MakeDirectories(Path("moved")));
   ASSERT_TRUE(ob.Save(nullptr, Path("shapes.zuv")));
   EXPECT_TRUE(ob.carries.empty());

@@ -174,8 +174,8 @@ TEST_F(WindowLayoutTest, SaveLayoutWritesBesideASavedObjectbaseOnly) {
 
   // The display name does not matter, the file name does.
   SetUpSettings(*ob, [&](StoredSettings& s) { s.name = "Untitled"; });
-  ob->SetFileName("mine.zuv");
-  ob->SetDirectory(dir_);
+  ob->Document().SetFileName("mine.zuv");
+  ob->Document().SetDirectory(dir_);
   ob->GetLayoutOptions().warnings = false;
   SetDefaultModuleComment("saved\\\nline");
   ob->SaveLayout(Path("mine.zuv"));
@@ -224,8 +224,8 @@ TEST_F(WindowLayoutTest, ALayoutFileThatCannotBeReadIsNotWrittenOver) {
     ASSERT_EQ(::chown(layout.c_str(), kNobody, kNobody), 0);
   }
   auto* ob = new Objectbase();
-  ob->SetFileName("shared.zuv");
-  ob->SetDirectory(dir_);
+  ob->Document().SetFileName("shared.zuv");
+  ob->Document().SetDirectory(dir_);
   frame_.describe = RichLayout();
 
   const pid_t child = ::fork();
@@ -255,8 +255,8 @@ TEST_F(WindowLayoutTest, TwoUsersLayoutsWrittenAtOneMomentAreBothKept) {
   for (int trial = 0; trial < kTrials; ++trial) {
     RemoveFile(layout);
     Objectbase ob;
-    ob.SetFileName("shared.zuv");
-    ob.SetDirectory(dir_);
+    ob.Document().SetFileName("shared.zuv");
+    ob.Document().SetDirectory(dir_);
     frame_.describe = RichLayout();
     auto writer = [&](const char* name) {
       return [&, name] {

@@ -76,14 +76,14 @@ TEST_F(WindowRegistryTest, TheObjectbaseRefillsItsListWindowsUntilItGoes) {
     auto* datatypes = new CountedListWindow(deleted);
     ob.GetWindowRegistry().SetModulesWindow(std::unique_ptr<ObjectbaseListWindow>(modules));
     ob.GetWindowRegistry().SetDatatypesWindow(std::unique_ptr<ObjectbaseListWindow>(datatypes));
-    ob.RefreshModulesWindow(nullptr, false);
+    ob.GetModuleHost().RefreshModulesWindow(nullptr, false);
     ob.RefreshDatatypesWindow();
     EXPECT_EQ(modules->refills, 1);
     EXPECT_EQ(datatypes->refills, 1);
     // Repainting off and on again answers what it was.
     EXPECT_TRUE(ob.GetWindowRegistry().SetRepaintOn(false));
     EXPECT_FALSE(ob.GetWindowRegistry().IsRepaintOn());
-    ob.SetAutoRepaint(true);
+    ob.GetWindowRegistry().SetAutoRepaint(true);
     EXPECT_TRUE(ob.GetWindowRegistry().IsRepaintOn());
   }
   EXPECT_EQ(deleted, 2);

@@ -30,11 +30,11 @@ namespace {
 class TraceWindow : public ClassTreeViewWindow {
  public:
   explicit TraceWindow(Objectbase* objectbase) : objectbase_(objectbase) {
-    objectbase_->AddWindow(this);
+    objectbase_->GetWindowRegistry().Add(this);
   }
-  ~TraceWindow() override { objectbase_->RemoveWindow(this); }
+  ~TraceWindow() override { objectbase_->GetWindowRegistry().RemoveWindow(this); }
   void RequestRedraw(RedrawKind) override {}
-  void Close() override { objectbase_->RemoveWindow(this); }
+  void Close() override { objectbase_->GetWindowRegistry().RemoveWindow(this); }
   void SetObjectbase(Objectbase*) override {}
   Objectbase* GetObjectbase() const override { return objectbase_; }
   ClassTreeLayout* GetGraphLayout() const override { return layout.get(); }

@@ -216,7 +216,7 @@ TEST_F(DocumentationTest, PrintingKeepsTheModelsBaseOrder) {
   const RtfContent content = Written();
   EXPECT_EQ(Column(TableAfter(content, "Relationships"), 1)[3], "List");
   EXPECT_EQ(bases(), before);
-  EXPECT_EQ(ob_.IsModified(), 0);
+  EXPECT_EQ(ob_.Document().IsModified(), 0);
 }
 
 TEST_F(DocumentationTest, TheScopeChoosesTheListedClasses) {
@@ -310,7 +310,7 @@ TEST_F(DocumentationTest, AModuleSourceIsReadFromTheObjectbasesDirectoryOnly) {
   WriteWholeFile(dir_.Path() + "/x.h", "outside");
   WriteWholeFile(dir_.Path() + "/big.h", std::string(70000, 'b'));
   WriteWholeFile(inside + "/big.h", std::string(70000, 'i'));
-  ob_.SetDirectory(inside);
+  ob_.Document().SetDirectory(inside);
   Options() = DocumentationOptions();
   Options().style = DocumentationStyle::kImplementation;
   struct Case {

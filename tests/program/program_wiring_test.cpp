@@ -141,7 +141,7 @@ TEST_F(FrameTest, AnEditedGeneratedSourceReadBackChangesTheMethod) {
   Start();
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app_->Core().GetCurrentObjectbase();
-  ob.SetDirectory(home_);
+  ob.Document().SetDirectory(home_);
   const std::string header = File("shape.h");
   const std::string source = File("shape.cpp");
   WriteBytes(header, "class Shape {\npublic:\n  int area();\n};\n");

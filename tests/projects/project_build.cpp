@@ -84,7 +84,8 @@ Files ProjectBuild::Generate(Objectbase& ob, GenerationMode mode) {
   Files files;
   for (Module* module : ob.GetModelStore().Modules().Modules()) {
     if (module->IsDefault() || module->IsLibrary() || module->HasNothingToGenerate()) continue;
-    const std::string path = ResolvePath(module->GetFullPath().View(), ob.GetDirectory().View());
+    const std::string path =
+        ResolvePath(module->GetFullPath().View(), ob.Document().GetDirectory().View());
     if (IsRegularFile(path)) files[module->GetFullPath().Str()] = generator_test::ReadFile(path);
   }
   return files;
@@ -145,7 +146,8 @@ generator_test::RunResult ProjectBuild::RunTheProgram() const {
 
 void ProjectBuild::DateFilesBeforeTheNextChange(Objectbase& ob) {
   for (Module* module : ob.GetModelStore().Modules().Modules()) {
-    const std::string path = ResolvePath(module->GetFullPath().View(), ob.GetDirectory().View());
+    const std::string path =
+        ResolvePath(module->GetFullPath().View(), ob.Document().GetDirectory().View());
     if (module->IsLibrary() || !IsRegularFile(path)) continue;
     generator_test::SetFileTime(path, clock_.Now() + 1);
     module->UpdateFileTime();

@@ -35,17 +35,17 @@ void ObjectbaseFixture::WriteIni(IniFile& ini, const std::string& group, const s
 RecordingWindow::RecordingWindow(Objectbase* objectbase, std::vector<std::string>* log,
                                  std::string name)
     : objectbase_(objectbase), log_(log), name_(std::move(name)) {
-  if (objectbase_) objectbase_->AddWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().Add(this);
 }
 
 RecordingWindow::~RecordingWindow() {
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
 }
 
 void RecordingWindow::Close() {
   ++closed;
   if (log_) log_->push_back(name_ + " closed");
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
 }
 
 Answer ScriptedFrame::Decide(const Question& question) {

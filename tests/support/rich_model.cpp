@@ -45,7 +45,7 @@ Slot* RelationSlot(Objectbase& ob, ModelClass* cls, const char* name, SlotKind k
 }  // namespace
 
 RichModel::RichModel(Objectbase& objectbase, const std::string& directory) : ob(objectbase) {
-  ob.SetDirectory(directory);
+  ob.Document().SetDirectory(directory);
   SetUpSettings(ob, [&](StoredSettings& s) {
     s.name = "Geometry";
     s.description = "Shapes and lists";

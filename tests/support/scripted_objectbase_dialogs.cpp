@@ -31,13 +31,13 @@ class ScriptedObjectbaseDialogs::ListWindow : public ObjectbaseListWindow {
 template <typename View>
 class ListedWindow : public View {
  public:
-  explicit ListedWindow(Objectbase& ob) : objectbase_(&ob) { ob.AddWindow(this); }
+  explicit ListedWindow(Objectbase& ob) : objectbase_(&ob) { ob.GetWindowRegistry().Add(this); }
   ~ListedWindow() override {
-    if (objectbase_) objectbase_->RemoveWindow(this);
+    if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   }
   void RequestRedraw(RedrawKind) override {}
   void Close() override {
-    if (objectbase_) objectbase_->RemoveWindow(this);
+    if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   }
   void SetObjectbase(Objectbase* ob) override { objectbase_ = ob; }
 

@@ -18,17 +18,17 @@ namespace zuv {
 class SelectionWindow : public QWidget, public DocumentWindow, public PlatformWindow {
  public:
   explicit SelectionWindow(Objectbase* objectbase) : objectbase_(objectbase) {
-    if (objectbase_) objectbase_->AddWindow(this);
+    if (objectbase_) objectbase_->GetWindowRegistry().Add(this);
   }
   ~SelectionWindow() override {
-    if (objectbase_) objectbase_->RemoveWindow(this);
+    if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   }
 
   // DocumentWindow
   int32_t GetWindowType() const override { return kClassTree; }
   void RequestRedraw(RedrawKind value) override { redraws.push_back(static_cast<int32_t>(value)); }
   void Close() override {
-    if (objectbase_) objectbase_->RemoveWindow(this);
+    if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
     objectbase_ = nullptr;
   }
   void SetObjectbase(Objectbase* objectbase) override { objectbase_ = objectbase; }

@@ -11,7 +11,7 @@ inline void SetUpSettings(Objectbase& objectbase,
                           const std::function<void(StoredSettings&)>& change) {
   StoredSettings settings = objectbase.Settings();
   change(settings);
-  objectbase.ReplaceSettings(settings);
+  objectbase.Settings() = settings;
 }
 
 }  // namespace zuv

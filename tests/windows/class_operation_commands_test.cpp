@@ -102,7 +102,7 @@ TEST_F(ClassOperationCommandsTest, WhatTheDialogGaveIsMadeInTheDirectionAsked) {
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0]->GetClass(), shape_);
   EXPECT_EQ(Errors().back(), "There is already an instance named theOther.");
-  EXPECT_EQ(ob_.IsModified(), 1);
+  EXPECT_EQ(ob_.Document().IsModified(), 1);
 }
 
 TEST_F(ClassOperationCommandsTest, NothingChangesWhenTheDialogIsCancelledOrNotRun) {
@@ -150,7 +150,7 @@ TEST_F(ClassOperationCommandsTest, NothingChangesWhenTheDialogIsCancelledOrNotRu
     }
     EXPECT_EQ(ob_.GetClassList().Count(), classes);
     EXPECT_TRUE(shape_->Instances().IsEmpty());
-    EXPECT_EQ(ob_.IsModified(), 0);
+    EXPECT_EQ(ob_.Document().IsModified(), 0);
     EXPECT_EQ(Errors(), k.errors);
   }
 }

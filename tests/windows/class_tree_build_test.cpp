@@ -94,7 +94,7 @@ TEST_F(OpsTree, RefreshKeepsTheSelectionOfClassesThatStillHaveANodeAndSortsRoots
 
 TEST_F(OpsTree, CaptionNamesTheFileAndTheView) {
   TreeViewWindow window(&ob, &log, "w");
-  ob.SetFileName("shapes.zuv");
+  ob.Document().SetFileName("shapes.zuv");
   ClassTreeView(window).SetViewCaption();
   EXPECT_EQ(window.caption, "Class tree: shapes.zuv");
   View view;

@@ -19,16 +19,16 @@ class TreeViewWindow : public ClassTreeViewWindow {
  public:
   TreeViewWindow(Objectbase* objectbase, std::vector<std::string>* log, std::string name)
       : objectbase_(objectbase), log_(log), name_(std::move(name)) {
-    objectbase_->AddWindow(this);
+    objectbase_->GetWindowRegistry().Add(this);
   }
   ~TreeViewWindow() override {
-    if (objectbase_) objectbase_->RemoveWindow(this);
+    if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   }
   void RequestRedraw(RedrawKind value) override {
     if (log_) log_->push_back(name_ + ":" + std::to_string(static_cast<int32_t>(value)));
   }
   void Close() override {
-    if (objectbase_) objectbase_->RemoveWindow(this);
+    if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   }
   void SetObjectbase(Objectbase* objectbase) override { objectbase_ = objectbase; }
   Objectbase* GetObjectbase() const override { return objectbase_; }

@@ -54,7 +54,7 @@ TEST_F(QrvCommands, JoinRefusalsLeaveTheModelAlone) {
     EXPECT_EQ(Errors(), (std::vector<std::string>{c.error}));
     EXPECT_EQ(ob.GetRelationLists().Relations().Count(), 5);
     EXPECT_EQ(diagram.Links().Count(), 5);
-    EXPECT_EQ(ob.IsModified(), 0);
+    EXPECT_EQ(ob.Document().IsModified(), 0);
   }
   xy2->SetPartner(nullptr);
 }
@@ -106,7 +106,7 @@ TEST_F(QrvCommands, JoinPairsTheHalvesWithTheManyValuedSideFirst) {
     EXPECT_EQ(LinkOf(second), nullptr);
     EXPECT_NE(LinkOf(first), nullptr);
     EXPECT_EQ(diagram.Links().Count(), 2);
-    EXPECT_EQ(ob.IsModified(), 1);
+    EXPECT_EQ(ob.Document().IsModified(), 1);
     // A rebuild draws the pair once.
     diagram.Rebuild(window);
     EXPECT_EQ(diagram.Links().Count(), 2);
@@ -176,14 +176,14 @@ class Arrange : public QrvCommands {
   class MeasuringWindow : public ClassTreeViewWindow {
    public:
     MeasuringWindow(Objectbase* ob, OutputDevice* device) : ob_(ob), device_(device) {
-      ob_->AddWindow(this);
+      ob_->GetWindowRegistry().Add(this);
     }
     ~MeasuringWindow() override {
-      if (ob_) ob_->RemoveWindow(this);
+      if (ob_) ob_->GetWindowRegistry().RemoveWindow(this);
     }
     void RequestRedraw(RedrawKind) override {}
     void Close() override {
-      if (ob_) ob_->RemoveWindow(this);
+      if (ob_) ob_->GetWindowRegistry().RemoveWindow(this);
     }
     void SetObjectbase(Objectbase* ob) override { ob_ = ob; }
     Objectbase* GetObjectbase() const override { return ob_; }
@@ -219,7 +219,7 @@ TEST_F(Arrange, CancelChangesNothing) {
   const std::vector<Point> before = OwnPositions();
   diagram.ArrangeLikeClassHierarchy(window, false);
   EXPECT_EQ(OwnPositions(), before);
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
   EXPECT_EQ(services_.Messages().size(), 1u);  // the question
 }
 
@@ -228,7 +228,7 @@ TEST_F(Arrange, WithoutAViewTheOwnPositionsAreWritten) {
   const std::vector<Point> expected = ExpectedCells();
   diagram.ArrangeLikeClassHierarchy(window, false);
   EXPECT_EQ(OwnPositions(), expected);
-  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(ob.Document().IsModified(), 1);
   // The tree puts the subclasses right of their base, one below the other.
   EXPECT_GT(expected[1].x, expected[0].x);
   EXPECT_EQ(expected[1].x, expected[2].x);
@@ -262,7 +262,7 @@ TEST_F(Arrange, ClassesTheUserMayNotChangeStay) {
   diagram.ArrangeLikeClassHierarchy(window, true);
   EXPECT_EQ(OwnPositions(), before);
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Not all moved."}));
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
 }
 
 TEST_F(QrvCommands, PasteConnectedClassesQueuesThemForTheNextRebuild) {
@@ -287,7 +287,7 @@ TEST_F(QrvCommands, PasteConnectedClassesQueuesThemForTheNextRebuild) {
   EXPECT_FALSE(view->ContainsClass(d));
   EXPECT_EQ(diagram.PendingSelection(), (std::vector<ModelClass*>{b, c}));
   EXPECT_FALSE(diagram.FindNodeOfClass(a)->IsSelected());
-  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(ob.Document().IsModified(), 1);
   diagram.Rebuild(window);
   EXPECT_TRUE(diagram.FindNodeOfClass(b)->IsSelected());
   EXPECT_TRUE(diagram.FindNodeOfClass(c)->IsSelected());
@@ -297,7 +297,7 @@ TEST_F(QrvCommands, PasteConnectedClassesQueuesThemForTheNextRebuild) {
   diagram.FindNodeOfClass(a)->SetSelectedFlag(true);
   diagram.PasteConnectedClasses(window);
   EXPECT_TRUE(diagram.PendingSelection().empty());
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
 }
 
 TEST_F(QrvCommands, RemoveSelectedFromViewDropsThePlacementOnlyWhenExclusive) {
@@ -316,7 +316,7 @@ TEST_F(QrvCommands, RemoveSelectedFromViewDropsThePlacementOnlyWhenExclusive) {
     EXPECT_TRUE(view->ContainsClass(b));
     EXPECT_EQ(a->FindViewPlacement(view) != nullptr, !exclusive);
     EXPECT_NE(b->FindViewPlacement(view), nullptr);
-    EXPECT_EQ(ob.IsModified(), 1);
+    EXPECT_EQ(ob.Document().IsModified(), 1);
   }
 }
 
@@ -330,7 +330,7 @@ TEST_F(QrvCommands, ViewCommandsNeedAViewAndTheRightOnIt) {
   diagram.PasteConnectedClasses(window);
   diagram.RemoveSelectedFromView(window);
   EXPECT_TRUE(services_.Messages().empty());
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
 
   View* view = MakeView("V", {a});
   window.view = view;
@@ -344,7 +344,7 @@ TEST_F(QrvCommands, ViewCommandsNeedAViewAndTheRightOnIt) {
   EXPECT_EQ(Errors(), (std::vector<std::string>{"No right on the view.", "No right on the view."}));
   EXPECT_EQ(view->GetClassList().Count(), 1);
   EXPECT_TRUE(diagram.PendingSelection().empty());
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
 }
 
 TEST_F(QrvCommands, FontsAndTheCellTheyGive) {

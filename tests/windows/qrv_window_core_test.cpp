@@ -74,9 +74,9 @@ class QrvWindowCoreTest : public QrvFixture {
         "1234\tNo right on the class.\n1235\tNo right on the relation.\n"
         "1233\tNot all moved.\n1221\tNot opposite.\n1132\tUntitled\n");
     LoadSecondTexts("1574\tDelete classes?\n1579\tDelete relation?\n");
-    ob.AddWindow(&core);
+    ob.GetWindowRegistry().Add(&core);
   }
-  ~QrvWindowCoreTest() override { ob.RemoveWindow(&core); }
+  ~QrvWindowCoreTest() override { ob.GetWindowRegistry().RemoveWindow(&core); }
 
   static constexpr int32_t kCw = 20;
   static constexpr int32_t kCh = 22;
@@ -216,7 +216,7 @@ TEST_F(QrvWindowCoreTest, BoxesMovedOntoTakenCellsLandTwoRowsLowerUntilACellIsFr
   EXPECT_EQ(Cell(b), (Point{2, 5}));
   EXPECT_EQ(Cell(c), (Point{3, 7}));
   EXPECT_EQ((Point{c->GetQrvPositionX(), c->GetQrvPositionY()}), (Point{3, 7}));
-  EXPECT_EQ(ob.IsModified(), 1);
+  EXPECT_EQ(ob.Document().IsModified(), 1);
   EXPECT_EQ(host.redraws.back(), 1);
 }
 
@@ -314,7 +314,7 @@ TEST_F(QrvWindowCoreTest, TheRightsOfTheChangedClassesAreChecked) {
   EXPECT_EQ(Errors(),
             (std::vector<std::string>{"No right on the class.", "No right on the class.",
                                       "No right on the class.", "No right on the class."}));
-  EXPECT_EQ(ob.IsModified(), 0);
+  EXPECT_EQ(ob.Document().IsModified(), 0);
 }
 
 TEST_F(QrvWindowCoreTest, DeleteAfterAPopupDeletesOnlyThatClass) {

@@ -149,12 +149,12 @@ TEST_F(ClassTree, ReorderingRootsWithCtrlAndTheRightButton) {
   ob_->ClearModified();
   Drag(*window, At(*window, b), At(*window, b), Qt::RightButton, Qt::ControlModifier);
   EXPECT_EQ(order(), "ABC");
-  EXPECT_EQ(ob_->IsModified(), 0);
+  EXPECT_EQ(ob_->Document().IsModified(), 0);
   // Above the first root: in front of it.
   const QPoint above = At(*window, a, QPoint(0, -4));
   Drag(*window, At(*window, c), above, Qt::RightButton, Qt::ControlModifier);
   EXPECT_EQ(order(), "CAB");
-  EXPECT_NE(ob_->IsModified(), 0);
+  EXPECT_NE(ob_->Document().IsModified(), 0);
   EXPECT_FALSE(window->IsReordering());
   Settle(*window);
   // Below the last: behind it.
@@ -246,7 +246,7 @@ TEST_F(ClassTree, ThePopupOfEachNode) {
     popupChoice_ = kCmdOrderSubclasses;
     Click(*window, At(*window, a), {}, Qt::RightButton);
     EXPECT_EQ(firstSub() != before, ok == 1);
-    EXPECT_EQ(ob_->IsModified() != 0, ok == 1);
+    EXPECT_EQ(ob_->Document().IsModified() != 0, ok == 1);
   }
 
   // Without the right to change the class: delete, remove and the superclass items off.

@@ -389,7 +389,7 @@ TEST_F(ClassWindowTest, CutThenPasteGivesTheSameSlotsSelected) {
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"beta"}));
   EXPECT_EQ(Rows(*window), (std::vector<std::string>{"beta"}));
   EXPECT_EQ(services_.GetClipboardText(), std::optional<std::string>("alpha\r\ngamma\r\n"));
-  EXPECT_TRUE(ob_->IsModified());
+  EXPECT_TRUE(ob_->Document().IsModified());
   EXPECT_TRUE(window->OkButton()->isEnabled());
   EXPECT_FALSE(window->CutButton()->isEnabled());
   ASSERT_TRUE(window->PasteButton()->isEnabled());
@@ -399,7 +399,7 @@ TEST_F(ClassWindowTest, CutThenPasteGivesTheSameSlotsSelected) {
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"beta", "alpha", "gamma"}));
   // Each at its sorted place (by name, the objectbase's sort mode).
   EXPECT_EQ(Rows(*window), (std::vector<std::string>{"alpha*", "beta", "gamma*"}));
-  EXPECT_TRUE(ob_->IsModified());
+  EXPECT_TRUE(ob_->Document().IsModified());
 }
 
 TEST_F(ClassWindowTest, OrderRunsTheChangeOrderDialogAndOnlyOkRewrites) {
@@ -421,11 +421,11 @@ TEST_F(ClassWindowTest, OrderRunsTheChangeOrderDialogAndOnlyOkRewrites) {
   ob_->ClearModified();
   QTest::mouseClick(window->OrderButton(), Qt::LeftButton);  // cancelled
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"alpha", "beta", "gamma"}));
-  EXPECT_FALSE(ob_->IsModified());
+  EXPECT_FALSE(ob_->Document().IsModified());
   answer = 1;
   QTest::mouseClick(window->OrderButton(), Qt::LeftButton);
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"beta", "gamma", "alpha"}));
-  EXPECT_TRUE(ob_->IsModified());
+  EXPECT_TRUE(ob_->Document().IsModified());
   changeOrderHook_.reset();
 }
 
@@ -457,7 +457,7 @@ TEST_F(ClassWindowTest, ACopyThatDoesNotFitAndADamagedBlockChangeNothing) {
   QTest::mouseClick(window->PasteButton(), Qt::LeftButton);
   EXPECT_EQ(SlotNames(cls), (std::vector<std::string>{"alpha", "beta"}));
   EXPECT_EQ(services_.Texts().back(), "Damaged.");
-  EXPECT_FALSE(ob_->IsModified());
+  EXPECT_FALSE(ob_->Document().IsModified());
 }
 
 TEST_F(ClassWindowTest, ARefreshedRowMovesToItsSortedPlaceAndKeepsItsSelection) {
@@ -589,7 +589,7 @@ TEST_F(ClassWindowTest, NewDeleteAndEditReachTheModelAndTheEditors) {
   EXPECT_EQ(made->GetAccess(), 2);
   EXPECT_EQ(editors_.opened.back(), "slot Untitled");
   EXPECT_EQ(Rows(*window), (std::vector<std::string>{"run", "Untitled*"}));
-  EXPECT_TRUE(ob_->IsModified());
+  EXPECT_TRUE(ob_->Document().IsModified());
   // A method opens its method editor while the method-dialog box is checked; the
   // editor is made for the template state the window shows.
   ClickRow(*window, 0);
@@ -615,7 +615,7 @@ TEST_F(ClassWindowTest, NewDeleteAndEditReachTheModelAndTheEditors) {
   EXPECT_EQ(services_.Texts().back(), "Delete slots?");
   EXPECT_EQ(cls->Slots().Count(), 0);
   EXPECT_TRUE(Rows(*window).empty());
-  EXPECT_TRUE(ob_->IsModified());
+  EXPECT_TRUE(ob_->Document().IsModified());
   // Class info and modules through the class.
   QTest::mouseClick(window->ClassInfoButton(), Qt::LeftButton);
   QTest::mouseClick(window->ModulesButton(), Qt::LeftButton);

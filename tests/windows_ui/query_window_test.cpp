@@ -273,7 +273,7 @@ TEST_F(QueryWindowTest, ActivationDropsTheEmptyRowAndKeepsLiveRows) {
   ASSERT_EQ(RowObjects(*window), (std::vector<ListObject*>{nullptr}));
   window->Activate();
   EXPECT_TRUE(RowObjects(*window).empty());
-  EXPECT_EQ(window->Title(), ob_->GetFileName().Str());
+  EXPECT_EQ(window->Title(), ob_->Document().GetFileName().Str());
 }
 
 TEST_F(QueryWindowTest, ClosingHidesAndTheObjectbaseKeepsOneWindow) {

@@ -59,7 +59,7 @@ ClassTreeWindow::ClassTreeWindow(Objectbase* objectbase, QWidget* parent)
   SetClassFont(font);
   SetObjectbase(objectbase);
   if (objectbase) {
-    objectbase->AddWindow(this);
+    objectbase->GetWindowRegistry().Add(this);
     SetTitle("ZUV/C++ <" + std::to_string(objectbase->GetWindowRegistry().Count()) + ">");
   }
   SetListWindow(new ListWindow(*this, objectbase));
@@ -69,7 +69,7 @@ ClassTreeWindow::ClassTreeWindow(Objectbase* objectbase, QWidget* parent)
 ClassTreeWindow::~ClassTreeWindow() {
   ClearMouseState();
   // Out of the lists before the layout goes: nothing may paint it half gone.
-  if (Objectbase* ob = GetObjectbase()) ob->RemoveWindow(this);
+  if (Objectbase* ob = GetObjectbase()) ob->GetWindowRegistry().RemoveWindow(this);
   layout_.reset();
 }
 
@@ -398,9 +398,9 @@ bool ClassTreeWindow::Reorder() {
   if (!cls || !other) return false;
   if (dragNode_->Parents().Count() == 0) {
     if (before) {
-      ob->MoveClassBefore(cls, other, GetView());
+      ob->GetModelStore().MoveClassBefore(cls, other, GetView());
     } else {
-      ob->MoveClassAfter(cls, other, GetView());
+      ob->GetModelStore().MoveClassAfter(cls, other, GetView());
     }
     return true;
   }
@@ -473,7 +473,7 @@ bool ClassTreeWindow::DeleteNodes(const std::vector<GraphNode*>& nodes) {
   if (!ob || !layout_) return false;
   bool refused = false;
   ClearMouseState();
-  ob->SetAutoRepaint(false);
+  ob->GetWindowRegistry().SetAutoRepaint(false);
   for (GraphNode* node : nodes) {
     // A node may have gone with an earlier one (an instance with its class).
     if (!layout_ || !layout_->Nodes().Find(node)) continue;
@@ -489,7 +489,7 @@ bool ClassTreeWindow::DeleteNodes(const std::vector<GraphNode*>& nodes) {
     }
     ob->SetModified();
   }
-  ob->SetAutoRepaint(true);
+  ob->GetWindowRegistry().SetAutoRepaint(true);
   if (refused)
     ServicesOf(GetObjectbase()).ShowInfo(LoadResourceString(kTextKeptUnchangeable), 0, this);
   return !refused;

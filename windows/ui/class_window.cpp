@@ -775,7 +775,7 @@ void ClassWindow::PasteSlots() {
   TransferBuffer buffer;
   if (!buffer.LoadFromClipboard(ClipboardFormat::Slots)) return;
   ModelClass* cls = class_;
-  ob->SetAutoRepaint(false);
+  ob->GetWindowRegistry().SetAutoRepaint(false);
   slotList_->List().UnselectAll();
   // A damaged block is reported and pastes nothing.
   const std::vector<Slot*> pasted = ob->PasteSlotList(buffer, *cls);
@@ -786,7 +786,7 @@ void ClassWindow::PasteSlots() {
       slotList_->List().SetObjectSelected(slot, true);
     }
   }
-  ob->SetAutoRepaint(true);
+  ob->GetWindowRegistry().SetAutoRepaint(true);
   if (!pasted.empty()) {
     EnableOk();
     ob->SetModified();

@@ -101,7 +101,7 @@ DiagramWindow::~DiagramWindow() {
   Destroy(listWindow_.data());
   if (view_) view_->RemoveWindow(this);
   view_ = nullptr;
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
 }
 
 // ------------------------------------------------------------------ the diagram
@@ -240,12 +240,12 @@ bool DiagramWindow::QueryClose() {
     objectbase_->Close(questions);
     return false;
   }
-  objectbase_->RemoveWindow(this);
+  objectbase_->GetWindowRegistry().RemoveWindow(this);
   return true;
 }
 
 void DiagramWindow::Close() {
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   closing_ = true;
   if (ListWindow* list = GetListWindow()) list->DestroyLater();
   if (ZoomWindow* zoom = GetZoomWindow()) zoom->DestroyLater();

@@ -60,7 +60,7 @@ QrvWindow::QrvWindow(Objectbase* objectbase, QWidget* parent)
   SetRelationFont(Font{"Helvetica", 10});
   SetObjectbase(objectbase);
   if (objectbase) {
-    objectbase->AddWindow(this);
+    objectbase->GetWindowRegistry().Add(this);
     SetTitle(QrvWindowTitle(*objectbase, nullptr));
   }
   Viewport()->setMouseTracking(true);
@@ -70,7 +70,7 @@ QrvWindow::QrvWindow(Objectbase* objectbase, QWidget* parent)
 
 QrvWindow::~QrvWindow() {
   // Out of the lists before the diagram goes: nothing may paint it half gone.
-  if (Objectbase* ob = GetObjectbase()) ob->RemoveWindow(this);
+  if (Objectbase* ob = GetObjectbase()) ob->GetWindowRegistry().RemoveWindow(this);
   DropDiagram();
 }
 

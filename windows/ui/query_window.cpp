@@ -69,7 +69,7 @@ QueryWindow* QueryWindow::Create(Objectbase& objectbase, QMdiArea& area,
                                  const CommandImages* images, bool show) {
   auto* window = new QueryWindow(objectbase, images);
   QMdiSubWindow* sub = window->AddToMdiArea(area, false);
-  objectbase.AddWindow(window);
+  objectbase.GetWindowRegistry().Add(window);
   if (show) {
     window->ShowWindow();
   } else {
@@ -142,7 +142,7 @@ QueryWindow::QueryWindow(Objectbase& objectbase, const CommandImages* images)
     kindHolder_.InsertEntry(LoadResourceString(kTextQueryFirstKind + i));
   }
   kindHolder_.SelectEntryPos(0);
-  SetTitle(objectbase.GetFileName().Str());
+  SetTitle(objectbase.Document().GetFileName().Str());
   resize(kInitialWidth, kInitialHeight);
 }
 
@@ -153,7 +153,7 @@ QueryWindow::~QueryWindow() {
   QObject::disconnect(splitter_, nullptr, this, nullptr);
   results_->List().SetLink7({});
   results_->List().SetDoubleClickHandler({});
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
 }
 
 // ------------------------------------------------------------------ search
@@ -296,7 +296,7 @@ void QueryWindow::ShowRestoreRaise() {
 
 void QueryWindow::Activate() {
   keys_->Activate();
-  if (objectbase_) SetTitle(objectbase_->GetFileName().Str());
+  if (objectbase_) SetTitle(objectbase_->Document().GetFileName().Str());
   // Elements deleted while the window was inactive lose their rows.
   if (!searching_) DropDeadRows();
 }
@@ -313,7 +313,7 @@ bool QueryWindow::QueryClose() {
 
 void QueryWindow::Close() {
   keys_->Deactivate();
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   DestroyLater();
 }
 

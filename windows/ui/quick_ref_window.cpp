@@ -37,7 +37,7 @@ std::string QuickRefHelp(int32_t offset) {
 QuickRefWindow* QuickRefWindow::Create(Objectbase& objectbase, QMdiArea& area) {
   auto* window = new QuickRefWindow(objectbase);
   window->AddToMdiArea(area, true);
-  objectbase.AddWindow(window);
+  objectbase.GetWindowRegistry().Add(window);
   return window;
 }
 
@@ -74,7 +74,7 @@ QuickRefWindow::QuickRefWindow(Objectbase& objectbase) : objectbase_(&objectbase
 QuickRefWindow::~QuickRefWindow() {
   classHolder_.SetSelectHandler({});
   slotHolder_.SetSelectHandler({});
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
 }
 
 // ------------------------------------------------------------------ contents
@@ -195,12 +195,12 @@ void QuickRefWindow::ShowAndRaise() {
 
 bool QuickRefWindow::QueryClose() {
   // The sub-window deletes the window once this handler has returned.
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   return true;
 }
 
 void QuickRefWindow::Close() {
-  if (objectbase_) objectbase_->RemoveWindow(this);
+  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
   DestroyLater();
 }
 
