@@ -63,7 +63,9 @@ class QrvRouting : public QrvFixture {
           EXPECT_EQ(node->SidePosition(s, it->item), k);
         }
         for (QrvLink* link : diagram.Links()) {
-          if (!SideList(*node, side).Find(link)) EXPECT_EQ(node->SidePosition(s, link), -1);
+          if (!SideList(*node, side).Find(link)) {
+            EXPECT_EQ(node->SidePosition(s, link), -1);
+          }
         }
       }
     }
