@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds everything once with clang++, AddressSanitizer and UndefinedBehaviorSanitizer
-# (the tests, the program and the fuzz targets in one tree), gives each fuzz target a short
+# (the tests, the program and the fuzz targets in one tree; the benchmarks are compiled, not
+# linked, as a sanitized debug program measures nothing), gives each fuzz target a short
 # bounded run, and runs every test. The libraries are compiled in batches of files (a unity
 # build), which parses their headers once a batch instead of once a file. Debug information
 # is line tables only: enough for the sanitizers' reports to name file and line.
