@@ -1,6 +1,6 @@
 #pragma once
-// What the window system does for the core. The GUI installs QtServices, the tests
-// TestServices; the core reaches them through GetServices().
+// What the window system does for the core. The GUI makes QtServices, the tests
+// TestServices; the application hands them to the objectbases, windows and dialogs it makes.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -216,7 +216,7 @@ class Services {
 };
 
 // The services hook in use, else the silent default, which answers Cancel to every
-// question and records nothing.
+// question and records nothing: the fallback for what was made without services.
 Services& GetServices();
 
 }  // namespace zuv
