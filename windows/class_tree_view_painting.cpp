@@ -13,19 +13,12 @@
 #include "windows/class_tree_boxes.h"
 #include "windows/class_tree_layout.h"
 #include "windows/class_tree_view.h"
+#include "windows/diagram_window_title.h"
 
 namespace zuv {
 
 CharString ClassTreeWindowTitle(const Objectbase& objectbase, const View* view) {
-  CharString title("ZUV - ");
-  title += objectbase.GetTitleName();
-  title += " -";
-  if (view) {
-    title += " ( ";
-    title += view->GetName().View();
-    title += " ) ";
-  }
-  return title;
+  return CharString(DiagramWindowTitle("ZUV", objectbase.GetTitleName(), view));
 }
 
 void ClassTreeView::Paint(const Rectangle& area) {

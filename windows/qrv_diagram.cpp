@@ -12,21 +12,14 @@
 #include "model/relation.h"
 #include "model/view.h"
 #include "objectbase/objectbase.h"
+#include "windows/diagram_window_title.h"
 #include "windows/qrv_diagram_window.h"
 #include "windows/relation_end_marks.h"
 
 namespace zuv {
 
 std::string QrvWindowTitle(const Objectbase& objectbase, const View* view) {
-  std::string title = "QRV - ";
-  title += objectbase.GetTitleName();
-  title += " -";
-  if (view) {
-    title += " ( ";
-    title += view->GetName().View();
-    title += " ) ";
-  }
-  return title;
+  return DiagramWindowTitle("QRV", objectbase.GetTitleName(), view);
 }
 
 namespace {
