@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/module_pair.h"
 #include "bench/process_counters.h"
 #include "bench/program_allocator.h"
 #include "foundation/main_application.h"
@@ -30,7 +31,6 @@
 #include "model/model_class.h"
 #include "model/model_hooks.h"
 #include "model/modules/module.h"
-#include "model/modules/module_element.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
@@ -103,12 +103,9 @@ void Fill(zuv::Objectbase& ob, int classes, bool modules, Tree tree = Tree::kCha
     const std::string name = "Class" + std::to_string(c);
     if (modules || c % 5000 == 0) {
       const std::string stem = modules ? name : "Block" + std::to_string(c / 5000);
-      header = zuv::Module::ConstructFromTemplate(*defaults, stem + " header");
-      header->SetHeader(true);
-      header->SetFileName(stem + ".h");
-      source = zuv::Module::ConstructFromTemplate(*defaults, stem + " source");
-      source->SetFileName(stem + ".cpp");
-      (new zuv::IncludeModuleElement(source))->SetModule(header);
+      const zuv::ModulePair pair = zuv::MakeModulePair(*defaults, stem);
+      header = pair.header;
+      source = pair.source;
     }
     auto* cls = new zuv::ModelClass(&ob);
     cls->SetClassType(ob.FindClassType("class"));

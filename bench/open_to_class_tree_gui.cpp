@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/growth_runs.h"
+#include "bench/module_pair.h"
 #include "bench/process_counters.h"
 #include "foundation/main_application.h"
 #include "model/instance.h"
@@ -75,12 +76,9 @@ void FillShapedModel(zuv::Objectbase& ob, int classes, int instancesInFirst = 0)
   for (int c = 0; c < classes; ++c) {
     if (c % kClassesPerModulePair == 0) {
       const std::string stem = "Block" + std::to_string(c / kClassesPerModulePair);
-      header = zuv::Module::ConstructFromTemplate(*defaults, stem + " header");
-      header->SetHeader(true);
-      header->SetFileName(stem + ".h");
-      source = zuv::Module::ConstructFromTemplate(*defaults, stem + " source");
-      source->SetFileName(stem + ".cpp");
-      (new zuv::IncludeModuleElement(source))->SetModule(header);
+      const zuv::ModulePair pair = zuv::MakeModulePair(*defaults, stem);
+      header = pair.header;
+      source = pair.source;
     }
     auto* cls = new zuv::ModelClass(&ob);
     cls->SetClassType(ob.FindClassType("class"));
