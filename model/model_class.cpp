@@ -552,11 +552,6 @@ void ModelClass::AddInstance(Instance* instance) {
 
 void ModelClass::AddInstanceInOrder(Instance* instance) {
   if (!instance) return;
-  // One already in this list would be appended twice: the sorted insert moves it instead.
-  if (instance->GetClass() == this) {
-    AddInstance(instance);
-    return;
-  }
   instance->SetClass(this);
   // In a list in order, nothing sorts after a name that the last one does not.
   const Instance* last = instances_.GoLast();
