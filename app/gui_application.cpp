@@ -111,6 +111,16 @@ FileDialogRequest ObjectbaseFileDialog(PlatformWindow* parent) {
   return request;
 }
 
+// The windows a user can see: each diagram window keeps its class list and overview
+// hidden until asked for, and those are neither listed nor arranged.
+QList<QMdiSubWindow*> ShownSubWindows(const QMdiArea& area) {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* window : area.subWindowList()) {
+    if (!window->isHidden()) shown.append(window);
+  }
+  return shown;
+}
+
 }  // namespace
 
 GuiApplication::GuiApplication(Services& services, std::string programDirectory)
@@ -484,7 +494,7 @@ void GuiApplication::UpdateWindowList(MenuBar& bar) {
   windowListItems_.clear();
   QMenu* popup = bar.Popup(bar.WindowListPopup());
   if (!popup || !mainWindow_) return;
-  const QList<QMdiSubWindow*> windows = mainWindow_->MdiArea()->subWindowList();
+  const QList<QMdiSubWindow*> windows = ShownSubWindows(*mainWindow_->MdiArea());
   if (windows.isEmpty()) return;
   windowListItems_.emplace_back(popup->addSeparator());
   QMdiSubWindow* active = mainWindow_->MdiArea()->activeSubWindow();
@@ -582,7 +592,7 @@ void GuiApplication::ToggleOption(const FrameCommandRow& row) {
 
 void GuiApplication::ArrangeWindows(uint16_t id) {
   QMdiArea* area = mainWindow_->MdiArea();
-  const QList<QMdiSubWindow*> all = area->subWindowList();
+  const QList<QMdiSubWindow*> all = ShownSubWindows(*area);
   QList<QMdiSubWindow*> shown;
   QList<QMdiSubWindow*> minimized;
   for (QMdiSubWindow* w : all) (w->isMinimized() ? minimized : shown).append(w);

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -348,6 +349,49 @@ TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUnins
   }
   EXPECT_EQ(seenNeeding, needInterface);  // each is an item of some bar
   services_.QueueAnswer(Answer::No);
+}
+
+// Each diagram window keeps a hidden class list: the Window popup does not list it, and
+// arranging the windows neither shows it nor keeps a place for it.
+TEST_F(FrameTest, HiddenClassListsStayOutOfTheWindowListAndTheArrangements) {
+  GuiApplication& app = StartShown();
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNewQrvWindow));
+  RunPosted();
+  ASSERT_EQ(WindowKinds(Window()), (std::vector<std::string>{"list", "list", "qrv", "tree"}));
+  const auto hiddenLists = [&] {
+    for (QMdiSubWindow* sub : Window().MdiArea()->subWindowList()) {
+      if (dynamic_cast<ListWindow*>(sub->widget()) && !sub->isHidden()) return false;
+    }
+    return true;
+  };
+  const int height = Window().MdiArea()->viewport()->height();
+  const int width = Window().MdiArea()->viewport()->width();
+  for (uint16_t id : {kCmdArrangeHorizontal, kCmdArrangeVertical, kCmdCascade, kCmdTile}) {
+    ASSERT_TRUE(Window().ExecuteCommand(id)) << id;
+    RunPosted();
+    EXPECT_TRUE(hiddenLists()) << id;
+    if (id != kCmdArrangeHorizontal && id != kCmdArrangeVertical) continue;
+    for (QMdiSubWindow* sub : Window().MdiArea()->subWindowList()) {
+      if (sub->isHidden()) continue;
+      EXPECT_EQ(id == kCmdArrangeHorizontal ? sub->height() : sub->width(),
+                (id == kCmdArrangeHorizontal ? height : width) / 2)
+          << id;
+    }
+  }
+
+  MenuBar* bar = app.InstalledMenuBar();
+  ASSERT_NE(bar, nullptr);
+  QMenu* popup = bar->Popup(kPopupWindow);
+  ASSERT_NE(popup, nullptr);
+  emit popup->aboutToShow();
+  QStringList listed;
+  for (QAction* action : popup->actions()) {
+    static const QRegularExpression numbered(QStringLiteral("^&\\d+ "));
+    if (numbered.match(action->text()).hasMatch()) listed.append(action->text().section(' ', 1));
+  }
+  EXPECT_EQ(listed.size(), 2) << listed.join(", ").toStdString();
+  EXPECT_FALSE(listed.join(", ").contains(QStringLiteral("Class list")));
 }
 
 }  // namespace
