@@ -34,17 +34,16 @@ TEST_F(FrameTest, TheProgramSetsEveryHook) {
   const auto& [services, clock] = hooks.platform;
   ExpectSet(services, "services");
   ExpectSet(clock, "clock");
-  const auto& [changeOrder] = hooks.foundation;
-  ExpectSet(changeOrder, "changeOrder");
   const auto& [keywordMatcher] = hooks.scanner;
   ExpectSet(keywordMatcher, "keywordMatcher");
-  const auto& [modelEditors, moduleEditors, relationDialogs, documentPrinting, moduleWriter] =
-      hooks.model;
+  const auto& [modelEditors, moduleEditors, relationDialogs, documentPrinting, moduleWriter,
+               changeOrder] = hooks.model;
   ExpectSet(modelEditors, "modelEditors");
   ExpectSet(moduleEditors, "moduleEditors");
   ExpectSet(relationDialogs, "relationDialogs");
   ExpectSet(documentPrinting, "documentPrinting");
   ExpectSet(moduleWriter, "moduleWriter");
+  ExpectSet(changeOrder, "changeOrder");
   const auto& [frame, editorWindows, importFromObjectbaseDialog, sourceFileImporter,
                sourceFileImport, methodUpdate, findReplaceUi, classOperations, dialogs] =
       hooks.objectbase;
