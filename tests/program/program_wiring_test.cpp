@@ -80,6 +80,22 @@ TEST_F(FrameTest, TheProgramSetsEveryHook) {
   EXPECT_EQ(&GetServices(), services);
 }
 
+// Each objectbase the application makes is handed the application's hooks: a set a tool
+// puts in use over the running application does not reach it.
+TEST_F(FrameTest, EachObjectbaseIsHandedTheApplicationsHooks) {
+  GuiApplication& app = Start();
+  HooksInUse<ObjectbaseHooks> objectbaseOver(
+      WithHook(&ObjectbaseHooks::sourceFileImporter, nullptr));
+  HooksInUse<ModelHooks> modelOver(WithHook(&ModelHooks::changeOrder, nullptr));
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  const Objectbase* ob = app.Core().GetCurrentObjectbase();
+  ASSERT_NE(ob, nullptr);
+  EXPECT_EQ(&ob->Hooks(), &app.Hooks().objectbase.Get());
+  EXPECT_EQ(&ob->UpperLayers(), &app.Hooks().model.Get());
+  EXPECT_NE(ob->Hooks().sourceFileImporter, nullptr);
+  EXPECT_NE(UpperLayersOf(ob).changeOrder, nullptr);
+}
+
 // "Import source code..." for one file in the given mode, the dialogs answered.
 void ImportThroughTheCommand(MainWindow& window, TestServices& services, const std::string& path,
                              QRadioButton* ImportSourceDialog::*mode) {
