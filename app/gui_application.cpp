@@ -149,6 +149,8 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
 
 ObjectbaseWiring GuiApplication::NewObjectbaseWiring() const {
   ObjectbaseWiring wiring;
+  wiring.objectbase = &hooks_->objectbase.Get();
+  wiring.model = &hooks_->model.Get();
   wiring.services = &services_;
   return wiring;
 }

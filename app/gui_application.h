@@ -77,9 +77,12 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   const CommandImages* ImagesIfMade() const { return images_.get(); }
   // The Find/Replace windows and the print commands' documents and dialog.
   FindReplaceUi& FindReplace();
-  // What each objectbase the application makes is handed: its services. The layers' hooks
-  // stay those in use, since tests put theirs in use over a running application.
+  // What each objectbase the application makes is handed: the objectbase's and the
+  // model's hooks of the application and its services.
   ObjectbaseWiring NewObjectbaseWiring() const;
+  // The hooks the application keeps in use and hands its objectbases; changed here, a
+  // change reaches every objectbase it made.
+  ProgramHooksInUse& Hooks() { return *hooks_; }
   DocumentPrinting& Printing() { return *printing_; }
   // The editors model objects open; class windows open in the main window's area.
   DialogEditorFactory& ModelEditors() { return *modelEditors_; }

@@ -28,7 +28,7 @@ ProgramHooks MakeProgramHooks(GuiApplication& app) {
   // The system clock: the program sets none of its own.
   hooks.platform.clock = &TheSystemClock();
 
-  AddChangeOrderDialog(hooks.foundation, [&app]() -> QWidget* { return app.GetMainWindow(); });
+  AddChangeOrderDialog(hooks.model, [&app]() -> QWidget* { return app.GetMainWindow(); });
 
   hooks.scanner.keywordMatcher = &PreProcessorDefinitionsMatcher();
 
@@ -61,7 +61,6 @@ ProgramHooks MakeProgramHooks(GuiApplication& app) {
 
 ProgramHooksInUse::ProgramHooksInUse(ProgramHooks hooks)
     : platform(std::move(hooks.platform)),
-      foundation(std::move(hooks.foundation)),
       scanner(std::move(hooks.scanner)),
       model(std::move(hooks.model)),
       objectbase(std::move(hooks.objectbase)),

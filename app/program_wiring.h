@@ -1,7 +1,6 @@
 #pragma once
 // The program's wiring: every layer's hooks as bin/zuv runs with them, and their use for
 // the life of the application object.
-#include "foundation/foundation_hooks.h"
 #include "model/model_hooks.h"
 #include "objectbase/objectbase_hooks.h"
 #include "platform/platform_hooks.h"
@@ -14,7 +13,6 @@ class GuiApplication;
 
 struct ProgramHooks {
   PlatformHooks platform;
-  FoundationHooks foundation;
   ScannerHooks scanner;
   ModelHooks model;
   ObjectbaseHooks objectbase;
@@ -32,7 +30,6 @@ class ProgramHooksInUse {
   explicit ProgramHooksInUse(ProgramHooks hooks);
 
   HooksInUse<PlatformHooks> platform;
-  HooksInUse<FoundationHooks> foundation;
   HooksInUse<ScannerHooks> scanner;
   HooksInUse<ModelHooks> model;
   HooksInUse<ObjectbaseHooks> objectbase;

@@ -9,6 +9,7 @@
 #include "foundation/ui/list_box_widget.h"
 #include "frame/dialog_controls.h"
 #include "frame/dialog_help.h"
+#include "model/model_hooks.h"
 
 namespace zuv {
 
@@ -88,9 +89,8 @@ void ChangeOrderDialog::OnOk() {
   EndDialog(1);
 }
 
-void AddChangeOrderDialog(FoundationHooks& foundation, std::function<QWidget*()> mainWindow) {
-  foundation.changeOrder = [mainWindow =
-                                std::move(mainWindow)](const OrderListDescription& request) {
+void AddChangeOrderDialog(ModelHooks& model, std::function<QWidget*()> mainWindow) {
+  model.changeOrder = [mainWindow = std::move(mainWindow)](const OrderListDescription& request) {
     ChangeOrderDialog dialog(mainWindow(), request);
     return dialog.Execute() == 1 ? 1 : 0;
   };

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "foundation/control_holder.h"
-#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "frame/modal_dialog_base.h"
 
@@ -16,6 +15,7 @@ class QPushButton;
 namespace zuv {
 
 class ListBoxWidget;
+struct ModelHooks;
 
 inline constexpr int32_t kChangeOrderDialogId = 314;
 
@@ -63,6 +63,6 @@ class ChangeOrderDialog : public ChangeOrderDialogLayout {
 
 // Makes RunChangeOrderDialog of the core run this dialog over the main window the
 // function answers at each run.
-void AddChangeOrderDialog(FoundationHooks& foundation, std::function<QWidget*()> mainWindow);
+void AddChangeOrderDialog(ModelHooks& model, std::function<QWidget*()> mainWindow);
 
 }  // namespace zuv

@@ -23,6 +23,8 @@
 #include "frame/objectbase_query_link.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
+#include "model/model_hooks.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
@@ -263,7 +265,7 @@ void EditDatatypeDialog::OnSort() {
   request.compare = [](ListObject* a, ListObject* b) {
     return static_cast<ElementItem*>(a)->text.compare(static_cast<ElementItem*>(b)->text);
   };
-  if (RunChangeOrderDialog(request) != 1) return;
+  if (RunChangeOrderDialog(UpperLayersOf(objectbase_).changeOrder, request) != 1) return;
   elementList_.Clear();
   for (ObjectList::Node* node = order.First(); node; node = node->next) {
     elementList_.InsertEntry(static_cast<ElementItem*>(node->item)->text);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/foundation_hooks.h"
+#include "platform/hooks.h"
 
 namespace zuv {
 
@@ -166,8 +166,8 @@ int32_t OrderEditor::PosOfObject(const ListObject* item) const {
   return pos == kListEnd ? -1 : pos;
 }
 
-int RunChangeOrderDialog(const OrderListDescription& description) {
-  const ChangeOrderRunner& run = RequireHook(GetFoundationHooks().changeOrder, "changeOrder");
+int RunChangeOrderDialog(const ChangeOrderRunner& runner, const OrderListDescription& description) {
+  const ChangeOrderRunner& run = RequireHook(runner, "changeOrder");
   return run ? run(description) : 0;
 }
 

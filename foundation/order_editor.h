@@ -59,8 +59,9 @@ class OrderEditor {
 };
 
 // Runs the modal "Change order of items" dialog over a list and answers its end code
-// (1 when the new order was applied, 0 when cancelled) through the changeOrder hook.
+// (1 when the new order was applied, 0 when cancelled) through the runner it is handed
+// (the model's changeOrder hook).
 using ChangeOrderRunner = std::function<int(const OrderListDescription&)>;
-int RunChangeOrderDialog(const OrderListDescription& description);
+int RunChangeOrderDialog(const ChangeOrderRunner& runner, const OrderListDescription& description);
 
 }  // namespace zuv

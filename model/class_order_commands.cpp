@@ -3,6 +3,8 @@
 #include "foundation/order_editor.h"
 #include "model/inheritance_link.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
+#include "model/model_hooks.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
 
@@ -25,7 +27,9 @@ int CompareLinks(ListObject* a, ListObject* b) {
 // command arrives.
 int Run(ModelClass& cls, const OrderListDescription& description) {
   if (!cls.MayCurrentUserChange()) return 0;
-  if (RunChangeOrderDialog(description) != 1) return 0;
+  if (RunChangeOrderDialog(UpperLayersOf(cls.GetObjectbase()).changeOrder, description) != 1) {
+    return 0;
+  }
   // The declaration is written in the new order: its module is regenerated.
   if (Module* module = cls.GetModule()) MarkModelObjectChanged(module, false);
   cls.Changed(false);

@@ -17,6 +17,7 @@
 #include "foundation/records.h"
 #include "foundation/selection_list.h"
 #include "model/model_context.h"
+#include "model/model_hooks.h"
 #include "model/modules/find_replace_context.h"
 #include "model/modules/module_lists.h"
 #include "model/modules/module_writer.h"
@@ -529,7 +530,7 @@ int Module::ChangeElementOrder() {
   description.list = &elements_;
   description.text = [](ListObject* item) { return static_cast<ModuleElement*>(item)->Describe(); };
   description.compare = [](ListObject*, ListObject*) { return 0; };
-  return RunChangeOrderDialog(description);
+  return RunChangeOrderDialog(UpperLayersOf(ContextOf(lists_)).changeOrder, description);
 }
 
 void Module::ReorderElements(const std::vector<ModuleElement*>& order) {

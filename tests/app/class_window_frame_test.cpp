@@ -64,11 +64,11 @@ TEST_F(FrameTest, EveryItemOfTheClassWindowBarActsOrIsDisabled) {
   ClassWindow* window = FindClassWindow(Window(), cls);
   ASSERT_NE(window, nullptr);
   // The dialogs other parts bring are taken away: what needs them must be disabled.
-  HooksInUse<ModelHooks> noEditors(WithoutModelEditors());
-  ObjectbaseHooks objectbase = HooksInUse<ObjectbaseHooks>::Current();
-  objectbase.classOperations = nullptr;
-  objectbase.dialogs = {};
-  HooksInUse<ObjectbaseHooks> noDialogs(objectbase);
+  ScopedHooks<ModelHooks> noEditors(HandedModelHooks(), WithoutModelEditors);
+  ScopedHooks<ObjectbaseHooks> noDialogs(HandedObjectbaseHooks(), [](ObjectbaseHooks& objectbase) {
+    objectbase.classOperations = nullptr;
+    objectbase.dialogs = {};
+  });
   auto activate = [&] {
     Window().MdiArea()->setActiveSubWindow(window->SubWindow());
     QCoreApplication::processEvents();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/gui_application.h"
+#include "app/program_wiring.h"
 #include "app/startup.h"
 #include "frame/main_window.h"
 #include "frame/menu_bar.h"
@@ -23,6 +24,7 @@
 #include "objectbase/objectbase.h"
 #include "platform/ini_file.h"
 #include "platform/testing/test_services.h"
+#include "support/scoped_hooks.h"
 #include "support/temp_dir.h"
 #include "support/working_folder.h"
 
@@ -57,13 +59,15 @@ class FrameTest : public ::testing::Test {
     Window().show();
     return app;
   }
-  // The model hooks without the editors and dialogs that other parts bring.
-  static ModelHooks WithoutModelEditors() {
-    ModelHooks model = HooksInUse<ModelHooks>::Current();
+  // The hooks the running application hands its objectbases, for a test to change
+  // (ScopedHooks).
+  ObjectbaseHooks* HandedObjectbaseHooks() { return &app_->Hooks().objectbase.Get(); }
+  ModelHooks* HandedModelHooks() { return &app_->Hooks().model.Get(); }
+  // Takes from the model hooks the editors and dialogs that other parts bring.
+  static void WithoutModelEditors(ModelHooks& model) {
     model.modelEditors = nullptr;
     model.moduleEditors = nullptr;
     model.relationDialogs = nullptr;
-    return model;
   }
   // Lets the posted start events run.
   void RunPosted() {

@@ -272,12 +272,12 @@ class DialogCloser {
 TEST_F(FrameTest, EveryItemOfTheDiagramBarsActsOrIsDisabledWithItsInterfaceUninstalled) {
   GuiApplication& app = StartShown();
   // The dialogs other parts bring are taken away: what needs them must be disabled.
-  HooksInUse<ModelHooks> noEditors(WithoutModelEditors());
-  ObjectbaseHooks objectbase = HooksInUse<ObjectbaseHooks>::Current();
-  objectbase.classOperations = nullptr;
-  objectbase.dialogs = {};
-  objectbase.importFromObjectbaseDialog = nullptr;
-  HooksInUse<ObjectbaseHooks> noDialogs(objectbase);
+  ScopedHooks<ModelHooks> noEditors(HandedModelHooks(), WithoutModelEditors);
+  ScopedHooks<ObjectbaseHooks> noDialogs(HandedObjectbaseHooks(), [](ObjectbaseHooks& objectbase) {
+    objectbase.classOperations = nullptr;
+    objectbase.dialogs = {};
+    objectbase.importFromObjectbaseDialog = nullptr;
+  });
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   auto* tree = dynamic_cast<ClassTreeWindow*>(Window().ActiveChild());

@@ -44,7 +44,7 @@ TEST_F(FrameTest, NewOpensTheWindowsChosenInNewObjectbase) {
 TEST_F(FrameTest, NewCancelledLeavesNoObjectbaseAndNoEditor) {
   GuiApplication& app = Start();
   app.SetNewObjectbaseRunner(RunNewObjectbaseDialog);
-  ScriptedModuleEditors editors;
+  ScriptedModuleEditors editors(HandedModelHooks());
   ModalScript script;
   script.On<NewObjectbaseDialog>([&](NewObjectbaseDialog& d) {
     QTest::mouseClick(d.defaultModule, Qt::LeftButton);

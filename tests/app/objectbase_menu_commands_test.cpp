@@ -32,7 +32,8 @@ const uint16_t kObjectbaseCommands[] = {
 
 TEST_F(FrameTest, ObjectbaseCommandsAreEnabledExactlyWhenInstalledAndAnObjectbaseIsOpen) {
   GuiApplication& app = Start();
-  HooksInUse<ObjectbaseHooks> noDialogs(WithHook(&ObjectbaseHooks::dialogs, ObjectbaseDialogs{}));
+  ScopedHooks<ObjectbaseHooks> noDialogs(
+      HandedObjectbaseHooks(), [](ObjectbaseHooks& objectbase) { objectbase.dialogs = {}; });
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   // The application's own editor is there from the start.
   auto isEditorCommand = [](uint16_t id) {
@@ -42,8 +43,8 @@ TEST_F(FrameTest, ObjectbaseCommandsAreEnabledExactlyWhenInstalledAndAnObjectbas
     EXPECT_EQ(app.IsCommandEnabled(id), isEditorCommand(id)) << id;
 
   // The dialogs last: their set, with the editor, is the one on top.
-  ScriptedEditorOpener editor;
-  ScriptedObjectbaseDialogs dialogs;
+  ScriptedEditorOpener editor(HandedObjectbaseHooks());
+  ScriptedObjectbaseDialogs dialogs(HandedObjectbaseHooks());
   for (uint16_t id : kObjectbaseCommands) EXPECT_TRUE(app.IsCommandEnabled(id)) << id;
   // One entry missing disables only its command.
   dialogs.Uninstall(ObjectbaseDialogKind::kExecute);
@@ -64,8 +65,8 @@ TEST_F(FrameTest, TheDiagramsReachTheClassInstanceAndRelationEditorsOfTheApplica
 
 TEST_F(FrameTest, ObjectbaseCommandsReachTheirDialogsWindowsAndEditors) {
   GuiApplication& app = Start();
-  ScriptedObjectbaseDialogs dialogs;
-  ScriptedEditorOpener editor;
+  ScriptedObjectbaseDialogs dialogs(HandedObjectbaseHooks());
+  ScriptedEditorOpener editor(HandedObjectbaseHooks());
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   SetUpSettings(ob, [&](StoredSettings& s) {

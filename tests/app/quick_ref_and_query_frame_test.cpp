@@ -100,11 +100,12 @@ TEST_F(FrameTest, ClosingTheLastDiagramWindowClosesTheObjectbaseWithItsOtherWind
 
 TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   GuiApplication& app = StartShown();
-  HooksInUse<ModelHooks> noEditors(WithoutModelEditors());
-  ObjectbaseHooks objectbase = HooksInUse<ObjectbaseHooks>::Current();
-  objectbase.classOperations = nullptr;
-  objectbase.dialogs.modulesWindow = nullptr;
-  HooksInUse<ObjectbaseHooks> noClassOperations(objectbase);
+  ScopedHooks<ModelHooks> noEditors(HandedModelHooks(), WithoutModelEditors);
+  ScopedHooks<ObjectbaseHooks> noClassOperations(HandedObjectbaseHooks(),
+                                                 [](ObjectbaseHooks& objectbase) {
+                                                   objectbase.classOperations = nullptr;
+                                                   objectbase.dialogs.modulesWindow = nullptr;
+                                                 });
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   AddClass(ob, "Kept");
@@ -116,8 +117,8 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   ASSERT_NE(query, nullptr);
   // Then the objectbase's dialogs go too: what needs them must be disabled. The windows
   // themselves stay open, their own entries taken away as well.
-  objectbase.dialogs = {};
-  HooksInUse<ObjectbaseHooks> noDialogs(objectbase);
+  ScopedHooks<ObjectbaseHooks> noDialogs(
+      HandedObjectbaseHooks(), [](ObjectbaseHooks& objectbase) { objectbase.dialogs = {}; });
   const std::set<uint16_t> notRun = {kCmdClose,  kCmdCloseAll, kCmdShutdown,
                                      kCmdLogout, kCmdNew,      kCmdOpen};
   const std::set<uint16_t> needInterface = {656, 690, 740, 749, 750, 766, 769, 775, 8843};

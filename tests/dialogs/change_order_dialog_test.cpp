@@ -11,9 +11,9 @@
 
 #include "dialogs/change_order_dialog.h"
 #include "dialogs/class_dialog_fixture.h"
-#include "foundation/foundation_hooks.h"
 #include "model/class_order_commands.h"
 #include "model/inheritance_link.h"
+#include "model/model_hooks.h"
 #include "model/slot.h"
 #include "support/model_builder.h"
 
@@ -30,7 +30,7 @@ struct Named : ListObject {
 class ChangeOrderDialogTest : public ClassDialogFixture {
  protected:
   ChangeOrderDialogTest() {
-    changeOrderDialogHooks_.emplace(ChangedHooks<FoundationHooks>([&](FoundationHooks& hooks) {
+    changeOrderDialogHooks_.emplace(ChangedHooks<ModelHooks>([&](ModelHooks& hooks) {
       AddChangeOrderDialog(hooks, [this]() -> QWidget* { return &mainWindow_; });
     }));
   }
@@ -78,7 +78,7 @@ class ChangeOrderDialogTest : public ClassDialogFixture {
   std::vector<std::unique_ptr<Named>> items_;
   ObjectList list_{Ownership::Shares};
   OrderListDescription request_;
-  std::optional<HooksInUse<FoundationHooks>> changeOrderDialogHooks_;
+  std::optional<HooksInUse<ModelHooks>> changeOrderDialogHooks_;
 };
 
 TEST_F(ChangeOrderDialogTest, ButtonsMoveTheSelectedItemsAndOnlyOkWritesTheOrder) {
@@ -157,7 +157,8 @@ TEST_F(ChangeOrderDialogTest, RunnerIsTheInstalledDialogOverTheMainWindow) {
     Click(Control<QPushButton>(&d, L::kSortId));
     Click(Control<QPushButton>(&d, 1));
   });
-  Drive(script, [&] { EXPECT_EQ(RunChangeOrderDialog(request_), 1); });
+  const ChangeOrderRunner& installed = changeOrderDialogHooks_->Get().changeOrder;
+  Drive(script, [&] { EXPECT_EQ(RunChangeOrderDialog(installed, request_), 1); });
   EXPECT_EQ(Names(), "ab");
 }
 

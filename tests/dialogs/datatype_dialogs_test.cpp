@@ -20,10 +20,10 @@
 #include "dialogs/edit_slot_dialog.h"
 #include "dialogs/kind_editor_dialogs.h"
 #include "editor/ui/source_edit_control.h"
-#include "foundation/foundation_hooks.h"
 #include "foundation/transfer_buffer.h"
 #include "foundation/ui/combo_box_widget.h"
 #include "model/datatype.h"
+#include "model/model_hooks.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
@@ -57,7 +57,7 @@ class DatatypeDialogsTest : public ClassDialogFixture {
     LoadSecondTexts(kSecondTexts);
     datatypeDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
         [&](ObjectbaseHooks& hooks) { AddDatatypeDialogs(hooks.dialogs); }));
-    changeOrderDialogHooks_.emplace(ChangedHooks<FoundationHooks>([&](FoundationHooks& hooks) {
+    changeOrderDialogHooks_.emplace(ChangedHooks<ModelHooks>([&](ModelHooks& hooks) {
       AddChangeOrderDialog(hooks, [this]() -> QWidget* { return &mainWindow_; });
     }));
     colour_ = AddDatatype(ob_, "Colour");
@@ -121,7 +121,7 @@ class DatatypeDialogsTest : public ClassDialogFixture {
   Datatype* colour_ = nullptr;  // enumeration RED, GREEN
   Datatype* size_ = nullptr;    // typedef unsigned long
   Slot* shade_ = nullptr;       // of the type Colour
-  std::optional<HooksInUse<FoundationHooks>> changeOrderDialogHooks_;
+  std::optional<HooksInUse<ModelHooks>> changeOrderDialogHooks_;
   std::optional<HooksInUse<ObjectbaseHooks>> datatypeDialogsHooks_;
 };
 

@@ -12,10 +12,10 @@
 #include "dialogs/module_dialog_fixture.h"
 #include "dialogs/module_move_dialogs.h"
 #include "dialogs/text_field.h"
-#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "frame/module_element_pictures.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "support/stored_settings_setup.h"
@@ -281,8 +281,8 @@ TEST_F(EditModuleDialogTest, MoveOutTakesTheSelectedRowsToAChangeableModuleOnly)
 TEST_F(EditModuleDialogTest, SortRunsChangeOrderOverTheRowsOrder) {
   int runs = 0;
   int answer = 1;
-  HooksInUse<FoundationHooks> changeOrderHook(
-      WithHook(&FoundationHooks::changeOrder, [&](const OrderListDescription& description) {
+  HooksInUse<ModelHooks> changeOrderHook(
+      WithHook(&ModelHooks::changeOrder, [&](const OrderListDescription& description) {
         ++runs;
         EXPECT_EQ(description.text(description.list->ItemAt(2)).Str(), "/* one");
         EXPECT_EQ(description.compare(description.list->ItemAt(1), description.list->ItemAt(2)), 0);
@@ -315,10 +315,9 @@ TEST_F(EditModuleDialogTest, SortRunsChangeOrderOverTheRowsOrder) {
 }
 
 TEST_F(EditModuleDialogTest, SortThroughTheChangeOrderDialog) {
-  HooksInUse<FoundationHooks> changeOrderDialogHooks(
-      ChangedHooks<FoundationHooks>([&](FoundationHooks& hooks) {
-        AddChangeOrderDialog(hooks, [this]() -> QWidget* { return &mainWindow_; });
-      }));
+  HooksInUse<ModelHooks> changeOrderDialogHooks(ChangedHooks<ModelHooks>([&](ModelHooks& hooks) {
+    AddChangeOrderDialog(hooks, [this]() -> QWidget* { return &mainWindow_; });
+  }));
   EditModuleDialog* d = Open(staffModule_);
   ModalScript script;
   script.On<ChangeOrderDialog>([&](ChangeOrderDialog& order) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 
 namespace zuv {
@@ -185,8 +184,8 @@ TEST_F(OrderEditorTest, SortKeepsEqualItemsInOrderAndSurvivesAnInconsistentCompa
 TEST(ChangeOrderRunnerTest, AnswersTheHandedOverRunnersResult) {
   OrderListDescription d;
   for (int answer : {0, 1}) {
-    HooksInUse<FoundationHooks> inUse({[answer](const OrderListDescription&) { return answer; }});
-    EXPECT_EQ(RunChangeOrderDialog(d), answer);
+    const ChangeOrderRunner runner = [answer](const OrderListDescription&) { return answer; };
+    EXPECT_EQ(RunChangeOrderDialog(runner, d), answer);
   }
 }
 
@@ -195,7 +194,7 @@ TEST(ChangeOrderRunnerDeathTest, MissingRunnerStopsNamingTheHook) {
   GTEST_SKIP() << "only a debug build stops";
 #else
   OrderListDescription d;
-  EXPECT_DEATH(RunChangeOrderDialog(d), "hook missing: changeOrder");
+  EXPECT_DEATH(RunChangeOrderDialog(ChangeOrderRunner(), d), "hook missing: changeOrder");
 #endif
 }
 

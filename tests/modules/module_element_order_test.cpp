@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "foundation/control_holder.h"
-#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "foundation/selection_list.h"
+#include "model/model_hooks.h"
 #include "model/modules/include_blocker_symbol.h"
 #include "modules_fakes.h"
 
@@ -112,8 +112,8 @@ TEST_F(ModuleElementOrder, ChangeElementOrderRunsTheDialogOverTheListWithEqualIt
 #ifndef NDEBUG
   EXPECT_DEATH(module->ChangeElementOrder(), "hook missing: changeOrder");
 #endif
-  HooksInUse<FoundationHooks> changeOrderHook(
-      WithHook(&FoundationHooks::changeOrder, [&](const OrderListDescription& description) {
+  HooksInUse<ModelHooks> changeOrderHook(
+      WithHook(&ModelHooks::changeOrder, [&](const OrderListDescription& description) {
         EXPECT_EQ(description.list, &module->Elements());
         EXPECT_EQ(description.text(elements[2]).Str(), "c");
         EXPECT_EQ(description.compare(elements[0], elements[3]), 0);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "class_operations_fixture.h"
-#include "foundation/foundation_hooks.h"
 #include "foundation/graph.h"
 #include "foundation/order_editor.h"
 #include "foundation/transfer_buffer.h"
@@ -20,6 +19,7 @@
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_hooks.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "model/modules/module_lists.h"
@@ -166,8 +166,8 @@ class AccessRightsRoutes : public FileFixture {
 
 TEST_F(AccessRightsRoutes, AUserWithoutTheRightChangesNothingOnAnyRoute) {
   findrep_test::ScriptedUi findUi;
-  HooksInUse<FoundationHooks> orderHook(
-      WithHook(&FoundationHooks::changeOrder, [](const OrderListDescription& description) {
+  HooksInUse<ModelHooks> orderHook(
+      WithHook(&ModelHooks::changeOrder, [](const OrderListDescription& description) {
         // The editor reverses whatever list it is given.
         OrderEditor editor(nullptr, description);
         editor.SetSelected(editor.Count() - 1, true);

@@ -34,17 +34,16 @@ TEST_F(FrameTest, TheProgramSetsEveryHook) {
   const auto& [services, clock] = hooks.platform;
   ExpectSet(services, "services");
   ExpectSet(clock, "clock");
-  const auto& [changeOrder] = hooks.foundation;
-  ExpectSet(changeOrder, "changeOrder");
   const auto& [keywordMatcher] = hooks.scanner;
   ExpectSet(keywordMatcher, "keywordMatcher");
-  const auto& [modelEditors, moduleEditors, relationDialogs, documentPrinting, moduleWriter] =
-      hooks.model;
+  const auto& [modelEditors, moduleEditors, relationDialogs, documentPrinting, moduleWriter,
+               changeOrder] = hooks.model;
   ExpectSet(modelEditors, "modelEditors");
   ExpectSet(moduleEditors, "moduleEditors");
   ExpectSet(relationDialogs, "relationDialogs");
   ExpectSet(documentPrinting, "documentPrinting");
   ExpectSet(moduleWriter, "moduleWriter");
+  ExpectSet(changeOrder, "changeOrder");
   const auto& [frame, editorWindows, importFromObjectbaseDialog, sourceFileImporter,
                sourceFileImport, methodUpdate, findReplaceUi, classOperations, dialogs] =
       hooks.objectbase;
@@ -79,6 +78,22 @@ TEST_F(FrameTest, TheProgramSetsEveryHook) {
   EXPECT_EQ(HooksInUse<ObjectbaseHooks>::Current().sourceFileImporter, sourceFileImporter);
   EXPECT_EQ(HooksInUse<ModelHooks>::Current().moduleWriter, moduleWriter);
   EXPECT_EQ(&GetServices(), services);
+}
+
+// Each objectbase the application makes is handed the application's hooks: a set a tool
+// puts in use over the running application does not reach it.
+TEST_F(FrameTest, EachObjectbaseIsHandedTheApplicationsHooks) {
+  GuiApplication& app = Start();
+  HooksInUse<ObjectbaseHooks> objectbaseOver(
+      WithHook(&ObjectbaseHooks::sourceFileImporter, nullptr));
+  HooksInUse<ModelHooks> modelOver(WithHook(&ModelHooks::changeOrder, nullptr));
+  ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
+  const Objectbase* ob = app.Core().GetCurrentObjectbase();
+  ASSERT_NE(ob, nullptr);
+  EXPECT_EQ(&ob->Hooks(), &app.Hooks().objectbase.Get());
+  EXPECT_EQ(&ob->UpperLayers(), &app.Hooks().model.Get());
+  EXPECT_NE(ob->Hooks().sourceFileImporter, nullptr);
+  EXPECT_NE(UpperLayersOf(ob).changeOrder, nullptr);
 }
 
 // "Import source code..." for one file in the given mode, the dialogs answered.

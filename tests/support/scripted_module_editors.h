@@ -9,6 +9,7 @@
 
 #include "model/model_hooks.h"
 #include "model/modules/module_editor.h"
+#include "support/scoped_hooks.h"
 
 namespace zuv {
 
@@ -31,10 +32,12 @@ class ScriptedModuleEditor : public ModuleEditor {
 
 class ScriptedModuleEditors : public ModuleEditorFactory {
  public:
-  ScriptedModuleEditors() = default;
+  // handed: the model hooks a running application handed its objectbases, if any.
+  explicit ScriptedModuleEditors(ModelHooks* handed = nullptr)
+      : inUse_(handed, [this](ModelHooks& hooks) { hooks.moduleEditors = this; }) {}
 
   // In use as the moduleEditors hook while it lives.
-  HooksInUse<ModelHooks> inUse_{WithHook(&ModelHooks::moduleEditors, this)};
+  ScopedHooks<ModelHooks> inUse_;
 
   ScriptedModuleEditors(const ScriptedModuleEditors&) = delete;
   ScriptedModuleEditors& operator=(const ScriptedModuleEditors&) = delete;

@@ -100,7 +100,7 @@ class ScriptedObjectbaseDialogs::Progress : public ImportProgressView {
   ScriptedObjectbaseDialogs& owner_;
 };
 
-ScriptedObjectbaseDialogs::ScriptedObjectbaseDialogs() {
+ScriptedObjectbaseDialogs::ScriptedObjectbaseDialogs(ObjectbaseHooks* handed) {
   ObjectbaseDialogs d;
   for (ObjectbaseDialogKind kind : kObjectbaseDialogKinds) {
     d.modal[kind] = [this, kind](Objectbase&, PlatformWindow* parent) {
@@ -149,7 +149,7 @@ ScriptedObjectbaseDialogs::ScriptedObjectbaseDialogs() {
     resultDialogs.push_back(texts);
     if (!results.empty()) results.front()->Edit(parent);
   };
-  inUse_.emplace(WithHook(&ObjectbaseHooks::dialogs, std::move(d)));
+  inUse_.emplace(handed, [&d](ObjectbaseHooks& hooks) { hooks.dialogs = std::move(d); });
 }
 
 ScriptedObjectbaseDialogs::~ScriptedObjectbaseDialogs() {

@@ -2,7 +2,8 @@
 // Scripted stand-ins for what the objectbase commands call in the GUI, editor and
 // importer: every dialog and kept window, the editor opener and the source importer.
 // Each records its calls in one log and answers as the test scripts it, and is in use as
-// its objectbase hook while it lives.
+// its objectbase hook while it lives: in the set a running application handed its
+// objectbases when given one, else over the set in use.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/source_file_importer.h"
 #include "platform/services.h"
+#include "support/scoped_hooks.h"
 
 namespace zuv {
 
@@ -34,7 +36,7 @@ class ParentWindow : public PlatformWindow {
 
 class ScriptedObjectbaseDialogs {
  public:
-  ScriptedObjectbaseDialogs();
+  explicit ScriptedObjectbaseDialogs(ObjectbaseHooks* handed = nullptr);
   ~ScriptedObjectbaseDialogs();
   ScriptedObjectbaseDialogs(const ScriptedObjectbaseDialogs&) = delete;
   ScriptedObjectbaseDialogs& operator=(const ScriptedObjectbaseDialogs&) = delete;
@@ -96,17 +98,18 @@ class ScriptedObjectbaseDialogs {
   class Progress;
   std::vector<std::unique_ptr<DocumentWindow>> windows_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::optional<HooksInUse<ObjectbaseHooks>> inUse_;
+  std::optional<ScopedHooks<ObjectbaseHooks>> inUse_;
 };
 
 // The editor: records each file it was asked to open with its title and default text,
 // and opens unless refuse is set.
 class ScriptedEditorOpener : public EditorWindowOpener {
  public:
-  ScriptedEditorOpener() = default;
+  explicit ScriptedEditorOpener(ObjectbaseHooks* handed = nullptr)
+      : inUse_(handed, [this](ObjectbaseHooks& hooks) { hooks.editorWindows = this; }) {}
 
   // In use as the editorWindows hook while it lives.
-  HooksInUse<ObjectbaseHooks> inUse_{WithHook(&ObjectbaseHooks::editorWindows, this)};
+  ScopedHooks<ObjectbaseHooks> inUse_;
 
   bool OpenEditorWindow(const std::string& path, const std::string& title,
                         const std::string& defaultText) override;

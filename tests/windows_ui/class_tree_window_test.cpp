@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "model/inheritance_link.h"
 #include "model/instance.h"
@@ -228,8 +227,8 @@ TEST_F(ClassTree, ThePopupOfEachNode) {
   EXPECT_TRUE(popups_.back().Has(kCmdOrderSubclasses));
   // Its item runs the change-order dialog on the subclasses; only OK rewrites.
   int answer = 0;
-  HooksInUse<FoundationHooks> changeOrderHook(
-      WithHook(&FoundationHooks::changeOrder, [&](const OrderListDescription& description) {
+  HooksInUse<ModelHooks> changeOrderHook(
+      WithHook(&ModelHooks::changeOrder, [&](const OrderListDescription& description) {
         OrderEditor editor(nullptr, description);
         editor.SetSelected(0, true);
         editor.MoveSelectedToBottom();

@@ -9,7 +9,6 @@
 #include <set>
 
 #include "foundation/class_type.h"
-#include "foundation/foundation_hooks.h"
 #include "foundation/order_editor.h"
 #include "foundation/transfer_buffer.h"
 #include "foundation/ui/combo_box_widget.h"
@@ -156,7 +155,7 @@ class ClassWindowTest : public DiagramFixture {
     app_.SetCurrentUser(AddUser("u", "U", "Users"), users);
   }
 
-  std::optional<HooksInUse<FoundationHooks>> changeOrderHook_;
+  std::optional<HooksInUse<ModelHooks>> changeOrderHook_;
   std::optional<HooksInUse<ModelHooks>> modelEditorsHook_;
   RecordingEditors editors_;
 };
@@ -410,7 +409,7 @@ TEST_F(ClassWindowTest, OrderRunsTheChangeOrderDialogAndOnlyOkRewrites) {
   ASSERT_TRUE(window->OrderButton()->isEnabled());
   int answer = 0;
   changeOrderHook_.emplace(
-      WithHook(&FoundationHooks::changeOrder, [&](const OrderListDescription& description) {
+      WithHook(&ModelHooks::changeOrder, [&](const OrderListDescription& description) {
         // The dialog's "to bottom" on the first item.
         OrderEditor editor(nullptr, description);
         editor.SetSelected(0, true);
