@@ -37,8 +37,7 @@ ProgressState& State() {
 PointerShape customPointer = PointerShape::Normal;
 
 Services& ActiveServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
+  return CurrentServices();
 }
 
 std::string CutLine(std::string_view text) {

@@ -26,8 +26,7 @@ void PutLe32(uint8_t* p, uint32_t v) {
 }
 
 Services& ServicesInUse() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
+  return CurrentServices();
 }
 
 }  // namespace
