@@ -75,7 +75,7 @@ void ObjectEditDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ObjectEditDialog::keyPressEvent(QKeyEvent* event) {
-  if (HandleHelpKey(*event, helpId_)) return;
+  if (HandleHelpKey(this, *event, helpId_)) return;
   QDialog::keyPressEvent(event);
 }
 
