@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frame/dialog_help.h"
+#include "platform/qt/widget_services.h"
 
 namespace zuv {
 
@@ -40,6 +41,10 @@ void ObjectEditDialog::Show() {
   show();
   raise();
   activateWindow();
+}
+
+Services& ObjectEditDialog::EditorServices() const {
+  return ServicesOfWidget(this);
 }
 
 void ObjectEditDialog::SetApplicationWindow(QWidget* window) {
