@@ -53,6 +53,7 @@
 #include "platform/file_handle.h"
 #include "platform/paths.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/widget_services.h"
 #include "print/documentation_options_dialog.h"
 #include "print/print_progress.h"
 #include "print/ui/print_progress_dialog.h"
@@ -222,6 +223,8 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   printer_ = std::make_unique<QtPrinter>(services_);
   core_.SetPrinter(printer_.get());
   mainWindow_->setWindowIcon(images_->WindowIcon());
+  // Its dialogs and controls show their messages and help through the application's services.
+  SetCarriedServices(*mainWindow_, &services_);
   // The embedded editors of its dialogs use the application's manager.
   if (ownEditors_) SetEmbeddedEditorManager(*mainWindow_, &ownEditors_->Manager());
   ObjectEditDialog::SetApplicationWindow(mainWindow_.get());

@@ -54,10 +54,10 @@ void BM_CopyPasteInDialogBesideTransferBuffer(benchmark::State& state) {
     // The records alone: written to a block and read back.
     auto t = Clock::now();
     {
-      zuv::TransferBuffer buffer;
+      zuv::TransferBuffer buffer(services);
       buffer.Reset();
       for (const zuv::Datatype* datatype : ob.GetDatatypeList()) datatype->WriteTransfer(buffer);
-      zuv::TransferBuffer loaded;
+      zuv::TransferBuffer loaded(services);
       if (!loaded.LoadFromBytes(buffer.Bytes())) state.SkipWithError("block refused");
       int read = 0;
       while (loaded.Unread() > 0) {

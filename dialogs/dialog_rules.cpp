@@ -11,6 +11,7 @@
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module.h"
+#include "platform/qt/widget_services.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -82,7 +83,7 @@ bool IsValidMethodName(std::string_view text, std::string_view className,
 }
 
 void ShowFieldError(QWidget* field, const std::string& text) {
-  GetServices().ShowError(text, 0, NoParent());
+  ServicesOfWidget(field).ShowError(text, 0, NoParent());
   if (field) field->setFocus(Qt::OtherFocusReason);
 }
 

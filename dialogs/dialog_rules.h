@@ -32,7 +32,8 @@ bool IsCppKeyword(std::string_view text);
 bool IsValidMethodName(std::string_view text, std::string_view className,
                        const std::vector<std::string_view>& offered);
 
-// The error box (the dialog as parent), then the focus on the field.
+// The error box (the dialog as parent), then the focus on the field; the box goes through
+// the services the field's window carries.
 void ShowFieldError(QWidget* field, const std::string& text);
 // Each check answers true when the value passes; otherwise it has shown its message.
 bool CheckNameGiven(QWidget* field, std::string_view fieldName, std::string_view text);

@@ -171,7 +171,7 @@ void EditDatatypesDialog::OnDelete() {
 bool EditDatatypesDialog::CopySelected(const std::vector<Datatype*>& datatypes) {
   if (datatypes.empty()) return false;
   ShowWaitPointer();
-  TransferBuffer buffer;
+  TransferBuffer buffer(ServicesOf(objectbase_));
   buffer.Reset();
   std::string names;
   // In list order, one name a line.
@@ -212,7 +212,7 @@ void EditDatatypesDialog::OnCut() {
 
 void EditDatatypesDialog::OnPaste() {
   if (!objectbase_ || RefuseApplyIfBusy()) return;
-  TransferBuffer buffer;
+  TransferBuffer buffer(ServicesOf(objectbase_));
   if (!buffer.LoadFromClipboard(ClipboardFormat::Datatypes)) {
     UpdateButtons();
     return;

@@ -162,7 +162,7 @@ ImportSourceDialogLayout::ImportSourceDialogLayout(QWidget* parent)
 }
 
 void ImportFromSourceDialogLayout::keyPressEvent(QKeyEvent* event) {
-  if (HandleHelpKey(*event, kImportFromSourceDialogId)) return;
+  if (HandleHelpKey(this, *event, kImportFromSourceDialogId)) return;
   QDialog::keyPressEvent(event);
 }
 

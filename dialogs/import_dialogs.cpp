@@ -290,7 +290,8 @@ void ImportFromSourceDialog::MoveFileToParsed(const std::string& name) {
 }
 
 void ImportFromSourceDialog::SetCount(int32_t line) {
-  if (countThrottle_.Due()) count->setText(QString::number(line));
+  if (countThrottle_.Due(objectbase_->WindowServices().ProgressIntervalMs()))
+    count->setText(QString::number(line));
 }
 
 void ImportFromSourceDialog::closeEvent(QCloseEvent* event) {

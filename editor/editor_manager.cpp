@@ -46,8 +46,8 @@ EditorManager::EditorManager(IniFile& settings, Services& services)
   baseFont_ = defaultFont_;
 }
 
-EditorManager::EditorManager(IniFile& settings, ServicesInUse)
-    : settings_(settings), services_(nullptr) {
+EditorManager::EditorManager(IniFile& settings, ServicesInUse servicesInUse)
+    : settings_(settings), services_(nullptr), servicesInUse_(servicesInUse) {
   defaultFont_.font.family = "Monospace";
   defaultFont_.font.height = 10;
   baseFont_ = defaultFont_;
@@ -154,7 +154,7 @@ long EditorManager::NotifyClosed(void* value) {
 }
 
 Services& EditorManager::WindowServices() const {
-  return services_ ? *services_ : GetServices();
+  return services_ ? *services_ : servicesInUse_();
 }
 
 bool EditorManager::SaveSettings() {

@@ -27,10 +27,11 @@ class EditorManager {
   // application's own keys; the manager saves it after it writes. The services show the
   // editors' messages and questions and hold the clipboard.
   EditorManager(IniFile& settings, Services& services);
-  // A manager handed no services: its editors use the services in use at each call (the
-  // fallback of embedded controls that lie in no window carrying the application's manager).
-  struct ServicesInUse {};
-  EditorManager(IniFile& settings, ServicesInUse);
+  // A manager handed no services but where to find those in use: its editors ask at each
+  // call (the fallback of embedded controls that lie in no window carrying the
+  // application's manager).
+  using ServicesInUse = Services& (*)();
+  EditorManager(IniFile& settings, ServicesInUse servicesInUse);
   ~EditorManager();
   EditorManager(const EditorManager&) = delete;
   EditorManager& operator=(const EditorManager&) = delete;
@@ -87,6 +88,7 @@ class EditorManager {
 
   IniFile& settings_;
   Services* services_;
+  ServicesInUse servicesInUse_ = nullptr;
   int32_t untitled_ = 0;
   std::unique_ptr<std::array<TokenFont, kTokenStyleCount>> fonts_;
   std::unique_ptr<std::array<TokenStyle, kTokenStyleCount>> styles_;

@@ -15,7 +15,7 @@ long ObjectEditDialogBase::Close() {
   closed_ = true;
   ReleaseFromOwner();
   std::weak_ptr<char> alive = alive_;
-  GetServices().PostDeletion([this, alive] {
+  EditorServices().PostDeletion([this, alive] {
     if (!alive.expired()) delete this;
   });
   return 1;
@@ -25,8 +25,8 @@ void ObjectEditDialogBase::RefreshIfStale() {
   if (GetObjectChangeTime() > shownStamp_) Fill();
 }
 
-void ShowControlHelpText(const char* helpText) {
-  GetServices().ShowStatusText(helpText ? std::string(helpText) : std::string());
+void ShowControlHelpText(Services& services, const char* helpText) {
+  services.ShowStatusText(helpText ? std::string(helpText) : std::string());
 }
 
 Point CenteredPosition(Size window, Size screen) {

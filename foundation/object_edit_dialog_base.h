@@ -9,6 +9,8 @@
 
 namespace zuv {
 
+class Services;
+
 class ObjectEditDialogBase {
  public:
   ObjectEditDialogBase() = default;
@@ -22,6 +24,8 @@ class ObjectEditDialogBase {
   virtual void Fill() = 0;
   // Hides the window.
   virtual void HideDialog() = 0;
+  // The services the editor's posted deletion goes through (those of its window).
+  virtual Services& EditorServices() const = 0;
 
   // Hides the editor, lets its object forget it (a later request makes a new editor) and
   // posts its deletion to the event loop; answers 1. A posted deletion finds nothing to
@@ -48,7 +52,7 @@ class ObjectEditDialogBase {
 };
 
 // Shows a control's help text in the main window's status line.
-void ShowControlHelpText(const char* helpText);
+void ShowControlHelpText(Services& services, const char* helpText);
 
 // Where a window of a size goes to stand centred on a screen; 0 in a dimension where
 // the window is larger than the screen.

@@ -1,16 +1,11 @@
 #include "foundation/progress_throttle.h"
 
-#include "foundation/main_application.h"
-#include "platform/services.h"
-
 namespace zuv {
 
-bool ProgressThrottle::Due() {
-  MainApplication* app = GetApplicationOrNull();
-  const int32_t interval = (app ? app->GetServices() : GetServices()).ProgressIntervalMs();
-  if (interval <= 0) return true;
+bool ProgressThrottle::Due(int32_t intervalMs) {
+  if (intervalMs <= 0) return true;
   const auto now = std::chrono::steady_clock::now();
-  if (shown_ && now - last_ < std::chrono::milliseconds(interval)) return false;
+  if (shown_ && now - last_ < std::chrono::milliseconds(intervalMs)) return false;
   shown_ = true;
   last_ = now;
   return true;

@@ -37,8 +37,7 @@ ProgressState& State() {
 PointerShape customPointer = PointerShape::Normal;
 
 Services& ActiveServices() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
+  return CurrentServices();
 }
 
 std::string CutLine(std::string_view text) {
@@ -53,7 +52,9 @@ std::string CutLine(std::string_view text) {
 
 // Hands the waiting lines to the dialog when the throttle lets a change show.
 void ShowPendingLines(ProgressState& s) {
-  if (!s.window || (!s.firstPending && !s.secondPending) || !s.throttle.Due()) return;
+  if (!s.window || (!s.firstPending && !s.secondPending) ||
+      !s.throttle.Due(ActiveServices().ProgressIntervalMs()))
+    return;
   if (s.firstPending) s.window->SetFirstLine(s.firstLine);
   if (s.secondPending) s.window->SetSecondLine(s.secondLine);
   s.firstPending = false;

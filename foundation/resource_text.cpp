@@ -17,8 +17,7 @@ std::string LoadResourceString(int32_t id) {
   SetCurrentResourceLibrary(previous);
   if (!found) {
     // The same message for both libraries.
-    Services& services = app ? app->GetServices() : zuv::GetServices();
-    services.ShowInfo("DEZUZE1.DLL: String not found, ID=" + std::to_string(id));
+    CurrentServices().ShowInfo("DEZUZE1.DLL: String not found, ID=" + std::to_string(id));
   }
   return text;
 }

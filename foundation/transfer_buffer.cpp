@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "foundation/main_application.h"
 #include "foundation/resource_text.h"
 
 namespace zuv {
@@ -23,11 +22,6 @@ void PutLe32(uint8_t* p, uint32_t v) {
   p[1] = static_cast<uint8_t>(v >> 8);
   p[2] = static_cast<uint8_t>(v >> 16);
   p[3] = static_cast<uint8_t>(v >> 24);
-}
-
-Services& ServicesInUse() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? app->GetServices() : GetServices();
 }
 
 }  // namespace
@@ -98,26 +92,25 @@ std::vector<uint8_t> TransferBuffer::Bytes() const {
 bool TransferBuffer::PutToClipboard(ClipboardFormat format) {
   if (!hasBlock_ || loaded_) return false;
   if (overflowed_) {
-    ServicesInUse().ShowError(LoadResourceString(kTextCopyTooLarge));
+    services_.ShowError(LoadResourceString(kTextCopyTooLarge));
     return false;
   }
-  return ServicesInUse().PutClipboard(format, Bytes());
+  return services_.PutClipboard(format, Bytes());
 }
 
 bool TransferBuffer::PutToClipboard(ClipboardFormat format, const std::string& text) {
   if (!hasBlock_ || loaded_) return false;
   if (overflowed_) {
-    ServicesInUse().ShowError(LoadResourceString(kTextCopyTooLarge));
+    services_.ShowError(LoadResourceString(kTextCopyTooLarge));
     return false;
   }
-  return ServicesInUse().PutClipboardWithText(format, Bytes(), text);
+  return services_.PutClipboardWithText(format, Bytes(), text);
 }
 
 bool TransferBuffer::LoadFromClipboard(ClipboardFormat format) {
   Free();
-  Services& services = ServicesInUse();
-  if (services.ClipboardSize(format) <= 0) return false;
-  std::optional<std::vector<uint8_t>> data = services.GetClipboard(format);
+  if (services_.ClipboardSize(format) <= 0) return false;
+  std::optional<std::vector<uint8_t>> data = services_.GetClipboard(format);
   if (!data) return false;
   if (!LoadFromBytes(*data)) {
     ReportBadBlock();
@@ -153,7 +146,7 @@ bool TransferBuffer::HasMoreData() const {
 void TransferBuffer::ReportBadBlock() {
   if (reported_) return;
   reported_ = true;
-  ServicesInUse().ShowError(LoadResourceString(kTextBadBlock));
+  services_.ShowError(LoadResourceString(kTextBadBlock));
 }
 
 void TransferBuffer::Free() {

@@ -23,9 +23,10 @@ class TransferBuffer {
   // The most data bytes a block may hold.
   static constexpr uint32_t kMaxData = 256u * 1024 * 1024;
 
-  TransferBuffer() = default;
+  // The services hold the clipboard and show the block's error boxes.
+  explicit TransferBuffer(Services& services) : services_(services) {}
   // A block with a smaller bound (tests).
-  explicit TransferBuffer(uint32_t maxData) : maxData_(maxData) {}
+  TransferBuffer(Services& services, uint32_t maxData) : services_(services), maxData_(maxData) {}
   ~TransferBuffer() = default;
   TransferBuffer(const TransferBuffer&) = delete;
   TransferBuffer& operator=(const TransferBuffer&) = delete;
@@ -88,6 +89,7 @@ class TransferBuffer {
   // Checks that count bytes remain; marks the block bad otherwise.
   bool CanRead(uint64_t count);
 
+  Services& services_;
   std::vector<uint8_t> block_;  // the length word and the data
   uint32_t limit_ = 0;          // the data length after a load
   uint32_t written_ = 0;

@@ -6,6 +6,7 @@
 #include "frame/child_window.h"
 #include "frame/modal_dialog_base.h"
 #include "frame/object_edit_dialog.h"
+#include "platform/qt/widget_services.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -14,8 +15,8 @@ namespace {
 
 constexpr char kHelpIdProperty[] = "zuvHelpId";
 
-void ShowHelpFor(int32_t helpId) {
-  Services& services = GetServices();
+void ShowHelpFor(const QWidget* where, int32_t helpId) {
+  Services& services = ServicesOfWidget(where);
   if (helpId != 0 && services.HasHelp()) services.ShowHelp(helpId);
 }
 
@@ -30,15 +31,16 @@ int32_t OwnHelpId(const QWidget& widget) {
 
 void ConnectHelpButton(QPushButton& button, int32_t helpId) {
   button.setAutoDefault(false);
-  button.setEnabled(helpId != 0 && GetServices().HasHelp());
+  button.setEnabled(helpId != 0 && ServicesOfWidget(&button).HasHelp());
   // A layout and its behaviour class may both connect it: the topic opens once.
   QObject::disconnect(&button, &QPushButton::clicked, &button, nullptr);
-  QObject::connect(&button, &QPushButton::clicked, &button, [helpId] { ShowHelpFor(helpId); });
+  QObject::connect(&button, &QPushButton::clicked, &button,
+                   [&button, helpId] { ShowHelpFor(&button, helpId); });
 }
 
-bool HandleHelpKey(QKeyEvent& event, int32_t helpId) {
+bool HandleHelpKey(const QWidget* window, QKeyEvent& event, int32_t helpId) {
   if (event.key() != Qt::Key_F1 || event.modifiers() != Qt::NoModifier) return false;
-  ShowHelpFor(helpId);
+  ShowHelpFor(window, helpId);
   event.accept();
   return true;
 }

@@ -23,7 +23,7 @@ int ModalDialogBase::Execute() {
 }
 
 void ModalDialogBase::keyPressEvent(QKeyEvent* event) {
-  if (HandleHelpKey(*event, helpId_)) return;
+  if (HandleHelpKey(this, *event, helpId_)) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frame/dialog_help.h"
+#include "platform/qt/widget_services.h"
 
 namespace zuv {
 
@@ -42,6 +43,10 @@ void ObjectEditDialog::Show() {
   activateWindow();
 }
 
+Services& ObjectEditDialog::EditorServices() const {
+  return ServicesOfWidget(this);
+}
+
 void ObjectEditDialog::SetApplicationWindow(QWidget* window) {
   ApplicationWindowField() = window;
 }
@@ -75,7 +80,7 @@ void ObjectEditDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ObjectEditDialog::keyPressEvent(QKeyEvent* event) {
-  if (HandleHelpKey(*event, helpId_)) return;
+  if (HandleHelpKey(this, *event, helpId_)) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -25,6 +25,8 @@ class ObjectEditDialog : public QDialog, public ObjectEditDialogBase, public Mod
   // Shows the dialog and brings it to the front (the model object's open request).
   void Show() override;
   void HideDialog() override { hide(); }
+  // Those its window carries (the main window's, for an editor made on it).
+  Services& EditorServices() const override;
   void Fill() override {}
   // The activation: refills when stale. Editors that show a caption set it first.
   virtual void OnActivate() { RefreshIfStale(); }

@@ -129,7 +129,7 @@ void WriteSeeds(const std::string& directory) {
   Fill(ob);
   std::vector<zuv::ModelClass*> classes;
   for (zuv::ModelClass* cls : ob.GetClassList()) classes.push_back(cls);
-  zuv::TransferBuffer buffer;
+  zuv::TransferBuffer buffer(ob.WindowServices());
   zuv::Objectbase::WriteClassList(buffer, classes);
   for (uint8_t clash = 0; clash < 3; ++clash) {
     WriteSeed(directory, "classes" + std::to_string(clash), static_cast<uint8_t>(3 * clash),
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                              : zuv::DuplicateNameAnswer::kMergeAll;
   const std::string before = FileBytes(ob);
 
-  zuv::TransferBuffer buffer;
+  zuv::TransferBuffer buffer(ob.WindowServices());
   if (!buffer.LoadFromBytes(block)) std::abort();
   switch (format) {
     case Format::Classes:

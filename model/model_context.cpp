@@ -8,6 +8,16 @@
 
 namespace zuv {
 
+namespace {
+
+// The one fallback of the model: the services in use for a context handed none and for
+// what lies in no context.
+Services& ServicesOutsideAnyContext() {
+  return GetServices();
+}
+
+}  // namespace
+
 void ModelContext::AddClass(ModelClass* cls) {
   if (cls) GetClassList().Append(cls);
 }
@@ -53,11 +63,11 @@ const ModelHooks& ModelContext::UpperLayers() const {
 }
 
 Services& ModelContext::WindowServices() const {
-  return GetServices();
+  return ServicesOutsideAnyContext();
 }
 
 Services& ServicesOf(const ModelContext* context) {
-  return context ? context->WindowServices() : GetServices();
+  return context ? context->WindowServices() : ServicesOutsideAnyContext();
 }
 
 const ModelHooks& UpperLayersOf(const ModelContext* context) {

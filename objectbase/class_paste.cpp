@@ -88,14 +88,14 @@ void Objectbase::WriteClassList(TransferBuffer& buffer, const std::vector<ModelC
 }
 
 bool Objectbase::CopyClassesToClipboard(DocumentWindow& window) {
-  TransferBuffer buffer;
+  TransferBuffer buffer(WindowServices());
   WriteClassList(buffer, CollectSelectedClasses(window));
   // A block that overflowed is refused there, with a message.
   return buffer.PutToClipboard(ClipboardFormat::Classes);
 }
 
 void Objectbase::PasteClasses(DocumentWindow& window) {
-  TransferBuffer buffer;
+  TransferBuffer buffer(WindowServices());
   if (!buffer.LoadFromClipboard(ClipboardFormat::Classes)) return;
   PasteClassList(buffer, &window);
 }

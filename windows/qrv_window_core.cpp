@@ -757,7 +757,7 @@ bool QrvWindowCore::CopyCommand() {
   std::vector<ModelClass*> classes;
   diagram_.CollectSelectedClasses(classes);
   if (classes.empty()) return false;
-  TransferBuffer buffer;
+  TransferBuffer buffer(ServicesOf(GetObjectbase()));
   Objectbase::WriteClassList(buffer, classes);
   return buffer.PutToClipboard(ClipboardFormat::Classes);
 }

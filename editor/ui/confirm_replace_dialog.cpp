@@ -53,7 +53,7 @@ bool ConfirmReplaceDialog::Confirm() const {
 }
 
 void ConfirmReplaceDialog::keyPressEvent(QKeyEvent* event) {
-  if (HandleHelpKey(*event, kResourceId)) return;
+  if (HandleHelpKey(this, *event, kResourceId)) return;
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     done(kConfirmCancel);
     return;

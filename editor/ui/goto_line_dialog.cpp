@@ -65,7 +65,7 @@ void GotoLineDialog::closeEvent(QCloseEvent* event) {
 }
 
 void GotoLineDialog::keyPressEvent(QKeyEvent* event) {
-  if (HandleHelpKey(*event, kResourceId)) return;
+  if (HandleHelpKey(this, *event, kResourceId)) return;
   // Escape is the Cancel button.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     CancelClicked();

@@ -131,7 +131,7 @@ void SearchDialog::closeEvent(QCloseEvent* event) {
 
 void SearchDialog::keyPressEvent(QKeyEvent* event) {
   // Find and replace each give the dialog their own id.
-  if (HandleHelpKey(*event, HelpIdOf(this))) return;
+  if (HandleHelpKey(this, *event, HelpIdOf(this))) return;
   // Escape is the Cancel button.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     CancelClicked();

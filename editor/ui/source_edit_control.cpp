@@ -10,6 +10,7 @@
 #include "editor/source_editor.h"
 #include "editor/ui/editor_menus.h"
 #include "platform/ini_file.h"
+#include "platform/qt/widget_services.h"
 
 namespace zuv {
 
@@ -41,7 +42,9 @@ EditorManager* CarriedEditorManager(const QWidget* widget) {
 EditorManager& EmbeddedEditorManager(const QWidget* parent) {
   if (EditorManager* carried = CarriedEditorManager(parent)) return *carried;
   static IniFile settings;
-  static EditorManager own(settings, EditorManager::ServicesInUse{});
+  // Shared by every such control, so it asks no window: its editors take the fallback
+  // services at each call.
+  static EditorManager own(settings, []() -> Services& { return ServicesOfWidget(nullptr); });
   return own;
 }
 

@@ -10,6 +10,7 @@
 #include "foundation/file_helpers.h"
 #include "foundation/object_edit_dialog_base.h"
 #include "platform/qt/qt_output_device.h"
+#include "platform/qt/widget_services.h"
 
 namespace zuv {
 
@@ -25,7 +26,7 @@ class HelpTextFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Enter) {
       if (auto* w = qobject_cast<QWidget*>(watched)) {
-        ShowControlHelpText(w->statusTip().toUtf8().constData());
+        ShowControlHelpText(ServicesOfWidget(w), w->statusTip().toUtf8().constData());
         helpTextShownBy = this;
       }
     } else if (event->type() == QEvent::Hide) {
@@ -39,7 +40,8 @@ class HelpTextFilter : public QObject {
   void Withdraw() {
     if (helpTextShownBy != this) return;
     helpTextShownBy = nullptr;
-    ShowControlHelpText("");
+    // The filter is the control's child: the control still carries its window here.
+    ShowControlHelpText(ServicesOfWidget(qobject_cast<QWidget*>(parent())), "");
   }
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/ui/dialog_helpers.h"
 #include "platform/printer.h"
 #include "platform/qt/qt_text.h"
+#include "platform/services.h"
 
 namespace zuv {
 
@@ -108,7 +109,7 @@ long PrintProgressDialog::JobStarted(void*) {
 }
 
 long PrintProgressDialog::PageStarted(void*) {
-  if (!pageThrottle_.Due()) return 1;
+  if (!pageThrottle_.Due(EditorServices().ProgressIntervalMs())) return 1;
   pageNumber_->setText(QString::number(printer_.GetPageNumber()));
   pageNumber_->repaint();
   return 1;

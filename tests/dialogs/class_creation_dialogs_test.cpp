@@ -188,7 +188,7 @@ TEST_F(ClassCreationDialogsTest, DuplicateNamesYesRefusesANameThatIsNoIdentifier
 
 // The paste asks again while the typed name is taken, and stops at Escape.
 TEST_F(ClassCreationDialogsTest, PasteAsksUntilTheNameIsFreeAndEscapeStops) {
-  TransferBuffer buffer;
+  TransferBuffer buffer(services_);
   Objectbase::WriteClassList(buffer, {shape_, point_});
   const std::vector<uint8_t> block = buffer.Bytes();
 
@@ -211,7 +211,7 @@ TEST_F(ClassCreationDialogsTest, PasteAsksUntilTheNameIsFreeAndEscapeStops) {
       });
   std::vector<ModelClass*> pasted;
   Drive(script, [&] {
-    TransferBuffer in;
+    TransferBuffer in(services_);
     ASSERT_TRUE(in.LoadFromBytes(block));
     pasted = ob_.PasteClassList(in, &window_);
   });

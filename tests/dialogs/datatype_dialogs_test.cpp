@@ -448,7 +448,7 @@ TEST_F(DatatypeDialogsTest, ButtonsFollowSelectionRightsAndClipboard) {
     SCOPED_TRACE(c.chosen.size());
     services_.ClearClipboard();
     if (c.clipboard) {
-      TransferBuffer buffer;
+      TransferBuffer buffer(services_);
       buffer.Reset();
       size_->WriteTransfer(buffer);
       ASSERT_TRUE(buffer.PutToClipboard(ClipboardFormat::Datatypes));

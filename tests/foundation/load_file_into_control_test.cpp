@@ -105,7 +105,7 @@ TEST_F(LoadFileTest, OpensReadOnly) {
 
 class Editor : public ObjectEditDialogBase {
  public:
-  explicit Editor(bool* deleted) : deleted_(deleted) {}
+  Editor(Services& services, bool* deleted) : services_(services), deleted_(deleted) {}
   ~Editor() override { *deleted_ = true; }
   uint64_t GetObjectChangeTime() const override { return stamp; }
   void Fill() override {
@@ -113,6 +113,8 @@ class Editor : public ObjectEditDialogBase {
     MarkShown();
   }
   void HideDialog() override { hidden = true; }
+  Services& EditorServices() const override { return services_; }
+  Services& services_;
   uint64_t stamp = 0;
   int fills = 0;
   bool hidden = false;
@@ -121,7 +123,7 @@ class Editor : public ObjectEditDialogBase {
 
 TEST_F(LoadFileTest, EditorRefillsOnlyWhenTheObjectChangedSinceShown) {
   bool deleted = false;
-  auto* editor = new Editor(&deleted);
+  auto* editor = new Editor(services_, &deleted);
   editor->stamp = 5;
   editor->MarkShown();
   editor->RefreshIfStale();
@@ -141,8 +143,8 @@ TEST_F(LoadFileTest, EditorRefillsOnlyWhenTheObjectChangedSinceShown) {
 }
 
 TEST_F(LoadFileTest, HelpTextGoesToTheStatusLine) {
-  ShowControlHelpText("Name of the class");
-  ShowControlHelpText(nullptr);
+  ShowControlHelpText(services_, "Name of the class");
+  ShowControlHelpText(services_, nullptr);
   EXPECT_EQ(services_.StatusTexts(), (std::vector<std::string>{"Name of the class", ""}));
 }
 

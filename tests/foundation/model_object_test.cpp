@@ -150,7 +150,7 @@ TEST_F(ModelObjectTest, ClipboardRecordRoundTripAndAbsentOrDamagedStamps) {
   object.SetLastChanger("CD");
   object.SetChanged(200);
   object.SetOwnerGroupName("G");
-  TransferBuffer out;
+  TransferBuffer out(services_);
   out.Reset();
   object.WriteClipboardRecord(out);
   std::vector<uint8_t> block = out.Bytes();
@@ -160,7 +160,7 @@ TEST_F(ModelObjectTest, ClipboardRecordRoundTripAndAbsentOrDamagedStamps) {
   ASSERT_EQ(block.size(), data.size() + 4);
   EXPECT_EQ(std::vector<uint8_t>(block.begin() + 4, block.end()), data);
 
-  TransferBuffer in;
+  TransferBuffer in(services_);
   ASSERT_TRUE(in.LoadFromBytes(block));
   ModelObject back;
   back.ReadClipboardRecord(in);
@@ -171,11 +171,11 @@ TEST_F(ModelObjectTest, ClipboardRecordRoundTripAndAbsentOrDamagedStamps) {
   EXPECT_EQ(back.OwnerGroup(), "G");
 
   // No marker: nothing is read and the construction stamps stay.
-  TransferBuffer other;
+  TransferBuffer other(services_);
   other.Reset();
   other.AppendInt32(7);
   other.AppendInt32(8);
-  TransferBuffer otherIn;
+  TransferBuffer otherIn(services_);
   ASSERT_TRUE(otherIn.LoadFromBytes(other.Bytes()));
   ModelObject fresh;
   fresh.ReadClipboardRecord(otherIn);
@@ -185,7 +185,7 @@ TEST_F(ModelObjectTest, ClipboardRecordRoundTripAndAbsentOrDamagedStamps) {
   // A block that ends inside the stamps leaves them as they were.
   std::vector<uint8_t> cut(block.begin(), block.begin() + 4 + 14);
   cut[0] = 14;
-  TransferBuffer cutIn;
+  TransferBuffer cutIn(services_);
   ASSERT_TRUE(cutIn.LoadFromBytes(cut));
   ModelObject kept;
   kept.ReadClipboardRecord(cutIn);

@@ -18,7 +18,8 @@ Bytes Block(const Bytes& data) {
 }
 
 TEST(FoundTransferBuffer, ItemEncodings) {
-  TransferBuffer t;
+  TestServices services;
+  TransferBuffer t(services);
   t.Reset();
   EXPECT_EQ(t.AppendText("ab"), 1);
   EXPECT_EQ(t.AppendByte(0x7F), 1);
@@ -30,7 +31,7 @@ TEST(FoundTransferBuffer, ItemEncodings) {
 }
 
 TEST_F(FoundTransferBufferAppTest, PutHandsOverTheLengthWordAndTheData) {
-  TransferBuffer t;
+  TransferBuffer t(services_);
   t.Reset();
   for (int i = 0; i < 10; ++i) t.AppendByte(static_cast<uint8_t>(i));
   ASSERT_TRUE(t.PutToClipboard(ClipboardFormat::Slots));
@@ -41,7 +42,7 @@ TEST_F(FoundTransferBufferAppTest, PutHandsOverTheLengthWordAndTheData) {
 }
 
 TEST_F(FoundTransferBufferAppTest, RoundTripThroughTheClipboardGrowsPast64K) {
-  TransferBuffer out;
+  TransferBuffer out(services_);
   out.Reset();
   std::string big(100000, 'q');
   for (int i = 0; i < 5; ++i) {
@@ -50,7 +51,7 @@ TEST_F(FoundTransferBufferAppTest, RoundTripThroughTheClipboardGrowsPast64K) {
   }
   EXPECT_FALSE(out.HasOverflowed());
   ASSERT_TRUE(out.PutToClipboard(ClipboardFormat::Classes));
-  TransferBuffer in;
+  TransferBuffer in(services_);
   ASSERT_TRUE(in.LoadFromClipboard(ClipboardFormat::Classes));
   int records = 0;
   while (in.HasMoreData()) {
@@ -68,7 +69,7 @@ TEST_F(FoundTransferBufferAppTest, RoundTripThroughTheClipboardGrowsPast64K) {
 }
 
 TEST_F(FoundTransferBufferAppTest, OverflowIsAllOrNothingAndNeverReachesTheClipboard) {
-  TransferBuffer t(20);
+  TransferBuffer t(services_, 20);
   t.Reset();
   EXPECT_EQ(t.AppendBytes("0123456789", 10), 1);
   EXPECT_EQ(t.AppendText("abcdefg"), 0);  // 4 + 7 does not fit: neither part is appended
@@ -83,12 +84,13 @@ TEST_F(FoundTransferBufferAppTest, OverflowIsAllOrNothingAndNeverReachesTheClipb
   EXPECT_EQ(services_.Messages().back().text, "Too large for the clipboard.");
   t.Reset();  // a new copy starts clean
   EXPECT_FALSE(t.HasOverflowed());
-  TransferBuffer none;
+  TransferBuffer none(services_);
   EXPECT_EQ(none.AppendByte(1), 0);  // no block before Reset
 }
 
 TEST(FoundTransferBuffer, HasMoreDataWhileMoreThanEightBytesRemain) {
-  TransferBuffer t;
+  TestServices services;
+  TransferBuffer t(services);
   ASSERT_TRUE(t.LoadFromBytes(Block(Bytes(9, 0))));
   EXPECT_TRUE(t.HasMoreData());
   t.NextByte();
@@ -97,7 +99,8 @@ TEST(FoundTransferBuffer, HasMoreDataWhileMoreThanEightBytesRemain) {
 }
 
 TEST(FoundTransferBuffer, ReadCharStringStopsAtANul) {
-  TransferBuffer t;
+  TestServices services;
+  TransferBuffer t(services);
   ASSERT_TRUE(t.LoadFromBytes(Block({3, 0, 0, 0, 'a', 0, 'c', 0x55})));
   CharString s("previous");
   t.ReadCharString(s);
@@ -141,7 +144,8 @@ TEST(FoundTransferBuffer, BadBlocksAndReadsPastTheData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TransferBuffer t;
+    TestServices services;
+    TransferBuffer t(services);
     EXPECT_EQ(t.LoadFromBytes(c.bytes), c.loads);
     if (c.loads) {
       EXPECT_FALSE(t.IsBad());
@@ -155,7 +159,7 @@ TEST(FoundTransferBuffer, BadBlocksAndReadsPastTheData) {
 
 TEST_F(FoundTransferBufferAppTest, DamagedClipboardBlockIsReportedAndLoadsNothing) {
   services_.PutClipboard(ClipboardFormat::Datatypes, Bytes{0xFF, 0, 0, 0, 1, 2});
-  TransferBuffer t;
+  TransferBuffer t(services_);
   EXPECT_FALSE(t.LoadFromClipboard(ClipboardFormat::Datatypes));
   EXPECT_TRUE(t.IsBad());
   ASSERT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);

@@ -12,6 +12,7 @@
 #include "frame/dialog_help.h"
 #include "frame/modal_dialog_base.h"
 #include "frame/object_edit_dialog.h"
+#include "platform/qt/widget_services.h"
 #include "support/app_fixture.h"
 
 namespace zuv {
@@ -231,6 +232,29 @@ TEST_F(DialogBasesTest, HelpButtonAndF1ShowTheDialogIdOnlyWithHelpInstalled) {
   EXPECT_EQ(styled.HelpId(), 0);
   QTest::keyClick(&styled, Qt::Key_F1);
   EXPECT_EQ(services_.HelpShown().size(), 3u) << "a dialog without template has no help";
+}
+
+TEST_F(DialogBasesTest, HelpAndPostedDeletionGoThroughTheServicesTheWindowCarries) {
+  TestServices carried;
+  carried.SetHasHelp(true);
+  SetCarriedServices(mainWindow_, &carried);
+  {
+    EndCodeDialog dialog(nullptr);
+    ASSERT_TRUE(dialog.help->isEnabled()) << "the carried services have help";
+    QTest::mouseClick(dialog.help, Qt::LeftButton);
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    Owner owner;
+    owner.Open()->Close();
+    EXPECT_EQ(carried.HelpShown(), (std::vector<int32_t>{275, 275}));
+    EXPECT_EQ(carried.PendingDeletions(), 1u);
+    EXPECT_TRUE(services_.HelpShown().empty());
+    EXPECT_EQ(services_.PendingDeletions(), 0u);
+    carried.RunPostedDeletions();
+    EXPECT_EQ(owner.deletions, 1);
+  }
+  SetCarriedServices(mainWindow_, nullptr);
+  EndCodeDialog alone(nullptr);
+  EXPECT_FALSE(alone.help->isEnabled()) << "back to the services in use, without help";
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(ClipboardRecords, ClassWithSlotsAndInstancesReadsAndWritesBackIdentically
   target.slotTypes.Append(new SlotType(0, "UT", 0));
   Module::ConstructNamed(&target.lists, "inc");
 
-  TransferBuffer buffer;
+  TransferBuffer buffer(services_);
   ModelClass* cls = Paste(target, Block(items), "A", buffer);
   EXPECT_FALSE(buffer.HasMoreData());
   EXPECT_FALSE(buffer.IsBad());
@@ -136,7 +136,7 @@ TEST_F(ClipboardRecords, ClassWithSlotsAndInstancesReadsAndWritesBackIdentically
 
   // Written back the same, but for the nested value class, which is named from the top
   // now (the simple name, as written before, was read above).
-  TransferBuffer copy;
+  TransferBuffer copy(services_);
   copy.Reset();
   cls->WriteTransfer(copy);
   innerData.valueClass = "A::Inner";
@@ -148,7 +148,7 @@ TEST_F(ClipboardRecords, ClassWithSlotsAndInstancesReadsAndWritesBackIdentically
                 .b);
 
   // Pasting the same block again finds the library class instead of making another.
-  TransferBuffer again;
+  TransferBuffer again(services_);
   Paste(target, Block(items), "A_1", again);
   int targets = 0;
   for (ModelClass* c : target.classes) targets += c->GetName() == "Target" ? 1 : 0;
@@ -170,20 +170,20 @@ TEST_F(ClipboardRecords, ClassRoundTripBetweenObjectbases) {
   a->AddInstance(inst);
   inst->MoveDeclarationToModule(a->GetModule());
 
-  TransferBuffer copy;
+  TransferBuffer copy(services_);
   copy.Reset();
   a->WriteTransfer(copy);
   const std::vector<uint8_t> first = Items(copy);
 
   target.AddClass("B");
-  TransferBuffer paste;
+  TransferBuffer paste(services_);
   ModelClass* pasted = Paste(target, copy.Bytes(), "A", paste);
   EXPECT_EQ(pasted->FindSlot("b")->PeekValueClass(), target.FindClassByQualifiedName("B"));
   EXPECT_EQ(target.classes.Count(), 2);
   EXPECT_EQ(pasted->Slots().Count(), 3);
   ASSERT_EQ(pasted->Slots().ItemAt(3)->GetOwnDatatype()->Elements().Count(), 1);
 
-  TransferBuffer back;
+  TransferBuffer back(services_);
   back.Reset();
   pasted->WriteTransfer(back);
   EXPECT_EQ(Items(back), first);
@@ -197,12 +197,12 @@ TEST_F(ClipboardRecords, ReferenceToNestedClassSurvivesCopyAndPaste) {
   ref->SetValueClass(node);
   AddSlot(node, "back", SlotKind::kReference)->SetValueClass(node);
 
-  TransferBuffer copy;
+  TransferBuffer copy(services_);
   copy.Reset();
   outer->WriteTransfer(copy);
   // A top-level class of the same name in the target does not capture the reference.
   ModelClass* other = target.AddClass("Node");
-  TransferBuffer paste;
+  TransferBuffer paste(services_);
   ModelClass* pasted = Paste(target, copy.Bytes(), "Outer", paste);
   ModelClass* nested = target.FindClassByQualifiedName("Outer::Node");
   ASSERT_NE(nested, nullptr);
@@ -219,10 +219,10 @@ TEST_F(ClipboardRecords, SingleSlotTakesTheClassItIsPastedInto) {
   Slot* plain = AddSlot(a, "size", SlotKind::kInteger);
   ModelClass* b = target.AddClass("B");
   for (auto [slot, expected] : {std::pair{ctor, "B"}, {dtor, "~B"}, {plain, "size"}}) {
-    TransferBuffer copy;
+    TransferBuffer copy(services_);
     copy.Reset();
     slot->WriteTransfer(copy);
-    TransferBuffer paste;
+    TransferBuffer paste(services_);
     ASSERT_TRUE(paste.LoadFromBytes(copy.Bytes()));
     auto* pasted = new Slot(b);
     ASSERT_TRUE(pasted->ReadTransfer(paste));
@@ -249,11 +249,11 @@ TEST_F(ClipboardRecords, SingleInstanceGetsAFreeName) {
   ModelClass* b = target.AddClass("B");
   b->AddInstance(new Instance("N"));
   b->AddInstance(new Instance("N1"));
-  TransferBuffer copy;
+  TransferBuffer copy(services_);
   copy.Reset();
   n->WriteTransfer(copy);
   EXPECT_EQ(Items(copy), ClipInstance("N", "", "").b);
-  TransferBuffer paste;
+  TransferBuffer paste(services_);
   ASSERT_TRUE(paste.LoadFromBytes(copy.Bytes()));
   auto* pasted = new Instance("");
   pasted->SetClass(b);
@@ -265,7 +265,7 @@ TEST_F(ClipboardRecords, SingleInstanceGetsAFreeName) {
 TEST_F(ClipboardRecords, InstanceFixtureAndModules) {
   ModelClass* b = target.AddClass("B");
   const Bytes items = ClipInstance("i", "", "Defs");
-  TransferBuffer paste;
+  TransferBuffer paste(services_);
   ASSERT_TRUE(paste.LoadFromBytes(Block(items)));
   auto* instance = new Instance("");
   instance->SetClass(b);
@@ -275,7 +275,7 @@ TEST_F(ClipboardRecords, InstanceFixtureAndModules) {
   ASSERT_NE(instance->GetDefinitionModule(), nullptr);
   EXPECT_TRUE(instance->GetDefinitionModule()->IsLibrary());
   EXPECT_EQ(instance->GetConstructorParameters(), "(1)");
-  TransferBuffer back;
+  TransferBuffer back(services_);
   back.Reset();
   instance->WriteTransfer(back);
   EXPECT_EQ(Items(back), items.b);
@@ -286,12 +286,12 @@ TEST_F(ClipboardRecords, DatatypesRoundTripAndTakeFreeNames) {
                                     ClipDatatype("Handle", 1, {}, ""),
                                     ClipDatatype("Empty", 0, {}, "")};
   for (const Bytes& form : forms) {
-    TransferBuffer paste;
+    TransferBuffer paste(services_);
     ASSERT_TRUE(paste.LoadFromBytes(Block(form)));
     auto* datatype = new Datatype(&target, nullptr);
     ASSERT_TRUE(datatype->ReadTransfer(paste));
     target.datatypes.Append(datatype);
-    TransferBuffer back;
+    TransferBuffer back(services_);
     back.Reset();
     datatype->WriteTransfer(back);
     EXPECT_EQ(Items(back), form.b);
@@ -303,7 +303,7 @@ TEST_F(ClipboardRecords, DatatypesRoundTripAndTakeFreeNames) {
   auto* taken = new Datatype(&target, nullptr);
   taken->SetName("Color1");
   target.datatypes.Append(taken);
-  TransferBuffer paste;
+  TransferBuffer paste(services_);
   ASSERT_TRUE(paste.LoadFromBytes(Block(forms[0])));
   auto* third = new Datatype(&target, nullptr);
   ASSERT_TRUE(third->ReadTransfer(paste));
@@ -313,7 +313,7 @@ TEST_F(ClipboardRecords, DatatypesRoundTripAndTakeFreeNames) {
   // A slot's own datatype keeps its name.
   ModelClass* cls = target.AddClass("A");
   Slot* slot = AddSlot(cls, "s", SlotKind::kDatatype);
-  TransferBuffer own;
+  TransferBuffer own(services_);
   ASSERT_TRUE(own.LoadFromBytes(Block(forms[0])));
   ASSERT_TRUE(slot->GetOwnDatatype()->ReadTransfer(own));
   EXPECT_EQ(slot->GetOwnDatatype()->GetName(), "Color");
@@ -321,7 +321,7 @@ TEST_F(ClipboardRecords, DatatypesRoundTripAndTakeFreeNames) {
 
 TEST_F(ClipboardRecords, ForeignRecordIsLeftUnread) {
   ModelClass* b = target.AddClass("B");
-  TransferBuffer buffer;
+  TransferBuffer buffer(services_);
   ASSERT_TRUE(buffer.LoadFromBytes(Block(ClipInstance("i", "", ""))));
   auto* cls = new ModelClass(&target);
   EXPECT_FALSE(cls->ReadTransfer(buffer));
@@ -373,7 +373,7 @@ TEST_F(ClipboardRecords, DamagedBlockLeavesNothingHalfRead) {
     cls->AssignComment("kept");
     AddSlot(cls, "old", SlotKind::kInteger);
     services_.ClearMessages();
-    TransferBuffer buffer;
+    TransferBuffer buffer(services_);
     ASSERT_TRUE(buffer.LoadFromBytes(c.block));
     EXPECT_FALSE(cls->ReadTransfer(buffer));
     EXPECT_TRUE(buffer.IsBad());
@@ -398,7 +398,7 @@ TEST_F(ClipboardRecords, DeepNestingIsRefused) {
     record = ClipClass("N" + std::to_string(i), "", "", {ClipSlot(s)}, {});
   }
   ModelClass* cls = target.AddClass("Top");
-  TransferBuffer buffer;
+  TransferBuffer buffer(services_);
   ASSERT_TRUE(buffer.LoadFromBytes(Block(record)));
   EXPECT_FALSE(cls->ReadTransfer(buffer));
   EXPECT_TRUE(buffer.IsBad());

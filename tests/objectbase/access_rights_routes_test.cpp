@@ -127,7 +127,7 @@ class AccessRightsRoutes : public FileFixture {
     Inherit(account, base);
     AddSlot(account, "interest", SlotKind::kInteger);
     AddSlot(base, "id", SlotKind::kInteger);
-    TransferBuffer buffer;
+    TransferBuffer buffer(services_);
     Objectbase::WriteClassList(buffer, {account, base});
     ASSERT_TRUE(buffer.PutToClipboard(ClipboardFormat::Classes));
   }
@@ -216,10 +216,10 @@ TEST_F(AccessRightsRoutes, AUserWithoutTheRightChangesNothingOnAnyRoute) {
        [](World& w) {
          Objectbase scratch;
          Slot* slot = AddSlot(AddClass(scratch, "Scratch"), "extra", SlotKind::kInteger);
-         TransferBuffer copy;
+         TransferBuffer copy(scratch.WindowServices());
          copy.Reset();
          slot->WriteTransfer(copy);
-         TransferBuffer buffer;
+         TransferBuffer buffer(w.ob.WindowServices());
          ASSERT_TRUE(buffer.LoadFromBytes(copy.Bytes()));
          w.ob.PasteSlotList(buffer, *w.account);
        }},

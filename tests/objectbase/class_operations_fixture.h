@@ -112,13 +112,14 @@ class OpsFixture : public ObjectbaseFixture {
     return slot;
   }
   static std::vector<uint8_t> Block(const std::vector<ModelClass*>& list) {
-    TransferBuffer buffer;
+    TestServices services;
+    TransferBuffer buffer(services);
     Objectbase::WriteClassList(buffer, list);
     return buffer.Bytes();
   }
   std::vector<ModelClass*> Paste(Objectbase& ob, const std::vector<uint8_t>& bytes,
                                  DocumentWindow* window = nullptr) {
-    TransferBuffer buffer;
+    TransferBuffer buffer(services_);
     if (!buffer.LoadFromBytes(bytes)) return {};
     return ob.PasteClassList(buffer, window);
   }

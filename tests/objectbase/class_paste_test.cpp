@@ -169,7 +169,7 @@ TEST_F(OpsPaste, MergedLinksThatWouldCloseACycleOrRepeatAreSkipped) {
 }
 
 TEST_F(OpsPaste, SelfLinksAndPositionsOutsideTheBlockAreSkipped) {
-  TransferBuffer buffer;
+  TransferBuffer buffer(services_);
   buffer.Reset();
   buffer.AppendInt32(2);
   buffer.AppendText("P");
@@ -285,7 +285,7 @@ TEST_F(OpsPaste, CopyAndPasteGoThroughTheClipboard) {
 }
 
 TEST_F(OpsPaste, ACopyTooLargeForTheBlockIsRefusedWithAMessage) {
-  TransferBuffer small(64);
+  TransferBuffer small(services_, 64);
   Objectbase::WriteClassList(small, {a, b, account});
   EXPECT_TRUE(small.HasOverflowed());
   EXPECT_FALSE(small.PutToClipboard(ClipboardFormat::Classes));

@@ -85,18 +85,18 @@ TEST_F(RecordPaste, SlotsComeInOrderAndADamagedBlockMakesNone) {
   ModelClass* other = MakeClass(source, "Other");
   MakeSlot(from, "count", SlotKind::kInteger)->SetInitialValue("3");
   MakeSlot(from, "partner", SlotKind::kReference)->SetValueClass(other);
-  TransferBuffer copy;
+  TransferBuffer copy(services_);
   copy.Reset();
   for (Slot* slot : from->Slots()) slot->WriteTransfer(copy);
   const std::vector<uint8_t> whole = copy.Bytes();
-  TransferBuffer classCopy;
+  TransferBuffer classCopy(services_);
   classCopy.Reset();
   other->WriteTransfer(classCopy);
 
   Objectbase target;
   ModelClass* into = MakeClass(target, "Into");
   target.ClearModified();
-  TransferBuffer buffer;
+  TransferBuffer buffer(services_);
   ASSERT_TRUE(buffer.LoadFromBytes(whole));
   std::vector<Slot*> pasted = target.PasteSlotList(buffer, *into);
   ASSERT_EQ(pasted.size(), 2u);
@@ -136,12 +136,12 @@ TEST_F(RecordPaste, DatatypesComeInOrderAndADamagedBlockMakesNone) {
   colour->AddElement("red");
   colour->AddElement("green");
   source.GetDatatypeList().Append(colour);
-  TransferBuffer copy;
+  TransferBuffer copy(services_);
   copy.Reset();
   for (Datatype* datatype : source.GetDatatypeList()) datatype->WriteTransfer(copy);
   const std::vector<uint8_t> whole = copy.Bytes();
   ModelClass* cls = MakeClass(source, "AClass");
-  TransferBuffer classCopy;
+  TransferBuffer classCopy(services_);
   classCopy.Reset();
   cls->WriteTransfer(classCopy);
 
@@ -150,7 +150,7 @@ TEST_F(RecordPaste, DatatypesComeInOrderAndADamagedBlockMakesNone) {
   taken->SetName("Size");
   target.GetDatatypeList().Append(taken);
   target.ClearModified();
-  TransferBuffer buffer;
+  TransferBuffer buffer(services_);
   ASSERT_TRUE(buffer.LoadFromBytes(whole));
   std::vector<Datatype*> pasted = target.PasteDatatypeList(buffer);
   ASSERT_EQ(pasted.size(), 2u);

@@ -58,7 +58,7 @@ TEST_F(ClassTreeCommands, PasteOverAnotherGroupsClassChangesNothingOfHisAndSaysS
     Objectbase his;
     ModelClass* own = AddClass(his, "Account");
     AddSlot(own, "interest", SlotKind::kInteger);
-    TransferBuffer buffer;
+    TransferBuffer buffer(services_);
     Objectbase::WriteClassList(buffer, {own});
     ASSERT_TRUE(buffer.PutToClipboard(ClipboardFormat::Classes));
   }

@@ -733,7 +733,8 @@ bool ClassWindow::CopySlots() {
   std::vector<Slot*> chosen = SelectedSlots();
   if (chosen.empty()) return false;
   ShowWaitPointer();
-  TransferBuffer buffer(transferBound_ ? transferBound_ : TransferBuffer::kMaxData);
+  TransferBuffer buffer(ServicesOf(GetObjectbase()),
+                        transferBound_ ? transferBound_ : TransferBuffer::kMaxData);
   buffer.Reset();
   std::string names;
   for (Slot* slot : chosen) {
@@ -772,7 +773,7 @@ void ClassWindow::PasteSlots() {
   if (!MayChangeClass()) return;
   Objectbase* ob = GetObjectbase();
   if (!ob) return;
-  TransferBuffer buffer;
+  TransferBuffer buffer(ServicesOf(GetObjectbase()));
   if (!buffer.LoadFromClipboard(ClipboardFormat::Slots)) return;
   ModelClass* cls = class_;
   ob->GetWindowRegistry().SetAutoRepaint(false);
