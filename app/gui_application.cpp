@@ -130,7 +130,8 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   QtDocumentPrinting& documents = *printing;
   printing_ = std::move(printing);
   modelEditors_ = std::make_unique<DialogEditorFactory>(
-      [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; }, &core_);
+      [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; }, &core_,
+      &classWindowDefaults_);
   classOperations_ = std::make_unique<DialogClassOperations>(core_);
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
   // The documents are handed the print hooks of the set just made.
@@ -913,7 +914,7 @@ void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layou
 void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
   if (!mainWindow_) return;
   RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea(), qrvFactory_);
-  RestoreClassWindows(objectbase, layout, mainWindow_->MdiArea(), &core_);
+  RestoreClassWindows(objectbase, layout, mainWindow_->MdiArea(), &core_, &classWindowDefaults_);
   RestoreQuickRefWindow(objectbase, layout);
 }
 

@@ -25,6 +25,7 @@
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_open_save.h"
 #include "scanner/cpp_macro_list.h"
+#include "windows/ui/class_window_defaults.h"
 #include "windows/ui/diagram_windows.h"
 
 class QAction;
@@ -191,6 +192,8 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   QrvWindowFactory qrvFactory_;
   std::unique_ptr<CommandImages> images_;
   std::map<MenuBarKind, std::unique_ptr<MenuBar>> menuBars_;
+  // What the class windows start with; before the main window, whose area holds them.
+  ClassWindowDefaults classWindowDefaults_;
   std::unique_ptr<MainWindow> mainWindow_;
   // The application's printer, made at start.
   std::unique_ptr<QtPrinter> printer_;
