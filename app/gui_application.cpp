@@ -213,7 +213,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   mainWindow_->setWindowIcon(images_->WindowIcon());
   // The embedded editors of its dialogs use the application's manager.
   if (ownEditors_) SetEmbeddedEditorManager(*mainWindow_, &ownEditors_->Manager());
-  ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
+  ObjectEditDialog::MarkApplicationWindow(*mainWindow_);
   // With the main window made, the diagrams' class-information, instance and relation
   // items reach the editors.
   for (uint16_t id : kDiagramEditorCommands) mainWindow_->SetCommandAvailable(id, true);
