@@ -138,9 +138,10 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   documents.SetPrintHooks(&hooks_->print.Get());
 }
 
-ObjectbaseWiring GuiApplication::NewObjectbaseWiring() const {
+ObjectbaseWiring GuiApplication::NewObjectbaseWiring() {
   ObjectbaseWiring wiring;
   wiring.services = &services_;
+  wiring.application = &core_;
   return wiring;
 }
 

@@ -78,9 +78,10 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   const CommandImages* ImagesIfMade() const { return images_.get(); }
   // The Find/Replace windows and the print commands' documents and dialog.
   FindReplaceUi& FindReplace();
-  // What each objectbase the application makes is handed: its services. The layers' hooks
-  // stay those in use, since tests put theirs in use over a running application.
-  ObjectbaseWiring NewObjectbaseWiring() const;
+  // What each objectbase the application makes is handed: its services and the application
+  // itself. The layers' hooks stay those in use, since tests put theirs in use over a
+  // running application.
+  ObjectbaseWiring NewObjectbaseWiring();
   DocumentPrinting& Printing() { return *printing_; }
   // The editors model objects open; class windows open in the main window's area.
   DialogEditorFactory& ModelEditors() { return *modelEditors_; }
