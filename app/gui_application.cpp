@@ -141,18 +141,20 @@ GuiApplication::GuiApplication(Services& services, std::string programDirectory)
   QtDocumentPrinting& documents = *printing;
   printing_ = std::move(printing);
   modelEditors_ = std::make_unique<DialogEditorFactory>(
-      [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; }, &core_);
+      [this]() -> QMdiArea* { return mainWindow_ ? mainWindow_->MdiArea() : nullptr; }, &core_,
+      &classWindowDefaults_);
   classOperations_ = std::make_unique<DialogClassOperations>(core_);
   hooks_ = std::make_unique<ProgramHooksInUse>(MakeProgramHooks(*this));
   // The documents are handed the print hooks of the set just made.
   documents.SetPrintHooks(&hooks_->print.Get());
 }
 
-ObjectbaseWiring GuiApplication::NewObjectbaseWiring() const {
+ObjectbaseWiring GuiApplication::NewObjectbaseWiring() {
   ObjectbaseWiring wiring;
   wiring.objectbase = &hooks_->objectbase.Get();
   wiring.model = &hooks_->model.Get();
   wiring.services = &services_;
+  wiring.application = &core_;
   return wiring;
 }
 
@@ -227,7 +229,7 @@ void GuiApplication::Start(const std::vector<std::string>& arguments) {
   SetCarriedServices(*mainWindow_, &services_);
   // The embedded editors of its dialogs use the application's manager.
   if (ownEditors_) SetEmbeddedEditorManager(*mainWindow_, &ownEditors_->Manager());
-  ObjectEditDialog::SetApplicationWindow(mainWindow_.get());
+  ObjectEditDialog::MarkApplicationWindow(*mainWindow_);
   // With the main window made, the diagrams' class-information, instance and relation
   // items reach the editors.
   for (uint16_t id : kDiagramEditorCommands) mainWindow_->SetCommandAvailable(id, true);
@@ -928,7 +930,7 @@ void GuiApplication::DescribeWindows(Objectbase& objectbase, WindowLayout& layou
 void GuiApplication::RestoreWindows(Objectbase& objectbase, const WindowLayout& layout) {
   if (!mainWindow_) return;
   RestoreDiagramWindows(objectbase, layout, *mainWindow_->MdiArea(), qrvFactory_);
-  RestoreClassWindows(objectbase, layout, mainWindow_->MdiArea(), &core_);
+  RestoreClassWindows(objectbase, layout, mainWindow_->MdiArea(), &core_, &classWindowDefaults_);
   RestoreQuickRefWindow(objectbase, layout);
 }
 

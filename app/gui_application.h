@@ -25,6 +25,7 @@
 #include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_open_save.h"
 #include "scanner/cpp_macro_list.h"
+#include "windows/ui/class_window_defaults.h"
 #include "windows/ui/diagram_windows.h"
 
 class QAction;
@@ -78,8 +79,8 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   // The Find/Replace windows and the print commands' documents and dialog.
   FindReplaceUi& FindReplace();
   // What each objectbase the application makes is handed: the objectbase's and the
-  // model's hooks of the application and its services.
-  ObjectbaseWiring NewObjectbaseWiring() const;
+  // model's hooks of the application, its services and the application itself.
+  ObjectbaseWiring NewObjectbaseWiring();
   // The hooks the application keeps in use and hands its objectbases; changed here, a
   // change reaches every objectbase it made.
   ProgramHooksInUse& Hooks() { return *hooks_; }
@@ -194,6 +195,8 @@ class GuiApplication : public ObjectbaseFrame, public EditorWindowOpener {
   QrvWindowFactory qrvFactory_;
   std::unique_ptr<CommandImages> images_;
   std::map<MenuBarKind, std::unique_ptr<MenuBar>> menuBars_;
+  // What the class windows start with; before the main window, whose area holds them.
+  ClassWindowDefaults classWindowDefaults_;
   std::unique_ptr<MainWindow> mainWindow_;
   // The application's printer, made at start.
   std::unique_ptr<QtPrinter> printer_;

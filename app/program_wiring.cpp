@@ -43,7 +43,7 @@ ProgramHooks MakeProgramHooks(GuiApplication& app) {
   AddImporterHooks(objectbase);
   AddImportDialogRunners(objectbase);
   AddClassOperationDialogs(objectbase, app.ClassOperations());
-  AddClassDialogRunners(objectbase.dialogs);
+  AddClassDialogRunners(objectbase.dialogs, app.Core());
   AddDatatypeDialogs(objectbase.dialogs);
   AddProjectOptionDialogRunners(objectbase.dialogs, app.Core());
   AddGlobalFilenamesDialog(objectbase.dialogs, app.Core());

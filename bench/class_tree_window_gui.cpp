@@ -138,7 +138,9 @@ std::map<int, Times>& Growth() {
 void BM_ClassTreePaintAndHitTest(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   zuv::MainApplication app(zuv::GetServices());
-  auto* ob = new zuv::Objectbase();
+  zuv::ObjectbaseWiring wiring;
+  wiring.application = &app;
+  auto* ob = new zuv::Objectbase(wiring);
   app.AddObjectbase(ob);
   Fill(*ob, count);
   auto window = std::make_unique<zuv::ClassTreeWindow>(ob);

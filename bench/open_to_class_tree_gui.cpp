@@ -177,7 +177,9 @@ double ResidentMb() {
 // Load as the program does, then the class tree window made, shown and painted once.
 OpenTimes OpenOnce(const std::string& path, bool withTree) {
   OpenTimes times;
-  auto* ob = new zuv::Objectbase();
+  zuv::ObjectbaseWiring wiring;
+  wiring.application = &zuv::GetApplication();
+  auto* ob = new zuv::Objectbase(wiring);
   zuv::GetApplication().AddObjectbase(ob);
   zuv::PlainAnswers answers(zuv::Answer::No);
   const double resident = ResidentMb();
@@ -265,7 +267,9 @@ BENCHMARK(BM_LoadInstancesOfOneClass)
 // Renaming one class and back, with the class tree open (the window rebuilds).
 void BM_RenameClassWithTreeOpen(benchmark::State& state) {
   const int classes = static_cast<int>(state.range(0));
-  auto* ob = new zuv::Objectbase();
+  zuv::ObjectbaseWiring wiring;
+  wiring.application = &zuv::GetApplication();
+  auto* ob = new zuv::Objectbase(wiring);
   zuv::GetApplication().AddObjectbase(ob);
   FillShapedModel(*ob, classes);
   auto window = std::make_unique<zuv::ClassTreeWindow>(ob);

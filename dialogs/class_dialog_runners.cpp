@@ -5,6 +5,7 @@
 #include "dialogs/class_creation_dialogs.h"
 #include "dialogs/class_property_dialogs.h"
 #include "dialogs/view_dialogs.h"
+#include "foundation/main_application.h"
 #include "objectbase/document_window.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
@@ -35,15 +36,15 @@ DocumentWindow* WindowOfParent(Objectbase& objectbase, PlatformWindow* parent) {
   return nullptr;
 }
 
-void AddClassDialogRunners(ObjectbaseDialogs& dialogs) {
+void AddClassDialogRunners(ObjectbaseDialogs& dialogs, MainApplication& app) {
   dialogs.modal[ObjectbaseDialogKind::kMultipleClasses] = [](Objectbase& ob, PlatformWindow* p) {
     return Run<EditMultipleClassesDialog>(p, WindowOfParent(ob, p), ob);
   };
   dialogs.modal[ObjectbaseDialogKind::kSlotListOptions] = [](Objectbase& ob, PlatformWindow* p) {
     return Run<SlotListOptionsDialog>(p, ob);
   };
-  dialogs.modal[ObjectbaseDialogKind::kAccess] = [](Objectbase& ob, PlatformWindow* p) {
-    return Run<EditAccessDialog>(p, WindowOfParent(ob, p), ob);
+  dialogs.modal[ObjectbaseDialogKind::kAccess] = [&app](Objectbase& ob, PlatformWindow* p) {
+    return Run<EditAccessDialog>(p, WindowOfParent(ob, p), ob, app.Groups());
   };
   dialogs.modal[ObjectbaseDialogKind::kDefaultInheritanceMode] =
       [](Objectbase& ob, PlatformWindow* p) { return Run<DefaultInheritanceModeDialog>(p, ob); };

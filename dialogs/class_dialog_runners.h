@@ -5,6 +5,7 @@
 namespace zuv {
 
 class DocumentWindow;
+class MainApplication;
 class Objectbase;
 class PlatformWindow;
 struct ObjectbaseDialogs;
@@ -12,6 +13,7 @@ struct ObjectbaseDialogs;
 // The objectbase's window that the parent stands for, or null.
 DocumentWindow* WindowOfParent(Objectbase& objectbase, PlatformWindow* parent);
 
-void AddClassDialogRunners(ObjectbaseDialogs& dialogs);
+// app: whose groups "Edit access" offers.
+void AddClassDialogRunners(ObjectbaseDialogs& dialogs, MainApplication& app);
 
 }  // namespace zuv

@@ -482,7 +482,8 @@ void SlotListOptionsDialog::OnOk() {
 
 // ------------------------------------------------------------------ access
 
-EditAccessDialog::EditAccessDialog(QWidget* parent, DocumentWindow* window, Objectbase& objectbase)
+EditAccessDialog::EditAccessDialog(QWidget* parent, DocumentWindow* window, Objectbase& objectbase,
+                                   const ObjectListOf<GroupRecord>& groups)
     : EditAccessDialogLayout(parent), window_(window), objectbase_(&objectbase) {
   connect(close_, &QPushButton::clicked, this, [this] { OnClose(); });
   connect(assign_, &QPushButton::clicked, this, [this] { Assign(); });
@@ -492,7 +493,7 @@ EditAccessDialog::EditAccessDialog(QWidget* parent, DocumentWindow* window, Obje
   connect(showModules_, &QRadioButton::clicked, this, [this] { Show(kModulesId); });
   connect(showInstances_, &QRadioButton::clicked, this, [this] { Show(kInstancesId); });
   connect(showDatatypes_, &QRadioButton::clicked, this, [this] { Show(kDatatypesId); });
-  FillGroupListBox(groupList_);
+  FillGroupListBox(groupList_, groups);
   showClasses_->setChecked(true);
   Show(kClassesId);
   groups_->setFocus(Qt::OtherFocusReason);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/class_property_dialog_layouts.h"
+#include "foundation/object_list.h"
 
 namespace zuv {
 
@@ -90,7 +91,9 @@ class SlotListOptionsDialog : public SlotListOptionsDialogLayout {
 
 class EditAccessDialog : public EditAccessDialogLayout {
  public:
-  EditAccessDialog(QWidget* parent, DocumentWindow* window, Objectbase& objectbase);
+  // groups: the groups the objects may be assigned to (the application's).
+  EditAccessDialog(QWidget* parent, DocumentWindow* window, Objectbase& objectbase,
+                   const ObjectListOf<GroupRecord>& groups);
 
   // The id of the kind of object shown (644 classes ... 647 datatypes).
   int32_t ShownKind() const { return shownKind_; }

@@ -27,7 +27,7 @@ QWidget* AsWidget(PlatformWindow* window) {
 }  // namespace
 
 void DialogEditorFactory::CreateClassWindow(ModelClass& cls) {
-  ClassWindow::Open(cls, area_ ? area_() : nullptr, app_);
+  ClassWindow::Open(cls, area_ ? area_() : nullptr, app_, classWindows_);
 }
 
 std::unique_ptr<ModelEditor> DialogEditorFactory::CreateClassInformationEditor(ModelClass& cls,

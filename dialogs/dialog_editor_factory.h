@@ -12,13 +12,16 @@ class QMdiArea;
 namespace zuv {
 
 class MainApplication;
+struct ClassWindowDefaults;
 
 class DialogEditorFactory : public ModelEditorFactory {
  public:
   // area: the MDI area class windows open in (none, or null: no class window opens);
-  // app: the application whose current objectbase an activated class window's becomes.
-  explicit DialogEditorFactory(std::function<QMdiArea*()> area = {}, MainApplication* app = nullptr)
-      : area_(std::move(area)), app_(app) {}
+  // app: the application whose current objectbase an activated class window's becomes;
+  // classWindows: what the class windows start with (none: the windows' own defaults).
+  explicit DialogEditorFactory(std::function<QMdiArea*()> area = {}, MainApplication* app = nullptr,
+                               ClassWindowDefaults* classWindows = nullptr)
+      : area_(std::move(area)), app_(app), classWindows_(classWindows) {}
 
   void CreateClassWindow(ModelClass& cls) override;
   std::unique_ptr<ModelEditor> CreateClassInformationEditor(ModelClass& cls,
@@ -41,6 +44,7 @@ class DialogEditorFactory : public ModelEditorFactory {
  private:
   std::function<QMdiArea*()> area_;
   MainApplication* app_;
+  ClassWindowDefaults* classWindows_;
 };
 
 // Puts the factory (its owner keeps it while the hooks are in use) into the hooks, with

@@ -5,8 +5,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "foundation/main_application.h"
-
 namespace zuv {
 
 // ---- elements ------------------------------------------------------------------------
@@ -17,16 +15,11 @@ void GraphElement::SetRect(const Rectangle& rect) {
   boxSize_ = {std::max(0, rect.right - rect.left), std::max(0, rect.bottom - rect.top)};
 }
 
-void GraphElement::Draw(OutputDevice& device, bool selected) const {
+void GraphElement::Draw(OutputDevice& device, bool selected, const Color& lineColor) const {
   Pen oldPen = device.GetPen();
   Brush oldBrush = device.GetBrush();
   Pen pen;
-  if (selected) {
-    pen.color = Color::Black();
-  } else {
-    MainApplication* app = GetApplicationOrNull();
-    pen.color = app ? app->GetLineColor() : Color::Gray();
-  }
+  pen.color = selected ? Color::Black() : lineColor;
   pen.width = 0;
   pen.style = PenStyle::Solid;
   device.SetPen(pen);

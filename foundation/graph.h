@@ -29,8 +29,9 @@ class GraphElement : public ListObject {
   GraphElement& operator=(const GraphElement&) = delete;
 
   // Draws the element's frame: one unit outside its rect, black when selected, else in
-  // the application's line colour; pen and brush of the device are restored.
-  virtual void Draw(OutputDevice& device, bool selected) const;
+  // the line colour (the application's, handed by the caller); pen and brush of the
+  // device are restored.
+  virtual void Draw(OutputDevice& device, bool selected, const Color& lineColor) const;
 
   bool Contains(Point p) const { return rect_.Contains(p); }
 

@@ -17,11 +17,6 @@ UserRecord* FindUser(const ObjectListOf<UserRecord>& users, std::string_view tex
   return nullptr;
 }
 
-ObjectListOf<UserRecord>* ApplicationUsers() {
-  MainApplication* app = GetApplicationOrNull();
-  return app ? &app->Users() : nullptr;
-}
-
 }  // namespace
 
 UserRecord* FindUserByName(const ObjectListOf<UserRecord>& users, std::string_view name) {
@@ -32,20 +27,8 @@ UserRecord* FindUserByInitials(const ObjectListOf<UserRecord>& users, std::strin
   return FindUser(users, initials, &UserRecord::Initials);
 }
 
-UserRecord* FindUserByName(std::string_view name) {
-  ObjectListOf<UserRecord>* users = ApplicationUsers();
-  return users ? FindUserByName(*users, name) : nullptr;
-}
-
-UserRecord* FindUserByInitials(std::string_view initials) {
-  ObjectListOf<UserRecord>* users = ApplicationUsers();
-  return users ? FindUserByInitials(*users, initials) : nullptr;
-}
-
-void FillUserListBox(ControlHolder& listBox) {
-  ObjectListOf<UserRecord>* users = ApplicationUsers();
-  if (!users) return;
-  for (UserRecord* user : *users) {
+void FillUserListBox(ControlHolder& listBox, const ObjectListOf<UserRecord>& users) {
+  for (UserRecord* user : users) {
     listBox.InsertEntryWithObject(UserListText(*user), user);
   }
 }
@@ -58,25 +41,18 @@ std::string UserListText(const UserRecord& user) {
   return user.Username.Str() + " [" + user.Group.Str() + "]";
 }
 
-void FillGroupListBox(ControlHolder& listBox) {
-  MainApplication* app = GetApplicationOrNull();
-  if (!app) return;
-  for (GroupRecord* group : app->Groups())
-    listBox.InsertEntryWithObject(GroupListText(*group), group);
+void FillGroupListBox(ControlHolder& listBox, const ObjectListOf<GroupRecord>& groups) {
+  for (GroupRecord* group : groups) listBox.InsertEntryWithObject(GroupListText(*group), group);
 }
 
-void ForEachUserInList(ObjectListBox& listBox) {
-  ObjectListOf<UserRecord>* users = ApplicationUsers();
-  if (!users) return;
-  for (UserRecord* user : *users) listBox.InsertEntryWithObject(user->Username.View(), user);
+void ForEachUserInList(ObjectListBox& listBox, const ObjectListOf<UserRecord>& users) {
+  for (UserRecord* user : users) listBox.InsertEntryWithObject(user->Username.View(), user);
 }
 
-void DeleteAllUsers() {
-  MainApplication* app = GetApplicationOrNull();
-  if (!app) return;
+void DeleteAllUsers(MainApplication& app) {
   // The current user must not be left pointing at a deleted record.
-  if (app->Users().Find(&app->CurrentUser())) app->ResetToDefaultUser();
-  app->Users().DeleteAll();
+  if (app.Users().Find(&app.CurrentUser())) app.ResetToDefaultUser();
+  app.Users().DeleteAll();
 }
 
 GroupRecord& DefaultGroupRecord() {

@@ -1,5 +1,6 @@
 #include "frame/object_edit_dialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -12,10 +13,8 @@ namespace zuv {
 
 namespace {
 
-QPointer<QWidget>& ApplicationWindowField() {
-  static QPointer<QWidget> window;
-  return window;
-}
+// The property that marks the application window among the top-level windows.
+constexpr char kApplicationWindowProperty[] = "zuvApplicationWindow";
 
 std::vector<ObjectEditDialog*>& Registry() {
   static std::vector<ObjectEditDialog*> dialogs;
@@ -47,12 +46,15 @@ Services& ObjectEditDialog::EditorServices() const {
   return ServicesOfWidget(this);
 }
 
-void ObjectEditDialog::SetApplicationWindow(QWidget* window) {
-  ApplicationWindowField() = window;
+void ObjectEditDialog::MarkApplicationWindow(QWidget& window) {
+  window.setProperty(kApplicationWindowProperty, true);
 }
 
 QWidget* ObjectEditDialog::ApplicationWindow() {
-  return ApplicationWindowField().data();
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->property(kApplicationWindowProperty).toBool()) return window;
+  }
+  return nullptr;
 }
 
 std::vector<ObjectEditDialog*> ObjectEditDialog::LiveDialogs() {

@@ -31,9 +31,9 @@ class ObjectEditDialog : public QDialog, public ObjectEditDialogBase, public Mod
   // The activation: refills when stale. Editors that show a caption set it first.
   virtual void OnActivate() { RefreshIfStale(); }
 
-  // The window every modeless dialog is a child of (the main window); the program sets
-  // it at start.
-  static void SetApplicationWindow(QWidget* window);
+  // The window every modeless dialog is a child of (the main window): the top-level
+  // window marked as the application's, or null. The mark goes with its window.
+  static void MarkApplicationWindow(QWidget& window);
   static QWidget* ApplicationWindow();
   // The editors alive now (closed ones waiting for their deletion included).
   static std::vector<ObjectEditDialog*> LiveDialogs();

@@ -145,12 +145,13 @@ EndSquareHit RelationWalk(QrvNode& node, QrvCellSize cell, Point mouse) {
   return {};
 }
 
-void MoveRelationBox(QrvNode& node, QrvCellSize cell, OutputDevice& device, bool selected) {
+void MoveRelationBox(QrvNode& node, QrvCellSize cell, OutputDevice& device, bool selected,
+                     const Color& lineColor) {
   const Rectangle grid = node.Rect();
   const int32_t left = QrvCellPixel(grid.left, cell.width);
   const int32_t top = QrvCellPixel(grid.top, cell.height);
   node.PlaceRect(Rectangle(left, top, left + cell.width, top + cell.height));
-  node.Draw(device, selected);
+  node.Draw(device, selected, lineColor);
   node.PlaceRect(grid);
 }
 

@@ -56,8 +56,10 @@ struct EndSquareHit {
 // The selected link whose end square on this node contains the point.
 EndSquareHit RelationWalk(QrvNode& node, QrvCellSize cell, Point mouse);
 
-// Draws the node at its pixel box and puts its grid rectangle back.
-void MoveRelationBox(QrvNode& node, QrvCellSize cell, OutputDevice& device, bool selected);
+// Draws the node at its pixel box (framed as GraphElement::Draw does, in the line colour
+// when not selected) and puts its grid rectangle back.
+void MoveRelationBox(QrvNode& node, QrvCellSize cell, OutputDevice& device, bool selected,
+                     const Color& lineColor);
 // The link when it draws that relation, else null.
 GraphEdge* MatchLinkRelation(GraphEdge* link, const Relation* relation);
 // The relation a link draws, or null.

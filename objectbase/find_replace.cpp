@@ -303,7 +303,7 @@ void Objectbase::FindAndReplace(PlatformWindow* parent, FindReplaceUi& ui) {
   GetWindowRegistry().SetAutoRepaint(true);  // repaints every window
 
   if (!settings.findOnly) {
-    if (GetApplicationOrNull()) {
+    if (Wiring().application) {
       WindowServices().ShowStatusText(std::to_string(settings.replacements) + " replacements.");
     }
     if (!leftAlone.empty()) {

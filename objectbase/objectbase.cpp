@@ -41,7 +41,7 @@ const StoredSettings* StoredSettingsOf(ModelContext* context) {
 
 Objectbase::~Objectbase() {
   // Out of the application's list and no longer current, whichever way it goes.
-  if (MainApplication* app = GetApplicationOrNull()) app->RemoveObjectbase(this);
+  if (MainApplication* app = wiring_.application) app->RemoveObjectbase(this);
   DestroyContents();
 }
 

@@ -15,6 +15,7 @@ class EditorWindowOpener;
 class FindReplaceUi;
 class ClassOperationDialogs;
 class ImportFromObjectbaseDialog;
+class MainApplication;
 struct MethodDeclaration;
 struct ModelHooks;
 class Objectbase;
@@ -55,6 +56,10 @@ struct ObjectbaseWiring {
   const ObjectbaseHooks* objectbase = nullptr;
   const ModelHooks* model = nullptr;
   Services* services = nullptr;
+  // The application the objectbase is open in: its ini files, its current user, its busy
+  // state and its list of open objectbases, which the objectbase leaves when it goes.
+  // None (a tool or a test without one): the empty ini files and the built-in user.
+  MainApplication* application = nullptr;
 };
 
 }  // namespace zuv

@@ -77,7 +77,7 @@ std::string Objectbase::GetTitleName() const {
   if (untitledNumber_ == 0) {
     // The lowest number no other open unsaved objectbase shows.
     std::vector<int32_t> taken;
-    if (MainApplication* app = GetApplicationOrNull()) {
+    if (const MainApplication* app = wiring_.application) {
       for (const Objectbase* other : app->Objectbases()) {
         if (other != this && other->untitledNumber_ > 0 && other->document_.IsUnsaved()) {
           taken.push_back(other->untitledNumber_);

@@ -79,7 +79,7 @@ Objectbase::Objectbase() : Objectbase(ObjectbaseWiring{}) {}
 Objectbase::Objectbase(const ObjectbaseWiring& wiring) : wiring_(wiring) {
   GetModuleLists()->SetHost(&moduleHost_);
   // Every CharString and list starts empty, the scalar fields hold their defaults.
-  MainApplication* app = GetApplicationOrNull();
+  MainApplication* app = wiring_.application;
   if (app) {
     LoadPathOptions(app->UserIni());
   } else {

@@ -81,7 +81,7 @@ class ImportRun {
         session_(ob),
         messages_(ob.WindowServices(), LoadResourceString(kTextProgressTitle),
                   [this] { *session_.CancelFlag() = true; }) {
-    if (MainApplication* app = GetApplicationOrNull()) busy_.emplace(*app);
+    if (MainApplication* app = ob.Wiring().application) busy_.emplace(*app);
     if (const ImportProgressFactory& factory = ob_.Hooks().dialogs.importProgress) {
       progress_ = factory(ob_, parent);
     } else {

@@ -403,7 +403,7 @@ constexpr const char* kLayoutUnreadableText =
 }  // namespace
 
 CharString Objectbase::GetLayoutGroupPrefix() const {
-  MainApplication* app = GetApplicationOrNull();
+  const MainApplication* app = wiring_.application;
   if (!app) return CharString("ZUV");
   return app->CurrentUser().Username;
 }

@@ -32,7 +32,7 @@ class ClassPropertyDialogsTest : public ClassDialogFixture {
  protected:
   ClassPropertyDialogsTest() {
     classDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
-        [&](ObjectbaseHooks& hooks) { AddClassDialogRunners(hooks.dialogs); }));
+        [&](ObjectbaseHooks& hooks) { AddClassDialogRunners(hooks.dialogs, app_); }));
     headerA_ = MakeModule("a.h");
     headerB_ = MakeModule("b.h");
     sourceA_ = MakeModule("a.cpp");

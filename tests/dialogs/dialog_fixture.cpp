@@ -44,7 +44,7 @@ void OwnedBy(ModelObject& object, const GroupRecord& group) {
 DialogFixture::DialogFixture() {
   LoadMainTexts(kTexts);
   LoadSecondTexts(kTexts);
-  ObjectEditDialog::SetApplicationWindow(&mainWindow_);
+  ObjectEditDialog::MarkApplicationWindow(mainWindow_);
   editors_.emplace();
 
   lead_ = AddGroup("Lead", 5);
@@ -90,7 +90,6 @@ DialogFixture::DialogFixture() {
 DialogFixture::~DialogFixture() {
   services_.RunPostedDeletions();
   editors_.reset();
-  ObjectEditDialog::SetApplicationWindow(nullptr);
 }
 
 DialogFixture::Snapshot DialogFixture::Take() {

@@ -53,7 +53,7 @@ class DialogFixture : public FileFixture {
 
   QWidget mainWindow_;
   std::optional<DialogEditorHooks> editors_;
-  Objectbase ob_;
+  Objectbase ob_{WiringIn(app_)};
   GroupRecord* lead_ = nullptr;
   GroupRecord* staff_ = nullptr;
   UserRecord* staffUser_ = nullptr;

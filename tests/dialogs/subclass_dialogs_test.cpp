@@ -26,7 +26,7 @@ class SubclassDialogsTest : public ClassDialogFixture {
  protected:
   SubclassDialogsTest() {
     classDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
-        [&](ObjectbaseHooks& hooks) { AddClassDialogRunners(hooks.dialogs); }));
+        [&](ObjectbaseHooks& hooks) { AddClassDialogRunners(hooks.dialogs, app_); }));
   }
   ~SubclassDialogsTest() override { classDialogsHooks_.reset(); }
 

@@ -66,7 +66,7 @@ class UserDialogsTest : public AppFixture {
  protected:
   UserDialogsTest() {
     setenv("ZUV_HOME", dir_.Path().c_str(), 1);
-    ObjectEditDialog::SetApplicationWindow(&mainWindow_);
+    ObjectEditDialog::MarkApplicationWindow(mainWindow_);
     LoadMainTexts(
         "959\tGroups\n961\tDelete group?\n962\tName taken\n963\tLevel range\n994\tUsers\n"
         "996\tDelete user?\n997\tInitials taken\n998\tNo group\n");
@@ -88,7 +88,6 @@ class UserDialogsTest : public AppFixture {
   ~UserDialogsTest() override {
     app_.ResetToDefaultUser();
     ReleaseRetiredRecords();
-    ObjectEditDialog::SetApplicationWindow(nullptr);
     unsetenv("ZUV_HOME");
   }
   void LogInAs(UserRecord* user) {

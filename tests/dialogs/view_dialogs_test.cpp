@@ -24,7 +24,7 @@ class ViewDialogsTest : public ClassDialogFixture {
  protected:
   ViewDialogsTest() {
     classDialogsHooks_.emplace(ChangedHooks<ObjectbaseHooks>(
-        [&](ObjectbaseHooks& hooks) { AddClassDialogRunners(hooks.dialogs); }));
+        [&](ObjectbaseHooks& hooks) { AddClassDialogRunners(hooks.dialogs, app_); }));
     a_ = MakeView("A", {shape_});
     b_ = MakeView("B", {point_, cell_});
     ob_.ClearModified();

@@ -282,15 +282,14 @@ TEST_F(GraphTest, RemovingAndDeletingNodesUnlinksThem) {
 TEST(GraphDrawTest, FrameOneUnitOutsideInLineColourOrBlack) {
   TestServices services;
   MainApplication app(services);
-  SetApplication(&app);
   app.SetLineColor(Color::Blue());
   RecordingOutputDevice device;
   Pen before{Color::Red(), 3, PenStyle::Dash};
   device.SetPen(before);
   GraphNode node(0, nullptr, 0);
   node.PlaceRect(Rectangle(10, 20, 50, 40));
-  node.Draw(device, false);
-  node.Draw(device, true);
+  node.Draw(device, false, app.GetLineColor());
+  node.Draw(device, true, app.GetLineColor());
   std::vector<DrawEntry> rects = device.EntriesOf(DrawCall::Rect);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0].rect, Rectangle(9, 19, 51, 41));
@@ -299,7 +298,6 @@ TEST(GraphDrawTest, FrameOneUnitOutsideInLineColourOrBlack) {
   EXPECT_EQ(rects[0].currentBrush.style, BrushStyle::None);
   EXPECT_EQ(rects[1].currentPen.color, Color::Black());
   EXPECT_EQ(device.GetPen(), before);
-  SetApplication(nullptr);
 }
 
 }  // namespace

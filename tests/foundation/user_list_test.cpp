@@ -11,19 +11,17 @@ namespace {
 class UserListTest : public FoundationFixture {};
 
 TEST_F(UserListTest, FindByNameAndInitialsExactly) {
-  EXPECT_EQ(FindUserByName("Ann"), nullptr);  // empty list
+  const ObjectListOf<UserRecord>& users = app_.Users();
+  EXPECT_EQ(FindUserByName(users, "Ann"), nullptr);  // empty list
   UserRecord* ann = AddUser("Ann", "AB", "Dev");
   UserRecord* bob = AddUser("Bob", "AB", "QA");
   UserRecord* cy = AddUser("Cy", "CY", "Dev");
-  EXPECT_EQ(FindUserByName("Bob"), bob);
-  EXPECT_EQ(FindUserByName("bob"), nullptr);
-  EXPECT_EQ(FindUserByName("Bo"), nullptr);
-  EXPECT_EQ(FindUserByInitials("AB"), ann);  // shared initials: the first in list order
-  EXPECT_EQ(FindUserByInitials("CY"), cy);
-  EXPECT_EQ(FindUserByInitials("cy"), nullptr);
-  SetApplication(nullptr);
-  EXPECT_EQ(FindUserByName("Ann"), nullptr);
-  SetApplication(&app_);
+  EXPECT_EQ(FindUserByName(users, "Bob"), bob);
+  EXPECT_EQ(FindUserByName(users, "bob"), nullptr);
+  EXPECT_EQ(FindUserByName(users, "Bo"), nullptr);
+  EXPECT_EQ(FindUserByInitials(users, "AB"), ann);  // shared initials: the first in list order
+  EXPECT_EQ(FindUserByInitials(users, "CY"), cy);
+  EXPECT_EQ(FindUserByInitials(users, "cy"), nullptr);
 }
 
 TEST_F(UserListTest, FillListControls) {
@@ -31,7 +29,7 @@ TEST_F(UserListTest, FillListControls) {
   UserRecord* bob = AddUser("Bob", "BC", "");
   ControlHolder holder;
   holder.CreateListBox();
-  FillUserListBox(holder);
+  FillUserListBox(holder, app_.Users());
   ASSERT_EQ(holder.GetEntryCount(), 2);
   EXPECT_EQ(holder.GetEntryText(0), "Ann [Dev]");
   EXPECT_EQ(holder.GetEntryText(1), "Bob []");
@@ -39,7 +37,7 @@ TEST_F(UserListTest, FillListControls) {
   EXPECT_EQ(holder.GetObjectAt(1), bob);
 
   ObjectListBox combo;
-  ForEachUserInList(combo);
+  ForEachUserInList(combo, app_.Users());
   ASSERT_EQ(combo.GetEntryCount(), 2);
   EXPECT_EQ(combo.GetEntry(0), "Ann");
   EXPECT_EQ(combo.GetObjectAt(1), bob);
@@ -50,7 +48,7 @@ TEST_F(UserListTest, DeleteAllUsersNeverLeavesTheCurrentUserDangling) {
   UserRecord* ann = AddUser("Ann", "AB", "Dev");
   AddUser("Bob", "BC", "Dev");
   app_.SetCurrentUser(ann, dev);
-  DeleteAllUsers();
+  DeleteAllUsers(app_);
   EXPECT_TRUE(app_.Users().IsEmpty());
   EXPECT_EQ(app_.CurrentUser().Username, "ZUV");
   EXPECT_TRUE(DefaultGroupRecord().Name.IsEmpty());

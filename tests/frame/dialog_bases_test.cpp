@@ -75,11 +75,8 @@ void Activate(QWidget& w) {
 
 class DialogBasesTest : public AppFixture {
  protected:
-  DialogBasesTest() { ObjectEditDialog::SetApplicationWindow(&mainWindow_); }
-  ~DialogBasesTest() override {
-    services_.RunPostedDeletions();
-    ObjectEditDialog::SetApplicationWindow(nullptr);
-  }
+  DialogBasesTest() { ObjectEditDialog::MarkApplicationWindow(mainWindow_); }
+  ~DialogBasesTest() override { services_.RunPostedDeletions(); }
   QWidget mainWindow_;
 };
 

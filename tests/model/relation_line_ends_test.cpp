@@ -131,7 +131,7 @@ TEST_F(LineEnds, SelfLinkAndRemovalFromTheSides) {
 TEST_F(LineEnds, DraggedBoxAndFrameRestoreTheirState) {
   auto node = NodeAt(2, 1);
   RecordingOutputDevice device;
-  MoveRelationBox(*node, {100, 40}, device, false);
+  MoveRelationBox(*node, {100, 40}, device, false, Color::Gray());
   EXPECT_EQ(node->Rect(), Rectangle(2, 1, 2, 1));
   ASSERT_EQ(device.Count(DrawCall::Rect), 1u);
   EXPECT_EQ(device.EntriesOf(DrawCall::Rect)[0].rect, Rectangle(199, 39, 301, 81));

@@ -73,7 +73,7 @@ class FindrepCommand : public ObjectbaseFixture {
   }
   ~FindrepCommand() override { app_.SetCurrentUser(nullptr, nullptr); }
 
-  Objectbase ob_;
+  Objectbase ob_{WiringIn(app_)};
   ScriptedUi ui_;
   ModelClass* shape_ = nullptr;
   ModelClass* point_ = nullptr;

@@ -22,7 +22,7 @@ std::vector<std::string> ClassTypeNames(Objectbase& ob) {
 class ObjectbaseDefaults : public ObjectbaseFixture {};
 
 TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
-  Objectbase ob;
+  Objectbase ob{WiringIn(app_)};
   // Settings layer.
   EXPECT_EQ(ob.GetLayoutOptions().showInheritanceHandles.IsSet(), 1);
   EXPECT_EQ(ob.IsPoetMode(), 0);
@@ -93,7 +93,7 @@ TEST_F(ObjectbaseDefaults, ConstantsOfEveryLayer) {
 }
 
 TEST_F(ObjectbaseDefaults, OneContainerClassVekta) {
-  Objectbase ob;
+  Objectbase ob{WiringIn(app_)};
   ASSERT_EQ(ob.GetModelStore().ContainerClasses().Count(), 1);
   ContainerClass* vekta = ob.GetModelStore().ContainerClasses().ItemAt(1);
   EXPECT_EQ(vekta->GetName(), "m");
@@ -113,7 +113,7 @@ TEST_F(ObjectbaseDefaults, DirectoryIsTheWorkingDirectoryWhateverItsLength) {
   fs::create_directories(deep);
   fs::current_path(deep);
   {
-    Objectbase ob;
+    Objectbase ob{WiringIn(app_)};
     EXPECT_EQ(ob.Document().GetDirectory().Str(), fs::current_path().string());
     EXPECT_GT(ob.Document().GetDirectory().Length(), 200u);
   }
@@ -171,7 +171,7 @@ TEST_F(ObjectbaseDefaults, PathOptionsTable) {
     UserIni().DeleteGroup("Path Options");
     for (const auto& [key, value] : c.pathOptions) WriteIni(UserIni(), "Path Options", key, value);
     UserIni().SetGroup("Unrelated");
-    Objectbase ob;
+    Objectbase ob{WiringIn(app_)};
     EXPECT_EQ(ob.Document().GetDefaultHeaderPath(), c.headerPath);
     EXPECT_EQ(ob.Document().GetDefaultSourcePath(), c.sourcePath);
     EXPECT_EQ(ob.Document().GetDefaultHeaderExtension(), c.headerExtension);
@@ -193,7 +193,7 @@ TEST_F(ObjectbaseDefaults, PathOptionsTable) {
 TEST_F(ObjectbaseDefaults, LongPathOptionIsKeptWhole) {
   std::string longPath(400, 'p');
   WriteIni(UserIni(), "Path Options", "DefHPPPath", longPath);
-  Objectbase ob;
+  Objectbase ob{WiringIn(app_)};
   EXPECT_EQ(ob.Settings().headerPath.Str(), longPath);
 }
 
@@ -258,7 +258,7 @@ TEST_F(ObjectbaseDefaults, ClassTypesAndSlotTypesTable) {
     SystemIni().DeleteGroup("SlotTypes");
     for (const auto& [key, value] : c.classTypes) WriteIni(SystemIni(), "ClassTypes", key, value);
     for (const auto& [key, value] : c.slotTypes) WriteIni(SystemIni(), "SlotTypes", key, value);
-    Objectbase ob;
+    Objectbase ob{WiringIn(app_)};
     std::vector<std::pair<std::string, int>> classTypes;
     for (ClassType* type : ob.GetClassTypes()) {
       classTypes.emplace_back(type->GetName().Str(), type->GetKind());
@@ -280,7 +280,7 @@ TEST_F(ObjectbaseDefaults, ClassTypesAndSlotTypesTable) {
 TEST_F(ObjectbaseDefaults, NoApplicationGivesTheBuiltInDefaults) {
   SetApplication(nullptr);
   {
-    Objectbase ob;
+    Objectbase ob{WiringIn(app_)};
     EXPECT_EQ(ClassTypeNames(ob), (std::vector<std::string>{"class", "struct", "union"}));
     EXPECT_EQ(ob.Settings().headerExtension, "hpp");
     EXPECT_EQ(ob.Settings().objectStoreSchemaOutput, "scheme.cpp");

@@ -45,7 +45,7 @@ TEST_F(ObjectbaseLifecycle, NewAndDeletedAtOnceLeavesNothing) {
   // leak checker of the sanitizer build sees anything left.
   WriteIni(SystemIni(), "SlotTypes", "Count", "1");
   WriteIni(SystemIni(), "SlotTypes", "Def0", "callback:5");
-  auto* ob = new Objectbase;
+  auto* ob = new Objectbase(WiringIn(app_));
   EXPECT_EQ(ob->GetSlotTypes().Count(), 1);
   delete ob;
 }
@@ -149,7 +149,7 @@ TEST_F(ObjectbaseLifecycle, AWindowThatStaysIsLetGo) {
     using RecordingWindow::RecordingWindow;
     void Close() override { ++closed; }
   };
-  auto* ob = new Objectbase;
+  auto* ob = new Objectbase(WiringIn(app_));
   StubbornWindow window(ob);
   delete ob;
   EXPECT_EQ(window.closed, 1);
@@ -157,7 +157,7 @@ TEST_F(ObjectbaseLifecycle, AWindowThatStaysIsLetGo) {
 }
 
 TEST_F(ObjectbaseLifecycle, UpdateWindowsSkipsExclusiveViewsWithoutTheClass) {
-  Objectbase ob;
+  Objectbase ob{WiringIn(app_)};
   auto* a = new ModelClass(&ob);
   ob.GetClassList().Append(a);
   a->SetName("A");
@@ -192,7 +192,7 @@ TEST_F(ObjectbaseLifecycle, UpdateWindowsSkipsExclusiveViewsWithoutTheClass) {
 }
 
 TEST_F(ObjectbaseLifecycle, RepaintOffIsQuietAndOnRebuildsEveryWindowOnce) {
-  Objectbase ob;
+  Objectbase ob{WiringIn(app_)};
   RecordingWindow one(&ob);
   RecordingWindow two(&ob);
   two.type = DocumentWindow::kQrv;
@@ -216,7 +216,7 @@ TEST_F(ObjectbaseLifecycle, RepaintOffIsQuietAndOnRebuildsEveryWindowOnce) {
 }
 
 TEST_F(ObjectbaseLifecycle, WindowListKeepsOrderAndClearsTheObjectbase) {
-  Objectbase ob;
+  Objectbase ob{WiringIn(app_)};
   RecordingWindow first(&ob);
   {
     RecordingWindow second(&ob);
@@ -232,7 +232,7 @@ TEST_F(ObjectbaseLifecycle, WindowListKeepsOrderAndClearsTheObjectbase) {
 }
 
 TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {
-  Objectbase ob;
+  Objectbase ob{WiringIn(app_)};
   RecordingWindow other(&ob);
   auto* cls = new ModelClass(&ob);
   ob.GetClassList().Append(cls);
@@ -258,7 +258,7 @@ TEST_F(ObjectbaseLifecycle, DisconnectingAnInstanceTakesItsNodeAlong) {
 }
 
 TEST_F(ObjectbaseLifecycle, DisconnectingAClassRemovesTheInheritance) {
-  Objectbase ob;
+  Objectbase ob{WiringIn(app_)};
   auto* base = new ModelClass(&ob);
   ob.GetClassList().Append(base);
   auto* derived = new ModelClass(&ob);
@@ -282,7 +282,7 @@ TEST_F(ObjectbaseLifecycle, DisconnectingAClassRemovesTheInheritance) {
 }
 
 TEST_F(ObjectbaseLifecycle, ClassGoingIsForgottenByTheWindows) {
-  Objectbase ob;
+  Objectbase ob{WiringIn(app_)};
   RecordingWindow window(&ob);
   auto* cls = new ModelClass(&ob);
   ob.GetClassList().Append(cls);

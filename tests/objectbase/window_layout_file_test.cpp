@@ -167,7 +167,7 @@ TEST_F(WindowLayoutTest, FewerWindowsLeaveOldGroupsThatTheCountIgnores) {
 }
 
 TEST_F(WindowLayoutTest, SaveLayoutWritesBesideASavedObjectbaseOnly) {
-  auto* ob = new Objectbase();
+  auto* ob = new Objectbase(WiringIn(app_));
   frame_.describe = RichLayout();
   ob->SaveLayout(Path("never.zuv"));  // still the default file name
   EXPECT_FALSE(PathExists(Path("never.odt")));
@@ -223,7 +223,7 @@ TEST_F(WindowLayoutTest, ALayoutFileThatCannotBeReadIsNotWrittenOver) {
     ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
     ASSERT_EQ(::chown(layout.c_str(), kNobody, kNobody), 0);
   }
-  auto* ob = new Objectbase();
+  auto* ob = new Objectbase(WiringIn(app_));
   ob->Document().SetFileName("shared.zuv");
   ob->Document().SetDirectory(dir_);
   frame_.describe = RichLayout();
@@ -254,7 +254,7 @@ TEST_F(WindowLayoutTest, TwoUsersLayoutsWrittenAtOneMomentAreBothKept) {
   int lost = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
     RemoveFile(layout);
-    Objectbase ob;
+    Objectbase ob{WiringIn(app_)};
     ob.Document().SetFileName("shared.zuv");
     ob.Document().SetDirectory(dir_);
     frame_.describe = RichLayout();

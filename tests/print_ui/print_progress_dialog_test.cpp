@@ -21,9 +21,8 @@ class PrintProgressDialogTest : public PrintFixture {
   PrintProgressDialogTest() {
     printer_.SetOutputSize({2000, 600});
     services_.SetYieldHook([] { QApplication::processEvents(); });
-    ObjectEditDialog::SetApplicationWindow(&mainWindow_);
+    ObjectEditDialog::MarkApplicationWindow(mainWindow_);
   }
-  ~PrintProgressDialogTest() override { ObjectEditDialog::SetApplicationWindow(nullptr); }
 
   std::unique_ptr<TableDocument> FivePages() {
     std::vector<std::vector<std::string>> rows;

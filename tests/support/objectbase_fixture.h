@@ -21,6 +21,13 @@
 
 namespace zuv {
 
+// The wiring of an objectbase open in the test's application, as the program hands it.
+inline ObjectbaseWiring WiringIn(MainApplication& app) {
+  ObjectbaseWiring wiring;
+  wiring.application = &app;
+  return wiring;
+}
+
 class ObjectbaseFixture : public AppFixture {
  protected:
   ObjectbaseFixture() { LoadMainTexts("1132\tUntitled\n1027\tClass tree: \n"); }

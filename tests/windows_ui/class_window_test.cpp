@@ -30,9 +30,12 @@ namespace {
 // Opens real class windows and records the editors asked for.
 class RecordingEditors : public ModelEditorFactory {
  public:
-  void CreateClassWindow(ModelClass& cls) override { ClassWindow::Open(cls, area, app); }
+  void CreateClassWindow(ModelClass& cls) override {
+    ClassWindow::Open(cls, area, app, &classWindows);
+  }
   QMdiArea* area = nullptr;
   MainApplication* app = nullptr;
+  ClassWindowDefaults classWindows;
   std::unique_ptr<ModelEditor> CreateClassInformationEditor(ModelClass& cls,
                                                             PlatformWindow*) override {
     opened.push_back("info " + cls.GetOwnName().Str());
@@ -96,7 +99,6 @@ class ClassWindowTest : public DiagramFixture {
   }
   ~ClassWindowTest() override {
     modelEditorsHook_.reset();
-    ClassWindow::SetMethodDialogDefault(true);
     DeleteSharedAccelerator();
   }
 
@@ -595,7 +597,7 @@ TEST_F(ClassWindowTest, NewDeleteAndEditReachTheModelAndTheEditors) {
   QTest::keyClick(window->SlotList(), Qt::Key_Return);
   EXPECT_EQ(editors_.opened.back(), "kind run");
   QTest::mouseClick(window->MethodDialogBox(), Qt::LeftButton, {}, QPoint(4, 4));
-  EXPECT_FALSE(ClassWindow::MethodDialogDefault());
+  EXPECT_FALSE(editors_.classWindows.methodDialog);
   QTest::mouseClick(window->TemplateBox(), Qt::LeftButton, {}, QPoint(4, 4));
   QTest::mouseClick(window->EditSlotButton(), Qt::LeftButton);
   EXPECT_EQ(editors_.opened.back(), "slot run template");
@@ -704,7 +706,7 @@ TEST_F(ClassWindowTest, OneWindowPerClassGoingWithItsClassAndTheLayoutFile) {
   // Restored from the layout: the classes still there, at their places.
   layout.classWindows.push_back({"Gone", {}});
   layout.classWindows[0].geometry = {10, 10, 420, 320, false, false, false};
-  RestoreClassWindows(*ob_, layout, &area_, &app_);
+  RestoreClassWindows(*ob_, layout, &area_, &app_, &editors_.classWindows);
   ClassWindow* restored = WindowOf(a);
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->SubWindow()->geometry(), QRect(10, 10, 420, 320));

@@ -97,7 +97,7 @@ class DiagramFixture : public ObjectbaseFixture {
     });
     area_.resize(900, 700);
     area_.show();
-    ob_ = new Objectbase();
+    ob_ = new Objectbase(WiringIn(app_));
     app_.AddObjectbase(ob_);
   }
   ~DiagramFixture() override {

@@ -79,7 +79,7 @@ class QueryWindowTest : public ObjectbaseFixture {
         "1591\t#define names\n1580\tSearch in the query window?\n");
     area_.resize(900, 700);
     area_.show();
-    ob_ = new Objectbase();
+    ob_ = new Objectbase(WiringIn(app_));
     app_.AddObjectbase(ob_);
     ObjectbaseHooks windows = HooksInUse<ObjectbaseHooks>::Current();
     AddQuickRefAndQueryWindows(

@@ -34,7 +34,7 @@ class QuickRefWindowTest : public ObjectbaseFixture {
     LoadMainTexts("1414\t~Classes\n1415\t~Slots\n1416\t~Description\n1418\tQuick reference\n");
     area_.resize(1000, 700);
     area_.show();
-    ob_ = new Objectbase();
+    ob_ = new Objectbase(WiringIn(app_));
     app_.AddObjectbase(ob_);
     windowHooks_.emplace(ChangedHooks<ObjectbaseHooks>([this](ObjectbaseHooks& hooks) {
       AddQuickRefAndQueryWindows(

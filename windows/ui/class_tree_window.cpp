@@ -110,7 +110,8 @@ void ClassTreeWindow::RebuildDiagram() {
 void ClassTreeWindow::PaintDiagram(OutputDevice& device, const Rectangle& area) {
   if (!GetObjectbase()) return;
   view_.Paint(area);
-  if (hoverNode_) hoverNode_->Draw(device, true);
+  // The hovered box is framed as a selected one, so the line colour goes unused.
+  if (hoverNode_) hoverNode_->Draw(device, true, Color::Gray());
   if (dragLine_ && dragNode_) {
     device.SetPen(Pen{Color::Black(), 0, PenStyle::Dot});
     device.DrawLine(dragStart_, dragPoint_);

@@ -72,11 +72,6 @@ constexpr char kWindowTitle[] = "Edit Class";
 // The names' text beside the copied records: each name ends with CR LF.
 constexpr char kNameEnd[] = "\r\n";
 
-bool& MethodDialogDefaultFlag() {
-  static bool on = true;
-  return on;
-}
-
 void SetHelp(QWidget& control, int32_t helpId) {
   const QString text = ToQString(LoadResourceString(helpId));
   if (text.isEmpty()) return;
@@ -145,12 +140,14 @@ class ClassWindow::Registration : public ClassWindowView {
   ClassWindow* window_;
 };
 
-ClassWindow::ClassWindow(ModelClass& cls, QMdiArea& area, MainApplication* app)
-    : class_(&cls), app_(app) {
+ClassWindow::ClassWindow(ModelClass& cls, QMdiArea& area, MainApplication* app,
+                         ClassWindowDefaults* defaults)
+    : class_(&cls), app_(app), defaults_(defaults) {
   keys_ = std::make_unique<DialogKeyHandler>(this);
   Build();
   SetTitle(kWindowTitle);
-  methodDialog_->setChecked(MethodDialogDefault());
+  methodDialog_->setChecked(defaults_ ? defaults_->methodDialog
+                                      : ClassWindowDefaults{}.methodDialog);
   registration_ = new Registration(*this);
   cls.SetClassWindow(registration_);
   Fill();
@@ -187,21 +184,14 @@ ClassWindow::~ClassWindow() {
   class_ = nullptr;
 }
 
-ClassWindow* ClassWindow::Open(ModelClass& cls, QMdiArea* area, MainApplication* app) {
+ClassWindow* ClassWindow::Open(ModelClass& cls, QMdiArea* area, MainApplication* app,
+                               ClassWindowDefaults* defaults) {
   if (ClassWindowView* view = cls.GetClassWindow()) {
     view->ShowAndRestore();
     return nullptr;
   }
   if (!area) return nullptr;
-  return new ClassWindow(cls, *area, app);
-}
-
-bool ClassWindow::MethodDialogDefault() {
-  return MethodDialogDefaultFlag();
-}
-
-void ClassWindow::SetMethodDialogDefault(bool on) {
-  MethodDialogDefaultFlag() = on;
+  return new ClassWindow(cls, *area, app, defaults);
 }
 
 std::string ClassWindow::TextOf(int32_t id) const {
@@ -822,7 +812,7 @@ void ClassWindow::OnOwnSlotsOnlyToggled() {
 }
 
 void ClassWindow::OnMethodDialogToggled() {
-  SetMethodDialogDefault(methodDialog_->isChecked());
+  if (defaults_) defaults_->methodDialog = methodDialog_->isChecked();
 }
 
 void ClassWindow::OpenClassInfo() {
@@ -888,13 +878,13 @@ void DescribeClassWindows(Objectbase& objectbase, WindowLayout& layout, QMdiArea
 }
 
 void RestoreClassWindows(Objectbase& objectbase, const WindowLayout& layout, QMdiArea* area,
-                         MainApplication* app) {
+                         MainApplication* app, ClassWindowDefaults* defaults) {
   if (!area) return;
   ClassWindow* focused = nullptr;
   for (const ClassWindowLayout& entry : layout.classWindows) {
     ModelClass* cls = objectbase.FindClassByQualifiedName(entry.qualifiedName);
     if (!cls || cls->GetClassWindow()) continue;
-    auto* window = new ClassWindow(*cls, *area, app);
+    auto* window = new ClassWindow(*cls, *area, app, defaults);
     ApplyWindowGeometry(window, entry.geometry);
     if (entry.geometry.hasFocus) focused = window;
   }

@@ -18,6 +18,7 @@
 #include "frame/child_window.h"
 #include "model/model_editor.h"
 #include "platform/command_table.h"
+#include "windows/ui/class_window_defaults.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -54,16 +55,15 @@ class ClassWindow : public ChildWindow {
  public:
   // The window of the class, shown in the area and registered with the class. app: the
   // application whose current objectbase the window's becomes when it is activated (none:
-  // nothing changes).
-  ClassWindow(ModelClass& cls, QMdiArea& area, MainApplication* app);
+  // nothing changes). defaults: what the window starts with and where its method-dialog
+  // box is remembered (none: the box starts checked and is remembered nowhere).
+  ClassWindow(ModelClass& cls, QMdiArea& area, MainApplication* app, ClassWindowDefaults* defaults);
   ~ClassWindow() override;
 
   // Raises the class's window, or builds it in the area (the main window's). Null when
   // there is no area.
-  static ClassWindow* Open(ModelClass& cls, QMdiArea* area, MainApplication* app);
-  // The state of the method-dialog box that new windows start with.
-  static bool MethodDialogDefault();
-  static void SetMethodDialogDefault(bool on);
+  static ClassWindow* Open(ModelClass& cls, QMdiArea* area, MainApplication* app,
+                           ClassWindowDefaults* defaults);
 
   ModelClass* GetClass() const { return class_; }
 
@@ -158,6 +158,7 @@ class ClassWindow : public ChildWindow {
 
   ModelClass* class_;
   MainApplication* app_;
+  ClassWindowDefaults* defaults_;
   Registration* registration_ = nullptr;  // owned by the class once registered
   std::unique_ptr<DialogKeyHandler> keys_;
   ControlHolder classTypes_;
@@ -196,6 +197,6 @@ class ClassWindow : public ChildWindow {
 // gone is left out. area: where the class windows are (none: none are described or made).
 void DescribeClassWindows(Objectbase& objectbase, WindowLayout& layout, QMdiArea* area);
 void RestoreClassWindows(Objectbase& objectbase, const WindowLayout& layout, QMdiArea* area,
-                         MainApplication* app);
+                         MainApplication* app, ClassWindowDefaults* defaults);
 
 }  // namespace zuv
