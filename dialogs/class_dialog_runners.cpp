@@ -6,8 +6,9 @@
 #include "dialogs/class_property_dialogs.h"
 #include "dialogs/view_dialogs.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/window_registry.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -29,7 +30,7 @@ bool Run(PlatformWindow* parent, Args&&... args) {
 
 DocumentWindow* WindowOfParent(Objectbase& objectbase, PlatformWindow* parent) {
   if (!parent) return nullptr;
-  for (DocumentWindow* window : objectbase.GetWindowRegistry().Windows()) {
+  for (DocumentWindow* window : WindowRegistryOf(objectbase).Windows()) {
     if (window->GetPlatformWindow() == parent) return window;
   }
   return nullptr;
