@@ -26,6 +26,7 @@
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_kept_windows.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 
@@ -276,7 +277,7 @@ void EditDatatypeDialog::OnSort() {
 
 void EditDatatypeDialog::OnModules() {
   if (!datatype_ || !objectbase_) return;
-  objectbase_->ShowModulesWindow(nullptr);
+  ShowModulesWindow(*objectbase_, nullptr);
   if (datatype_ && !datatype_->IsLocal()) FillModuleList();
 }
 

@@ -356,16 +356,6 @@ class Objectbase : public ModelContext,
   std::vector<Slot*> PasteSlotList(TransferBuffer& buffer, ModelClass& cls);
   std::vector<Datatype*> PasteDatatypeList(TransferBuffer& buffer);
 
-  // --- windows the objectbase keeps (objectbase_kept_windows.cpp); each does nothing
-  // while its window is not installed.
-  // "Edit modules" and "Edit datatypes": made on first use, shown and brought to the top.
-  void ShowModulesWindow(PlatformWindow* parent);
-  void ShowDatatypesWindow(PlatformWindow* parent);
-  // The quick-reference window: made on first use (hidden), shown and brought to the top.
-  void ShowQuickRefWindow();
-  // The query window: made shown on first use; later shown, restored and raised.
-  void ShowQueryWindow();
-
   // --- lookups (whole texts, byte for byte; the store answers the others)
   Datatype* FindDatatype(std::string_view name) override;
   ClassType* FindClassType(std::string_view name) override;
