@@ -338,8 +338,6 @@ class Objectbase : public ModelContext,
   // kDeleteNodesQuestionText first (a Yes/No question) and passes the answer.
   static constexpr int32_t kDeleteNodesQuestionText = 1574;
   void DeleteSelectedNodes(DocumentWindow& window, Answer answer);
-  // The window's selected classes, in node order, each once.
-  static std::vector<ModelClass*> CollectSelectedClasses(DocumentWindow& window);
   // Puts the window's selected classes on the clipboard; false when the clipboard did not
   // take the block (a copy too large for it is refused with a message).
   bool CopyClassesToClipboard(DocumentWindow& window);
