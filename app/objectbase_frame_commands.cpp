@@ -9,11 +9,14 @@
 #include "frame/command_ids.h"
 #include "frame/frame_services.h"
 #include "frame/user_questions.h"
+#include "model/relation_lists.h"
 #include "objectbase/editor_window_opener.h"
-#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
 #include "objectbase/objectbase_import.h"
+#include "objectbase/objectbase_kept_windows.h"
+#include "objectbase/objectbase_of.h"
 #include "objectbase/objectbase_open_save.h"
 #include "objectbase/source_import.h"
 #include "objectbase/template_file_commands.h"
@@ -49,7 +52,7 @@ void ImportFromObjectbase(Objectbase& ob, PlatformWindow* parent) {
   if (!path || path->empty()) return;
   UserQuestions questions(CurrentServices());
   if (ImportObjectbase(ob, *path, parent, questions)) {
-    ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
+    RelationHostOf(ob).UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   }
 }
 
@@ -72,18 +75,17 @@ void InstallObjectbaseCommands(FrameCommands& commands) {
 
   Add(
       commands, kCmdEditDatatypes,
-      [](Objectbase& ob, PlatformWindow* parent) { ob.ShowDatatypesWindow(parent); },
+      [](Objectbase& ob, PlatformWindow* parent) { ShowDatatypesWindow(ob, parent); },
       [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).datatypesWindow); });
   Add(
       commands, kCmdModules,
-      [](Objectbase& ob, PlatformWindow* parent) { ob.ShowModulesWindow(parent); },
+      [](Objectbase& ob, PlatformWindow* parent) { ShowModulesWindow(ob, parent); },
       [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).modulesWindow); });
   Add(
-      commands, kCmdQuickReference,
-      [](Objectbase& ob, PlatformWindow*) { ob.ShowQuickRefWindow(); },
+      commands, kCmdQuickReference, [](Objectbase& ob, PlatformWindow*) { ShowQuickRefWindow(ob); },
       [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).quickRefWindow); });
   Add(
-      commands, kCmdQuery, [](Objectbase& ob, PlatformWindow*) { ob.ShowQueryWindow(); },
+      commands, kCmdQuery, [](Objectbase& ob, PlatformWindow*) { ShowQueryWindow(ob); },
       [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).queryWindow); });
 
   Add(
@@ -91,7 +93,7 @@ void InstallObjectbaseCommands(FrameCommands& commands) {
       [](Objectbase& ob, PlatformWindow* parent) {
         UserQuestions questions(CurrentServices());
         if (ImportSourceFiles(ob, parent, nullptr, questions)) {
-          ob.UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
+          RelationHostOf(ob).UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
         }
       },
       [] { return static_cast<bool>(GetObjectbaseDialogs(nullptr).selectImportFiles); });

@@ -10,8 +10,10 @@
 #include "foundation/ui/list_box_widget.h"
 #include "frame/objectbase_list_fillers.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
+#include "objectbase/document_state.h"
 #include "objectbase/names_text.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -66,7 +68,8 @@ AddNewSubclassDialog::AddNewSubclassDialog(QWidget* parent, bool superclass,
   ConnectModeClicks(mode_, ok_, this);
   setWindowTitle(ToQString(
       LoadResourceString(superclass ? kTextAddNewSuperclassTitle : kTextAddNewSubclassTitle)));
-  mode_.Show(objectbase.GetDefaultInheritanceVirtual(), objectbase.GetDefaultInheritanceAccess());
+  mode_.Show(DocumentOf(objectbase).GetDefaultInheritanceVirtual(),
+             DocumentOf(objectbase).GetDefaultInheritanceAccess());
   names_->setFocus(Qt::OtherFocusReason);
   ok_->setEnabled(false);
 }
@@ -104,7 +107,8 @@ AddExistingSubclassDialog::AddExistingSubclassDialog(QWidget* parent, Objectbase
                                                          : kTextAddExistingSubclassTitle)));
   // Only the classes the user may change can gain a link.
   FillClassListBox(objectbase, classList_, true);
-  mode_.Show(objectbase.GetDefaultInheritanceVirtual(), objectbase.GetDefaultInheritanceAccess());
+  mode_.Show(DocumentOf(objectbase).GetDefaultInheritanceVirtual(),
+             DocumentOf(objectbase).GetDefaultInheritanceAccess());
   classes_->setFocus(Qt::OtherFocusReason);
   ok_->setEnabled(false);
 }
@@ -136,14 +140,15 @@ DefaultInheritanceModeDialog::DefaultInheritanceModeDialog(QWidget* parent, Obje
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   ConnectModeClicks(mode_, ok_, this);
-  mode_.Show(objectbase.GetDefaultInheritanceVirtual(), objectbase.GetDefaultInheritanceAccess());
+  mode_.Show(DocumentOf(objectbase).GetDefaultInheritanceVirtual(),
+             DocumentOf(objectbase).GetDefaultInheritanceAccess());
   ok_->setEnabled(false);
 }
 
 void DefaultInheritanceModeDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  objectbase_->Document().SetDefaultInheritance(mode_.isVirtual->isChecked(), mode_.ReadAccess());
-  objectbase_->SetModified();
+  DocumentOf(*objectbase_).SetDefaultInheritance(mode_.isVirtual->isChecked(), mode_.ReadAccess());
+  ContextOf(*objectbase_).SetModified();
   EndDialog(1);
 }
 

@@ -7,8 +7,9 @@
 #include "dialogs/view_dialogs.h"
 #include "foundation/main_application.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/window_registry.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -30,7 +31,7 @@ bool Run(PlatformWindow* parent, Args&&... args) {
 
 DocumentWindow* WindowOfParent(Objectbase& objectbase, PlatformWindow* parent) {
   if (!parent) return nullptr;
-  for (DocumentWindow* window : objectbase.GetWindowRegistry().Windows()) {
+  for (DocumentWindow* window : WindowRegistryOf(objectbase).Windows()) {
     if (window->GetPlatformWindow() == parent) return window;
   }
   return nullptr;

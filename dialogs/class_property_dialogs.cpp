@@ -23,13 +23,17 @@
 #include "model/datatype.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/access_assignment.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_kept_windows.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/stored_settings.h"
+#include "objectbase/window_registry.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 
@@ -38,7 +42,7 @@ namespace zuv {
 namespace {
 
 Objectbase* ObjectbaseOf(const ModelClass& cls) {
-  return dynamic_cast<Objectbase*>(cls.GetObjectbase());
+  return ObjectbaseOfContext(cls.GetObjectbase());
 }
 
 Module* SelectedModule(const ControlHolder& list) {
@@ -64,7 +68,7 @@ void SelectObject(ControlHolder& list, const ListObject* object) {
 
 std::vector<ModelClass*> SelectedInWindow(DocumentWindow* window) {
   if (!window) return {};
-  return Objectbase::CollectSelectedClasses(*window);
+  return window->GetSelectedClasses();
 }
 
 // The tri-state box's value: nullopt when left undetermined.
@@ -188,7 +192,7 @@ EditClassModulesDialog::EditClassModulesDialog(ModelClass& cls) : class_(&cls) {
   connect(cancel_, &QPushButton::clicked, this, [this] { Close(); });
   connect(modules_, &QPushButton::clicked, this, [this] {
     if (!class_) return;
-    if (Objectbase* objectbase = ObjectbaseOf(*class_)) objectbase->ShowModulesWindow(nullptr);
+    if (Objectbase* objectbase = ObjectbaseOf(*class_)) ShowModulesWindow(*objectbase, nullptr);
     Fill();
   });
   for (ControlHolder* list : {&declarationList_, &sourceList_}) {
@@ -245,7 +249,7 @@ void EditClassModulesDialog::Fill() {
       SelectObject(sourceList_, outerSource);
     } else if (objectbase) {
       std::string name = outer->GetName().Str() + " source";
-      name = objectbase->GetModuleLists()->MakeUniqueModuleName(name).Str();
+      name = ContextOf(*objectbase).GetModuleLists()->MakeUniqueModuleName(name).Str();
       const uint16_t pos = sourceList_.InsertEntry(name + " (new)");
       sourceList_.SelectEntryPos(pos);
       sourcePending_ = true;
@@ -313,7 +317,7 @@ bool EditClassModulesDialog::Apply() {
     written = true;
   }
   if (written) {
-    if (Objectbase* objectbase = ObjectbaseOf(*class_)) objectbase->SetModified();
+    if (Objectbase* objectbase = ObjectbaseOf(*class_)) ContextOf(*objectbase).SetModified();
   }
   return true;
 }
@@ -343,7 +347,7 @@ EditMultipleClassesDialog::EditMultipleClassesDialog(QWidget* parent, DocumentWi
 }
 
 bool EditMultipleClassesDialog::DatabaseMode() const {
-  return objectbase_->IsPoetMode() || objectbase_->IsObjectStoreMode();
+  return ContextOf(*objectbase_).IsPoetMode() || ContextOf(*objectbase_).IsObjectStoreMode();
 }
 
 void EditMultipleClassesDialog::ShowSelection() {
@@ -416,7 +420,7 @@ void EditMultipleClassesDialog::Assign() {
     auto* cls = dynamic_cast<ModelClass*>(classList_.GetObjectAt(pos));
     // Classes the user may not change keep what they have.
     if (!cls || !MayApply(*cls)) continue;
-    objectbase_->SetModified();
+    ContextOf(*objectbase_).SetModified();
     if (library) cls->SetLibraryClass(*library);
     if (persistent) cls->SetPersistent(*persistent);
     if (moduleChosen_ && module && module != cls->GetModule()) cls->MoveToModule(module);
@@ -431,18 +435,18 @@ SlotListOptionsDialog::SlotListOptionsDialog(QWidget* parent, Objectbase& object
     : SlotListOptionsDialogLayout(parent), objectbase_(&objectbase) {
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
-  const uint32_t filter = static_cast<uint32_t>(objectbase.Settings().displayFilter);
+  const uint32_t filter = static_cast<uint32_t>(SettingsOf(objectbase).displayFilter);
   for (int i = 0; i < 6; ++i) {
     filter_[i]->setChecked((filter & kFilterBoxes[i].bit) != 0);
     connect(filter_[i], &QCheckBox::clicked, this, [this] { ok_->setEnabled(true); });
   }
   // A value outside the buttons leaves its group without a checked button.
   for (int i = 0; i < 5; ++i) {
-    sort_[i]->setChecked(kSortButtons[i].value == objectbase.Settings().slotSortMode);
+    sort_[i]->setChecked(kSortButtons[i].value == SettingsOf(objectbase).slotSortMode);
     connect(sort_[i], &QRadioButton::clicked, this, [this] { ok_->setEnabled(true); });
   }
   for (int i = 0; i < 3; ++i) {
-    display_[i]->setChecked(kDisplayButtons[i].value == objectbase.Settings().slotDisplayMode);
+    display_[i]->setChecked(kDisplayButtons[i].value == SettingsOf(objectbase).slotDisplayMode);
     connect(display_[i], &QRadioButton::clicked, this, [this] { ok_->setEnabled(true); });
   }
   ok_->setEnabled(false);
@@ -450,18 +454,19 @@ SlotListOptionsDialog::SlotListOptionsDialog(QWidget* parent, Objectbase& object
 
 void SlotListOptionsDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
+  StoredSettings& settings = SettingsOf(*objectbase_);
   uint32_t filter = 0;
   for (int i = 0; i < 6; ++i) {
     if (filter_[i]->isChecked()) filter |= kFilterBoxes[i].bit;
   }
-  int32_t sort = objectbase_->Settings().slotSortMode;
+  int32_t sort = settings.slotSortMode;
   for (int i = 0; i < 5; ++i) {
     if (sort_[i]->isChecked()) {
       sort = kSortButtons[i].value;
       break;
     }
   }
-  uint8_t display = objectbase_->Settings().slotDisplayMode;
+  uint8_t display = settings.slotDisplayMode;
   for (int i = 0; i < 3; ++i) {
     if (display_[i]->isChecked()) {
       display = static_cast<uint8_t>(kDisplayButtons[i].value);
@@ -469,14 +474,13 @@ void SlotListOptionsDialog::OnOk() {
     }
   }
   // The options are saved with the objectbase.
-  const bool changed = static_cast<int32_t>(filter) != objectbase_->Settings().displayFilter ||
-                       sort != objectbase_->Settings().slotSortMode ||
-                       display != objectbase_->Settings().slotDisplayMode;
-  objectbase_->Settings().displayFilter = static_cast<int32_t>(filter);
-  objectbase_->Settings().slotDisplayMode = display;
-  objectbase_->Settings().slotSortMode = sort;
-  if (changed) objectbase_->SetModified();
-  objectbase_->GetWindowRegistry().RepaintViewWindows(RedrawKind::kRebuild, nullptr);
+  const bool changed = static_cast<int32_t>(filter) != settings.displayFilter ||
+                       sort != settings.slotSortMode || display != settings.slotDisplayMode;
+  settings.displayFilter = static_cast<int32_t>(filter);
+  settings.slotDisplayMode = display;
+  settings.slotSortMode = sort;
+  if (changed) ContextOf(*objectbase_).SetModified();
+  WindowRegistryOf(*objectbase_).RepaintViewWindows(RedrawKind::kRebuild, nullptr);
   EndDialog(1);
 }
 
@@ -540,7 +544,7 @@ void EditAccessDialog::Assign() {
     }
   }
   // Objects the user may not change keep their group; the message names them.
-  (void)AssignOwnerGroup(*objectbase_, chosen, *group, nullptr);
+  (void)AssignOwnerGroup(ContextOf(*objectbase_), chosen, *group, nullptr);
 }
 
 void EditAccessDialog::FindObjects() {
@@ -565,7 +569,7 @@ void EditAccessDialog::SelectFromWindow() {
 }
 
 void EditAccessDialog::OnClose() {
-  objectbase_->SetModified();
+  ContextOf(*objectbase_).SetModified();
   EndDialog(1);
 }
 

@@ -8,7 +8,8 @@
 #include "dialogs/class_creation_dialogs.h"
 #include "foundation/main_application.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/window_registry.h"
 
 namespace zuv {
 
@@ -23,7 +24,7 @@ QWidget* ParentOf(DocumentWindow* window) {
 Objectbase* ObjectbaseOfWindow(MainApplication& app, const DocumentWindow* window) {
   if (window) {
     for (Objectbase* objectbase : app.Objectbases()) {
-      const auto& windows = objectbase->GetWindowRegistry().Windows();
+      const auto& windows = WindowRegistryOf(*objectbase).Windows();
       if (std::find(windows.begin(), windows.end(), window) != windows.end()) return objectbase;
     }
   }

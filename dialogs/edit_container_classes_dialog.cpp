@@ -19,8 +19,12 @@
 #include "frame/objectbase_list_fillers.h"
 #include "model/container_class.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/module.h"
-#include "objectbase/objectbase.h"
+#include "model/modules/module_lists.h"
+#include "objectbase/model_store.h"
+#include "objectbase/objectbase_kept_windows.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 
@@ -122,7 +126,7 @@ std::string EditContainerClassesDialog::ListText(const ContainerClass& container
 
 void EditContainerClassesDialog::Fill() {
   containerList_.Clear();
-  for (ContainerClass* container : objectbase_->GetModelStore().ContainerClasses()) {
+  for (ContainerClass* container : ModelStoreOf(*objectbase_).ContainerClasses()) {
     containerList_.InsertEntryWithObject(ListText(*container), container);
   }
   classList_.Clear();
@@ -174,7 +178,8 @@ void EditContainerClassesDialog::OnSelect() {
   SetComboText(*class_, classList_, container->GetClassName().View());
   template_->setChecked(container->IsTemplate());
   include_->setChecked(container->GeneratesInclude());
-  SelectModule(objectbase_->GetModuleLists()->FindModule(container->GetIncludeName().View()));
+  SelectModule(
+      ContextOf(*objectbase_).GetModuleLists()->FindModule(container->GetIncludeName().View()));
   change_->setEnabled(true);
   delete_->setEnabled(true);
 }
@@ -194,14 +199,14 @@ void EditContainerClassesDialog::OnClassChosen() {
 
 void EditContainerClassesDialog::OnNew() {
   if (RefuseApplyIfBusy()) return;
-  Module* globalTypes = objectbase_->GetModelStore().Modules().GetGlobalTypesModule();
+  Module* globalTypes = ModelStoreOf(*objectbase_).Modules().GetGlobalTypesModule();
   auto* container = new ContainerClass(LoadResourceString(kTextNewContainerName), "", 0, 0,
                                        globalTypes ? globalTypes->GetName().View() : "");
-  objectbase_->GetModelStore().ContainerClasses().Append(container);
+  ModelStoreOf(*objectbase_).ContainerClasses().Append(container);
   const uint16_t pos = containerList_.InsertEntryWithObject(ListText(*container), container);
   if (pos != kListEnd) containerList_.GetControl()->SelectEntryPos(pos);
   OnSelect();
-  objectbase_->SetModified();
+  ContextOf(*objectbase_).SetModified();
 }
 
 void EditContainerClassesDialog::OnChange() {
@@ -215,7 +220,7 @@ void EditContainerClassesDialog::OnChange() {
   if (!CheckNameGiven(name_, kCardinalityField, name)) return;
   if (!CheckNameGiven(class_, kClassField, className)) return;
   if (name != container->GetName().View()) {
-    ContainerClass* other = objectbase_->FindContainerClass(name);
+    ContainerClass* other = ContextOf(*objectbase_).FindContainerClass(name);
     if (other && other != container) {
       ShowFieldError(name_, LoadResourceString(kTextContainerNameTaken));
       return;
@@ -235,7 +240,7 @@ void EditContainerClassesDialog::OnChange() {
     containerList_.InsertEntryWithObject(ListText(*container), container, pos);
     containerList_.GetControl()->SelectEntryPos(pos);
   }
-  objectbase_->SetModified();
+  ContextOf(*objectbase_).SetModified();
 }
 
 void EditContainerClassesDialog::OnDelete() {
@@ -244,7 +249,7 @@ void EditContainerClassesDialog::OnDelete() {
     ShowFieldError(list_, LoadResourceString(kTextNoContainerSelected));
     return;
   }
-  if (ServicesOf(objectbase_)
+  if (ServicesOf(ContextOf(objectbase_))
           .AskYesNo(LoadResourceString(kTextDeleteContainerClass), kEditContainerClassesDialogId) !=
       Answer::Yes) {
     return;
@@ -252,14 +257,14 @@ void EditContainerClassesDialog::OnDelete() {
   if (RefuseApplyIfBusy()) return;
   const uint16_t pos = containerList_.PosOfObject(container);
   if (pos != kListEnd) containerList_.RemoveEntryAt(pos);
-  objectbase_->GetModelStore().ContainerClasses().RemoveAndDelete(container);
+  ModelStoreOf(*objectbase_).ContainerClasses().RemoveAndDelete(container);
   // The fields keep their texts; "~Change" and "~Delete" ask for a selection again.
-  objectbase_->SetModified();
+  ContextOf(*objectbase_).SetModified();
 }
 
 void EditContainerClassesDialog::OnModules() {
   Module* chosen = SelectedModule();
-  objectbase_->ShowModulesWindow(nullptr);
+  ShowModulesWindow(*objectbase_, nullptr);
   FillModuleList();
   SelectModule(chosen);
 }

@@ -28,6 +28,7 @@
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_kept_windows.h"
 #include "platform/qt/qt_text.h"
 #include "platform/services.h"
 
@@ -278,7 +279,7 @@ void EditDatatypeDialog::OnSort() {
 
 void EditDatatypeDialog::OnModules() {
   if (!datatype_ || !objectbase_) return;
-  objectbase_->ShowModulesWindow(nullptr);
+  ShowModulesWindow(*objectbase_, nullptr);
   if (datatype_ && !datatype_->IsLocal()) FillModuleList();
 }
 

@@ -13,8 +13,11 @@
 #include "frame/objectbase_query_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/module.h"
-#include "objectbase/objectbase.h"
+#include "model/relation_lists.h"
+#include "objectbase/objectbase_kept_windows.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -26,7 +29,7 @@ constexpr char kInstanceNameField[] = "Name";
 
 Objectbase* ObjectbaseOf(const Instance& instance) {
   ModelClass* cls = instance.GetClass();
-  return cls ? dynamic_cast<Objectbase*>(cls->GetObjectbase()) : nullptr;
+  return cls ? ObjectbaseOfContext(cls->GetObjectbase()) : nullptr;
 }
 
 void SelectModule(ControlHolder& list, const Module* module) {
@@ -109,7 +112,7 @@ void EditInstanceDialog::Fill() {
 
 void EditInstanceDialog::OnModules() {
   if (!instance_ || !objectbase_) return;
-  objectbase_->ShowModulesWindow(nullptr);
+  ShowModulesWindow(*objectbase_, nullptr);
   if (instance_) FillModuleLists();
 }
 
@@ -120,7 +123,7 @@ Module* EditInstanceDialog::SelectedModule(const ControlHolder& list) {
 
 Instance* EditInstanceDialog::FindOtherInstance(std::string_view name) const {
   if (!objectbase_) return nullptr;
-  for (ModelClass* cls : objectbase_->GetClassList()) {
+  for (ModelClass* cls : ContextOf(*objectbase_).GetClassList()) {
     for (Instance* other : cls->Instances()) {
       if (other != instance_ && other->GetName() == name) return other;
     }
@@ -178,8 +181,10 @@ bool EditInstanceDialog::Apply() {
   }
   instance.Touch();
   if (objectbase_) {
-    objectbase_->SetModified();
-    if (nameChanged) objectbase_->UpdateWindows(RedrawKind::kRebuild, instance.GetClass(), nullptr);
+    ContextOf(*objectbase_).SetModified();
+    if (nameChanged)
+      RelationHostOf(*objectbase_)
+          .UpdateWindows(RedrawKind::kRebuild, instance.GetClass(), nullptr);
   }
   return true;
 }

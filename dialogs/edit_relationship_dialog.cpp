@@ -20,7 +20,7 @@
 #include "model/relation.h"
 #include "model/relation_lists.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -31,7 +31,7 @@ constexpr char kOne[] = "1";
 
 Objectbase* ObjectbaseOf(const Relation& relation) {
   ModelClass* from = relation.GetFromClass();
-  return from ? dynamic_cast<Objectbase*>(from->GetObjectbase()) : nullptr;
+  return from ? ObjectbaseOfContext(from->GetObjectbase()) : nullptr;
 }
 
 void AppendNames(ObjectListBox& list, ObjectListOf<RelationPart>& parts, bool selfRelation) {
@@ -70,7 +70,7 @@ void EditRelationshipDialog::ReleaseFromOwner() {
 }
 
 RelationEditing EditRelationshipDialog::Editing() const {
-  return RelationEditing(objectbase_->GetRelationLists(), *relation_);
+  return RelationEditing(RelationListsOf(*objectbase_), *relation_);
 }
 
 uint64_t EditRelationshipDialog::GetObjectChangeTime() const {
@@ -132,7 +132,7 @@ void EditRelationshipDialog::EnableReverseValue(QWidget* control, bool on) {
 }
 
 void EditRelationshipDialog::FillNameLists() {
-  RelationLists& lists = objectbase_->GetRelationLists();
+  RelationLists& lists = RelationListsOf(*objectbase_);
   const bool self = relation_->GetFromClass() == relation_->GetToClass();
   nameList_.Clear();
   AppendNames(nameList_, lists.DefaultRelationNames(), self);

@@ -19,9 +19,12 @@
 #include "frame/objectbase_query_link.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_kept_windows.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/stored_settings.h"
 #include "platform/qt/qt_text.h"
 #include "scanner/framework_texts.h"
 
@@ -67,7 +70,7 @@ bool IsPureBody(const Slot& slot) {
 }  // namespace
 
 EditSlotDialog::EditSlotDialog(Slot& slot)
-    : slot_(&slot), objectbase_(dynamic_cast<Objectbase*>(slot.GetObjectbase())) {
+    : slot_(&slot), objectbase_(ObjectbaseOfContext(slot.GetObjectbase())) {
   ConnectLinks();
   editor_->SetControl(comment_);
   editor_->SetTitle(slot.GetQualifiedName().Str());
@@ -101,10 +104,10 @@ void EditSlotDialog::ConnectLinks() {
   connect(cancel_, &QPushButton::clicked, this, [this] { Close(); });
   connect(more_, &QPushButton::clicked, this, [this] { OnMore(); });
   connect(types_, &QPushButton::clicked, this, [this] {
-    if (objectbase_) objectbase_->ShowDatatypesWindow(nullptr);
+    if (objectbase_) ShowDatatypesWindow(*objectbase_, nullptr);
   });
   connect(modules_, &QPushButton::clicked, this, [this] {
-    if (objectbase_) objectbase_->ShowModulesWindow(nullptr);
+    if (objectbase_) ShowModulesWindow(*objectbase_, nullptr);
   });
   connect(default_, &QPushButton::clicked, this, [this] {
     comment_->ReplaceTextAsUser(Slot::GetDefaultComment().View());
@@ -143,13 +146,13 @@ void EditSlotDialog::Fill() {
   nameList_.InsertEntry(slot.GetName().View());
   nameList_.InsertEntry(className);
   nameList_.InsertEntry("~" + className);
-  if (objectbase_ && objectbase_->IsObjectStoreMode()) {
-    nameList_.InsertEntry(objectbase_->Settings().objectStoreBackPointerName.View());
+  if (objectbase_ && ContextOf(*objectbase_).IsObjectStoreMode()) {
+    nameList_.InsertEntry(SettingsOf(*objectbase_).objectStoreBackPointerName.View());
   }
-  if (objectbase_ && objectbase_->Settings().mfcSupport.IsSet()) {
+  if (objectbase_ && SettingsOf(*objectbase_).mfcSupport.IsSet()) {
     for (int32_t id : kMfcNames) nameList_.InsertEntry(FrameworkText(id));
   }
-  if (objectbase_ && objectbase_->Settings().owlSupport.IsSet()) {
+  if (objectbase_ && SettingsOf(*objectbase_).owlSupport.IsSet()) {
     for (int32_t id : kOwlNames) nameList_.InsertEntry(FrameworkText(id));
   }
   for (const char* op : kOperatorNames) nameList_.InsertEntry(op);
@@ -158,9 +161,9 @@ void EditSlotDialog::Fill() {
 
   AppendSlotKindEntries(typeList_);
   if (objectbase_) {
-    AppendDatatypeEntries(typeList_, *objectbase_);
+    AppendDatatypeEntries(typeList_, ContextOf(*objectbase_));
     FillSlotTypeList(*objectbase_, typeList_);
-    if (objectbase_->IsObjectStoreMode()) typeList_.InsertEntry("os_backptr");
+    if (ContextOf(*objectbase_).IsObjectStoreMode()) typeList_.InsertEntry("os_backptr");
   }
 
   accessList_.Clear();
@@ -284,7 +287,7 @@ bool EditSlotDialog::NeedsDefinitionModule() const {
   if (matched &&
       (kind == KindCode(SlotKind::kReference) || kind == KindCode(SlotKind::kMemberClass))) {
     if (statics) return true;
-    if (objectbase_ && objectbase_->IsObjectStoreMode()) {
+    if (objectbase_ && ContextOf(*objectbase_).IsObjectStoreMode()) {
       Slot* partner = slot_->GetPartnerSlot();
       if (!partner) return false;
       return !slot.HasSymbolicCardMax() && !partner->HasSymbolicCardMax();
@@ -294,7 +297,7 @@ bool EditSlotDialog::NeedsDefinitionModule() const {
   } else if (matched && kind >= KindCode(SlotKind::kComment)) {
     return false;
   }
-  if (objectbase_ && objectbase_->Settings().owlSupport.IsSet() &&
+  if (objectbase_ && SettingsOf(*objectbase_).owlSupport.IsSet() &&
       nameList_.GetEditText() == FrameworkText(kDeclareCastableId)) {
     return true;
   }
@@ -390,10 +393,10 @@ bool EditSlotDialog::Apply() {
       delete nested;
     }
     if (newKind == KindCode(SlotKind::kClass) && !slot.GetNestedClass() && objectbase_) {
-      auto* nested = new ModelClass(objectbase_, &slot);
+      auto* nested = new ModelClass(ContextOf(objectbase_), &slot);
       nested->SetName(name);
       slot.SetNestedClass(nested);
-      objectbase_->AddClass(nested);
+      ContextOf(*objectbase_).AddClass(nested);
     }
     changed = true;
     if (IsMethodOrSlotType(oldKind) || staticBox || IsMethodOrSlotType(newKind)) {

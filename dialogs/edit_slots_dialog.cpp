@@ -20,7 +20,8 @@
 #include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_kept_windows.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -52,11 +53,11 @@ EditSlotsDialog::EditSlotsDialog(QWidget* parent, const std::vector<Slot*>& chos
     : EditSlotsDialogLayout(parent),
       working_(chosen),
       class_(&cls),
-      objectbase_(dynamic_cast<Objectbase*>(cls.GetObjectbase())) {
+      objectbase_(ObjectbaseOfContext(cls.GetObjectbase())) {
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   connect(types_, &QPushButton::clicked, this, [this] {
-    if (objectbase_) objectbase_->ShowDatatypesWindow(nullptr);
+    if (objectbase_) ShowDatatypesWindow(*objectbase_, nullptr);
   });
   moduleList_.SetSelectHandler(Link([this](void*) -> long {
     if (!filling_) moduleChanged_ = true;
@@ -85,7 +86,7 @@ void EditSlotsDialog::Fill() {
   filling_ = true;
   typeList_.Clear();
   if (objectbase_) {
-    AppendDatatypeEntries(typeList_, *objectbase_);
+    AppendDatatypeEntries(typeList_, ContextOf(*objectbase_));
     FillSlotTypeList(*objectbase_, typeList_);
   }
   AppendSlotKindEntries(typeList_);

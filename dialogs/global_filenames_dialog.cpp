@@ -12,9 +12,14 @@
 #include "foundation/resource_text.h"
 #include "frame/dialog_controls.h"
 #include "frame/dialog_help.h"
+#include "model/model_context.h"
 #include "model/modules/module.h"
-#include "objectbase/objectbase.h"
+#include "model/modules/module_lists.h"
+#include "objectbase/document_state.h"
+#include "objectbase/model_store.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/stored_settings.h"
 #include "platform/paths.h"
 
 namespace zuv {
@@ -134,7 +139,7 @@ GlobalFilenamesDialog::GlobalFilenamesDialog(QWidget* parent, Objectbase& object
 }
 
 bool GlobalFilenamesDialog::Borland() const {
-  return objectbase_->Settings().turboCProjectFile.IsSet();
+  return SettingsOf(*objectbase_).turboCProjectFile.IsSet();
 }
 
 void GlobalFilenamesDialog::Fill() {
@@ -142,29 +147,29 @@ void GlobalFilenamesDialog::Fill() {
   if (Borland()) {
     schemeLabel->setText(Text(kTextDefaultProjectLabel));
     makefileLabel->setText(Text(kTextProjectFileLabel));
-    scheme->SetBytes(ob.Settings().defaultProjectFile.View());
-    makefile->SetBytes(ob.Settings().projectFile.View());
+    scheme->SetBytes(SettingsOf(ob).defaultProjectFile.View());
+    makefile->SetBytes(SettingsOf(ob).projectFile.View());
   } else {
     schemeLabel->setText(Text(kTextMakefileSchemeLabel));
     makefileLabel->setText(Text(kTextMakefileLabel));
-    scheme->SetBytes(ob.Settings().makefileScheme.View());
-    makefile->SetBytes(ob.Settings().makefile.View());
+    scheme->SetBytes(SettingsOf(ob).makefileScheme.View());
+    makefile->SetBytes(SettingsOf(ob).makefile.View());
   }
-  headerPath->SetBytes(ob.Settings().headerPath.View());
-  headerExtension->SetBytes(ob.Settings().headerExtension.View());
+  headerPath->SetBytes(SettingsOf(ob).headerPath.View());
+  headerExtension->SetBytes(SettingsOf(ob).headerExtension.View());
   // Showing the dialog makes no module: a missing one is made at OK, under its name.
-  Module* types = ob.GetModuleLists()->FindGlobalTypesModule();
+  Module* types = ContextOf(ob).GetModuleLists()->FindGlobalTypesModule();
   datatypeModule->SetBytes(types ? types->GetName().View() : std::string_view(kDefaultTypesModule));
-  sourcePath->SetBytes(ob.Settings().sourcePath.View());
-  sourceExtension->SetBytes(ob.Settings().sourceExtension.View());
+  sourcePath->SetBytes(SettingsOf(ob).sourcePath.View());
+  sourceExtension->SetBytes(SettingsOf(ob).sourceExtension.View());
 }
 
 void GlobalFilenamesDialog::OnDefault() {
   Objectbase& ob = *objectbase_;
   if (Borland()) {
-    const std::string base = ob.Document().GetFileName().View().empty()
-                                 ? ob.Settings().name.Str()
-                                 : ob.Document().GetFileName().Str();
+    const std::string base = DocumentOf(ob).GetFileName().View().empty()
+                                 ? SettingsOf(ob).name.Str()
+                                 : DocumentOf(ob).GetFileName().Str();
     makefile->SetBytes(ReplaceExtension(base, "prj"));
     scheme->SetBytes(JoinPath(programDirectory_, kDefaultProject));
   } else {
@@ -210,7 +215,7 @@ void GlobalFilenamesDialog::Apply() {
   Objectbase& ob = *objectbase_;
   // The header names first: a new types module takes its file name from them.
   const bool borland = Borland();
-  ob.UpdateSettings([&](StoredSettings& s) {
+  UpdateSettingsOf(ob, [&](StoredSettings& s) {
     if (borland) {
       s.defaultProjectFile = scheme->Bytes();
       s.projectFile = makefile->Bytes();
@@ -222,16 +227,16 @@ void GlobalFilenamesDialog::Apply() {
     s.headerExtension = headerExtension->Bytes();
   });
   const std::string moduleName = datatypeModule->Bytes();
-  Module* module = ob.GetModuleLists()->FindModule(moduleName);
+  Module* module = ContextOf(ob).GetModuleLists()->FindModule(moduleName);
   if (!module) {
     module =
-        Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), moduleName);
+        Module::ConstructFromTemplate(*ModelStoreOf(ob).Modules().GetDefaultModule(), moduleName);
     module->SetHeader(true);
     module->SetLibrary(false);
     module->SetFileName(module->MakeDefaultFileName().View());
   }
-  ob.GetModelStore().Modules().SetGlobalTypesModule(module);
-  ob.UpdateSettings([&](StoredSettings& s) {
+  ModelStoreOf(ob).Modules().SetGlobalTypesModule(module);
+  UpdateSettingsOf(ob, [&](StoredSettings& s) {
     s.sourcePath = sourcePath->Bytes();
     s.sourceExtension = sourceExtension->Bytes();
   });

@@ -3,8 +3,9 @@
 #include <QWidget>
 
 #include "foundation/main_application.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/document_state.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -39,7 +40,7 @@ void AddProjectOptionDialogRunners(ObjectbaseDialogs& dialogs, ExternalCommandRu
   dialogs.modal[ObjectbaseDialogKind::kEditorOptions] = Run<EditorOptionsDialog>;
   // Commands run in the objectbase's directory.
   dialogs.modal[ObjectbaseDialogKind::kExecute] = [run](Objectbase& ob, PlatformWindow* parent) {
-    ExecuteDialog dialog(AsWidget(parent), ob.Document().EnterDirectory(), run);
+    ExecuteDialog dialog(AsWidget(parent), DocumentOf(ob).EnterDirectory(), run);
     return dialog.Execute() == 1;
   };
 }

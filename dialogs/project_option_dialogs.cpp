@@ -13,10 +13,14 @@
 #include "foundation/resource_text.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/comment_generation_mode.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/document_state.h"
+#include "objectbase/objectbase_modes.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/stored_settings.h"
 #include "platform/program_starter.h"
 
 namespace zuv {
@@ -86,9 +90,9 @@ ObjectbaseInformationDialog::ObjectbaseInformationDialog(QWidget* parent, Object
   EnableOnEdit(name_, ok_);
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
-  name_->SetBytes(objectbase.Settings().name.View());
-  description_->SetText(objectbase.Settings().description.View());
-  comment_->SetText(objectbase.Settings().comment.View());
+  name_->SetBytes(SettingsOf(objectbase).name.View());
+  description_->SetText(SettingsOf(objectbase).description.View());
+  comment_->SetText(SettingsOf(objectbase).comment.View());
   ok_->setEnabled(false);
   name_->setFocus(Qt::OtherFocusReason);
 }
@@ -98,7 +102,7 @@ void ObjectbaseInformationDialog::OnOk() {
   const std::string name = name_->Bytes();
   if (!CheckTextFits(name_, "Name", name, kObjectbaseNameWidth)) return;
   if (RefuseApplyIfBusy()) return;
-  objectbase_->UpdateSettings([&](StoredSettings& s) {
+  UpdateSettingsOf(*objectbase_, [&](StoredSettings& s) {
     s.description = description_->GetText();
     s.comment = comment_->GetText();
     s.name = name;
@@ -113,7 +117,7 @@ MakefileOptionsDialog::MakefileOptionsDialog(QWidget* parent, Objectbase& object
   connect(ok_, &QPushButton::clicked, this, [this] { OnOk(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   for (int i = 0; i < 8; ++i) {
-    fields_[i]->SetBytes((objectbase.Settings().*kMakeOptions[i].setting).View());
+    fields_[i]->SetBytes((SettingsOf(objectbase).*kMakeOptions[i].setting).View());
     EnableOnEdit(fields_[i], ok_);
   }
   ok_->setEnabled(false);
@@ -130,7 +134,7 @@ void MakefileOptionsDialog::OnOk() {
     }
   }
   if (RefuseApplyIfBusy()) return;
-  objectbase_->UpdateSettings([&](StoredSettings& s) {
+  UpdateSettingsOf(*objectbase_, [&](StoredSettings& s) {
     for (int i = 0; i < 8; ++i) s.*kMakeOptions[i].setting = texts[i];
   });
   EndDialog(1);
@@ -169,12 +173,12 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   // A level no button stands for checks none.
   for (int i = 0; i < 3; ++i) {
-    level_[i]->setChecked(CommentModeCode(objectbase.Modes().GetCommentMode()) == i);
+    level_[i]->setChecked(CommentModeCode(ModesOf(objectbase).GetCommentMode()) == i);
     connect(level_[i], &QRadioButton::clicked, this, [this] { ok_->setEnabled(true); });
   }
-  includeReferenced_->setChecked(objectbase.Settings().generateIncludeForReferences.IsSet());
-  guardIncludes_->setChecked(objectbase.Settings().generateIfdefBeforeInclude.IsSet());
-  oemFont_->setChecked(objectbase.Settings().generateOemFont.IsSet() != 0);
+  includeReferenced_->setChecked(SettingsOf(objectbase).generateIncludeForReferences.IsSet());
+  guardIncludes_->setChecked(SettingsOf(objectbase).generateIfdefBeforeInclude.IsSet());
+  oemFont_->setChecked(SettingsOf(objectbase).generateOemFont.IsSet() != 0);
   for (QCheckBox* box : {includeReferenced_, guardIncludes_, oemFont_}) {
     connect(box, &QCheckBox::clicked, this, [this] { ok_->setEnabled(true); });
   }
@@ -183,7 +187,7 @@ CodeGeneratorOptionsDialog::CodeGeneratorOptionsDialog(QWidget* parent, Objectba
 
 void CodeGeneratorOptionsDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  CommentGenerationMode level = objectbase_->Modes().GetCommentMode();
+  CommentGenerationMode level = ModesOf(*objectbase_).GetCommentMode();
   for (int i = 0; i < 3; ++i) {
     if (level_[i]->isChecked()) {
       level = static_cast<CommentGenerationMode>(i);
@@ -191,9 +195,9 @@ void CodeGeneratorOptionsDialog::OnOk() {
     }
   }
   // The level travels with the objectbase's file and is the program's while it is current.
-  objectbase_->Modes().SetCommentMode(level);
+  ModesOf(*objectbase_).SetCommentMode(level);
   SetCommentGenerationMode(level);
-  objectbase_->UpdateSettings([&](StoredSettings& s) {
+  UpdateSettingsOf(*objectbase_, [&](StoredSettings& s) {
     s.generateIncludeForReferences = includeReferenced_->isChecked();
     s.generateIfdefBeforeInclude = guardIncludes_->isChecked();
     s.generateOemFont = oemFont_->isChecked();
@@ -235,7 +239,7 @@ void EditDefaultCommentsDialog::OnOk() {
   Datatype::SetDefaultComment(working_[5]);
   // The defaults are saved with the window layout, which Save writes for a modified
   // objectbase.
-  objectbase_->SetModified();
+  ContextOf(*objectbase_).SetModified();
   EndDialog(1);
 }
 
@@ -247,7 +251,7 @@ ObjectStoreOptionsDialog::ObjectStoreOptionsDialog(QWidget* parent, Objectbase& 
   connect(default_, &QPushButton::clicked, this, [this] { OnDefault(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
   for (int i = 0; i < 6; ++i) {
-    fields_[i]->SetBytes((objectbase.Settings().*kObjectStoreNames[i]).View());
+    fields_[i]->SetBytes((SettingsOf(objectbase).*kObjectStoreNames[i]).View());
     EnableOnEdit(fields_[i], ok_);
   }
   ok_->setEnabled(false);
@@ -255,14 +259,14 @@ ObjectStoreOptionsDialog::ObjectStoreOptionsDialog(QWidget* parent, Objectbase& 
 }
 
 void ObjectStoreOptionsDialog::OnDefault() {
-  const ObjectStoreOptions names = objectbase_->Document().NewObjectStoreFileNames();
+  const ObjectStoreOptions names = DocumentOf(*objectbase_).NewObjectStoreFileNames();
   for (int i = 0; i < 6; ++i) fields_[i]->SetBytes((names.*kObjectStoreNames[i]).View());
   ok_->setEnabled(true);
 }
 
 void ObjectStoreOptionsDialog::OnOk() {
   if (RefuseApplyIfBusy()) return;
-  objectbase_->UpdateSettings([&](StoredSettings& s) {
+  UpdateSettingsOf(*objectbase_, [&](StoredSettings& s) {
     for (int i = 0; i < 6; ++i) s.*kObjectStoreNames[i] = fields_[i]->Bytes();
   });
   EndDialog(1);

@@ -18,10 +18,14 @@
 #include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
+#include "model/relation_lists.h"
 #include "model/view.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/model_store.h"
+#include "objectbase/objectbase_of.h"
 #include "objectbase/view_edit.h"
+#include "objectbase/window_registry.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -35,7 +39,7 @@ View* ViewAt(const ControlHolder& list, uint16_t pos) {
 }
 
 bool IsViewOf(const Objectbase& objectbase, const View* view) {
-  for (const View* item : objectbase.GetModelStore().Views()) {
+  for (const View* item : ModelStoreOf(objectbase).Views()) {
     if (item == view) return true;
   }
   return false;
@@ -47,16 +51,16 @@ void DeleteView(Objectbase& objectbase, View* view) {
   if (!view) return;
   // The document windows hold their view themselves: none may keep pointing at it.
   for (DocumentWindow* window :
-       std::vector<DocumentWindow*>(objectbase.GetWindowRegistry().Windows())) {
+       std::vector<DocumentWindow*>(WindowRegistryOf(objectbase).Windows())) {
     if (window->GetView() == view) {
       window->SetView(nullptr);
       window->RequestRedraw(RedrawKind::kRebuild);
     }
   }
-  objectbase.GetRelationLists().RemoveViewPositions(view);
-  objectbase.GetViewList().Remove(view);
+  RelationListsOf(objectbase).RemoveViewPositions(view);
+  ModelStoreOf(objectbase).Views().Remove(view);
   delete view;
-  objectbase.SetModified();
+  ContextOf(objectbase).SetModified();
 }
 
 // ------------------------------------------------------------------ view name
@@ -75,7 +79,7 @@ std::string ViewNameDialog::GetName() const {
 void ViewNameDialog::OnOk() {
   const std::string name = GetName();
   if (!CheckNameGiven(name_, kViewNameField, name)) return;
-  for (const View* view : objectbase_->GetViewList()) {
+  for (const View* view : ModelStoreOf(*objectbase_).Views()) {
     if (view != renamed_ && view->GetName() == name) {
       ShowFieldError(name_, LoadResourceString(kTextViewNameTaken));
       return;
@@ -176,9 +180,9 @@ void EditViewsDialog::OnNew() {
   if (RefuseApplyIfBusy()) return;
   auto* view = new View();
   view->SetName(CharString(name.GetName()));
-  objectbase_->GetViewList().Append(view);
+  ModelStoreOf(*objectbase_).Views().Append(view);
   // The list changed now, whatever OK or Cancel do later.
-  objectbase_->SetModified();
+  ContextOf(*objectbase_).SetModified();
   FillViewList();
   filling_ = true;
   SelectViewEntry(view);
@@ -196,7 +200,7 @@ void EditViewsDialog::OnRename() {
   if (RefuseApplyIfBusy() || !IsViewOf(*objectbase_, current_)) return;
   current_->SetName(CharString(name.GetName()));
   current_->Touch();
-  objectbase_->SetModified();
+  ContextOf(*objectbase_).SetModified();
   FillViewList();
   filling_ = true;
   SelectViewEntry(current_);
@@ -217,7 +221,7 @@ void EditViewsDialog::OnDelete() {
 void EditViewsDialog::OnFromGraph() {
   if (!window_ || !current_) return;
   filling_ = true;
-  for (ModelClass* cls : Objectbase::CollectSelectedClasses(*window_)) {
+  for (ModelClass* cls : window_->GetSelectedClasses()) {
     const uint16_t pos = classList_.PosOfObject(cls);
     if (pos == kListEnd || classList_.IsEntryPosSelected(pos)) continue;
     classList_.SelectEntryPos(pos);
@@ -297,7 +301,7 @@ void SelectViewDialog::OnEdit() {
 }
 
 void SelectViewDialog::OnOk() {
-  if (viewsEdited_) objectbase_->SetModified();
+  if (viewsEdited_) ContextOf(*objectbase_).SetModified();
   if (chosen_ && window_) window_->SetViewExclusive(exclusive_->isChecked());
   EndDialog(1);
 }

@@ -57,10 +57,6 @@ ClassOperationDialogs* GetClassOperationDialogs(const Objectbase* objectbase) {
   return RequireHook(HooksOf(objectbase).classOperations, "classOperations");
 }
 
-std::vector<ModelClass*> Objectbase::CollectSelectedClasses(DocumentWindow& window) {
-  return window.GetSelectedClasses();
-}
-
 void Objectbase::WriteClassList(TransferBuffer& buffer, const std::vector<ModelClass*>& list) {
   buffer.Reset();
   buffer.AppendInt32(static_cast<int32_t>(list.size()));
@@ -89,7 +85,7 @@ void Objectbase::WriteClassList(TransferBuffer& buffer, const std::vector<ModelC
 
 bool Objectbase::CopyClassesToClipboard(DocumentWindow& window) {
   TransferBuffer buffer(WindowServices());
-  WriteClassList(buffer, CollectSelectedClasses(window));
+  WriteClassList(buffer, window.GetSelectedClasses());
   // A block that overflowed is refused there, with a message.
   return buffer.PutToClipboard(ClipboardFormat::Classes);
 }

@@ -39,6 +39,61 @@ const StoredSettings* StoredSettingsOf(ModelContext* context) {
   return objectbase ? &objectbase->Settings() : nullptr;
 }
 
+ModelContext& ContextOf(Objectbase& ob) {
+  return ob;
+}
+ModelContext* ContextOf(Objectbase* ob) {
+  return ob;
+}
+const ModelContext* ContextOf(const Objectbase* ob) {
+  return ob;
+}
+StoredSettings& SettingsOf(Objectbase& ob) {
+  return ob.Settings();
+}
+const StoredSettings& SettingsOf(const Objectbase& ob) {
+  return ob.Settings();
+}
+DocumentState& DocumentOf(Objectbase& ob) {
+  return ob.Document();
+}
+const DocumentState& DocumentOf(const Objectbase& ob) {
+  return ob.Document();
+}
+ObjectbaseModes& ModesOf(Objectbase& ob) {
+  return ob.Modes();
+}
+const ObjectbaseModes& ModesOf(const Objectbase& ob) {
+  return ob.Modes();
+}
+LayoutOptions& LayoutOptionsOf(Objectbase& ob) {
+  return ob.GetLayoutOptions();
+}
+const LayoutOptions& LayoutOptionsOf(const Objectbase& ob) {
+  return ob.GetLayoutOptions();
+}
+ModelStore& ModelStoreOf(Objectbase& ob) {
+  return ob.GetModelStore();
+}
+const ModelStore& ModelStoreOf(const Objectbase& ob) {
+  return ob.GetModelStore();
+}
+RelationLists& RelationListsOf(Objectbase& ob) {
+  return ob.GetRelationLists();
+}
+RelationHost& RelationHostOf(Objectbase& ob) {
+  return ob;
+}
+WindowRegistry& WindowRegistryOf(Objectbase& ob) {
+  return ob.GetWindowRegistry();
+}
+const WindowRegistry& WindowRegistryOf(const Objectbase& ob) {
+  return ob.GetWindowRegistry();
+}
+void UpdateSettingsOf(Objectbase& ob, const std::function<void(StoredSettings&)>& change) {
+  ob.UpdateSettings(change);
+}
+
 Objectbase::~Objectbase() {
   // Out of the application's list and no longer current, whichever way it goes.
   if (MainApplication* app = wiring_.application) app->RemoveObjectbase(this);

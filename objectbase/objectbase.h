@@ -338,8 +338,6 @@ class Objectbase : public ModelContext,
   // kDeleteNodesQuestionText first (a Yes/No question) and passes the answer.
   static constexpr int32_t kDeleteNodesQuestionText = 1574;
   void DeleteSelectedNodes(DocumentWindow& window, Answer answer);
-  // The window's selected classes, in node order, each once.
-  static std::vector<ModelClass*> CollectSelectedClasses(DocumentWindow& window);
   // Puts the window's selected classes on the clipboard; false when the clipboard did not
   // take the block (a copy too large for it is refused with a message).
   bool CopyClassesToClipboard(DocumentWindow& window);
@@ -355,16 +353,6 @@ class Objectbase : public ModelContext,
   // changes nothing.
   std::vector<Slot*> PasteSlotList(TransferBuffer& buffer, ModelClass& cls);
   std::vector<Datatype*> PasteDatatypeList(TransferBuffer& buffer);
-
-  // --- windows the objectbase keeps (objectbase_kept_windows.cpp); each does nothing
-  // while its window is not installed.
-  // "Edit modules" and "Edit datatypes": made on first use, shown and brought to the top.
-  void ShowModulesWindow(PlatformWindow* parent);
-  void ShowDatatypesWindow(PlatformWindow* parent);
-  // The quick-reference window: made on first use (hidden), shown and brought to the top.
-  void ShowQuickRefWindow();
-  // The query window: made shown on first use; later shown, restored and raised.
-  void ShowQueryWindow();
 
   // --- lookups (whole texts, byte for byte; the store answers the others)
   Datatype* FindDatatype(std::string_view name) override;

@@ -7,9 +7,14 @@
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
+#include "objectbase/document_state.h"
 #include "objectbase/editor_window_opener.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_of.h"
 #include "objectbase/objectbase_open_save.h"
+#include "objectbase/stored_settings.h"
+#include "objectbase/window_registry.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -23,7 +28,7 @@ PlatformWindow* ApplicationWindow(const Objectbase& ob) {
 }  // namespace
 
 bool RunObjectbaseDialog(Objectbase& ob, ObjectbaseDialogKind kind, PlatformWindow* parent) {
-  const ModalDialogRunner* run = ob.Hooks().dialogs.Find(kind);
+  const ModalDialogRunner* run = HooksOf(&ob).dialogs.Find(kind);
   return run && (*run)(ob, parent);
 }
 
@@ -44,7 +49,7 @@ void EditViews(Objectbase& ob, PlatformWindow* parent) {
 }
 
 void SelectView(Objectbase& ob, DocumentWindow& window, PlatformWindow* parent) {
-  const SelectViewRunner& run = ob.Hooks().dialogs.selectView;
+  const SelectViewRunner& run = HooksOf(&ob).dialogs.selectView;
   if (!run) return;
   View* chosen = nullptr;
   if (run(ob, parent, chosen)) window.SetView(chosen);
@@ -59,7 +64,8 @@ bool QuerySlotListOptions(Objectbase& ob, PlatformWindow* parent) {
 }
 
 void EditObjectStoreOptions(Objectbase& ob, PlatformWindow* parent) {
-  if (RunObjectbaseDialog(ob, ObjectbaseDialogKind::kObjectStoreOptions, parent)) ob.SetModified();
+  if (RunObjectbaseDialog(ob, ObjectbaseDialogKind::kObjectStoreOptions, parent))
+    ContextOf(ob).SetModified();
 }
 
 void EditDefaultComments(Objectbase& ob, PlatformWindow* parent) {
@@ -95,16 +101,17 @@ void EditMakefileOptions(Objectbase& ob, PlatformWindow* parent) {
 }
 
 LookUpOutcome LookUpName(Objectbase& ob, std::string_view name) {
-  const ObjectbaseDialogs& dialogs = ob.Hooks().dialogs;
-  if (!ob.GetWindowRegistry().GetQueryWindow()) {
+  const ObjectbaseDialogs& dialogs = HooksOf(&ob).dialogs;
+  WindowRegistry& windows = WindowRegistryOf(ob);
+  if (!windows.GetQueryWindow()) {
     if (!dialogs.queryWindow) return LookUpOutcome::kDone;
-    ob.GetWindowRegistry().SetQueryWindow(dialogs.queryWindow(ob, false));
-    if (!ob.GetWindowRegistry().GetQueryWindow()) return LookUpOutcome::kDone;
+    windows.SetQueryWindow(dialogs.queryWindow(ob, false));
+    if (!windows.GetQueryWindow()) return LookUpOutcome::kDone;
   }
   const std::string text(name);
   PlatformWindow* parent = ApplicationWindow(ob);
   QueryResults results;
-  ob.GetWindowRegistry().GetQueryWindow()->Search(text, true, results);
+  windows.GetQueryWindow()->Search(text, true, results);
   if (results.size() == 1) {
     results.front()->Edit(parent);
   } else if (results.size() > 1) {
@@ -117,7 +124,7 @@ LookUpOutcome LookUpName(Objectbase& ob, std::string_view name) {
 
 void ShowNameInQueryWindow(Objectbase& ob, std::string_view name) {
   // The question before may have closed the objectbase's windows; the field says.
-  if (QueryWindowView* window = ob.GetWindowRegistry().GetQueryWindow()) {
+  if (QueryWindowView* window = WindowRegistryOf(ob).GetQueryWindow()) {
     window->ShowRestoreRaise();
     window->SetQueryText(std::string(name));
   }
@@ -125,26 +132,26 @@ void ShowNameInQueryWindow(Objectbase& ob, std::string_view name) {
 
 bool OpenObjectbaseFileEditor(Objectbase& ob, std::string_view fileName, const std::string& title,
                               const std::string& defaultText, PlatformWindow* parent) {
-  const std::string path = JoinPath(ob.Document().GetDirectory().View(), fileName);
+  const std::string path = JoinPath(DocumentOf(ob).GetDirectory().View(), fileName);
   const std::string used = ResolveFileName(path);
-  EditorWindowOpener* opener = RequireHook(ob.Hooks().editorWindows, "editorWindows");
+  EditorWindowOpener* opener = RequireHook(HooksOf(&ob).editorWindows, "editorWindows");
   // A missing file is no error (the editor starts with the default text); a directory
   // or a file that cannot be read is.
   const bool unreadable = PathExists(used) && (!IsRegularFile(used) || !FileExists(used));
   if (!opener || unreadable || !opener->OpenEditorWindow(used, title, defaultText)) {
-    ob.WindowServices().ShowError(kEditorOpenError, 0, parent);
+    ContextOf(ob).WindowServices().ShowError(kEditorOpenError, 0, parent);
     return false;
   }
   return true;
 }
 
 bool EditLinkFile(Objectbase& ob, PlatformWindow* parent) {
-  return OpenObjectbaseFileEditor(ob, ReplaceExtension(ob.Settings().makefile.View(), "lnk"),
+  return OpenObjectbaseFileEditor(ob, ReplaceExtension(SettingsOf(ob).makefile.View(), "lnk"),
                                   LoadResourceString(kTextLinkFileTitle), "", parent);
 }
 
 bool EditMakefile(Objectbase& ob, PlatformWindow* parent) {
-  return OpenObjectbaseFileEditor(ob, ob.Settings().makefile.View(),
+  return OpenObjectbaseFileEditor(ob, SettingsOf(ob).makefile.View(),
                                   LoadResourceString(kTextMakefileTitle), "", parent);
 }
 

@@ -1,7 +1,11 @@
 // The windows an objectbase keeps, one of each: "Edit modules", "Edit datatypes", the
 // quick reference and the query window.
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_kept_windows.h"
+
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/window_registry.h"
 
 namespace zuv {
 namespace {
@@ -22,35 +26,38 @@ void ShowListWindow(Objectbase& ob, ObjectbaseListWindow* window, const ListWind
 
 }  // namespace
 
-void Objectbase::ShowModulesWindow(PlatformWindow* parent) {
-  ShowListWindow(*this, GetWindowRegistry().GetModulesWindow(), Hooks().dialogs.modulesWindow,
-                 parent, [this](auto made) { windowRegistry_.SetModulesWindow(std::move(made)); });
+void ShowModulesWindow(Objectbase& ob, PlatformWindow* parent) {
+  WindowRegistry& windows = WindowRegistryOf(ob);
+  ShowListWindow(ob, windows.GetModulesWindow(), HooksOf(&ob).dialogs.modulesWindow, parent,
+                 [&windows](auto made) { windows.SetModulesWindow(std::move(made)); });
 }
 
-void Objectbase::ShowDatatypesWindow(PlatformWindow* parent) {
-  ShowListWindow(*this, GetWindowRegistry().GetDatatypesWindow(), Hooks().dialogs.datatypesWindow,
-                 parent,
-                 [this](auto made) { windowRegistry_.SetDatatypesWindow(std::move(made)); });
+void ShowDatatypesWindow(Objectbase& ob, PlatformWindow* parent) {
+  WindowRegistry& windows = WindowRegistryOf(ob);
+  ShowListWindow(ob, windows.GetDatatypesWindow(), HooksOf(&ob).dialogs.datatypesWindow, parent,
+                 [&windows](auto made) { windows.SetDatatypesWindow(std::move(made)); });
 }
 
-void Objectbase::ShowQuickRefWindow() {
-  if (QuickRefWindowView* window = GetWindowRegistry().GetQuickRefWindow()) {
+void ShowQuickRefWindow(Objectbase& ob) {
+  WindowRegistry& windows = WindowRegistryOf(ob);
+  if (QuickRefWindowView* window = windows.GetQuickRefWindow()) {
     window->ShowAndRaise();
     return;
   }
-  const QuickRefWindowFactory& factory = Hooks().dialogs.quickRefWindow;
+  const QuickRefWindowFactory& factory = HooksOf(&ob).dialogs.quickRefWindow;
   if (!factory) return;
-  windowRegistry_.SetQuickRefWindow(factory(*this));
-  if (QuickRefWindowView* window = GetWindowRegistry().GetQuickRefWindow()) window->ShowAndRaise();
+  windows.SetQuickRefWindow(factory(ob));
+  if (QuickRefWindowView* window = windows.GetQuickRefWindow()) window->ShowAndRaise();
 }
 
-void Objectbase::ShowQueryWindow() {
-  if (QueryWindowView* window = GetWindowRegistry().GetQueryWindow()) {
+void ShowQueryWindow(Objectbase& ob) {
+  WindowRegistry& windows = WindowRegistryOf(ob);
+  if (QueryWindowView* window = windows.GetQueryWindow()) {
     window->ShowRestoreRaise();
     return;
   }
-  const QueryWindowFactory& factory = Hooks().dialogs.queryWindow;
-  if (factory) windowRegistry_.SetQueryWindow(factory(*this, true));
+  const QueryWindowFactory& factory = HooksOf(&ob).dialogs.queryWindow;
+  if (factory) windows.SetQueryWindow(factory(ob, true));
 }
 
 }  // namespace zuv

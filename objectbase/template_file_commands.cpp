@@ -6,8 +6,12 @@
 #include "foundation/file_helpers.h"
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
-#include "objectbase/objectbase.h"
+#include "model/model_context.h"
+#include "objectbase/document_state.h"
+#include "objectbase/layout_options.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/stored_settings.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -17,14 +21,14 @@ namespace {
 bool EditTemplateFile(Objectbase& ob, const CharString& fileName, int32_t titleText,
                       int32_t emptyText, std::string_view defaultText, PlatformWindow* parent) {
   if (fileName.IsEmpty()) {
-    ob.WindowServices().ShowError(LoadResourceString(emptyText), 0, parent);
+    ContextOf(ob).WindowServices().ShowError(LoadResourceString(emptyText), 0, parent);
     return false;
   }
   // The backup is of the file the editor opens, not of the name resolved elsewhere.
-  if (ob.GetLayoutOptions().warnings.IsSet()) {
+  if (LayoutOptionsOf(ob).warnings.IsSet()) {
     const std::string path =
-        ResolveFileName(JoinPath(ob.Document().GetDirectory().View(), fileName.View()));
-    if (IsRegularFile(path)) MakeBackupFile(path, ob.WindowServices());
+        ResolveFileName(JoinPath(DocumentOf(ob).GetDirectory().View(), fileName.View()));
+    if (IsRegularFile(path)) MakeBackupFile(path, ContextOf(ob).WindowServices());
   }
   return OpenObjectbaseFileEditor(ob, fileName.View(), LoadResourceString(titleText),
                                   std::string(defaultText), parent);
@@ -33,22 +37,22 @@ bool EditTemplateFile(Objectbase& ob, const CharString& fileName, int32_t titleT
 }  // namespace
 
 bool EditMakefileScheme(Objectbase& ob, PlatformWindow* parent) {
-  return EditTemplateFile(ob, ob.Settings().makefileScheme, kTextMakefileSchemeTitle,
+  return EditTemplateFile(ob, SettingsOf(ob).makefileScheme, kTextMakefileSchemeTitle,
                           kTextNoMakefileScheme, kDefaultMakefileScheme, parent);
 }
 
 bool EditSchemaTemplate(Objectbase& ob, PlatformWindow* parent) {
-  return EditTemplateFile(ob, ob.Settings().objectStoreSchemaTemplate, kTextSchemaTemplateTitle,
+  return EditTemplateFile(ob, SettingsOf(ob).objectStoreSchemaTemplate, kTextSchemaTemplateTitle,
                           kTextNoTemplateName, kDefaultSchemaTemplate, parent);
 }
 
 bool EditTypeSpecHeaderTemplate(Objectbase& ob, PlatformWindow* parent) {
-  return EditTemplateFile(ob, ob.Settings().objectStoreHeaderTemplate, kTextTypeSpecHeaderTitle,
+  return EditTemplateFile(ob, SettingsOf(ob).objectStoreHeaderTemplate, kTextTypeSpecHeaderTitle,
                           kTextNoTemplateName, kDefaultTypeSpecHeaderTemplate, parent);
 }
 
 bool EditTypeSpecInitTemplate(Objectbase& ob, PlatformWindow* parent) {
-  return EditTemplateFile(ob, ob.Settings().objectStoreInitTemplate, kTextTypeSpecInitTitle,
+  return EditTemplateFile(ob, SettingsOf(ob).objectStoreInitTemplate, kTextTypeSpecInitTitle,
                           kTextNoTemplateName, kDefaultTypeSpecInitTemplate, parent);
 }
 

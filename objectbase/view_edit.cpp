@@ -4,8 +4,10 @@
 
 #include "foundation/refused_list.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/view.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/window_registry.h"
 #include "platform/services.h"
 
 namespace zuv {
@@ -23,7 +25,7 @@ bool ApplyViewEdit(Objectbase& objectbase, View& view, const ViewEdit& edit,
   std::vector<std::string> keptAsTheyWere;
   bool classesDiffer = false;
   if (edit.classes) {
-    for (ModelClass* cls : objectbase.GetClassList()) {
+    for (ModelClass* cls : ContextOf(objectbase).GetClassList()) {
       const bool member = members.count(cls) != 0;
       const bool wanted = chosen.count(cls) != 0;
       if (wanted != member) classesDiffer = true;
@@ -37,11 +39,12 @@ bool ApplyViewEdit(Objectbase& objectbase, View& view, const ViewEdit& edit,
 
   if (!view.MayCurrentUserChange()) {
     if (classesDiffer || textDiffers || autoAddDiffers) {
-      objectbase.WindowServices().ShowInfo(
-          "View " + view.GetName().Str() +
-              " belongs to a group whose objects you may not change; its "
-              "classes, comment and automatic adding were not changed.",
-          0, parent);
+      ContextOf(objectbase)
+          .WindowServices()
+          .ShowInfo("View " + view.GetName().Str() +
+                        " belongs to a group whose objects you may not change; its "
+                        "classes, comment and automatic adding were not changed.",
+                    0, parent);
     }
     return false;
   }
@@ -60,17 +63,19 @@ bool ApplyViewEdit(Objectbase& objectbase, View& view, const ViewEdit& edit,
     written = true;
   }
   if (written) {
-    objectbase.SetModified();
+    ContextOf(objectbase).SetModified();
     view.Touch();
-    objectbase.GetWindowRegistry().RepaintViewWindows(RedrawKind::kRebuild, &view);
+    WindowRegistryOf(objectbase).RepaintViewWindows(RedrawKind::kRebuild, &view);
   }
   if (!keptAsTheyWere.empty()) {
-    objectbase.WindowServices().ShowInfo(
-        RefusedListText("These classes belong to a group whose objects you may not change; "
-                        "they stay in view " +
-                            view.GetName().Str() + " or out of it as they were:",
-                        keptAsTheyWere),
-        0, parent);
+    ContextOf(objectbase)
+        .WindowServices()
+        .ShowInfo(
+            RefusedListText("These classes belong to a group whose objects you may not change; "
+                            "they stay in view " +
+                                view.GetName().Str() + " or out of it as they were:",
+                            keptAsTheyWere),
+            0, parent);
   }
   return written;
 }

@@ -11,9 +11,12 @@
 #include "model/inheritance_link.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/slot.h"
 #include "model/view.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/document_state.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/stored_settings.h"
 #include "windows/class_tree_layout.h"
 
 namespace zuv {
@@ -147,12 +150,12 @@ void ClassTreeView::BuildLayout(ClassTreeLayout& layout) {
   if (!objectbase) return;
   DocumentWindow& window = window_;
   SetCellFromFont(layout, window.GetFontHeight(), window.GetFontWidth());
-  for (ModelClass* cls : objectbase->GetClassList()) cls->SetTreeOccurrences(0);
+  for (ModelClass* cls : ContextOf(*objectbase).GetClassList()) cls->SetTreeOccurrences(0);
   View* view = window.GetView();
   const bool exclusive = view && window.IsViewExclusive();
   const View* rootView = exclusive ? view : nullptr;
   std::vector<ModelClass*> shown;
-  for (ModelClass* cls : exclusive ? view->GetClassList() : objectbase->GetClassList()) {
+  for (ModelClass* cls : exclusive ? view->GetClassList() : ContextOf(*objectbase).GetClassList()) {
     shown.push_back(cls);
   }
   TreeBuilder builder(layout, window);
@@ -171,7 +174,7 @@ void ClassTreeView::BuildLayout(ClassTreeLayout& layout) {
 void ClassTreeView::Refresh() {
   if (!window_.GetObjectbase()) return;
   ShowWaitPointer();
-  std::vector<ModelClass*> selected = Objectbase::CollectSelectedClasses(window_);
+  std::vector<ModelClass*> selected = window_.GetSelectedClasses();
   window_.SetGraphLayout(nullptr);
   auto layout = std::make_unique<ClassTreeLayout>();
   BuildLayout(*layout);
@@ -188,14 +191,14 @@ int32_t ClassTreeView::CountItems() const {
   if (!objectbase) return 0;
   View* view = window_.GetView();
   if (view && window_.IsViewExclusive()) return view->GetClassList().Count();
-  return objectbase->GetClassList().Count();
+  return ContextOf(*objectbase).GetClassList().Count();
 }
 
 void ClassTreeView::SetViewCaption() {
   Objectbase* objectbase = window_.GetObjectbase();
   if (!objectbase) return;
   std::string caption = LoadResourceString(kClassTreeCaptionText);
-  caption += objectbase->Document().GetFileName().View();
+  caption += DocumentOf(*objectbase).GetFileName().View();
   if (View* view = window_.GetView()) {
     caption += " (";
     caption += view->GetName().View();
@@ -238,7 +241,7 @@ Slot* ClassTreeView::SlotAt(const GraphNode& node, Point point) const {
   if (!objectbase || !cls || !cls->AreSlotsShown()) return nullptr;
   Slot* slot = nullptr;
   ObjectList shown(Ownership::Shares);
-  cls->SortSlotList(shown, objectbase->Settings().displayFilter, true);
+  cls->SortSlotList(shown, SettingsOf(*objectbase).displayFilter, true);
   const int32_t n = shown.Count();
   const Rectangle& r = node.Rect();
   // A box too low for its rows has no slot rows.

@@ -5,10 +5,12 @@
 
 #include "foundation/resource_text.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/relation.h"
+#include "model/relation_lists.h"
 #include "model/slot.h"
 #include "model/view.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/services.h"
 #include "windows/choose_window_font.h"
 #include "windows/class_tree_layout.h"
@@ -30,12 +32,12 @@ constexpr int32_t kViewNoRightText = 1231;
 constexpr int32_t kArrangeNoRightText = 1233;
 
 void ShowErrorText(QrvDiagramWindow& window, int32_t id) {
-  ServicesOf(window.GetObjectbase())
+  ServicesOf(ContextOf(window.GetObjectbase()))
       .ShowError(LoadResourceString(id), 0, window.GetPlatformWindow());
 }
 
 void MarkModified(QrvDiagramWindow& window) {
-  if (Objectbase* objectbase = window.GetObjectbase()) objectbase->SetModified();
+  if (Objectbase* objectbase = window.GetObjectbase()) ContextOf(*objectbase).SetModified();
 }
 
 // The QRV window as the class tree's builder sees it: its view, font and measuring
@@ -64,7 +66,7 @@ class TreeBuildingWindow : public ClassTreeViewWindow {
 void QrvDiagram::ArrangeLikeClassHierarchy(QrvDiagramWindow& window, bool skipQuestion) {
   Objectbase* objectbase = window.GetObjectbase();
   if (!objectbase) return;
-  if (!skipQuestion && ServicesOf(window.GetObjectbase())
+  if (!skipQuestion && ServicesOf(ContextOf(window.GetObjectbase()))
                                .AskOkCancel(LoadResourceString(kArrangeQuestionText), 0,
                                             window.GetPlatformWindow()) != Answer::Ok) {
     return;
@@ -104,7 +106,7 @@ void QrvDiagram::ArrangeLikeClassHierarchy(QrvDiagramWindow& window, bool skipQu
     if (QrvNode* node = FindNodeOfClass(cls)) node->PlaceRect(Rectangle(gx, gy, gx, gy));
     stored = true;
   }
-  if (stored) objectbase->SetModified();
+  if (stored) ContextOf(*objectbase).SetModified();
   if (refused) ShowErrorText(window, kArrangeNoRightText);
 }
 
@@ -166,7 +168,7 @@ void QrvDiagram::JoinRelations(Relation* r, Relation* s, QrvLink* a, QrvLink* b,
     r->SetPairing(RelationPairing::kBothSingle);
   }
   // The second half leaves the list; its partner owns it from now on.
-  RelationLists& lists = objectbase.GetRelationLists();
+  RelationLists& lists = RelationListsOf(objectbase);
   if (lists.ContainsRelation(second)) lists.Relations().Remove(second);
   for (QrvLink* link : links_) {
     if (link->GetRelation() == second) {
@@ -176,7 +178,7 @@ void QrvDiagram::JoinRelations(Relation* r, Relation* s, QrvLink* a, QrvLink* b,
   }
   r->Touch();
   s->Touch();
-  objectbase.SetModified();
+  ContextOf(objectbase).SetModified();
 }
 
 bool QrvDiagram::AddConnectedClasses(ModelClass* cls, QrvDiagramWindow& window) {
@@ -190,7 +192,7 @@ bool QrvDiagram::AddConnectedClasses(ModelClass* cls, QrvDiagramWindow& window) 
     pendingSelection_.push_back(other);
     added = true;
   };
-  for (Relation* relation : objectbase->GetRelationLists().Relations()) {
+  for (Relation* relation : RelationListsOf(*objectbase).Relations()) {
     if (relation->GetFromClass() == cls) add(relation->GetToClass());
     if (relation->GetToClass() == cls) add(relation->GetFromClass());
   }
@@ -246,13 +248,15 @@ void QrvDiagram::RemoveSelectedFromView(QrvDiagramWindow& window) {
 void QrvDiagram::ChooseClassFont(QrvDiagramWindow& window) {
   (void)kFontDialogTitleText;
   Font font = window.GetClassFont();
-  if (ChooseWindowFont(ServicesOf(window.GetObjectbase()), font, window.GetPlatformWindow()))
+  if (ChooseWindowFont(ServicesOf(ContextOf(window.GetObjectbase())), font,
+                       window.GetPlatformWindow()))
     window.SetClassFont(font);
 }
 
 void QrvDiagram::ChooseRelationFont(QrvDiagramWindow& window) {
   Font font = window.GetRelationFont();
-  if (ChooseWindowFont(ServicesOf(window.GetObjectbase()), font, window.GetPlatformWindow()))
+  if (ChooseWindowFont(ServicesOf(ContextOf(window.GetObjectbase())), font,
+                       window.GetPlatformWindow()))
     window.SetRelationFont(font);
 }
 

@@ -11,6 +11,7 @@
 #include "frame/command_ids.h"
 #include "frame_test_fixture.h"
 #include "model/model_class.h"
+#include "objectbase/objectbase_kept_windows.h"
 #include "platform/qt/qt_services.h"
 #include "support/modal_script.h"
 #include "windows/ui/diagram_window.h"
@@ -68,8 +69,8 @@ TEST_F(FrameTest, LogoutClosesEveryObjectbaseAndThenAsksForTheNextUser) {
           }
         }
       } else if (c.extras == Extras::kQueryAndQuickRef) {
-        ob.ShowQueryWindow();
-        ob.ShowQuickRefWindow();
+        ShowQueryWindow(ob);
+        ShowQuickRefWindow(ob);
       } else if (c.extras == Extras::kQrvWindow) {
         ASSERT_TRUE(Window().ExecuteCommand(kCmdNewQrvWindow));
       }
@@ -126,7 +127,7 @@ TEST_F(FrameTest, LogoutAndShutdownKeepTheWindowLayoutTheUserHad) {
         diagram->ShowOverview(true);
       }
     }
-    shop->ShowQuickRefWindow();
+    ShowQuickRefWindow(*shop);
     QCoreApplication::processEvents();
     const std::vector<std::string> had = ShownTitles(Window());
     ASSERT_EQ(had.size(), 5u);
@@ -163,8 +164,8 @@ TEST_F(FrameTest, LogoutAnsweredNoInTheQuestionBoxStillAsksForTheNextUser) {
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(main.ExecuteCommand(kCmdNew));
     Objectbase& ob = *app->Core().GetCurrentObjectbase();
-    ob.ShowQueryWindow();
-    ob.ShowQuickRefWindow();
+    ShowQueryWindow(ob);
+    ShowQuickRefWindow(ob);
     QCoreApplication::processEvents();
   }
   ASSERT_EQ(app->Core().Objectbases().size(), 3u);

@@ -25,6 +25,7 @@
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"
 #include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_kept_windows.h"
 #include "support/model_builder.h"
 #include "windows/ui/class_tree_window.h"
 #include "windows/ui/diagram_command_ids.h"
@@ -88,8 +89,8 @@ TEST_F(FrameTest, ClosingTheLastDiagramWindowClosesTheObjectbaseWithItsOtherWind
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   auto* tree = dynamic_cast<ClassTreeWindow*>(Window().ActiveChild());
   ASSERT_NE(tree, nullptr);
-  ob.ShowQuickRefWindow();
-  ob.ShowQueryWindow();
+  ShowQuickRefWindow(ob);
+  ShowQueryWindow(ob);
   tree->SubWindow()->close();
   RunPosted();
   EXPECT_TRUE(app.Core().Objectbases().empty());
@@ -109,8 +110,8 @@ TEST_F(FrameTest, EveryItemOfTheQuickReferenceAndQueryBarsActsOrIsDisabled) {
   ASSERT_TRUE(Window().ExecuteCommand(kCmdNew));
   Objectbase& ob = *app.Core().GetCurrentObjectbase();
   AddClass(ob, "Kept");
-  ob.ShowQuickRefWindow();
-  ob.ShowQueryWindow();
+  ShowQuickRefWindow(ob);
+  ShowQueryWindow(ob);
   auto* quickRef = dynamic_cast<QuickRefWindow*>(ob.GetWindowRegistry().GetQuickRefWindow());
   auto* query = dynamic_cast<QueryWindow*>(ob.GetWindowRegistry().GetQueryWindow());
   ASSERT_NE(quickRef, nullptr);

@@ -17,6 +17,7 @@
 #include "foundation/ui/selection_list_widget.h"
 #include "frame/command_ids.h"
 #include "model/model_class.h"
+#include "objectbase/objectbase_kept_windows.h"
 #include "support/model_builder.h"
 #include "windows/ui/class_window.h"
 #include "windows/ui/diagram_window.h"
@@ -99,14 +100,14 @@ TEST_F(WindowSizesTest, EveryWindowOpensAtItsSizeAndAboveWhatItsControlsNeed) {
        true},
       {"quick reference",
        [&]() -> ChildWindow* {
-         ob.ShowQuickRefWindow();
+         ShowQuickRefWindow(ob);
          return FindWindow<QuickRefWindow>(Window());
        },
        {600, 420},
        false},
       {"query",
        [&]() -> ChildWindow* {
-         ob.ShowQueryWindow();
+         ShowQueryWindow(ob);
          return FindWindow<QueryWindow>(Window());
        },
        {600, 420},
@@ -140,8 +141,8 @@ TEST_F(WindowSizesTest, EveryWindowOpensAtItsSizeAndAboveWhatItsControlsNeed) {
 
 TEST_F(WindowSizesTest, ALayoutEntryTooSmallGetsWhatTheControlsNeed) {
   Objectbase& ob = OpenObjectbase();
-  ob.ShowQueryWindow();
-  ob.ShowQuickRefWindow();
+  ShowQueryWindow(ob);
+  ShowQuickRefWindow(ob);
   for (ChildWindow* window : std::initializer_list<ChildWindow*>{
            FindWindow<QueryWindow>(Window()), FindWindow<QuickRefWindow>(Window())}) {
     ASSERT_NE(window, nullptr);
@@ -160,7 +161,7 @@ TEST_F(WindowSizesTest, ALayoutEntryTooSmallGetsWhatTheControlsNeed) {
 
 TEST_F(WindowSizesTest, QueryWindowKeepsItsSplitterAtHalfAndSearchesOnReturn) {
   Objectbase& ob = OpenObjectbase();
-  ob.ShowQueryWindow();
+  ShowQueryWindow(ob);
   QueryWindow* query = FindWindow<QueryWindow>(Window());
   ASSERT_NE(query, nullptr);
   QCoreApplication::processEvents();

@@ -28,6 +28,7 @@
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_kept_windows.h"
 #include "support/model_builder.h"
 
 namespace zuv {
@@ -87,7 +88,7 @@ class DatatypeDialogsTest : public ClassDialogFixture {
     return dialog;
   }
   EditDatatypesDialog* OpenList() {
-    ob_.ShowDatatypesWindow(nullptr);
+    ShowDatatypesWindow(ob_, nullptr);
     auto* dialog = dynamic_cast<EditDatatypesDialog*>(ob_.GetWindowRegistry().GetDatatypesWindow());
     EXPECT_NE(dialog, nullptr);
     return dialog;

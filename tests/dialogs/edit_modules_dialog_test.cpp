@@ -17,6 +17,7 @@
 #include "model/modules/module_writer.h"
 #include "model/slot.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_kept_windows.h"
 
 namespace zuv {
 namespace {
@@ -51,7 +52,7 @@ class RecordingWriter : public ModuleWriter {
 class EditModulesDialogTest : public ModuleDialogFixture {
  protected:
   EditModulesDialog* OpenList() {
-    ob_.ShowModulesWindow(nullptr);
+    ShowModulesWindow(ob_, nullptr);
     auto* d = dynamic_cast<EditModulesDialog*>(ob_.GetWindowRegistry().GetModulesWindow());
     EXPECT_NE(d, nullptr);
     QApplication::processEvents();
@@ -94,7 +95,7 @@ TEST_F(EditModulesDialogTest, ListsTheChangeableModulesThenTheDefaultOneAndIsKep
   EXPECT_EQ(Entries(d).back(), "Default Module (default module)");
   for (int32_t id : {L::kEditId, L::kDeleteId}) EXPECT_FALSE(Button(d, id)->isEnabled());
   EXPECT_TRUE(Button(d, L::kGenerateId)->isEnabled());
-  ob_.ShowModulesWindow(nullptr);
+  ShowModulesWindow(ob_, nullptr);
   EXPECT_EQ(ob_.GetWindowRegistry().GetModulesWindow(), d);
 
   // Two selected: "~edit" off; a double click opens "Edit module".

@@ -271,7 +271,7 @@ TEST_F(OpsPaste, CopyAndPasteGoThroughTheClipboard) {
   from.AddNode(b, 0, nodeA, true);
   from.AddNode(b, 0, nullptr, true);  // a second node of B is copied once
   from.AddNode(c, 0, nullptr, false);
-  EXPECT_EQ(Objectbase::CollectSelectedClasses(from), (std::vector<ModelClass*>{a, b}));
+  EXPECT_EQ(from.GetSelectedClasses(), (std::vector<ModelClass*>{a, b}));
   ASSERT_TRUE(source.CopyClassesToClipboard(from));
   EXPECT_EQ(services_.ClipboardPuts(), 1);
 

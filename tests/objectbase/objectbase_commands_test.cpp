@@ -17,6 +17,7 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_kept_windows.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
 #include "support/scripted_objectbase_dialogs.h"
@@ -89,10 +90,10 @@ TEST_F(ObjectbaseCommands, WithoutItsDialogACommandChangesNothing) {
   for (const DialogCase& c : kDialogCases) c.run(ob_, &parent_);
   SelectView(ob_, window, &parent_);
   EXPECT_FALSE(QuerySlotListOptions(ob_, &parent_));
-  ob_.ShowModulesWindow(&parent_);
-  ob_.ShowDatatypesWindow(&parent_);
-  ob_.ShowQuickRefWindow();
-  ob_.ShowQueryWindow();
+  ShowModulesWindow(ob_, &parent_);
+  ShowDatatypesWindow(ob_, &parent_);
+  ShowQuickRefWindow(ob_);
+  ShowQueryWindow(ob_);
   LookUpName(ob_, "Shape");
   EXPECT_TRUE(dialogs_.runs.empty());
   EXPECT_EQ(ob_.Document().IsModified(), 0);
@@ -124,14 +125,14 @@ TEST_F(ObjectbaseCommands, WhatTheCommandsAddOnOkAndNotOnCancel) {
 
 TEST_F(ObjectbaseCommands, ListWindowsAreMadeOnceRefilledWhileOpenAndForgotten) {
   ob_.GetModuleHost().RefreshModulesWindow(nullptr, false);  // none open: nothing
-  ob_.ShowModulesWindow(&parent_);
-  ob_.ShowModulesWindow(&parent_);
+  ShowModulesWindow(ob_, &parent_);
+  ShowModulesWindow(ob_, &parent_);
   EXPECT_EQ(dialogs_.modules.made, 1);
   EXPECT_EQ(dialogs_.modules.shown, 2);
   ob_.GetModuleHost().RefreshModulesWindow(nullptr, true);
   EXPECT_EQ(dialogs_.modules.refilled, 1);
 
-  ob_.ShowDatatypesWindow(&parent_);
+  ShowDatatypesWindow(ob_, &parent_);
   Datatype* datatype = AddDatatype(ob_, "Count");
   delete datatype;  // a datatype that goes refills the list
   EXPECT_GE(dialogs_.datatypes.refilled, 1);
@@ -142,15 +143,15 @@ TEST_F(ObjectbaseCommands, ListWindowsAreMadeOnceRefilledWhileOpenAndForgotten) 
   ob_.GetWindowRegistry().ForgetModulesWindow();
   delete first;
   EXPECT_EQ(ob_.GetWindowRegistry().GetModulesWindow(), nullptr);
-  ob_.ShowModulesWindow(&parent_);
+  ShowModulesWindow(ob_, &parent_);
   EXPECT_EQ(dialogs_.modules.made, 2);
 }
 
 TEST_F(ObjectbaseCommands, QuickReferenceOpenedTwiceIsOneWindowShownEachTime) {
-  ob_.ShowQuickRefWindow();
+  ShowQuickRefWindow(ob_);
   QuickRefWindowView* window = ob_.GetWindowRegistry().GetQuickRefWindow();
   ASSERT_NE(window, nullptr);
-  ob_.ShowQuickRefWindow();
+  ShowQuickRefWindow(ob_);
   EXPECT_EQ(ob_.GetWindowRegistry().GetQuickRefWindow(), window);
   EXPECT_EQ(dialogs_.quickRefMade, 1);
   EXPECT_EQ(dialogs_.quickRefShown, 2);
@@ -158,13 +159,13 @@ TEST_F(ObjectbaseCommands, QuickReferenceOpenedTwiceIsOneWindowShownEachTime) {
   // Closed, it is forgotten; the next command makes a new one.
   window->Close();
   EXPECT_EQ(ob_.GetWindowRegistry().GetQuickRefWindow(), nullptr);
-  ob_.ShowQuickRefWindow();
+  ShowQuickRefWindow(ob_);
   EXPECT_EQ(dialogs_.quickRefMade, 2);
 }
 
 TEST_F(ObjectbaseCommands, QueryWindowIsMadeShownThenRestoredAndRaised) {
-  ob_.ShowQueryWindow();
-  ob_.ShowQueryWindow();
+  ShowQueryWindow(ob_);
+  ShowQueryWindow(ob_);
   EXPECT_EQ(dialogs_.queryMadeShown, std::vector<bool>{true});
   EXPECT_EQ(dialogs_.queryShown, 1);
 }

@@ -89,7 +89,7 @@ TEST_F(OpsTree, RefreshKeepsTheSelectionOfClassesThatStillHaveANodeAndSortsRoots
   ob.RemoveInheritance(d, e, true);
   ClassTreeView(window).Refresh();
   EXPECT_EQ(Shape(*window.layout), "B(D) C(D) E X ");
-  EXPECT_EQ(Objectbase::CollectSelectedClasses(window), (std::vector<ModelClass*>{e, x}));
+  EXPECT_EQ(window.GetSelectedClasses(), (std::vector<ModelClass*>{e, x}));
 }
 
 TEST_F(OpsTree, CaptionNamesTheFileAndTheView) {

@@ -33,6 +33,7 @@
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_commands.h"
 #include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_kept_windows.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
 #include "windows/ui/query_result_dialog.h"
@@ -97,7 +98,7 @@ class QueryWindowTest : public ObjectbaseFixture {
   }
 
   QueryWindow* Open() {
-    ob_->ShowQueryWindow();
+    ShowQueryWindow(*ob_);
     auto* window = dynamic_cast<QueryWindow*>(ob_->GetWindowRegistry().GetQueryWindow());
     EXPECT_NE(window, nullptr);
     if (window) window->SubWindow()->resize(700, 500);
@@ -285,7 +286,7 @@ TEST_F(QueryWindowTest, ClosingHidesAndTheObjectbaseKeepsOneWindow) {
   EXPECT_EQ(ob_->GetWindowRegistry().GetQueryWindow(), window);
   EXPECT_TRUE(ob_->GetWindowRegistry().Has(window));
   window->SubWindow()->showMinimized();
-  ob_->ShowQueryWindow();
+  ShowQueryWindow(*ob_);
   EXPECT_EQ(ob_->GetWindowRegistry().GetQueryWindow(), window);
   EXPECT_TRUE(window->IsWindowShown());
   EXPECT_FALSE(window->SubWindow()->isMinimized());

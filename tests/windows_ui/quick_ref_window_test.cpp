@@ -19,6 +19,7 @@
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_kept_windows.h"
 #include "objectbase/window_layout_file.h"
 #include "support/model_builder.h"
 #include "support/objectbase_fixture.h"
@@ -53,7 +54,7 @@ class QuickRefWindowTest : public ObjectbaseFixture {
   }
 
   QuickRefWindow* Open(QSize size = QSize(800, 500)) {
-    ob_->ShowQuickRefWindow();
+    ShowQuickRefWindow(*ob_);
     auto* window = dynamic_cast<QuickRefWindow*>(ob_->GetWindowRegistry().GetQuickRefWindow());
     EXPECT_NE(window, nullptr);
     if (window) window->SubWindow()->resize(size);

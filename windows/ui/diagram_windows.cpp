@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
+#include "model/model_context.h"
 #include "model/view.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/model_store.h"
+#include "objectbase/objectbase_of.h"
 #include "objectbase/window_layout_file.h"
+#include "objectbase/window_registry.h"
 #include "windows/ui/class_tree_window.h"
 #include "windows/ui/list_window.h"
 #include "windows/ui/window_geometry.h"
@@ -44,7 +47,7 @@ Font RestoreFont(const LayoutFont& f, const Font& fallback) {
 }
 
 View* FindView(Objectbase& objectbase, const std::string& name) {
-  for (View* view : objectbase.GetViewList()) {
+  for (View* view : ModelStoreOf(objectbase).Views()) {
     if (view->GetName().View() == name) return view;
   }
   return nullptr;
@@ -75,7 +78,7 @@ DiagramWindow* OpenDiagramWindow(Objectbase& objectbase, int32_t type, QMdiArea&
 
 void DescribeDiagramWindows(Objectbase& objectbase, WindowLayout& layout) {
   layout.diagrams.clear();
-  for (DocumentWindow* document : objectbase.GetWindowRegistry().Windows()) {
+  for (DocumentWindow* document : WindowRegistryOf(objectbase).Windows()) {
     auto* window = dynamic_cast<DiagramWindow*>(document);
     if (!window) continue;
     DiagramWindowLayout d;

@@ -8,7 +8,8 @@
 #include "foundation/resource_text.h"
 #include "foundation/ui/list_box_widget.h"
 #include "model/model_class.h"
-#include "objectbase/objectbase.h"
+#include "model/model_context.h"
+#include "objectbase/objectbase_of.h"
 #include "platform/qt/qt_text.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
@@ -45,14 +46,14 @@ void ListWindow::Fill() {
   holder_.Clear();
   if (objectbase_) {
     if (showAll_) {
-      for (ModelClass* cls : objectbase_->GetClassList()) {
+      for (ModelClass* cls : ContextOf(*objectbase_).GetClassList()) {
         holder_.InsertEntryWithObject(cls->GetQualifiedName().View(), cls);
       }
     } else if (Graph* graph = diagram_.GetGraph()) {
       // One set of the graph's objects: a node search per class would be quadratic.
       std::unordered_set<const ListObject*> shown;
       for (GraphNode* node : graph->Nodes()) shown.insert(node->Object());
-      for (ModelClass* cls : objectbase_->GetClassList()) {
+      for (ModelClass* cls : ContextOf(*objectbase_).GetClassList()) {
         if (shown.count(cls)) holder_.InsertEntryWithObject(cls->GetQualifiedName().View(), cls);
       }
     }

@@ -2,9 +2,11 @@
 
 #include <functional>
 
-#include "objectbase/objectbase.h"
+#include "model/relation_lists.h"
 #include "objectbase/objectbase_commands.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_hooks.h"
+#include "objectbase/objectbase_of.h"
 #include "windows/ui/diagram_command_ids.h"
 #include "windows/ui/diagram_window.h"
 
@@ -42,7 +44,7 @@ const DialogCommand* Find(uint16_t id) {
 bool RunObjectbaseDialogCommand(DiagramWindow& window, uint16_t id) {
   Objectbase* ob = window.GetObjectbase();
   if (id == kCmdSelectView) {
-    if (ob && ob->Hooks().dialogs.selectView) {
+    if (ob && HooksOf(ob).dialogs.selectView) {
       SelectView(*ob, window, &window);
       window.Rebuild();
     }
@@ -50,9 +52,10 @@ bool RunObjectbaseDialogCommand(DiagramWindow& window, uint16_t id) {
   }
   const DialogCommand* command = Find(id);
   if (!command) return false;
-  if (ob && ob->Hooks().dialogs.Has(command->kind)) {
+  if (ob && HooksOf(ob).dialogs.Has(command->kind)) {
     command->run(*ob, &window);
-    if (id == kCmdEditMultipleClasses) ob->UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
+    if (id == kCmdEditMultipleClasses)
+      RelationHostOf(*ob).UpdateWindows(RedrawKind::kRebuild, nullptr, nullptr);
   }
   return true;
 }
@@ -60,11 +63,11 @@ bool RunObjectbaseDialogCommand(DiagramWindow& window, uint16_t id) {
 std::optional<bool> IsObjectbaseDialogCommandEnabled(const DiagramWindow& window, uint16_t id) {
   const Objectbase* ob = window.GetObjectbase();
   if (id == kCmdSelectView) {
-    return ob && static_cast<bool>(ob->Hooks().dialogs.selectView);
+    return ob && static_cast<bool>(HooksOf(ob).dialogs.selectView);
   }
   const DialogCommand* command = Find(id);
   if (!command) return std::nullopt;
-  return ob && ob->Hooks().dialogs.Has(command->kind);
+  return ob && HooksOf(ob).dialogs.Has(command->kind);
 }
 
 }  // namespace zuv

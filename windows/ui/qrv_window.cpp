@@ -9,8 +9,11 @@
 #include "foundation/resource_text.h"
 #include "frame/menu_bar.h"
 #include "model/document_printing.h"
+#include "model/model_context.h"
 #include "model/model_hooks.h"
-#include "objectbase/objectbase.h"
+#include "model/relation_lists.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/window_registry.h"
 #include "platform/qt/qt_output_device.h"
 #include "print/print_commands.h"
 #include "windows/ui/diagram_command_availability.h"
@@ -60,7 +63,7 @@ QrvWindow::QrvWindow(Objectbase* objectbase, QWidget* parent)
   SetRelationFont(Font{"Helvetica", 10});
   SetObjectbase(objectbase);
   if (objectbase) {
-    objectbase->GetWindowRegistry().Add(this);
+    WindowRegistryOf(*objectbase).Add(this);
     SetTitle(QrvWindowTitle(*objectbase, nullptr));
   }
   Viewport()->setMouseTracking(true);
@@ -70,7 +73,7 @@ QrvWindow::QrvWindow(Objectbase* objectbase, QWidget* parent)
 
 QrvWindow::~QrvWindow() {
   // Out of the lists before the diagram goes: nothing may paint it half gone.
-  if (Objectbase* ob = GetObjectbase()) ob->GetWindowRegistry().RemoveWindow(this);
+  if (Objectbase* ob = GetObjectbase()) WindowRegistryOf(*ob).RemoveWindow(this);
   DropDiagram();
 }
 
@@ -191,24 +194,24 @@ const CommandTable<QrvWindow>& QrvWindow::Commands() {
   using W = QrvWindow;
   // The handlers ask again: a row runs whether or not its item was enabled.
   static constexpr auto mayPrint = [](const W& w) {
-    return UpperLayersOf(w.GetObjectbase()).documentPrinting != nullptr;
+    return UpperLayersOf(ContextOf(w.GetObjectbase())).documentPrinting != nullptr;
   };
   static constexpr CommandRow<W> kRows[] = {
       {kCmdPrintQrvDiagram,
        [](W& w, uint16_t) {
-         if (UpperLayersOf(w.GetObjectbase()).documentPrinting)
-           w.GetObjectbase()->GetRelationLists().PrintQrvDiagram(w);
+         if (UpperLayersOf(ContextOf(w.GetObjectbase())).documentPrinting)
+           RelationListsOf(*w.GetObjectbase()).PrintQrvDiagram(w);
        },
        mayPrint},
       {kCmdPrintDocumentation,
        [](W& w, uint16_t) {
-         if (UpperLayersOf(w.GetObjectbase()).documentPrinting)
+         if (UpperLayersOf(ContextOf(w.GetObjectbase())).documentPrinting)
            PrintDocumentation(*w.GetObjectbase(), &w);
        },
        mayPrint},
       {kCmdPrintUserList,
        [](W& w, uint16_t) {
-         if (UpperLayersOf(w.GetObjectbase()).documentPrinting)
+         if (UpperLayersOf(ContextOf(w.GetObjectbase())).documentPrinting)
            PrintUserList(*w.GetObjectbase(), &w);
        },
        mayPrint},
@@ -239,7 +242,7 @@ std::optional<bool> QrvWindow::IsCommandChecked(uint16_t id) const {
 
 bool QrvWindow::CopyDiagramPicture(const Rectangle& extent) {
   return CopyDiagramToClipboard(
-      ServicesOf(GetObjectbase()), extent, GetClassFont(),
+      ServicesOf(ContextOf(GetObjectbase())), extent, GetClassFont(),
       [this, extent](OutputDevice& device) { Diagram().Paint(*this, device, extent); }, this);
 }
 

@@ -20,7 +20,9 @@
 #include "frame/dialog_key_handler.h"
 #include "frame/objectbase_query_link.h"
 #include "model/modules/module_element.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/document_state.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/window_registry.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -62,14 +64,14 @@ QueryElementResult::QueryElementResult(Objectbase& objectbase, ModuleElement& el
 
 void QueryElementResult::Edit(PlatformWindow* parent) {
   // The editor of an element deleted meanwhile is not opened.
-  if (objectbase_ && IsLiveElement(*objectbase_, element_)) element_->OpenEditor(parent);
+  if (objectbase_ && IsLiveElement(ContextOf(*objectbase_), element_)) element_->OpenEditor(parent);
 }
 
 QueryWindow* QueryWindow::Create(Objectbase& objectbase, QMdiArea& area,
                                  const CommandImages* images, bool show) {
   auto* window = new QueryWindow(objectbase, images);
   QMdiSubWindow* sub = window->AddToMdiArea(area, false);
-  objectbase.GetWindowRegistry().Add(window);
+  WindowRegistryOf(objectbase).Add(window);
   if (show) {
     window->ShowWindow();
   } else {
@@ -142,7 +144,7 @@ QueryWindow::QueryWindow(Objectbase& objectbase, const CommandImages* images)
     kindHolder_.InsertEntry(LoadResourceString(kTextQueryFirstKind + i));
   }
   kindHolder_.SelectEntryPos(0);
-  SetTitle(objectbase.Document().GetFileName().Str());
+  SetTitle(DocumentOf(objectbase).GetFileName().Str());
   resize(kInitialWidth, kInitialHeight);
 }
 
@@ -153,7 +155,7 @@ QueryWindow::~QueryWindow() {
   QObject::disconnect(splitter_, nullptr, this, nullptr);
   results_->List().SetLink7({});
   results_->List().SetDoubleClickHandler({});
-  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
+  if (objectbase_) WindowRegistryOf(*objectbase_).RemoveWindow(this);
 }
 
 // ------------------------------------------------------------------ search
@@ -175,7 +177,7 @@ bool QueryWindow::RunSearch(const QueryPattern& pattern, QueryKind kind,
     BusyScope busy;
     ShowWaitPointer();
     YieldPacer pacer(YieldInterval());
-    done = RunQuerySearch(*objectbase_, pattern, kind, found, pacer, [this, alive] {
+    done = RunQuerySearch(ContextOf(*objectbase_), pattern, kind, found, pacer, [this, alive] {
       YieldToApplication();
       return *alive && objectbase_ && !modelChanged_;
     });
@@ -250,7 +252,7 @@ ModuleElement* QueryWindow::SelectedElement() {
   if (row == kNoRow) return nullptr;
   ListObject* object = list.GetRowObject(row);
   if (!object) return nullptr;
-  if (!objectbase_ || !IsLiveElement(*objectbase_, object)) {
+  if (!objectbase_ || !IsLiveElement(ContextOf(*objectbase_), object)) {
     list.RemoveRow(row);
     return nullptr;
   }
@@ -272,7 +274,7 @@ void QueryWindow::DropDeadRows() {
     list.Clear();
     return;
   }
-  const std::unordered_set<const ListObject*> live = CollectLiveElements(*objectbase_);
+  const std::unordered_set<const ListObject*> live = CollectLiveElements(ContextOf(*objectbase_));
   for (uint16_t row = list.GetRowCount(); row-- > 0;) {
     ListObject* object = list.GetRowObject(row);
     // The row saying nothing was found goes as well.
@@ -296,7 +298,7 @@ void QueryWindow::ShowRestoreRaise() {
 
 void QueryWindow::Activate() {
   keys_->Activate();
-  if (objectbase_) SetTitle(objectbase_->Document().GetFileName().Str());
+  if (objectbase_) SetTitle(DocumentOf(*objectbase_).GetFileName().Str());
   // Elements deleted while the window was inactive lose their rows.
   if (!searching_) DropDeadRows();
 }
@@ -313,7 +315,7 @@ bool QueryWindow::QueryClose() {
 
 void QueryWindow::Close() {
   keys_->Deactivate();
-  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
+  if (objectbase_) WindowRegistryOf(*objectbase_).RemoveWindow(this);
   DestroyLater();
 }
 

@@ -3,9 +3,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
+#include "objectbase/objectbase_kept_windows.h"
+#include "objectbase/objectbase_of.h"
 #include "objectbase/window_layout_file.h"
+#include "objectbase/window_registry.h"
 #include "windows/ui/query_result_dialog.h"
 #include "windows/ui/query_window.h"
 #include "windows/ui/quick_ref_window.h"
@@ -27,7 +29,7 @@ void AddQuickRefAndQueryWindows(ObjectbaseDialogs& dialogs, std::function<QMdiAr
 }
 
 void DescribeQuickRefWindow(Objectbase& objectbase, WindowLayout& layout) {
-  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.GetWindowRegistry().GetQuickRefWindow());
+  auto* window = dynamic_cast<QuickRefWindow*>(WindowRegistryOf(objectbase).GetQuickRefWindow());
   layout.quickRefWindow = window && window->IsWindowShown();
   layout.quickRefGeometry =
       layout.quickRefWindow ? DescribeWindowGeometry(window) : LayoutGeometry{};
@@ -35,8 +37,8 @@ void DescribeQuickRefWindow(Objectbase& objectbase, WindowLayout& layout) {
 
 void RestoreQuickRefWindow(Objectbase& objectbase, const WindowLayout& layout) {
   if (!layout.quickRefWindow) return;
-  objectbase.ShowQuickRefWindow();
-  auto* window = dynamic_cast<QuickRefWindow*>(objectbase.GetWindowRegistry().GetQuickRefWindow());
+  ShowQuickRefWindow(objectbase);
+  auto* window = dynamic_cast<QuickRefWindow*>(WindowRegistryOf(objectbase).GetQuickRefWindow());
   if (!window) return;
   ApplyWindowGeometry(window, layout.quickRefGeometry);
   if (layout.quickRefGeometry.hasFocus && window->SubWindow()) {

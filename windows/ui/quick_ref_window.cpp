@@ -14,8 +14,11 @@
 #include "frame/objectbase_list_fillers.h"
 #include "frame/objectbase_query_link.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
+#include "objectbase/stored_settings.h"
+#include "objectbase/window_registry.h"
 #include "platform/qt/qt_text.h"
 
 namespace zuv {
@@ -37,7 +40,7 @@ std::string QuickRefHelp(int32_t offset) {
 QuickRefWindow* QuickRefWindow::Create(Objectbase& objectbase, QMdiArea& area) {
   auto* window = new QuickRefWindow(objectbase);
   window->AddToMdiArea(area, true);
-  objectbase.GetWindowRegistry().Add(window);
+  WindowRegistryOf(objectbase).Add(window);
   return window;
 }
 
@@ -74,7 +77,7 @@ QuickRefWindow::QuickRefWindow(Objectbase& objectbase) : objectbase_(&objectbase
 QuickRefWindow::~QuickRefWindow() {
   classHolder_.SetSelectHandler({});
   slotHolder_.SetSelectHandler({});
-  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
+  if (objectbase_) WindowRegistryOf(*objectbase_).RemoveWindow(this);
 }
 
 // ------------------------------------------------------------------ contents
@@ -90,7 +93,7 @@ void QuickRefWindow::Refill() {
 ModelClass* QuickRefWindow::ClassAt(uint16_t position) const {
   const ListObject* object = classHolder_.GetObjectAt(position);
   if (!object || !objectbase_) return nullptr;
-  for (ModelClass* cls : objectbase_->GetClassList()) {
+  for (ModelClass* cls : ContextOf(*objectbase_).GetClassList()) {
     if (static_cast<const ListObject*>(cls) == object) return cls;
   }
   return nullptr;
@@ -100,7 +103,7 @@ Slot* QuickRefWindow::SlotAt(uint16_t position) const {
   const ListObject* object = slotHolder_.GetObjectAt(position);
   if (!object || !objectbase_) return nullptr;
   // Inherited slots are listed too: any class's slot will do, as long as it exists.
-  for (ModelClass* cls : objectbase_->GetClassList()) {
+  for (ModelClass* cls : ContextOf(*objectbase_).GetClassList()) {
     for (Slot* slot : cls->Slots()) {
       if (static_cast<const ListObject*>(slot) == object) return slot;
     }
@@ -115,7 +118,7 @@ void QuickRefWindow::ShowClass(uint16_t position) {
     description_->SetText("");
     return;
   }
-  const bool ownOnly = (objectbase_->Settings().displayFilter & kFilterInheritedSlots) == 0;
+  const bool ownOnly = (SettingsOf(*objectbase_).displayFilter & kFilterInheritedSlots) == 0;
   shownClass_->RefillSlotListTwin(slotHolder_, ownOnly);
   description_->SetText(shownClass_->Describe().View());
 }
@@ -195,12 +198,12 @@ void QuickRefWindow::ShowAndRaise() {
 
 bool QuickRefWindow::QueryClose() {
   // The sub-window deletes the window once this handler has returned.
-  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
+  if (objectbase_) WindowRegistryOf(*objectbase_).RemoveWindow(this);
   return true;
 }
 
 void QuickRefWindow::Close() {
-  if (objectbase_) objectbase_->GetWindowRegistry().RemoveWindow(this);
+  if (objectbase_) WindowRegistryOf(*objectbase_).RemoveWindow(this);
   DestroyLater();
 }
 
