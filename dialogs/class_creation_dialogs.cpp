@@ -103,7 +103,7 @@ AddExistingSubclassDialog::AddExistingSubclassDialog(QWidget* parent, Objectbase
   setWindowTitle(ToQString(LoadResourceString(superclass ? kTextAddExistingSuperclassTitle
                                                          : kTextAddExistingSubclassTitle)));
   // Only the classes the user may change can gain a link.
-  FillClassListBox(objectbase, classList_, true);
+  FillClassListBox(objectbase.GetModelStore(), classList_, true);
   mode_.Show(objectbase.GetDefaultInheritanceVirtual(), objectbase.GetDefaultInheritanceAccess());
   classes_->setFocus(Qt::OtherFocusReason);
   ok_->setEnabled(false);

@@ -126,7 +126,7 @@ void EditContainerClassesDialog::Fill() {
     containerList_.InsertEntryWithObject(ListText(*container), container);
   }
   classList_.Clear();
-  FillClassNameList(*objectbase_, classList_);
+  FillClassNameList(objectbase_->GetModelStore(), classList_);
   FillModuleList();
   change_->setEnabled(false);
   delete_->setEnabled(false);
@@ -134,7 +134,7 @@ void EditContainerClassesDialog::Fill() {
 
 void EditContainerClassesDialog::FillModuleList() {
   moduleList_.Clear();
-  zuv::FillModuleList(*objectbase_, moduleList_, true);
+  zuv::FillModuleList(objectbase_->GetModelStore(), moduleList_, true);
 }
 
 ContainerClass* EditContainerClassesDialog::Selected() const {

@@ -86,11 +86,11 @@ void EditSlotsDialog::Fill() {
   typeList_.Clear();
   if (objectbase_) {
     AppendDatatypeEntries(typeList_, *objectbase_);
-    FillSlotTypeList(*objectbase_, typeList_);
+    FillSlotTypeList(objectbase_->GetModelStore(), typeList_);
   }
   AppendSlotKindEntries(typeList_);
   moduleList_.Clear();
-  if (objectbase_) FillModuleList(*objectbase_, moduleList_, false);
+  if (objectbase_) FillModuleList(objectbase_->GetModelStore(), moduleList_, false);
   accessList_.Clear();
   for (const char* text : kAccessNames) accessList_.InsertEntry(text);
 

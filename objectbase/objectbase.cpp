@@ -34,6 +34,14 @@ Objectbase* ObjectbaseOfContext(ModelContext* context) {
   return dynamic_cast<Objectbase*>(context);
 }
 
+ModelContext& ModelContextOf(Objectbase& objectbase) {
+  return objectbase;
+}
+
+ModelStore& ModelStoreOf(Objectbase& objectbase) {
+  return objectbase.GetModelStore();
+}
+
 const StoredSettings* StoredSettingsOf(ModelContext* context) {
   const Objectbase* objectbase = ObjectbaseOfContext(context);
   return objectbase ? &objectbase->Settings() : nullptr;
