@@ -37,11 +37,14 @@ void InstallGeneratorCommands(FrameCommands& commands, MainApplication& app) {
                      UserQuestions questions(CurrentServices());
                      GenerateSources(ob, Parent(), GenerationMode::kUpdateSource, questions);
                    }));
-  commands.Install(kCmdGenerateMakefile,
-                   Command([](Objectbase& ob) { GenerateMakefile(ob, Parent()); }));
-  commands.Install(kCmdMakeProgram, Command([&app](Objectbase& ob) { MakeProgram(ob, app); }));
+  commands.Install(kCmdGenerateMakefile, Command([](Objectbase& ob) {
+                     GenerateMakefile(GeneratorContextOf(ob), Parent());
+                   }));
+  commands.Install(kCmdMakeProgram,
+                   Command([&app](Objectbase& ob) { MakeProgram(GeneratorContextOf(ob), app); }));
   commands.Install(kCmdBuildProgram, Command([&app](Objectbase& ob) {
-                     if (GenerateMakefile(ob, Parent())) MakeProgram(ob, app);
+                     if (GenerateMakefile(GeneratorContextOf(ob), Parent()))
+                       MakeProgram(GeneratorContextOf(ob), app);
                    }));
 }
 

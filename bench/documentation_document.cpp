@@ -100,7 +100,8 @@ void DocumentAllSections(benchmark::State& state) {
   const std::string path = setup.home + "/documentation.rtf";
   int32_t pages = 0;
   for (auto _ : state) {
-    DocumentationDocument document(nullptr, setup.printer, ob.GetDocumentationOptions(), ob);
+    DocumentationDocument document(nullptr, setup.printer, ob.GetDocumentationOptions(),
+                                   PrintedObjectbaseOf(ob));
     document.PrepareDevice();
     document.SetTitle("Benchmark");
     int32_t page = 1;

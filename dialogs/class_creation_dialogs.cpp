@@ -106,7 +106,7 @@ AddExistingSubclassDialog::AddExistingSubclassDialog(QWidget* parent, Objectbase
   setWindowTitle(ToQString(LoadResourceString(superclass ? kTextAddExistingSuperclassTitle
                                                          : kTextAddExistingSubclassTitle)));
   // Only the classes the user may change can gain a link.
-  FillClassListBox(objectbase, classList_, true);
+  FillClassListBox(ModelStoreOf(objectbase), classList_, true);
   mode_.Show(DocumentOf(objectbase).GetDefaultInheritanceVirtual(),
              DocumentOf(objectbase).GetDefaultInheritanceAccess());
   classes_->setFocus(Qt::OtherFocusReason);

@@ -231,8 +231,8 @@ void EditClassModulesDialog::Fill() {
   declarationList_.Clear();
   sourceList_.Clear();
   if (objectbase) {
-    FillModuleList(*objectbase, declarationList_, true);
-    FillModuleList(*objectbase, sourceList_, true);
+    FillModuleList(objectbase->GetModelStore(), declarationList_, true);
+    FillModuleList(objectbase->GetModelStore(), sourceList_, true);
   }
   const bool nested = class_->IsNested();
   declaration_->setEnabled(!nested);
@@ -339,9 +339,9 @@ EditMultipleClassesDialog::EditMultipleClassesDialog(QWidget* parent, DocumentWi
     return 0;
   }));
   persistent_->setVisible(DatabaseMode());
-  FillClassListBox(objectbase, classList_, false);
+  FillClassListBox(objectbase.GetModelStore(), classList_, false);
   selectFromWindow_->setEnabled(!SelectedInWindow(window_).empty());
-  FillModuleList(objectbase, moduleList_, false);
+  FillModuleList(objectbase.GetModelStore(), moduleList_, false);
   ShowSelection();
   classes_->setFocus(Qt::OtherFocusReason);
 }
@@ -507,16 +507,16 @@ void EditAccessDialog::Show(int32_t kind) {
   objectList_.Clear();
   switch (kind) {
     case kModulesId:
-      FillModuleList(*objectbase_, objectList_, false);
+      FillModuleList(objectbase_->GetModelStore(), objectList_, false);
       break;
     case kInstancesId:
-      FillInstanceList(*objectbase_, objectList_, false);
+      FillInstanceList(objectbase_->GetModelStore(), objectList_, false);
       break;
     case kDatatypesId:
-      FillDatatypeListBox(*objectbase_, objectList_, false);
+      FillDatatypeListBox(objectbase_->GetModelStore(), objectList_, false);
       break;
     default:
-      FillClassListBox(*objectbase_, objectList_, false);
+      FillClassListBox(objectbase_->GetModelStore(), objectList_, false);
       break;
   }
   selectFromWindow_->setEnabled(kind == kClassesId && !SelectedInWindow(window_).empty());

@@ -30,7 +30,7 @@ void CreateRelationshipDialog::Fill() {
   from_->setText(ToQString(fromClass_->GetQualifiedName().View()));
   classList_.Clear();
   if (auto* objectbase = ObjectbaseOfContext(fromClass_->GetObjectbase())) {
-    FillClassListBox(*objectbase, classList_, false);
+    FillClassListBox(ModelStoreOf(*objectbase), classList_, false);
   }
 }
 

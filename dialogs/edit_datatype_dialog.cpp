@@ -132,7 +132,7 @@ void EditDatatypeDialog::FillModuleList() {
     // is made, when it is not yet, before the list is filled.
     Module* module = datatype_->PeekModule();
     if (!module) module = objectbase_->GetModelStore().Modules().GetGlobalTypesModule();
-    zuv::FillModuleList(*objectbase_, moduleList_, true);
+    zuv::FillModuleList(objectbase_->GetModelStore(), moduleList_, true);
     const uint16_t pos = module ? moduleList_.PosOfObject(module) : kListEnd;
     if (pos != kListEnd) moduleList_.GetControl()->SelectEntryPos(pos);
   }

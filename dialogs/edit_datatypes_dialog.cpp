@@ -64,7 +64,7 @@ void EditDatatypesDialog::Refill() {
 
 void EditDatatypesDialog::Fill() {
   datatypeList_.Clear();
-  if (objectbase_) FillDatatypeListBox(*objectbase_, datatypeList_, false);
+  if (objectbase_) FillDatatypeListBox(objectbase_->GetModelStore(), datatypeList_, false);
   UpdateButtons();
   MarkShown();
 }

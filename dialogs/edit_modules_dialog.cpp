@@ -57,7 +57,7 @@ uint64_t EditModulesDialog::GetObjectChangeTime() const {
 }
 
 void EditModulesDialog::FillList() {
-  FillModuleList(*objectbase_, moduleList_, true);
+  FillModuleList(objectbase_->GetModelStore(), moduleList_, true);
   // The default module always, last: new modules are made from it.
   Module* defaultModule = objectbase_->GetModelStore().Modules().GetDefaultModule();
   moduleList_.InsertEntryWithObject(defaultModule->GetDisplayName().View(), defaultModule);

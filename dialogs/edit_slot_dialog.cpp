@@ -162,7 +162,7 @@ void EditSlotDialog::Fill() {
   AppendSlotKindEntries(typeList_);
   if (objectbase_) {
     AppendDatatypeEntries(typeList_, ContextOf(*objectbase_));
-    FillSlotTypeList(*objectbase_, typeList_);
+    FillSlotTypeList(ModelStoreOf(*objectbase_), typeList_);
     if (ContextOf(*objectbase_).IsObjectStoreMode()) typeList_.InsertEntry("os_backptr");
   }
 
@@ -180,7 +180,7 @@ void EditSlotDialog::Fill() {
   static_->setChecked(slot.IsStatic());
 
   moduleList_.Clear();
-  if (objectbase_) FillModuleList(*objectbase_, moduleList_, true);
+  if (objectbase_) FillModuleList(objectbase_->GetModelStore(), moduleList_, true);
   if (slot.NeedsDefinition()) {
     module_->setEnabled(true);
     // Where the definition lies, or where OK will put it (the class's source module).

@@ -87,11 +87,11 @@ void EditSlotsDialog::Fill() {
   typeList_.Clear();
   if (objectbase_) {
     AppendDatatypeEntries(typeList_, ContextOf(*objectbase_));
-    FillSlotTypeList(*objectbase_, typeList_);
+    FillSlotTypeList(ModelStoreOf(*objectbase_), typeList_);
   }
   AppendSlotKindEntries(typeList_);
   moduleList_.Clear();
-  if (objectbase_) FillModuleList(*objectbase_, moduleList_, false);
+  if (objectbase_) FillModuleList(objectbase_->GetModelStore(), moduleList_, false);
   accessList_.Clear();
   for (const char* text : kAccessNames) accessList_.InsertEntry(text);
 

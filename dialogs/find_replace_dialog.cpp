@@ -15,6 +15,7 @@
 #include "frame/objectbase_list_fillers.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"
+#include "objectbase/objectbase_of.h"
 
 namespace zuv {
 
@@ -106,9 +107,9 @@ void FindReplaceDialog::FillItems(bool classes) {
   itemList_.SetUpdateMode(false);
   itemList_.Clear();
   if (classes) {
-    FillClassListBox(objectbase_, itemList_, false);
+    FillClassListBox(ModelStoreOf(objectbase_), itemList_, false);
   } else {
-    FillModuleList(objectbase_, itemList_, false);
+    FillModuleList(ModelStoreOf(objectbase_), itemList_, false);
   }
   itemList_.SetUpdateMode(true);
 }

@@ -121,7 +121,7 @@ void SlotKindEditorDialog::Fill() {
   // The maximum cardinality whole, however long.
   cardMaxList_.Clear();
   if (objectbase) {
-    FillContainerClassList(*objectbase, cardMaxList_);
+    FillContainerClassList(ModelStoreOf(*objectbase), cardMaxList_);
   } else {
     cardMaxList_.InsertEntry("1");
   }
@@ -138,7 +138,7 @@ void SlotKindEditorDialog::Fill() {
   if (initialField_) initialField_->SetBytes(slot.GetInitialValue().View());
   if (valueClass_) {
     valueClassList_.Clear();
-    if (objectbase) FillClassListBox(*objectbase, valueClassList_, false);
+    if (objectbase) FillClassListBox(ModelStoreOf(*objectbase), valueClassList_, false);
     // By the class itself: names are no limit, and two classes may share one.
     const uint16_t pos = valueClassList_.PosOfObject(slot.GetValueClass());
     if (pos != kListEnd) valueClassList_.SelectEntryPos(pos);

@@ -15,6 +15,7 @@
 #include "frame/objectbase_query_link.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
+#include "objectbase/objectbase_of.h"
 
 namespace zuv {
 
@@ -149,7 +150,7 @@ void EditIncludeDialog::Fill() {
   filling_ = true;
   moduleList_.Clear();
   if (Objectbase* objectbase = ObjectbaseOfElement(*element_)) {
-    FillModuleList(*objectbase, moduleList_, false);
+    FillModuleList(ModelStoreOf(*objectbase), moduleList_, false);
   }
   if (Module* target = Element()->GetTarget()) {
     moduleList_.SelectEntryPos(moduleList_.PosOfObject(target));

@@ -9,6 +9,7 @@
 #include "foundation/ui/list_box_widget.h"
 #include "frame/objectbase_list_fillers.h"
 #include "model/modules/module.h"
+#include "objectbase/objectbase_of.h"
 
 namespace zuv {
 
@@ -26,7 +27,7 @@ MoveOutDialog::MoveOutDialog(QWidget* parent, Module& source) : MoveOutDialogLay
   source_->SetBytes(source.GetName().View());
   // Elements may go only where the user may write.
   if (Objectbase* objectbase = ObjectbaseOfModule(source)) {
-    FillModuleList(*objectbase, targetList_, true);
+    FillModuleList(ModelStoreOf(*objectbase), targetList_, true);
   }
   ok_->setEnabled(false);
   target_->setFocus(Qt::OtherFocusReason);
@@ -58,7 +59,7 @@ MoveInDialog::MoveInDialog(QWidget* parent, Module& destination) : MoveInDialogL
   move_->setChecked(true);
   target_->SetBytes(destination.GetName().View());
   if (Objectbase* objectbase = ObjectbaseOfModule(destination)) {
-    FillModuleList(*objectbase, sourceList_, false);
+    FillModuleList(ModelStoreOf(*objectbase), sourceList_, false);
   }
   ok_->setEnabled(false);
   source_->setFocus(Qt::OtherFocusReason);

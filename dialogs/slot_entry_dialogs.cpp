@@ -69,7 +69,7 @@ void EditIncludeSlotDialog::Fill() {
   filling_ = true;
   moduleList_.Clear();
   if (Objectbase* objectbase = ObjectbaseOf(*slot_))
-    FillModuleList(*objectbase, moduleList_, false);
+    FillModuleList(ModelStoreOf(*objectbase), moduleList_, false);
   if (Module* included = slot_->GetIncludedModule()) {
     moduleList_.SelectEntry(included->GetDisplayName().View());
   }

@@ -11,7 +11,7 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "model/view.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/model_store.h"
 
 namespace zuv {
 
@@ -30,10 +30,10 @@ bool Allowed(const ModelObject& object, bool restricted) {
 }
 
 template <typename Control>
-void FillModules(Objectbase& objectbase, Control& control, bool restricted) {
+void FillModules(ModelStore& store, Control& control, bool restricted) {
   control.Clear();
-  Module* defaultModule = objectbase.GetModuleLists()->FindDefaultModule();
-  for (Module* module : objectbase.GetModuleLists()->Modules()) {
+  Module* defaultModule = store.Modules().FindDefaultModule();
+  for (Module* module : store.Modules().Modules()) {
     if (module == defaultModule || module->IsDefault()) continue;
     if (!Allowed(*module, restricted)) continue;
     control.InsertEntryWithObject(module->GetDisplayName().View(), module, kListEnd);
@@ -41,33 +41,33 @@ void FillModules(Objectbase& objectbase, Control& control, bool restricted) {
 }
 
 template <typename Control>
-void FillViews(Objectbase& objectbase, Control& control) {
+void FillViews(ModelStore& store, Control& control) {
   control.Clear();
-  for (View* view : objectbase.GetViewList()) {
+  for (View* view : store.Views()) {
     // The entry goes where the control puts it, with its view.
     control.InsertEntryWithObject(view->GetName().View(), view, kListEnd);
   }
 }
 
 template <typename Control>
-void FillClassNames(Objectbase& objectbase, Control& control, bool restricted) {
-  for (ModelClass* cls : objectbase.GetClassList()) {
+void FillClassNames(ModelStore& store, Control& control, bool restricted) {
+  for (ModelClass* cls : store.Classes()) {
     if (!Allowed(*cls, restricted)) continue;
     control.InsertEntryWithObject(cls->GetQualifiedName().View(), cls, kListEnd);
   }
 }
 
 template <typename Control>
-void FillDatatypes(Objectbase& objectbase, Control& control, bool restricted) {
-  for (Datatype* datatype : objectbase.GetDatatypeList()) {
+void FillDatatypes(ModelStore& store, Control& control, bool restricted) {
+  for (Datatype* datatype : store.Datatypes()) {
     if (!Allowed(*datatype, restricted)) continue;
     control.InsertEntryWithObject(datatype->GetName().View(), datatype, kListEnd);
   }
 }
 
 template <typename Control>
-void FillInstances(Objectbase& objectbase, Control& control, bool restricted) {
-  for (ModelClass* cls : objectbase.GetClassList()) {
+void FillInstances(ModelStore& store, Control& control, bool restricted) {
+  for (ModelClass* cls : store.Classes()) {
     for (Instance* instance : cls->Instances()) {
       if (!Allowed(*instance, restricted)) continue;
       control.InsertEntryWithObject(instance->GetName().View(), instance, kListEnd);
@@ -76,24 +76,23 @@ void FillInstances(Objectbase& objectbase, Control& control, bool restricted) {
 }
 
 template <typename Control>
-void FillContainerClasses(Objectbase& objectbase, Control& control) {
+void FillContainerClasses(ModelStore& store, Control& control) {
   control.Clear();
   control.InsertEntry("1", kListEnd);
-  for (ContainerClass* container : objectbase.GetModelStore().ContainerClasses()) {
+  for (ContainerClass* container : store.ContainerClasses()) {
     control.InsertEntry(container->GetName().View(), kListEnd);
   }
 }
 
 template <typename Control>
-void FillClassTypes(Objectbase& objectbase, Control& control) {
-  for (ClassType* type : objectbase.GetClassTypes())
-    control.InsertEntry(type->GetName().View(), kListEnd);
+void FillClassTypes(ModelStore& store, Control& control) {
+  for (ClassType* type : store.ClassTypes()) control.InsertEntry(type->GetName().View(), kListEnd);
 }
 
 template <typename Control>
-void FillSlotTypes(Objectbase& objectbase, Control& control) {
+void FillSlotTypes(ModelStore& store, Control& control) {
   auto* tag = const_cast<SlotKindTag*>(&UserSlotTypeTag());
-  for (SlotType* type : objectbase.GetSlotTypes()) {
+  for (SlotType* type : store.SlotTypes()) {
     control.InsertEntryWithObject(type->GetName().View(), tag, kListEnd);
   }
 }
@@ -113,8 +112,8 @@ const SlotKindTag& UserSlotTypeTag() {
   return tag;
 }
 
-void ForAllSlots(Objectbase& objectbase, ObjectListBox& control) {
-  for (ModelClass* cls : objectbase.GetClassList()) {
+void ForAllSlots(ModelStore& store, ObjectListBox& control) {
+  for (ModelClass* cls : store.Classes()) {
     for (Slot* slot : cls->Slots()) {
       if (slot->GetKind() != static_cast<int>(SlotKind::kDatatype)) continue;
       Datatype* datatype = slot->GetOwnDatatype();
@@ -124,59 +123,59 @@ void ForAllSlots(Objectbase& objectbase, ObjectListBox& control) {
   }
 }
 
-void FillModuleList(Objectbase& objectbase, ControlHolder& control, bool restricted) {
-  FillModules(objectbase, control, restricted);
+void FillModuleList(ModelStore& store, ControlHolder& control, bool restricted) {
+  FillModules(store, control, restricted);
 }
-void FillModuleList(Objectbase& objectbase, ObjectListBox& control, bool restricted) {
-  FillModules(objectbase, control, restricted);
+void FillModuleList(ModelStore& store, ObjectListBox& control, bool restricted) {
+  FillModules(store, control, restricted);
 }
-void FillViewList(Objectbase& objectbase, ControlHolder& control) {
-  FillViews(objectbase, control);
+void FillViewList(ModelStore& store, ControlHolder& control) {
+  FillViews(store, control);
 }
-void FillViewList(Objectbase& objectbase, ObjectListBox& control) {
-  FillViews(objectbase, control);
+void FillViewList(ModelStore& store, ObjectListBox& control) {
+  FillViews(store, control);
 }
-void FillClassNameList(Objectbase& objectbase, ControlHolder& control) {
-  FillClassNames(objectbase, control, false);
+void FillClassNameList(ModelStore& store, ControlHolder& control) {
+  FillClassNames(store, control, false);
 }
-void FillClassNameList(Objectbase& objectbase, ObjectListBox& control) {
-  FillClassNames(objectbase, control, false);
+void FillClassNameList(ModelStore& store, ObjectListBox& control) {
+  FillClassNames(store, control, false);
 }
-void FillClassListBox(Objectbase& objectbase, ControlHolder& control, bool restricted) {
-  Filled(control, [&] { FillClassNames(objectbase, control, restricted); });
+void FillClassListBox(ModelStore& store, ControlHolder& control, bool restricted) {
+  Filled(control, [&] { FillClassNames(store, control, restricted); });
 }
-void FillClassChoice(Objectbase& objectbase, ObjectListBox& control, bool restricted) {
-  Filled(control, [&] { FillClassNames(objectbase, control, restricted); });
+void FillClassChoice(ModelStore& store, ObjectListBox& control, bool restricted) {
+  Filled(control, [&] { FillClassNames(store, control, restricted); });
 }
-void FillDatatypeListBox(Objectbase& objectbase, ControlHolder& control, bool restricted) {
-  Filled(control, [&] { FillDatatypes(objectbase, control, restricted); });
+void FillDatatypeListBox(ModelStore& store, ControlHolder& control, bool restricted) {
+  Filled(control, [&] { FillDatatypes(store, control, restricted); });
 }
-void FillDatatypeChoice(Objectbase& objectbase, ObjectListBox& control, bool restricted) {
-  Filled(control, [&] { FillDatatypes(objectbase, control, restricted); });
+void FillDatatypeChoice(ModelStore& store, ObjectListBox& control, bool restricted) {
+  Filled(control, [&] { FillDatatypes(store, control, restricted); });
 }
-void FillInstanceList(Objectbase& objectbase, ControlHolder& control, bool restricted) {
-  Filled(control, [&] { FillInstances(objectbase, control, restricted); });
+void FillInstanceList(ModelStore& store, ControlHolder& control, bool restricted) {
+  Filled(control, [&] { FillInstances(store, control, restricted); });
 }
-void FillInstanceList(Objectbase& objectbase, ObjectListBox& control, bool restricted) {
-  Filled(control, [&] { FillInstances(objectbase, control, restricted); });
+void FillInstanceList(ModelStore& store, ObjectListBox& control, bool restricted) {
+  Filled(control, [&] { FillInstances(store, control, restricted); });
 }
-void FillContainerClassList(Objectbase& objectbase, ControlHolder& control) {
-  FillContainerClasses(objectbase, control);
+void FillContainerClassList(ModelStore& store, ControlHolder& control) {
+  FillContainerClasses(store, control);
 }
-void FillContainerClassList(Objectbase& objectbase, ObjectListBox& control) {
-  FillContainerClasses(objectbase, control);
+void FillContainerClassList(ModelStore& store, ObjectListBox& control) {
+  FillContainerClasses(store, control);
 }
-void FillClassTypeList(Objectbase& objectbase, ControlHolder& control) {
-  FillClassTypes(objectbase, control);
+void FillClassTypeList(ModelStore& store, ControlHolder& control) {
+  FillClassTypes(store, control);
 }
-void FillClassTypeList(Objectbase& objectbase, ObjectListBox& control) {
-  FillClassTypes(objectbase, control);
+void FillClassTypeList(ModelStore& store, ObjectListBox& control) {
+  FillClassTypes(store, control);
 }
-void FillSlotTypeList(Objectbase& objectbase, ControlHolder& control) {
-  FillSlotTypes(objectbase, control);
+void FillSlotTypeList(ModelStore& store, ControlHolder& control) {
+  FillSlotTypes(store, control);
 }
-void FillSlotTypeList(Objectbase& objectbase, ObjectListBox& control) {
-  FillSlotTypes(objectbase, control);
+void FillSlotTypeList(ModelStore& store, ObjectListBox& control) {
+  FillSlotTypes(store, control);
 }
 
 }  // namespace zuv

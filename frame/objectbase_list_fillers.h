@@ -1,5 +1,5 @@
 #pragma once
-// The list controls of the dialogs and windows filled with an objectbase's items, each
+// The list controls of the dialogs and windows filled with the model store's items, each
 // entry with its object. Restricted: leave out what the current user may not change.
 #include <cstdint>
 
@@ -9,7 +9,7 @@ namespace zuv {
 
 class ControlHolder;
 class ObjectListBox;
-class Objectbase;
+class ModelStore;
 
 // The object of every entry that FillSlotTypeList adds: the effective slot kind of a slot
 // of a user-defined type (18).
@@ -19,25 +19,25 @@ struct SlotKindTag : ListObject {
 };
 const SlotKindTag& UserSlotTypeTag();
 
-void FillModuleList(Objectbase& objectbase, ControlHolder& control, bool restricted);
-void FillModuleList(Objectbase& objectbase, ObjectListBox& control, bool restricted);
-void FillViewList(Objectbase& objectbase, ControlHolder& control);
-void FillViewList(Objectbase& objectbase, ObjectListBox& control);
-void FillClassNameList(Objectbase& objectbase, ControlHolder& control);
-void FillClassNameList(Objectbase& objectbase, ObjectListBox& control);
-void FillClassListBox(Objectbase& objectbase, ControlHolder& control, bool restricted);
-void FillClassChoice(Objectbase& objectbase, ObjectListBox& control, bool restricted);
-void FillDatatypeListBox(Objectbase& objectbase, ControlHolder& control, bool restricted);
-void FillDatatypeChoice(Objectbase& objectbase, ObjectListBox& control, bool restricted);
-void FillInstanceList(Objectbase& objectbase, ControlHolder& control, bool restricted);
-void FillInstanceList(Objectbase& objectbase, ObjectListBox& control, bool restricted);
-void FillContainerClassList(Objectbase& objectbase, ControlHolder& control);
-void FillContainerClassList(Objectbase& objectbase, ObjectListBox& control);
-void FillClassTypeList(Objectbase& objectbase, ControlHolder& control);
-void FillClassTypeList(Objectbase& objectbase, ObjectListBox& control);
-void FillSlotTypeList(Objectbase& objectbase, ControlHolder& control);
-void FillSlotTypeList(Objectbase& objectbase, ObjectListBox& control);
+void FillModuleList(ModelStore& store, ControlHolder& control, bool restricted);
+void FillModuleList(ModelStore& store, ObjectListBox& control, bool restricted);
+void FillViewList(ModelStore& store, ControlHolder& control);
+void FillViewList(ModelStore& store, ObjectListBox& control);
+void FillClassNameList(ModelStore& store, ControlHolder& control);
+void FillClassNameList(ModelStore& store, ObjectListBox& control);
+void FillClassListBox(ModelStore& store, ControlHolder& control, bool restricted);
+void FillClassChoice(ModelStore& store, ObjectListBox& control, bool restricted);
+void FillDatatypeListBox(ModelStore& store, ControlHolder& control, bool restricted);
+void FillDatatypeChoice(ModelStore& store, ObjectListBox& control, bool restricted);
+void FillInstanceList(ModelStore& store, ControlHolder& control, bool restricted);
+void FillInstanceList(ModelStore& store, ObjectListBox& control, bool restricted);
+void FillContainerClassList(ModelStore& store, ControlHolder& control);
+void FillContainerClassList(ModelStore& store, ObjectListBox& control);
+void FillClassTypeList(ModelStore& store, ControlHolder& control);
+void FillClassTypeList(ModelStore& store, ObjectListBox& control);
+void FillSlotTypeList(ModelStore& store, ControlHolder& control);
+void FillSlotTypeList(ModelStore& store, ObjectListBox& control);
 // The own datatypes of every datatype slot, at the end, each with its datatype.
-void ForAllSlots(Objectbase& objectbase, ObjectListBox& control);
+void ForAllSlots(ModelStore& store, ObjectListBox& control);
 
 }  // namespace zuv

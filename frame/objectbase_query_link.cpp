@@ -4,8 +4,9 @@
 
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
-#include "objectbase/objectbase.h"
+#include "model/model_context.h"
 #include "objectbase/objectbase_commands.h"
+#include "objectbase/objectbase_of.h"
 #include "objectbase/objectbase_open_save.h"
 #include "platform/services.h"
 
@@ -14,8 +15,9 @@ namespace zuv {
 void LookUpWord(Objectbase& objectbase, const std::string& word) {
   if (LookUpName(objectbase, word) != LookUpOutcome::kNoDefinition) return;
   PlatformWindow* parent = GetObjectbaseFrame(&objectbase).GetApplicationWindow();
-  if (objectbase.WindowServices().AskYesNo(LoadResourceString(kTextNoDefinitionQuestion), 0,
-                                           parent) == Answer::Yes) {
+  if (ContextOf(objectbase)
+          .WindowServices()
+          .AskYesNo(LoadResourceString(kTextNoDefinitionQuestion), 0, parent) == Answer::Yes) {
     ShowNameInQueryWindow(objectbase, word);
   }
 }

@@ -10,10 +10,16 @@
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_open_save.h"
 #include "platform/deferred_sync.h"
 #include "platform/services.h"
 
 namespace zuv {
+
+GeneratorContext GeneratorContextOf(Objectbase& objectbase) {
+  return {objectbase.GetModelContext(), objectbase.Settings(), objectbase.Document(),
+          GetObjectbaseFrame(&objectbase)};
+}
 
 GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
                                  GenerationMode mode, ObjectbaseQuestions& questions) {
@@ -42,8 +48,8 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
 
   if (!cancelled && objectbase.IsObjectStoreMode() &&
       objectbase.Settings().generateObjectStoreFiles) {
-    if (!WriteSchemaFile(objectbase) || !WriteTypeSpecHeader(objectbase) ||
-        !WriteTypeSpecInit(objectbase)) {
+    const GeneratorContext parts = GeneratorContextOf(objectbase);
+    if (!WriteSchemaFile(parts) || !WriteTypeSpecHeader(parts) || !WriteTypeSpecInit(parts)) {
       cancelled = true;
     }
   }
@@ -51,7 +57,7 @@ GenerationResult GenerateSources(Objectbase& objectbase, PlatformWindow* parent,
     YieldToApplication();
     if (!cancelled) {
       ProgressWindow::SetSecondLineText(LoadResourceString(kTextUpdatingProject));
-      (void)UpdateIdeProject(objectbase);
+      (void)UpdateIdeProject(GeneratorContextOf(objectbase));
     }
   }
   std::string reason;

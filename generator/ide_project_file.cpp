@@ -4,25 +4,27 @@
 #include "foundation/progress_window.h"
 #include "foundation/resource_text.h"
 #include "generator/makefile_writer.h"
-#include "objectbase/objectbase.h"
+#include "model/model_context.h"
+#include "objectbase/document_state.h"
 #include "objectbase/objectbase_open_save.h"
+#include "objectbase/stored_settings.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
 namespace zuv {
 
-bool UpdateIdeProject(Objectbase& objectbase) {
-  const std::string directory = objectbase.Document().EnterDirectory();
-  IdeProjectFile project(ResolvePath(objectbase.Settings().projectFile.View(), directory),
-                         ResolvePath(objectbase.Settings().defaultProjectFile.View(), directory));
-  Services& services = objectbase.WindowServices();
-  PlatformWindow* window = GetObjectbaseFrame(&objectbase).GetApplicationWindow();
+bool UpdateIdeProject(const GeneratorContext& parts) {
+  const std::string directory = parts.document.EnterDirectory();
+  IdeProjectFile project(ResolvePath(parts.settings.projectFile.View(), directory),
+                         ResolvePath(parts.settings.defaultProjectFile.View(), directory));
+  Services& services = parts.model.WindowServices();
+  PlatformWindow* window = parts.frame.GetApplicationWindow();
   if (!project.Open()) {
     services.ShowError(LoadResourceString(kTextProjectFileUnreadable), 0, window);
     return false;
   }
   // Every name is checked before anything changes: a refused one leaves the file alone.
-  const std::vector<SourceModule> sources = CollectSourceModules(objectbase);
+  const std::vector<SourceModule> sources = CollectSourceModules(parts);
   for (const SourceModule& source : sources) {
     if (source.source.size() >= IdeProjectFile::kNameField) {
       services.ShowError(LoadResourceString(kTextProjectNameTooLong) + " " + source.source, 0,

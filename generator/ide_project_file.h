@@ -3,11 +3,10 @@
 // are replaced by one per generated source module.
 #include <cstdint>
 
+#include "generator/generator_context.h"
 #include "model/modules/ide_project_file.h"
 
 namespace zuv {
-
-class Objectbase;
 
 // Resource texts: the project file cannot be read or is not one; a file name does not
 // fit into an entry.
@@ -18,6 +17,6 @@ inline constexpr int32_t kTextUpdatingProject = 1199;
 
 // The update after a generation; false (after a message) when the project file could not
 // be read or written, or a module's name does not fit.
-bool UpdateIdeProject(Objectbase& objectbase);
+bool UpdateIdeProject(const GeneratorContext& project);
 
 }  // namespace zuv

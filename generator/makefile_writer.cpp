@@ -8,22 +8,24 @@
 #include "foundation/resource_text.h"
 #include "generator/include_dependency_scanner.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/document_state.h"
+#include "objectbase/stored_settings.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
 namespace zuv {
 namespace {
 
-std::string InDirectory(const Objectbase& objectbase, std::string_view name) {
-  return ResolvePath(name, objectbase.Document().EnterDirectory());
+std::string InDirectory(const GeneratorContext& project, std::string_view name) {
+  return ResolvePath(name, project.document.EnterDirectory());
 }
 
-bool AnySymbolicCardMax(Objectbase& objectbase) {
-  for (ModelClass* cls : objectbase.GetClassList()) {
+bool AnySymbolicCardMax(const GeneratorContext& project) {
+  for (ModelClass* cls : project.model.GetClassList()) {
     for (Slot* slot : cls->Slots()) {
       if (slot->HasSymbolicCardMax()) return true;
     }
@@ -31,8 +33,8 @@ bool AnySymbolicCardMax(Objectbase& objectbase) {
   return false;
 }
 
-std::string ExtraObject(const Objectbase& objectbase) {
-  return ReplaceExtension(objectbase.Settings().extraLinkObject.View(), "obj");
+std::string ExtraObject(const GeneratorContext& project) {
+  return ReplaceExtension(project.settings.extraLinkObject.View(), "obj");
 }
 
 // "path: text (reason)".
@@ -80,8 +82,8 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 // The folder the headers are generated into, without a closing separator; empty when
 // they go beside the objectbase.
-std::string HeaderFolder(const Objectbase& objectbase) {
-  std::string folder = NormalizeSeparators(objectbase.Settings().headerPath.View());
+std::string HeaderFolder(const GeneratorContext& project) {
+  std::string folder = NormalizeSeparators(project.settings.headerPath.View());
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
 }
@@ -89,11 +91,11 @@ std::string HeaderFolder(const Objectbase& objectbase) {
 // A rule per source module: the object's dependency line, then the recipe made from the
 // object and source names as make reads them.
 std::string DependencyRules(
-    Objectbase& objectbase, const bool* cancelFlag, std::string_view objectExtension,
+    const GeneratorContext& project, const bool* cancelFlag, std::string_view objectExtension,
     const std::function<std::string(const std::string&, const std::string&)>& recipe) {
   std::string text;
-  const std::string directory = objectbase.Document().EnterDirectory();
-  for (const SourceModule& source : CollectSourceModules(objectbase)) {
+  const std::string directory = project.document.EnterDirectory();
+  for (const SourceModule& source : CollectSourceModules(project)) {
     YieldToApplication();
     if (cancelFlag && *cancelFlag) break;
     ProgressWindow::SetSecondLineText(FormatResourceText(kTextScanningSource, source.source));
@@ -103,7 +105,7 @@ std::string DependencyRules(
     request.cancelFlag = cancelFlag;
     request.objectExtension = std::string(objectExtension);
     // The sources name the headers without their folder, as the compiler finds them.
-    request.searchPath = HeaderFolder(objectbase);
+    request.searchPath = HeaderFolder(project);
     text += ScanIncludeDependencies(request);
     text += '\n';
     text += recipe(EscapeForMake(ReplaceExtension(source.source, objectExtension)),
@@ -116,44 +118,44 @@ std::string DependencyRules(
 // The makefile without a scheme file: GNU make and the system's C++ compiler, the
 // program as the first target, then a compile rule per source module. The make options
 // fill the variables; a compiler left empty is g++, a linker left empty the compiler.
-std::string DefaultMakefileText(Objectbase& objectbase, const bool* cancelFlag) {
+std::string DefaultMakefileText(const GeneratorContext& project, const bool* cancelFlag) {
   std::string text = "CXX=";
-  text += objectbase.Settings().compilerName.IsEmpty() ? std::string_view(kDefaultCompiler)
-                                                       : objectbase.Settings().compilerName.View();
+  text += project.settings.compilerName.IsEmpty() ? std::string_view(kDefaultCompiler)
+                                                  : project.settings.compilerName.View();
   text += "\nCXXFLAGS=";
-  text += objectbase.Settings().compilerOptions.View();
+  text += project.settings.compilerOptions.View();
   text += "\nLINKER=";
-  text += objectbase.Settings().linkerName.IsEmpty() ? std::string_view("$(CXX)")
-                                                     : objectbase.Settings().linkerName.View();
+  text += project.settings.linkerName.IsEmpty() ? std::string_view("$(CXX)")
+                                                : project.settings.linkerName.View();
   // The generated sources include the headers by file name alone.
-  const std::string headers = HeaderFolder(objectbase);
+  const std::string headers = HeaderFolder(project);
   if (!headers.empty()) text += "\nCPPFLAGS=-I" + EscapeForMake(headers);
   text += "\nLDFLAGS=";
-  text += objectbase.Settings().linkerOptions.View();
+  text += project.settings.linkerOptions.View();
   text += "\nLDLIBS=";
   // The libraries are "+"-separated for the response file.
-  std::string libraries = objectbase.Settings().libraries.Str();
+  std::string libraries = project.settings.libraries.Str();
   std::replace(libraries.begin(), libraries.end(), '+', ' ');
   text += libraries;
   text += "\n\n";
 
   ProgressWindow::SetSecondLineText(LoadResourceString(kTextWritingLinkRules));
-  const std::string program = EscapeForMake(objectbase.Settings().executableFileName.View());
+  const std::string program = EscapeForMake(project.settings.executableFileName.View());
   std::string objects;
-  for (const SourceModule& source : CollectSourceModules(objectbase)) {
+  for (const SourceModule& source : CollectSourceModules(project)) {
     objects += ' ';
     objects += EscapeForMake(ReplaceExtension(source.source, kDefaultObjectExtension));
   }
-  if (objectbase.Settings().linkExtraObject) {
+  if (project.settings.linkExtraObject) {
     objects += ' ';
     objects += EscapeForMake(
-        ReplaceExtension(objectbase.Settings().extraLinkObject.View(), kDefaultObjectExtension));
+        ReplaceExtension(project.settings.extraLinkObject.View(), kDefaultObjectExtension));
   }
   text += program + ':' + objects + "\n\t$(LINKER) $(LDFLAGS) -o " + program + objects +
           " $(LDLIBS)\n\n";
   const char* compile =
       headers.empty() ? "\t$(CXX) $(CXXFLAGS) -c -o " : "\t$(CXX) $(CPPFLAGS) $(CXXFLAGS) -c -o ";
-  text += DependencyRules(objectbase, cancelFlag, kDefaultObjectExtension,
+  text += DependencyRules(project, cancelFlag, kDefaultObjectExtension,
                           [compile](const std::string& object, const std::string& source) {
                             return compile + object + ' ' + source;
                           });
@@ -162,9 +164,9 @@ std::string DefaultMakefileText(Objectbase& objectbase, const bool* cancelFlag) 
 
 }  // namespace
 
-std::vector<SourceModule> CollectSourceModules(Objectbase& objectbase) {
+std::vector<SourceModule> CollectSourceModules(const GeneratorContext& project) {
   std::vector<SourceModule> sources;
-  for (Module* module : objectbase.GetModuleLists()->Modules()) {
+  for (Module* module : project.model.GetModuleLists()->Modules()) {
     if (module->IsLibrary() || module->IsHeader()) continue;
     SourceModule source;
     source.module = module;
@@ -175,57 +177,56 @@ std::vector<SourceModule> CollectSourceModules(Objectbase& objectbase) {
   return sources;
 }
 
-std::string LinkFileName(const Objectbase& objectbase) {
-  return ReplaceExtension(objectbase.Settings().makefile.View(), "lnk");
+std::string LinkFileName(const GeneratorContext& project) {
+  return ReplaceExtension(project.settings.makefile.View(), "lnk");
 }
 
-std::string MakeCompileRules(Objectbase& objectbase, const bool* cancelFlag) {
-  return DependencyRules(objectbase, cancelFlag, "obj",
+std::string MakeCompileRules(const GeneratorContext& project, const bool* cancelFlag) {
+  return DependencyRules(project, cancelFlag, "obj",
                          [](const std::string& object, const std::string& source) {
                            // GNU make takes a recipe line only after a tab.
                            return "\t$(CC) $(CFLAGS) -o" + object + ' ' + source;
                          });
 }
 
-std::string MakeLinkRules(Objectbase& objectbase) {
+std::string MakeLinkRules(const GeneratorContext& project) {
   ProgressWindow::SetSecondLineText(LoadResourceString(kTextWritingLinkRules));
-  std::string text = EscapeForMake(objectbase.Settings().executableFileName.View());
+  std::string text = EscapeForMake(project.settings.executableFileName.View());
   text += ':';
-  for (const SourceModule& source : CollectSourceModules(objectbase)) {
+  for (const SourceModule& source : CollectSourceModules(project)) {
     text += ' ';
     text += EscapeForMake(source.object);
   }
-  if (objectbase.Settings().linkExtraObject) {
+  if (project.settings.linkExtraObject) {
     text += ' ';
-    text += EscapeForMake(ExtraObject(objectbase));
+    text += EscapeForMake(ExtraObject(project));
   }
   text += "\n\t";
-  text += objectbase.Settings().linkerName.View();
+  text += project.settings.linkerName.View();
   text += " @";
-  text += EscapeForMake(LinkFileName(objectbase));
+  text += EscapeForMake(LinkFileName(project));
   text += '\n';
   return text;
 }
 
-std::string MakeMakefileText(Objectbase& objectbase, const bool* cancelFlag) {
+std::string MakeMakefileText(const GeneratorContext& project, const bool* cancelFlag) {
   std::string scheme;
-  const std::string schemePath =
-      InDirectory(objectbase, objectbase.Settings().makefileScheme.View());
-  if (objectbase.Settings().makefileScheme.IsEmpty() || !IsRegularFile(schemePath) ||
+  const std::string schemePath = InDirectory(project, project.settings.makefileScheme.View());
+  if (project.settings.makefileScheme.IsEmpty() || !IsRegularFile(schemePath) ||
       !ReadWholeFile(schemePath, scheme)) {
-    return DefaultMakefileText(objectbase, cancelFlag);
+    return DefaultMakefileText(project, cancelFlag);
   }
   std::string text = "CC=";
-  text += objectbase.Settings().compilerName.View();
+  text += project.settings.compilerName.View();
   text += "\nCFLAGS=";
-  text += objectbase.Settings().compilerOptions.View();
+  text += project.settings.compilerOptions.View();
   text += "\n\n";
   for (const std::string& line : SchemeLines(scheme)) {
     YieldToApplication();
     if (StartsWith(line, kCompileRulesMarker)) {
-      text += MakeCompileRules(objectbase, cancelFlag);
+      text += MakeCompileRules(project, cancelFlag);
     } else if (StartsWith(line, kLinkRulesMarker)) {
-      text += MakeLinkRules(objectbase);
+      text += MakeLinkRules(project);
     } else {
       text += line;
     }
@@ -233,9 +234,9 @@ std::string MakeMakefileText(Objectbase& objectbase, const bool* cancelFlag) {
   return text;
 }
 
-std::string MakeLinkFileText(Objectbase& objectbase) {
-  const std::vector<SourceModule> sources = CollectSourceModules(objectbase);
-  const bool extra = objectbase.Settings().linkExtraObject.IsSet();
+std::string MakeLinkFileText(const GeneratorContext& project) {
+  const std::vector<SourceModule> sources = CollectSourceModules(project);
+  const bool extra = project.settings.linkExtraObject.IsSet();
   size_t continuations = sources.size();
   if (!extra && continuations > 0) --continuations;
   std::string text;
@@ -248,12 +249,12 @@ std::string MakeLinkFileText(Objectbase& objectbase) {
     text += '\n';
   }
   if (extra) {
-    text += ExtraObject(objectbase);
+    text += ExtraObject(project);
     text += '\n';
   }
-  const bool userLibraries = !objectbase.Settings().libraries.IsEmpty();
+  const bool userLibraries = !project.settings.libraries.IsEmpty();
   std::string firstLibrary;
-  if (AnySymbolicCardMax(objectbase)) {
+  if (AnySymbolicCardMax(project)) {
     firstLibrary = "vekta.lib";
     if (userLibraries || extra) firstLibrary += '+';
   }
@@ -262,34 +263,34 @@ std::string MakeLinkFileText(Objectbase& objectbase) {
     secondLibrary = "quorix.lib";
     if (userLibraries) secondLibrary += '+';
   }
-  text += objectbase.Settings().executableFileName.View();
+  text += project.settings.executableFileName.View();
   text += '\n';
-  text += objectbase.Settings().mapFileName.View();
+  text += project.settings.mapFileName.View();
   text += ' ';
-  text += objectbase.Settings().linkerOptions.View();
+  text += project.settings.linkerOptions.View();
   text += '\n';
   text += firstLibrary;
   text += secondLibrary;
-  text += objectbase.Settings().libraries.View();
+  text += project.settings.libraries.View();
   text += '\n';
-  text += objectbase.Settings().definitionFileName.View();
+  text += project.settings.definitionFileName.View();
   text += '\n';
   return text;
 }
 
-bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
-  Services& services = objectbase.WindowServices();
-  if (objectbase.Settings().makefile.IsEmpty()) {
+bool GenerateMakefile(const GeneratorContext& project, PlatformWindow* parent) {
+  Services& services = project.model.WindowServices();
+  if (project.settings.makefile.IsEmpty()) {
     services.ShowInfo(LoadResourceString(kTextNoMakefileName), 0, parent);
     return false;
   }
   bool cancelled = false;
   ProgressWindow::Open(parent, LoadResourceString(kTextWritingMakefile), true, &cancelled);
-  const std::string makefilePath = InDirectory(objectbase, objectbase.Settings().makefile.View());
+  const std::string makefilePath = InDirectory(project, project.settings.makefile.View());
   std::string reason;
   if (IsDirectory(makefilePath)) reason = "the name is a directory";
   const std::string makefile =
-      reason.empty() ? MakeMakefileText(objectbase, &cancelled) : std::string();
+      reason.empty() ? MakeMakefileText(project, &cancelled) : std::string();
   if (!reason.empty() || !WriteIfChanged(makefilePath, makefile, reason)) {
     ProgressWindow::Close();
     services.ShowInfo(FileMessage(makefilePath, kTextMakefileNotWritten, reason), 0, parent);
@@ -298,14 +299,14 @@ bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
   ProgressWindow::SetFirstLineText(LoadResourceString(kTextMakefileWritten));
   ProgressWindow::SetFirstLineText(LoadResourceString(kTextWritingLinkFile));
 
-  const std::string linkPath = InDirectory(objectbase, LinkFileName(objectbase));
+  const std::string linkPath = InDirectory(project, LinkFileName(project));
   YieldToApplication();
   bool written = true;
   if (IsDirectory(linkPath)) {
     reason = "the name is a directory";
     written = false;
   } else {
-    written = WriteIfChanged(linkPath, MakeLinkFileText(objectbase), reason);
+    written = WriteIfChanged(linkPath, MakeLinkFileText(project), reason);
   }
   ProgressWindow::Close();
   if (!written) {
@@ -314,13 +315,13 @@ bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent) {
   return written;
 }
 
-ProgramResult MakeProgram(Objectbase& objectbase, MainApplication& app) {
-  if (objectbase.Settings().makefile.IsEmpty()) {
-    objectbase.WindowServices().ShowInfo(LoadResourceString(kTextNoMakefileName));
+ProgramResult MakeProgram(const GeneratorContext& project, MainApplication& app) {
+  if (project.settings.makefile.IsEmpty()) {
+    project.model.WindowServices().ShowInfo(LoadResourceString(kTextNoMakefileName));
     return {};
   }
-  std::vector<std::string> arguments = {"make", "-f", objectbase.Settings().makefile.Str()};
-  const std::string directory = objectbase.Document().EnterDirectory();
+  std::vector<std::string> arguments = {"make", "-f", project.settings.makefile.Str()};
+  const std::string directory = project.document.EnterDirectory();
   return app.RunExternalCommand(std::move(arguments), directory, kBuildTask);
 }
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator_context.h"
 #include "platform/program_starter.h"
 
 namespace zuv {
 
 class MainApplication;
 class Module;
-class Objectbase;
 class PlatformWindow;
 
 // Resource texts of the makefile command.
@@ -42,28 +42,28 @@ struct SourceModule {
   std::string source;
   std::string object;
 };
-std::vector<SourceModule> CollectSourceModules(Objectbase& objectbase);
+std::vector<SourceModule> CollectSourceModules(const GeneratorContext& project);
 
 // The response file's name: the makefile's with the extension "lnk".
-std::string LinkFileName(const Objectbase& objectbase);
+std::string LinkFileName(const GeneratorContext& project);
 
 // The texts as written. The compile rules stop before the next module once *cancelFlag
 // is set (when given).
 // The scheme's rules:
-std::string MakeCompileRules(Objectbase& objectbase, const bool* cancelFlag = nullptr);
-std::string MakeLinkRules(Objectbase& objectbase);
+std::string MakeCompileRules(const GeneratorContext& project, const bool* cancelFlag = nullptr);
+std::string MakeLinkRules(const GeneratorContext& project);
 // The makefile, from the scheme or the default one:
-std::string MakeMakefileText(Objectbase& objectbase, const bool* cancelFlag = nullptr);
-std::string MakeLinkFileText(Objectbase& objectbase);
+std::string MakeMakefileText(const GeneratorContext& project, const bool* cancelFlag = nullptr);
+std::string MakeLinkFileText(const GeneratorContext& project);
 
 // Writes the makefile and then the response file, each only when its bytes change;
 // false when no makefile name is set or a file could not be written (after a message).
-bool GenerateMakefile(Objectbase& objectbase, PlatformWindow* parent);
+bool GenerateMakefile(const GeneratorContext& project, PlatformWindow* parent);
 
 // Runs {"make", "-f", makefile} in the objectbase's directory, never through a shell;
 // the output and make's exit status are shown, a failure as a failed build. Not started
 // without a makefile name. app: the application that runs it.
 inline constexpr const char* kBuildTask = "The build";
-ProgramResult MakeProgram(Objectbase& objectbase, MainApplication& app);
+ProgramResult MakeProgram(const GeneratorContext& project, MainApplication& app);
 
 }  // namespace zuv

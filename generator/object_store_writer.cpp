@@ -12,7 +12,8 @@
 #include "model/model_context.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/document_state.h"
+#include "objectbase/stored_settings.h"
 #include "platform/paths.h"
 #include "platform/services.h"
 
@@ -40,12 +41,12 @@ struct PersistentType {
 };
 
 // Datatypes that are not library types, then the persistent top-level classes.
-std::vector<PersistentType> PersistentTypes(Objectbase& objectbase) {
+std::vector<PersistentType> PersistentTypes(const GeneratorContext& project) {
   std::vector<PersistentType> types;
-  for (Datatype* datatype : objectbase.GetDatatypeList()) {
+  for (Datatype* datatype : project.model.GetDatatypeList()) {
     if (!datatype->IsLibraryType()) types.push_back({datatype->GetName().Str(), false});
   }
-  for (ModelClass* cls : objectbase.GetClassList()) {
+  for (ModelClass* cls : project.model.GetClassList()) {
     if (cls->IsPersistentInHierarchy() && !cls->IsNested()) {
       types.push_back({cls->GetName().Str(), true});
     }
@@ -89,25 +90,25 @@ std::string ExpandTemplate(std::string_view source, const std::vector<Marker>& m
   return out;
 }
 
-std::string ResolveName(const Objectbase& objectbase, std::string_view name) {
-  if (objectbase.Document().GetDirectory().IsEmpty()) return NormalizeSeparators(name);
-  return JoinPath(objectbase.Document().GetDirectory().View(), name);
+std::string ResolveName(const GeneratorContext& project, std::string_view name) {
+  if (project.document.GetDirectory().IsEmpty()) return NormalizeSeparators(name);
+  return JoinPath(project.document.GetDirectory().View(), name);
 }
 
 // Reads the template (empty when it cannot be read), builds the file and writes it.
-bool WriteSupportFile(Objectbase& objectbase, const CharString& templateName,
+bool WriteSupportFile(const GeneratorContext& project, const CharString& templateName,
                       const CharString& outputName, const std::vector<Marker>& markers,
                       const std::string& fixedText) {
   ProgressWindow::SetSecondLineText(FormatResourceText(kWritingFileText, outputName.Str()));
   std::string source;
-  const bool haveTemplate = !templateName.IsEmpty() &&
-                            ReadWholeFile(ResolveName(objectbase, templateName.View()), source);
+  const bool haveTemplate =
+      !templateName.IsEmpty() && ReadWholeFile(ResolveName(project, templateName.View()), source);
   if (haveTemplate) {
     const size_t nul = source.find('\0');
     if (nul != std::string::npos) source.resize(nul);
   }
   const std::string text = haveTemplate ? ExpandTemplate(source, markers) : fixedText;
-  const std::string path = ResolveName(objectbase, outputName.View());
+  const std::string path = ResolveName(project, outputName.View());
   std::string old;
   if (!outputName.IsEmpty() && IsRegularFile(path) && ReadWholeFile(path, old) && old == text) {
     return true;
@@ -115,7 +116,7 @@ bool WriteSupportFile(Objectbase& objectbase, const CharString& templateName,
   YieldToApplication();
   std::string reason = "no file name";
   if (outputName.IsEmpty() || !WriteWholeFile(path, text, &reason)) {
-    objectbase.WindowServices().ShowError(FileErrorText(path, kTextWriteFailed, reason));
+    project.model.WindowServices().ShowError(FileErrorText(path, kTextWriteFailed, reason));
     return false;
   }
   return true;
@@ -193,59 +194,58 @@ bool WriteRelationshipMembers(CharString& out, Slot& slot, RelationshipForm form
   return true;
 }
 
-std::string MakeSchemaMarks(Objectbase& objectbase) {
+std::string MakeSchemaMarks(const GeneratorContext& project) {
   std::string text;
-  for (const PersistentType& type : PersistentTypes(objectbase)) {
+  for (const PersistentType& type : PersistentTypes(project)) {
     if (type.isClass) text += "\tOS_MARK_SCHEMA_TYPE( " + type.name + " );\n";
   }
   return text;
 }
 
-std::string MakeTypeSpecDeclarations(Objectbase& objectbase) {
+std::string MakeTypeSpecDeclarations(const GeneratorContext& project) {
   std::string text;
-  for (const PersistentType& type : PersistentTypes(objectbase)) {
+  for (const PersistentType& type : PersistentTypes(project)) {
     text += "extern os_typespec* " + type.name + "_type;\n";
   }
   return text;
 }
 
-std::string MakeTypeSpecInits(Objectbase& objectbase) {
+std::string MakeTypeSpecInits(const GeneratorContext& project) {
   std::string text;
-  for (const PersistentType& type : PersistentTypes(objectbase)) {
+  for (const PersistentType& type : PersistentTypes(project)) {
     text += "\t" + type.name + "_type = new os_typespec( \"" + type.name + "\" );\n";
   }
   return text;
 }
 
-bool WriteSchemaFile(Objectbase& objectbase) {
-  const std::string marks = MakeSchemaMarks(objectbase);
-  return WriteSupportFile(objectbase, objectbase.Settings().objectStoreSchemaTemplate,
-                          objectbase.Settings().objectStoreSchemaOutput, {{kSchemaMarker, marks}},
+bool WriteSchemaFile(const GeneratorContext& project) {
+  const std::string marks = MakeSchemaMarks(project);
+  return WriteSupportFile(project, project.settings.objectStoreSchemaTemplate,
+                          project.settings.objectStoreSchemaOutput, {{kSchemaMarker, marks}},
                           std::string(kSchemaFixedHead) + marks + std::string(kFixedTail));
 }
 
-bool WriteTypeSpecHeader(Objectbase& objectbase) {
-  const std::string declarations = MakeTypeSpecDeclarations(objectbase);
-  return WriteSupportFile(objectbase, objectbase.Settings().objectStoreHeaderTemplate,
-                          objectbase.Settings().objectStoreHeaderOutput,
+bool WriteTypeSpecHeader(const GeneratorContext& project) {
+  const std::string declarations = MakeTypeSpecDeclarations(project);
+  return WriteSupportFile(project, project.settings.objectStoreHeaderTemplate,
+                          project.settings.objectStoreHeaderOutput,
                           {{kTypeSpecHeaderMarker, declarations}},
                           std::string(kTypeSpecHeaderFixedHead) + declarations);
 }
 
-bool WriteTypeSpecInit(Objectbase& objectbase) {
-  const std::string inits = MakeTypeSpecInits(objectbase);
-  return WriteSupportFile(objectbase, objectbase.Settings().objectStoreInitTemplate,
-                          objectbase.Settings().objectStoreInitOutput,
+bool WriteTypeSpecInit(const GeneratorContext& project) {
+  const std::string inits = MakeTypeSpecInits(project);
+  return WriteSupportFile(project, project.settings.objectStoreInitTemplate,
+                          project.settings.objectStoreInitOutput,
                           {{kInitTypeSpecsMarker, inits}, {kHeaderIncludeMarker, {}}},
                           std::string(kTypeSpecInitFixedHead) + inits + std::string(kFixedTail));
 }
 
-bool WriteObjectStoreSupportFiles(Objectbase& objectbase) {
-  if (!objectbase.IsObjectStoreMode() || !objectbase.Settings().generateObjectStoreFiles)
-    return true;
-  const bool schema = WriteSchemaFile(objectbase);
-  const bool header = WriteTypeSpecHeader(objectbase);
-  const bool init = WriteTypeSpecInit(objectbase);
+bool WriteObjectStoreSupportFiles(const GeneratorContext& project) {
+  if (!project.model.IsObjectStoreMode() || !project.settings.generateObjectStoreFiles) return true;
+  const bool schema = WriteSchemaFile(project);
+  const bool header = WriteTypeSpecHeader(project);
+  const bool init = WriteTypeSpecInit(project);
   return schema && header && init;
 }
 

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "foundation/char_string.h"
+#include "generator/generator_context.h"
 
 namespace zuv {
 
-class Objectbase;
 class Slot;
 
 enum class RelationshipForm { kDeclaration = 0, kDefinition = 1 };
@@ -27,18 +27,18 @@ extern const std::string_view kTypeSpecHeaderTemplateText;
 extern const std::string_view kTypeSpecInitTemplateText;
 
 // The generated lines of one marker.
-std::string MakeSchemaMarks(Objectbase& objectbase);
-std::string MakeTypeSpecDeclarations(Objectbase& objectbase);
-std::string MakeTypeSpecInits(Objectbase& objectbase);
+std::string MakeSchemaMarks(const GeneratorContext& project);
+std::string MakeTypeSpecDeclarations(const GeneratorContext& project);
+std::string MakeTypeSpecInits(const GeneratorContext& project);
 
 // Each writes one support file from its template (the built-in text when the template
 // cannot be read); the file is replaced only when its bytes change. False after an error
 // message with the path when the file cannot be written.
-bool WriteSchemaFile(Objectbase& objectbase);
-bool WriteTypeSpecHeader(Objectbase& objectbase);
-bool WriteTypeSpecInit(Objectbase& objectbase);
+bool WriteSchemaFile(const GeneratorContext& project);
+bool WriteTypeSpecHeader(const GeneratorContext& project);
+bool WriteTypeSpecInit(const GeneratorContext& project);
 // The three in order, when the objectbase is in ObjectStore mode with its ObjectStore
 // generation option set; false when one of them failed (the others are still written).
-bool WriteObjectStoreSupportFiles(Objectbase& objectbase);
+bool WriteObjectStoreSupportFiles(const GeneratorContext& project);
 
 }  // namespace zuv

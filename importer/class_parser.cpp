@@ -13,12 +13,14 @@
 #include "importer/member_updates.h"
 #include "importer/typedef_parser.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/import_session.h"
 #include "objectbase/objectbase_import.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/keyword_matcher.h"
 #include "scanner/syntax_check.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 
@@ -37,7 +39,7 @@ class ClassDepthGuard {
 // The comments of a class body: message-block markers and comment slots of the class.
 class BodyComments : public ClassBodyCommentSink {
  public:
-  BodyComments(Objectbase& ob, ModelClass& cls, const int32_t& access, ObjectList& oldMembers)
+  BodyComments(ImportContext& ob, ModelClass& cls, const int32_t& access, ObjectList& oldMembers)
       : ob_(ob), cls_(cls), access_(access), oldMembers_(oldMembers) {}
   void AddCommentSlot(std::string_view text) override {
     zuv::AddCommentSlot(ob_, text, &cls_, access_, &oldMembers_);
@@ -46,7 +48,7 @@ class BodyComments : public ClassBodyCommentSink {
   void EndAfxMsgBlock() override { zuv::EndAfxMsgBlock(ob_, &cls_, access_, &oldMembers_); }
 
  private:
-  Objectbase& ob_;
+  ImportContext& ob_;
   ModelClass& cls_;
   const int32_t& access_;
   ObjectList& oldMembers_;
@@ -67,7 +69,7 @@ int32_t AccessOf(std::string_view token) {
 // A word that stands alone before a ":" where a member begins ('Q_SIGNALS:') is a macro
 // for an access label; a type word there begins a bit field ('unsigned : 3;'). The
 // ":" is consumed when it is a label.
-bool IsMacroLabel(Objectbase& ob, const std::string& word, SourceStream& stream) {
+bool IsMacroLabel(ImportContext& ob, const std::string& word, SourceStream& stream) {
   static constexpr std::string_view kTypeWords[] = {
       "char",     "short",  "int",      "long",    "unsigned", "signed",   "bool",
       "float",    "double", "wchar_t",  "char8_t", "char16_t", "char32_t", "const",
@@ -76,29 +78,29 @@ bool IsMacroLabel(Objectbase& ob, const std::string& word, SourceStream& stream)
   for (std::string_view type : kTypeWords) {
     if (TokenStandsFor(word, type)) return false;
   }
-  if (ob.FindClassType(word) || ObjectbaseTypeNames(ob).IsClassName(word) ||
-      ob.FindDatatype(word)) {
+  if (ob.model.FindClassType(word) || ObjectbaseTypeNames(ob).IsClassName(word) ||
+      ob.model.FindDatatype(word)) {
     return false;
   }
   const int64_t offset = stream.GetOffset();
   std::string next;
-  NextSignificantToken(ob, next, stream);
+  NextSignificantToken(ob.tokens, next, stream);
   if (next == ":") return true;
   stream.Seek(offset);
   return false;
 }
 
 // After a "#": an "#else", "#elif" or "#endif" follows; reads nothing.
-bool ClosesCondition(Objectbase& ob, SourceStream& stream) {
+bool ClosesCondition(ImportContext& ob, SourceStream& stream) {
   const int64_t offset = stream.GetOffset();
   std::string word;
-  NextSignificantToken(ob, word, stream);
+  NextSignificantToken(ob.tokens, word, stream);
   stream.Seek(offset);
   return word == "else" || word == "elif" || word == "endif";
 }
 
-void ReportEndInBody(Objectbase& ob) {
-  ExpectWord(ob, "", "}");
+void ReportEndInBody(ImportContext& ob) {
+  ExpectWord(ob.errors, "", "}");
 }
 
 // The bodies being read, the innermost last: their classes, the members they have not met
@@ -165,17 +167,16 @@ int ClassBodyDepth() {
   return g_classDepth;
 }
 
-void SkipTooDeepBody(Objectbase& ob, SourceStream& stream) {
-  const std::string line = std::to_string(ob.ErrorReporter().CurrentLine());
-  ob.ErrorReporter().ShowSyntaxError(
-      ob.ErrorReporter().ResourceText(934),
-      FillMessageText(ob.ErrorReporter().ResourceText(kClassNestingTooDeepText),
-                      {ob.ErrorReporter().CurrentFileName(), line}));
+void SkipTooDeepBody(ImportContext& ob, SourceStream& stream) {
+  const std::string line = std::to_string(ob.errors.CurrentLine());
+  ob.errors.ShowSyntaxError(ob.errors.ResourceText(934),
+                            FillMessageText(ob.errors.ResourceText(kClassNestingTooDeepText),
+                                            {ob.errors.CurrentFileName(), line}));
   std::string skipped;
-  ReadBalancedBlock(ob, stream, skipped, "{");
+  ReadBalancedBlock(ob.tokens, stream, skipped, "{");
 }
 
-void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, ModelClass* cls,
+void ParseClassBody(ImportContext& ob, std::string& token, SourceStream& stream, ModelClass* cls,
                     ClassType* classType) {
   ClassDepthGuard depth;
   if (!cls || g_classDepth > kMaxClassNesting) {
@@ -183,7 +184,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
       SkipTooDeepBody(ob, stream);
     } else {
       std::string skipped;
-      ReadBalancedBlock(ob, stream, skipped, "{");
+      ReadBalancedBlock(ob.tokens, stream, skipped, "{");
     }
     token.clear();
     SessionOf(ob).SetActiveCommentBuffer(nullptr);
@@ -195,7 +196,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
   const bool changeable = MayChange(cls);
   if (changeable) {
     cls->MoveToModule(nullptr);
-    cls->MoveToModule(ob.GetModuleBeingImported());
+    cls->MoveToModule(ModuleBeingImported(ob));
   }
   ObjectList oldMembers(Ownership::Shares);
   for (Slot* slot : cls->Slots()) oldMembers.Append(slot);
@@ -207,7 +208,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
 
   bool closed = false;
   for (;;) {
-    const TokenKind kind = NextClassBodyToken(ob, token, stream, comments);
+    const TokenKind kind = NextClassBodyToken(ob.tokens, token, stream, comments);
     if (kind == TokenKind::End) break;
     if (IsClosingBrace(token)) {
       closed = true;
@@ -219,17 +220,17 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
       // The comments of the member before it end with it.
       SessionOf(ob).SetActiveCommentBuffer(nullptr);
       // Words between the access and its ":" are macros ('public Q_SLOTS:').
-      TokenKind k = NextSignificantToken(ob, token, stream);
+      TokenKind k = NextSignificantToken(ob.tokens, token, stream);
       while (k == TokenKind::Word && !TokenStandsFor(token, ":")) {
-        k = NextSignificantToken(ob, token, stream);
+        k = NextSignificantToken(ob.tokens, token, stream);
       }
-      ExpectWord(ob, token, ":");
+      ExpectWord(ob.errors, token, ":");
     } else if (kind == TokenKind::Word && IsMacroLabel(ob, token, stream)) {
       // 'signals:': a label that keeps the access
       SessionOf(ob).SetActiveCommentBuffer(nullptr);
     } else if (token == "#" && OpenedConditionals() > 0 && ClosesCondition(ob, stream)) {
       // the rest of a condition whose first branch a declaration took
-      SkipDirectiveInDeclaration(ob, stream);
+      SkipDirectiveInDeclaration(ob.tokens, stream);
       --OpenedConditionals();
     } else if (token == ";") {
       // nothing: the ";" after an inline body
@@ -272,7 +273,7 @@ void ParseClassBody(Objectbase& ob, std::string& token, SourceStream& stream, Mo
   cls->UpdateAbstract();
 }
 
-TokenKind ParseCommaList(Objectbase& ob, std::string& token, SourceStream& stream,
+TokenKind ParseCommaList(ImportContext& ob, std::string& token, SourceStream& stream,
                          ModelClass* derived) {
   TokenKind kind = ParseBaseSpecifier(ob, token, stream, derived);
   while (kind == TokenKind::Punctuation && token == ",") {
@@ -285,10 +286,10 @@ namespace {
 
 // The model holds no namespaces: 'lib::detail::Base' names the class "Base" unless a class
 // of the model stands before a "::" ('Outer::Inner').
-std::string WithoutNamespaces(Objectbase& ob, std::string name) {
+std::string WithoutNamespaces(ImportContext& ob, std::string name) {
   for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::")) {
-    if (ob.FindClassByQualifiedName(name) ||
-        (at > 0 && ob.FindClassByQualifiedName(name.substr(0, at))))
+    if (ob.model.FindClassByQualifiedName(name) ||
+        (at > 0 && ob.model.FindClassByQualifiedName(name.substr(0, at))))
       break;
     name.erase(0, at + 2);
   }
@@ -297,19 +298,20 @@ std::string WithoutNamespaces(Objectbase& ob, std::string name) {
 
 }  // namespace
 
-ModelClass* EnclosingClassOfHead(Objectbase& ob, std::string& name) {
-  if (name.find("::") == std::string::npos || ob.FindClassByQualifiedName(name)) return nullptr;
+ModelClass* EnclosingClassOfHead(ImportContext& ob, std::string& name) {
+  if (name.find("::") == std::string::npos || ob.model.FindClassByQualifiedName(name))
+    return nullptr;
   name = WithoutNamespaces(ob, name);
   const size_t at = name.rfind("::");
   if (at == std::string::npos) return nullptr;
   ModelClass* enclosing =
-      at > 0 ? ob.FindClassByQualifiedName(std::string_view(name).substr(0, at)) : nullptr;
+      at > 0 ? ob.model.FindClassByQualifiedName(std::string_view(name).substr(0, at)) : nullptr;
   // Qualifiers that stand for no class: the class of the last name.
   if (!enclosing) name.erase(0, at + 2);
   return enclosing;
 }
 
-void NestClassDefinedOutside(Objectbase& ob, ModelClass* cls, ModelClass* enclosing) {
+void NestClassDefinedOutside(ImportContext& ob, ModelClass* cls, ModelClass* enclosing) {
   if (!cls || !enclosing || cls->IsNested()) return;
   const ClassType* type = enclosing->GetClassType();
   const int32_t access = type && type->GetKind() != 0 ? AccessCode(AccessKind::kPublic)
@@ -317,7 +319,7 @@ void NestClassDefinedOutside(Objectbase& ob, ModelClass* cls, ModelClass* enclos
   ImportNestedClassEntry(ob, cls, enclosing, access, nullptr);
 }
 
-TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& stream,
+TokenKind ParseBaseSpecifier(ImportContext& ob, std::string& token, SourceStream& stream,
                              ModelClass* derived) {
   int32_t access = AccessCode(AccessKind::kPrivate);
   bool isVirtual = false;
@@ -329,19 +331,20 @@ TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& s
     return k == TokenKind::Word || k == TokenKind::Hash || token == "<" || token == "::" ||
            (token == "(" && !name.empty());
   };
-  TokenKind kind = NextSignificantToken(ob, token, stream);
+  TokenKind kind = NextSignificantToken(ob.tokens, token, stream);
   while (continues(kind)) {
     if (token == "(") {
       std::string arguments;
-      if (ReadBalancedBlock(ob, stream, arguments, "(") == TokenKind::End) return TokenKind::End;
+      if (ReadBalancedBlock(ob.tokens, stream, arguments, "(") == TokenKind::End)
+        return TokenKind::End;
       byMacro = true;
-      kind = NextSignificantToken(ob, token, stream);
+      kind = NextSignificantToken(ob.tokens, token, stream);
       continue;
     }
     if (kind == TokenKind::Hash) {
       // '#if' around a base: the first branch is read, the condition not kept.
-      SkipDirectiveInDeclaration(ob, stream);
-      kind = NextSignificantToken(ob, token, stream);
+      SkipDirectiveInDeclaration(ob.tokens, stream);
+      kind = NextSignificantToken(ob.tokens, token, stream);
       continue;
     }
     const int32_t label = AccessOf(token);
@@ -350,7 +353,8 @@ TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& s
     } else if (TokenStandsFor(token, "virtual")) {
       isVirtual = true;
     } else if (token == "<") {
-      if (!ReadTemplateArguments(ob, stream, templateText)) ExpectWord(ob, token, ">");
+      if (!ReadTemplateArguments(ob.tokens, stream, templateText))
+        ExpectWord(ob.errors, token, ">");
     } else if (token == "::") {
       name += "::";
       qualifying = true;
@@ -361,14 +365,14 @@ TokenKind ParseBaseSpecifier(Objectbase& ob, std::string& token, SourceStream& s
       name = qualifying ? name + token : token;
       qualifying = false;
     }
-    kind = NextSignificantToken(ob, token, stream);
+    kind = NextSignificantToken(ob.tokens, token, stream);
   }
   if (byMacro) {
-    ReportSkippedDeclaration(ob, "a base class named by a macro call or decltype");
+    ReportSkippedDeclaration(ob.errors, "a base class named by a macro call or decltype");
     return kind;
   }
-  ob.CreateClassByName(derived, WithoutNamespaces(ob, name), isVirtual, access,
-                       templateText.empty() ? nullptr : templateText.c_str());
+  ob.operations.CreateClassByName(derived, WithoutNamespaces(ob, name), isVirtual, access,
+                                  templateText.empty() ? nullptr : templateText.c_str());
   return kind;
 }
 

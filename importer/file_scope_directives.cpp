@@ -10,13 +10,17 @@
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/module.h"
 #include "model/modules/module_lists.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/import_options.h"
+#include "objectbase/import_session.h"
+#include "objectbase/model_store.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/framework_texts.h"
 #include "scanner/source_markers.h"
 #include "scanner/syntax_check.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 
@@ -71,23 +75,23 @@ std::string BannerName(std::string_view rest) {
 
 // A library header that the objectbase's generated includes can name again: a container
 // class's or a datatype's module.
-bool IncludesRegenerate(Objectbase& ob, std::string_view name) {
-  const Module* module = ob.GetModuleLists()->FindModuleByFileName(name);
-  for (const ContainerClass* container : ob.GetModelStore().ContainerClasses()) {
+bool IncludesRegenerate(ImportContext& ob, std::string_view name) {
+  const Module* module = ob.model.GetModuleLists()->FindModuleByFileName(name);
+  for (const ContainerClass* container : ob.store.ContainerClasses()) {
     const std::string_view include = container->GetIncludeName().View();
     if (include == name || (module && include == module->GetName().View())) return true;
   }
   if (!module) return false;
-  for (Datatype* datatype : ob.GetDatatypeList()) {
+  for (Datatype* datatype : ob.model.GetDatatypeList()) {
     if (datatype->GetModule() == module) return true;
   }
   return false;
 }
 
-void Include(Objectbase& ob, std::string name, bool library) {
+void Include(ImportContext& ob, std::string name, bool library) {
   // No file name holds one; the name up to it would be another file's.
   if (name.find('\0') != std::string::npos) {
-    ReportNulByte(ob, "the include is not read");
+    ReportNulByte(ob.errors, "the include is not read");
     return;
   }
   const std::string path = name;
@@ -98,16 +102,16 @@ void Include(Objectbase& ob, std::string name, bool library) {
       (library && !IncludesRegenerate(ob, name))) {
     ImportInclude(ob, name, library);
   }
-  ImportIncludedPath(ob, path);
+  ob.operations.ImportIncludedPath(path);
 }
 
 }  // namespace
 
-void HandleFileScopeLiteral(Objectbase& ob, const std::string& token) {
+void HandleFileScopeLiteral(ImportContext& ob, const std::string& token) {
   AddUserEntryElement(ob, token);
 }
 
-void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& stream) {
+void HandlePreprocessorLine(ImportContext& ob, std::string& token, SourceStream& stream) {
   if (token != "#") {
     FileScopeGenericStep(token);
     return;
@@ -115,17 +119,17 @@ void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& st
   if (GetFileScopeState().pending.classHeadPending) {
     // '#if' inside a class head ('class A\n#ifndef X\n : public B\n#endif\n{'): the head
     // is read whole, the condition is not kept.
-    SkipDirectiveInDeclaration(ob, stream);
+    SkipDirectiveInDeclaration(ob.tokens, stream);
     token.clear();
     return;
   }
-  TokenKind kind = NextSignificantToken(ob, token, stream);
-  ExpectTokenKind(ob, kind, TokenKind::Word, token);
+  TokenKind kind = NextSignificantToken(ob.tokens, token, stream);
+  ExpectTokenKind(ob.errors, kind, TokenKind::Word, token);
   if (kind == TokenKind::End) return;
   const bool inSection = GetFileScopeState().pending.inGeneratedSection;
   // A bare "#include" is a line of its own: the next line is no file name.
   if (token == "include" && !stream.RestOfLineIsBlank()) {
-    kind = NextSignificantToken(ob, token, stream);
+    kind = NextSignificantToken(ob.tokens, token, stream);
     if (kind == TokenKind::String && token.size() >= 2) {
       Include(ob, token.substr(1, token.size() - 2), false);
       token.clear();
@@ -133,7 +137,7 @@ void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& st
     }
     if (token == "<") {
       std::string name;
-      ReadBalancedBlock(ob, stream, name, ">");
+      ReadBalancedBlock(ob.tokens, stream, name, ">");
       Include(ob, name, true);
       token.clear();
       return;
@@ -153,8 +157,8 @@ void HandlePreprocessorLine(Objectbase& ob, std::string& token, SourceStream& st
   token.clear();
 }
 
-void HandleFileScopeComment(Objectbase& ob, std::string& token) {
-  if (!ob.GetImportOptions().assignComments) {
+void HandleFileScopeComment(ImportContext& ob, std::string& token) {
+  if (!ob.options.assignComments) {
     AddCommentElement(ob, token);
     return;
   }
@@ -168,20 +172,20 @@ void HandleFileScopeComment(Objectbase& ob, std::string& token) {
     if (!module) return;
     const std::string name = BannerName(std::string_view(token).substr(at + banner.size()));
     if (name.find('\0') != std::string::npos) {
-      ReportNulByte(ob, "the module keeps its name");
+      ReportNulByte(ob.errors, "the module keeps its name");
     } else if (!name.empty()) {
       module->SetName(name);
     }
     CharString& comment = module->CommentBuffer();
     comment = "";
     SessionOf(ob).SetActiveCommentBuffer(&comment);
-    ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kModuleComment));
+    ob.operations.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kModuleComment));
     return;
   }
   const size_t at = token.find(kClassBanner);
   if (at != std::string::npos) {
     const std::string name = BannerName(std::string_view(token).substr(at + kClassBanner.size()));
-    ModelClass* cls = ob.FindClassByQualifiedName(name);
+    ModelClass* cls = ob.model.FindClassByQualifiedName(name);
     if (!cls || !MayChange(cls)) {
       SessionOf(ob).SetActiveCommentBuffer(nullptr);
       return;
@@ -197,12 +201,11 @@ void HandleFileScopeComment(Objectbase& ob, std::string& token) {
     return;
   }
   CleanImportedComment(token);
-  if (!ob.TokenContext().IsActiveCommentBufferEmpty())
-    ob.TokenContext().AppendToActiveComment("\n");
-  ob.TokenContext().AppendToActiveComment(token);
+  if (!ob.tokens.IsActiveCommentBufferEmpty()) ob.tokens.AppendToActiveComment("\n");
+  ob.tokens.AppendToActiveComment(token);
 }
 
-void HandleMarker(Objectbase& ob, const std::string& token, TokenKind kind) {
+void HandleMarker(ImportContext& ob, const std::string& token, TokenKind kind) {
   PendingDeclaration& p = GetFileScopeState().pending;
   if (kind == TokenKind::EndMarker) {
     p.inGeneratedSection = false;
@@ -212,58 +215,58 @@ void HandleMarker(Objectbase& ob, const std::string& token, TokenKind kind) {
   // The module comment is collected up to the first generated section.
   SessionOf(ob).SetActiveCommentBuffer(nullptr);
   if (token == kIncludesMarker) {
-    ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kIncludes));
+    ob.operations.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kIncludes));
     p.inGeneratedSection = true;
   } else if (token == kForwardsMarker) {
-    ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kForwards));
+    ob.operations.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kForwards));
     p.inForwardsSection = true;
   } else if (token == kDatatypeIncludeMarker) {
-    ob.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kDatatypeInclude));
+    ob.operations.AddMarkerItem(static_cast<uint8_t>(MetaCommandType::kDatatypeInclude));
     p.inGeneratedSection = true;
   }
 }
 
-bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& stream) {
+bool HandleFrameworkWord(ImportContext& ob, std::string& token, SourceStream& stream) {
   PendingDeclaration& p = GetFileScopeState().pending;
-  auto next = [&]() { return NextSignificantToken(ob, token, stream); };
+  auto next = [&]() { return NextSignificantToken(ob.tokens, token, stream); };
   if (token == FrameworkText(kBeginMessageMapId)) {
     // BEGIN_MESSAGE_MAP(Class, Base) ... END_MESSAGE_MAP()
     next();
-    ExpectWord(ob, token, "(");
+    ExpectWord(ob.errors, token, "(");
     TokenKind kind = next();
-    ExpectTokenKind(ob, kind, TokenKind::Word, token);
+    ExpectTokenKind(ob.errors, kind, TokenKind::Word, token);
     const std::string className = token;
     next();
-    ExpectWord(ob, token, ",");
+    ExpectWord(ob.errors, token, ",");
     kind = next();
-    ExpectTokenKind(ob, kind, TokenKind::Word, token);
+    ExpectTokenKind(ob.errors, kind, TokenKind::Word, token);
     next();
-    ExpectWord(ob, token, ")");
+    ExpectWord(ob.errors, token, ")");
     std::string block;
     const std::string end(FrameworkText(kEndMessageMapId));
-    ReadBalancedBlock(ob, stream, block, end);
+    ReadBalancedBlock(ob.tokens, stream, block, end);
     next();
-    ExpectWord(ob, token, "(");
+    ExpectWord(ob.errors, token, "(");
     next();
-    ExpectWord(ob, token, ")");
+    ExpectWord(ob.errors, token, ")");
     p.pendingWord.clear();
-    ImportMessageMapMacro(ob, ob.FindClassByQualifiedName(className), block);
+    ImportMessageMapMacro(ob, ob.model.FindClassByQualifiedName(className), block);
     token.clear();
     return true;
   }
   if (MatchesMacro(token, kDefineResponseTableId, 21)) {
     next();
-    ExpectWord(ob, token, "(");
+    ExpectWord(ob.errors, token, "(");
     const TokenKind kind = next();
-    ExpectTokenKind(ob, kind, TokenKind::Word, token);
+    ExpectTokenKind(ob.errors, kind, TokenKind::Word, token);
     const std::string className = token;
     std::string rest;
-    ReadBalancedBlock(ob, stream, rest, "(");
+    ReadBalancedBlock(ob.tokens, stream, rest, "(");
     std::string block;
     const std::string end(FrameworkText(kEndResponseTableId));
-    ReadBalancedBlock(ob, stream, block, end);
+    ReadBalancedBlock(ob.tokens, stream, block, end);
     p.pendingWord.clear();
-    ImportMessageMapMacro(ob, ob.FindClassByQualifiedName(className), block);
+    ImportMessageMapMacro(ob, ob.model.FindClassByQualifiedName(className), block);
     token.clear();
     return true;
   }
@@ -271,19 +274,19 @@ bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& strea
     if (token != FrameworkText(id)) continue;
     const std::string macro = token;
     next();
-    ExpectWord(ob, token, "(");
+    ExpectWord(ob.errors, token, "(");
     std::string name;
-    TokenKind kind = NextSignificantToken(ob, name, stream);
-    ExpectTokenKind(ob, kind, TokenKind::Word, name);
+    TokenKind kind = NextSignificantToken(ob.tokens, name, stream);
+    ExpectTokenKind(ob.errors, kind, TokenKind::Word, name);
     next();
-    ExpectWord(ob, token, ",");
+    ExpectWord(ob.errors, token, ",");
     kind = next();
-    ExpectTokenKind(ob, kind, TokenKind::Word, token);
+    ExpectTokenKind(ob.errors, kind, TokenKind::Word, token);
     std::string arguments = token;
     std::string rest;
-    ReadBalancedBlock(ob, stream, rest, ")");
+    ReadBalancedBlock(ob.tokens, stream, rest, ")");
     arguments += rest;
-    ImportClassMacroWithBase(ob, ob.FindClassByQualifiedName(name), macro, arguments);
+    ImportClassMacroWithBase(ob, ob.model.FindClassByQualifiedName(name), macro, arguments);
     p.pendingWord.clear();
     token.clear();
     return true;
@@ -292,18 +295,18 @@ bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& strea
     if (!MatchesMacro(token, m.id, m.length)) continue;
     const std::string macro = token;
     next();
-    ExpectWord(ob, token, "(");
+    ExpectWord(ob.errors, token, "(");
     std::string name;
-    const TokenKind kind = NextSignificantToken(ob, name, stream);
-    ExpectTokenKind(ob, kind, TokenKind::Word, name);
+    const TokenKind kind = NextSignificantToken(ob.tokens, name, stream);
+    ExpectTokenKind(ob.errors, kind, TokenKind::Word, name);
     std::string rest;
-    ReadBalancedBlock(ob, stream, rest, ")");
-    ImportClassMacro(ob, ob.FindClassByQualifiedName(name), macro);
+    ReadBalancedBlock(ob.tokens, stream, rest, ")");
+    ImportClassMacro(ob, ob.model.FindClassByQualifiedName(name), macro);
     p.pendingWord.clear();
     token.clear();
     return true;
   }
-  if (ob.IsPoetMode()) {
+  if (ob.model.IsPoetMode()) {
     if (token == "depend") {
       p.dependSeen = true;
       return true;
@@ -317,7 +320,7 @@ bool HandleFrameworkWord(Objectbase& ob, std::string& token, SourceStream& strea
       return true;
     }
   }
-  if (ob.IsObjectStoreMode()) {
+  if (ob.model.IsObjectStoreMode()) {
     if (IsObjectStoreBodyMacro(token)) {
       ParseRelationshipBody(ob, stream, token);
       FileScopeGenericStep(token);

@@ -13,13 +13,16 @@
 #include "importer/typedef_parser.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/slot.h"
+#include "objectbase/import_options.h"
+#include "objectbase/import_session.h"
 #include "objectbase/method_declaration.h"
-#include "objectbase/objectbase.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/cpp_macro_list.h"
 #include "scanner/keyword_matcher.h"
 #include "scanner/syntax_check.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 
@@ -77,20 +80,20 @@ std::string_view FirstWord(std::string_view text) {
   return text.substr(0, text.find_first_of(" \t"));
 }
 
-void StartDescription(Objectbase& ob) {
+void StartDescription(ImportContext& ob) {
   SessionOf(ob).CollectDescription();
 }
 
 // 'struct State::Iterator { ... };': the class defined outside is the one nested in
 // State; the forward declaration there ('struct Iterator;') gives way to its entry, with
 // its access and in its place.
-void AttachToEnclosingClass(Objectbase& ob, ModelClass& cls, std::string_view name) {
+void AttachToEnclosingClass(ImportContext& ob, ModelClass& cls, std::string_view name) {
   const size_t colons = name.rfind("::");
   if (colons == std::string_view::npos) return;
   std::string_view qualifier = name.substr(0, colons);
   ModelClass* enclosing = nullptr;
   for (;;) {
-    enclosing = ob.FindClassByQualifiedName(qualifier);
+    enclosing = ob.model.FindClassByQualifiedName(qualifier);
     const size_t first = qualifier.find("::");
     if (enclosing || first == std::string_view::npos) break;
     qualifier.remove_prefix(first + 2);  // a namespace before the class
@@ -103,7 +106,8 @@ void AttachToEnclosingClass(Objectbase& ob, ModelClass& cls, std::string_view na
     const std::string text = TrimmedText(slot->GetUserEntry().View());
     if (text.size() > own.size() + 1 &&
         text.compare(text.size() - own.size() - 1, own.size(), own) == 0 && text.back() == ';' &&
-        !IsWordChar(text[text.size() - own.size() - 2]) && ob.FindClassType(FirstWord(text))) {
+        !IsWordChar(text[text.size() - own.size() - 2]) &&
+        ob.model.FindClassType(FirstWord(text))) {
       forward = slot;
       break;
     }
@@ -120,13 +124,13 @@ void AttachToEnclosingClass(Objectbase& ob, ModelClass& cls, std::string_view na
 
 class FileScopeParser {
  public:
-  FileScopeParser(Objectbase& ob, std::string& token, SourceStream& stream)
+  FileScopeParser(ImportContext& ob, std::string& token, SourceStream& stream)
       : ob_(ob), token_(token), stream_(stream) {}
 
   void WordChain(TokenKind kind);
 
  private:
-  TokenKind Next() { return NextSignificantToken(ob_, token_, stream_); }
+  TokenKind Next() { return NextSignificantToken(ob_.tokens, token_, stream_); }
   bool StandsFor(std::string_view keyword) const { return TokenStandsFor(token_, keyword); }
   void Extern();
   void Semicolon();
@@ -142,7 +146,7 @@ class FileScopeParser {
   void SkipDeclaration();
   void CollectCommentsFor(Instance* instance);
 
-  Objectbase& ob_;
+  ImportContext& ob_;
   std::string& token_;
   SourceStream& stream_;
 };
@@ -150,7 +154,7 @@ class FileScopeParser {
 // The comments after an instance's declaration are its comment: taken from the first
 // declaration read in the run (its declaration and its definition both carry it).
 void FileScopeParser::CollectCommentsFor(Instance* instance) {
-  if (!instance || !ob_.GetImportOptions().assignComments) return;
+  if (!instance || !ob_.options.assignComments) return;
   if (g_commented.insert(instance).second) {
     // What comes before belongs to something else; the comments after it replace its own.
     SessionOf(ob_).SetActiveCommentBuffer(nullptr);
@@ -194,8 +198,9 @@ void FileScopeParser::Semicolon() {
     // 'class Shape;'
     const std::string name =
         p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
-    ob_.FindOrCreateClassFromDeclaration(name, p.classType, p.templateSeen, p.templateParameters,
-                                         false, p.inForwardsSection, p.persistentSeen, p.typeText);
+    ob_.operations.FindOrCreateClassFromDeclaration(
+        name, p.classType, p.templateSeen, p.templateParameters, false, p.inForwardsSection,
+        p.persistentSeen, p.typeText);
     EndDeclaration();
     return;
   }
@@ -207,7 +212,7 @@ void FileScopeParser::Semicolon() {
   if (!p.qualifierText.empty() && !p.declaratorText.empty()) {
     // 'int Shape::count;'
     DataMemberDeclaration member;
-    member.cls = ob_.FindClassByQualifiedName(p.qualifierText);
+    member.cls = ob_.model.FindClassByQualifiedName(p.qualifierText);
     member.name = p.declaratorText;
     member.access = kAccessDefinedOutside;
     member.isStatic = true;
@@ -276,7 +281,7 @@ void FileScopeParser::FunctionDeclarator() {
     }
     p.pendingWord = "(";
     Next();
-    ExpectWord(ob_, token_, ")");
+    ExpectWord(ob_.errors, token_, ")");
     p.declaratorText += p.pendingWord;
     p.pendingWord = token_;
     p.operatorSymbolPending = false;
@@ -285,10 +290,10 @@ void FileScopeParser::FunctionDeclarator() {
   JoinWord(p.declaratorText, p.pendingWord);
   p.pendingWord.clear();
   std::string parameters;
-  ReadBalancedParameters(ob_, stream_, parameters, "(");
+  ReadBalancedParameters(ob_.tokens, stream_, parameters, "(");
   const std::string trimmed = TrimmedText(parameters);
   if (!p.classHeadPending && p.typeText.empty() && p.qualifierText.empty() && !p.operatorSeen) {
-    if (ClassType* type = ob_.FindClassType(trimmed)) {
+    if (ClassType* type = ob_.model.FindClassType(trimmed)) {
       // 'ALIGNED(class) Vec {': a macro around the class key; the class goes on.
       p.declaratorText.clear();
       p.classType = type;
@@ -372,39 +377,39 @@ void FileScopeParser::FunctionDeclarator() {
       if (StandsFor("const")) {
         isConst = true;
       } else if (token_ == "->") {
-        trailingType = ReadTrailingReturnType(ob_, token_, stream_);
+        trailingType = ReadTrailingReturnType(ob_.tokens, token_, stream_);
       } else if (StandsFor("{")) {
-        kind = ReadBalancedBlock(ob_, stream_, body, "{");
+        kind = ReadBalancedBlock(ob_.tokens, stream_, body, "{");
         if (body.empty()) body = " ";
         break;
       } else if (token_ == ":") {
         ReadInitializerText(ob_, stream_, initializers);
-        kind = ReadBalancedBlock(ob_, stream_, body, "{");
+        kind = ReadBalancedBlock(ob_.tokens, stream_, body, "{");
         if (body.empty()) body = " ";
         break;
       } else if (token_ == ";") {
         break;
       } else if (kind == TokenKind::Hash &&
-                 SkipConditionalInDeclaration(ob_, stream_) != ConditionalStep::None) {
+                 SkipConditionalInDeclaration(ob_.tokens, stream_) != ConditionalStep::None) {
         // 'noexcept\n#else\n...\n#endif': the first branch.
       } else if (token_ == "(") {
         // 'noexcept(...)', an attribute's arguments: passed over whole.
         std::string skipped;
-        if (ReadBalancedBlock(ob_, stream_, skipped, "(") == TokenKind::End) break;
+        if (ReadBalancedBlock(ob_.tokens, stream_, skipped, "(") == TokenKind::End) break;
       } else if (token_ == "requires") {
-        if (SkipRequiresExpression(ob_, token_, stream_) == TokenKind::End) break;
+        if (SkipRequiresExpression(ob_.tokens, token_, stream_) == TokenKind::End) break;
       } else if (token_ == "throw") {
         hasThrowList = true;
         kind = Next();
         if (token_ == "(") {
-          ReadBalancedBlock(ob_, stream_, throwList, "(");
+          ReadBalancedBlock(ob_.tokens, stream_, throwList, "(");
         } else if (kind == TokenKind::End) {
           break;
         }
       } else if (token_ == "}" || token_ == "#" || StandsFor("typedef") ||
-                 ob_.FindClassType(token_)) {
+                 ob_.model.FindClassType(token_)) {
         // What cannot stand here begins the next declaration: the ";" is missing.
-        ExpectWord(ob_, token_, ";");
+        ExpectWord(ob_.errors, token_, ";");
         handBack = true;
         break;
       }
@@ -430,7 +435,7 @@ void FileScopeParser::FunctionDeclarator() {
     g_state.linkageText.clear();
   } else {
     MethodDeclaration method;
-    method.cls = ob_.FindClassByQualifiedName(p.qualifierText);
+    method.cls = ob_.model.FindClassByQualifiedName(p.qualifierText);
     method.name = p.declaratorText;
     method.access = kAccessDefinedOutside;
     method.returnType = WithTrailingReturnType(DropSpecifierMacros(p.typeText), trailingType);
@@ -444,8 +449,8 @@ void FileScopeParser::FunctionDeclarator() {
     method.initializers = initializers;
     method.hasThrowList = hasThrowList;
     method.throwList = throwList;
-    Slot* slot = method.cls ? ob_.AddOrUpdateMethod(method) : nullptr;
-    if (slot && ob_.GetImportOptions().assignComments) {
+    Slot* slot = method.cls ? ob_.operations.AddOrUpdateMethod(method) : nullptr;
+    if (slot && ob_.options.assignComments) {
       CharString& comment = slot->ImplementationCommentBuffer();
       SessionOf(ob_).TakeCollectedComment(comment);
     }
@@ -463,13 +468,13 @@ void FileScopeParser::Initializer() {
     FoldPendingWord();
   }
   std::string value;
-  ReadBalancedBlock(ob_, stream_, value, ";");
+  ReadBalancedBlock(ob_.tokens, stream_, value, ";");
   p.initializerText = value;
   if (!p.qualifierText.empty()) {
     // 'int Shape::count = 0;'
     Slot* slot = AddGlobalDeclaration(ob_, p.typeText, p.qualifierText, p.declaratorText,
                                       p.arrayText, p.initializerText);
-    if (slot && ob_.GetImportOptions().assignComments) {
+    if (slot && ob_.options.assignComments) {
       CharString& comment = slot->CommentBuffer();
       SessionOf(ob_).TakeCollectedComment(comment);
     }
@@ -493,7 +498,7 @@ void FileScopeParser::ArrayBound() {
   PendingDeclaration& p = P();
   if (p.declaratorText.empty() && !p.pendingWord.empty()) p.declaratorText = p.pendingWord;
   std::string bound;
-  ReadBalancedBlock(ob_, stream_, bound, "[");
+  ReadBalancedBlock(ob_.tokens, stream_, bound, "[");
   if (bound.empty()) bound = " ";
   if (!p.arrayText.empty()) p.arrayText += "][";
   p.arrayText += bound;
@@ -504,8 +509,8 @@ void FileScopeParser::ArrayBound() {
 // A class head and body the model does not take: read past them whole.
 void FileScopeParser::SkipClassBody(bool withBases) {
   std::string skipped;
-  if (withBases) ReadBalancedText(ob_, stream_, skipped, "{");
-  ReadBalancedBlock(ob_, stream_, skipped, "{");
+  if (withBases) ReadBalancedText(ob_.tokens, stream_, skipped, "{");
+  ReadBalancedBlock(ob_.tokens, stream_, skipped, "{");
   EndDeclaration();
   token_.clear();
 }
@@ -514,7 +519,7 @@ void FileScopeParser::ClassHead(bool withBases) {
   PendingDeclaration& p = P();
   if (!g_pendingWordArguments.empty()) {
     // 'template <> class Traits<int> { ... };': the model has one class for a name.
-    ReportSkippedDeclaration(ob_, "a specialization of a class template");
+    ReportSkippedDeclaration(ob_.errors, "a specialization of a class template");
     SkipClassBody(withBases);
     return;
   }
@@ -522,15 +527,15 @@ void FileScopeParser::ClassHead(bool withBases) {
   std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
   ClassType* classType = p.classType;
   ModelClass* enclosing = EnclosingClassOfHead(ob_, name);
-  ModelClass* cls =
-      ob_.FindOrCreateClassFromDeclaration(name, classType, p.templateSeen, p.templateParameters,
-                                           true, p.inForwardsSection, p.persistentSeen, p.typeText);
+  ModelClass* cls = ob_.operations.FindOrCreateClassFromDeclaration(
+      name, classType, p.templateSeen, p.templateParameters, true, p.inForwardsSection,
+      p.persistentSeen, p.typeText);
   if (cls && !SessionOf(ob_).RecordClassBody(cls)) {
     // 'namespace v1 { struct Task {...}; } namespace v2 { struct Task {...}; }': the model
     // holds one class of a name, so the second is not read over the first.
-    ReportSkippedDeclaration(ob_, "a second definition of the class " + name +
-                                      " (the model keeps one class of a name, whatever its "
-                                      "namespace)");
+    ReportSkippedDeclaration(ob_.errors, "a second definition of the class " + name +
+                                             " (the model keeps one class of a name, whatever its "
+                                             "namespace)");
     SkipClassBody(withBases);
     return;
   }
@@ -539,9 +544,9 @@ void FileScopeParser::ClassHead(bool withBases) {
   NestClassDefinedOutside(ob_, cls, enclosing);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, cls);
-    if (!StandsFor("{")) ExpectWord(ob_, token_, "{");
+    if (!StandsFor("{")) ExpectWord(ob_.errors, token_, "{");
   }
-  if (ob_.GetImportOptions().assignComments && cls && MayChange(cls)) {
+  if (ob_.options.assignComments && cls && MayChange(cls)) {
     const CharString* collected = SessionOf(ob_).GetActiveCommentBuffer();
     if (collected && !collected->IsEmpty()) cls->AssignComment(collected->View());
   }
@@ -574,7 +579,7 @@ void FileScopeParser::SkipDeclaration() {
 }
 
 void FileScopeParser::Using() {
-  const UsingDeclaration use = ReadUsingDeclaration(ob_, stream_);
+  const UsingDeclaration use = ReadUsingDeclaration(ob_.tokens, stream_);
   const bool isTemplate = P().templateSeen;
   EndDeclaration();
   token_.clear();
@@ -586,7 +591,7 @@ void FileScopeParser::Using() {
   const std::string declaration = isTemplate ? std::string() : AliasAsTypedef(use);
   if (declaration.empty()) {
     ReportSkippedDeclaration(
-        ob_, isTemplate ? "an alias template" : "an alias of a function or array type");
+        ob_.errors, isTemplate ? "an alias template" : "an alias of a function or array type");
     return;
   }
   ImportTypedefDatatype(ob_, declaration, use.name);
@@ -619,8 +624,8 @@ void FileScopeParser::WordChain(TokenKind kind) {
     FileScopeGenericStep(token_);
     return;
   }
-  if (SkipAttribute(ob_, token_, stream_)) return;
-  if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
+  if (SkipAttribute(ob_.tokens, token_, stream_)) return;
+  if (std::string type = ReadDecltype(ob_.tokens, token_, stream_); !type.empty()) {
     FileScopeGenericStep(type);
     token_.clear();
     return;
@@ -629,7 +634,7 @@ void FileScopeParser::WordChain(TokenKind kind) {
     Using();
     return;
   }
-  if (ClassType* type = ob_.FindClassType(token_)) {
+  if (ClassType* type = ob_.model.FindClassType(token_)) {
     // POET's "index" is a class-type word only where a declaration begins.
     if (type->GetKind() != ClassType::PoetIndex || Idle()) {
       if (!p.classHeadPending && !p.operatorSeen && p.declaratorText.empty()) {
@@ -656,7 +661,7 @@ void FileScopeParser::WordChain(TokenKind kind) {
   }
   if (token_ == "static_assert" && Idle()) {
     std::string rest;
-    if (ReadBalancedText(ob_, stream_, rest, ";") != TokenKind::End) {
+    if (ReadBalancedText(ob_.tokens, stream_, rest, ";") != TokenKind::End) {
       AddUserEntryElement(ob_, "static_assert" + TrimmedText(rest) + ";\n");
     }
     EndDeclaration();
@@ -685,11 +690,11 @@ void FileScopeParser::WordChain(TokenKind kind) {
   if (StandsFor("template")) {
     p.templateSeen = true;
     Next();
-    ExpectWord(ob_, token_, "<");
+    ExpectWord(ob_.errors, token_, "<");
     std::string parameters;
-    ReadBalancedArguments(ob_, stream_, parameters, "<");
+    ReadBalancedArguments(ob_.tokens, stream_, parameters, "<");
     p.templateParameters = parameters;
-    SkipRequiresClause(ob_, stream_);
+    SkipRequiresClause(ob_.tokens, stream_);
     token_.clear();
     return;
   }
@@ -742,7 +747,7 @@ void FileScopeParser::WordChain(TokenKind kind) {
   } else if (StandsFor(":") && p.classHeadPending) {
     ClassHead(true);
     return;
-  } else if (ob_.IsPoetMode() && p.classHeadPending && token_ == "of") {
+  } else if (ob_.model.IsPoetMode() && p.classHeadPending && token_ == "of") {
     ClassHead(true);
     return;
   } else if (StandsFor("{")) {
@@ -756,8 +761,8 @@ void FileScopeParser::WordChain(TokenKind kind) {
              !p.pendingWord.empty() && IsWordChar(p.pendingWord.back())) {
     // 'Quat<T>::operator Matrix<3, 3, T>()': the arguments of the conversion's type.
     std::string arguments;
-    if (!ReadTemplateArguments(ob_, stream_, arguments)) {
-      ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+    if (!ReadTemplateArguments(ob_.tokens, stream_, arguments)) {
+      ReportSkippedDeclaration(ob_.errors, "a \"<\" that opens no template argument list");
       SkipDeclaration();
       return;
     }
@@ -766,8 +771,8 @@ void FileScopeParser::WordChain(TokenKind kind) {
     return;
   } else if (token_ == "<" && !p.operatorSeen) {
     std::string arguments;
-    if (!ReadTemplateArguments(ob_, stream_, arguments)) {
-      ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+    if (!ReadTemplateArguments(ob_.tokens, stream_, arguments)) {
+      ReportSkippedDeclaration(ob_.errors, "a \"<\" that opens no template argument list");
       SkipDeclaration();
       return;
     }
@@ -802,7 +807,7 @@ void ResetFileScopeState() {
   g_commented.clear();
 }
 
-ScopedFileScopeState::ScopedFileScopeState(Objectbase& ob)
+ScopedFileScopeState::ScopedFileScopeState(ImportContext& ob)
     : objectbase_(ob), saved_(std::move(g_state)) {
   g_state = FileScopeState{};
   SessionOf(ob).HoldActiveCommentBuffer();
@@ -855,7 +860,8 @@ void FileScopeGenericStep(const std::string& token) {
   g_pendingWordArguments.clear();
 }
 
-void ParseFileScopeToken(Objectbase& ob, std::string& token, SourceStream& stream, TokenKind kind) {
+void ParseFileScopeToken(ImportContext& ob, std::string& token, SourceStream& stream,
+                         TokenKind kind) {
   switch (kind) {
     case TokenKind::Blank:
       return;

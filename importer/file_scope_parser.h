@@ -16,7 +16,7 @@ namespace zuv {
 
 class CharString;
 class ClassType;
-class Objectbase;
+struct ImportContext;
 class SourceStream;
 
 struct PendingDeclaration {
@@ -58,31 +58,31 @@ void ResetFileScopeState();
 // goes. The active comment buffer of the objectbase is kept the same way.
 class ScopedFileScopeState {
  public:
-  explicit ScopedFileScopeState(Objectbase& objectbase);
+  explicit ScopedFileScopeState(ImportContext& context);
   ~ScopedFileScopeState();
   ScopedFileScopeState(const ScopedFileScopeState&) = delete;
   ScopedFileScopeState& operator=(const ScopedFileScopeState&) = delete;
 
  private:
-  Objectbase& objectbase_;
+  ImportContext& objectbase_;
   FileScopeState saved_;
 };
 
 // Consumes one token. The parser may read further tokens into it through the stream
 // and leaves in it the token it stopped at.
-void ParseFileScopeToken(Objectbase& objectbase, std::string& token, SourceStream& stream,
+void ParseFileScopeToken(ImportContext& context, std::string& token, SourceStream& stream,
                          TokenKind kind);
 // Empties the pending declaration (operator symbol, class type and sections stay).
 void EndDeclaration();
 
 // The handlers of the tokens that are not words or punctuation, and of the framework,
 // POET and ObjectStore words (file_scope_directives.cpp).
-void HandleFileScopeLiteral(Objectbase& objectbase, const std::string& token);
-void HandlePreprocessorLine(Objectbase& objectbase, std::string& token, SourceStream& stream);
-void HandleFileScopeComment(Objectbase& objectbase, std::string& token);
-void HandleMarker(Objectbase& objectbase, const std::string& token, TokenKind kind);
+void HandleFileScopeLiteral(ImportContext& context, const std::string& token);
+void HandlePreprocessorLine(ImportContext& context, std::string& token, SourceStream& stream);
+void HandleFileScopeComment(ImportContext& context, std::string& token);
+void HandleMarker(ImportContext& context, const std::string& token, TokenKind kind);
 // True when the word was one of them and was taken.
-bool HandleFrameworkWord(Objectbase& objectbase, std::string& token, SourceStream& stream);
+bool HandleFrameworkWord(ImportContext& context, std::string& token, SourceStream& stream);
 // The generic step: the pending word moves on and the token becomes the pending word.
 void FileScopeGenericStep(const std::string& token);
 

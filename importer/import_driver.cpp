@@ -14,6 +14,7 @@
 #include "foundation/main_application.h"
 #include "foundation/resource_text.h"
 #include "importer/file_scope_parser.h"
+#include "importer/import_context.h"
 #include "importer/import_helpers.h"
 #include "importer/importer_hooks.h"
 #include "importer/member_updates.h"
@@ -259,6 +260,12 @@ class FileDepthGuard {
   FileDepthGuard& operator=(const FileDepthGuard&) = delete;
 };
 
+// The run's session (an internal error outside a run).
+ImportSession& SessionOfObjectbase(Objectbase& ob) {
+  ObjectbaseImportContext context(ob);
+  return SessionOf(context);
+}
+
 // The file that the project check opened and found no project in: the source import that
 // follows reads that file through this handle instead of opening it again.
 struct CheckedFile {
@@ -301,7 +308,7 @@ bool ImportProjectFile(Objectbase& ob, const std::string& path, bool isExplicit)
     }
   }
   // A project that lists itself, or one in a cycle, is read once.
-  ImportSession& session = SessionOf(ob);
+  ImportSession& session = SessionOfObjectbase(ob);
   const std::string canonical = CanonicalPath(found, session);
   if (session.WasImported(canonical)) return true;
   IdeProjectFile project(found, found);
@@ -497,7 +504,7 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
     return;
   }
   // Every file is read once in a run, whatever name reached it.
-  ImportSession& session = SessionOf(ob);
+  ImportSession& session = SessionOfObjectbase(ob);
   std::string canonical = CanonicalPath(found, session);
   if (ob.IsPoetMode()) {
     // The class-declaration file counts as its header.
@@ -557,14 +564,15 @@ void ImportSourceFile(Objectbase& ob, const std::string& path, bool isExplicit) 
   session.SetStream(&stream);
   session.SetShownLine(1);
   // Each file is parsed on a cleared state; an including file gets its own back.
-  std::optional<ScopedFileScopeState> state(std::in_place, ob);
+  ObjectbaseImportContext context(ob);
+  std::optional<ScopedFileScopeState> state(std::in_place, context.Context());
   ModuleContents contents(*module);
   std::string token;
   token.reserve(static_cast<size_t>(ob.GetImportOptions().tokenBufferSize));
   for (TokenKind kind = NextTokenWithProgress(ob, token, stream);
        kind != TokenKind::End && !session.IsCancelled();
        kind = NextTokenWithProgress(ob, token, stream)) {
-    ParseFileScopeToken(ob, token, stream, kind);
+    ParseFileScopeToken(context, token, stream, kind);
   }
   if (session.IsCancelled()) {
     contents.Restore();
@@ -595,12 +603,63 @@ class ImportDriver : public SourceFileImporter {
 
 ImportDriver g_driver;
 
+Slot* UpdateMethodOfObjectbase(Objectbase& ob, const MethodDeclaration& declaration) {
+  ObjectbaseImportContext context(ob);
+  return UpdateMethodFromImport(context, declaration);
+}
+
 }  // namespace
+
+ObjectbaseImportContext::ObjectbaseImportContext(Objectbase& objectbase)
+    : objectbase_(objectbase), context_{objectbase.GetModelContext(),
+                                        objectbase.GetModelStore(),
+                                        objectbase.GetRelationLists(),
+                                        objectbase.Settings(),
+                                        objectbase.Document(),
+                                        objectbase.GetImportOptions(),
+                                        objectbase.TokenContext(),
+                                        objectbase.ErrorReporter(),
+                                        *this} {}
+
+ImportSession* ObjectbaseImportContext::GetImportSession() const {
+  return objectbase_.GetImportSession();
+}
+
+ModelClass* ObjectbaseImportContext::FindOrCreateClassFromDeclaration(
+    std::string_view name, ClassType* classType, bool isTemplate,
+    std::string_view templateParameters, bool isDefinition, bool inForwardsSection, bool persistent,
+    std::string_view classHeadText) {
+  return objectbase_.FindOrCreateClassFromDeclaration(name, classType, isTemplate,
+                                                      templateParameters, isDefinition,
+                                                      inForwardsSection, persistent, classHeadText);
+}
+
+ModelClass* ObjectbaseImportContext::CreateClassByName(ModelClass* subclass, std::string_view name,
+                                                       bool isVirtual, int32_t access,
+                                                       const char* templateText) {
+  return objectbase_.CreateClassByName(subclass, name, isVirtual, access, templateText);
+}
+
+void ObjectbaseImportContext::AddMarkerItem(uint8_t kind) {
+  objectbase_.AddMarkerItem(kind);
+}
+
+Slot* ObjectbaseImportContext::AddOrUpdateMethod(const MethodDeclaration& declaration) {
+  return objectbase_.AddOrUpdateMethod(declaration);
+}
+
+void ObjectbaseImportContext::ImportIncludedFile(std::string_view includedName) {
+  objectbase_.ImportIncludedFile(includedName);
+}
+
+void ObjectbaseImportContext::ImportIncludedPath(const std::string& name) {
+  zuv::ImportIncludedPath(objectbase_, name);
+}
 
 void AddImporterHooks(ObjectbaseHooks& hooks) {
   hooks.sourceFileImporter = &g_driver;
   hooks.sourceFileImport = &zuv::ImportSourceFile;
-  hooks.methodUpdate = &UpdateMethodFromImport;
+  hooks.methodUpdate = &UpdateMethodOfObjectbase;
 }
 
 }  // namespace zuv

@@ -6,9 +6,10 @@
 #include "foundation/object_list.h"
 #include "foundation/word_text.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/import_session.h"
 #include "objectbase/objectbase_import.h"
 
 namespace zuv {
@@ -62,8 +63,8 @@ void FinishSlotUpdate(Slot& slot, ObjectList* oldMembers) {
   slot.Changed(true);
 }
 
-ImportSession& SessionOf(Objectbase& objectbase) {
-  ImportSession* session = objectbase.GetImportSession();
+ImportSession& SessionOf(ImportContext& context) {
+  ImportSession* session = context.operations.GetImportSession();
   if (!session) {
     std::fprintf(stderr, "Internal error: no import session (%s, line %d)\n", __FILE__, __LINE__);
     std::abort();
@@ -71,8 +72,13 @@ ImportSession& SessionOf(Objectbase& objectbase) {
   return *session;
 }
 
-Module* WritableImportModule(Objectbase& objectbase) {
-  Module* module = objectbase.GetModuleBeingImported();
+Module* ModuleBeingImported(const ImportContext& context) {
+  ImportSession* session = context.operations.GetImportSession();
+  return session ? session->GetModule() : nullptr;
+}
+
+Module* WritableImportModule(ImportContext& context) {
+  Module* module = ModuleBeingImported(context);
   return MayChange(module) ? module : nullptr;
 }
 
@@ -111,15 +117,15 @@ std::string UserEntryBlockText(std::string_view raw, bool inClass) {
 }
 
 bool ObjectbaseTypeNames::IsClassName(std::string_view qualifiedName) const {
-  return objectbase_.FindClassByQualifiedName(qualifiedName) != nullptr;
+  return objectbase_.model.FindClassByQualifiedName(qualifiedName) != nullptr;
 }
 
 bool ObjectbaseTypeNames::IsDatatypeName(std::string_view name) const {
-  return objectbase_.FindDatatype(name) != nullptr;
+  return objectbase_.model.FindDatatype(name) != nullptr;
 }
 
 bool ObjectbaseTypeNames::IsSlotTypeName(std::string_view name) const {
-  return objectbase_.FindSlotType(name) != nullptr;
+  return objectbase_.model.FindSlotType(name) != nullptr;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "importer/import_context.h"
 #include "scanner/class_lookup.h"
 
 namespace zuv {
@@ -14,7 +15,7 @@ class ImportSession;
 class Module;
 class ModelClass;
 class ModelObject;
-class Objectbase;
+struct ImportContext;
 class ObjectList;
 class Slot;
 
@@ -47,9 +48,11 @@ class MemberOrderNote {
 void FinishSlotUpdate(Slot& slot, ObjectList* oldMembers);
 // The session of the run being read: the parsers run only inside one (a call outside
 // a run is an internal error).
-ImportSession& SessionOf(Objectbase& objectbase);
+ImportSession& SessionOf(ImportContext& context);
+// The module being imported, or null outside a run.
+Module* ModuleBeingImported(const ImportContext& context);
 // The module being imported when the user may change it, else null.
-Module* WritableImportModule(Objectbase& objectbase);
+Module* WritableImportModule(ImportContext& context);
 
 // A user-entry block as the scanner delivers it (the text between the markers), with
 // only what the generator added taken off: the line end after the start marker, the one
@@ -59,13 +62,13 @@ std::string UserEntryBlockText(std::string_view raw, bool inClass);
 
 class ObjectbaseTypeNames : public TypeNameSource {
  public:
-  explicit ObjectbaseTypeNames(Objectbase& objectbase) : objectbase_(objectbase) {}
+  explicit ObjectbaseTypeNames(ImportContext& context) : objectbase_(context) {}
   bool IsClassName(std::string_view qualifiedName) const override;
   bool IsDatatypeName(std::string_view name) const override;
   bool IsSlotTypeName(std::string_view name) const override;
 
  private:
-  Objectbase& objectbase_;
+  ImportContext& objectbase_;
 };
 
 }  // namespace zuv

@@ -12,14 +12,17 @@
 #include "importer/object_store_macros.h"
 #include "importer/typedef_parser.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/slot.h"
+#include "objectbase/import_options.h"
+#include "objectbase/import_session.h"
 #include "objectbase/method_declaration.h"
-#include "objectbase/objectbase.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/cpp_macro_list.h"
 #include "scanner/framework_texts.h"
 #include "scanner/keyword_matcher.h"
 #include "scanner/syntax_check.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 
@@ -93,17 +96,17 @@ struct Declaration {
 
 class MemberParser {
  public:
-  MemberParser(Objectbase& ob, std::string& token, SourceStream& stream, ModelClass* cls,
+  MemberParser(ImportContext& ob, std::string& token, SourceStream& stream, ModelClass* cls,
                int32_t access, ObjectList* oldMembers)
       : ob_(ob), token_(token), stream_(stream), cls_(cls), access_(access), old_(oldMembers) {}
 
   TokenKind Parse();
 
  private:
-  TokenKind Next() { return NextSignificantToken(ob_, token_, stream_); }
+  TokenKind Next() { return NextSignificantToken(ob_.tokens, token_, stream_); }
   bool StandsFor(std::string_view keyword) const { return TokenStandsFor(token_, keyword); }
   bool IsPoetWord() const {
-    return ob_.IsPoetMode() &&
+    return ob_.model.IsPoetMode() &&
            (token_ == "depend" || token_ == "transient" || token_ == "persistent");
   }
   void TakePoetWord() {
@@ -113,7 +116,7 @@ class MemberParser {
   }
   // A class type other than POET's "index".
   ClassType* ClassTypeOfToken(bool anyKind) const {
-    ClassType* type = ob_.FindClassType(token_);
+    ClassType* type = ob_.model.FindClassType(token_);
     if (type && !anyKind && type->GetKind() == 3) return nullptr;
     return type;
   }
@@ -156,7 +159,7 @@ class MemberParser {
     }
     const int64_t start = stream_.GetOffset();
     std::string arguments;
-    if (ReadBalancedBlock(ob_, stream_, arguments, "(") == TokenKind::End) {
+    if (ReadBalancedBlock(ob_.tokens, stream_, arguments, "(") == TokenKind::End) {
       stream_.Seek(start);
       token_ = "(";
       return false;
@@ -185,7 +188,7 @@ class MemberParser {
   // A conditional inside the declaration: the first branch is read; one left open is
   // closed where the class body meets its "#else" or "#endif".
   bool SkipConditional() {
-    const ConditionalStep step = SkipConditionalInDeclaration(ob_, stream_);
+    const ConditionalStep step = SkipConditionalInDeclaration(ob_.tokens, stream_);
     if (step == ConditionalStep::Opened) OpenedConditionals()++;
     if (step == ConditionalStep::Closed && OpenedConditionals() > 0) OpenedConditionals()--;
     return step != ConditionalStep::None;
@@ -211,7 +214,7 @@ class MemberParser {
     return kDeclarationDone;
   }
 
-  Objectbase& ob_;
+  ImportContext& ob_;
   std::string& token_;
   SourceStream& stream_;
   ModelClass* cls_;
@@ -232,10 +235,10 @@ bool IsConversionOperator(std::string_view name) {
 void MemberParser::ReadTemplateHead() {
   d_.templateSeen = true;
   Next();
-  ExpectWord(ob_, token_, "<");
-  ReadBalancedArguments(ob_, stream_, token_, "<");
+  ExpectWord(ob_.errors, token_, "<");
+  ReadBalancedArguments(ob_.tokens, stream_, token_, "<");
   d_.templateParameters = token_;
-  SkipRequiresClause(ob_, stream_);
+  SkipRequiresClause(ob_.tokens, stream_);
 }
 
 // The first token; true when it ended the declaration (the result set).
@@ -265,12 +268,12 @@ bool MemberParser::FirstToken(TokenKind& result) {
     return true;
   } else if (IsPoetWord()) {
     TakePoetWord();
-  } else if (ob_.IsObjectStoreMode() && IsObjectStoreRelationshipMember(token_)) {
+  } else if (ob_.model.IsObjectStoreMode() && IsObjectStoreRelationshipMember(token_)) {
     const std::string macro = token_;
     ParseRelationshipMember(ob_, stream_, macro, access_, old_);
     result = kDeclarationDone;
     return true;
-  } else if (ob_.IsObjectStoreMode() && token_ == kIndexableMemberMacro) {
+  } else if (ob_.model.IsObjectStoreMode() && token_ == kIndexableMemberMacro) {
     ParseIndexableMember(ob_, stream_, cls_, access_, d_.isStatic, d_.constSeen, old_);
     result = kDeclarationDone;
     return true;
@@ -281,7 +284,7 @@ bool MemberParser::FirstToken(TokenKind& result) {
 }
 
 void MemberParser::CommentStep(Slot* slot) {
-  if (!slot || !ob_.GetImportOptions().assignComments) return;
+  if (!slot || !ob_.options.assignComments) return;
   CharString& comment = slot->CommentBuffer();
   // An empty collection keeps the comment the member has.
   SessionOf(ob_).TakeCollectedComment(comment);
@@ -312,7 +315,7 @@ void MemberParser::CompleteAtSemicolon() {
     // 'class Node;' of a class defined outside ('class Outer::Node { ... };') keeps it.
     const std::string qualified =
         std::string(cls_->GetQualifiedName().View()) + "::" + d_.pendingWord;
-    ModelClass* nested = ob_.FindClassByQualifiedName(qualified);
+    ModelClass* nested = ob_.model.FindClassByQualifiedName(qualified);
     if (nested && cls_->FindClassEntry(nested)) {
       ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
       return;
@@ -351,7 +354,7 @@ void MemberParser::CompleteAtComma() {
 TokenKind MemberParser::BitField() {
   d_.declaratorText = d_.pendingWord + ":";
   std::string width;
-  const TokenKind kind = ReadBalancedText(ob_, stream_, width, ";");
+  const TokenKind kind = ReadBalancedText(ob_.tokens, stream_, width, ";");
   d_.declaratorText += width;
   RemoveConstKeyword(d_.typeText, d_.constSeen);
   EnterDataMember();
@@ -363,7 +366,7 @@ TokenKind MemberParser::ReadInitialValue() {
   int depth = 0;
   for (;;) {
     const int64_t offset = stream_.GetOffset();
-    const TokenKind kind = NextTokenWithProgress(ob_, token_, stream_);
+    const TokenKind kind = NextTokenWithProgress(ob_.tokens, token_, stream_);
     if (kind == TokenKind::End) return kind;
     if (kind == TokenKind::Comment) continue;
     if (depth == 0 && (token_ == "," || token_ == ";")) {
@@ -380,7 +383,7 @@ TokenKind MemberParser::ReadInitialValue() {
     if (token_ == "<" && !value.empty() && IsWordChar(value.back())) {
       // 'is_same<T, char>::value': the list's "," ends nothing.
       std::string arguments;
-      if (ReadTemplateArguments(ob_, stream_, arguments)) {
+      if (ReadTemplateArguments(ob_.tokens, stream_, arguments)) {
         value += "<" + arguments + ">";
         continue;
       }
@@ -396,7 +399,7 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
   if (ClassBodyDepth() >= kMaxClassNesting) {
     if (withBases) {
       std::string skipped;
-      ReadBalancedText(ob_, stream_, skipped, "{");
+      ReadBalancedText(ob_.tokens, stream_, skipped, "{");
     }
     SkipTooDeepBody(ob_, stream_);
     token_.clear();
@@ -404,10 +407,11 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
   }
   if (!d_.templateArguments.empty()) {
     // 'template <> struct Traits<int> { ... };': the model has one class for a name.
-    ReportSkippedDeclaration(ob_, "a specialization of a class template");
+    ReportSkippedDeclaration(ob_.errors, "a specialization of a class template");
     std::string skipped;
-    if (withBases) ReadBalancedText(ob_, stream_, skipped, "{");
-    if (ReadBalancedBlock(ob_, stream_, skipped, "{") == TokenKind::End) return TokenKind::End;
+    if (withBases) ReadBalancedText(ob_.tokens, stream_, skipped, "{");
+    if (ReadBalancedBlock(ob_.tokens, stream_, skipped, "{") == TokenKind::End)
+      return TokenKind::End;
     return SkipRest();
   }
   TakeClassNameBeforeFinal(d_.typeText, d_.pendingWord);
@@ -415,10 +419,10 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
   std::string name(cls_->GetQualifiedName().View());
   name += "::";
   name += d_.pendingWord;
-  ModelClass* nested = ob_.FindOrCreateClassFromDeclaration(name, d_.classType, d_.templateSeen,
-                                                            d_.templateParameters, true, false,
-                                                            d_.persistentSeen, d_.typeText);
-  if (nested && ob_.GetImportOptions().assignComments) {
+  ModelClass* nested = ob_.operations.FindOrCreateClassFromDeclaration(
+      name, d_.classType, d_.templateSeen, d_.templateParameters, true, false, d_.persistentSeen,
+      d_.typeText);
+  if (nested && ob_.options.assignComments) {
     CharString& comment = nested->CommentBuffer();
     SessionOf(ob_).TakeCollectedComment(comment);
   }
@@ -428,12 +432,12 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
   ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, nested);
-    if (!TokenStandsFor(token_, "{")) ExpectWord(ob_, token_, "{");
+    if (!TokenStandsFor(token_, "{")) ExpectWord(ob_.errors, token_, "{");
   }
   ParseClassBody(ob_, token_, stream_, nested, d_.classType);
   int64_t after = stream_.GetOffset();
   TokenKind next = Next();
-  while (next != TokenKind::End && SkipAttribute(ob_, token_, stream_)) {
+  while (next != TokenKind::End && SkipAttribute(ob_.tokens, token_, stream_)) {
     after = stream_.GetOffset();  // '} __attribute__((packed));' declares no name
     next = Next();
   }
@@ -455,7 +459,8 @@ TokenKind MemberParser::UnnamedClass(bool withBases) {
     // 'union { Context* parent; Context* actual; };' declares members of this class.
     const int64_t bodyStart = stream_.GetOffset();
     std::string skipped;
-    if (ReadBalancedBlock(ob_, stream_, skipped, "{") == TokenKind::End) return TokenKind::End;
+    if (ReadBalancedBlock(ob_.tokens, stream_, skipped, "{") == TokenKind::End)
+      return TokenKind::End;
     const bool anonymous = Next() == TokenKind::Punctuation && token_ == ";";
     stream_.Seek(bodyStart);
     if (anonymous) {
@@ -484,12 +489,12 @@ TokenKind MemberParser::UnnamedClass(bool withBases) {
   if (!d_.typeText.empty()) text += " " + d_.typeText;
   std::string piece;
   if (withBases) {
-    if (ReadBalancedText(ob_, stream_, piece, "{") == TokenKind::End) return TokenKind::End;
+    if (ReadBalancedText(ob_.tokens, stream_, piece, "{") == TokenKind::End) return TokenKind::End;
     text += " :" + piece;
   }
-  if (ReadBalancedBlock(ob_, stream_, piece, "{") == TokenKind::End) return TokenKind::End;
+  if (ReadBalancedBlock(ob_.tokens, stream_, piece, "{") == TokenKind::End) return TokenKind::End;
   text += " {" + piece + "}";
-  const TokenKind kind = ReadBalancedText(ob_, stream_, piece, ";");
+  const TokenKind kind = ReadBalancedText(ob_.tokens, stream_, piece, ";");
   if (kind == TokenKind::End) return kind;
   text += piece + ";";
   AddUserEntrySlot(ob_, text, cls_, access_, old_);
@@ -502,7 +507,7 @@ void MemberParser::CallOperator() {
   d_.declaratorText += d_.pendingWord;
   d_.pendingWord = "(";
   Next();
-  ExpectWord(ob_, token_, ")");
+  ExpectWord(ob_.errors, token_, ")");
   d_.declaratorText += d_.pendingWord;
   d_.pendingWord = token_;
   d_.operatorSymbolPending = false;
@@ -524,7 +529,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
                          d_.pendingWord != StripQualifiers(cls_->GetName().View());
   JoinWord(d_.declaratorText, d_.pendingWord);
   std::string parameters;
-  ReadBalancedParameters(ob_, stream_, parameters, token_);
+  ReadBalancedParameters(ob_.tokens, stream_, parameters, token_);
   const std::string trimmed = TrimmedText(parameters);
   if (!trimmed.empty() && (trimmed.front() == '*' || trimmed.front() == '&') && !d_.namePending) {
     // 'void (*notify)(int);': a pointer to a function, kept as the user wrote it.
@@ -537,7 +542,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
     text += trimmed;
     text += ')';
     std::string rest;
-    kind = ReadBalancedText(ob_, stream_, rest, ";");
+    kind = ReadBalancedText(ob_.tokens, stream_, rest, ";");
     text += rest;
     text += ';';
     AddUserEntrySlot(ob_, text, cls_, access_, old_);
@@ -579,7 +584,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
         continue;
       }
       if (token_ == "->") {
-        trailingType = ReadTrailingReturnType(ob_, token_, stream_);
+        trailingType = ReadTrailingReturnType(ob_.tokens, token_, stream_);
         continue;
       }
       if (token_ == "throw") {
@@ -587,33 +592,33 @@ TokenKind MemberParser::Method(TokenKind kind) {
         offset = stream_.GetOffset();
         kind = Next();
         if (token_ == "(") {
-          ReadBalancedParameters(ob_, stream_, m.throwList, token_);
+          ReadBalancedParameters(ob_.tokens, stream_, m.throwList, token_);
           continue;
         }
       }
       if (StandsFor("{") || token_ == "=" || token_ == ";" || StandsFor(":") ||
-          (ob_.IsPoetMode() && token_ == "of") || kind == TokenKind::End) {
+          (ob_.model.IsPoetMode() && token_ == "of") || kind == TokenKind::End) {
         break;
       }
       if (kind == TokenKind::Hash && SkipConditional()) {
         continue;  // 'noexcept\n#else\n...\n#endif': the first branch
       }
       if (token_ == "requires") {
-        if (SkipRequiresExpression(ob_, token_, stream_) == TokenKind::End) break;
+        if (SkipRequiresExpression(ob_.tokens, token_, stream_) == TokenKind::End) break;
         continue;
       }
       if (token_ == "(") {
         // 'noexcept(...)', an attribute's arguments: passed over whole.
         std::string skipped;
-        kind = ReadBalancedBlock(ob_, stream_, skipped, "(");
+        kind = ReadBalancedBlock(ob_.tokens, stream_, skipped, "(");
         if (kind == TokenKind::End) break;
         continue;
       }
-      if (SkipAttribute(ob_, token_, stream_)) continue;
+      if (SkipAttribute(ob_.tokens, token_, stream_)) continue;
       // What cannot stand here belongs to the next declaration: the ";" is missing.
       if (token_ == "}" || token_ == "#" || StandsFor("typedef") || ClassTypeOfToken(true) ||
           AccessOfWord(token_) >= 0) {
-        ExpectWord(ob_, token_, ";");
+        ExpectWord(ob_.errors, token_, ";");
         handBack = true;
         break;
       }
@@ -624,37 +629,37 @@ TokenKind MemberParser::Method(TokenKind kind) {
     // nothing more belongs to it
   } else if (kind != TokenKind::End) {
     if (StandsFor("{")) {
-      kind = ReadBalancedBlock(ob_, stream_, m.body, token_);
+      kind = ReadBalancedBlock(ob_.tokens, stream_, m.body, token_);
       if (m.body.empty()) m.body = " ";
     } else if (token_ == "=") {
       kind = Next();
       if (token_ == "[") {
-        ReadBalancedBlock(ob_, stream_, m.ddvtIndex, "[");
+        ReadBalancedBlock(ob_.tokens, stream_, m.ddvtIndex, "[");
         kind = Next();
         if (StandsFor("{")) {
-          kind = ReadBalancedBlock(ob_, stream_, m.body, token_);
+          kind = ReadBalancedBlock(ob_.tokens, stream_, m.body, token_);
           if (m.body.empty()) m.body = " ";
         }
       } else if (token_ == "default" || token_ == "delete") {
         // Made by the compiler or removed: no body of its own.
         kind = NextPastConditionals();
-        ExpectWord(ob_, token_, ";");
+        ExpectWord(ob_.errors, token_, ";");
       } else {
-        ExpectWord(ob_, token_, "0");
+        ExpectWord(ob_.errors, token_, "0");
         m.body = "=0";
         kind = NextPastConditionals();
-        ExpectWord(ob_, token_, ";");
+        ExpectWord(ob_.errors, token_, ";");
       }
     } else if (StandsFor("=0")) {
       m.body = token_;
       kind = Next();
-      ExpectWord(ob_, token_, ";");
-    } else if (StandsFor(":") || (ob_.IsPoetMode() && token_ == "of")) {
+      ExpectWord(ob_.errors, token_, ";");
+    } else if (StandsFor(":") || (ob_.model.IsPoetMode() && token_ == "of")) {
       kind = ReadInitializerText(ob_, stream_, m.initializers);
-      if (kind != TokenKind::End) kind = ReadBalancedBlock(ob_, stream_, m.body, "{");
+      if (kind != TokenKind::End) kind = ReadBalancedBlock(ob_.tokens, stream_, m.body, "{");
       if (m.body.empty()) m.body = " ";
     } else {
-      ExpectWord(ob_, token_, ";");
+      ExpectWord(ob_.errors, token_, ";");
     }
   }
 
@@ -671,7 +676,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
     slot = ImportMessageMapDeclaration(ob_, cls_, access_, old_);
   } else if (kind != TokenKind::End) {
     // A declaration cut off by the end of the text is dropped.
-    slot = ob_.AddOrUpdateMethod(m);
+    slot = ob_.operations.AddOrUpdateMethod(m);
   }
   CommentStep(slot);
   if (handBack) return HandBack(offset);
@@ -680,7 +685,7 @@ TokenKind MemberParser::Method(TokenKind kind) {
 
 TokenKind MemberParser::PreprocessorLine() {
   TokenKind kind = Next();
-  ExpectTokenKind(ob_, kind, TokenKind::Word, token_);
+  ExpectTokenKind(ob_.errors, kind, TokenKind::Word, token_);
   if (kind == TokenKind::End) return kind;
   if (token_ == "include" && !stream_.RestOfLineIsBlank()) {
     kind = Next();
@@ -689,7 +694,7 @@ TokenKind MemberParser::PreprocessorLine() {
     if (kind == TokenKind::String && token_.size() >= 2) {
       name = token_.substr(1, token_.size() - 2);
     } else if (token_ == "<") {
-      ReadBalancedBlock(ob_, stream_, name, ">");
+      ReadBalancedBlock(ob_.tokens, stream_, name, ">");
       library = true;
     } else {
       stream_.ReadDirectiveLine(token_);
@@ -697,7 +702,7 @@ TokenKind MemberParser::PreprocessorLine() {
       return kDeclarationDone;
     }
     ImportClassFileInclude(ob_, name, library, cls_, access_, old_);
-    ob_.ImportIncludedFile(name);
+    ob_.operations.ImportIncludedFile(name);
     return kDeclarationDone;
   }
   stream_.ReadDirectiveLine(token_);
@@ -706,7 +711,7 @@ TokenKind MemberParser::PreprocessorLine() {
 }
 
 TokenKind MemberParser::Using() {
-  const UsingDeclaration use = ReadUsingDeclaration(ob_, stream_);
+  const UsingDeclaration use = ReadUsingDeclaration(ob_.tokens, stream_);
   if (use.ended) return TokenKind::End;
   token_ = ";";
   if (!use.isAlias) {
@@ -715,7 +720,7 @@ TokenKind MemberParser::Using() {
   }
   const std::string declaration = AliasAsTypedef(use);
   if (declaration.empty()) {
-    ReportSkippedDeclaration(ob_, "an alias of a function or array type");
+    ReportSkippedDeclaration(ob_.errors, "an alias of a function or array type");
     return TokenKind::Punctuation;
   }
   AddTypedef(ob_, cls_, access_, declaration, use.name, old_);
@@ -740,7 +745,7 @@ TokenKind MemberParser::SkipRest() {
 
 TokenKind MemberParser::Parse() {
   SessionOf(ob_).CollectDescription();
-  while (SkipAttribute(ob_, token_, stream_)) {
+  while (SkipAttribute(ob_.tokens, token_, stream_)) {
     const int64_t offset = stream_.GetOffset();
     if (Next() == TokenKind::End) return TokenKind::End;
     if (token_ == "}") return HandBack(offset);
@@ -749,14 +754,14 @@ TokenKind MemberParser::Parse() {
   if (token_ == "static_assert") {
     // Kept as it stands: no member, but part of what the class says.
     std::string rest;
-    const TokenKind kind = ReadBalancedText(ob_, stream_, rest, ";");
+    const TokenKind kind = ReadBalancedText(ob_.tokens, stream_, rest, ";");
     if (kind == TokenKind::End) return kind;
     AddUserEntrySlot(ob_, "static_assert" + TrimmedText(rest) + ";", cls_, access_, old_);
     token_ = ";";
     return TokenKind::Punctuation;
   }
   TokenKind result = TokenKind::End;
-  if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
+  if (std::string type = ReadDecltype(ob_.tokens, token_, stream_); !type.empty()) {
     d_.pendingWord = type;
   } else if (FirstToken(result)) {
     return result;
@@ -765,10 +770,10 @@ TokenKind MemberParser::Parse() {
     const int64_t offset = stream_.GetOffset();
     const TokenKind kind = Next();
     if (kind == TokenKind::End) return kind;
-    if (SkipAttribute(ob_, token_, stream_)) continue;
+    if (SkipAttribute(ob_.tokens, token_, stream_)) continue;
     // 'iterator\n#if X\n  erase(...)\n#else\n ...\n#endif': the first branch.
     if (kind == TokenKind::Hash && SkipConditional()) continue;
-    if (std::string type = ReadDecltype(ob_, token_, stream_); !type.empty()) {
+    if (std::string type = ReadDecltype(ob_.tokens, token_, stream_); !type.empty()) {
       d_.Fold();
       d_.pendingWord = type;
       continue;
@@ -807,7 +812,7 @@ TokenKind MemberParser::Parse() {
     }
     if (token_ == "[" && !d_.namePending) {
       std::string bound;
-      ReadBalancedBlock(ob_, stream_, bound, "[");
+      ReadBalancedBlock(ob_.tokens, stream_, bound, "[");
       if (bound.empty()) bound = " ";
       if (!d_.arrayText.empty()) d_.arrayText += "][";
       d_.arrayText += bound;
@@ -817,16 +822,16 @@ TokenKind MemberParser::Parse() {
         IsWordChar(d_.pendingWord.back())) {
       // 'operator Matrix<3, 3, T>()': the arguments of the conversion's type.
       std::string arguments;
-      if (!ReadTemplateArguments(ob_, stream_, arguments)) {
-        ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+      if (!ReadTemplateArguments(ob_.tokens, stream_, arguments)) {
+        ReportSkippedDeclaration(ob_.errors, "a \"<\" that opens no template argument list");
         return SkipRest();
       }
       d_.pendingWord += "<" + arguments + ">";
       continue;
     }
     if (token_ == "<" && !d_.namePending) {
-      if (!ReadTemplateArguments(ob_, stream_, token_)) {
-        ReportSkippedDeclaration(ob_, "a \"<\" that opens no template argument list");
+      if (!ReadTemplateArguments(ob_.tokens, stream_, token_)) {
+        ReportSkippedDeclaration(ob_.errors, "a \"<\" that opens no template argument list");
         return SkipRest();
       }
       d_.templateArguments = token_;
@@ -869,7 +874,7 @@ TokenKind MemberParser::Parse() {
       d_.isInline = true;
       continue;
     }
-    if (StandsFor(":") || (ob_.IsPoetMode() && d_.classHeadPending && token_ == "of")) {
+    if (StandsFor(":") || (ob_.model.IsPoetMode() && d_.classHeadPending && token_ == "of")) {
       if (d_.classHeadPending) {
         bool declaratorsFollow = false;
         const TokenKind done = NestedClass(true, declaratorsFollow);
@@ -888,7 +893,8 @@ TokenKind MemberParser::Parse() {
       if (!d_.pendingWord.empty() && !d_.namePending) {
         // 'int x{5};'
         std::string value;
-        if (ReadBalancedBlock(ob_, stream_, value, token_) == TokenKind::End) return TokenKind::End;
+        if (ReadBalancedBlock(ob_.tokens, stream_, value, token_) == TokenKind::End)
+          return TokenKind::End;
         d_.initialValue = value;
         d_.hasInitialValue = true;
       }
@@ -934,9 +940,9 @@ TokenKind MemberParser::Parse() {
     }
     if (StandsFor("using") && d_.templateSeen && d_.typeText.empty() && d_.pendingWord.empty()) {
       // 'template <class U> using Rebind = List<U>;': no datatype stands for it.
-      const UsingDeclaration use = ReadUsingDeclaration(ob_, stream_);
+      const UsingDeclaration use = ReadUsingDeclaration(ob_.tokens, stream_);
       if (use.ended) return TokenKind::End;
-      ReportSkippedDeclaration(ob_, "an alias template");
+      ReportSkippedDeclaration(ob_.errors, "an alias template");
       token_ = ";";
       return TokenKind::Punctuation;
     }
@@ -944,7 +950,7 @@ TokenKind MemberParser::Parse() {
       TakePoetWord();
       continue;
     }
-    if (ob_.IsObjectStoreMode() && token_ == kIndexableMemberMacro) {
+    if (ob_.model.IsObjectStoreMode() && token_ == kIndexableMemberMacro) {
       ParseIndexableMember(ob_, stream_, cls_, access_, d_.isStatic, d_.constSeen, old_);
       return kDeclarationDone;
     }
@@ -983,7 +989,7 @@ TokenKind MemberParser::Parse() {
 
 }  // namespace
 
-TokenKind ParseMemberDeclaration(Objectbase& ob, std::string& token, SourceStream& stream,
+TokenKind ParseMemberDeclaration(ImportContext& ob, std::string& token, SourceStream& stream,
                                  ModelClass* cls, int32_t access, ObjectList* oldMembers) {
   if (!cls) return TokenKind::End;
   MemberParser parser(ob, token, stream, cls, access, oldMembers);

@@ -12,7 +12,7 @@
 namespace zuv {
 
 class ModelClass;
-class Objectbase;
+struct ImportContext;
 class ObjectList;
 class SourceStream;
 
@@ -21,7 +21,7 @@ class SourceStream;
 // preprocessor line, an ObjectStore member or a "}" handed back (the stream is then
 // before it), End at the end of the text.
 inline constexpr TokenKind kDeclarationDone = TokenKind::Blank;
-TokenKind ParseMemberDeclaration(Objectbase& objectbase, std::string& token, SourceStream& stream,
+TokenKind ParseMemberDeclaration(ImportContext& context, std::string& token, SourceStream& stream,
                                  ModelClass* cls, int32_t access, ObjectList* oldMembers);
 
 }  // namespace zuv

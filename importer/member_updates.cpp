@@ -10,11 +10,13 @@
 #include "importer/import_helpers.h"
 #include "model/container_class.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/module.h"
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/method_declaration.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/model_store.h"
+#include "objectbase/stored_settings.h"
 #include "scanner/cpp_scanner.h"
 #include "scanner/framework_texts.h"
 #include "scanner/source_markers.h"
@@ -99,9 +101,9 @@ bool IsDataKind(int kind, std::string_view type) {
          !IsDeclarationEntryKind(kind);
 }
 
-std::string_view MessageMapName(Objectbase& ob) {
-  return FrameworkText(ob.Settings().mfcSupport.IsSet() ? kDeclareMessageMapId
-                                                        : kDeclareResponseTableId);
+std::string_view MessageMapName(ImportContext& ob) {
+  return FrameworkText(ob.settings.mfcSupport.IsSet() ? kDeclareMessageMapId
+                                                      : kDeclareResponseTableId);
 }
 
 // The first method (or, with method clear, the first other slot) of that name.
@@ -260,7 +262,7 @@ std::string UnqualifyOwnTypes(std::string text, const ModelClass& cls) {
 
 }  // namespace
 
-Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
+Slot* UpdateMethodFromImport(ImportContext& ob, const MethodDeclaration& in) {
   const std::string name = StripQualifiers(TrimmedText(in.name));
   std::string returnType = TightenDeclaratorMarks(TrimmedText(in.returnType));
   const std::string parameters = TrimmedText(in.parameters);
@@ -269,7 +271,7 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
 
   int kind = KindCode(SlotKind::kMethod);
   SlotType* slotType = nullptr;
-  for (SlotType* type : ob.GetSlotTypes()) {
+  for (SlotType* type : ob.model.GetSlotTypes()) {
     // A slot type of another kind would make the method a data member.
     if (type->GetKind() != KindCode(SlotKind::kMethod)) continue;
     if (RemoveWholeWord(returnType, type->GetName().View())) {
@@ -352,9 +354,9 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
     if (body.empty() && !outside) body = " ";
     slot->SetBody(body);
     // A pure marker is no definition of its own.
-    if (!IsPureMarker(body) && ob.GetModuleBeingImported()) {
-      slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
-      cls->SetImplementationModule(ob.GetModuleBeingImported());
+    if (!IsPureMarker(body) && ModuleBeingImported(ob)) {
+      slot->MoveDefinitionToModule(ModuleBeingImported(ob));
+      cls->SetImplementationModule(ModuleBeingImported(ob));
     }
   }
   // A method found again keeps its parameter list, so its default values survive.
@@ -367,7 +369,7 @@ Slot* UpdateMethodFromImport(Objectbase& ob, const MethodDeclaration& in) {
   return slot;
 }
 
-Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
+Slot* AddOrUpdateDataMember(ImportContext& ob, const DataMemberDeclaration& in) {
   const std::string name = StripQualifiers(TrimmedText(in.name));
   std::string type = TrimmedText(in.type);
   std::string templateArguments = in.templateArguments;
@@ -386,8 +388,8 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
   if (!created && in.access == kAccessDefinedOutside) {
     // 'template <class T> const short data<T>::table[];' defines the member that the class
     // declares: its type and bounds are the class's.
-    if (slot->IsStatic() && ob.GetModuleBeingImported()) {
-      slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
+    if (slot->IsStatic() && ModuleBeingImported(ob)) {
+      slot->MoveDefinitionToModule(ModuleBeingImported(ob));
     }
     FinishSlotUpdate(*slot, in.oldMembers);
     return slot;
@@ -396,10 +398,10 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
 
   std::string cardMax = in.cardMax;
   if (cardMax.empty() || cardMax == "1") {
-    if (ContainerClass* container = ob.GetModelStore().FindContainerClassByClassName(type)) {
+    if (ContainerClass* container = ob.store.FindContainerClassByClassName(type)) {
       cardMax = container->GetName().Str();
       bool taken = false;
-      if (ob.IsPoetMode()) {
+      if (ob.model.IsPoetMode()) {
         SourceStream stream(templateArguments);
         std::string token;
         ScanCppToken(token, stream);
@@ -430,7 +432,7 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
       }
     }
   }
-  if (ob.IsPoetMode() && type == "ondemand") {
+  if (ob.model.IsPoetMode() && type == "ondemand") {
     type = templateArguments;
     templateArguments.clear();
     ondemand = true;
@@ -445,7 +447,7 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
   }
   slot->SetKind(kind);
   slot->SetReference(isReference);
-  if (ob.IsPoetMode()) slot->SetOndemand(ondemand);
+  if (ob.model.IsPoetMode()) slot->SetOndemand(ondemand);
   switch (kind) {
     case KindCode(SlotKind::kUserDefined):
       slot->SetDatatypeName(type);
@@ -461,7 +463,7 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
       slot->ResolveValueClass(TrimmedText(type));
       break;
     case KindCode(SlotKind::kSlotType):
-      slot->SetSlotType(ob.FindSlotType(type));
+      slot->SetSlotType(ob.model.FindSlotType(type));
       slot->SetKind(SlotKind::kSlotType);
       break;
     default:
@@ -473,8 +475,8 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
   if (in.access == kAccessDefinedOutside) {
     // Only a static member is defined outside its class.
     if (created) slot->SetStatic(true);
-    if (slot->IsStatic() && ob.GetModuleBeingImported()) {
-      slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
+    if (slot->IsStatic() && ModuleBeingImported(ob)) {
+      slot->MoveDefinitionToModule(ModuleBeingImported(ob));
     }
   } else {
     slot->SetAccess(in.access);
@@ -485,7 +487,7 @@ Slot* AddOrUpdateDataMember(Objectbase& ob, const DataMemberDeclaration& in) {
   return slot;
 }
 
-Slot* ImportNestedClassEntry(Objectbase& ob, ModelClass* nested, ModelClass* enclosing,
+Slot* ImportNestedClassEntry(ImportContext& ob, ModelClass* nested, ModelClass* enclosing,
                              int32_t access, ObjectList* oldMembers) {
   (void)ob;
   if (!nested || !MayChange(enclosing)) return nullptr;
@@ -510,7 +512,7 @@ Slot* ImportNestedClassEntry(Objectbase& ob, ModelClass* nested, ModelClass* enc
   return slot;
 }
 
-Slot* ImportMessageMapDeclaration(Objectbase& ob, ModelClass* cls, int32_t access,
+Slot* ImportMessageMapDeclaration(ImportContext& ob, ModelClass* cls, int32_t access,
                                   ObjectList* oldMembers) {
   if (!MayChange(cls)) return nullptr;
   Slot* slot = cls->FindMessageMapMethod();
@@ -528,7 +530,7 @@ Slot* ImportMessageMapDeclaration(Objectbase& ob, ModelClass* cls, int32_t acces
   return slot;
 }
 
-void ImportMessageMapMacro(Objectbase& ob, ModelClass* cls, std::string_view blockText) {
+void ImportMessageMapMacro(ImportContext& ob, ModelClass* cls, std::string_view blockText) {
   std::string text(blockText);
   RemoveCommonIndentation(text);
   if (!MayChange(cls)) return;
@@ -541,7 +543,7 @@ void ImportMessageMapMacro(Objectbase& ob, ModelClass* cls, std::string_view blo
   }
   if (!MayChange(slot)) return;
   slot->SetBody(text);
-  if (ob.GetModuleBeingImported()) slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
+  if (ModuleBeingImported(ob)) slot->MoveDefinitionToModule(ModuleBeingImported(ob));
   FinishSlotUpdate(*slot, nullptr);
 }
 
@@ -575,7 +577,7 @@ bool MacroMatches(std::string_view macro, const ClassMacroRow& row) {
 
 }  // namespace
 
-void ImportClassMacro(Objectbase& ob, ModelClass* cls, std::string_view macroName) {
+void ImportClassMacro(ImportContext& ob, ModelClass* cls, std::string_view macroName) {
   const ClassMacroRow* row = nullptr;
   for (const ClassMacroRow& r : kClassMacros) {
     if (MacroMatches(macroName, r)) {
@@ -598,11 +600,11 @@ void ImportClassMacro(Objectbase& ob, ModelClass* cls, std::string_view macroNam
     }
   }
   if (!MayChange(slot)) return;
-  if (ob.GetModuleBeingImported()) slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
+  if (ModuleBeingImported(ob)) slot->MoveDefinitionToModule(ModuleBeingImported(ob));
   FinishSlotUpdate(*slot, nullptr);
 }
 
-void ImportClassMacroWithBase(Objectbase& ob, ModelClass* cls, std::string_view macroName,
+void ImportClassMacroWithBase(ImportContext& ob, ModelClass* cls, std::string_view macroName,
                               std::string_view arguments) {
   int32_t nameText = 0;
   if (macroName == FrameworkText(kImplementDynamicId)) nameText = kDeclareDynamicId;
@@ -617,21 +619,21 @@ void ImportClassMacroWithBase(Objectbase& ob, ModelClass* cls, std::string_view 
   }
   if (!MayChange(slot)) return;
   slot->SetParameterList(arguments);
-  if (ob.GetModuleBeingImported()) slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
+  if (ModuleBeingImported(ob)) slot->MoveDefinitionToModule(ModuleBeingImported(ob));
   FinishSlotUpdate(*slot, nullptr);
 }
 
-void BeginAfxMsgBlock(Objectbase& ob, ModelClass* cls, int32_t access, ObjectList* oldMembers) {
+void BeginAfxMsgBlock(ImportContext& ob, ModelClass* cls, int32_t access, ObjectList* oldMembers) {
   (void)ob;
   MarkAfxMsgBlock(cls, SlotKind::kAfxMsgBegin, access, oldMembers);
 }
 
-void EndAfxMsgBlock(Objectbase& ob, ModelClass* cls, int32_t access, ObjectList* oldMembers) {
+void EndAfxMsgBlock(ImportContext& ob, ModelClass* cls, int32_t access, ObjectList* oldMembers) {
   (void)ob;
   MarkAfxMsgBlock(cls, SlotKind::kAfxMsgEnd, access, oldMembers);
 }
 
-Slot* AddUserEntrySlot(Objectbase& ob, std::string_view text, ModelClass* cls, int32_t access,
+Slot* AddUserEntrySlot(ImportContext& ob, std::string_view text, ModelClass* cls, int32_t access,
                        ObjectList* oldMembers) {
   (void)ob;
   if (!MayChange(cls)) return nullptr;
@@ -644,7 +646,7 @@ Slot* AddUserEntrySlot(Objectbase& ob, std::string_view text, ModelClass* cls, i
   return slot;
 }
 
-Slot* AddCommentSlot(Objectbase& ob, std::string_view comment, ModelClass* cls, int32_t access,
+Slot* AddCommentSlot(ImportContext& ob, std::string_view comment, ModelClass* cls, int32_t access,
                      ObjectList* oldMembers) {
   (void)ob;
   if (!MayChange(cls)) return nullptr;

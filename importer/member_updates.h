@@ -16,13 +16,13 @@
 namespace zuv {
 
 class ModelClass;
-class Objectbase;
+struct ImportContext;
 class ObjectList;
 class Slot;
 struct MethodDeclaration;
 
 // The importer's method update: the objectbase's methodUpdate hook.
-Slot* UpdateMethodFromImport(Objectbase& objectbase, const MethodDeclaration& declaration);
+Slot* UpdateMethodFromImport(ImportContext& context, const MethodDeclaration& declaration);
 
 struct DataMemberDeclaration {
   ModelClass* cls = nullptr;
@@ -36,30 +36,30 @@ struct DataMemberDeclaration {
   bool isConst = false;
   ObjectList* oldMembers = nullptr;
 };
-Slot* AddOrUpdateDataMember(Objectbase& objectbase, const DataMemberDeclaration& declaration);
+Slot* AddOrUpdateDataMember(ImportContext& context, const DataMemberDeclaration& declaration);
 
 // The enclosing class's slot that declares the nested class (kind 25).
-Slot* ImportNestedClassEntry(Objectbase& objectbase, ModelClass* nested, ModelClass* enclosing,
+Slot* ImportNestedClassEntry(ImportContext& context, ModelClass* nested, ModelClass* enclosing,
                              int32_t access, ObjectList* oldMembers);
 // The framework map declaration in a class body, and the map block at file scope.
-Slot* ImportMessageMapDeclaration(Objectbase& objectbase, ModelClass* cls, int32_t access,
+Slot* ImportMessageMapDeclaration(ImportContext& context, ModelClass* cls, int32_t access,
                                   ObjectList* oldMembers);
-void ImportMessageMapMacro(Objectbase& objectbase, ModelClass* cls, std::string_view blockText);
+void ImportMessageMapMacro(ImportContext& context, ModelClass* cls, std::string_view blockText);
 // The framework implementation macros at file scope.
-void ImportClassMacro(Objectbase& objectbase, ModelClass* cls, std::string_view macroName);
-void ImportClassMacroWithBase(Objectbase& objectbase, ModelClass* cls, std::string_view macroName,
+void ImportClassMacro(ImportContext& context, ModelClass* cls, std::string_view macroName);
+void ImportClassMacroWithBase(ImportContext& context, ModelClass* cls, std::string_view macroName,
                               std::string_view arguments);
 // The "{{AFX_MSG" and "}}AFX_MSG" comments of a class body.
-void BeginAfxMsgBlock(Objectbase& objectbase, ModelClass* cls, int32_t access,
+void BeginAfxMsgBlock(ImportContext& context, ModelClass* cls, int32_t access,
                       ObjectList* oldMembers);
-void EndAfxMsgBlock(Objectbase& objectbase, ModelClass* cls, int32_t access,
+void EndAfxMsgBlock(ImportContext& context, ModelClass* cls, int32_t access,
                     ObjectList* oldMembers);
 // A user-entry block of a class body (the scanner's text between the markers) or a text
 // kept as it stands ('class Node;').
-Slot* AddUserEntrySlot(Objectbase& objectbase, std::string_view text, ModelClass* cls,
+Slot* AddUserEntrySlot(ImportContext& context, std::string_view text, ModelClass* cls,
                        int32_t access, ObjectList* oldMembers);
 // A comment of a class body that is not collected for a member.
-Slot* AddCommentSlot(Objectbase& objectbase, std::string_view comment, ModelClass* cls,
+Slot* AddCommentSlot(ImportContext& context, std::string_view comment, ModelClass* cls,
                      int32_t access, ObjectList* oldMembers);
 
 }  // namespace zuv

@@ -5,14 +5,18 @@
 #include "importer/import_helpers.h"
 #include "model/instance.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/modules/include_blocker_symbol.h"
 #include "model/modules/module.h"
 #include "model/modules/module_element.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/document_state.h"
+#include "objectbase/model_store.h"
 #include "objectbase/objectbase_import.h"
+#include "objectbase/stored_settings.h"
 #include "platform/paths.h"
 #include "scanner/cpp_scanner.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 
@@ -20,7 +24,7 @@ namespace {
 
 constexpr std::string_view kUnnamedModuleText = "unnamed";
 
-void NewUserEntry(Objectbase& ob, std::string_view text) {
+void NewUserEntry(ImportContext& ob, std::string_view text) {
   if (Module* module = WritableImportModule(ob)) {
     auto* entry = new UserEntry(module);
     entry->SetText(text);
@@ -28,13 +32,13 @@ void NewUserEntry(Objectbase& ob, std::string_view text) {
 }
 
 // In POET mode a ".hcd" header is read as the header of the path options' extension.
-void MapPoetHeaderName(Objectbase& ob, std::string& fileName) {
-  if (!ob.IsPoetMode()) return;
+void MapPoetHeaderName(ImportContext& ob, std::string& fileName) {
+  if (!ob.model.IsPoetMode()) return;
   const size_t at = fileName.find(".hcd");
   if (at == std::string::npos) return;
   fileName.erase(at);
   fileName += '.';
-  fileName += ob.Document().GetDefaultHeaderExtension().View();
+  fileName += ob.document.GetDefaultHeaderExtension().View();
 }
 
 // The first two significant tokens of a directive text.
@@ -61,12 +65,12 @@ std::string_view WithoutTrailingSeparators(std::string_view path) {
 
 }  // namespace
 
-Instance* BuildMethodDeclarationText(Objectbase& ob, const FunctionDeclaration& in) {
+Instance* BuildMethodDeclarationText(ImportContext& ob, const FunctionDeclaration& in) {
   const std::string type = TrimmedText(in.type);
   const std::string name = TrimmedText(in.name);
   const std::string parameters = TrimmedText(in.parameters);
   const std::string throwList = TrimmedText(in.throwList);
-  if (in.body.empty() && ob.FindClassByQualifiedName(type)) {
+  if (in.body.empty() && ob.model.FindClassByQualifiedName(type)) {
     ExternDeclaration object;
     object.name = name;
     object.type = type;
@@ -116,17 +120,17 @@ Instance* BuildMethodDeclarationText(Objectbase& ob, const FunctionDeclaration& 
   return nullptr;
 }
 
-Instance* AddExternDeclaration(Objectbase& ob, const ExternDeclaration& in) {
+Instance* AddExternDeclaration(ImportContext& ob, const ExternDeclaration& in) {
   std::string type = TrimmedText(in.type);
   const std::string name = TrimmedText(in.name);
   const std::string initializer = TrimmedText(in.initializer);
   std::string templateArguments = in.templateArguments;
   if (type.empty() && name.empty() && initializer.empty()) return nullptr;
-  ModelClass* cls = ob.FindClassByQualifiedName(type);
+  ModelClass* cls = ob.model.FindClassByQualifiedName(type);
   const size_t open = type.find('<');
   if (!cls && templateArguments.empty() && open != std::string::npos && type.back() == '>') {
     // 'List<int>': the template class with its arguments.
-    if ((cls = ob.FindClassByQualifiedName(TrimmedText(type.substr(0, open))))) {
+    if ((cls = ob.model.FindClassByQualifiedName(TrimmedText(type.substr(0, open))))) {
       templateArguments = TrimmedText(type.substr(open + 1, type.size() - open - 2));
       type = TrimmedText(type.substr(0, open));
     }
@@ -151,7 +155,7 @@ Instance* AddExternDeclaration(Objectbase& ob, const ExternDeclaration& in) {
     if (!initializer.empty()) instance->SetConstructorParameters(initializer);
     instance->SetTemplateParameters(templateArguments);
     instance->Touch();
-    ob.SetModified();
+    ob.model.SetModified();
     return instance;
   }
   std::string text;
@@ -173,13 +177,13 @@ Instance* AddExternDeclaration(Objectbase& ob, const ExternDeclaration& in) {
   return nullptr;
 }
 
-Slot* AddGlobalDeclaration(Objectbase& ob, std::string_view type, std::string_view className,
+Slot* AddGlobalDeclaration(ImportContext& ob, std::string_view type, std::string_view className,
                            std::string_view memberName, std::string_view arrayBounds,
                            std::string_view value) {
   const std::string qualifier = TrimmedText(className);
   const std::string member = StripQualifiers(TrimmedText(memberName));
   const std::string initial = TrimmedText(value);
-  ModelClass* cls = ob.FindClassByQualifiedName(qualifier);
+  ModelClass* cls = ob.model.FindClassByQualifiedName(qualifier);
   Slot* slot = cls ? cls->FindSlot(member) : nullptr;
   if (!slot) {
     // Nothing to hold the value: the definition stays in the module as written.
@@ -201,15 +205,15 @@ Slot* AddGlobalDeclaration(Objectbase& ob, std::string_view type, std::string_vi
   }
   if (!MayChange(cls) || !MayChange(slot)) return nullptr;
   slot->SetInitialValue(initial);
-  if (ob.GetModuleBeingImported()) {
-    slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
-    cls->SetImplementationModule(ob.GetModuleBeingImported());
+  if (ModuleBeingImported(ob)) {
+    slot->MoveDefinitionToModule(ModuleBeingImported(ob));
+    cls->SetImplementationModule(ModuleBeingImported(ob));
   }
   FinishSlotUpdate(*slot, nullptr);
   return slot;
 }
 
-UserEntry* AddUserEntryElement(Objectbase& ob, std::string_view text) {
+UserEntry* AddUserEntryElement(ImportContext& ob, std::string_view text) {
   Module* module = WritableImportModule(ob);
   if (!module) return nullptr;
   auto* entry = new UserEntry(module);
@@ -217,21 +221,20 @@ UserEntry* AddUserEntryElement(Objectbase& ob, std::string_view text) {
   return entry;
 }
 
-void AddCommentElement(Objectbase& ob, std::string_view text) {
-  if (WritableImportModule(ob)) ob.TokenContext().AddCommentElement(text);
+void AddCommentElement(ImportContext& ob, std::string_view text) {
+  if (WritableImportModule(ob)) ob.tokens.AddCommentElement(text);
 }
 
-Module* ModuleOfIncludedFile(Objectbase& ob, std::string_view fileName) {
-  if (Module* module = ob.GetModelStore().FindModuleByFileName(fileName)) return module;
-  Module* module =
-      Module::ConstructFromTemplate(*ob.GetModelStore().Modules().GetDefaultModule(), fileName);
+Module* ModuleOfIncludedFile(ImportContext& ob, std::string_view fileName) {
+  if (Module* module = ob.store.FindModuleByFileName(fileName)) return module;
+  Module* module = Module::ConstructFromTemplate(*ob.store.Modules().GetDefaultModule(), fileName);
   module->SetFileName(fileName);
   module->SetLibrary(true);
   module->SetHeader(IsHeaderFileName(fileName));
   return module;
 }
 
-IncludeModuleElement* ImportInclude(Objectbase& ob, std::string& fileName, bool libraryInclude) {
+IncludeModuleElement* ImportInclude(ImportContext& ob, std::string& fileName, bool libraryInclude) {
   // The #include text of a source: a backslash in it separates directories.
   fileName = NormalizeSeparators(fileName);
   MapPoetHeaderName(ob, fileName);
@@ -241,7 +244,7 @@ IncludeModuleElement* ImportInclude(Objectbase& ob, std::string& fileName, bool 
   std::string name;
   SplitPath(fileName, directory, name);
   // A directory is kept unless it is the header path.
-  const std::string_view headerPath = ob.Settings().headerPath.View();
+  const std::string_view headerPath = ob.settings.headerPath.View();
   if (!headerPath.empty() && !directory.empty() &&
       WithoutTrailingSeparators(directory) != WithoutTrailingSeparators(headerPath)) {
     name = fileName;
@@ -252,7 +255,7 @@ IncludeModuleElement* ImportInclude(Objectbase& ob, std::string& fileName, bool 
   return element;
 }
 
-Slot* ImportClassFileInclude(Objectbase& ob, std::string& fileName, bool libraryInclude,
+Slot* ImportClassFileInclude(ImportContext& ob, std::string& fileName, bool libraryInclude,
                              ModelClass* cls, int32_t access, ObjectList* oldMembers) {
   fileName = NormalizeSeparators(fileName);  // #include text: a backslash separates
   MapPoetHeaderName(ob, fileName);
@@ -278,7 +281,7 @@ Slot* ImportClassFileInclude(Objectbase& ob, std::string& fileName, bool library
   return slot;
 }
 
-void ImportIncludeGuard(Objectbase& ob, std::string_view directive) {
+void ImportIncludeGuard(ImportContext& ob, std::string_view directive) {
   const std::string text = TrimmedText(directive);
   Module* module = WritableImportModule(ob);
   if (!module) return;
@@ -298,7 +301,7 @@ void ImportIncludeGuard(Objectbase& ob, std::string_view directive) {
   element->SetText(text);
 }
 
-void ImportClassIncludeGuard(Objectbase& ob, std::string_view directive, ModelClass* cls,
+void ImportClassIncludeGuard(ImportContext& ob, std::string_view directive, ModelClass* cls,
                              int32_t access, ObjectList* oldMembers) {
   (void)ob;
   const std::string text = TrimmedText(directive);

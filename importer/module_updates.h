@@ -17,7 +17,7 @@ class Instance;
 class UserEntry;
 class ModelClass;
 class Module;
-class Objectbase;
+struct ImportContext;
 class ObjectList;
 class Slot;
 
@@ -37,7 +37,7 @@ struct FunctionDeclaration {
 };
 // A global function as a user entry; a prototype whose type is a class is an object of
 // that class (AddExternDeclaration), which is answered.
-Instance* BuildMethodDeclarationText(Objectbase& objectbase,
+Instance* BuildMethodDeclarationText(ImportContext& context,
                                      const FunctionDeclaration& declaration);
 
 struct ExternDeclaration {
@@ -50,36 +50,36 @@ struct ExternDeclaration {
 };
 // A global object of a class as an instance (answered; 'List<int> all;' is an instance
 // of the template class List); anything else as a user entry.
-Instance* AddExternDeclaration(Objectbase& objectbase, const ExternDeclaration& declaration);
+Instance* AddExternDeclaration(ImportContext& context, const ExternDeclaration& declaration);
 
 // A static data member defined at file scope with a value: the member's Initial value and
 // definition module. A member or class that is not there keeps the definition as a user
 // entry of the module ('type Class::name[bounds] = value;').
-Slot* AddGlobalDeclaration(Objectbase& objectbase, std::string_view type,
+Slot* AddGlobalDeclaration(ImportContext& context, std::string_view type,
                            std::string_view className, std::string_view memberName,
                            std::string_view arrayBounds, std::string_view value);
 
 // A user entry: a user-entry block as the scanner delivers it, with only the generator's
 // additions taken off, or any other text as it stands.
-UserEntry* AddUserEntryElement(Objectbase& objectbase, std::string_view text);
+UserEntry* AddUserEntryElement(ImportContext& context, std::string_view text);
 // A comment that is not collected for a declaration.
-void AddCommentElement(Objectbase& objectbase, std::string_view text);
+void AddCommentElement(ImportContext& context, std::string_view text);
 
 // The module of an included file: found by file name, else a new library module made from
 // the default module (a header when the name holds ".h").
-Module* ModuleOfIncludedFile(Objectbase& objectbase, std::string_view fileName);
+Module* ModuleOfIncludedFile(ImportContext& context, std::string_view fileName);
 // "#include": an include element of the module being imported. In POET mode a ".hcd" name
 // is changed to the header extension (the caller's text too).
-IncludeModuleElement* ImportInclude(Objectbase& objectbase, std::string& fileName,
+IncludeModuleElement* ImportInclude(ImportContext& context, std::string& fileName,
                                     bool libraryInclude);
 // "#include" in a class body: the class's include slot for that module.
-Slot* ImportClassFileInclude(Objectbase& objectbase, std::string& fileName, bool libraryInclude,
+Slot* ImportClassFileInclude(ImportContext& context, std::string& fileName, bool libraryInclude,
                              ModelClass* cls, int32_t access, ObjectList* oldMembers);
 // Any other directive (the text without "#"): a preprocessor element; the "endif" of a
 // guarded include as the generator writes it takes the guard's "ifndef" out instead.
-void ImportIncludeGuard(Objectbase& objectbase, std::string_view directive);
+void ImportIncludeGuard(ImportContext& context, std::string_view directive);
 // The same inside a class body, on the class's slots.
-void ImportClassIncludeGuard(Objectbase& objectbase, std::string_view directive, ModelClass* cls,
+void ImportClassIncludeGuard(ImportContext& context, std::string_view directive, ModelClass* cls,
                              int32_t access, ObjectList* oldMembers);
 
 }  // namespace zuv

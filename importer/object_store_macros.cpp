@@ -6,11 +6,13 @@
 #include "importer/import_helpers.h"
 #include "importer/member_updates.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/relation.h"
+#include "model/relation_lists.h"
 #include "model/slot.h"
 #include "objectbase/method_declaration.h"
-#include "objectbase/objectbase.h"
 #include "scanner/balanced_reader.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 
@@ -43,33 +45,33 @@ bool ReadCardinalities(std::string_view name, std::string_view prefix, Cardinali
 
 // The argument list after the macro name, split at the commas of its own level; false
 // (the token read consumed) when no "(" follows. Missing arguments are empty.
-bool ReadArguments(Objectbase& ob, SourceStream& stream, size_t count,
+bool ReadArguments(ImportContext& ob, SourceStream& stream, size_t count,
                    std::vector<std::string>& args) {
   std::string token;
-  NextSignificantToken(ob, token, stream);
+  NextSignificantToken(ob.tokens, token, stream);
   if (token != "(") return false;
   std::string list;
-  ReadBalancedBlock(ob, stream, list, "(");
+  ReadBalancedBlock(ob.tokens, stream, list, "(");
   SourceStream inner(list);
   args.assign(count, std::string());
   for (size_t i = 0; i < count; ++i) {
-    ReadBalancedText(ob, inner, args[i], ",");
+    ReadBalancedText(ob.tokens, inner, args[i], ",");
     args[i] = TrimmedText(args[i]);
   }
   return true;
 }
 
-void DropTwoTokens(Objectbase& ob, SourceStream& stream) {
+void DropTwoTokens(ImportContext& ob, SourceStream& stream) {
   std::string token;
-  NextSignificantToken(ob, token, stream);
-  NextSignificantToken(ob, token, stream);
+  NextSignificantToken(ob.tokens, token, stream);
+  NextSignificantToken(ob.tokens, token, stream);
 }
 
-ModelClass* FindOrCreateClass(Objectbase& ob, const std::string& name) {
-  if (ModelClass* cls = ob.FindClassByQualifiedName(name)) return cls;
-  auto* cls = new ModelClass(&ob);
+ModelClass* FindOrCreateClass(ImportContext& ob, const std::string& name) {
+  if (ModelClass* cls = ob.model.FindClassByQualifiedName(name)) return cls;
+  auto* cls = new ModelClass(&ob.model);
   cls->SetName(name);
-  ob.AddClass(cls);
+  ob.model.AddClass(cls);
   return cls;
 }
 
@@ -93,7 +95,7 @@ RelationKind KindOfMember(const Slot& slot) {
 
 // A relation that loses its partner: an old partner not in the list would be lost, so it
 // stands alone in the list from now on.
-void Detach(Objectbase& ob, Relation* relation, Relation* keep) {
+void Detach(ImportContext& ob, Relation* relation, Relation* keep) {
   Relation* old = relation ? relation->GetPartner() : nullptr;
   if (!old || old == keep) return;
   relation->SetPartner(nullptr);
@@ -102,14 +104,14 @@ void Detach(Objectbase& ob, Relation* relation, Relation* keep) {
   Slot* b = old->GetImplementingSlot();
   if (a && a->GetPartnerSlot() == b) a->SetPartnerSlot(nullptr);
   if (b && b->GetPartnerSlot() == a) b->SetPartnerSlot(nullptr);
-  if (!ob.GetRelationLists().ContainsRelation(old)) {
+  if (!ob.relations.ContainsRelation(old)) {
     old->SetSecondHalf(0);
-    ob.GetRelationLists().AddRelation(old);
+    ob.relations.AddRelation(old);
   }
 }
 
 // Links member m of class c and inverse member n of class d as partners.
-void LinkPair(Objectbase& ob, Slot& m, ModelClass& c, Slot& n, ModelClass& d,
+void LinkPair(ImportContext& ob, Slot& m, ModelClass& c, Slot& n, ModelClass& d,
               const Cardinalities& cards) {
   Relation* rm = m.GetRelation();
   Relation* rn = n.GetRelation();
@@ -118,11 +120,11 @@ void LinkPair(Objectbase& ob, Slot& m, ModelClass& c, Slot& n, ModelClass& d,
   if (!rn) rn = new Relation(&d, &c, KindOfMember(n), &n);
   Detach(ob, rm, rn);
   Detach(ob, rn, rm);
-  RelationLists& lists = ob.GetRelationLists();
+  RelationLists& lists = ob.relations;
   const bool mListed = lists.ContainsRelation(rm);
   const bool nListed = lists.ContainsRelation(rn);
   if (mListed && nListed) {
-    ob.GetRelationLists().Relations().Remove(rn);
+    ob.relations.Relations().Remove(rn);
   } else if (!mListed && !nListed) {
     rm->SetSecondHalf(0);
     lists.AddRelation(rm);
@@ -147,7 +149,7 @@ void LinkPair(Objectbase& ob, Slot& m, ModelClass& c, Slot& n, ModelClass& d,
   // Stamped without the relationship rules, which would take the pair apart again.
   m.Changed(false);
   n.Changed(false);
-  ob.SetModified();
+  ob.model.SetModified();
 }
 
 }  // namespace
@@ -164,7 +166,7 @@ bool IsObjectStoreRelationshipMember(std::string_view name) {
   return ReadCardinalities(name, "os_relationship_", cards) && name.size() == 19;
 }
 
-void ParseIndexableBody(Objectbase& ob, SourceStream& stream, std::string& token) {
+void ParseIndexableBody(ImportContext& ob, SourceStream& stream, std::string& token) {
   token.clear();
   std::vector<std::string> args;
   if (!ReadArguments(ob, stream, 3, args)) return;
@@ -183,11 +185,11 @@ void ParseIndexableBody(Objectbase& ob, SourceStream& stream, std::string& token
   }
   if (!slot) return;
   slot->SetNeedsObjectStoreBody(true);
-  if (ob.GetModuleBeingImported()) slot->MoveDefinitionToModule(ob.GetModuleBeingImported());
+  if (ModuleBeingImported(ob)) slot->MoveDefinitionToModule(ModuleBeingImported(ob));
   slot->Changed(false);
 }
 
-void ParseRelationshipBody(Objectbase& ob, SourceStream& stream, std::string& token) {
+void ParseRelationshipBody(ImportContext& ob, SourceStream& stream, std::string& token) {
   const std::string macro = token;
   token.clear();
   Cardinalities cards;
@@ -210,10 +212,10 @@ void ParseRelationshipBody(Objectbase& ob, SourceStream& stream, std::string& to
   n->SetValueClass(c);
   n->SetNeedsObjectStoreBody(inverseIndex != kNoIndex);
   LinkPair(ob, *m, *c, *n, *d, cards);
-  if (ob.GetModuleBeingImported()) m->MoveDefinitionToModule(ob.GetModuleBeingImported());
+  if (ModuleBeingImported(ob)) m->MoveDefinitionToModule(ModuleBeingImported(ob));
 }
 
-void ParseIndexableMember(Objectbase& ob, SourceStream& stream, ModelClass* cls, int32_t access,
+void ParseIndexableMember(ImportContext& ob, SourceStream& stream, ModelClass* cls, int32_t access,
                           bool isStatic, bool isConst, ObjectList* oldMembers) {
   std::vector<std::string> args;
   if (!ReadArguments(ob, stream, 3, args)) return;
@@ -230,7 +232,7 @@ void ParseIndexableMember(Objectbase& ob, SourceStream& stream, ModelClass* cls,
   DropTwoTokens(ob, stream);
 }
 
-void ParseRelationshipMember(Objectbase& ob, SourceStream& stream, std::string_view macroName,
+void ParseRelationshipMember(ImportContext& ob, SourceStream& stream, std::string_view macroName,
                              int32_t access, ObjectList* oldMembers) {
   Cardinalities cards;
   if (!ReadCardinalities(macroName, "os_relationship_", cards)) return;

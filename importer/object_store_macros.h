@@ -12,7 +12,7 @@
 namespace zuv {
 
 class ModelClass;
-class Objectbase;
+struct ImportContext;
 class ObjectList;
 class SourceStream;
 
@@ -23,12 +23,12 @@ inline constexpr std::string_view kIndexableBodyMacro = "os_indexable_body";
 inline constexpr std::string_view kIndexableMemberMacro = "os_indexable_member";
 
 // File scope. The token is left empty, so nothing after the macro is taken for it.
-void ParseIndexableBody(Objectbase& objectbase, SourceStream& stream, std::string& token);
-void ParseRelationshipBody(Objectbase& objectbase, SourceStream& stream, std::string& token);
+void ParseIndexableBody(ImportContext& context, SourceStream& stream, std::string& token);
+void ParseRelationshipBody(ImportContext& context, SourceStream& stream, std::string& token);
 // Class bodies: the member's name and the ";" after the macro are read too.
-void ParseIndexableMember(Objectbase& objectbase, SourceStream& stream, ModelClass* cls,
+void ParseIndexableMember(ImportContext& context, SourceStream& stream, ModelClass* cls,
                           int32_t access, bool isStatic, bool isConst, ObjectList* oldMembers);
-void ParseRelationshipMember(Objectbase& objectbase, SourceStream& stream,
+void ParseRelationshipMember(ImportContext& context, SourceStream& stream,
                              std::string_view macroName, int32_t access, ObjectList* oldMembers);
 
 }  // namespace zuv

@@ -9,12 +9,16 @@
 #include "importer/module_updates.h"
 #include "model/datatype.h"
 #include "model/model_class.h"
+#include "model/model_context.h"
 #include "model/slot.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/import_options.h"
+#include "objectbase/import_session.h"
 #include "objectbase/objectbase_file.h"
 #include "objectbase/objectbase_import.h"
 #include "scanner/balanced_reader.h"
 #include "scanner/keyword_matcher.h"
+#include "scanner/syntax_check.h"
+#include "scanner/token_layer.h"
 
 #include <vector>
 
@@ -71,8 +75,8 @@ void SetItems(Datatype& datatype, std::string_view body) {
 }
 
 // The datatype's comment takes what was collected, and collects what follows.
-void AttachComment(Objectbase& ob, Datatype* datatype) {
-  if (!datatype || !ob.GetImportOptions().assignComments) return;
+void AttachComment(ImportContext& ob, Datatype* datatype) {
+  if (!datatype || !ob.options.assignComments) return;
   CharString& comment = datatype->CommentBuffer();
   SessionOf(ob).TakeCollectedComment(comment);
 }
@@ -142,16 +146,16 @@ std::string DeclaredName(std::string_view text) {
 
 // The next significant token of an enum's head: a conditional there reads as its first
 // branch ('enum E\n#if X\n  : unsigned\n#endif\n{').
-TokenKind NextHeadToken(Objectbase& ob, std::string& token, SourceStream& stream) {
-  TokenKind kind = NextSignificantToken(ob, token, stream);
+TokenKind NextHeadToken(ImportContext& ob, std::string& token, SourceStream& stream) {
+  TokenKind kind = NextSignificantToken(ob.tokens, token, stream);
   while (kind == TokenKind::Hash) {
-    SkipDirectiveInDeclaration(ob, stream);
-    kind = NextSignificantToken(ob, token, stream);
+    SkipDirectiveInDeclaration(ob.tokens, stream);
+    kind = NextSignificantToken(ob.tokens, token, stream);
   }
   return kind;
 }
 
-void StartTypedefDescription(Objectbase& ob) {
+void StartTypedefDescription(ImportContext& ob) {
   SessionOf(ob).CollectDescription();
 }
 
@@ -177,38 +181,38 @@ Slot* DatatypeSlot(ModelClass* cls, std::string_view name, int32_t access, Objec
 }
 
 // A file-scope datatype of that name, found (when it may be changed) or made.
-Datatype* FileScopeDatatype(Objectbase& ob, std::string_view name, bool& refused) {
+Datatype* FileScopeDatatype(ImportContext& ob, std::string_view name, bool& refused) {
   refused = false;
-  if (Datatype* existing = ob.FindDatatype(name)) {
+  if (Datatype* existing = ob.model.FindDatatype(name)) {
     if (!MayChange(existing)) {
       refused = true;
       return existing;
     }
     return existing;
   }
-  auto* datatype = new Datatype(&ob, ob.GetModuleBeingImported());
-  datatype->SetObjectbase(&ob);
-  ob.GetDatatypeList().Append(datatype);
+  auto* datatype = new Datatype(&ob.model, ModuleBeingImported(ob));
+  datatype->SetObjectbase(&ob.model);
+  ob.model.GetDatatypeList().Append(datatype);
   return datatype;
 }
 
-void FinishDatatype(Objectbase& ob, Datatype& datatype) {
-  if (ob.GetModuleBeingImported()) datatype.MoveToModule(ob.GetModuleBeingImported());
+void FinishDatatype(ImportContext& ob, Datatype& datatype) {
+  if (ModuleBeingImported(ob)) datatype.MoveToModule(ModuleBeingImported(ob));
   datatype.SetLibraryType(GetImportAsLibrary() ? 1 : 0);
   datatype.Touch();
-  ob.SetModified();
+  ob.model.SetModified();
 }
 
 // The class that 'typedef struct { ... } Name;' stands for: the stream stands after its
 // "{" and is left after its "}".
-void ReadTypedefClass(Objectbase& ob, ModelClass* enclosing, int32_t access,
+void ReadTypedefClass(ImportContext& ob, ModelClass* enclosing, int32_t access,
                       const std::string& keyword, const std::string& name,
                       const std::string& headText, SourceStream& stream, ObjectList* oldMembers) {
-  ClassType* type = ob.FindClassType(keyword);
+  ClassType* type = ob.model.FindClassType(keyword);
   std::string qualified = name;
   if (enclosing) qualified = std::string(enclosing->GetQualifiedName().View()) + "::" + name;
-  ModelClass* cls =
-      ob.FindOrCreateClassFromDeclaration(qualified, type, false, "", true, false, false, headText);
+  ModelClass* cls = ob.operations.FindOrCreateClassFromDeclaration(qualified, type, false, "", true,
+                                                                   false, false, headText);
   // Nested before its body is read, so that the classes nested in it are looked up under
   // its own qualified name.
   if (enclosing) ImportNestedClassEntry(ob, cls, enclosing, access, oldMembers);
@@ -218,31 +222,32 @@ void ReadTypedefClass(Objectbase& ob, ModelClass* enclosing, int32_t access,
 
 }  // namespace
 
-int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& token,
+int ParseEnum(ImportContext& ob, ModelClass* cls, int32_t access, std::string& token,
               SourceStream& stream, ObjectList* oldMembers) {
   const int64_t offset = stream.GetOffset();
   StartTypedefDescription(ob);
   std::string name;
-  TokenKind kind = NextSignificantToken(ob, name, stream);
+  TokenKind kind = NextSignificantToken(ob.tokens, name, stream);
   // 'enum class E' and 'enum struct E' are read as 'enum E'.
   const bool scoped = name == "class" || name == "struct";
-  if (scoped) kind = NextSignificantToken(ob, name, stream);
-  while (SkipAttribute(ob, name, stream)) kind = NextSignificantToken(ob, name, stream);
+  if (scoped) kind = NextSignificantToken(ob.tokens, name, stream);
+  while (SkipAttribute(ob.tokens, name, stream))
+    kind = NextSignificantToken(ob.tokens, name, stream);
   if (!TokenStandsFor(name, "{") && name != ":") {
-    ExpectTokenKind(ob, kind, TokenKind::Word, name);
+    ExpectTokenKind(ob.errors, kind, TokenKind::Word, name);
     NextHeadToken(ob, token, stream);
     // 'enum DEPRECATED("x") Type {', 'enum EXPORT Type {': the macro names no enum.
     for (int macros = 0; kind == TokenKind::Word && macros < 8; ++macros) {
       if (token == "(") {
         std::string arguments;
-        if (ReadBalancedBlock(ob, stream, arguments, "(") == TokenKind::End) break;
+        if (ReadBalancedBlock(ob.tokens, stream, arguments, "(") == TokenKind::End) break;
         const int64_t after = stream.GetOffset();
         if (NextHeadToken(ob, token, stream) != TokenKind::Word || TokenStandsFor(token, "{")) {
           // 'enum MACRO(x) {' or 'enum MACRO(x) : int {': an enum without a name.
           stream.Seek(after);
           NextHeadToken(ob, token, stream);
           CharString unique(LoadResourceString(kTypedefUnnamedText));
-          while (ob.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
+          while (ob.model.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
           name = unique.Str();
           break;
         }
@@ -259,7 +264,7 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
   } else {
     token = name;
     CharString unique(LoadResourceString(kTypedefUnnamedText));
-    while (ob.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
+    while (ob.model.FindDatatype(unique.View())) unique = MakeUniqueName(unique);
     name = unique.Str();
   }
   bool based = false;
@@ -280,11 +285,11 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
     return 0;
   }
   std::string body;
-  ReadBalancedBlock(ob, stream, body, "{");
+  ReadBalancedBlock(ob.tokens, stream, body, "{");
   Datatype* datatype = cls ? AddEnumItems(ob, cls, access, name, body, oldMembers)
                            : ImportEnumDatatype(ob, name, body);
   AttachComment(ob, datatype);
-  TokenKind after = NextSignificantToken(ob, token, stream);
+  TokenKind after = NextSignificantToken(ob.tokens, token, stream);
   // 'enum Tag { L1, L2 } tag;': the names declared with it, of its type.
   while (after == TokenKind::Word && datatype) {
     if (cls) {
@@ -301,15 +306,15 @@ int ParseEnum(Objectbase& ob, ModelClass* cls, int32_t access, std::string& toke
       variable.type = datatype->GetName().Str();
       AddExternDeclaration(ob, variable);
     }
-    after = NextSignificantToken(ob, token, stream);
+    after = NextSignificantToken(ob.tokens, token, stream);
     if (token != ",") break;
-    after = NextSignificantToken(ob, token, stream);
+    after = NextSignificantToken(ob.tokens, token, stream);
   }
-  ExpectWord(ob, token, ";");
+  ExpectWord(ob.errors, token, ";");
   return 1;
 }
 
-Datatype* ImportEnumDatatype(Objectbase& ob, std::string_view name, std::string_view body) {
+Datatype* ImportEnumDatatype(ImportContext& ob, std::string_view name, std::string_view body) {
   const std::string trimmed = TrimmedText(name);
   bool refused = false;
   Datatype* datatype = FileScopeDatatype(ob, trimmed, refused);
@@ -321,7 +326,7 @@ Datatype* ImportEnumDatatype(Objectbase& ob, std::string_view name, std::string_
   return datatype;
 }
 
-Datatype* AddEnumItems(Objectbase& ob, ModelClass* cls, int32_t access, std::string_view name,
+Datatype* AddEnumItems(ImportContext& ob, ModelClass* cls, int32_t access, std::string_view name,
                        std::string_view body, ObjectList* oldMembers) {
   const std::string trimmed = TrimmedText(name);
   bool created = false;
@@ -336,9 +341,9 @@ Datatype* AddEnumItems(Objectbase& ob, ModelClass* cls, int32_t access, std::str
   return datatype;
 }
 
-TokenKind ParseElaboratedType(Objectbase& ob, std::string& token, SourceStream& stream,
+TokenKind ParseElaboratedType(ImportContext& ob, std::string& token, SourceStream& stream,
                               std::string& typeText) {
-  TokenKind kind = NextSignificantToken(ob, token, stream);
+  TokenKind kind = NextSignificantToken(ob.tokens, token, stream);
   if (TokenStandsFor(token, "struct")) return kStructKeyword;
   if (TokenStandsFor(token, "union") || TokenStandsFor(token, "enum") ||
       TokenStandsFor(token, "class")) {
@@ -348,53 +353,53 @@ TokenKind ParseElaboratedType(Objectbase& ob, std::string& token, SourceStream& 
   ObjectbaseTypeNames types(ob);
   for (;;) {
     AppendPiece(typeText, token);
-    kind = NextSignificantToken(ob, token, stream);
+    kind = NextSignificantToken(ob.tokens, token, stream);
     if (token == "{") AppendPiece(typeText, "{");
     for (;;) {
       if (token == "<") {
         std::string arguments;
-        ReadBalancedArguments(ob, stream, arguments, "<");
+        ReadBalancedArguments(ob.tokens, stream, arguments, "<");
         typeText += '<';
         typeText += arguments;
         typeText += '>';
-        kind = NextSignificantToken(ob, token, stream);
+        kind = NextSignificantToken(ob.tokens, token, stream);
       }
       // 'std::map<K, V>', 'Traits<T>::type': a qualified name is one piece of the type.
       if (token != "::") break;
       typeText += token;
-      kind = NextSignificantToken(ob, token, stream);
+      kind = NextSignificantToken(ob.tokens, token, stream);
       if (kind != TokenKind::Word) return kind;
       typeText += token;
-      kind = NextSignificantToken(ob, token, stream);
+      kind = NextSignificantToken(ob.tokens, token, stream);
     }
     if (kind != TokenKind::Word || !IsBuiltInTypeName(types, token)) return kind;
   }
 }
 
-TokenKind ParseDeclarator(Objectbase& ob, std::string& token, SourceStream& stream,
+TokenKind ParseDeclarator(ImportContext& ob, std::string& token, SourceStream& stream,
                           std::string& declaratorText, std::string& name) {
   TokenKind kind = TokenKind::Word;
-  if (token.empty()) kind = NextSignificantToken(ob, token, stream);
+  if (token.empty()) kind = NextSignificantToken(ob.tokens, token, stream);
   for (;;) {
     if (kind == TokenKind::End) return kind;
     if (token.rfind('(', 0) == 0) {
       AppendPiece(declaratorText, token);
-      kind = NextSignificantToken(ob, token, stream);
+      kind = NextSignificantToken(ob.tokens, token, stream);
       continue;
     }
     if (token.rfind('*', 0) == 0 || token.rfind('&', 0) == 0) {
       AppendPiece(declaratorText, token);
-      kind = NextSignificantToken(ob, token, stream);
+      kind = NextSignificantToken(ob.tokens, token, stream);
       if (TokenStandsFor(token, "const")) {
         AppendPiece(declaratorText, token);
-        kind = NextSignificantToken(ob, token, stream);
+        kind = NextSignificantToken(ob.tokens, token, stream);
       }
       continue;
     }
     name = token;
     AppendPiece(declaratorText, token);
     std::string rest;
-    kind = ReadBalancedBlock(ob, stream, rest, ";");
+    kind = ReadBalancedBlock(ob.tokens, stream, rest, ";");
     // 'T const& name', 'typename A::type name': the first word was still the type.
     if (std::string declared = DeclaredName(name + rest); !declared.empty()) name = declared;
     declaratorText += rest;
@@ -402,7 +407,7 @@ TokenKind ParseDeclarator(Objectbase& ob, std::string& token, SourceStream& stre
   }
 }
 
-TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::string& token,
+TokenKind ParseTypedef(ImportContext& ob, ModelClass* cls, int32_t access, std::string& token,
                        SourceStream& stream, ObjectList* oldMembers) {
   StartTypedefDescription(ob);
   std::string typeText;
@@ -419,22 +424,22 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
     typeText = token;
     const std::string keyword = token;
     std::string headText;  // 'struct ALIGN(64) Name': the macro call before the name
-    TokenKind k = NextSignificantToken(ob, token, stream);
+    TokenKind k = NextSignificantToken(ob.tokens, token, stream);
     if (k == TokenKind::Word) {
       name = token;
       AppendPiece(typeText, token);
-      k = NextSignificantToken(ob, token, stream);
+      k = NextSignificantToken(ob.tokens, token, stream);
       if (token == "(") {
         std::string arguments;
-        k = ReadBalancedBlock(ob, stream, arguments, "(");
+        k = ReadBalancedBlock(ob.tokens, stream, arguments, "(");
         headText = name + "(" + arguments + ")";
         AppendPiece(typeText, "(" + arguments + ")");
         name.clear();
-        if (k != TokenKind::End) k = NextSignificantToken(ob, token, stream);
+        if (k != TokenKind::End) k = NextSignificantToken(ob.tokens, token, stream);
         if (k == TokenKind::Word) {
           name = token;
           AppendPiece(typeText, token);
-          k = NextSignificantToken(ob, token, stream);
+          k = NextSignificantToken(ob.tokens, token, stream);
         }
       }
     }
@@ -444,13 +449,13 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
       const int64_t bodyStart = stream.GetOffset();
       AppendPiece(typeText, "{");
       std::string body;
-      ReadBalancedBlock(ob, stream, body, "{");
+      ReadBalancedBlock(ob.tokens, stream, body, "{");
       std::string items = body;
       body += '}';
       AppendPiece(typeText, body);
       std::vector<std::string> declarators;  // the tokens after the body
       for (;;) {
-        k = NextSignificantToken(ob, token, stream);
+        k = NextSignificantToken(ob.tokens, token, stream);
         if (k == TokenKind::End) {
           ended = true;
           break;
@@ -528,7 +533,7 @@ TokenKind ParseTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::str
   return TokenKind::Punctuation;
 }
 
-Datatype* ImportTypedefDatatype(Objectbase& ob, std::string_view declaration,
+Datatype* ImportTypedefDatatype(ImportContext& ob, std::string_view declaration,
                                 std::string_view name) {
   const std::string trimmedName = TrimmedText(name);
   bool refused = false;
@@ -541,8 +546,8 @@ Datatype* ImportTypedefDatatype(Objectbase& ob, std::string_view declaration,
   return datatype;
 }
 
-Datatype* AddTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::string_view declaration,
-                     std::string_view name, ObjectList* oldMembers) {
+Datatype* AddTypedef(ImportContext& ob, ModelClass* cls, int32_t access,
+                     std::string_view declaration, std::string_view name, ObjectList* oldMembers) {
   (void)ob;
   std::string trimmed = TrimmedText(name);
   for (size_t at = trimmed.find("::"); at != std::string::npos; at = trimmed.find("::")) {
@@ -559,24 +564,24 @@ Datatype* AddTypedef(Objectbase& ob, ModelClass* cls, int32_t access, std::strin
   return datatype;
 }
 
-TokenKind ReadInitializerText(Objectbase& ob, SourceStream& stream, std::string& result) {
+TokenKind ReadInitializerText(ImportContext& ob, SourceStream& stream, std::string& result) {
   result.clear();
   std::string token;
   std::string inner;
   char last = 0;  // the last character of the last token that is no blank or comment
   for (;;) {
-    const TokenKind kind = NextTokenWithProgress(ob, token, stream);
+    const TokenKind kind = NextTokenWithProgress(ob.tokens, token, stream);
     if (kind == TokenKind::End) return kind;
     if (kind == TokenKind::Hash) {
       // '#if' between two initializers: the first branch is the list.
-      SkipDirectiveInDeclaration(ob, stream);
+      SkipDirectiveInDeclaration(ob.tokens, stream);
       continue;
     }
     const bool brace = TokenStandsFor(token, "{");
     // After a name ('base{x}', 'List<int>{}') a "{" initializes; otherwise it opens the body.
     if (brace && !IsWordChar(last) && last != '>') return kind;
     if (brace || token == "(" || token == "[") {
-      if (ReadBalancedBlock(ob, stream, inner, brace ? "{" : token) == TokenKind::End) {
+      if (ReadBalancedBlock(ob.tokens, stream, inner, brace ? "{" : token) == TokenKind::End) {
         return TokenKind::End;
       }
       result += brace ? "{" : token;

@@ -13,36 +13,36 @@ namespace zuv {
 
 class Datatype;
 class ModelClass;
-class Objectbase;
+struct ImportContext;
 class ObjectList;
 class SourceStream;
 
 // The token holds "enum". 1 when a definition was read through its ";"; 0 when what
 // follows is no definition ('enum Color c;'): the stream is back right after "enum".
-int ParseEnum(Objectbase& objectbase, ModelClass* cls, int32_t access, std::string& token,
+int ParseEnum(ImportContext& context, ModelClass* cls, int32_t access, std::string& token,
               SourceStream& stream, ObjectList* oldMembers);
 // The token holds "typedef". Reads through the declaration's ";" and no further: the ";"
 // is left in the token and its kind answered (End when the text ended first).
-TokenKind ParseTypedef(Objectbase& objectbase, ModelClass* cls, int32_t access, std::string& token,
+TokenKind ParseTypedef(ImportContext& context, ModelClass* cls, int32_t access, std::string& token,
                        SourceStream& stream, ObjectList* oldMembers);
 
 // The pieces, for the parsers that share them. ParseElaboratedType answers these two for
 // the keywords (which stay in the token), else the kind of the token after the type.
 inline constexpr TokenKind kStructKeyword = static_cast<TokenKind>(8);
 inline constexpr TokenKind kUnionEnumClassKeyword = static_cast<TokenKind>(7);
-TokenKind ParseElaboratedType(Objectbase& objectbase, std::string& token, SourceStream& stream,
+TokenKind ParseElaboratedType(ImportContext& context, std::string& token, SourceStream& stream,
                               std::string& typeText);
 // End when the text ended inside the declarator.
-TokenKind ParseDeclarator(Objectbase& objectbase, std::string& token, SourceStream& stream,
+TokenKind ParseDeclarator(ImportContext& context, std::string& token, SourceStream& stream,
                           std::string& declaratorText, std::string& name);
-Datatype* ImportEnumDatatype(Objectbase& objectbase, std::string_view name, std::string_view body);
-Datatype* AddEnumItems(Objectbase& objectbase, ModelClass* cls, int32_t access,
+Datatype* ImportEnumDatatype(ImportContext& context, std::string_view name, std::string_view body);
+Datatype* AddEnumItems(ImportContext& context, ModelClass* cls, int32_t access,
                        std::string_view name, std::string_view body, ObjectList* oldMembers);
-Datatype* ImportTypedefDatatype(Objectbase& objectbase, std::string_view declaration,
+Datatype* ImportTypedefDatatype(ImportContext& context, std::string_view declaration,
                                 std::string_view name);
-Datatype* AddTypedef(Objectbase& objectbase, ModelClass* cls, int32_t access,
+Datatype* AddTypedef(ImportContext& context, ModelClass* cls, int32_t access,
                      std::string_view declaration, std::string_view name, ObjectList* oldMembers);
 // The text after a constructor's ":" up to the "{" of its body (consumed, not kept).
-TokenKind ReadInitializerText(Objectbase& objectbase, SourceStream& stream, std::string& result);
+TokenKind ReadInitializerText(ImportContext& context, SourceStream& stream, std::string& result);
 
 }  // namespace zuv

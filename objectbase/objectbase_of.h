@@ -21,8 +21,8 @@ struct StoredSettings;
 // Null without a context, or for a context that is not an objectbase.
 Objectbase* ObjectbaseOfContext(ModelContext* context);
 const StoredSettings* StoredSettingsOf(ModelContext* context);
-
-// The objectbase's parts (see objectbase.h).
+// The objectbase's parts (see objectbase.h). ContextOf: the objectbase as the model sees it
+// (its lookups, its services), for a caller that holds the objectbase to hand it on.
 ModelContext& ContextOf(Objectbase& ob);
 // Null for null (ServicesOf and UpperLayersOf then answer those in use).
 ModelContext* ContextOf(Objectbase* ob);

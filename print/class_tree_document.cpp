@@ -14,9 +14,9 @@ Font EnlargeForPrinter(Font font) {
 }
 
 ClassTreeDocument::ClassTreeDocument(DocumentWindow& window, Printer& printer,
-                                     Objectbase& objectbase, ClassTreeLayout* layout, bool banner,
-                                     bool vertical)
-    : DiagramDocument(window, printer, objectbase),
+                                     const PrintedObjectbase& printed, ClassTreeLayout* layout,
+                                     bool banner, bool vertical)
+    : DiagramDocument(window, printer, printed),
       layout_(layout),
       banner_(banner),
       vertical_(vertical) {}

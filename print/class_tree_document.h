@@ -12,7 +12,7 @@ class ClassTreeLayout;
 
 class ClassTreeDocument : public DiagramDocument {
  public:
-  ClassTreeDocument(DocumentWindow& window, Printer& printer, Objectbase& objectbase,
+  ClassTreeDocument(DocumentWindow& window, Printer& printer, const PrintedObjectbase& printed,
                     ClassTreeLayout* layout, bool banner, bool vertical);
 
   std::string GetDocumentName() const override;

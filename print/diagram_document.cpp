@@ -4,8 +4,9 @@
 
 #include "foundation/drawing_palette.h"
 #include "foundation/resource_text.h"
+#include "objectbase/document_state.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/stored_settings.h"
 #include "platform/printer.h"
 #include "platform/services.h"
 
@@ -21,11 +22,12 @@ int64_t StepCount(int64_t start, int64_t end, int64_t step) {
 
 }  // namespace
 
-DiagramDocument::DiagramDocument(DocumentWindow& window, Printer& printer, Objectbase& objectbase)
-    : GraphicDocument(window.GetPlatformWindow(), printer, objectbase.WindowServices()),
+DiagramDocument::DiagramDocument(DocumentWindow& window, Printer& printer,
+                                 const PrintedObjectbase& printed)
+    : GraphicDocument(window.GetPlatformWindow(), printer, printed.services),
       documentWindow_(window),
-      objectbase_(objectbase) {
-  SetBaseDirectory(objectbase.Document().GetDirectory().Str());
+      settings_(printed.settings) {
+  SetBaseDirectory(printed.document.GetDirectory().Str());
 }
 
 void DiagramDocument::PreparePages() {
@@ -75,8 +77,7 @@ bool DiagramDocument::FindStrip(int32_t page, Strip& strip) const {
 void DiagramDocument::DrawPageDecoration() {
   SetPageMapMode();
   OutputDevice& device = Device();
-  device.DrawText({printable_.left, printable_.top},
-                  std::string(objectbase_.Settings().name.View()));
+  device.DrawText({printable_.left, printable_.top}, std::string(settings_.name.View()));
   const Size date = device.GetTextSize(DateLine);
   device.DrawText({printable_.right - date.width, printable_.top}, DateLine);
   DrawFrameMarks();

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "print/print_handler.h"
+#include "print/printed_objectbase.h"
 
 namespace zuv {
 
 class DocumentWindow;
-class Objectbase;
+struct StoredSettings;
 
 class DiagramDocument : public GraphicDocument {
  public:
@@ -29,7 +30,7 @@ class DiagramDocument : public GraphicDocument {
     int64_t y = 0;
   };
 
-  DiagramDocument(DocumentWindow& window, Printer& printer, Objectbase& objectbase);
+  DiagramDocument(DocumentWindow& window, Printer& printer, const PrintedObjectbase& printed);
 
   bool HasOptions() const override { return false; }
   void DrawPageDecoration() override;
@@ -53,7 +54,7 @@ class DiagramDocument : public GraphicDocument {
   virtual void PaintDrawing(OutputDevice& device) = 0;
 
   DocumentWindow& documentWindow_;
-  Objectbase& objectbase_;
+  const StoredSettings& settings_;
 
  private:
   Extent extent_;

@@ -6,8 +6,10 @@
 #include "model/model_class.h"
 #include "model/modules/module.h"
 #include "model/view.h"
+#include "objectbase/document_state.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/model_store.h"
+#include "objectbase/stored_settings.h"
 #include "print/documentation_options_dialog.h"
 #include "print/documentation_table.h"
 
@@ -20,14 +22,15 @@ std::string documentation_text::Text(int32_t id) {
 using namespace documentation_text;
 
 DocumentationDocument::DocumentationDocument(DocumentWindow* window, Printer& printer,
-                                             DocumentationOptions& options, Objectbase& objectbase)
-    : TextDocument(window ? window->GetPlatformWindow() : nullptr, printer,
-                   objectbase.WindowServices()),
+                                             DocumentationOptions& options,
+                                             const PrintedObjectbase& printed)
+    : TextDocument(window ? window->GetPlatformWindow() : nullptr, printer, printed.services),
       documentWindow_(window),
       options_(options),
-      objectbase_(objectbase),
-      store_(objectbase.GetModelStore()),
-      directory_(objectbase.Document().EnterDirectory()) {}
+      objectbase_(printed.objectbase),
+      settings_(printed.settings),
+      store_(printed.store),
+      directory_(printed.document.EnterDirectory()) {}
 
 std::string DocumentationDocument::GetDocumentName() const {
   return LoadResourceString(kDocumentName);
@@ -95,7 +98,7 @@ bool DocumentationDocument::IsClassListed(const ModelClass* cls) const {
 
 void DocumentationDocument::BuildContent() {
   // The class list keeps this order afterwards; it orders no generated code.
-  objectbase_.GetClassList().Sort([](ListObject* a, ListObject* b) {
+  store_.Classes().Sort([](ListObject* a, ListObject* b) {
     return ModelClass::CompareByQualifiedName(static_cast<ModelClass*>(a),
                                               static_cast<ModelClass*>(b));
   });
@@ -157,9 +160,9 @@ void DocumentationDocument::AddObjectbaseInfo() {
   if (Cancelled()) return;
   DocumentationTable table(DocumentationTable::Tenths(TableWidth(), {2, 8}), {});
   const std::pair<const char*, const CharString*> rows[] = {
-      {"Name", &objectbase_.Settings().name},
-      {"Beschreibung", &objectbase_.Settings().description},
-      {"Kommentar", &objectbase_.Settings().comment},
+      {"Name", &settings_.name},
+      {"Beschreibung", &settings_.description},
+      {"Kommentar", &settings_.comment},
   };
   for (const auto& [label, value] : rows) {
     DocumentationTable::Row& row = table.AddRow();
@@ -180,7 +183,7 @@ void DocumentationDocument::AddClassOverview() {
           : DocumentationTable(DocumentationTable::Distribute(width, {10, 10, 10, 40, 10, 3, 10}),
                                {kClass, kSuperclasses, kSubclasses, kComment, kTemplateParameters,
                                 kLibraryMark, kDeclarationModule});
-  for (ModelClass* cls : objectbase_.GetClassList()) {
+  for (ModelClass* cls : store_.Classes()) {
     if (Cancelled()) break;
     if (!IsClassListed(cls)) continue;
     DocumentationTable::Row& row = table.AddRow();

@@ -12,6 +12,7 @@
 
 #include "objectbase/documentation_options.h"
 #include "print/documentation_options_dialog.h"
+#include "print/printed_objectbase.h"
 #include "print/text_document.h"
 
 namespace zuv {
@@ -24,6 +25,7 @@ class Module;
 class ModelStore;
 class Objectbase;
 class Slot;
+struct StoredSettings;
 
 // Resource texts of the documentation.
 namespace documentation_text {
@@ -48,7 +50,7 @@ class DocumentationDocument : public TextDocument {
   // window: the window that issued the command (its view and selection choose the listed
   // classes; null: none). The options are the objectbase's own record.
   DocumentationDocument(DocumentWindow* window, Printer& printer, DocumentationOptions& options,
-                        Objectbase& objectbase);
+                        const PrintedObjectbase& printed);
 
   bool HasOptions() const override { return true; }
   // Steps the print dialog aside while "Print documentation" runs; true on its OK.
@@ -103,7 +105,9 @@ class DocumentationDocument : public TextDocument {
   DocumentWindow* documentWindow_;
   DocumentationOptionsDialog optionsDialog_;
   DocumentationOptions& options_;
+  // Handed on to the options dialog.
   Objectbase& objectbase_;
+  const StoredSettings& settings_;
   // The objectbase's classes, datatypes, views and modules.
   ModelStore& store_;
   // The objectbase's directory, full path: the module sources are read from it.

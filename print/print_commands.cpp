@@ -2,7 +2,7 @@
 
 #include "model/document_printing.h"
 #include "objectbase/document_window.h"
-#include "objectbase/objectbase.h"
+#include "objectbase/objectbase_of.h"
 
 namespace zuv {
 
@@ -19,7 +19,7 @@ PlatformWindow* ParentOf(DocumentWindow* window) {
 }  // namespace
 
 void PrintDocumentation(Objectbase& objectbase, DocumentWindow* window) {
-  DocumentPrinting* printing = GetDocumentPrinting(&objectbase);
+  DocumentPrinting* printing = GetDocumentPrinting(&ContextOf(objectbase));
   if (!printing) return;
   RunPrintCommand(*printing, printing->CreateDocumentationDocument(window, objectbase),
                   kDocumentationTitleId, ParentOf(window), false);
@@ -27,7 +27,7 @@ void PrintDocumentation(Objectbase& objectbase, DocumentWindow* window) {
 
 void PrintClassHierarchy(Objectbase& objectbase, DocumentWindow& window, ClassTreeLayout* layout,
                          bool banner, bool vertical) {
-  DocumentPrinting* printing = GetDocumentPrinting(&objectbase);
+  DocumentPrinting* printing = GetDocumentPrinting(&ContextOf(objectbase));
   if (!printing) return;
   RunPrintCommand(*printing,
                   printing->CreateClassTreeDocument(window, objectbase, layout, banner, vertical),
@@ -35,7 +35,7 @@ void PrintClassHierarchy(Objectbase& objectbase, DocumentWindow& window, ClassTr
 }
 
 void PrintUserList(Objectbase& objectbase, DocumentWindow* window) {
-  DocumentPrinting* printing = GetDocumentPrinting(&objectbase);
+  DocumentPrinting* printing = GetDocumentPrinting(&ContextOf(objectbase));
   if (!printing) return;
   RunPrintCommand(*printing, printing->CreateUserListDocument(window, objectbase), kUserListTitleId,
                   ParentOf(window), false);

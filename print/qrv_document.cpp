@@ -7,9 +7,9 @@
 
 namespace zuv {
 
-QrvDocument::QrvDocument(QrvDiagramWindow& window, Printer& printer, Objectbase& objectbase,
-                         QrvDiagram& diagram)
-    : DiagramDocument(window, printer, objectbase), qrvWindow_(window), diagram_(diagram) {}
+QrvDocument::QrvDocument(QrvDiagramWindow& window, Printer& printer,
+                         const PrintedObjectbase& printed, QrvDiagram& diagram)
+    : DiagramDocument(window, printer, printed), qrvWindow_(window), diagram_(diagram) {}
 
 std::string QrvDocument::GetDocumentName() const {
   return LoadResourceString(print_text::kQrvDiagram);

@@ -12,7 +12,7 @@ class QrvDiagramWindow;
 
 class QrvDocument : public DiagramDocument {
  public:
-  QrvDocument(QrvDiagramWindow& window, Printer& printer, Objectbase& objectbase,
+  QrvDocument(QrvDiagramWindow& window, Printer& printer, const PrintedObjectbase& printed,
               QrvDiagram& diagram);
 
   std::string GetDocumentName() const override;

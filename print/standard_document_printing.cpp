@@ -13,6 +13,11 @@
 
 namespace zuv {
 
+PrintedObjectbase PrintedObjectbaseOf(Objectbase& objectbase) {
+  return {objectbase, objectbase.WindowServices(), objectbase.Settings(), objectbase.Document(),
+          objectbase.GetModelStore()};
+}
+
 const PrintHooks& StandardDocumentPrinting::Hooks() const {
   static const PrintHooks kNone{};
   return hooks_ ? *hooks_ : kNone;
@@ -40,8 +45,8 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateQrvDocument(
   Printer* printer = GetPrinter();
   auto* core = dynamic_cast<QrvWindowCore*>(&window);
   if (!printer || !core || !core->GetObjectbase()) return nullptr;
-  return WithProgress(
-      std::make_unique<QrvDocument>(*core, *printer, *core->GetObjectbase(), core->Diagram()));
+  return WithProgress(std::make_unique<QrvDocument>(
+      *core, *printer, PrintedObjectbaseOf(*core->GetObjectbase()), core->Diagram()));
 }
 
 std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateClassTreeDocument(
@@ -49,8 +54,8 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateClassTreeDocu
     bool vertical) {
   Printer* printer = GetPrinter();
   if (!printer) return nullptr;
-  return WithProgress(
-      std::make_unique<ClassTreeDocument>(window, *printer, objectbase, layout, banner, vertical));
+  return WithProgress(std::make_unique<ClassTreeDocument>(
+      window, *printer, PrintedObjectbaseOf(objectbase), layout, banner, vertical));
 }
 
 std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateDocumentationDocument(
@@ -58,7 +63,7 @@ std::unique_ptr<PrintableDocument> StandardDocumentPrinting::CreateDocumentation
   Printer* printer = GetPrinter();
   if (!printer) return nullptr;
   auto document = WithProgress(std::make_unique<DocumentationDocument>(
-      window, *printer, objectbase.GetDocumentationOptions(), objectbase));
+      window, *printer, objectbase.GetDocumentationOptions(), PrintedObjectbaseOf(objectbase)));
   const PrintHooks& hooks = Hooks();
   document->SetOptionsDialog(
       [&hooks](DocumentWindow* shownOver, Objectbase& edited, DocumentationOptions& options) {

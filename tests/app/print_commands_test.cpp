@@ -72,7 +72,8 @@ TEST_F(PrintCommandsTest, TheClassHierarchyPrintsOnePagePerStrip) {
   EXPECT_TRUE(window->ExecuteCommand(kCmdPrintClassHierarchy));
   EXPECT_TRUE(script.Done());
   // The same strips counted again on the printer.
-  ClassTreeDocument document(*window, printer_, *ob_, window->GetGraphLayout(), false, false);
+  ClassTreeDocument document(*window, printer_, PrintedObjectbaseOf(*ob_), window->GetGraphLayout(),
+                             false, false);
   document.PrepareDevice();
   document.PreparePages();
   const int32_t strips = document.GetPageCount();

@@ -178,7 +178,7 @@ TEST_F(PrintDocumentationDialogTest, TheDocumentStepsThePrintDialogAsideForIt) {
   PrintHooks documentationDialogHooks;
   AddPrintDocumentationDialog(documentationDialogHooks);
   RecordingPrinter printer;
-  DocumentationDocument document(&window_, printer, options_, ob_);
+  DocumentationDocument document(&window_, printer, options_, PrintedObjectbaseOf(ob_));
   document.SetOptionsDialog(documentationDialogHooks.documentationOptions);
   const auto run = [&](bool ok) {
     QTimer::singleShot(0, [ok] {

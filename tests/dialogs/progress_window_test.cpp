@@ -39,7 +39,7 @@ TEST_F(ProgressWindowTest, TheParentIsEnabledAgainWhenTheOperationEndsByAnError)
       {"a makefile whose name is a folder",
        [&](RecordingParent& parent) {
          SetUpSettings(ob_, [&](StoredSettings& s) { s.makefile = dir_.c_str(); });
-         return GenerateMakefile(ob_, &parent);
+         return GenerateMakefile(GeneratorContextOf(ob_), &parent);
        }},
   };
   for (const auto& c : cases) {

@@ -54,7 +54,7 @@ TEST_F(ObjectbaseListFillers, ModuleListLeavesOutTheDefaultModule) {
   ControlHolder control;
   control.CreateListBox();
   control.InsertEntry("stale");
-  FillModuleList(ob, control, false);
+  FillModuleList(ob.GetModelStore(), control, false);
   EXPECT_EQ(Entries(control), (std::vector<std::string>{mine->GetDisplayName().Str()}));
   EXPECT_EQ(control.GetObjectAt(0), mine);
 }
@@ -72,19 +72,19 @@ TEST_F(ObjectbaseListFillers, ClassFillersAndRestriction) {
 
   ControlHolder all;
   all.CreateListBox();
-  FillClassListBox(ob, all, false);
+  FillClassListBox(ob.GetModelStore(), all, false);
   EXPECT_EQ(Entries(all), (std::vector<std::string>{"Zeta", "Alpha", "Mid"}));
   EXPECT_EQ(all.GetObjectAt(1), b);
   EXPECT_TRUE(all.GetControl()->IsUpdateMode());
 
   ControlHolder mine;
   mine.CreateListBox();
-  FillClassListBox(ob, mine, true);
+  FillClassListBox(ob.GetModelStore(), mine, true);
   EXPECT_EQ(Entries(mine), (std::vector<std::string>{"Zeta", "Mid"}));
   EXPECT_EQ(mine.GetObjectAt(1), c);
 
   ObjectListBox choice;
-  FillClassChoice(ob, choice, true);
+  FillClassChoice(ob.GetModelStore(), choice, true);
   EXPECT_EQ(choice.GetEntryCount(), 2);
   EXPECT_EQ(choice.GetObjectAt(0), a);
 }
@@ -99,7 +99,7 @@ TEST_F(ObjectbaseListFillers, SortedControlKeepsEachObjectWithItsText) {
   dt->SetName("Size");
   ControlHolder control;
   control.CreateListBoxWithStyle(kListStyleSorted);
-  FillInstanceList(ob, control, false);
+  FillInstanceList(ob.GetModelStore(), control, false);
   ASSERT_EQ(control.GetEntryCount(), 2);
   for (uint16_t i = 0; i < 2; ++i) {
     auto* instance = static_cast<Instance*>(control.GetObjectAt(i));
@@ -107,7 +107,7 @@ TEST_F(ObjectbaseListFillers, SortedControlKeepsEachObjectWithItsText) {
     EXPECT_EQ(instance->GetName().Str(), control.GetEntryText(i));
   }
   ObjectListBox types;
-  FillDatatypeChoice(ob, types, false);
+  FillDatatypeChoice(ob.GetModelStore(), types, false);
   EXPECT_EQ(types.GetObjectAt(types.GetEntryPos("Size")), dt);
 }
 
@@ -117,19 +117,19 @@ TEST_F(ObjectbaseListFillers, TypeAndContainerFillers) {
   ControlHolder containers;
   containers.CreateListBox();
   containers.InsertEntry("stale");
-  FillContainerClassList(ob, containers);
+  FillContainerClassList(ob.GetModelStore(), containers);
   EXPECT_EQ(Entries(containers), (std::vector<std::string>{"1", "m"}));
   EXPECT_EQ(containers.GetObjectAt(1), nullptr);
 
   ControlHolder types;
   types.CreateListBox();
   types.InsertEntry("kept");
-  FillClassTypeList(ob, types);
+  FillClassTypeList(ob.GetModelStore(), types);
   EXPECT_EQ(Entries(types), (std::vector<std::string>{"kept", "class", "struct", "union"}));
 
   ControlHolder slotTypes;
   slotTypes.CreateListBox();
-  FillSlotTypeList(ob, slotTypes);
+  FillSlotTypeList(ob.GetModelStore(), slotTypes);
   ASSERT_EQ(slotTypes.GetEntryCount(), 1);
   auto* tag = static_cast<const SlotKindTag*>(slotTypes.GetObjectAt(0));
   ASSERT_NE(tag, nullptr);
@@ -143,7 +143,7 @@ TEST_F(ObjectbaseListFillers, ViewsAndDatatypeSlots) {
   ob.GetViewList().Append(view);
   ObjectListBox views;
   views.InsertEntry("stale");
-  FillViewList(ob, views);
+  FillViewList(ob.GetModelStore(), views);
   ASSERT_EQ(views.GetEntryCount(), 1);
   EXPECT_EQ(views.GetObjectAt(0), view);
 
@@ -152,7 +152,7 @@ TEST_F(ObjectbaseListFillers, ViewsAndDatatypeSlots) {
   slot->SetKind(SlotKind::kDatatype);
   slot->SetName("colour");
   ObjectListBox own;
-  ForAllSlots(ob, own);
+  ForAllSlots(ob.GetModelStore(), own);
   if (Datatype* datatype = slot->GetOwnDatatype()) {
     ASSERT_EQ(own.GetEntryCount(), 1);
     EXPECT_EQ(own.GetObjectAt(0), datatype);

@@ -118,7 +118,7 @@ TEST_F(GeneratorSupportFiles, TemplatesAndBuiltInTexts) {
             "// schema\r\n@@Mark\n@@MarkSchemaTypes and a comment that goes\n" + longLine +
                 "\nlast line without end");
   WriteFile(dir_.File("ostypes.ctp"), std::string(kTypeSpecInitTemplateText));
-  ASSERT_TRUE(WriteObjectStoreSupportFiles(ob_));
+  ASSERT_TRUE(WriteObjectStoreSupportFiles(GeneratorContextOf(ob_)));
   EXPECT_TRUE(services_.Messages().empty());
   EXPECT_EQ(ReadFile(dir_.File("schema.cpp")),
             "// schema\n@@Mark\n\tOS_MARK_SCHEMA_TYPE( Stored );\n"
@@ -135,7 +135,7 @@ TEST_F(GeneratorSupportFiles, TemplatesAndBuiltInTexts) {
   // Without templates the fixed texts; the init text includes no header.
   RemoveFile(dir_.File("scheme.ctp"));
   RemoveFile(dir_.File("ostypes.ctp"));
-  ASSERT_TRUE(WriteObjectStoreSupportFiles(ob_));
+  ASSERT_TRUE(WriteObjectStoreSupportFiles(GeneratorContextOf(ob_)));
   EXPECT_EQ(ReadFile(dir_.File("schema.cpp")),
             "#include <ostore/ostore.hh>\n#include <ostore/manschem.hh>\n\nstatic void dummy()\n{\n"
             "\tOS_MARK_SCHEMA_TYPE( Stored );\n\tOS_MARK_SCHEMA_TYPE( Derived );\n\n}\n");
@@ -146,14 +146,14 @@ TEST_F(GeneratorSupportFiles, TemplatesAndBuiltInTexts) {
   // Nothing when the option is off.
   RemoveFile(dir_.File("schema.cpp"));
   SetUpSettings(ob_, [&](StoredSettings& s) { s.generateObjectStoreFiles = false; });
-  ASSERT_TRUE(WriteObjectStoreSupportFiles(ob_));
+  ASSERT_TRUE(WriteObjectStoreSupportFiles(GeneratorContextOf(ob_)));
   EXPECT_FALSE(PathExists(dir_.File("schema.cpp")));
 }
 
 TEST_F(GeneratorSupportFiles, UnwritableOutputIsReportedAndTheOthersAreWritten) {
   WriteFile(dir_.File("plain"), "x");
   SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreSchemaOutput = "plain/schema.cpp"; });
-  EXPECT_FALSE(WriteObjectStoreSupportFiles(ob_));
+  EXPECT_FALSE(WriteObjectStoreSupportFiles(GeneratorContextOf(ob_)));
   ASSERT_EQ(services_.MessagesOf(MessageKind::Error).size(), 1u);
   EXPECT_EQ(services_.MessagesOf(MessageKind::Error)[0].text.rfind(
                 dir_.File("plain/schema.cpp") + ": The file could not be written. (", 0),
@@ -164,7 +164,7 @@ TEST_F(GeneratorSupportFiles, UnwritableOutputIsReportedAndTheOthersAreWritten) 
   const uint64_t inode = FileInode(dir_.File("ostypes.h"));
   SetFileTime(dir_.File("ostypes.h"), 1000000);
   SetUpSettings(ob_, [&](StoredSettings& s) { s.objectStoreSchemaOutput = "schema.cpp"; });
-  EXPECT_TRUE(WriteObjectStoreSupportFiles(ob_));
+  EXPECT_TRUE(WriteObjectStoreSupportFiles(GeneratorContextOf(ob_)));
   EXPECT_EQ(FileInode(dir_.File("ostypes.h")), inode);
   EXPECT_EQ(FileTime(dir_.File("ostypes.h")), 1000000);
 }

@@ -76,7 +76,7 @@ TEST_F(IdeProject, UpdateReplacesOwnEntriesAndKeepsEverythingElse) {
     SCOPED_TRACE(variant);
     WriteFile(dir_.File("project.prj"),
               Header(variant) + other10_ + Chunk(53, list) + other99_ + end_ + "tail");
-    ASSERT_TRUE(UpdateIdeProject(ob_));
+    ASSERT_TRUE(UpdateIdeProject(GeneratorContextOf(ob_)));
     for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
     const std::string expected =
         Header(variant) + other10_ +
@@ -86,7 +86,7 @@ TEST_F(IdeProject, UpdateReplacesOwnEntriesAndKeepsEverythingElse) {
     EXPECT_EQ(Project(), expected);
     const int64_t time = FileTime(dir_.File("project.prj"));
     const uint64_t inode = FileInode(dir_.File("project.prj"));
-    ASSERT_TRUE(UpdateIdeProject(ob_));
+    ASSERT_TRUE(UpdateIdeProject(GeneratorContextOf(ob_)));
     EXPECT_EQ(Project(), expected);
     EXPECT_EQ(FileTime(dir_.File("project.prj")), time);
     EXPECT_EQ(FileInode(dir_.File("project.prj")), inode);
@@ -103,13 +103,13 @@ TEST_F(IdeProject, NewFileListAndTheDefaultProject) {
   std::string closing(124, '\0');
   closing[1] = '\x80';
   WriteFile(dir_.File("def.prj"), Header() + other10_ + end_);
-  ASSERT_TRUE(UpdateIdeProject(ob_));
+  ASSERT_TRUE(UpdateIdeProject(GeneratorContextOf(ob_)));
   EXPECT_EQ(Project(), Header() + Chunk(53, entry + closing) + other10_ + end_);
   EXPECT_EQ(ReadFile(dir_.File("def.prj")), Header() + other10_ + end_);
 
   // A file list holding only its closing entry.
   WriteFile(dir_.File("project.prj"), Header() + Chunk(53, closing));
-  ASSERT_TRUE(UpdateIdeProject(ob_));
+  ASSERT_TRUE(UpdateIdeProject(GeneratorContextOf(ob_)));
   EXPECT_EQ(Project(), Header() + Chunk(53, entry + closing));
 }
 
@@ -119,7 +119,7 @@ TEST_F(IdeProject, AModuleNamedByTheClosingEntryIsListedOnce) {
   AddModule("main", "main.cpp", false);
   AddModule("a", "a.cpp", false);
   WriteFile(dir_.File("project.prj"), Header() + Chunk(53, Entry("MAIN.CPP", false, true)));
-  ASSERT_TRUE(UpdateIdeProject(ob_));
+  ASSERT_TRUE(UpdateIdeProject(GeneratorContextOf(ob_)));
   IdeProjectFile project(dir_.File("project.prj"), "");
   ASSERT_TRUE(project.Open());
   std::vector<std::string> names;
@@ -152,7 +152,7 @@ TEST_F(IdeProject, DamagedFilesAreReportedAndUnchanged) {
     SCOPED_TRACE(what);
     services_.ClearMessages();
     WriteFile(dir_.File("project.prj"), bytes);
-    EXPECT_FALSE(UpdateIdeProject(ob_));
+    EXPECT_FALSE(UpdateIdeProject(GeneratorContextOf(ob_)));
     ASSERT_EQ(services_.Texts().size(), 1u);
     EXPECT_EQ(services_.Texts()[0],
               "The project file cannot be read, or it is not a Turbo C project file. Nothing was "
@@ -161,7 +161,7 @@ TEST_F(IdeProject, DamagedFilesAreReportedAndUnchanged) {
   }
   services_.ClearMessages();
   RemoveFile(dir_.File("project.prj"));
-  EXPECT_FALSE(UpdateIdeProject(ob_));
+  EXPECT_FALSE(UpdateIdeProject(GeneratorContextOf(ob_)));
   EXPECT_EQ(services_.Texts().size(), 1u);
   EXPECT_FALSE(PathExists(dir_.File("project.prj")));
 }
@@ -173,7 +173,7 @@ TEST_F(IdeProject, NamesAndTheirField) {
   AddModule("long", longName + ".cpp", false);
   const std::string bytes = Header() + Chunk(53, Entry(longName, true) + Entry("", false, true));
   WriteFile(dir_.File("project.prj"), bytes);
-  EXPECT_FALSE(UpdateIdeProject(ob_));
+  EXPECT_FALSE(UpdateIdeProject(GeneratorContextOf(ob_)));
   ASSERT_EQ(services_.Texts().size(), 1u);
   EXPECT_NE(services_.Texts()[0].find("too long"), std::string::npos);
   EXPECT_EQ(Project(), bytes);

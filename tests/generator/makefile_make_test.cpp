@@ -50,7 +50,7 @@ TEST_F(MakefileMake, MakeBuildsTheObjectsAndRebuildsWhatIncludesATouchedHeader) 
     s.linkerName = "g++";
   });
   WriteFile(dir_.File("gnu.mtp"), "objects: shapes.obj point.obj\n\n@@CompileRules\n@@LinkRules\n");
-  ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+  ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
   const std::string makefile = ReadFile(dir_.File("makefile"));
   EXPECT_NE(makefile.find("shapes.obj : types.h point.h list.h shapes.h shapes.cpp\n"),
             std::string::npos)
@@ -58,7 +58,7 @@ TEST_F(MakefileMake, MakeBuildsTheObjectsAndRebuildsWhatIncludesATouchedHeader) 
   EXPECT_NE(makefile.find("point.obj : types.h point.h point.cpp\n"), std::string::npos)
       << makefile;
 
-  ProgramResult made = MakeProgram(ob_, app_);
+  ProgramResult made = MakeProgram(GeneratorContextOf(ob_), app_);
   ASSERT_TRUE(made.Succeeded()) << made.error << made.output;
   EXPECT_TRUE(IsRegularFile(dir_.File("shapes.obj")));
   EXPECT_TRUE(IsRegularFile(dir_.File("point.obj")));
@@ -83,7 +83,7 @@ TEST_F(MakefileMake, MakeBuildsTheObjectsAndRebuildsWhatIncludesATouchedHeader) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
     Touch(c.header);
-    made = MakeProgram(ob_, app_);
+    made = MakeProgram(GeneratorContextOf(ob_), app_);
     ASSERT_TRUE(made.Succeeded()) << made.output;
     EXPECT_EQ(Compiled(made.output), c.rebuilt) << made.output;
   }
@@ -91,7 +91,7 @@ TEST_F(MakefileMake, MakeBuildsTheObjectsAndRebuildsWhatIncludesATouchedHeader) 
   // A source that does not compile: make fails, and its status is shown.
   WriteFile(dir_.File("point.cpp"), "this is not C++\n");
   Touch("point.cpp");
-  made = MakeProgram(ob_, app_);
+  made = MakeProgram(GeneratorContextOf(ob_), app_);
   EXPECT_TRUE(made.started);
   EXPECT_NE(made.exitStatus, 0);
   EXPECT_EQ(services_.CommandOutputs().back().exitStatus, made.exitStatus);
@@ -120,10 +120,10 @@ TEST_F(MakefileMake, TheDefaultMakefileLinksTheProgramAndAFailedBuildIsShownAsFa
     s.linkerName = "";
     s.executableFileName = "counter";
   });
-  ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+  ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
 
-  ProgramResult made = MakeProgram(ob_, app_);
+  ProgramResult made = MakeProgram(GeneratorContextOf(ob_), app_);
   ASSERT_TRUE(made.Succeeded()) << made.error << made.output;
   ASSERT_FALSE(services_.CommandOutputs().empty());
   EXPECT_EQ(DescribeOutcome(services_.CommandOutputs().back()),
@@ -136,7 +136,7 @@ TEST_F(MakefileMake, TheDefaultMakefileLinksTheProgramAndAFailedBuildIsShownAsFa
   // A source that does not compile: make's own status, and the build said to fail.
   WriteFile(dir_.File("counter.cpp"), "this is not C++\n");
   Touch("counter.cpp");
-  made = MakeProgram(ob_, app_);
+  made = MakeProgram(GeneratorContextOf(ob_), app_);
   EXPECT_TRUE(made.started);
   EXPECT_EQ(made.exitStatus, 2) << made.output;
   const CommandOutput& shown = services_.CommandOutputs().back();

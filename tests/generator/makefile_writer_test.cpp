@@ -50,7 +50,7 @@ class MakefileWriter : public GeneratorFixture {
 
 TEST_F(MakefileWriter, ASchemeOfTheMarkersAloneGivesTheRulesAfterTheVariables) {
   AddModule("a", "a.cpp", false);
-  ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+  ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
   EXPECT_EQ(Makefile(),
             "CC=cc\nCFLAGS=-c -O\n\n" + Rule("a") + "main.exe: a.obj\n\ttlink @makefile.lnk\n");
   EXPECT_TRUE(services_.Texts().empty());
@@ -83,7 +83,7 @@ TEST_F(MakefileWriter, SchemeMarkers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scheme.substr(0, 40));
     WriteFile(dir_.File("default.mtp"), c.scheme);
-    ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+    ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
     EXPECT_EQ(Makefile(), head + c.body);
   }
 }
@@ -112,7 +112,7 @@ TEST_F(MakefileWriter, ObjectsOfSourceModulesOnly) {
     std::vector<Module*> made;
     for (const std::string& name : c.sources) made.push_back(AddModule(name, name + ".cpp", false));
     SetUpSettings(ob_, [&](StoredSettings& s) { s.linkExtraObject = c.extra; });
-    ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+    ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
     const std::string libraries = c.extra ? "quorix.lib" : "";
     EXPECT_EQ(LinkFile(), c.objects + "main.exe\nmain.map /v\n" + libraries + "\nmain.def\n");
     const std::string makefile = Makefile();
@@ -150,7 +150,7 @@ TEST_F(MakefileWriter, Libraries) {
       s.linkExtraObject = c.extra;
       s.libraries = c.user;
     });
-    ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+    ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
     const std::string link = LinkFile();
     EXPECT_NE(link.find("\nmain.map /v\n" + std::string(c.line) + "\nmain.def\n"),
               std::string::npos)
@@ -161,13 +161,13 @@ TEST_F(MakefileWriter, Libraries) {
 TEST_F(MakefileWriter, NoMakefileNameWritesNothing) {
   AddModule("a", "a.cpp", false);
   SetUpSettings(ob_, [&](StoredSettings& s) { s.makefile = ""; });
-  EXPECT_FALSE(GenerateMakefile(ob_, nullptr));
+  EXPECT_FALSE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
   ASSERT_EQ(services_.Messages().size(), 1u);
   EXPECT_EQ(services_.Messages()[0].kind, MessageKind::Info);
   EXPECT_EQ(services_.Messages()[0].text, "No makefile name is set (Make options).");
   EXPECT_TRUE(services_.ProgressDialogs().empty());
   EXPECT_EQ(dir_.Names(), std::vector<std::string>{"default.mtp"});
-  const ProgramResult made = MakeProgram(ob_, app_);
+  const ProgramResult made = MakeProgram(GeneratorContextOf(ob_), app_);
   EXPECT_FALSE(made.started);
   EXPECT_TRUE(services_.CommandOutputs().empty());
 }
@@ -175,7 +175,7 @@ TEST_F(MakefileWriter, NoMakefileNameWritesNothing) {
 TEST_F(MakefileWriter, FilesThatCannotBeWrittenAreReported) {
   AddModule("a", "a.cpp", false);
   ASSERT_TRUE(MakeDirectories(dir_.File("makefile")));
-  EXPECT_FALSE(GenerateMakefile(ob_, nullptr));
+  EXPECT_FALSE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
   ASSERT_EQ(services_.Texts().size(), 1u);
   EXPECT_NE(services_.Texts()[0].find("The makefile could not be written."), std::string::npos);
   EXPECT_FALSE(PathExists(dir_.File("makefile.lnk")));
@@ -184,7 +184,7 @@ TEST_F(MakefileWriter, FilesThatCannotBeWrittenAreReported) {
   services_.ClearMessages();
   SetUpSettings(ob_, [&](StoredSettings& s) { s.makefile = "build.mak"; });
   ASSERT_TRUE(MakeDirectories(dir_.File("build.lnk")));
-  EXPECT_FALSE(GenerateMakefile(ob_, nullptr));
+  EXPECT_FALSE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
   ASSERT_EQ(services_.Texts().size(), 1u);
   EXPECT_NE(services_.Texts()[0].find("The link file could not be written."), std::string::npos);
   EXPECT_TRUE(IsRegularFile(dir_.File("build.mak")));
@@ -199,7 +199,7 @@ TEST_F(MakefileWriter, CancelStopsTheCompileRules) {
     ProgressRecord* progress = services_.OpenProgressDialog();
     if (progress && progress->secondLine == "Dependencies of a.cpp") progress->PressCancel();
   });
-  ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+  ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
   services_.SetYieldHook({});
   EXPECT_EQ(Makefile(), "CC=cc\nCFLAGS=-c -O\n\n" + Rule("a") +
                             "main.exe: a.obj b.obj\n\ttlink @makefile.lnk\n");
@@ -252,7 +252,7 @@ TEST_F(MakefileWriter, WithoutSchemeTheDefaultMakefileBuildsAndLinksTheProgram) 
       s.linkExtraObject = c.extra;
     });
     Module* second = c.second ? AddModule("b", c.second, false) : nullptr;
-    ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+    ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
     EXPECT_EQ(Makefile(), c.makefile);
     EXPECT_EQ(LinkFile(), c.linkFile);
     delete second;
@@ -262,7 +262,7 @@ TEST_F(MakefileWriter, WithoutSchemeTheDefaultMakefileBuildsAndLinksTheProgram) 
     s.makefileScheme = "";
     s.compilerName = "";
   });
-  ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+  ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
   EXPECT_EQ(Makefile().substr(0, 8), "CXX=g++\n");
 }
 
@@ -271,7 +271,7 @@ TEST_F(MakefileWriter, DollarsInNamesAreDoubled) {
   AddModule("a", "a$(shell x).cpp", false);
   WriteFile(dir_.File("a$(shell x).cpp"), "#include \"$(HOME).h\"\n");
   SetUpSettings(ob_, [&](StoredSettings& s) { s.executableFileName = "$x.exe"; });
-  ASSERT_TRUE(GenerateMakefile(ob_, nullptr));
+  ASSERT_TRUE(GenerateMakefile(GeneratorContextOf(ob_), nullptr));
   EXPECT_EQ(Makefile(),
             "CC=cc\nCFLAGS=-c -O\n\n"
             "a$$(shell x).obj : $$(HOME).h a$$(shell x).cpp\n"

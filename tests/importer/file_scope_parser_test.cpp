@@ -30,7 +30,7 @@ class FileScope : public ImportFixture {
     std::string token;
     for (TokenKind kind = NextTokenWithProgress(ob_, token, stream); kind != TokenKind::End;
          kind = NextTokenWithProgress(ob_, token, stream)) {
-      ParseFileScopeToken(ob_, token, stream, kind);
+      ParseFileScopeToken(cx_, token, stream, kind);
     }
     session_->SetStream(nullptr);
   }

@@ -123,7 +123,7 @@ std::vector<ModelClass*> ImportFixture::ImportText(const std::string& text) {
   for (TokenKind kind = NextSignificantToken(ob_, token, stream); kind != TokenKind::End;
        kind = NextSignificantToken(ob_, token, stream)) {
     if (TokenStandsFor(token, "typedef")) {
-      ParseTypedef(ob_, nullptr, 3, token, stream, nullptr);
+      ParseTypedef(cx_, nullptr, 3, token, stream, nullptr);
       continue;
     }
     if (TokenStandsFor(token, "template")) {
@@ -132,7 +132,7 @@ std::vector<ModelClass*> ImportFixture::ImportText(const std::string& text) {
       continue;
     }
     if (TokenStandsFor(token, "enum")) {
-      ParseEnum(ob_, nullptr, 3, token, stream, nullptr);
+      ParseEnum(cx_, nullptr, 3, token, stream, nullptr);
       continue;
     }
     ClassType* type = ob_.FindClassType(token);
@@ -142,9 +142,9 @@ std::vector<ModelClass*> ImportFixture::ImportText(const std::string& text) {
     NextSignificantToken(ob_, token, stream);
     if (token == ";") continue;
     ModelClass* cls = ob_.FindOrCreateClassFromDeclaration(name, type, 0, "", 1, 0, 0, "");
-    if (token == ":") ParseCommaList(ob_, token, stream, cls);
+    if (token == ":") ParseCommaList(cx_, token, stream, cls);
     if (!TokenStandsFor(token, "{")) continue;
-    ParseClassBody(ob_, token, stream, cls, type);
+    ParseClassBody(cx_, token, stream, cls, type);
     classes.push_back(cls);
   }
   session_->SetStream(nullptr);
@@ -155,7 +155,7 @@ void ImportFixture::ReadBody(ModelClass* cls, const std::string& text) {
   SourceStream stream(text);
   session_->SetStream(&stream);
   std::string token;
-  ParseClassBody(ob_, token, stream, cls, cls->GetClassType());
+  ParseClassBody(cx_, token, stream, cls, cls->GetClassType());
   session_->SetStream(nullptr);
 }
 
@@ -165,7 +165,7 @@ TokenKind ImportFixture::ReadMember(ModelClass* cls, const std::string& text, in
   session_->SetStream(&stream);
   std::string token;
   NextSignificantToken(ob_, token, stream);
-  const TokenKind kind = ParseMemberDeclaration(ob_, token, stream, cls, access, nullptr);
+  const TokenKind kind = ParseMemberDeclaration(cx_, token, stream, cls, access, nullptr);
   if (rest) {
     rest->clear();
     std::string t;

@@ -12,6 +12,7 @@
 #include "foundation/class_type.h"
 #include "foundation/main_application.h"
 #include "generator/module_file_writer.h"
+#include "importer/import_context.h"
 #include "importer/importer_hooks.h"
 #include "model/model_class.h"
 #include "model/model_hooks.h"
@@ -69,6 +70,8 @@ class ImportFixture : public ::testing::Test {
   HooksInUse<ModelHooks> modelHooks_{WithHook(&ModelHooks::moduleWriter, &GetModuleFileWriter())};
   HooksInUse<ObjectbaseHooks> objectbaseHooks_{WithImporter()};
   Objectbase ob_;
+  // The parts of ob_ the parsers take.
+  ObjectbaseImportContext cx_{ob_};
   // The run the parsers read in; a test that runs the import commands ends it first.
   std::optional<ImportSession> session_;
   Module* module_ = nullptr;  // the module being imported ("shapes.h")

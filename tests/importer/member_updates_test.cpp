@@ -208,7 +208,7 @@ TEST_F(MemberUpdates, DataMembersByName) {
     DataMemberDeclaration d = Data(c.name, c.type);
     d.cardMax = c.cardMax;
     d.templateArguments = c.templateArguments;
-    Slot* slot = AddOrUpdateDataMember(ob_, d);
+    Slot* slot = AddOrUpdateDataMember(cx_, d);
     ASSERT_NE(slot, nullptr) << c.name;
     EXPECT_EQ(slot->GetKind(), c.kind) << c.name;
     EXPECT_EQ(slot->GetDatatypeName(), std::string_view(c.datatypeText)) << c.name;
@@ -222,12 +222,12 @@ TEST_F(MemberUpdates, DataMembersByName) {
   DataMemberDeclaration again = Data("Shape::count", "long");
   again.access = 0;
   again.isConst = true;
-  EXPECT_EQ(AddOrUpdateDataMember(ob_, again), count);
+  EXPECT_EQ(AddOrUpdateDataMember(cx_, again), count);
   EXPECT_EQ(count->GetKind(), 6);
   EXPECT_EQ(count->GetAccess(), 0);
   EXPECT_TRUE(count->IsConst());
   EXPECT_EQ(shape_->FindSlot("origin")->IsReference(), false);
-  Slot* ref = AddOrUpdateDataMember(ob_, Data("owner", "Point &"));
+  Slot* ref = AddOrUpdateDataMember(cx_, Data("owner", "Point &"));
   EXPECT_EQ(ref->GetKind(), 8);
   EXPECT_TRUE(ref->IsReference());
 }
@@ -236,7 +236,7 @@ TEST_F(MemberUpdates, ATypeThatSpellsAKindNameIsNeverAMethodOrAnEntry) {
   ModelClass* comment = AddClass("comment");
   for (const char* type : {"comment", "method", "datatype", "class", "userentry", "reference",
                            "preproc", "{{AFX_MSG"}) {
-    Slot* slot = AddOrUpdateDataMember(ob_, Data(std::string("m_") + type, type));
+    Slot* slot = AddOrUpdateDataMember(cx_, Data(std::string("m_") + type, type));
     ASSERT_NE(slot, nullptr) << type;
     const bool isClass = std::string_view(type) == "comment";
     EXPECT_EQ(slot->GetKind(), isClass ? 8 : 7) << type;
@@ -255,12 +255,12 @@ TEST_F(MemberUpdates, StaticMembersDefinedOutsideTheClass) {
   session_->SetModule(source);
   DataMemberDeclaration d = Data("Shape::count", "int");
   d.access = kAccessDefinedOutside;
-  EXPECT_EQ(AddOrUpdateDataMember(ob_, d), count);
+  EXPECT_EQ(AddOrUpdateDataMember(cx_, d), count);
   EXPECT_EQ(count->GetAccess(), 2);
   EXPECT_EQ(count->PeekDefinitionModule(), source);
   // One the class does not declare yet is a static member.
   d.name = "total";
-  Slot* total = AddOrUpdateDataMember(ob_, d);
+  Slot* total = AddOrUpdateDataMember(cx_, d);
   ASSERT_NE(total, nullptr);
   EXPECT_TRUE(total->IsStatic());
   EXPECT_EQ(total->PeekDefinitionModule(), source);
@@ -268,7 +268,7 @@ TEST_F(MemberUpdates, StaticMembersDefinedOutsideTheClass) {
 
 TEST_F(MemberUpdates, PoetOndemandMembers) {
   ob_.Modes().SetPoetMode(1);
-  Slot* shape = AddOrUpdateDataMember(ob_, [&] {
+  Slot* shape = AddOrUpdateDataMember(cx_, [&] {
     DataMemberDeclaration d = Data("shape", "ondemand");
     d.templateArguments = "Point";
     return d;
@@ -282,7 +282,7 @@ TEST_F(MemberUpdates, PoetOndemandMembers) {
       new ContainerClass("many", "PtSet", 1, 1, "ptset.h"));
   DataMemberDeclaration set = Data("set", "PtSet");
   set.templateArguments = "ondemand < Point >";
-  Slot* slot = AddOrUpdateDataMember(ob_, set);
+  Slot* slot = AddOrUpdateDataMember(cx_, set);
   EXPECT_TRUE(slot->IsOndemand());
   EXPECT_EQ(slot->GetKind(), 8);
   EXPECT_EQ(slot->GetCardMax(), "many");
@@ -293,21 +293,21 @@ TEST_F(MemberUpdates, NestedClassEntriesMarkersAndFrameworkSlots) {
   inner->AssignOwnName("Inner");
   ob_.AddClass(inner);
   ObjectList old(Ownership::Shares);
-  Slot* entry = ImportNestedClassEntry(ob_, inner, shape_, 2, &old);
+  Slot* entry = ImportNestedClassEntry(cx_, inner, shape_, 2, &old);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->GetKind(), KindCode(SlotKind::kClass));
   EXPECT_EQ(inner->GetDeclaringSlot(), entry);
   EXPECT_EQ(inner->GetQualifiedName(), "Shape::Inner");
-  EXPECT_EQ(ImportNestedClassEntry(ob_, inner, shape_, 1, &old), entry);
+  EXPECT_EQ(ImportNestedClassEntry(cx_, inner, shape_, 1, &old), entry);
   EXPECT_EQ(entry->GetAccess(), 1);
   // A class cannot become nested in a class it encloses.
-  EXPECT_EQ(ImportNestedClassEntry(ob_, shape_, inner, 1, nullptr), nullptr);
+  EXPECT_EQ(ImportNestedClassEntry(cx_, shape_, inner, 1, nullptr), nullptr);
   EXPECT_FALSE(shape_->IsNested());
 
   // Two "{{AFX_MSG" comments update one marker.
-  BeginAfxMsgBlock(ob_, shape_, 1, nullptr);
-  BeginAfxMsgBlock(ob_, shape_, 2, nullptr);
-  EndAfxMsgBlock(ob_, shape_, 2, nullptr);
+  BeginAfxMsgBlock(cx_, shape_, 1, nullptr);
+  BeginAfxMsgBlock(cx_, shape_, 2, nullptr);
+  EndAfxMsgBlock(cx_, shape_, 2, nullptr);
   int begins = 0;
   for (Slot* s : shape_->Slots()) begins += s->GetKind() == KindCode(SlotKind::kAfxMsgBegin);
   EXPECT_EQ(begins, 1);
@@ -315,26 +315,26 @@ TEST_F(MemberUpdates, NestedClassEntriesMarkersAndFrameworkSlots) {
   ASSERT_NE(shape_->FindAfxMsgEnd(), nullptr);
 
   ob_.Settings().mfcSupport = true;
-  Slot* map = ImportMessageMapDeclaration(ob_, shape_, 2, nullptr);
+  Slot* map = ImportMessageMapDeclaration(cx_, shape_, 2, nullptr);
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->GetName(), FrameworkText(1550));
-  ImportMessageMapMacro(ob_, shape_, "\tON_WM_PAINT()\n\tON_WM_SIZE()");
+  ImportMessageMapMacro(cx_, shape_, "\tON_WM_PAINT()\n\tON_WM_SIZE()");
   EXPECT_EQ(shape_->FindMessageMapMethod(), map);
   EXPECT_EQ(map->GetBody(), "ON_WM_PAINT()\nON_WM_SIZE()");
   EXPECT_EQ(map->PeekDefinitionModule(), module_);
 
-  ImportClassMacroWithBase(ob_, shape_, "IMPLEMENT_DYNAMIC", "CObject");
+  ImportClassMacroWithBase(cx_, shape_, "IMPLEMENT_DYNAMIC", "CObject");
   Slot* dynamic = shape_->Slots().ItemAt(shape_->Slots().Count());
   EXPECT_EQ(dynamic->GetName(), "DECLARE_DYNAMIC");
   EXPECT_EQ(dynamic->GetParameterList(), "CObject");
-  ImportClassMacroWithBase(ob_, shape_, "IMPLEMENT_DYNAMIC", "CWnd");
+  ImportClassMacroWithBase(cx_, shape_, "IMPLEMENT_DYNAMIC", "CWnd");
   EXPECT_EQ(dynamic->GetParameterList(), "CWnd");
   const int count = shape_->Slots().Count();
-  ImportClassMacro(ob_, shape_, "IMPLEMENT_STREAMABLE_FROM_BASE");
-  ImportClassMacro(ob_, shape_, "IMPLEMENT_STREAMABLE1");
-  ImportClassMacro(ob_, shape_, "IMPLEMENT_STREAMABLE2");  // the same slot again
-  ImportClassMacro(ob_, shape_, "IMPLEMENT_CASTABLE1");
-  ImportClassMacro(ob_, shape_, "IMPLEMENT_STREAM");  // no row: nothing
+  ImportClassMacro(cx_, shape_, "IMPLEMENT_STREAMABLE_FROM_BASE");
+  ImportClassMacro(cx_, shape_, "IMPLEMENT_STREAMABLE1");
+  ImportClassMacro(cx_, shape_, "IMPLEMENT_STREAMABLE2");  // the same slot again
+  ImportClassMacro(cx_, shape_, "IMPLEMENT_CASTABLE1");
+  ImportClassMacro(cx_, shape_, "IMPLEMENT_STREAM");  // no row: nothing
   ASSERT_EQ(shape_->Slots().Count(), count + 3);
   EXPECT_EQ(shape_->Slots().ItemAt(count + 1)->GetName(), "DECLARE_STREAMABLE_FROM_BASE");
   EXPECT_EQ(shape_->Slots().ItemAt(count + 2)->GetName(), "DECLARE_STREAMABLE");
@@ -359,16 +359,16 @@ TEST_F(MemberUpdates, UserEntriesComeBackByteForByte) {
     const std::string indent(static_cast<size_t>(c.level), '\t');
     // What the scanner delivers between the markers the generator wrote.
     const std::string raw = "\n" + std::string(c.written) + "\n" + indent;
-    Slot* slot = AddUserEntrySlot(ob_, raw, shape_, 1, nullptr);
+    Slot* slot = AddUserEntrySlot(cx_, raw, shape_, 1, nullptr);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->GetUserEntry(), std::string_view(c.written)) << '"' << c.written << '"';
     EXPECT_EQ(slot->GetKind(), KindCode(SlotKind::kUserEntry));
     EXPECT_EQ(slot->GetName(), "unnamed");
   }
   // A text of the parsers is kept as it stands.
-  EXPECT_EQ(AddUserEntrySlot(ob_, "class Node;", shape_, 1, nullptr)->GetUserEntry(),
+  EXPECT_EQ(AddUserEntrySlot(cx_, "class Node;", shape_, 1, nullptr)->GetUserEntry(),
             "class Node;");
-  Slot* comment = AddCommentSlot(ob_, "// a note", shape_, 0, nullptr);
+  Slot* comment = AddCommentSlot(cx_, "// a note", shape_, 0, nullptr);
   EXPECT_EQ(comment->GetComment(), "a note");  // the generator writes "// " before it
   EXPECT_EQ(comment->GetKind(), KindCode(SlotKind::kComment));
 }
@@ -392,36 +392,36 @@ TEST_F(MemberUpdates, EveryUpdateLeavesAClassOfAnotherGroupAlone) {
     std::function<bool()> run;  // true when it answered a slot
   } updates[] = {
       {"method", [&] { return ob_.AddOrUpdateMethod(Method("g", "int", "")) != nullptr; }},
-      {"data", [&] { return AddOrUpdateDataMember(ob_, Data("y", "int")) != nullptr; }},
-      {"nested", [&] { return ImportNestedClassEntry(ob_, inner, shape_, 1, &old) != nullptr; }},
-      {"map", [&] { return ImportMessageMapDeclaration(ob_, shape_, 1, &old) != nullptr; }},
+      {"data", [&] { return AddOrUpdateDataMember(cx_, Data("y", "int")) != nullptr; }},
+      {"nested", [&] { return ImportNestedClassEntry(cx_, inner, shape_, 1, &old) != nullptr; }},
+      {"map", [&] { return ImportMessageMapDeclaration(cx_, shape_, 1, &old) != nullptr; }},
       {"map block",
        [&] {
-         ImportMessageMapMacro(ob_, shape_, "ON_WM_PAINT()");
+         ImportMessageMapMacro(cx_, shape_, "ON_WM_PAINT()");
          return false;
        }},
       {"macro",
        [&] {
-         ImportClassMacro(ob_, shape_, "IMPLEMENT_CASTABLE1");
+         ImportClassMacro(cx_, shape_, "IMPLEMENT_CASTABLE1");
          return false;
        }},
       {"macro with base",
        [&] {
-         ImportClassMacroWithBase(ob_, shape_, "IMPLEMENT_SERIAL", "CObject, 1");
+         ImportClassMacroWithBase(cx_, shape_, "IMPLEMENT_SERIAL", "CObject, 1");
          return false;
        }},
       {"afx begin",
        [&] {
-         BeginAfxMsgBlock(ob_, shape_, 1, &old);
+         BeginAfxMsgBlock(cx_, shape_, 1, &old);
          return false;
        }},
       {"afx end",
        [&] {
-         EndAfxMsgBlock(ob_, shape_, 1, &old);
+         EndAfxMsgBlock(cx_, shape_, 1, &old);
          return false;
        }},
-      {"user entry", [&] { return AddUserEntrySlot(ob_, "\nx\n", shape_, 1, &old) != nullptr; }},
-      {"comment", [&] { return AddCommentSlot(ob_, "// c", shape_, 1, &old) != nullptr; }},
+      {"user entry", [&] { return AddUserEntrySlot(cx_, "\nx\n", shape_, 1, &old) != nullptr; }},
+      {"comment", [&] { return AddCommentSlot(cx_, "// c", shape_, 1, &old) != nullptr; }},
   };
   for (const Update& u : updates) {
     EXPECT_FALSE(u.run()) << u.name;
@@ -460,7 +460,7 @@ TEST_F(MemberUpdates, ASlotOfAnotherGroupIsKeptUnchangedAndLeavesTheOldMembers) 
   d.oldMembers = &old;
   m.oldMembers = &old;
   ob_.AddOrUpdateMethod(m);
-  EXPECT_EQ(AddOrUpdateDataMember(ob_, d), nullptr);
+  EXPECT_EQ(AddOrUpdateDataMember(cx_, d), nullptr);
   EXPECT_EQ(x->GetKind(), 0);
   EXPECT_EQ(x->GetAccess(), 0);
   EXPECT_EQ(old.Count(), 0);  // both were met again: the body keeps them
@@ -497,7 +497,7 @@ TEST_F(MemberUpdates, TheActiveCommentBufferGoesWithItsOwner) {
 
 TEST_F(MemberUpdates, ImportedMembersTakeTheImportAsLibraryChoice) {
   SetImportAsLibrary(true);
-  AddOrUpdateDataMember(ob_, Data("x", "int"));
+  AddOrUpdateDataMember(cx_, Data("x", "int"));
   EXPECT_TRUE(shape_->IsLibraryClass());
   SetImportAsLibrary(false);
   ob_.AddOrUpdateMethod(Method("f", "int", ""));

@@ -47,24 +47,24 @@ TEST_F(ModuleUpdates, GlobalVariablesAndFunctionsBecomeUserEntries) {
   count.name = " count ";
   count.type = "int";
   count.initializer = " 5";
-  AddExternDeclaration(ob_, count);
+  AddExternDeclaration(cx_, count);
   count.initializer.clear();
   count.isExtern = true;
-  AddExternDeclaration(ob_, count);
+  AddExternDeclaration(cx_, count);
   ExternDeclaration grid;
   grid.name = "grid";
   grid.type = "int ";
   grid.arrayBounds = "10][20";
-  AddExternDeclaration(ob_, grid);
-  AddExternDeclaration(ob_, ExternDeclaration{});  // nothing at all: nothing
+  AddExternDeclaration(cx_, grid);
+  AddExternDeclaration(cx_, ExternDeclaration{});  // nothing at all: nothing
 
   FunctionDeclaration f;
   f.name = "f";
   f.type = "int";
   f.parameters = "int";
-  BuildMethodDeclarationText(ob_, f);
+  BuildMethodDeclarationText(cx_, f);
   f.body = "\treturn 1;";
-  BuildMethodDeclarationText(ob_, f);
+  BuildMethodDeclarationText(cx_, f);
   FunctionDeclaration c;
   c.name = "g";
   c.type = "void";
@@ -73,7 +73,7 @@ TEST_F(ModuleUpdates, GlobalVariablesAndFunctionsBecomeUserEntries) {
   c.isInline = true;
   c.hasThrowList = true;
   c.throwList = " Error ";
-  BuildMethodDeclarationText(ob_, c);
+  BuildMethodDeclarationText(cx_, c);
   FunctionDeclaration t;
   t.name = "max";
   t.type = "T";
@@ -81,7 +81,7 @@ TEST_F(ModuleUpdates, GlobalVariablesAndFunctionsBecomeUserEntries) {
   t.isTemplate = true;
   t.templateParameters = "class T";
   t.templateArguments = "int";
-  BuildMethodDeclarationText(ob_, t);
+  BuildMethodDeclarationText(cx_, t);
   EXPECT_EQ(UserEntries(), (std::vector<std::string>{
                                "int count = 5;\n",
                                "extern int count;\n",
@@ -101,7 +101,7 @@ TEST_F(ModuleUpdates, GlobalObjectsOfClassesBecomeInstances) {
   origin.name = "origin";
   origin.type = "Shape";
   origin.initializer = "0, 0";
-  AddExternDeclaration(ob_, origin);
+  AddExternDeclaration(cx_, origin);
   Instance* instance = shape->FindInstance("origin");
   ASSERT_NE(instance, nullptr);
   EXPECT_EQ(instance->GetConstructorParameters(), "0, 0");
@@ -112,7 +112,7 @@ TEST_F(ModuleUpdates, GlobalObjectsOfClassesBecomeInstances) {
   session_->SetModule(module_);
   origin.isExtern = true;
   origin.initializer.clear();
-  AddExternDeclaration(ob_, origin);
+  AddExternDeclaration(cx_, origin);
   EXPECT_EQ(shape->FindInstance("origin"), instance);
   EXPECT_EQ(instance->GetDeclarationModule(), module_);
   EXPECT_EQ(instance->GetDefinitionModule(), source);
@@ -123,7 +123,7 @@ TEST_F(ModuleUpdates, GlobalObjectsOfClassesBecomeInstances) {
   make.name = "make";
   make.type = "Shape";
   make.parameters = "int";
-  BuildMethodDeclarationText(ob_, make);
+  BuildMethodDeclarationText(cx_, make);
   ASSERT_NE(shape->FindInstance("make"), nullptr);
   EXPECT_EQ(shape->FindInstance("make")->GetConstructorParameters(), "int");
 }
@@ -134,13 +134,13 @@ TEST_F(ModuleUpdates, StaticMemberDefinitions) {
   count->SetStatic(true);
   Module* source = AddModule("shapes.cpp", false);
   session_->SetModule(source);
-  EXPECT_EQ(AddGlobalDeclaration(ob_, "int", "Shape", "Shape::count", "", " 0"), count);
+  EXPECT_EQ(AddGlobalDeclaration(cx_, "int", "Shape", "Shape::count", "", " 0"), count);
   EXPECT_EQ(count->GetInitialValue(), "0");
   EXPECT_EQ(count->PeekDefinitionModule(), source);
   EXPECT_EQ(shape->GetImplementationModule(), source);
   // What no class or member holds stays in the module as written.
-  EXPECT_EQ(AddGlobalDeclaration(ob_, "int", "Shape", "total", "", "1"), nullptr);
-  EXPECT_EQ(AddGlobalDeclaration(ob_, "char", "Missing", "Missing::name", "8", "\"x\""), nullptr);
+  EXPECT_EQ(AddGlobalDeclaration(cx_, "int", "Shape", "total", "", "1"), nullptr);
+  EXPECT_EQ(AddGlobalDeclaration(cx_, "char", "Missing", "Missing::name", "8", "\"x\""), nullptr);
   EXPECT_EQ(UserEntries(source), (std::vector<std::string>{
                                      "int Shape::total = 1;\n",
                                      "char Missing::name[8] = \"x\";\n",
@@ -151,14 +151,14 @@ TEST_F(ModuleUpdates, StaticMemberDefinitions) {
 TEST_F(ModuleUpdates, UserEntriesCommentsAndIncludes) {
   ClearModule();
   // A block as the scanner delivers it: kept byte for byte inside the generator's lines.
-  AddUserEntryElement(ob_, "\n  two blanks\n\nand a tab\t\n");
-  AddUserEntryElement(ob_, "}");
-  AddCommentElement(ob_, "// note");
-  AddCommentElement(ob_, "/* note */");
+  AddUserEntryElement(cx_, "\n  two blanks\n\nand a tab\t\n");
+  AddUserEntryElement(cx_, "}");
+  AddCommentElement(cx_, "// note");
+  AddCommentElement(cx_, "/* note */");
   std::string stdio = "stdio.h";
-  IncludeModuleElement* library = ImportInclude(ob_, stdio, true);
+  IncludeModuleElement* library = ImportInclude(cx_, stdio, true);
   std::string own = "include/shape.h";
-  IncludeModuleElement* withDirectory = ImportInclude(ob_, own, false);
+  IncludeModuleElement* withDirectory = ImportInclude(cx_, own, false);
   EXPECT_EQ(UserEntries(), (std::vector<std::string>{"  two blanks\n\nand a tab\t", "}"}));
   std::vector<CommentElement*> comments;
   for (ModuleElement* e : module_->Elements()) {
@@ -181,20 +181,20 @@ TEST_F(ModuleUpdates, UserEntriesCommentsAndIncludes) {
   EXPECT_FALSE(withDirectory->IsLibraryInclude());
   // Included again: the same module.
   std::string again = "stdio.h";
-  EXPECT_EQ(ImportInclude(ob_, again, true)->GetTarget(), stdioModule);
+  EXPECT_EQ(ImportInclude(cx_, again, true)->GetTarget(), stdioModule);
 
   // A directory is kept unless it is the header path.
   SetUpSettings(ob_, [&](StoredSettings& s) { s.headerPath = "include"; });
   std::string kept = "other/shape.h";
-  EXPECT_EQ(ImportInclude(ob_, kept, false)->GetTarget()->GetFileName(), "other/shape.h");
+  EXPECT_EQ(ImportInclude(cx_, kept, false)->GetTarget()->GetFileName(), "other/shape.h");
   std::string dropped = "include\\circle.h";
-  EXPECT_EQ(ImportInclude(ob_, dropped, false)->GetTarget()->GetFileName(), "circle.h");
+  EXPECT_EQ(ImportInclude(cx_, dropped, false)->GetTarget()->GetFileName(), "circle.h");
 
   // POET headers.
   ob_.Modes().SetPoetMode(1);
   ob_.Document().SetDefaultHeaderExtension("hpp");
   std::string poet = "shape.hcd";
-  EXPECT_EQ(ImportInclude(ob_, poet, false)->GetTarget()->GetFileName(), "shape.hpp");
+  EXPECT_EQ(ImportInclude(cx_, poet, false)->GetTarget()->GetFileName(), "shape.hpp");
   EXPECT_EQ(poet, "shape.hpp");
 }
 
@@ -211,19 +211,19 @@ TEST_F(ModuleUpdates, GuardedIncludesComeBackAsIncludes) {
   };
   for (const Case& c : cases) {
     ClearModule();
-    ImportIncludeGuard(ob_, std::string(" ifndef ") + c.symbol + " ");
+    ImportIncludeGuard(cx_, std::string(" ifndef ") + c.symbol + " ");
     std::string name = "shapes.hpp";
-    ImportInclude(ob_, name, false);
-    ImportIncludeGuard(ob_, "endif");
+    ImportInclude(cx_, name, false);
+    ImportIncludeGuard(cx_, "endif");
     EXPECT_EQ(Kinds(), c.kinds) << c.symbol;
   }
   // A define inside breaks the pattern: every line stays.
   ClearModule();
-  ImportIncludeGuard(ob_, "ifndef INC_SHAPES_HPP");
-  ImportIncludeGuard(ob_, "define INC_SHAPES_HPP");
+  ImportIncludeGuard(cx_, "ifndef INC_SHAPES_HPP");
+  ImportIncludeGuard(cx_, "define INC_SHAPES_HPP");
   std::string name = "shapes.hpp";
-  ImportInclude(ob_, name, false);
-  ImportIncludeGuard(ob_, "endif");
+  ImportInclude(cx_, name, false);
+  ImportIncludeGuard(cx_, "endif");
   EXPECT_EQ(Kinds(), (std::vector<K>{K::kPreProcDefinition, K::kPreProcDefinition,
                                      K::kIncludeModule, K::kPreProcDefinition}));
   auto* define = static_cast<PreProcDefinition*>(module_->Elements().ItemAt(2));
@@ -235,10 +235,10 @@ TEST_F(ModuleUpdates, IncludesAndDirectivesInsideAClass) {
   AddModule("shapes.hpp", true);
   ObjectList old(Ownership::Shares);
   for (Slot* s : shape->Slots()) old.Append(s);
-  ImportClassIncludeGuard(ob_, "ifndef INC_SHAPES_HPP", shape, 1, &old);
+  ImportClassIncludeGuard(cx_, "ifndef INC_SHAPES_HPP", shape, 1, &old);
   std::string name = "shapes.hpp";
-  Slot* include = ImportClassFileInclude(ob_, name, true, shape, 1, &old);
-  ImportClassIncludeGuard(ob_, "endif", shape, 1, &old);
+  Slot* include = ImportClassFileInclude(cx_, name, true, shape, 1, &old);
+  ImportClassIncludeGuard(cx_, "endif", shape, 1, &old);
   ASSERT_EQ(shape->Slots().Count(), 1);
   EXPECT_EQ(shape->Slots().ItemAt(1), include);
   EXPECT_EQ(include->GetKind(), KindCode(SlotKind::kInclude));
@@ -248,13 +248,13 @@ TEST_F(ModuleUpdates, IncludesAndDirectivesInsideAClass) {
   // Imported again: the old slots are the body's old members. The include is met again
   // and the guard recognised once more; the guard's preprocessor slot of the first
   // reading is gone before the body ends, so nothing is deleted twice.
-  ImportClassIncludeGuard(ob_, "define MAX 10", shape, 2, &old);
+  ImportClassIncludeGuard(cx_, "define MAX 10", shape, 2, &old);
   old.Clear();
   for (Slot* s : shape->Slots()) old.Append(s);
-  ImportClassIncludeGuard(ob_, "ifndef INC_SHAPES_HPP", shape, 1, &old);
+  ImportClassIncludeGuard(cx_, "ifndef INC_SHAPES_HPP", shape, 1, &old);
   std::string again = "shapes.hpp";
-  EXPECT_EQ(ImportClassFileInclude(ob_, again, true, shape, 1, &old), include);
-  ImportClassIncludeGuard(ob_, "endif", shape, 1, &old);
+  EXPECT_EQ(ImportClassFileInclude(cx_, again, true, shape, 1, &old), include);
+  ImportClassIncludeGuard(cx_, "endif", shape, 1, &old);
   EXPECT_FALSE(old.Find(include));
   ASSERT_EQ(old.Count(), 1);  // the define, not read again
   auto* define = static_cast<Slot*>(old.GoFirst());
@@ -347,29 +347,29 @@ TEST_F(ModuleUpdates, NothingGoesIntoAModuleOrClassOfAnotherGroup) {
   ExternDeclaration variable;
   variable.name = "n";
   variable.type = "int";
-  AddExternDeclaration(ob_, variable);
+  AddExternDeclaration(cx_, variable);
   ExternDeclaration object;
   object.name = "origin";
   object.type = "Shape";
-  AddExternDeclaration(ob_, object);
+  AddExternDeclaration(cx_, object);
   FunctionDeclaration f;
   f.name = "f";
   f.type = "int";
-  BuildMethodDeclarationText(ob_, f);
-  AddUserEntryElement(ob_, "x");
-  AddCommentElement(ob_, "// c");
+  BuildMethodDeclarationText(cx_, f);
+  AddUserEntryElement(cx_, "x");
+  AddCommentElement(cx_, "// c");
   std::string name = "stdio.h";
-  EXPECT_EQ(ImportInclude(ob_, name, true), nullptr);
-  ImportIncludeGuard(ob_, "define X");
+  EXPECT_EQ(ImportInclude(cx_, name, true), nullptr);
+  ImportIncludeGuard(cx_, "define X");
   EXPECT_EQ(module_->GetElementCount(), 0);
   EXPECT_EQ(shape->Instances().Count(), 0);
 
   LockForCurrentUser(*shape);
   session_->SetModule(AddModule("shapes.cpp", false));
-  EXPECT_EQ(AddGlobalDeclaration(ob_, "int", "Shape", "count", "", "3"), nullptr);
+  EXPECT_EQ(AddGlobalDeclaration(cx_, "int", "Shape", "count", "", "3"), nullptr);
   EXPECT_EQ(count->GetInitialValue(), "");
-  EXPECT_EQ(ImportClassFileInclude(ob_, name, false, shape, 1, nullptr), nullptr);
-  ImportClassIncludeGuard(ob_, "define X", shape, 1, nullptr);
+  EXPECT_EQ(ImportClassFileInclude(cx_, name, false, shape, 1, nullptr), nullptr);
+  ImportClassIncludeGuard(cx_, "define X", shape, 1, nullptr);
   EXPECT_EQ(shape->Slots().Count(), 1);
 }
 

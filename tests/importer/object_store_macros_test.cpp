@@ -21,9 +21,9 @@ class ObjectStoreMacros : public ImportFixture {
     SourceStream stream(rest);
     std::string token = macro;
     if (macro == kIndexableBodyMacro) {
-      ParseIndexableBody(ob_, stream, token);
+      ParseIndexableBody(cx_, stream, token);
     } else {
-      ParseRelationshipBody(ob_, stream, token);
+      ParseRelationshipBody(cx_, stream, token);
     }
     EXPECT_EQ(token, "");
     std::string after;
@@ -149,7 +149,7 @@ TEST_F(ObjectStoreMacros, IndexableBodiesAndMembers) {
   ObjectList old(Ownership::Shares);
   old.Append(size);
   SourceStream stream("(Shape, size, unsigned long) size;\nint next;");
-  ParseIndexableMember(ob_, stream, shape, 2, true, false, &old);
+  ParseIndexableMember(cx_, stream, shape, 2, true, false, &old);
   std::string next;
   ScanSignificantToken(next, stream);
   EXPECT_EQ(next, "int");
@@ -160,7 +160,7 @@ TEST_F(ObjectStoreMacros, IndexableBodiesAndMembers) {
 
   SourceStream member("(Shape, items, Item, shape, Item*) items;\nint next;");
   old.Append(shape->FindSlot("name"));
-  ParseRelationshipMember(ob_, member, "os_relationship_1_m", 1, &old);
+  ParseRelationshipMember(cx_, member, "os_relationship_1_m", 1, &old);
   ScanSignificantToken(next, member);
   EXPECT_EQ(next, "int");
   Slot* items = shape->FindSlot("items");

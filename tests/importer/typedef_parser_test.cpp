@@ -22,7 +22,7 @@ class Typedefs : public ImportFixture {
   std::string AfterTypedef(const std::string& text, ModelClass* cls = nullptr) {
     SourceStream stream(text);
     std::string token = "typedef";
-    const TokenKind kind = ParseTypedef(ob_, cls, cls ? 1 : 3, token, stream, nullptr);
+    const TokenKind kind = ParseTypedef(cx_, cls, cls ? 1 : 3, token, stream, nullptr);
     EXPECT_EQ(kind == TokenKind::End ? "" : ";", token) << text;
     std::string rest;
     ScanSignificantToken(rest, stream);
@@ -95,7 +95,7 @@ TEST_F(Typedefs, Enums) {
   for (const Case& c : cases) {
     SourceStream stream(c.text);
     std::string token = "enum";
-    EXPECT_EQ(ParseEnum(ob_, nullptr, 3, token, stream, nullptr), 1) << c.text;
+    EXPECT_EQ(ParseEnum(cx_, nullptr, 3, token, stream, nullptr), 1) << c.text;
     Datatype* datatype = ob_.FindDatatype(c.name);
     ASSERT_NE(datatype, nullptr) << c.text;
     EXPECT_FALSE(datatype->IsTypedef());
@@ -104,24 +104,24 @@ TEST_F(Typedefs, Enums) {
   // No definition: the stream is back right after "enum".
   SourceStream stream(" Color c;");
   std::string token = "enum";
-  EXPECT_EQ(ParseEnum(ob_, nullptr, 3, token, stream, nullptr), 0);
+  EXPECT_EQ(ParseEnum(cx_, nullptr, 3, token, stream, nullptr), 0);
   ScanSignificantToken(token, stream);
   EXPECT_EQ(token, "Color");
   // Read again: the items are replaced.
   SourceStream again(" E { X, Y };");
   token = "enum";
-  ParseEnum(ob_, nullptr, 3, token, again, nullptr);
+  ParseEnum(cx_, nullptr, 3, token, again, nullptr);
   EXPECT_EQ(Items(*ob_.FindDatatype("E")), (std::vector<std::string>{"X", "Y"}));
   // Names declared with it are read through the ";".
   SourceStream declared(" G { A } g, h;");
   token = "enum";
-  EXPECT_EQ(ParseEnum(ob_, nullptr, 3, token, declared, nullptr), 1);
+  EXPECT_EQ(ParseEnum(cx_, nullptr, 3, token, declared, nullptr), 1);
   EXPECT_EQ(token, ";");
   EXPECT_EQ(ErrorCount(), 0);
   // No ";" after the body: reported, the enum is entered.
   SourceStream missing(" H { A } 42");
   token = "enum";
-  EXPECT_EQ(ParseEnum(ob_, nullptr, 3, token, missing, nullptr), 1);
+  EXPECT_EQ(ParseEnum(cx_, nullptr, 3, token, missing, nullptr), 1);
   EXPECT_EQ(token, "42");
   EXPECT_EQ(ErrorCount(), 1);
   EXPECT_NE(ob_.FindDatatype("H"), nullptr);

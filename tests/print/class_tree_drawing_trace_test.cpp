@@ -170,7 +170,8 @@ TEST_F(ClassTreeTrace, EachPrintFormDrawsItsPage) {
     SCOPED_TRACE(k.name);
     TraceWindow window(&ob_);
     ClassTreeView(window).Refresh();
-    ClassTreeDocument document(window, printer_, ob_, window.layout.get(), k.banner, k.vertical);
+    ClassTreeDocument document(window, printer_, PrintedObjectbaseOf(ob_), window.layout.get(),
+                               k.banner, k.vertical);
     document.PrepareDevice();
     document.PreparePages();
     document.PrintToPrinter();

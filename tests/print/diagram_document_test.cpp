@@ -24,7 +24,7 @@ namespace {
 class ExtentDocument : public DiagramDocument {
  public:
   ExtentDocument(DocumentWindow& window, Printer& printer, Objectbase& objectbase, Extent extent)
-      : DiagramDocument(window, printer, objectbase), drawing_(extent) {}
+      : DiagramDocument(window, printer, PrintedObjectbaseOf(objectbase)), drawing_(extent) {}
   void SetDeviceFont() override {}
   std::vector<Point> origins;
   std::vector<Rectangle> clips;
@@ -192,7 +192,8 @@ TEST_F(ClassTreeDocumentTest, PrintingMeasuresForThePrinterAndGivesTheWindowItsL
     ClassTreeView::MeasureBoxes(layout_, measured_.device, false, false);
     layout_.Arrange();
     const Rectangle before = layout_.Bounds();
-    ClassTreeDocument document(measured_, printer_, ob_, &layout_, c.banner, c.vertical);
+    ClassTreeDocument document(measured_, printer_, PrintedObjectbaseOf(ob_), &layout_, c.banner,
+                               c.vertical);
     document.PrepareDevice();
     document.PreparePages();
     // Cells from the printer's font: margin 16 + 3, spacing 8 x 8, doubled for banners.
@@ -214,7 +215,7 @@ TEST_F(ClassTreeDocumentTest, TheWindowsFontIsEnlargedForThePrinter) {
   struct FontWindow : StandInDocumentWindow {
     Font GetDiagramFont() const override { return {"Courier", 10}; }
   } window;
-  ClassTreeDocument document(window, printer_, ob_, &layout_, false, false);
+  ClassTreeDocument document(window, printer_, PrintedObjectbaseOf(ob_), &layout_, false, false);
   document.PrepareDevice();
   EXPECT_EQ(printer_.GetFont(), (Font{"Courier", 33}));
   EXPECT_EQ(document.GetDocumentName(), LoadResourceString(print_text::kClassHierarchy));
@@ -248,7 +249,7 @@ TEST_F(QrvDocumentTest, PagesAreCountedOverAFreshExtentAndTheWindowKeepsItsOwn) 
   window_.classFont = {"Helvetica", 12};
   window_.relationFont = {"Helvetica", 9};
   for (int run = 0; run < 2; ++run) {
-    QrvDocument document(window_, printer_, ob_, diagram_);
+    QrvDocument document(window_, printer_, PrintedObjectbaseOf(ob_), diagram_);
     document.PrepareDevice();
     EXPECT_EQ(printer_.GetFont().height, 39);
     EXPECT_EQ(document.GetRelationFont().height, 29);
@@ -269,7 +270,7 @@ TEST_F(QrvDocumentTest, PagesAreCountedOverAFreshExtentAndTheWindowKeepsItsOwn) 
 TEST_F(QrvDocumentTest, AChosenFontKeepsTheRelationFontInProportion) {
   window_.classFont = {"Helvetica", 10};
   window_.relationFont = {"Helvetica", 5};
-  QrvDocument document(window_, printer_, ob_, diagram_);
+  QrvDocument document(window_, printer_, PrintedObjectbaseOf(ob_), diagram_);
   document.PrepareDevice();
   EXPECT_DOUBLE_EQ(document.GetFontScale(), 0.5);
   document.SetFontChangeLink(Link([&document](void*) {

@@ -3,8 +3,8 @@
 namespace zuv {
 
 std::unique_ptr<DocumentationDocument> DocumentationFixture::Make(DocumentWindow* window) {
-  auto document =
-      std::make_unique<DocumentationDocument>(window, printer_, ob_.GetDocumentationOptions(), ob_);
+  auto document = std::make_unique<DocumentationDocument>(
+      window, printer_, ob_.GetDocumentationOptions(), PrintedObjectbaseOf(ob_));
   document->PrepareDevice();
   document->SetTitle("Documentation");
   return document;

@@ -142,7 +142,8 @@ TEST_F(DocumentPrintDialogTest, KindAndOptionsOfTheDocumentDecideTheControls) {
 
   Objectbase ob;
   StandInDocumentWindow window;
-  DocumentationDocument documentation(&window, printer_, ob.GetDocumentationOptions(), ob);
+  DocumentationDocument documentation(&window, printer_, ob.GetDocumentationOptions(),
+                                      PrintedObjectbaseOf(ob));
   documentation.PrepareDevice();
   DocumentPrintDialog textDialog(nullptr, documentation);
   EXPECT_TRUE(textDialog.rtfTarget->isEnabled());

@@ -293,7 +293,7 @@ TEST_F(SettlingProject, HeaderAndSourceFoldersBuildAndRebuildWhatIncludesATouche
       generator_test::SetFileTime(dir_.File(object), 1600000050);
     }
     generator_test::SetFileTime(dir_.File(touched), 1600000100);
-    const ProgramResult made = MakeProgram(ob_, app_);
+    const ProgramResult made = MakeProgram(GeneratorContextOf(ob_), app_);
     EXPECT_TRUE(made.Succeeded()) << made.output;
     std::string objects;
     for (const char* object : {"src/base.o", "src/parts.o", "src/main.o"}) {

@@ -129,9 +129,9 @@ std::string ProjectBuild::Make(Objectbase& ob) {
     s.linkerName = "";
   });
   services_.ClearMessages();
-  if (!GenerateMakefile(ob, nullptr)) return "the makefile was not written";
+  if (!GenerateMakefile(GeneratorContextOf(ob), nullptr)) return "the makefile was not written";
   for (const std::string& shown : services_.Texts()) ADD_FAILURE() << shown;
-  const ProgramResult made = MakeProgram(ob, app_);
+  const ProgramResult made = MakeProgram(GeneratorContextOf(ob), app_);
   if (made.Succeeded()) return std::string();
   return DescribeArguments({"make", "-f", "makefile"}) + ": " + made.error + made.output;
 }

@@ -410,7 +410,7 @@ void ClassWindow::Fill() {
   persistent_->setChecked(database && class_->IsPersistent());
   libraryClass_->setChecked(class_->IsLibraryClass());
   classTypes_.Clear();
-  if (ob) FillClassTypeList(*ob, classTypes_);
+  if (ob) FillClassTypeList(ob->GetModelStore(), classTypes_);
   if (ClassType* type = class_->GetClassType()) classTypes_.SelectEntry(type->GetName().View());
   templateBox_->setChecked(class_->IsTemplate());
   templateParameters_->setText(
