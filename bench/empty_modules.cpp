@@ -1,8 +1,12 @@
 // Removing the empty modules of an objectbase whose classes hold a few slots each, with an
 // empty module for every two classes: run on every open, save, import and Generate all.
-// Measured in CPU time at a small and a large size; the closing lines give the growth.
+// Measured in CPU time at a small and a large size; the closing lines give the growth. Also
+// the open of such a file (saved with the empty modules kept) that answers Yes to the
+// question, as the program's open does.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "bench/growth_runs.h"
@@ -13,6 +17,7 @@
 #include "model/slot.h"
 #include "model/slot_kind.h"
 #include "objectbase/objectbase.h"
+#include "objectbase/objectbase_questions.h"
 #include "platform/services.h"
 
 namespace {
@@ -58,6 +63,40 @@ BENCHMARK(BM_RemoveEmptyModules)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+void BM_OpenAnsweringYes(benchmark::State& state) {
+  const int classes = static_cast<int>(state.range(0));
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("zuv-bench-empty-modules-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "empty modules.zuv").string();
+  {
+    zuv::Objectbase ob;
+    ob.GetLayoutOptions().backupFiles = false;
+    Fill(ob, classes);
+    zuv::PlainAnswers keep(zuv::Answer::No);
+    if (!ob.Save(nullptr, path, keep)) state.SkipWithError("save failed");
+    ob.GetModuleLists()->DeleteAllModules();
+  }
+  double seconds = 0;
+  for (auto _ : state) {
+    seconds = zuv_bench::FastestRun("open answering Yes", classes, 3, [&] {
+      zuv::Objectbase ob;
+      ob.GetLayoutOptions().warnings = true;
+      zuv::PlainAnswers yes(zuv::Answer::Yes);
+      const double start = zuv::CpuSeconds();
+      const bool ok = ob.Load(path, nullptr, yes);
+      const double taken = zuv::CpuSeconds() - start;
+      if (!ok || yes.questions.size() != 1 || ob.GetModuleLists()->FindModule("empty0")) {
+        state.SkipWithError("the open did not remove the empty modules");
+      }
+      return taken;
+    });
+  }
+  std::filesystem::remove_all(dir);
+  state.counters["ms"] = seconds * 1e3;
+}
+BENCHMARK(BM_OpenAnsweringYes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

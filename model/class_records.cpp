@@ -140,7 +140,7 @@ bool ModelClass::WriteRecord(FileHandle& file, RecordContext& context) const {
   WriteRecordFields(file, [&](auto& out) {
     out.Text(comment_);
     out.NameOf(declaration);
-    out.NameOf(implementationModule_);
+    out.NameOf(implementationModule_.Get());
     out.Flag(persistent_.Byte());
     out.Flag(libraryClass_.Byte());
     PutRecordFields(out);
@@ -179,27 +179,28 @@ bool ModelClass::ReadRecord(FileHandle& file, RecordContext& context, std::strin
   if (v >= rv::kModuleRecords) {
     ModuleCursor& inOrder = context.ModulesInOrder();
     MoveToModule(records::FindModule(objectbase, d.declarationModule.View(), inOrder));
-    implementationModule_ = records::FindModule(objectbase, d.implementationModule.View(), inOrder);
+    implementationModule_.Set(
+        records::FindModule(objectbase, d.implementationModule.View(), inOrder));
   } else if (v >= rv::kModuleNames) {
     CharString header(d.declarationModule);
     header += " header";
     MoveToModule(records::FindModule(objectbase, header.View()));
     CharString source(name);
     source += " source";
-    implementationModule_ = records::FindModule(objectbase, source.View());
+    implementationModule_.Set(records::FindModule(objectbase, source.View()));
   } else if (v >= rv::kClassModuleFiles) {
     if (!GetModule()) {
       CharString header(name);
       header += " header";
       MoveToModule(FindOrMakeOldModule(objectbase, header.View(), true));
     }
-    if (!implementationModule_) {
+    if (!implementationModule_.Get()) {
       CharString source(name);
       source += " source";
-      implementationModule_ = FindOrMakeOldModule(objectbase, source.View(), false);
+      implementationModule_.Set(FindOrMakeOldModule(objectbase, source.View(), false));
     }
     if (Module* module = GetModule()) module->SetFileName(d.declarationFile);
-    if (implementationModule_) implementationModule_->SetFileName(d.implementationFile);
+    if (Module* source = implementationModule_.Get()) source->SetFileName(d.implementationFile);
   }
   if (d.hasFlags) {
     persistent_ = StoredFlag::FromByte(d.persistent);

@@ -367,7 +367,8 @@ void ModelClass::WriteTransfer(TransferBuffer& buffer) const {
   buffer.AppendCharString(GetName());
   const Module* declaration = GetModule();
   buffer.AppendCharString(declaration ? declaration->GetName() : CharString());
-  buffer.AppendCharString(implementationModule_ ? implementationModule_->GetName() : CharString());
+  const Module* source = implementationModule_.Get();
+  buffer.AppendCharString(source ? source->GetName() : CharString());
   buffer.AppendCharString(comment_);
   buffer.AppendCharString(implementationComment_);
   buffer.AppendByte(persistent_.Byte());
@@ -428,7 +429,8 @@ void Slot::WriteTransfer(TransferBuffer& buffer) const {
       if (nestedClass_) nestedClass_->WriteTransfer(buffer);
       break;
     case kKindInclude:
-      buffer.AppendCharString(includedModule_ ? includedModule_->GetName() : CharString());
+      buffer.AppendCharString(includedModule_.Get() ? includedModule_.Get()->GetName()
+                                                    : CharString());
       buffer.AppendByte(includeFlag_.Byte());
       break;
     case kKindPreProc:

@@ -371,12 +371,12 @@ void ModelClass::MoveToModule(Module* module) {
 }
 
 Module* ModelClass::GetSourceModule(bool create) {
-  if (implementationModule_ || !create) return implementationModule_;
+  if (implementationModule_.Get() || !create) return implementationModule_.Get();
   if (declaringSlot_) {
     // Members of nested classes are defined with the outermost class's.
     ModelClass* outer = declaringSlot_->GetClass();
-    implementationModule_ = outer ? outer->GetSourceModule(true) : nullptr;
-    return implementationModule_;
+    implementationModule_.Set(outer ? outer->GetSourceModule(true) : nullptr);
+    return implementationModule_.Get();
   }
   ModuleLists* lists = objectbase_ ? objectbase_->GetModuleLists() : nullptr;
   if (!lists) return nullptr;
@@ -386,30 +386,8 @@ Module* ModelClass::GetSourceModule(bool create) {
   Module* module = Module::ConstructFromTemplate(*lists->GetDefaultModule(), unique.View());
   if (!module) return nullptr;
   module->SetFileName(module->MakeDefaultFileName().View());
-  implementationModule_ = module;
+  implementationModule_.Set(module);
   return module;
-}
-
-void ModelClass::DetachModule(const Module* module) {
-  if (!module) return;
-  if (implementationModule_ == module) implementationModule_ = nullptr;
-  if (slotsNamingModules_ == 0) return;
-  for (Slot* slot : slots_) {
-    if (slot->includedModule_ == module) slot->SetIncludedModule(nullptr);
-  }
-}
-
-void ModelClass::DetachModules(const PointerSet& modules) {
-  if (implementationModule_ && modules.Contains(implementationModule_)) {
-    implementationModule_ = nullptr;
-  }
-  // Most classes have no include slot: their slots are not read at all.
-  if (slotsNamingModules_ == 0) return;
-  for (Slot* slot : slots_) {
-    if (slot->includedModule_ && modules.Contains(slot->includedModule_)) {
-      slot->SetIncludedModule(nullptr);
-    }
-  }
 }
 
 void ModelClass::ConvertCardinalitiesToPoet() {
@@ -471,7 +449,8 @@ Slot* ModelClass::FindClassEntry(const ModelClass* nested) const {
 
 Slot* ModelClass::FindIncludeEntry(const Module* module) const {
   for (Slot* slot : slots_) {
-    if (slot->GetKindCode() == KindCode(SlotKind::kInclude) && slot->includedModule_ == module) {
+    if (slot->GetKindCode() == KindCode(SlotKind::kInclude) &&
+        slot->includedModule_.Get() == module) {
       return slot;
     }
   }

@@ -21,6 +21,7 @@
 #include "model/inheritance_link.h"
 #include "model/model_editor.h"
 #include "model/modules/module_element.h"
+#include "model/modules/module_reference.h"
 
 namespace zuv {
 
@@ -122,22 +123,11 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   Module* GetModule() const { return declaration_.GetModule(); }
   // A nested class always goes to no module.
   void MoveToModule(Module* module);
-  Module* GetImplementationModule() const { return implementationModule_; }
-  void SetImplementationModule(Module* module) { implementationModule_ = module; }
+  Module* GetImplementationModule() const { return implementationModule_.Get(); }
+  void SetImplementationModule(Module* module) { implementationModule_.Set(module); }
   // The implementation module; with create, made when missing ("<Name> source", a name
   // no other module has). A nested class uses its outermost class's.
   Module* GetSourceModule(bool create);
-  // A module goes: the class and its slots forget it.
-  void DetachModule(const Module* module);
-  // Many modules go together: the class and the slots that name a module forget those of
-  // them they name. A class none of whose slots names a module reads none of its slots.
-  void DetachModules(const PointerSet& modules);
-  // For walks ahead of a pass over every class that detaches modules: what DetachModules
-  // reads of a class that has no slot naming a module.
-  void FetchModuleLinksAhead() const {
-    FetchSpan(&implementationModule_, sizeof(implementationModule_));
-    FetchSpan(&slotsNamingModules_, sizeof(slotsNamingModules_));
-  }
 
   // --- cardinality codes on a change of database mode
   void ConvertCardinalitiesToPoet();
@@ -393,7 +383,8 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   // The class's places in the lists of classes that record membership on it (the views).
   std::vector<ClassListRecord> listRecords_;
   ModelContext* objectbase_ = nullptr;
-  Module* implementationModule_ = nullptr;
+  // On the module's chain of the links that name it: its deletion clears this one.
+  ModuleReference implementationModule_;
   ClassType* classType_ = nullptr;
   int32_t useCount_ = 0;
   int32_t diagramX_ = 1;
@@ -402,8 +393,6 @@ class ModelClass : public ModelObject, public ElementSubject, public InSmallObje
   // The count of slot places that the slots hold (0 for none yet), and the slot list's
   // changes when it was made.
   mutable uint32_t slotPlacesCount_ = 0;
-  // How many of the slots name an included module (Slot::SetIncludedModule counts them).
-  int32_t slotsNamingModules_ = 0;
   mutable uint64_t slotPlacesChanges_ = 0;
   bool declaringSlotPending_ = false;
   bool destroying_ = false;

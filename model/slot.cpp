@@ -115,15 +115,8 @@ Slot::~Slot() {
   SetValueClass(nullptr);
   definition_.MoveToModule(nullptr);
   if (ModelContext* objectbase = GetObjectbase()) objectbase->SlotDestroyed(*this);
-  SetIncludedModule(nullptr);  // the class's count of slots that name a module
+  SetIncludedModule(nullptr);
   owner_ = nullptr;
-}
-
-void Slot::SetIncludedModule(Module* module) {
-  if (owner_ && (includedModule_ != nullptr) != (module != nullptr)) {
-    owner_->slotsNamingModules_ += module ? 1 : -1;
-  }
-  includedModule_ = module;
 }
 
 ModelContext* Slot::GetObjectbase() const {
@@ -164,10 +157,7 @@ bool Slot::SetClass(ModelClass* owner) {
     if (old->slots_.Remove(this)) old->SlotChanged(this, 1);
   }
   ++placeChanges;
-  Module* included = includedModule_;
-  SetIncludedModule(nullptr);
   owner_ = owner;
-  SetIncludedModule(included);
   if (ownDatatype_) ownDatatype_->SetObjectbase(GetObjectbase());
   if (owner_) {
     if (!owner_->slots_.Find(this)) owner_->slots_.Append(this);

@@ -15,6 +15,7 @@
 #include "model/identifier_replacement.h"
 #include "model/model_editor.h"
 #include "model/modules/module_element.h"
+#include "model/modules/module_reference.h"
 #include "model/slot_kind.h"
 
 namespace zuv {
@@ -210,9 +211,8 @@ class Slot : public ModelObject, public ElementSubject, public InSmallObjectStor
   void SetValueClass(ModelClass* cls);
   // Looks the qualified name up and stores the result (possibly null).
   ModelClass* ResolveValueClass(std::string_view qualifiedName);
-  Module* GetIncludedModule() const { return includedModule_; }
-  // The class counts its slots that name a module (see ModelClass::DetachModules).
-  void SetIncludedModule(Module* module);
+  Module* GetIncludedModule() const { return includedModule_.Get(); }
+  void SetIncludedModule(Module* module) { includedModule_.Set(module); }
   ModelClass* GetNestedClass() const { return nestedClass_; }
   // Stores the nested class (does not set its declaring slot). Refused (false) when the
   // class is the owner or encloses it.
@@ -353,7 +353,8 @@ class Slot : public ModelObject, public ElementSubject, public InSmallObjectStor
   // no padding sits between them.
   ModelClass* owner_ = nullptr;
   ModelClass* valueClass_ = nullptr;
-  Module* includedModule_ = nullptr;
+  // On the module's chain of the links that name it: its deletion clears this one.
+  ModuleReference includedModule_;
   ModelClass* nestedClass_ = nullptr;
   SlotType* slotType_ = nullptr;
   Relation* relation_ = nullptr;

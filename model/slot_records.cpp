@@ -300,7 +300,7 @@ bool Slot::WriteRecord(FileHandle& file, RecordContext& context) const {
         out.Int32(nestedPosition);
         break;
       case kKindInclude:
-        out.NameOf(includedModule_);
+        out.NameOf(includedModule_.Get());
         out.Int16(includeFlag_.Byte());
         break;
       case kKindPreProc:

@@ -29,11 +29,18 @@ bool MayEmptyOthers(const Module& module) {
 std::vector<Module*> CollectEmptyModules(const ModuleLists& lists, bool* mayEmptyOthers) {
   std::vector<Module*> empty;
   if (mayEmptyOthers) *mayEmptyOthers = false;
-  auto fetch = [mayEmptyOthers](const Module* module) {
-    module->FetchChecksAhead();
-    if (mayEmptyOthers) FetchListHead(module->IncludingElements());
-  };
-  for (Module* module : PrefetchingWalk(lists.Modules(), fetch)) {
+  // The modules lie scattered and little is done with each: they are asked for some
+  // places ahead, from a list of them gathered first.
+  std::vector<Module*> order;
+  order.reserve(static_cast<size_t>(lists.Modules().Count()));
+  for (Module* module : lists.Modules()) order.push_back(module);
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < order.size(); ++i) {
+    if (i + kAhead < order.size()) {
+      order[i + kAhead]->FetchChecksAhead();
+      if (mayEmptyOthers) FetchListHead(order[i + kAhead]->IncludingElements());
+    }
+    Module* module = order[i];
     // Deleting a module also deletes the include elements that other modules hold of
     // it, so a module the current user may not change stays.
     if (module->HasNothingToGenerate() && module->MayCurrentUserChange()) {
@@ -59,8 +66,8 @@ bool Objectbase::RemoveEmptyModules(ObjectbaseQuestions& questions) {
     if (answer == Answer::No) return true;
     if (answer != Answer::Yes) return false;
   }
-  // Nothing names a module once it is gone: the global types module, the classes'
-  // implementation modules and include slots let go of them first, in one walk.
+  // Nothing names a module once it is gone: the global types module lets go of them
+  // first, and each module clears the classes and include slots that name it.
   // A module that held only includes of those is empty once they are gone (the source
   // of a deleted class): it goes too, in a further round, which the modules are searched
   // for only when the deletion could take elements out of others. Each round deletes one

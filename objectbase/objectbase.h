@@ -379,7 +379,8 @@ class Objectbase : public ModelContext,
   // The module goes: it is no longer the global types module and no class names it as
   // its source module.
   void DetachModule(Module* module);
-  // As DetachModule for many modules, in one walk of the classes.
+  // As DetachModule for many modules; the classes are not walked, each module clears the
+  // classes and slots that name it.
   void DetachModules(const std::vector<Module*>& modules);
   // Deletes the modules that hold no elements and are neither library nor default
   // modules (empty_modules.cpp). With the Warnings option on it puts the question to the

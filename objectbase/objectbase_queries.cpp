@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "foundation/class_type.h"
-#include "foundation/pointer_map.h"
-#include "foundation/prefetching_walk.h"
 #include "model/container_class.h"
 #include "model/datatype.h"
 #include "model/instance.h"
@@ -56,29 +54,21 @@ void Objectbase::DetachModule(Module* module) {
     GetModuleLists()->SetGlobalTypesModule(nullptr);
   if (ImportSession* session = GetImportSession(); session && session->GetModule() == module)
     session->SetModule(nullptr);
-  for (ModelClass* cls : GetClassList()) {
-    if (cls->GetSourceModule(false) == module) cls->SetImplementationModule(nullptr);
-    cls->DetachModule(module);
-  }
+  // The classes and slots that name it are on its own chain: only they are visited.
+  module->ClearReferences();
 }
 
 void Objectbase::DetachModules(const std::vector<Module*>& modules) {
-  // One flat table for the lookups of the class walk: no allocation per module.
-  PointerSet going;
-  going.Reserve(modules.size());
-  // Without an import the modules themselves are not read here: the deletion reads them.
+  // No walk of the classes: the lists have each module clear the classes and slots that
+  // name it, most of them none.
   ImportSession* session = GetImportSession();
   for (Module* module : modules) {
     if (!module) continue;
-    going.Insert(module, {});
     if (session) ForgetCommentBuffer(module->GetComment());
     if (GetModuleLists()->FindGlobalTypesModule() == module)
       GetModuleLists()->SetGlobalTypesModule(nullptr);
     if (session && session->GetModule() == module) session->SetModule(nullptr);
   }
-  if (going.Size() == 0) return;
-  auto fetch = [](const ModelClass* cls) { cls->FetchModuleLinksAhead(); };
-  for (ModelClass* cls : PrefetchingWalk(GetClassList(), fetch)) cls->DetachModules(going);
 }
 
 void Objectbase::AddSlotCounts(const ModelClass& cls, int32_t& slots, int32_t& instances,

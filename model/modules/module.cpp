@@ -240,12 +240,41 @@ Module::~Module() {
   // Deleted with others: the lists refresh the modules window once for all.
   if (lists_ && lists_->deletingMany_) host = nullptr;
   if (lists_) lists_->ForgetModule(this);
+  ClearReferences();
   while (ModuleElement* element = elements_.GoFirst()) {
     element->Destroy();
     // An element whose destruction did not take it out must not stop the loop.
     if (elements_.GoFirst() == element) elements_.Remove(element);
   }
   if (host) host->RefreshModulesWindow(this, true);
+}
+
+void Module::ClearReferences() {
+  while (ModuleReference* reference = references_) reference->Set(nullptr);
+}
+
+int32_t Module::CountReferences() const {
+  int32_t count = 0;
+  for (const ModuleReference* reference = references_; reference; reference = reference->next_) {
+    ++count;
+  }
+  return count;
+}
+
+void ModuleReference::Set(Module* module) {
+  if (module == module_) return;
+  if (module_) {
+    *from_ = next_;
+    if (next_) next_->from_ = from_;
+    next_ = nullptr;
+    from_ = nullptr;
+  }
+  module_ = module;
+  if (!module) return;
+  next_ = module->references_;
+  if (next_) next_->from_ = &next_;
+  from_ = &module->references_;
+  module->references_ = this;
 }
 
 // ---- settings -------------------------------------------------------------------------------

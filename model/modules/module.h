@@ -17,6 +17,7 @@
 #include "foundation/small_object_storage.h"
 #include "model/modules/module_editor.h"
 #include "model/modules/module_element.h"
+#include "model/modules/module_reference.h"
 
 namespace zuv {
 
@@ -77,6 +78,11 @@ class Module : public ModelObject, public InSmallObjectStorage {
   }
   // Include elements anywhere whose target is this module.
   const ObjectListOf<IncludeModuleElement>& IncludingElements() const { return including_; }
+  // The classes and slots that name it (their ModuleReference): cleared here, visiting
+  // only them; the module's deletion clears them too.
+  void ClearReferences();
+  bool IsReferenced() const { return references_ != nullptr; }
+  int32_t CountReferences() const;
 
   const CharString& GetName() const { return name_; }
   void SetName(std::string_view name) { AssignName(name); }
@@ -190,6 +196,7 @@ class Module : public ModelObject, public InSmallObjectStorage {
   friend class ModuleElement;
   friend class IncludeModuleElement;
   friend class ModuleLists;
+  friend class ModuleReference;
 
   // A nameless module of the lists for a record that is read next: the stamps are those
   // given (one stamping for a whole block of records), with a change count of its own;
@@ -214,6 +221,8 @@ class Module : public ModelObject, public InSmallObjectStorage {
   // walk the module.
   ListMembership elementPlaces_{elements_};
   ObjectListOf<IncludeModuleElement> including_{Ownership::Shares};
+  // The first of the links that name it (ModuleReference).
+  ModuleReference* references_ = nullptr;
   CharString name_;
   CharString comment_;
   ModuleLists* lists_ = nullptr;

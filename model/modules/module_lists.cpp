@@ -120,31 +120,52 @@ void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
   going.Reserve(modules.size());
   std::vector<Module*> detached;
   detached.reserve(modules.size());
-  for (Module* module : modules) {
+  // The modules lie scattered: each pass over them asks for the fields it reads some
+  // modules ahead.
+  constexpr size_t kAhead = 8;
+  auto fetchListing = [](const Module* module) {
+    FetchSpan(&module->lists_, sizeof(module->lists_));
+    FetchSpan(&module->listed_, sizeof(module->listed_));
+  };
+  for (size_t i = 0; i < modules.size(); ++i) {
+    if (i + kAhead < modules.size() && modules[i + kAhead]) fetchListing(modules[i + kAhead]);
+    Module* module = modules[i];
     if (module && module->lists_ == this && going.Insert(module, {}).second) {
       detached.push_back(module);
     }
   }
   if (detached.empty()) return;
   if (host_) host_->DetachModules(detached);
+  // The classes and slots that name them let go of them before any goes; each module
+  // visits only those that name it.
+  for (size_t i = 0; i < detached.size(); ++i) {
+    if (i + kAhead < detached.size()) {
+      FetchSpan(&detached[i + kAhead]->references_, sizeof(ModuleReference*));
+    }
+    detached[i]->ClearReferences();
+  }
   // One walk takes them out of the list; the name indexes are made again when next asked.
-  for (ObjectList::Node* n = modules_.First(); n;) {
-    ObjectList::Node* next = n->next;
-    if (next) __builtin_prefetch(next->next);
-    auto* module = static_cast<Module*>(n->item);
+  // The nodes are gathered first (they lie together), so that the modules can be asked
+  // for well ahead.
+  std::vector<ObjectList::Node*> nodes;
+  nodes.reserve(static_cast<size_t>(modules_.Count()));
+  for (ObjectList::Node* n = modules_.First(); n; n = n->next) nodes.push_back(n);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (i + kAhead < nodes.size() && nodes[i + kAhead]->item) {
+      fetchListing(static_cast<const Module*>(nodes[i + kAhead]->item));
+    }
+    auto* module = static_cast<Module*>(nodes[i]->item);
     if (going.Contains(module) && module->listed_) {
       module->listed_ = false;
-      modules_.RemoveNode(n);
+      modules_.RemoveNode(nodes[i]);
     }
-    n = next;
   }
   nameIndexValid_ = false;
   fileNameIndexValid_ = false;
   searchStarts_.Clear();
   deletingMany_ = true;
   for (size_t i = 0; i < detached.size(); ++i) {
-    // The modules lie scattered: the one after next is asked for while this one goes.
-    if (i + 2 < detached.size()) FetchAhead(detached[i + 2], sizeof(Module));
+    if (i + 4 < detached.size()) FetchAhead(detached[i + 4], sizeof(Module));
     delete detached[i];
   }
   deletingMany_ = false;

@@ -60,10 +60,10 @@ class ModuleHost {
     (void)module;
     (void)flag;
   }
-  // A module is about to be deleted: every class that names it forgets it.
+  // A module is about to be deleted: what names it outside the classes and slots forgets
+  // it (those the module clears itself, Module::ClearReferences).
   virtual void DetachModule(Module* module) { (void)module; }
-  // As DetachModule for each of many modules about to be deleted together; a host whose
-  // detach walks its classes walks them once for all.
+  // As DetachModule for each of many modules about to be deleted together.
   virtual void DetachModules(const std::vector<Module*>& modules) {
     for (Module* module : modules) DetachModule(module);
   }

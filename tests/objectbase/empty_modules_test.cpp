@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "foundation/main_application.h"
+#include "foundation/transfer_buffer.h"
 #include "foundation/user_record.h"
 #include "model/model_class.h"
 #include "model/modules/module.h"
@@ -287,6 +290,130 @@ TEST_F(EmptyModules, EverySlotThatNamesARemovedModuleForgetsIt) {
   ASSERT_NE(loaded, nullptr);
   ASSERT_NE(loaded->FindSlot("read"), nullptr);
   EXPECT_EQ(loaded->FindSlot("read")->GetIncludedModule(), nullptr);
+  EXPECT_EQ(services_.UnexpectedQuestions(), 0);
+}
+
+// Each module keeps the links that name it (a class's implementation module, an include
+// slot's module), so that its removal clears them without a walk of the classes. After
+// each step of a table of changes the modules' own count agrees with a walk of the model,
+// and the lists hold every module a link names.
+TEST_F(EmptyModules, EachModuleKnowsTheClassesAndSlotsThatNameIt) {
+  auto expectAsWalked = [](Objectbase& ob, const char* step) {
+    SCOPED_TRACE(step);
+    std::map<const Module*, int32_t> walked;
+    for (ModelClass* cls : ob.GetClassList()) {
+      if (Module* source = cls->GetImplementationModule()) ++walked[source];
+      for (Slot* slot : cls->Slots()) {
+        if (Module* included = slot->GetIncludedModule()) ++walked[included];
+      }
+    }
+    for (Module* module : ob.GetModuleLists()->Modules()) {
+      EXPECT_EQ(module->CountReferences(), walked[module]) << module->GetName().View();
+      walked.erase(module);
+    }
+    EXPECT_TRUE(walked.empty()) << "a link names a module outside the lists";
+  };
+  auto includeSlot = [](ModelClass* cls, const char* name, Module* module) {
+    auto* slot = new Slot(cls);
+    slot->SetKind(SlotKind::kInclude);
+    slot->SetName(name);
+    slot->SetIncludedModule(module);
+    return slot;
+  };
+  Objectbase ob;
+  ob.GetLayoutOptions().warnings = false;
+  ModuleLists& lists = *ob.GetModuleLists();
+  ModelClass* shape = MakeClass(ob, "Shape");
+  ModelClass* circle = MakeClass(ob, "Circle");
+  ModelClass* line = MakeClass(ob, "Line");
+  Module* first = Module::ConstructNamed(&lists, "first");
+  Module* second = Module::ConstructNamed(&lists, "second");
+  new UserEntry(first);
+  new UserEntry(second);
+  Slot* onShape = nullptr;
+  Slot* onLine = nullptr;
+  TransferBuffer copy;
+  TransferBuffer paste;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Step> steps = {
+      {"set",
+       [&] {
+         shape->SetImplementationModule(first);
+         circle->SetImplementationModule(first);
+         onShape = includeSlot(shape, "inc", first);
+         onLine = includeSlot(line, "inc", second);
+         includeSlot(line, "again", second);
+       }},
+      {"set to another", [&] { shape->SetImplementationModule(second); }},
+      {"set to the same", [&] { circle->SetImplementationModule(first); }},
+      {"cleared", [&] { onShape->SetIncludedModule(nullptr); }},
+      {"made on demand", [&] { ASSERT_NE(line->GetSourceModule(true), nullptr); }},
+      {"slot moved", [&] { ASSERT_TRUE(onLine->SetClass(circle)); }},
+      {"slot deleted", [&] { delete onShape; }},
+      {"pasted",
+       [&] {
+         copy.Reset();
+         circle->WriteTransfer(copy);
+         auto* pasted = new ModelClass(&ob);
+         pasted->SetName("Pasted");
+         ob.AddClass(pasted);
+         ASSERT_TRUE(paste.LoadFromBytes(copy.Bytes()));
+         ASSERT_TRUE(pasted->ReadTransfer(paste));
+         pasted->SetName("Pasted");  // the copy came with the name of the class copied
+         ASSERT_EQ(pasted->GetImplementationModule(), first);
+       }},
+      {"class deleted", [&] { delete circle; }},
+      {"module deleted", [&] { lists.DeleteModule(second); }},
+      {"empty ones removed",
+       [&] {
+         Module::ConstructNamed(&lists, "unused");
+         includeSlot(shape, "empty", Module::ConstructNamed(&lists, "named empty"));
+         ASSERT_TRUE(ob.RemoveEmptyModules(answers_));
+         ASSERT_EQ(lists.FindModule("named empty"), nullptr);
+       }},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    expectAsWalked(ob, step.what);
+  }
+  EXPECT_EQ(shape->GetImplementationModule(), nullptr);
+  ASSERT_NE(line->FindSlot("again"), nullptr);
+  EXPECT_EQ(line->FindSlot("again")->GetIncludedModule(), nullptr);
+  EXPECT_EQ(line->GetImplementationModule(), nullptr);  // its source module held nothing
+
+  includeSlot(line, "kept", Module::ConstructNamed(&lists, "kept empty"));
+  ob.GetLayoutOptions().warnings = true;
+  services_.QueueAnswer(Answer::No);
+  ASSERT_TRUE(ob.Save(nullptr, Path("links.zuv"), answers_));
+  {
+    Objectbase loaded;
+    loaded.GetLayoutOptions().warnings = true;
+    services_.QueueAnswer(Answer::No);
+    ASSERT_TRUE(loaded.Load(Path("links.zuv"), nullptr, answers_));
+    ASSERT_NE(loaded.GetModuleLists()->FindModule("kept empty"), nullptr);
+    expectAsWalked(loaded, "loaded");
+  }
+  Objectbase importing;
+  importing.GetLayoutOptions().warnings = false;
+  MakeClass(importing, "Shape");
+  importing.ImportNames().Add("Line", 0);
+  importing.ImportNames().Add("Pasted", 0);
+  ASSERT_TRUE(LoadForImport(importing, Path("links.zuv"), nullptr, answers_));
+  ModelClass* imported = importing.FindClassByQualifiedName("Pasted");
+  ASSERT_NE(imported, nullptr);
+  ASSERT_NE(imported->GetImplementationModule(), nullptr);
+  expectAsWalked(importing, "imported");
+
+  // Lists without a host delete a module that a class still names: the class forgets it,
+  // and goes later without touching it.
+  ModuleLists bare;
+  ModelClass loose(nullptr);
+  loose.SetImplementationModule(Module::ConstructNamed(&bare, "bare"));
+  bare.DeleteAllModules();
+  EXPECT_EQ(loose.GetImplementationModule(), nullptr);
   EXPECT_EQ(services_.UnexpectedQuestions(), 0);
 }
 

@@ -49,7 +49,7 @@ void FakeObjectbase::Host::SetDisplayFilter(uint32_t filter) {
 }
 
 void FakeObjectbase::Host::DetachModule(Module* module) {
-  for (ModelClass* cls : owner_.classes) cls->DetachModule(module);
+  module->ClearReferences();
 }
 
 }  // namespace zuv
