@@ -35,12 +35,33 @@ GraphNode::~GraphNode() {
   if (graph_) graph_->RemoveNode(this);
 }
 
-QrvNode::~QrvNode() {
-  for (ObjectList& side : sides_) side.Clear();
+QrvNode::~QrvNode() = default;
+
+ObjectList& QrvNode::SideLinks(Side side) {
+  std::unique_ptr<SideLinksOf>& made = sides_[side];
+  if (!made) made = std::make_unique<SideLinksOf>();
+  return made->links;
+}
+
+void QrvNode::ClearSides() {
+  for (std::unique_ptr<SideLinksOf>& side : sides_) {
+    if (side) side->links.Clear();
+  }
+}
+
+bool QrvNode::RemoveFromSides(const ListObject* link) {
+  bool removed = false;
+  for (std::unique_ptr<SideLinksOf>& side : sides_) {
+    if (!side) continue;
+    while (side->links.Remove(const_cast<ListObject*>(link))) removed = true;
+  }
+  return removed;
 }
 
 int32_t QrvNode::SidePosition(Side side, const ListObject* link) const {
-  const ObjectList& list = sides_[side];
+  if (!sides_[side]) return -1;
+  SideLinksOf& made = *sides_[side];
+  const ObjectList& list = made.links;
   // A short list is walked: an index would cost more than it saves. The index holds no
   // null items, so a null one is walked for as well.
   constexpr int32_t kWalkedLength = 16;
@@ -51,7 +72,7 @@ int32_t QrvNode::SidePosition(Side side, const ListObject* link) const {
     }
     return -1;
   }
-  std::unique_ptr<SideIndex>& index = sideIndex_[side];
+  std::unique_ptr<SideIndex>& index = made.index;
   if (!index) index = std::make_unique<SideIndex>();
   if (index->changes != list.Changes()) {
     index->places.Clear();

@@ -128,13 +128,27 @@ class QrvNode : public GraphNode, public InSmallObjectStorage {
   QrvNode(int32_t id, ListObject* object, int32_t kind) : GraphNode(id, object, kind) {}
   ~QrvNode() override;
 
-  ObjectList& SideLinks(Side side) { return sides_[side]; }
+  // The side's list, made when it is first asked for.
+  ObjectList& SideLinks(Side side);
+  // The side's list, or null while none was made (the side holds no link).
+  const ObjectList* FindSideLinks(Side side) const {
+    return sides_[side] ? &sides_[side]->links : nullptr;
+  }
+  int32_t SideCount(Side side) const { return sides_[side] ? sides_[side]->links.Count() : 0; }
+  // Every side emptied; the links stay.
+  void ClearSides();
+  // Every entry of the link taken off every side; whether there was one.
+  bool RemoveFromSides(const ListObject* link);
   // The 0-based place of a link in a side's list, -1 when it is not there. A long list is
   // indexed once for all its links until it changes: a box with thousands of lines draws
   // each end without a walk of its side.
   int32_t SidePosition(Side side, const ListObject* link) const;
   bool IsInFrame() const { return inFrame_; }
   void SetInFrame(bool on) { inFrame_ = on; }
+  // A number a pass over many nodes gives each one instead of keeping a map from nodes to
+  // numbers; the pass checks it against a table of its own, so an old one means nothing.
+  int32_t PassNumber() const { return passNumber_; }
+  void SetPassNumber(int32_t number) { passNumber_ = number; }
 
  private:
   // In one flat array: built without an allocation per link, and a look-up reads one
@@ -143,10 +157,16 @@ class QrvNode : public GraphNode, public InSmallObjectStorage {
     uint64_t changes = ~uint64_t{0};
     FlatMap<const void*, int32_t, AddressKeyTraits> places;
   };
-  ObjectList sides_[4] = {ObjectList(Ownership::Shares), ObjectList(Ownership::Shares),
-                          ObjectList(Ownership::Shares), ObjectList(Ownership::Shares)};
-  mutable std::unique_ptr<SideIndex> sideIndex_[4];
+  // A side made when it gets its first link: most boxes have lines on one side or two,
+  // so a node stays a few cache lines long, and a diagram of many boxes is built and
+  // drawn through less memory.
+  struct SideLinksOf : InSmallObjectStorage {
+    ObjectList links{Ownership::Shares};
+    std::unique_ptr<SideIndex> index;
+  };
+  std::unique_ptr<SideLinksOf> sides_[4];
   bool inFrame_ = false;
+  int32_t passNumber_ = -1;
 };
 
 class Graph {

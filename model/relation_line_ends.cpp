@@ -85,7 +85,7 @@ bool RelationWalkStepA(QrvNode& node, const GraphEdge* link, int side, QrvCellSi
   if (!link || !IsSide(side)) return false;
   const int32_t k = node.SidePosition(SideIndex(side), link);
   if (k < 0) return false;
-  point = QrvNodeGeometry::GetSidePoint(node, cell, k, SideList(node, side).Count(), side);
+  point = QrvNodeGeometry::GetSidePoint(node, cell, k, node.SideCount(SideIndex(side)), side);
   return true;
 }
 
@@ -102,7 +102,8 @@ bool RelationWalkStepB(QrvNode& node, const GraphEdge* link, QrvCellSize cell, P
 
 void RemoveFromFourLists(QrvNode& node, const GraphEdge* link, QrvNode* second) {
   for (int s = 0; s < kSideCount; ++s) {
-    if (SideList(node, s).Remove(const_cast<GraphEdge*>(link))) break;
+    if (node.SideCount(SideIndex(s)) && SideList(node, s).Remove(const_cast<GraphEdge*>(link)))
+      break;
   }
   if (second) RemoveFromFourLists(*second, link, nullptr);
 }
@@ -113,10 +114,11 @@ Relation* LinkRelation(const GraphEdge* link) {
 
 EndSquareHit RelationWalk(QrvNode& node, QrvCellSize cell, Point mouse) {
   for (int side = 0; side < kSideCount; ++side) {
-    ObjectList& list = SideList(node, side);
-    const int32_t n = list.Count();
+    const ObjectList* list = node.FindSideLinks(SideIndex(side));
+    if (!list) continue;
+    const int32_t n = list->Count();
     int32_t k = 0;
-    for (ObjectList::Node* it = list.First(); it; it = it->next, ++k) {
+    for (ObjectList::Node* it = list->First(); it; it = it->next, ++k) {
       auto* link = dynamic_cast<GraphEdge*>(it->item);
       Relation* relation = LinkRelation(link);
       if (!relation || !relation->GetFlag()) continue;

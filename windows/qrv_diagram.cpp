@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "foundation/progress_window.h"
 #include "model/model_class.h"
@@ -30,12 +29,7 @@ int32_t ClampToInt32(int64_t value) {
 }
 
 void RemoveFromSides(QrvNode* node, QrvLink* link) {
-  if (!node) return;
-  for (int side = 0; side < kSideCount; ++side) {
-    ObjectList& list = SideList(*node, side);
-    while (list.Remove(link)) {
-    }
-  }
+  if (node) node->RemoveFromSides(link);
 }
 
 Point GridOf(const QrvNode& node) {
@@ -47,10 +41,34 @@ uint64_t CellKey(Point grid) {
          static_cast<uint32_t>(grid.y);
 }
 
+// Grid cells (CellKey) with their hash, never 0, beside them: any cell may be stored.
+struct QrvCellKeyTraits {
+  using Key = HashedKey<uint64_t>;
+  static Key EmptyKey() { return {}; }
+  static bool IsEmpty(const Key& key) { return key.hash == 0; }
+  static bool Storable(uint64_t) { return true; }
+  static uint64_t Hash(uint64_t cell) {
+    // The row sits in the low half and the column in the high one: both are mixed in.
+    cell ^= cell >> 29;
+    cell *= 0xbf58476d1ce4e5b9ULL;
+    return (cell ^ (cell >> 32)) | 1U;
+  }
+  static uint64_t Hash(const Key& key) { return key.hash; }
+  static bool Matches(const Key& stored, uint64_t hash, uint64_t probe) {
+    return stored.hash == hash && stored.payload == probe;
+  }
+  static bool Matches(const Key& stored, uint64_t hash, const Key& probe) {
+    return stored.hash == hash && stored.payload == probe.payload;
+  }
+  static Key MakeKey(uint64_t cell, uint64_t hash) { return {hash, cell}; }
+  static uint64_t Visible(const Key& key) { return key.payload; }
+};
+
 }  // namespace
 
+// In one flat array: a build of many boxes makes no heap node per cell.
 struct QrvDiagram::CellIndex {
-  std::unordered_map<uint64_t, int32_t> nodesOnCell;
+  FlatMap<QrvCellKeyTraits::Key, int32_t, QrvCellKeyTraits> nodesOnCell;
 };
 
 Relation* QrvDiagramWindow::GetSelectedLinkRelation() {
@@ -113,18 +131,25 @@ void QrvDiagram::Rebuild(QrvDiagramWindow& window) {
 
   // Node by node, the links that start there, each in link order: counted out by node,
   // without a list per node.
-  FlatMap<const void*, int32_t, AddressKeyTraits> numberOf;
-  numberOf.Reserve(static_cast<size_t>(Nodes().Count()));
-  int32_t nodeCount = 0;
-  for (GraphNode* node : Nodes()) numberOf.Insert(static_cast<const void*>(node), nodeCount++);
+  std::vector<const QrvNode*> numbered;
+  numbered.reserve(static_cast<size_t>(Nodes().Count()));
+  for (GraphNode* node : Nodes()) {
+    auto* qrv = static_cast<QrvNode*>(node);
+    qrv->SetPassNumber(static_cast<int32_t>(numbered.size()));
+    numbered.push_back(qrv);
+  }
+  const auto nodeCount = static_cast<int32_t>(numbered.size());
   std::vector<int32_t> starts(static_cast<size_t>(nodeCount) + 1, 0);
   std::vector<std::pair<int32_t, QrvLink*>> starting;
   for (QrvLink* link : links_) {
-    if (!link->ToNode()) continue;
-    const int32_t* number = numberOf.Find(static_cast<const void*>(link->FromNode()));
-    if (!number) continue;
-    starting.emplace_back(*number, link);
-    ++starts[static_cast<size_t>(*number) + 1];
+    const QrvNode* from = link->FromNode();
+    if (!link->ToNode() || !from) continue;
+    const int32_t number = from->PassNumber();
+    if (number < 0 || number >= nodeCount || numbered[static_cast<size_t>(number)] != from) {
+      continue;
+    }
+    starting.emplace_back(number, link);
+    ++starts[static_cast<size_t>(number) + 1];
   }
   for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
   std::vector<QrvLink*> inOrder(starting.size());
@@ -153,7 +178,7 @@ void QrvDiagram::BuildFromModel(QrvDiagramWindow& window) {
 
   CellIndex index;
   // Made at their size at once: growing, they would move every entry again and again.
-  index.nodesOnCell.reserve(shown.size());
+  index.nodesOnCell.Reserve(shown.size());
   nodeOfClass_.Reserve(shown.size());
   building_ = &index;
   for (ModelClass* cls : shown) AddClassNode(cls, window);
@@ -183,7 +208,7 @@ void QrvDiagram::AddClassNode(ModelClass* cls, QrvDiagramWindow& window) {
     SetBounds(Rectangle(std::min(b.left, cell.left), std::min(b.top, cell.top),
                         std::max(b.right, cell.right), std::max(b.bottom, cell.bottom)));
   }
-  if (building_) ++building_->nodesOnCell[CellKey(GridOf(*node))];
+  if (building_) ++*building_->nodesOnCell.Insert(CellKey(GridOf(*node)), 0).first;
 }
 
 QrvNode* QrvDiagram::CreateNode(ModelClass* cls, QrvDiagramWindow& window) {
@@ -222,8 +247,8 @@ void QrvDiagram::ResolvePlacementClash(QrvNode& node) {
   const Point grid = GridOf(node);
   bool taken = false;
   if (building_) {
-    auto found = building_->nodesOnCell.find(CellKey(grid));
-    taken = found != building_->nodesOnCell.end() && found->second > 0;
+    const int32_t* found = building_->nodesOnCell.Find(CellKey(grid));
+    taken = found && *found > 0;
   } else {
     taken = IsPositionTaken(node);
   }
@@ -330,7 +355,7 @@ void QrvDiagram::Clear() {
   // without searching the links for each of them.
   for (GraphNode* node : Nodes()) {
     auto* qrv = static_cast<QrvNode*>(node);
-    for (int side = 0; side < kSideCount; ++side) SideList(*qrv, side).Clear();
+    qrv->ClearSides();
     qrv->Children().Clear();
     qrv->Parents().Clear();
   }

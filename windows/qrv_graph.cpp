@@ -23,7 +23,7 @@ QrvGraph::~QrvGraph() {
   // The side lists only share the links; empty them before the links go.
   for (GraphNode* node : Nodes()) {
     auto* qrv = static_cast<QrvNode*>(node);
-    for (int side = 0; side < 4; ++side) qrv->SideLinks(static_cast<QrvNode::Side>(side)).Clear();
+    qrv->ClearSides();
   }
   links_.DeleteAll();
 }

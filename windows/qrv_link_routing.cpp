@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "foundation/drawing_palette.h"
-#include "foundation/flat_map.h"
 #include "model/relation.h"
 #include "windows/qrv_diagram.h"
 #include "windows/relation_end_marks.h"
@@ -58,12 +57,7 @@ bool QrvDiagram::IsKindShown(const Relation* relation) const {
 
 void QrvDiagram::AssignLinkSides(QrvNode* from, QrvNode* to, QrvLink* link) {
   if (!from || !to || !link) return;
-  for (QrvNode* node : {from, to}) {
-    for (int side = 0; side < kSideCount; ++side) {
-      while (SideList(*node, side).Remove(link)) {
-      }
-    }
-  }
+  for (QrvNode* node : {from, to}) node->RemoveFromSides(link);
   int fromSide = kSideRight;
   int toSide = kSideTop;
   ChooseLinkSides(*from, *to, fromSide, toSide);
@@ -175,20 +169,34 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
   // ties in the order they were placed in. No list or map per box or side is made.
   struct SideEntry {
     QrvNode* node;
-    int side;
-    SideKey key;
     QrvLink* link;
     const QrvNode* other;
+    int side;
     bool isFromEnd;
   };
   std::vector<SideEntry> entries;
+  std::vector<SideKey> keys;
+  // Each end's list: its box's number (in the order the boxes come) times four, plus its side.
+  std::vector<int32_t> listOf;
+  std::vector<const QrvNode*> boxOf;
   entries.reserve(2 * links.size());
+  keys.reserve(2 * links.size());
+  listOf.reserve(2 * links.size());
   auto place = [&](QrvNode& n, int side, QrvLink* link, const QrvNode& other, bool isFromEnd) {
     if (selfLinked.count(&n)) {
       InsertIntoSide(n, side, link, isFromEnd);
       return;
     }
-    entries.push_back({&n, side, keyOf(n, other, side), link, &other, isFromEnd});
+    entries.push_back({&n, link, &other, side, isFromEnd});
+    keys.push_back(keyOf(n, other, side));
+    int32_t number = n.PassNumber();
+    if (number < 0 || static_cast<size_t>(number) >= boxOf.size() ||
+        boxOf[static_cast<size_t>(number)] != &n) {
+      number = static_cast<int32_t>(boxOf.size());
+      n.SetPassNumber(number);
+      boxOf.push_back(&n);
+    }
+    listOf.push_back(number * kSideCount + side);
   };
   for (QrvLink* link : links) {
     QrvNode* from = link->FromNode();
@@ -206,51 +214,61 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
   }
   // Each box's sides are lists of their own, so the order of the boxes does not matter:
   // the ends are counted out by box and side in the order they were placed in, and only
-  // the ends of one side are sorted by key, as numbers into the entries (ties by place).
-  FlatMap<const void*, int32_t, AddressKeyTraits> numberOf;
-  numberOf.Reserve(entries.size());
-  std::vector<int32_t> listOf(entries.size());
-  int32_t boxes = 0;
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const auto [number, isNew] = numberOf.Insert(static_cast<const void*>(entries[i].node), boxes);
-    if (isNew) ++boxes;
-    listOf[i] = *number * kSideCount + entries[i].side;
-  }
+  // the ends of one side are sorted by key (ties by place). What a sort moves and compares
+  // lies in one small record per end, side by side, so that sorting a side of thousands of
+  // lines reads no scattered memory.
+  const auto boxes = static_cast<int32_t>(boxOf.size());
   std::vector<int32_t> starts(static_cast<size_t>(boxes) * kSideCount + 1, 0);
   for (int32_t list : listOf) ++starts[static_cast<size_t>(list) + 1];
   for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
-  std::vector<int32_t> order(entries.size());
+  struct Placed {
+    int64_t along;
+    double angle;
+    QrvLink* link;
+    int32_t range;
+    int32_t entry;  // its place in entries: the tie-break
+    bool KeyBefore(const Placed& o) const {
+      if (range != o.range) return range < o.range;
+      if (along != o.along) return along < o.along;
+      return angle > o.angle;
+    }
+  };
+  std::vector<Placed> order(entries.size());
   {
     std::vector<int32_t> fill(starts.begin(), starts.end() - 1);
     for (size_t i = 0; i < entries.size(); ++i) {
-      order[static_cast<size_t>(fill[static_cast<size_t>(listOf[i])]++)] = static_cast<int32_t>(i);
+      const SideKey& key = keys[i];
+      order[static_cast<size_t>(fill[static_cast<size_t>(listOf[i])]++)] = {
+          key.along, key.angle, entries[i].link, key.range, static_cast<int32_t>(i)};
     }
   }
-  auto at = [&](int32_t i) -> const SideEntry& { return entries[static_cast<size_t>(i)]; };
   for (size_t list = 0; list + 1 < starts.size(); ++list) {
     const auto first = order.begin() + starts[list];
     const auto last = order.begin() + starts[list + 1];
     if (last - first < 2) continue;
-    std::sort(first, last, [&](int32_t a, int32_t b) {
-      if (at(a).key < at(b).key) return true;
-      if (at(b).key < at(a).key) return false;
-      return a < b;
+    std::sort(first, last, [](const Placed& a, const Placed& b) {
+      if (a.KeyBefore(b)) return true;
+      if (b.KeyBefore(a)) return false;
+      return a.entry < b.entry;
     });
   }
   for (size_t list = 0; list + 1 < starts.size(); ++list) {
     const size_t last = static_cast<size_t>(starts[list + 1]);
+    if (static_cast<size_t>(starts[list]) == last) continue;
+    const SideEntry& owner =
+        entries[static_cast<size_t>(order[static_cast<size_t>(starts[list])].entry)];
+    ObjectList& sideList = SideList(*owner.node, owner.side);
     for (size_t i = static_cast<size_t>(starts[list]); i < last;) {
-      const SideEntry& head = at(order[i]);
+      const Placed& head = order[i];
       size_t end = i + 1;
-      while (end < last && !(head.key < at(order[end]).key)) ++end;
-      ObjectList& sideList = SideList(*head.node, head.side);
+      while (end < last && !head.KeyBefore(order[end])) ++end;
       if (end == i + 1) {
         sideList.Append(head.link);
       } else {
         // Links of one key: placed by the compare's ties.
         SideGroup group;
         for (size_t k = i; k < end; ++k) {
-          const SideEntry& e = at(order[k]);
+          const SideEntry& e = entries[static_cast<size_t>(order[k].entry)];
           group.Add(e.link, e.other->Rect(), e.isFromEnd);
         }
         for (QrvLink* link : group.links) sideList.Append(link);
