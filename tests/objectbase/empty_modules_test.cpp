@@ -332,8 +332,8 @@ TEST_F(EmptyModules, EachModuleKnowsTheClassesAndSlotsThatNameIt) {
   new UserEntry(second);
   Slot* onShape = nullptr;
   Slot* onLine = nullptr;
-  TransferBuffer copy;
-  TransferBuffer paste;
+  TransferBuffer copy(ob.WindowServices());
+  TransferBuffer paste(ob.WindowServices());
   struct Step {
     const char* what;
     std::function<void()> run;
