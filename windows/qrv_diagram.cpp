@@ -41,7 +41,10 @@ uint64_t CellKey(Point grid) {
          static_cast<uint32_t>(grid.y);
 }
 
-// Grid cells (CellKey) with their hash, never 0, beside them: any cell may be stored.
+}  // namespace
+
+// Grid cells (CellKey) with their hash, never 0, beside them: any cell may be stored. Not
+// file-local: the diagram's cell index holds a table of them.
 struct QrvCellKeyTraits {
   using Key = HashedKey<uint64_t>;
   static Key EmptyKey() { return {}; }
@@ -63,8 +66,6 @@ struct QrvCellKeyTraits {
   static Key MakeKey(uint64_t cell, uint64_t hash) { return {hash, cell}; }
   static uint64_t Visible(const Key& key) { return key.payload; }
 };
-
-}  // namespace
 
 // In one flat array: a build of many boxes makes no heap node per cell.
 struct QrvDiagram::CellIndex {

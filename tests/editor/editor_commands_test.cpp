@@ -10,7 +10,7 @@
 namespace zuv {
 namespace {
 
-struct Step {
+struct CommandStep {
   EditorCommand command;
   std::string character;
 };
@@ -21,12 +21,12 @@ struct BlockState {
   TextPosition end = kNoPosition;
 };
 
-struct Case {
+struct CommandCase {
   const char* name;
   std::string text;
   TextPosition cursor;
   BlockState block;
-  std::vector<Step> steps;
+  std::vector<CommandStep> steps;
   std::string expectedText;
   TextPosition expectedCursor;
   BlockState expectedBlock;
@@ -67,11 +67,11 @@ class EditorCommandsTest : public ::testing::Test {
     return editor;
   }
 
-  void Check(const Case& c) {
+  void Check(const CommandCase& c) {
     SCOPED_TRACE(c.name);
     SourceEditor& editor = Prepare(c.text, c.cursor, c.block);
     ASSERT_EQ(editor.IsBlockMarked(), c.block.marked);
-    for (const Step& step : c.steps) editor.ExecuteCommand(step.command, step.character);
+    for (const CommandStep& step : c.steps) editor.ExecuteCommand(step.command, step.character);
     std::string text = editor.GetText();
     EXPECT_EQ(text, c.expectedText);
     EXPECT_EQ(editor.Cursor().Position(), c.expectedCursor)
@@ -95,7 +95,7 @@ const BlockState kNone{};
 
 TEST_F(EditorCommandsTest, EditingCommands) {
   using C = EditorCommand;
-  const std::vector<Case> cases = {
+  const std::vector<CommandCase> cases = {
       {"backspace at the start does nothing",
        "ab",
        {0, 0},
@@ -261,7 +261,7 @@ TEST_F(EditorCommandsTest, EditingCommands) {
        {3, 0},
        {false, {3, 0}, {3, 0}}},
   };
-  for (const Case& c : cases) Check(c);
+  for (const CommandCase& c : cases) Check(c);
 }
 
 TEST_F(EditorCommandsTest, MovementAndBlockCommands) {
@@ -269,7 +269,7 @@ TEST_F(EditorCommandsTest, MovementAndBlockCommands) {
   std::string longText;
   for (int i = 0; i < 60; ++i) longText += "line " + std::to_string(i) + "\r\n";
   longText += "end";
-  const std::vector<Case> cases = {
+  const std::vector<CommandCase> cases = {
       {"right at a line end stays",
        "ab\r\ncd",
        {2, 0},
@@ -477,7 +477,7 @@ TEST_F(EditorCommandsTest, MovementAndBlockCommands) {
        {0, 0},
        {false, {1, 0}, {3, 0}}},
   };
-  for (const Case& c : cases) Check(c);
+  for (const CommandCase& c : cases) Check(c);
 }
 
 TEST_F(EditorCommandsTest, CopyAndPasteUseTheClipboardText) {

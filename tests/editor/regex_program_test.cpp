@@ -12,7 +12,7 @@
 namespace zuv {
 namespace {
 
-struct Case {
+struct RegexCase {
   std::string pattern;
   std::string text;
   bool ignoreCase;
@@ -22,7 +22,7 @@ struct Case {
 };
 
 TEST(RegexProgramTest, Table) {
-  const Case cases[] = {
+  const RegexCase cases[] = {
       {"a@", "aaab", false, 0, 4, {{0, 3}}},
       {"a*", "aaab", false, 0, 4, {{0, 0}}},
       {"a*b", "aaab", false, 0, 4, {{0, 4}}},
@@ -80,7 +80,7 @@ TEST(RegexProgramTest, Table) {
       {"abc", "", false, 0, 3, {}},
       {"$", "", false, 0, 4, {{0, 0}}},
   };
-  for (const Case& c : cases) {
+  for (const RegexCase& c : cases) {
     RegexProgram program;
     std::string pattern = c.pattern;
     if (c.ignoreCase) ToLowerString(pattern);
@@ -189,7 +189,7 @@ TEST(RegexProgramTest, SyntaxErrorsSayWhatIsWrong) {
 // Matches of patterns whose loops can go round without taking a character: each ends,
 // taking the repetitions that consume text and leaving out the ones that would not.
 TEST(RegexProgramTest, LoopsOverEmptyItemsEnd) {
-  const Case cases[] = {
+  const RegexCase cases[] = {
       {"()*b", "ab", false, 0, 4, {{1, 1}}},
       {"()@b", "ab", false, 0, 4, {{1, 1}}},
       {"()+b", "ab", false, 0, 4, {{1, 1}}},
@@ -209,7 +209,7 @@ TEST(RegexProgramTest, LoopsOverEmptyItemsEnd) {
       {"({a@})@c", "aac", false, 0, 4, {{0, 3}, {0, 2}}},
       {"((a@)@)@", "aaa", false, 0, 4, {{0, 3}}},
   };
-  for (const Case& c : cases) {
+  for (const RegexCase& c : cases) {
     RegexProgram program;
     ASSERT_EQ(program.Compile(c.pattern), c.compile) << c.pattern;
     ASSERT_EQ(program.Match(c.text, c.ignoreCase), c.match) << c.pattern << " on " << c.text;
@@ -226,7 +226,7 @@ TEST(RegexProgramTest, LoopsOverEmptyItemsEnd) {
 // The registers are those of the path that matched: a tag written on a path that failed
 // keeps nothing of it, and stacked operators find every match.
 TEST(RegexProgramTest, RegistersComeFromTheMatchingPath) {
-  const Case cases[] = {
+  const RegexCase cases[] = {
       {"{a}@b", "ab", false, 0, 4, {{0, 2}, {0, 1}}},
       {"{a}@b", "aab", false, 0, 4, {{0, 3}, {1, 1}}},
       {"({a}c!ab)", "ab", false, 0, 4, {{0, 2}, {0, 0}}},
@@ -237,7 +237,7 @@ TEST(RegexProgramTest, RegistersComeFromTheMatchingPath) {
       {".+*a", "bbabb", false, 0, 4, {{0, 3}}},
       {"a+@", "aaa", false, 0, 4, {{0, 3}}},
   };
-  for (const Case& c : cases) {
+  for (const RegexCase& c : cases) {
     RegexProgram program;
     ASSERT_EQ(program.Compile(c.pattern), c.compile) << c.pattern;
     ASSERT_EQ(program.Match(c.text, c.ignoreCase), c.match) << c.pattern << " on " << c.text;

@@ -38,17 +38,17 @@ Tokens ScanAll(const std::string& text) {
   }
 }
 
-struct Case {
+struct ScanCase {
   const char* name;
   std::string input;
   Tokens tokens;
   bool bytesKept = true;  // the tokens put together give the input again
 };
 
-class ScanTokenTable : public ::testing::TestWithParam<Case> {};
+class ScanTokenTable : public ::testing::TestWithParam<ScanCase> {};
 
 TEST_P(ScanTokenTable, YieldsTokens) {
-  const Case& c = GetParam();
+  const ScanCase& c = GetParam();
   Tokens got = ScanAll(c.input);
   ASSERT_EQ(got.size(), c.tokens.size()) << c.name;
   for (size_t i = 0; i < got.size(); ++i) {
@@ -63,7 +63,7 @@ TEST_P(ScanTokenTable, YieldsTokens) {
   }
 }
 
-const Case kCases[] = {
+const ScanCase kCases[] = {
     {"words", "a.b ~X x_1", {{W, "a.b"}, {B, " "}, {W, "~X"}, {B, " "}, {W, "x_1"}}},
     {"arrow", "p->q", {{W, "p"}, {P, "->"}, {W, "q"}}},
     {"scope", "A::B:::c", {{W, "A"}, {P, "::"}, {W, "B"}, {P, ":::"}, {W, "c"}}},
@@ -185,7 +185,7 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Scanner, ScanTokenTable, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& paramInfo) {
+                         [](const ::testing::TestParamInfo<ScanCase>& paramInfo) {
                            std::string n = paramInfo.param.name;
                            for (char& ch : n) {
                              if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
