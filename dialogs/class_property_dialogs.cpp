@@ -231,8 +231,8 @@ void EditClassModulesDialog::Fill() {
   declarationList_.Clear();
   sourceList_.Clear();
   if (objectbase) {
-    FillModuleList(objectbase->GetModelStore(), declarationList_, true);
-    FillModuleList(objectbase->GetModelStore(), sourceList_, true);
+    FillModuleList(ModelStoreOf(*objectbase), declarationList_, true);
+    FillModuleList(ModelStoreOf(*objectbase), sourceList_, true);
   }
   const bool nested = class_->IsNested();
   declaration_->setEnabled(!nested);
@@ -339,9 +339,9 @@ EditMultipleClassesDialog::EditMultipleClassesDialog(QWidget* parent, DocumentWi
     return 0;
   }));
   persistent_->setVisible(DatabaseMode());
-  FillClassListBox(objectbase.GetModelStore(), classList_, false);
+  FillClassListBox(ModelStoreOf(objectbase), classList_, false);
   selectFromWindow_->setEnabled(!SelectedInWindow(window_).empty());
-  FillModuleList(objectbase.GetModelStore(), moduleList_, false);
+  FillModuleList(ModelStoreOf(objectbase), moduleList_, false);
   ShowSelection();
   classes_->setFocus(Qt::OtherFocusReason);
 }
@@ -507,16 +507,16 @@ void EditAccessDialog::Show(int32_t kind) {
   objectList_.Clear();
   switch (kind) {
     case kModulesId:
-      FillModuleList(objectbase_->GetModelStore(), objectList_, false);
+      FillModuleList(ModelStoreOf(*objectbase_), objectList_, false);
       break;
     case kInstancesId:
-      FillInstanceList(objectbase_->GetModelStore(), objectList_, false);
+      FillInstanceList(ModelStoreOf(*objectbase_), objectList_, false);
       break;
     case kDatatypesId:
-      FillDatatypeListBox(objectbase_->GetModelStore(), objectList_, false);
+      FillDatatypeListBox(ModelStoreOf(*objectbase_), objectList_, false);
       break;
     default:
-      FillClassListBox(objectbase_->GetModelStore(), objectList_, false);
+      FillClassListBox(ModelStoreOf(*objectbase_), objectList_, false);
       break;
   }
   selectFromWindow_->setEnabled(kind == kClassesId && !SelectedInWindow(window_).empty());

@@ -130,7 +130,7 @@ void EditContainerClassesDialog::Fill() {
     containerList_.InsertEntryWithObject(ListText(*container), container);
   }
   classList_.Clear();
-  FillClassNameList(objectbase_->GetModelStore(), classList_);
+  FillClassNameList(ModelStoreOf(*objectbase_), classList_);
   FillModuleList();
   change_->setEnabled(false);
   delete_->setEnabled(false);
@@ -138,7 +138,7 @@ void EditContainerClassesDialog::Fill() {
 
 void EditContainerClassesDialog::FillModuleList() {
   moduleList_.Clear();
-  zuv::FillModuleList(objectbase_->GetModelStore(), moduleList_, true);
+  zuv::FillModuleList(ModelStoreOf(*objectbase_), moduleList_, true);
 }
 
 ContainerClass* EditContainerClassesDialog::Selected() const {

@@ -82,8 +82,8 @@ void EditInstanceDialog::FillModuleLists() {
   declarationList_.Clear();
   definitionList_.Clear();
   if (objectbase_) {
-    FillModuleList(objectbase_->GetModelStore(), declarationList_, true);
-    FillModuleList(objectbase_->GetModelStore(), definitionList_, true);
+    FillModuleList(ModelStoreOf(*objectbase_), declarationList_, true);
+    FillModuleList(ModelStoreOf(*objectbase_), definitionList_, true);
   }
   SelectModule(declarationList_, instance_->GetDeclarationModule());
   SelectModule(definitionList_, instance_->GetDefinitionModule());

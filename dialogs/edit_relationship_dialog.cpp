@@ -140,8 +140,8 @@ void EditRelationshipDialog::FillNameLists() {
   reverseNameList_.Clear();
   AppendNames(reverseNameList_, lists.DefaultReverseNames(), false);
   AppendNames(reverseNameList_, lists.UserReverseNames(), false);
-  FillContainerClassList(objectbase_->GetModelStore(), cardMaxList_);
-  FillContainerClassList(objectbase_->GetModelStore(), reverseCardMaxList_);
+  FillContainerClassList(ModelStoreOf(*objectbase_), cardMaxList_);
+  FillContainerClassList(ModelStoreOf(*objectbase_), reverseCardMaxList_);
   for (ObjectListBox* list : {&cardMinList_, &reverseCardMinList_}) {
     list->Clear();
     list->InsertEntry("0");

@@ -180,7 +180,7 @@ void EditSlotDialog::Fill() {
   static_->setChecked(slot.IsStatic());
 
   moduleList_.Clear();
-  if (objectbase_) FillModuleList(objectbase_->GetModelStore(), moduleList_, true);
+  if (objectbase_) FillModuleList(ModelStoreOf(*objectbase_), moduleList_, true);
   if (slot.NeedsDefinition()) {
     module_->setEnabled(true);
     // Where the definition lies, or where OK will put it (the class's source module).

@@ -91,7 +91,7 @@ void EditSlotsDialog::Fill() {
   }
   AppendSlotKindEntries(typeList_);
   moduleList_.Clear();
-  if (objectbase_) FillModuleList(objectbase_->GetModelStore(), moduleList_, false);
+  if (objectbase_) FillModuleList(ModelStoreOf(*objectbase_), moduleList_, false);
   accessList_.Clear();
   for (const char* text : kAccessNames) accessList_.InsertEntry(text);
 

@@ -112,14 +112,14 @@ EditViewsDialog::EditViewsDialog(QWidget* parent, DocumentWindow* window, Object
   FillViewList();
   // Every class is listed; OK leaves alone the membership of those the user may not
   // change.
-  FillClassListBox(objectbase.GetModelStore(), classList_, false);
+  FillClassListBox(ModelStoreOf(objectbase), classList_, false);
   ShowView(nullptr);
   views_->setFocus(Qt::OtherFocusReason);
 }
 
 void EditViewsDialog::FillViewList() {
   filling_ = true;
-  zuv::FillViewList(objectbase_->GetModelStore(), viewList_);
+  zuv::FillViewList(ModelStoreOf(*objectbase_), viewList_);
   filling_ = false;
 }
 
@@ -270,7 +270,7 @@ SelectViewDialog::SelectViewDialog(QWidget* parent, DocumentWindow* window, Obje
 }
 
 void SelectViewDialog::FillViewList() {
-  zuv::FillViewList(objectbase_->GetModelStore(), viewList_);
+  zuv::FillViewList(ModelStoreOf(*objectbase_), viewList_);
 }
 
 void SelectViewDialog::Forget() {

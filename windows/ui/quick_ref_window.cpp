@@ -85,7 +85,7 @@ QuickRefWindow::~QuickRefWindow() {
 void QuickRefWindow::Refill() {
   shownClass_ = nullptr;
   classHolder_.Clear();
-  if (objectbase_) FillClassListBox(objectbase_->GetModelStore(), classHolder_, false);
+  if (objectbase_) FillClassListBox(ModelStoreOf(*objectbase_), classHolder_, false);
   slotHolder_.Clear();
   description_->SetText("");
 }
