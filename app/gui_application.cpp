@@ -48,6 +48,7 @@
 #include "frame/user_questions.h"
 #include "generator/module_file_writer.h"
 #include "model/modules/comment_generation_mode.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "objectbase/editor_window_opener.h"
 #include "objectbase/objectbase.h"
 #include "platform/file_handle.h"
@@ -154,6 +155,7 @@ ObjectbaseWiring GuiApplication::NewObjectbaseWiring() {
   wiring.objectbase = &hooks_->objectbase.Get();
   wiring.model = &hooks_->model.Get();
   wiring.services = &services_;
+  wiring.keywords = &PreProcessorDefinitionsMatcher();
   wiring.application = &core_;
   return wiring;
 }

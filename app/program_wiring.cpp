@@ -15,7 +15,6 @@
 #include "frame/main_window.h"
 #include "generator/module_file_writer.h"
 #include "importer/importer_hooks.h"
-#include "model/modules/pre_processor_definitions.h"
 #include "platform/clock.h"
 #include "print/ui/print_progress_dialog.h"
 #include "windows/ui/quick_ref_and_query_windows.h"
@@ -29,8 +28,6 @@ ProgramHooks MakeProgramHooks(GuiApplication& app) {
   hooks.platform.clock = &TheSystemClock();
 
   AddChangeOrderDialog(hooks.model, [&app]() -> QWidget* { return app.GetMainWindow(); });
-
-  hooks.scanner.keywordMatcher = &PreProcessorDefinitionsMatcher();
 
   AddDialogEditors(hooks.model, hooks.objectbase.dialogs, app.ModelEditors());
   hooks.model.documentPrinting = &app.Printing();
@@ -61,7 +58,6 @@ ProgramHooks MakeProgramHooks(GuiApplication& app) {
 
 ProgramHooksInUse::ProgramHooksInUse(ProgramHooks hooks)
     : platform(std::move(hooks.platform)),
-      scanner(std::move(hooks.scanner)),
       model(std::move(hooks.model)),
       objectbase(std::move(hooks.objectbase)),
       print(std::move(hooks.print)) {}

@@ -5,7 +5,6 @@
 #include "objectbase/objectbase_hooks.h"
 #include "platform/platform_hooks.h"
 #include "print/print_hooks.h"
-#include "scanner/scanner_hooks.h"
 
 namespace zuv {
 
@@ -13,15 +12,13 @@ class GuiApplication;
 
 struct ProgramHooks {
   PlatformHooks platform;
-  ScannerHooks scanner;
   ModelHooks model;
   ObjectbaseHooks objectbase;
   PrintHooks print;
 };
 
 // The hooks of the program: the GUI's dialogs and windows, the importer, the generator,
-// the keyword table, and the application's own parts (services, frame, editors,
-// Find/Replace, printing).
+// and the application's own parts (services, frame, editors, Find/Replace, printing).
 ProgramHooks MakeProgramHooks(GuiApplication& app);
 
 // Every layer's hooks in use while it lives.
@@ -30,7 +27,6 @@ class ProgramHooksInUse {
   explicit ProgramHooksInUse(ProgramHooks hooks);
 
   HooksInUse<PlatformHooks> platform;
-  HooksInUse<ScannerHooks> scanner;
   HooksInUse<ModelHooks> model;
   HooksInUse<ObjectbaseHooks> objectbase;
   HooksInUse<PrintHooks> print;

@@ -44,6 +44,7 @@ class Context : public zuv::ImportTokenContext, public zuv::ClassBodyCommentSink
   void AppendToActiveComment(std::string_view text) override { comment_ += text; }
   void AddCommentElement(std::string_view text) override { elements_ += text; }
   void ReportNulByte() override {}
+  const zuv::KeywordMatcher* Keywords() const override { return nullptr; }
   void AddCommentSlot(std::string_view text) override { elements_ += text; }
   void BeginAfxMsgBlock() override { ++blocks_; }
   void EndAfxMsgBlock() override { --blocks_; }
@@ -106,7 +107,7 @@ void ReadAllBalanced(const std::string& text, uint8_t flags, int reader) {
         kind = zuv::ReadBalancedText(context, stream, result, opening);
         break;
       default:
-        kind = zuv::ScanBalancedBlock(stream, result, opening);
+        kind = zuv::ScanBalancedBlock(stream, result, opening, nullptr);
         break;
     }
     CheckLine(stream, text);

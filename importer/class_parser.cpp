@@ -54,15 +54,15 @@ class BodyComments : public ClassBodyCommentSink {
   ObjectList& oldMembers_;
 };
 
-bool IsClosingBrace(std::string_view token) {
-  return TokenStandsFor(token, "}") || TokenStandsFor(token, "};");
+bool IsClosingBrace(const ImportTokenContext& tokens, std::string_view token) {
+  return TokenStandsFor(tokens, token, "}") || TokenStandsFor(tokens, token, "};");
 }
 
 // The access word a token stands for, or -1.
-int32_t AccessOf(std::string_view token) {
-  if (TokenStandsFor(token, "public")) return AccessCode(AccessKind::kPublic);
-  if (TokenStandsFor(token, "protected")) return AccessCode(AccessKind::kProtected);
-  if (TokenStandsFor(token, "private")) return AccessCode(AccessKind::kPrivate);
+int32_t AccessOf(const ImportTokenContext& tokens, std::string_view token) {
+  if (TokenStandsFor(tokens, token, "public")) return AccessCode(AccessKind::kPublic);
+  if (TokenStandsFor(tokens, token, "protected")) return AccessCode(AccessKind::kProtected);
+  if (TokenStandsFor(tokens, token, "private")) return AccessCode(AccessKind::kPrivate);
   return -1;
 }
 
@@ -76,7 +76,7 @@ bool IsMacroLabel(ImportContext& ob, const std::string& word, SourceStream& stre
       "volatile", "static", "virtual",  "inline",  "friend",   "mutable",  "typedef",
       "enum",     "using",  "template", "operator"};
   for (std::string_view type : kTypeWords) {
-    if (TokenStandsFor(word, type)) return false;
+    if (TokenStandsFor(ob.tokens, word, type)) return false;
   }
   if (ob.model.FindClassType(word) || ObjectbaseTypeNames(ob).IsClassName(word) ||
       ob.model.FindDatatype(word)) {
@@ -100,7 +100,7 @@ bool ClosesCondition(ImportContext& ob, SourceStream& stream) {
 }
 
 void ReportEndInBody(ImportContext& ob) {
-  ExpectWord(ob.errors, "", "}");
+  ExpectWord(ob.errors, ob.tokens.Keywords(), "", "}");
 }
 
 // The bodies being read, the innermost last: their classes, the members they have not met
@@ -210,21 +210,21 @@ void ParseClassBody(ImportContext& ob, std::string& token, SourceStream& stream,
   for (;;) {
     const TokenKind kind = NextClassBodyToken(ob.tokens, token, stream, comments);
     if (kind == TokenKind::End) break;
-    if (IsClosingBrace(token)) {
+    if (IsClosingBrace(ob.tokens, token)) {
       closed = true;
       break;
     }
-    const int32_t label = AccessOf(token);
+    const int32_t label = AccessOf(ob.tokens, token);
     if (label >= 0) {
       access = label;
       // The comments of the member before it end with it.
       SessionOf(ob).SetActiveCommentBuffer(nullptr);
       // Words between the access and its ":" are macros ('public Q_SLOTS:').
       TokenKind k = NextSignificantToken(ob.tokens, token, stream);
-      while (k == TokenKind::Word && !TokenStandsFor(token, ":")) {
+      while (k == TokenKind::Word && !TokenStandsFor(ob.tokens, token, ":")) {
         k = NextSignificantToken(ob.tokens, token, stream);
       }
-      ExpectWord(ob.errors, token, ":");
+      ExpectWord(ob.errors, ob.tokens.Keywords(), token, ":");
     } else if (kind == TokenKind::Word && IsMacroLabel(ob, token, stream)) {
       // 'signals:': a label that keeps the access
       SessionOf(ob).SetActiveCommentBuffer(nullptr);
@@ -236,9 +236,9 @@ void ParseClassBody(ImportContext& ob, std::string& token, SourceStream& stream,
       // nothing: the ";" after an inline body
     } else if (kind == TokenKind::UserEntry) {
       AddUserEntrySlot(ob, token, cls, access, &oldMembers);
-    } else if (TokenStandsFor(token, "typedef")) {
+    } else if (TokenStandsFor(ob.tokens, token, "typedef")) {
       ParseTypedef(ob, cls, access, token, stream, &oldMembers);
-    } else if (TokenStandsFor(token, "enum")) {
+    } else if (TokenStandsFor(ob.tokens, token, "enum")) {
       ParseEnum(ob, cls, access, token, stream, &oldMembers);
     } else {
       ParseMemberDeclaration(ob, token, stream, cls, access, &oldMembers);
@@ -347,18 +347,18 @@ TokenKind ParseBaseSpecifier(ImportContext& ob, std::string& token, SourceStream
       kind = NextSignificantToken(ob.tokens, token, stream);
       continue;
     }
-    const int32_t label = AccessOf(token);
+    const int32_t label = AccessOf(ob.tokens, token);
     if (label >= 0) {
       access = label;
-    } else if (TokenStandsFor(token, "virtual")) {
+    } else if (TokenStandsFor(ob.tokens, token, "virtual")) {
       isVirtual = true;
     } else if (token == "<") {
       if (!ReadTemplateArguments(ob.tokens, stream, templateText))
-        ExpectWord(ob.errors, token, ">");
+        ExpectWord(ob.errors, ob.tokens.Keywords(), token, ">");
     } else if (token == "::") {
       name += "::";
       qualifying = true;
-    } else if (TokenStandsFor(token, "{")) {
+    } else if (TokenStandsFor(ob.tokens, token, "{")) {
       kind = TokenKind::Punctuation;
       break;
     } else {

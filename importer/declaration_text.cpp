@@ -196,7 +196,7 @@ TokenKind SkipRequiresExpression(ImportTokenContext& context, std::string& token
     if (ReadBalancedBlock(context, stream, skipped, "(") == TokenKind::End) return TokenKind::End;
     kind = NextSignificantToken(context, token, stream);
   }
-  if (TokenStandsFor(token, "{")) return ReadBalancedBlock(context, stream, skipped, "{");
+  if (TokenStandsFor(context, token, "{")) return ReadBalancedBlock(context, stream, skipped, "{");
   return kind;
 }
 
@@ -262,14 +262,15 @@ std::string DropSpecifierMacros(std::string_view whole) {
   return out;
 }
 
-void TakeClassNameBeforeFinal(std::string& headText, std::string& name) {
+void TakeClassNameBeforeFinal(const ImportTokenContext& context, std::string& headText,
+                              std::string& name) {
   const std::string head = TrimmedText(headText);
   size_t start = head.size();
   while (start > 0 && IsWordChar(head[start - 1])) --start;
   const std::string last = head.substr(start);
   if (last.empty()) return;
   if (name != "final" && !(IsMacroStyle(name) && !IsMacroStyle(last))) return;
-  if (last == "final" || TokenStandsFor(last, "virtual")) return;
+  if (last == "final" || TokenStandsFor(context, last, "virtual")) return;
   name = last;
   headText = TrimmedText(std::string_view(head).substr(0, start));
 }
@@ -296,9 +297,9 @@ std::string ReadTrailingReturnType(ImportTokenContext& context, std::string& tok
       type += "(" + inner + ")";
       continue;
     }
-    if (TokenStandsFor(token, "{") || token == ";" || token == "=" || token == "requires" ||
-        token == "override" || token == "final" || token == "#" || TokenStandsFor(token, "}") ||
-        token == ":" || token == ",") {
+    if (TokenStandsFor(context, token, "{") || token == ";" || token == "=" ||
+        token == "requires" || token == "override" || token == "final" || token == "#" ||
+        TokenStandsFor(context, token, "}") || token == ":" || token == ",") {
       stream.Seek(offset);
       return type;
     }
@@ -351,7 +352,7 @@ UsingDeclaration ReadUsingDeclaration(ImportTokenContext& context, SourceStream&
     // Attributes may stand between the name and "=".
     TokenKind kind = ScanSignificantToken(token, words);
     while (token == "[") {
-      ScanBalancedBlock(words, token, "[");
+      ScanBalancedBlock(words, token, "[", context.Keywords());
       kind = ScanSignificantToken(token, words);
     }
     if (kind == TokenKind::Punctuation && token == "=") {

@@ -50,7 +50,8 @@ bool IsMacroStyleText(std::string_view text);
 // 'class Name final {', 'class EXPORT Name U_FINAL {': the word after the class name is
 // "final" or a macro (the name itself written otherwise), so the class name is the last
 // word of the head text before it; both are changed in place.
-void TakeClassNameBeforeFinal(std::string& headText, std::string& name);
+void TakeClassNameBeforeFinal(const ImportTokenContext& context, std::string& headText,
+                              std::string& name);
 
 // A trailing return type after "->" up to what ends it (the body, ";", "=", a
 // requires-clause, override or final), words joined by single blanks; the token that

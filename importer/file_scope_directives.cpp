@@ -232,23 +232,23 @@ bool HandleFrameworkWord(ImportContext& ob, std::string& token, SourceStream& st
   if (token == FrameworkText(kBeginMessageMapId)) {
     // BEGIN_MESSAGE_MAP(Class, Base) ... END_MESSAGE_MAP()
     next();
-    ExpectWord(ob.errors, token, "(");
+    ExpectWord(ob.errors, ob.tokens.Keywords(), token, "(");
     TokenKind kind = next();
     ExpectTokenKind(ob.errors, kind, TokenKind::Word, token);
     const std::string className = token;
     next();
-    ExpectWord(ob.errors, token, ",");
+    ExpectWord(ob.errors, ob.tokens.Keywords(), token, ",");
     kind = next();
     ExpectTokenKind(ob.errors, kind, TokenKind::Word, token);
     next();
-    ExpectWord(ob.errors, token, ")");
+    ExpectWord(ob.errors, ob.tokens.Keywords(), token, ")");
     std::string block;
     const std::string end(FrameworkText(kEndMessageMapId));
     ReadBalancedBlock(ob.tokens, stream, block, end);
     next();
-    ExpectWord(ob.errors, token, "(");
+    ExpectWord(ob.errors, ob.tokens.Keywords(), token, "(");
     next();
-    ExpectWord(ob.errors, token, ")");
+    ExpectWord(ob.errors, ob.tokens.Keywords(), token, ")");
     p.pendingWord.clear();
     ImportMessageMapMacro(ob, ob.model.FindClassByQualifiedName(className), block);
     token.clear();
@@ -256,7 +256,7 @@ bool HandleFrameworkWord(ImportContext& ob, std::string& token, SourceStream& st
   }
   if (MatchesMacro(token, kDefineResponseTableId, 21)) {
     next();
-    ExpectWord(ob.errors, token, "(");
+    ExpectWord(ob.errors, ob.tokens.Keywords(), token, "(");
     const TokenKind kind = next();
     ExpectTokenKind(ob.errors, kind, TokenKind::Word, token);
     const std::string className = token;
@@ -274,12 +274,12 @@ bool HandleFrameworkWord(ImportContext& ob, std::string& token, SourceStream& st
     if (token != FrameworkText(id)) continue;
     const std::string macro = token;
     next();
-    ExpectWord(ob.errors, token, "(");
+    ExpectWord(ob.errors, ob.tokens.Keywords(), token, "(");
     std::string name;
     TokenKind kind = NextSignificantToken(ob.tokens, name, stream);
     ExpectTokenKind(ob.errors, kind, TokenKind::Word, name);
     next();
-    ExpectWord(ob.errors, token, ",");
+    ExpectWord(ob.errors, ob.tokens.Keywords(), token, ",");
     kind = next();
     ExpectTokenKind(ob.errors, kind, TokenKind::Word, token);
     std::string arguments = token;
@@ -295,7 +295,7 @@ bool HandleFrameworkWord(ImportContext& ob, std::string& token, SourceStream& st
     if (!MatchesMacro(token, m.id, m.length)) continue;
     const std::string macro = token;
     next();
-    ExpectWord(ob.errors, token, "(");
+    ExpectWord(ob.errors, ob.tokens.Keywords(), token, "(");
     std::string name;
     const TokenKind kind = NextSignificantToken(ob.tokens, name, stream);
     ExpectTokenKind(ob.errors, kind, TokenKind::Word, name);

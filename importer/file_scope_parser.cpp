@@ -61,11 +61,11 @@ bool Idle() {
 std::string g_pendingWordArguments;
 
 // Words that a declaration may begin with; any other word before a class key is a macro.
-bool IsSpecifierWord(std::string_view word) {
+bool IsSpecifierWord(const ImportTokenContext& tokens, std::string_view word) {
   for (std::string_view k :
        {"static", "const", "volatile", "extern", "inline", "constexpr", "typedef", "friend",
         "mutable", "thread_local", "register", "template", "export"}) {
-    if (TokenStandsFor(word, k)) return true;
+    if (TokenStandsFor(tokens, word, k)) return true;
   }
   return false;
 }
@@ -131,7 +131,9 @@ class FileScopeParser {
 
  private:
   TokenKind Next() { return NextSignificantToken(ob_.tokens, token_, stream_); }
-  bool StandsFor(std::string_view keyword) const { return TokenStandsFor(token_, keyword); }
+  bool StandsFor(std::string_view keyword) const {
+    return TokenStandsFor(ob_.tokens, token_, keyword);
+  }
   void Extern();
   void Semicolon();
   void Qualifier();
@@ -281,7 +283,7 @@ void FileScopeParser::FunctionDeclarator() {
     }
     p.pendingWord = "(";
     Next();
-    ExpectWord(ob_.errors, token_, ")");
+    ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, ")");
     p.declaratorText += p.pendingWord;
     p.pendingWord = token_;
     p.operatorSymbolPending = false;
@@ -323,7 +325,7 @@ void FileScopeParser::FunctionDeclarator() {
   const bool inHead =
       (p.classHeadPending && (p.typeText.empty() || (IsMacroStyleText(p.typeText) &&
                                                      IsMacroStyleText(p.declaratorText)))) ||
-      TokenStandsFor(FirstWord(p.typeText), "namespace");
+      TokenStandsFor(ob_.tokens, FirstWord(p.typeText), "namespace");
   if (inHead || (macro && macro->flag == 0 && !p.typeText.empty())) {
     // A listed macro inside a declaration ('namespace std MACRO(default) {') stands for
     // nothing: the declaration goes on without it. In a class head it is kept with the
@@ -409,7 +411,7 @@ void FileScopeParser::FunctionDeclarator() {
       } else if (token_ == "}" || token_ == "#" || StandsFor("typedef") ||
                  ob_.model.FindClassType(token_)) {
         // What cannot stand here begins the next declaration: the ";" is missing.
-        ExpectWord(ob_.errors, token_, ";");
+        ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, ";");
         handBack = true;
         break;
       }
@@ -523,7 +525,7 @@ void FileScopeParser::ClassHead(bool withBases) {
     SkipClassBody(withBases);
     return;
   }
-  TakeClassNameBeforeFinal(p.typeText, p.pendingWord);
+  TakeClassNameBeforeFinal(ob_.tokens, p.typeText, p.pendingWord);
   std::string name = p.pendingWord.empty() ? LoadResourceString(kUnnamedText) : p.pendingWord;
   ClassType* classType = p.classType;
   ModelClass* enclosing = EnclosingClassOfHead(ob_, name);
@@ -544,7 +546,7 @@ void FileScopeParser::ClassHead(bool withBases) {
   NestClassDefinedOutside(ob_, cls, enclosing);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, cls);
-    if (!StandsFor("{")) ExpectWord(ob_.errors, token_, "{");
+    if (!StandsFor("{")) ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, "{");
   }
   if (ob_.options.assignComments && cls && MayChange(cls)) {
     const CharString* collected = SessionOf(ob_).GetActiveCommentBuffer();
@@ -645,7 +647,7 @@ void FileScopeParser::WordChain(TokenKind kind) {
         SourceStream scan(words);
         std::string word;
         while (macros && ScanSignificantToken(word, scan) != TokenKind::End) {
-          if (IsSpecifierWord(word)) macros = false;
+          if (IsSpecifierWord(ob_.tokens, word)) macros = false;
         }
         if (macros) {
           AddUserEntryElement(ob_, words + "\n");
@@ -690,7 +692,7 @@ void FileScopeParser::WordChain(TokenKind kind) {
   if (StandsFor("template")) {
     p.templateSeen = true;
     Next();
-    ExpectWord(ob_.errors, token_, "<");
+    ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, "<");
     std::string parameters;
     ReadBalancedArguments(ob_.tokens, stream_, parameters, "<");
     p.templateParameters = parameters;
@@ -735,7 +737,7 @@ void FileScopeParser::WordChain(TokenKind kind) {
       p.pendingWord = "[";
       return;
     }
-  } else if (token_ == "}" || TokenStandsFor(token_, "}")) {
+  } else if (token_ == "}" || TokenStandsFor(ob_.tokens, token_, "}")) {
     if (g_state.openBlocks > 0) {
       --g_state.openBlocks;
       AddUserEntryElement(ob_, "}");

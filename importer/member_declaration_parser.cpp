@@ -28,10 +28,10 @@ namespace zuv {
 
 namespace {
 
-int32_t AccessOfWord(std::string_view token) {
-  if (TokenStandsFor(token, "public")) return AccessCode(AccessKind::kPublic);
-  if (TokenStandsFor(token, "protected")) return AccessCode(AccessKind::kProtected);
-  if (TokenStandsFor(token, "private")) return AccessCode(AccessKind::kPrivate);
+int32_t AccessOfWord(const ImportTokenContext& tokens, std::string_view token) {
+  if (TokenStandsFor(tokens, token, "public")) return AccessCode(AccessKind::kPublic);
+  if (TokenStandsFor(tokens, token, "protected")) return AccessCode(AccessKind::kProtected);
+  if (TokenStandsFor(tokens, token, "private")) return AccessCode(AccessKind::kPrivate);
   return -1;
 }
 
@@ -104,7 +104,9 @@ class MemberParser {
 
  private:
   TokenKind Next() { return NextSignificantToken(ob_.tokens, token_, stream_); }
-  bool StandsFor(std::string_view keyword) const { return TokenStandsFor(token_, keyword); }
+  bool StandsFor(std::string_view keyword) const {
+    return TokenStandsFor(ob_.tokens, token_, keyword);
+  }
   bool IsPoetWord() const {
     return ob_.model.IsPoetMode() &&
            (token_ == "depend" || token_ == "transient" || token_ == "persistent");
@@ -235,7 +237,7 @@ bool IsConversionOperator(std::string_view name) {
 void MemberParser::ReadTemplateHead() {
   d_.templateSeen = true;
   Next();
-  ExpectWord(ob_.errors, token_, "<");
+  ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, "<");
   ReadBalancedArguments(ob_.tokens, stream_, token_, "<");
   d_.templateParameters = token_;
   SkipRequiresClause(ob_.tokens, stream_);
@@ -334,13 +336,13 @@ void MemberParser::CompleteAtSemicolon() {
     return;
   }
   d_.declaratorText = d_.pendingWord;
-  RemoveConstKeyword(d_.typeText, d_.constSeen);
+  RemoveConstKeyword(ob_.tokens.Keywords(), d_.typeText, d_.constSeen);
   EnterDataMember(d_.classHeadPending ? d_.classType->GetName().View() : std::string_view());
 }
 
 void MemberParser::CompleteAtComma() {
   d_.declaratorText = d_.pendingWord;
-  RemoveConstKeyword(d_.typeText, d_.constSeen);
+  RemoveConstKeyword(ob_.tokens.Keywords(), d_.typeText, d_.constSeen);
   EnterDataMember();
   // The next name starts from the specifiers, without this one's "*" or "&".
   const std::string specifiers = SpecifierPart(d_.typeText);
@@ -356,7 +358,7 @@ TokenKind MemberParser::BitField() {
   std::string width;
   const TokenKind kind = ReadBalancedText(ob_.tokens, stream_, width, ";");
   d_.declaratorText += width;
-  RemoveConstKeyword(d_.typeText, d_.constSeen);
+  RemoveConstKeyword(ob_.tokens.Keywords(), d_.typeText, d_.constSeen);
   EnterDataMember();
   return kind == TokenKind::End ? kind : kDeclarationDone;
 }
@@ -374,7 +376,7 @@ TokenKind MemberParser::ReadInitialValue() {
       d_.hasInitialValue = true;
       return kind;
     }
-    if (depth == 0 && TokenStandsFor(token_, "}")) {
+    if (depth == 0 && TokenStandsFor(ob_.tokens, token_, "}")) {
       // Cut off by the end of the body.
       stream_.Seek(offset);
       token_ = "}";
@@ -414,7 +416,7 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
       return TokenKind::End;
     return SkipRest();
   }
-  TakeClassNameBeforeFinal(d_.typeText, d_.pendingWord);
+  TakeClassNameBeforeFinal(ob_.tokens, d_.typeText, d_.pendingWord);
   if (d_.pendingWord.empty()) return UnnamedClass(withBases);
   std::string name(cls_->GetQualifiedName().View());
   name += "::";
@@ -432,7 +434,9 @@ TokenKind MemberParser::NestedClass(bool withBases, bool& declaratorsFollow) {
   ImportNestedClassEntry(ob_, nested, cls_, access_, old_);
   if (withBases) {
     ParseCommaList(ob_, token_, stream_, nested);
-    if (!TokenStandsFor(token_, "{")) ExpectWord(ob_.errors, token_, "{");
+    if (!TokenStandsFor(ob_.tokens, token_, "{")) {
+      ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, "{");
+    }
   }
   ParseClassBody(ob_, token_, stream_, nested, d_.classType);
   int64_t after = stream_.GetOffset();
@@ -471,7 +475,7 @@ TokenKind MemberParser::UnnamedClass(bool withBases) {
           --anonymousDepth;
           return kind;
         }
-        if (TokenStandsFor(token_, "}")) break;
+        if (TokenStandsFor(ob_.tokens, token_, "}")) break;
         if (token_ == ";") continue;
         if (StandsFor("typedef")) {
           ParseTypedef(ob_, cls_, access_, token_, stream_, old_);
@@ -507,7 +511,7 @@ void MemberParser::CallOperator() {
   d_.declaratorText += d_.pendingWord;
   d_.pendingWord = "(";
   Next();
-  ExpectWord(ob_.errors, token_, ")");
+  ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, ")");
   d_.declaratorText += d_.pendingWord;
   d_.pendingWord = token_;
   d_.operatorSymbolPending = false;
@@ -617,8 +621,8 @@ TokenKind MemberParser::Method(TokenKind kind) {
       if (SkipAttribute(ob_.tokens, token_, stream_)) continue;
       // What cannot stand here belongs to the next declaration: the ";" is missing.
       if (token_ == "}" || token_ == "#" || StandsFor("typedef") || ClassTypeOfToken(true) ||
-          AccessOfWord(token_) >= 0) {
-        ExpectWord(ob_.errors, token_, ";");
+          AccessOfWord(ob_.tokens, token_) >= 0) {
+        ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, ";");
         handBack = true;
         break;
       }
@@ -643,23 +647,23 @@ TokenKind MemberParser::Method(TokenKind kind) {
       } else if (token_ == "default" || token_ == "delete") {
         // Made by the compiler or removed: no body of its own.
         kind = NextPastConditionals();
-        ExpectWord(ob_.errors, token_, ";");
+        ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, ";");
       } else {
-        ExpectWord(ob_.errors, token_, "0");
+        ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, "0");
         m.body = "=0";
         kind = NextPastConditionals();
-        ExpectWord(ob_.errors, token_, ";");
+        ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, ";");
       }
     } else if (StandsFor("=0")) {
       m.body = token_;
       kind = Next();
-      ExpectWord(ob_.errors, token_, ";");
+      ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, ";");
     } else if (StandsFor(":") || (ob_.model.IsPoetMode() && token_ == "of")) {
       kind = ReadInitializerText(ob_, stream_, m.initializers);
       if (kind != TokenKind::End) kind = ReadBalancedBlock(ob_.tokens, stream_, m.body, "{");
       if (m.body.empty()) m.body = " ";
     } else {
-      ExpectWord(ob_.errors, token_, ";");
+      ExpectWord(ob_.errors, ob_.tokens.Keywords(), token_, ";");
     }
   }
 
@@ -733,9 +737,9 @@ TokenKind MemberParser::SkipRest() {
     const int64_t offset = stream_.GetOffset();
     const TokenKind kind = Next();
     if (kind == TokenKind::End) return kind;
-    if (token_ == "(" || token_ == "[" || TokenStandsFor(token_, "{")) ++depth;
+    if (token_ == "(" || token_ == "[" || TokenStandsFor(ob_.tokens, token_, "{")) ++depth;
     if (token_ == ")" || token_ == "]") depth = depth > 0 ? depth - 1 : 0;
-    if (TokenStandsFor(token_, "}")) {
+    if (TokenStandsFor(ob_.tokens, token_, "}")) {
       if (depth == 0) return HandBack(offset);
       --depth;
     }
@@ -778,7 +782,7 @@ TokenKind MemberParser::Parse() {
       d_.pendingWord = type;
       continue;
     }
-    if (AccessOfWord(token_) >= 0 || token_ == "#") {
+    if (AccessOfWord(ob_.tokens, token_) >= 0 || token_ == "#") {
       // The words before were a macro without ";" ('Q_OBJECT'): kept as they stand.
       d_.Fold();
       const std::string text = TrimmedText(d_.typeText);
@@ -959,7 +963,7 @@ TokenKind MemberParser::Parse() {
       d_.classType = type;
       d_.classHeadPending = true;
       SessionOf(ob_).CollectDescription();
-      if (TokenStandsFor(d_.pendingWord, "friend")) {
+      if (TokenStandsFor(ob_.tokens, d_.pendingWord, "friend")) {
         d_.pendingWord += ' ';
         d_.pendingWord += token_;
         d_.classHeadPending = false;

@@ -54,7 +54,8 @@ bool RemoveWholeWord(std::string& text, std::string_view word) {
 
 // The constructor's initializers: what the user wrote stays; after the generator's marker
 // each 'member(value)' gives that data member its Initial value.
-std::string TakeInitializers(ModelClass& cls, std::string_view text) {
+std::string TakeInitializers(const KeywordMatcher* keywords, ModelClass& cls,
+                             std::string_view text) {
   SourceStream stream(text);
   std::string token;
   std::string result;
@@ -71,7 +72,7 @@ std::string TakeInitializers(ModelClass& cls, std::string_view text) {
           continue;
         }
         std::string value;
-        ScanBalancedBlock(stream, value, "(");
+        ScanBalancedBlock(stream, value, "(", keywords);
         Slot* slot = cls.FindSlot(member);
         if (MayChange(slot)) {
           slot->SetInitialValue(value);
@@ -343,7 +344,7 @@ Slot* UpdateMethodFromImport(ImportContext& ob, const MethodDeclaration& in) {
   if (!slot->IsConstructor()) {
     slot->SetReturnType(returnType);
   } else if (!in.body.empty()) {
-    slot->SetReturnType(TakeInitializers(*cls, TrimmedText(in.initializers)));
+    slot->SetReturnType(TakeInitializers(ob.tokens.Keywords(), *cls, TrimmedText(in.initializers)));
   }
 
   if (!in.body.empty()) {

@@ -233,7 +233,7 @@ int ParseEnum(ImportContext& ob, ModelClass* cls, int32_t access, std::string& t
   if (scoped) kind = NextSignificantToken(ob.tokens, name, stream);
   while (SkipAttribute(ob.tokens, name, stream))
     kind = NextSignificantToken(ob.tokens, name, stream);
-  if (!TokenStandsFor(name, "{") && name != ":") {
+  if (!TokenStandsFor(ob.tokens, name, "{") && name != ":") {
     ExpectTokenKind(ob.errors, kind, TokenKind::Word, name);
     NextHeadToken(ob, token, stream);
     // 'enum DEPRECATED("x") Type {', 'enum EXPORT Type {': the macro names no enum.
@@ -242,7 +242,8 @@ int ParseEnum(ImportContext& ob, ModelClass* cls, int32_t access, std::string& t
         std::string arguments;
         if (ReadBalancedBlock(ob.tokens, stream, arguments, "(") == TokenKind::End) break;
         const int64_t after = stream.GetOffset();
-        if (NextHeadToken(ob, token, stream) != TokenKind::Word || TokenStandsFor(token, "{")) {
+        if (NextHeadToken(ob, token, stream) != TokenKind::Word ||
+            TokenStandsFor(ob.tokens, token, "{")) {
           // 'enum MACRO(x) {' or 'enum MACRO(x) : int {': an enum without a name.
           stream.Seek(after);
           NextHeadToken(ob, token, stream);
@@ -253,8 +254,8 @@ int ParseEnum(ImportContext& ob, ModelClass* cls, int32_t access, std::string& t
         }
         name = token;
         NextHeadToken(ob, token, stream);
-      } else if (!token.empty() && IsWordChar(token.front()) && !TokenStandsFor(token, "{") &&
-                 IsMacroStyle(name)) {
+      } else if (!token.empty() && IsWordChar(token.front()) &&
+                 !TokenStandsFor(ob.tokens, token, "{") && IsMacroStyle(name)) {
         name = token;
         NextHeadToken(ob, token, stream);
       } else {
@@ -273,14 +274,14 @@ int ParseEnum(ImportContext& ob, ModelClass* cls, int32_t access, std::string& t
     based = true;
     for (;;) {
       const TokenKind k = NextHeadToken(ob, token, stream);
-      if (k == TokenKind::End || token == ";" || TokenStandsFor(token, "{")) break;
+      if (k == TokenKind::End || token == ";" || TokenStandsFor(ob.tokens, token, "{")) break;
     }
   }
   if (token == ";" && (scoped || based)) {
     // 'enum class E : int;' declares no enumerators.
     return 1;
   }
-  if (!TokenStandsFor(token, "{")) {
+  if (!TokenStandsFor(ob.tokens, token, "{")) {
     stream.Seek(offset);
     return 0;
   }
@@ -310,7 +311,7 @@ int ParseEnum(ImportContext& ob, ModelClass* cls, int32_t access, std::string& t
     if (token != ",") break;
     after = NextSignificantToken(ob.tokens, token, stream);
   }
-  ExpectWord(ob.errors, token, ";");
+  ExpectWord(ob.errors, ob.tokens.Keywords(), token, ";");
   return 1;
 }
 
@@ -344,9 +345,9 @@ Datatype* AddEnumItems(ImportContext& ob, ModelClass* cls, int32_t access, std::
 TokenKind ParseElaboratedType(ImportContext& ob, std::string& token, SourceStream& stream,
                               std::string& typeText) {
   TokenKind kind = NextSignificantToken(ob.tokens, token, stream);
-  if (TokenStandsFor(token, "struct")) return kStructKeyword;
-  if (TokenStandsFor(token, "union") || TokenStandsFor(token, "enum") ||
-      TokenStandsFor(token, "class")) {
+  if (TokenStandsFor(ob.tokens, token, "struct")) return kStructKeyword;
+  if (TokenStandsFor(ob.tokens, token, "union") || TokenStandsFor(ob.tokens, token, "enum") ||
+      TokenStandsFor(ob.tokens, token, "class")) {
     return kUnionEnumClassKeyword;
   }
   if (kind != TokenKind::Word) return kind;
@@ -390,7 +391,7 @@ TokenKind ParseDeclarator(ImportContext& ob, std::string& token, SourceStream& s
     if (token.rfind('*', 0) == 0 || token.rfind('&', 0) == 0) {
       AppendPiece(declaratorText, token);
       kind = NextSignificantToken(ob.tokens, token, stream);
-      if (TokenStandsFor(token, "const")) {
+      if (TokenStandsFor(ob.tokens, token, "const")) {
         AppendPiece(declaratorText, token);
         kind = NextSignificantToken(ob.tokens, token, stream);
       }
@@ -466,7 +467,7 @@ TokenKind ParseTypedef(ImportContext& ob, ModelClass* cls, int32_t access, std::
         AppendPiece(typeText, token);
       }
       const bool oneName = declarators.size() == 1 && IsWordChar(declarators[0].front());
-      if (!ended && oneName && TokenStandsFor(keyword, "enum")) {
+      if (!ended && oneName && TokenStandsFor(ob.tokens, keyword, "enum")) {
         // 'typedef enum { A, B } E;' is the enum E.
         Datatype* datatype = cls ? AddEnumItems(ob, cls, access, name, items, oldMembers)
                                  : ImportEnumDatatype(ob, name, items);
@@ -478,7 +479,7 @@ TokenKind ParseTypedef(ImportContext& ob, ModelClass* cls, int32_t access, std::
       const bool ownName = tagged && oneName && declarators[0] == tag;
       if (!ended && (!tagged || ownName) && !declarators.empty() &&
           IsWordChar(declarators[0].front()) && (oneName || declarators[1] == ",") &&
-          !TokenStandsFor(keyword, "enum")) {
+          !TokenStandsFor(ob.tokens, keyword, "enum")) {
         // 'typedef struct { ... } P;' is the class P; further names are typedefs of it.
         const int64_t end = stream.GetOffset();
         stream.Seek(bodyStart);
@@ -577,7 +578,7 @@ TokenKind ReadInitializerText(ImportContext& ob, SourceStream& stream, std::stri
       SkipDirectiveInDeclaration(ob.tokens, stream);
       continue;
     }
-    const bool brace = TokenStandsFor(token, "{");
+    const bool brace = TokenStandsFor(ob.tokens, token, "{");
     // After a name ('base{x}', 'List<int>{}') a "{" initializes; otherwise it opens the body.
     if (brace && !IsWordChar(last) && last != '>') return kind;
     if (brace || token == "(" || token == "[") {

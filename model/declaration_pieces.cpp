@@ -157,7 +157,9 @@ CharString Slot::GetParameterListWithoutDefaults() const {
       continue;
     }
     // The default value runs to the next "," outside brackets.
-    if (ScanBalancedBlock(stream, dropped, ",") == TokenKind::End) break;
+    if (ScanBalancedBlock(stream, dropped, ",", &PreProcessorDefinitionsMatcher()) ==
+        TokenKind::End)
+      break;
     result += ',';
   }
   return CharString(std::string_view(result));

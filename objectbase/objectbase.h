@@ -233,6 +233,7 @@ class Objectbase : public ModelContext,
   // comments, 0 for block comments, the decoration stripped.
   void AddCommentElement(std::string_view text) override;
   void ReportNulByte() override;
+  const KeywordMatcher* Keywords() const override { return wiring_.keywords; }
 
   // --- SyntaxErrorReporter
   std::string ResourceText(int32_t id) const override;

@@ -14,6 +14,7 @@ namespace zuv {
 class EditorWindowOpener;
 class FindReplaceUi;
 class ClassOperationDialogs;
+class KeywordMatcher;
 class ImportFromObjectbaseDialog;
 class MainApplication;
 struct MethodDeclaration;
@@ -56,6 +57,8 @@ struct ObjectbaseWiring {
   const ObjectbaseHooks* objectbase = nullptr;
   const ModelHooks* model = nullptr;
   Services* services = nullptr;
+  // The user's keyword spellings the importer reads by; none: a token stands for itself.
+  const KeywordMatcher* keywords = nullptr;
   // The application the objectbase is open in: its ini files, its current user, its busy
   // state and its list of open objectbases, which the objectbase leaves when it goes.
   // None (a tool or a test without one): the empty ini files and the built-in user.

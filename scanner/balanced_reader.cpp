@@ -76,7 +76,7 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
       continue;
     }
     if (style.stopsOutsideLists && amongAngles &&
-        (token == ";" || (IsStrayClosing(token) && !TokenStandsFor(token, closing)))) {
+        (token == ";" || (IsStrayClosing(token) && !TokenStandsFor(context, token, closing)))) {
       return kNoList;
     }
     // In an argument list ">>" closes two lists ('Vector<List<int>>').
@@ -101,7 +101,7 @@ TokenKind ReadBalanced(ImportTokenContext& context, SourceStream& stream, std::s
       continue;
     }
     std::string_view want = open.empty() ? closing : open.back();
-    if (TokenStandsFor(token, want)) {
+    if (TokenStandsFor(context, token, want)) {
       if (open.empty()) return kind;
       result += want;  // a user spelling of "}" comes out as "}"
       open.pop_back();
@@ -223,9 +223,10 @@ bool RemoveWholeWord(std::string& text, std::string_view word) {
 
 }  // namespace
 
-void RemoveConstKeyword(std::string& typeText, bool& isConst) {
+void RemoveConstKeyword(const KeywordMatcher* keywords, std::string& typeText, bool& isConst) {
   if (isConst) return;
-  if (RemoveWholeWord(typeText, ConstKeywordSpelling()) || RemoveWholeWord(typeText, "const")) {
+  if (RemoveWholeWord(typeText, ConstKeywordSpelling(keywords)) ||
+      RemoveWholeWord(typeText, "const")) {
     isConst = true;
   }
 }

@@ -44,6 +44,6 @@ TokenKind ReadBalancedText(ImportTokenContext& context, SourceStream& stream, st
 
 // Takes the first whole word "const" (or its user spelling) followed by a blank out of a
 // type text and sets isConst; nothing when isConst is already set.
-void RemoveConstKeyword(std::string& typeText, bool& isConst);
+void RemoveConstKeyword(const KeywordMatcher* keywords, std::string& typeText, bool& isConst);
 
 }  // namespace zuv

@@ -327,7 +327,8 @@ std::string_view ClosingTextOf(std::string_view opening) {
   return {};
 }
 
-TokenKind ScanBalancedBlock(SourceStream& stream, std::string& out, std::string_view opening) {
+TokenKind ScanBalancedBlock(SourceStream& stream, std::string& out, std::string_view opening,
+                            const KeywordMatcher* keywords) {
   std::string_view closing = ClosingTextOf(opening);
   std::string outerClosing(closing.empty() ? opening : closing);
   out.clear();
@@ -341,7 +342,7 @@ TokenKind ScanBalancedBlock(SourceStream& stream, std::string& out, std::string_
       return kind;
     }
     std::string_view want = open.empty() ? std::string_view(outerClosing) : open.back();
-    if (TokenStandsFor(token, want)) {
+    if (TokenStandsFor(keywords, token, want)) {
       if (open.empty()) return kind;
       out += want;
       open.pop_back();

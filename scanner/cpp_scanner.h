@@ -13,6 +13,7 @@
 namespace zuv {
 
 class CharString;
+class KeywordMatcher;
 
 enum class TokenKind : uint8_t {
   End = 0,  // the input is exhausted; the text is empty
@@ -41,8 +42,11 @@ TokenKind ScanSignificantToken(CharString& token, SourceStream& stream);
 // opening text itself otherwise, so a caller may pass the opening it consumed or the end
 // token it looks for. Nested "{", "(", "[" and "BEGIN" pairs are copied whole. Answers
 // the kind of the closing token (never End) when it was found, End when the input ended first.
-TokenKind ScanBalancedBlock(SourceStream& stream, std::string& out, std::string_view opening);
-TokenKind ScanBalancedBlock(SourceStream& stream, CharString& out, std::string_view opening);
+// A user spelling of a closing text closes too (keywords may be null).
+TokenKind ScanBalancedBlock(SourceStream& stream, std::string& out, std::string_view opening,
+                            const KeywordMatcher* keywords);
+TokenKind ScanBalancedBlock(SourceStream& stream, CharString& out, std::string_view opening,
+                            const KeywordMatcher* keywords);
 
 // True when two parameter-list texts denote the same parameters: "void" counts as the
 // empty list; names, default values and the word "enum" do not count.

@@ -26,9 +26,10 @@ TokenKind ScanSignificantToken(CharString& token, SourceStream& stream) {
   return kind;
 }
 
-TokenKind ScanBalancedBlock(SourceStream& stream, CharString& out, std::string_view opening) {
+TokenKind ScanBalancedBlock(SourceStream& stream, CharString& out, std::string_view opening,
+                            const KeywordMatcher* keywords) {
   std::string text;
-  TokenKind kind = ScanBalancedBlock(stream, text, opening);
+  TokenKind kind = ScanBalancedBlock(stream, text, opening, keywords);
   out.Assign(std::string_view(text));
   return kind;
 }

@@ -1,9 +1,7 @@
 #pragma once
-// How the importer asks whether a token stands for a keyword: the keywordMatcher hook
-// (the program's keyword table); without one a token stands only for itself.
+// How the importer asks whether a token stands for a keyword: the program's keyword table,
+// handed to each objectbase as its matcher; without one a token stands only for itself.
 #include <string_view>
-
-#include "scanner/scanner_hooks.h"
 
 namespace zuv {
 
@@ -16,19 +14,15 @@ class KeywordMatcher {
   virtual std::string_view ConstSpelling() const = 0;
 };
 
-inline const KeywordMatcher* GetKeywordMatcher() {
-  return GetScannerHooks().keywordMatcher;
-}
-
-inline bool TokenStandsFor(std::string_view token, std::string_view keyword) {
+// The keywords may be null (a scanner run outside the program: a test, a tool).
+inline bool TokenStandsFor(const KeywordMatcher* keywords, std::string_view token,
+                           std::string_view keyword) {
   if (token == keyword) return true;
-  const KeywordMatcher* m = GetKeywordMatcher();
-  return m && m->StandsFor(token, keyword);
+  return keywords && keywords->StandsFor(token, keyword);
 }
 
-inline std::string_view ConstKeywordSpelling() {
-  const KeywordMatcher* m = GetKeywordMatcher();
-  return m ? m->ConstSpelling() : std::string_view("const");
+inline std::string_view ConstKeywordSpelling(const KeywordMatcher* keywords) {
+  return keywords ? keywords->ConstSpelling() : std::string_view("const");
 }
 
 }  // namespace zuv

@@ -64,8 +64,9 @@ std::string FillMessageText(std::string_view format, std::initializer_list<std::
   return out;
 }
 
-void ExpectWord(SyntaxErrorReporter& reporter, std::string_view token, std::string_view word) {
-  if (TokenStandsFor(token, word)) return;
+void ExpectWord(SyntaxErrorReporter& reporter, const KeywordMatcher* keywords,
+                std::string_view token, std::string_view word) {
+  if (TokenStandsFor(keywords, token, word)) return;
   std::string line = std::to_string(reporter.CurrentLine());
   std::string file = reporter.CurrentFileName();
   reporter.ShowSyntaxError(

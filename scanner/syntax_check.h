@@ -10,6 +10,8 @@
 
 namespace zuv {
 
+class KeywordMatcher;
+
 class SyntaxErrorReporter {
  public:
   virtual ~SyntaxErrorReporter() = default;
@@ -24,7 +26,8 @@ class SyntaxErrorReporter {
 // The display name of a token kind.
 std::string GetTokenKindName(const SyntaxErrorReporter& texts, TokenKind kind);
 // Reports unless the token stands for the word (the word itself or a user spelling).
-void ExpectWord(SyntaxErrorReporter& reporter, std::string_view token, std::string_view word);
+void ExpectWord(SyntaxErrorReporter& reporter, const KeywordMatcher* keywords,
+                std::string_view token, std::string_view word);
 // Reports unless the kinds are equal.
 void ExpectTokenKind(SyntaxErrorReporter& reporter, TokenKind found, TokenKind expected,
                      std::string_view token);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "scanner/cpp_scanner.h"
+#include "scanner/keyword_matcher.h"
 
 namespace zuv {
 
@@ -31,7 +32,15 @@ class ImportTokenContext {
   // A NUL byte outside literals and comments, at the stream's current line: no C++
   // text holds one, so it is read as a blank; told once per byte.
   virtual void ReportNulByte() = 0;
+  // The user's keyword spellings, or null: a token then stands only for itself.
+  virtual const KeywordMatcher* Keywords() const = 0;
 };
+
+// Whether the token stands for the keyword under the context's keyword spellings.
+inline bool TokenStandsFor(const ImportTokenContext& context, std::string_view token,
+                           std::string_view keyword) {
+  return TokenStandsFor(context.Keywords(), token, keyword);
+}
 
 // What a class body does with its comments: the class parser implements it around the
 // class, the current access and the old-member list.

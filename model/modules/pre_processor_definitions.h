@@ -88,7 +88,7 @@ class PreProcessorDefinitions {
 
 // The program's one table.
 PreProcessorDefinitions& GetPreProcessorDefinitions();
-// The table as the importer's keyword matcher (the scanner's keywordMatcher hook).
+// The table as the importer's keyword matcher (the app hands it to each objectbase).
 const KeywordMatcher& PreProcessorDefinitionsMatcher();
 
 }  // namespace zuv

@@ -122,16 +122,16 @@ std::vector<ModelClass*> ImportFixture::ImportText(const std::string& text) {
   std::string token;
   for (TokenKind kind = NextSignificantToken(ob_, token, stream); kind != TokenKind::End;
        kind = NextSignificantToken(ob_, token, stream)) {
-    if (TokenStandsFor(token, "typedef")) {
+    if (TokenStandsFor(ob_, token, "typedef")) {
       ParseTypedef(cx_, nullptr, 3, token, stream, nullptr);
       continue;
     }
-    if (TokenStandsFor(token, "template")) {
+    if (TokenStandsFor(ob_, token, "template")) {
       NextSignificantToken(ob_, token, stream);
       if (token == "<") ReadBalancedArguments(ob_, stream, token, "<");
       continue;
     }
-    if (TokenStandsFor(token, "enum")) {
+    if (TokenStandsFor(ob_, token, "enum")) {
       ParseEnum(cx_, nullptr, 3, token, stream, nullptr);
       continue;
     }
@@ -143,7 +143,7 @@ std::vector<ModelClass*> ImportFixture::ImportText(const std::string& text) {
     if (token == ";") continue;
     ModelClass* cls = ob_.FindOrCreateClassFromDeclaration(name, type, 0, "", 1, 0, 0, "");
     if (token == ":") ParseCommaList(cx_, token, stream, cls);
-    if (!TokenStandsFor(token, "{")) continue;
+    if (!TokenStandsFor(ob_, token, "{")) continue;
     ParseClassBody(cx_, token, stream, cls, type);
     classes.push_back(cls);
   }

@@ -8,7 +8,6 @@
 #include "model/modules/pre_processor_definitions.h"
 #include "platform/ini_file.h"
 #include "scanner/keyword_matcher.h"
-#include "scanner/scanner_hooks.h"
 #include "support/temp_dir.h"
 
 namespace zuv {
@@ -138,14 +137,14 @@ TEST(ModulesKeywordTable, DamagedIniGroupLoadsWhatIsSound) {
 }
 
 TEST(ModulesKeywordTable, ServesTheImportersKeywordTests) {
-  HooksInUse<ScannerHooks> keywords({&PreProcessorDefinitionsMatcher()});
+  const KeywordMatcher* keywords = &PreProcessorDefinitionsMatcher();
   PreProcessorDefinitions& table = GetPreProcessorDefinitions();
   table.AddDefinition(new KeywordDefinition("CONSTANT", "const", R::kConst));
-  EXPECT_TRUE(TokenStandsFor("CONSTANT", "const"));
-  EXPECT_FALSE(TokenStandsFor("CONSTANT", "static"));
-  EXPECT_EQ(ConstKeywordSpelling(), "CONSTANT");
+  EXPECT_TRUE(TokenStandsFor(keywords, "CONSTANT", "const"));
+  EXPECT_FALSE(TokenStandsFor(keywords, "CONSTANT", "static"));
+  EXPECT_EQ(ConstKeywordSpelling(keywords), "CONSTANT");
   table.Clear();
-  EXPECT_FALSE(TokenStandsFor("CONSTANT", "const"));
+  EXPECT_FALSE(TokenStandsFor(keywords, "CONSTANT", "const"));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "dialogs/import_dialogs.h"
 #include "frame/command_ids.h"
 #include "model/model_class.h"
+#include "model/modules/pre_processor_definitions.h"
 #include "model/slot.h"
 #include "objectbase/objectbase.h"
 #include "objectbase/objectbase_dialogs.h"
@@ -34,8 +35,6 @@ TEST_F(FrameTest, TheProgramSetsEveryHook) {
   const auto& [services, clock] = hooks.platform;
   ExpectSet(services, "services");
   ExpectSet(clock, "clock");
-  const auto& [keywordMatcher] = hooks.scanner;
-  ExpectSet(keywordMatcher, "keywordMatcher");
   const auto& [modelEditors, moduleEditors, relationDialogs, documentPrinting, moduleWriter,
                changeOrder] = hooks.model;
   ExpectSet(modelEditors, "modelEditors");
@@ -94,6 +93,8 @@ TEST_F(FrameTest, EachObjectbaseIsHandedTheApplicationsHooks) {
   EXPECT_EQ(&ob->UpperLayers(), &app.Hooks().model.Get());
   EXPECT_NE(ob->Hooks().sourceFileImporter, nullptr);
   EXPECT_NE(UpperLayersOf(ob).changeOrder, nullptr);
+  // The keyword table the importer reads by.
+  EXPECT_EQ(ob->Wiring().keywords, &PreProcessorDefinitionsMatcher());
 }
 
 // "Import source code..." for one file in the given mode, the dialogs answered.

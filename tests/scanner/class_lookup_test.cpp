@@ -205,10 +205,10 @@ class FakeReporter : public SyntaxErrorReporter {
 
 TEST(ScanSyntax, MessagesTakeTokensAsText) {
   FakeReporter r;
-  ExpectWord(r, "class", "class");
+  ExpectWord(r, nullptr, "class", "class");
   ExpectTokenKind(r, TokenKind::Word, TokenKind::Word, "x");
   EXPECT_TRUE(r.shown.empty());
-  ExpectWord(r, "%s%n%d", "{");
+  ExpectWord(r, nullptr, "%s%n%d", "{");
   ExpectTokenKind(r, TokenKind::Punctuation, TokenKind::Word, "%x");
   ASSERT_EQ(r.shown.size(), 2u);
   EXPECT_EQ(r.shown[0], "Syntax error|a%s.h(12): expected {, found %s%n%d");

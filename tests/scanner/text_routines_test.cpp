@@ -7,7 +7,6 @@
 #include "scanner/balanced_reader.h"
 #include "scanner/cpp_scanner.h"
 #include "scanner/keyword_matcher.h"
-#include "scanner/scanner_hooks.h"
 
 namespace zuv {
 namespace {
@@ -104,7 +103,7 @@ TEST(ScanIndentation, RemoveCommonIndentation) {
 TEST(ScanBalanced, ReadsNestedBlocks) {
   SourceStream s(" a(b{c}) [d] BEGIN e END }rest");
   std::string out;
-  EXPECT_EQ(ScanBalancedBlock(s, out, "{"), TokenKind::Punctuation);
+  EXPECT_EQ(ScanBalancedBlock(s, out, "{", nullptr), TokenKind::Punctuation);
   EXPECT_EQ(out, " a(b{c}) [d] BEGIN e END ");
   std::string t;
   ScanCppToken(t, s);
@@ -115,18 +114,18 @@ TEST(ScanBalanced, EndTokenOrOpeningBothWork) {
   // A caller that passes the end token it looks for.
   SourceStream s("x, (y, z) )tail");
   std::string out;
-  EXPECT_NE(ScanBalancedBlock(s, out, ")"), TokenKind::End);
+  EXPECT_NE(ScanBalancedBlock(s, out, ")", nullptr), TokenKind::End);
   EXPECT_EQ(out, "x, (y, z) ");
   // A closing word keeps its kind.
   SourceStream w("a (b) END");
-  EXPECT_EQ(ScanBalancedBlock(w, out, "BEGIN"), TokenKind::Word);
+  EXPECT_EQ(ScanBalancedBlock(w, out, "BEGIN", nullptr), TokenKind::Word);
   EXPECT_EQ(out, "a (b) ");
 }
 
 TEST(ScanBalanced, UnterminatedAppendsOpenClosings) {
   SourceStream s("a ( b [ c { d");
   std::string out;
-  EXPECT_EQ(ScanBalancedBlock(s, out, "{"), TokenKind::End);
+  EXPECT_EQ(ScanBalancedBlock(s, out, "{", nullptr), TokenKind::End);
   EXPECT_EQ(out, "a ( b [ c { d}])");
 }
 
@@ -134,7 +133,7 @@ TEST(ScanBalanced, DeepNestingDoesNotCrash) {
   std::string text(500000, '(');
   SourceStream s(text);
   std::string out;
-  EXPECT_EQ(ScanBalancedBlock(s, out, "{"), TokenKind::End);
+  EXPECT_EQ(ScanBalancedBlock(s, out, "{", nullptr), TokenKind::End);
   EXPECT_EQ(out.size(), 1000000u);
   EXPECT_EQ(out.substr(499998, 4), "(())");
 }
@@ -150,10 +149,9 @@ class FakeKeywords : public KeywordMatcher {
 
 TEST(ScanBalanced, UserSpellingCloses) {
   FakeKeywords keywords;
-  HooksInUse<ScannerHooks> keywordMatcherHook(WithHook(&ScannerHooks::keywordMatcher, &keywords));
   SourceStream s("a { b END_BODY c END_BODY d");
   std::string out;
-  EXPECT_EQ(ScanBalancedBlock(s, out, "{"), TokenKind::Word);
+  EXPECT_EQ(ScanBalancedBlock(s, out, "{", &keywords), TokenKind::Word);
   EXPECT_EQ(out, "a { b } c ");
 }
 
@@ -178,20 +176,19 @@ TEST(ScanConst, RemoveConstKeyword) {
   for (const Case& c : cases) {
     std::string t = c.in;
     bool flag = c.before;
-    RemoveConstKeyword(t, flag);
+    RemoveConstKeyword(nullptr, t, flag);
     EXPECT_EQ(t, c.out) << c.in;
     EXPECT_EQ(flag, c.after) << c.in;
   }
   // A user spelling is tried first; plain "const" still goes when it is absent.
   FakeKeywords keywords;
-  HooksInUse<ScannerHooks> keywordMatcherHook(WithHook(&ScannerHooks::keywordMatcher, &keywords));
   std::string t = "CONST Shape";
   bool flag = false;
-  RemoveConstKeyword(t, flag);
+  RemoveConstKeyword(&keywords, t, flag);
   EXPECT_EQ(t, "Shape");
   t = "const Shape";
   flag = false;
-  RemoveConstKeyword(t, flag);
+  RemoveConstKeyword(&keywords, t, flag);
   EXPECT_EQ(t, "Shape");
   EXPECT_TRUE(flag);
 }

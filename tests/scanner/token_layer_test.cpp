@@ -6,7 +6,6 @@
 
 #include "scanner/balanced_reader.h"
 #include "scanner/keyword_matcher.h"
-#include "scanner/scanner_hooks.h"
 #include "scanner/token_layer.h"
 
 namespace zuv {
@@ -23,6 +22,7 @@ class FakeImport : public ImportTokenContext {
   void AppendToActiveComment(std::string_view text) override { buffer += text; }
   void AddCommentElement(std::string_view text) override { elements.emplace_back(text); }
   void ReportNulByte() override { ++nuls; }
+  const KeywordMatcher* Keywords() const override { return keywords; }
 
   int yields = 0;
   int nuls = 0;
@@ -32,6 +32,7 @@ class FakeImport : public ImportTokenContext {
   bool hasBuffer = false;
   std::string buffer;
   std::vector<std::string> elements;
+  const KeywordMatcher* keywords = nullptr;
 };
 
 class FakeBody : public ClassBodyCommentSink {
@@ -203,8 +204,8 @@ TEST(ScanReaders, BeginEndAndUserClosing) {
     }
     std::string_view ConstSpelling() const override { return "const"; }
   } keywords;
-  HooksInUse<ScannerHooks> keywordMatcherHook(WithHook(&ScannerHooks::keywordMatcher, &keywords));
   FakeImport ctx;
+  ctx.keywords = &keywords;
   SourceStream s("x BEGIN y END { z ENDB ENDB");
   std::string out;
   EXPECT_EQ(ReadBalancedBlock(ctx, s, out, "{"), TokenKind::Word);
