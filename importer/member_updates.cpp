@@ -20,6 +20,7 @@
 #include "scanner/cpp_scanner.h"
 #include "scanner/framework_texts.h"
 #include "scanner/source_markers.h"
+#include "scanner/token_layer.h"
 
 namespace zuv {
 
