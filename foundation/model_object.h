@@ -7,6 +7,7 @@
 
 #include "foundation/char_string.h"
 #include "foundation/object_list.h"
+#include "foundation/prefetching_walk.h"
 
 namespace zuv {
 
@@ -33,6 +34,9 @@ class ModelObject : public ListObject {
   // group is missing, or a user whose group is missing, gets "may not change". Without
   // an application object nobody may change anything.
   virtual bool MayCurrentUserChange() const;
+  // For a pass over many objects that asks that of each: the table pointer and the owner
+  // group, asked for ahead.
+  void FetchRightsAhead() const { FetchSpan(this, sizeof(void*) + sizeof(ownerGroup_)); }
   // Stamps a change by the current user now; answers the new time.
   virtual int64_t Touch();
 
@@ -103,9 +107,11 @@ class ModelObject : public ListObject {
  private:
   static uint64_t NextChangeCount();
 
+  // First, beside the table pointer: a pass over many objects that asks whether the user
+  // may change each reads the owner group alone.
+  CharString ownerGroup_;
   CharString creator_;
   CharString lastChanger_;
-  CharString ownerGroup_;
   // The two times side by side, so that they share a word.
   int32_t created_ = 0;
   int32_t changed_ = 0;

@@ -37,6 +37,8 @@ class ObjectList {
 
   bool OwnsItems() const { return ownership_ == Ownership::Owns; }
   int32_t Count() const { return count_; }
+  // Where the count lies, for a pass that asks ahead for it alone (FetchListCount).
+  const int32_t* CountField() const { return &count_; }
   bool IsEmpty() const { return count_ == 0; }
 
   // A new sharing list with the same items in the same order; the cursor of this list

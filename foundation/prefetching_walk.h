@@ -36,6 +36,11 @@ inline void FetchListHead(const ObjectList& list) {
   FetchSpan(&list, 4 * sizeof(void*) + sizeof(int32_t));
 }
 
+// The line of a list's count alone, for a pass that only asks whether it is empty.
+inline void FetchListCount(const ObjectList& list) {
+  FetchSpan(list.CountField(), sizeof(int32_t));
+}
+
 // Asks for an item ahead from its start, up to 1024 bytes of it.
 template <typename T>
 struct WholeItemFetch {

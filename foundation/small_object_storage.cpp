@@ -13,11 +13,13 @@
 
 namespace zuv {
 
-SmallObjectStorage::Slots SmallObjectStorage::slots_ = {};
+SmallObjectStorage::Slots SmallObjectStorage::slots_[kStorageLanes] = {};
 
 namespace {
 
 constexpr size_t kBlockBytes = 64 * 1024;
+// Blocks start a cache line, so that a slot size of whole lines keeps each slot on its own.
+constexpr size_t kCacheLine = 64;
 
 // What only a new block touches.
 struct BlockStorage {
@@ -75,7 +77,9 @@ char* NewBlock(BlockStorage& storage) {
   static_assert(kHugePageBytes % kBlockBytes == 0, "blocks fill a huge page");
   if (storage.uncutPage == storage.pageEnd) {
     char* page = static_cast<char*>(MapHugePageMemory());
-    if (!page) return static_cast<char*>(::operator new(kBlockBytes));
+    if (!page) {
+      return static_cast<char*>(::operator new (kBlockBytes, std::align_val_t{kCacheLine}));
+    }
     storage.uncutPage = page;
     storage.pageEnd = page + kHugePageBytes;
   }
@@ -95,24 +99,24 @@ void SmallObjectStorage::UseSlotsUnderSanitizer(bool use) {
 
 // Sizes beyond the slots, a size whose block is used up, and every slot under the
 // sanitizer.
-void* SmallObjectStorage::AllocateOutOfLine(size_t size) {
+void* SmallObjectStorage::AllocateOutOfLine(size_t size, StorageLane lane) {
   if (size == 0 || size > kLargestSlot) return ::operator new(size);
 #if ZUV_SMALL_STORAGE_ASAN
   if (!Storage().useSlots) return ::operator new(size);
 #endif
   const size_t sizeClass = (size - 1) / kSlotStep;
   const size_t bytes = (sizeClass + 1) * kSlotStep;
-  Slots& slots = slots_;
+  Slots& pool = slots_[static_cast<size_t>(lane)];
   void* slot;
-  if (FreeSlot* free = slots.free[sizeClass]) {
+  if (FreeSlot* free = pool.free[sizeClass]) {
 #if ZUV_SMALL_STORAGE_ASAN
     ASAN_UNPOISON_MEMORY_REGION(free, sizeof(FreeSlot));
 #endif
-    slots.free[sizeClass] = free->next;
+    pool.free[sizeClass] = free->next;
     slot = free;
-    if (FreeSlot* next = slots.free[sizeClass]) PrefetchSlot(next, bytes);
+    if (FreeSlot* next = pool.free[sizeClass]) PrefetchSlot(next, bytes);
   } else {
-    if (static_cast<size_t>(slots.blockEnd[sizeClass] - slots.uncut[sizeClass]) < bytes) {
+    if (static_cast<size_t>(pool.blockEnd[sizeClass] - pool.uncut[sizeClass]) < bytes) {
       BlockStorage& storage = Storage();
       // Room first, so that the block is never lost to a failed append; in steps that
       // grow with the storage, not one place at a time.
@@ -133,19 +137,19 @@ void* SmallObjectStorage::AllocateOutOfLine(size_t size) {
           block);
 #endif
       MarkFree(block, kBlockBytes);
-      slots.uncut[sizeClass] = block;
-      slots.blockEnd[sizeClass] = block + kBlockBytes;
+      pool.uncut[sizeClass] = block;
+      pool.blockEnd[sizeClass] = block + kBlockBytes;
     }
-    slot = slots.uncut[sizeClass];
-    slots.uncut[sizeClass] += bytes;
+    slot = pool.uncut[sizeClass];
+    pool.uncut[sizeClass] += bytes;
   }
   MarkInUse(slot, size, bytes);
-  ++slots.inUse;
+  ++pool.inUse;
   return slot;
 }
 
 // Sizes beyond the slots, null, and every block under the sanitizer.
-void SmallObjectStorage::FreeOutOfLine(void* slot, size_t size) {
+void SmallObjectStorage::FreeOutOfLine(void* slot, size_t size, StorageLane lane) {
   if (!slot) return;
 #if ZUV_SMALL_STORAGE_ASAN
   const bool heapBlock = !IsSlot(Storage(), slot);
@@ -160,11 +164,12 @@ void SmallObjectStorage::FreeOutOfLine(void* slot, size_t size) {
 #if ZUV_SMALL_STORAGE_ASAN
   ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(FreeSlot));
 #endif
+  Slots& pool = slots_[static_cast<size_t>(lane)];
   auto* free = static_cast<FreeSlot*>(slot);
-  free->next = slots_.free[sizeClass];
-  slots_.free[sizeClass] = free;
+  free->next = pool.free[sizeClass];
+  pool.free[sizeClass] = free;
   MarkFree(slot, (sizeClass + 1) * kSlotStep);
-  --slots_.inUse;
+  --pool.inUse;
 }
 
 }  // namespace zuv

@@ -6,6 +6,7 @@
 // after another lie side by side. A freed slot is kept for the next object of its size;
 // the blocks stay for the run of the program. Used from one thread (the model's).
 #include <cstddef>
+#include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZUV_SMALL_STORAGE_ASAN 1
@@ -20,6 +21,16 @@
 
 namespace zuv {
 
+// The kinds whose objects take slots apart from those of every other kind of their size:
+// a pass over thousands of them then meets only them, side by side, instead of one of
+// them among objects of another kind that were made in between (a slot and a module are
+// of one size).
+enum class StorageLane : uint8_t {
+  kShared,
+  kModules,
+};
+constexpr size_t kStorageLanes = 2;
+
 class SmallObjectStorage {
  public:
   // Sizes up to this are served from slots (in steps of kSlotStep); larger ones from the heap.
@@ -28,9 +39,9 @@ class SmallObjectStorage {
 
   // Inline, so that an object's known size picks its slot size when it is compiled: a
   // load takes slots by the hundred thousand. A new block is cut out of line.
-  static void* Allocate(size_t size);
-  // Size is the one given to Allocate.
-  static void Free(void* slot, size_t size);
+  static void* Allocate(size_t size, StorageLane lane = StorageLane::kShared);
+  // Size and lane are those given to Allocate.
+  static void Free(void* slot, size_t size, StorageLane lane = StorageLane::kShared);
   // Slots handed out and not freed yet.
   static size_t SlotsInUse();
 
@@ -54,10 +65,10 @@ class SmallObjectStorage {
   };
   // Zero before any constructor runs, and never destroyed: an object held by a static
   // one may go after the end of main.
-  static Slots slots_;
+  static Slots slots_[kStorageLanes];
 
-  static void* AllocateOutOfLine(size_t size);
-  static void FreeOutOfLine(void* slot, size_t size);
+  static void* AllocateOutOfLine(size_t size, StorageLane lane);
+  static void FreeOutOfLine(void* slot, size_t size, StorageLane lane);
   static void PrefetchSlot(const void* slot, size_t bytes);
 };
 
@@ -72,55 +83,61 @@ inline void SmallObjectStorage::PrefetchSlot(const void* slot, size_t bytes) {
   }
 }
 
-inline void* SmallObjectStorage::Allocate(size_t size) {
+inline void* SmallObjectStorage::Allocate(size_t size, StorageLane lane) {
 #if !ZUV_SMALL_STORAGE_ASAN
+  Slots& pool = slots_[static_cast<size_t>(lane)];
   // 1 to kLargestSlot, in one comparison.
   if (size - 1 < kLargestSlot) {
     const size_t sizeClass = (size - 1) / kSlotStep;
     const size_t bytes = (sizeClass + 1) * kSlotStep;
-    if (FreeSlot* free = slots_.free[sizeClass]) {
+    if (FreeSlot* free = pool.free[sizeClass]) {
       FreeSlot* next = free->next;
-      slots_.free[sizeClass] = next;
-      ++slots_.inUse;
+      pool.free[sizeClass] = next;
+      ++pool.inUse;
       // The next slot of this size is asked for soon (a load makes many objects of one
       // kind in a row): its bytes are fetched now, so that neither the free list's link
       // nor the constructor's writes wait for memory then.
       if (next) PrefetchSlot(next, bytes);
       return free;
     }
-    char* slot = slots_.uncut[sizeClass];
-    if (static_cast<size_t>(slots_.blockEnd[sizeClass] - slot) >= bytes) {
-      slots_.uncut[sizeClass] = slot + bytes;
-      ++slots_.inUse;
+    char* slot = pool.uncut[sizeClass];
+    if (static_cast<size_t>(pool.blockEnd[sizeClass] - slot) >= bytes) {
+      pool.uncut[sizeClass] = slot + bytes;
+      ++pool.inUse;
       return slot;
     }
   }
 #endif
-  return AllocateOutOfLine(size);
+  return AllocateOutOfLine(size, lane);
 }
 
-inline void SmallObjectStorage::Free(void* slot, size_t size) {
+inline void SmallObjectStorage::Free(void* slot, size_t size, StorageLane lane) {
 #if !ZUV_SMALL_STORAGE_ASAN
   if (slot && size - 1 < kLargestSlot) {
+    Slots& pool = slots_[static_cast<size_t>(lane)];
     const size_t sizeClass = (size - 1) / kSlotStep;
     auto* free = static_cast<FreeSlot*>(slot);
-    free->next = slots_.free[sizeClass];
-    slots_.free[sizeClass] = free;
-    --slots_.inUse;
+    free->next = pool.free[sizeClass];
+    pool.free[sizeClass] = free;
+    --pool.inUse;
     return;
   }
 #endif
-  FreeOutOfLine(slot, size);
+  FreeOutOfLine(slot, size, lane);
 }
 
 inline size_t SmallObjectStorage::SlotsInUse() {
-  return slots_.inUse;
+  size_t inUse = 0;
+  for (const Slots& pool : slots_) inUse += pool.inUse;
+  return inUse;
 }
 
-// The base of a kind whose objects live in the storage.
-struct InSmallObjectStorage {
-  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size); }
-  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size); }
+// The base of a kind whose objects live in the storage, in the given lane.
+template <StorageLane Lane>
+struct InSmallObjectStorageLane {
+  static void* operator new(size_t size) { return SmallObjectStorage::Allocate(size, Lane); }
+  static void operator delete(void* p, size_t size) { SmallObjectStorage::Free(p, size, Lane); }
 };
+using InSmallObjectStorage = InSmallObjectStorageLane<StorageLane::kShared>;
 
 }  // namespace zuv

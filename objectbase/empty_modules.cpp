@@ -38,7 +38,8 @@ std::vector<Module*> CollectEmptyModules(const ModuleLists& lists, bool* mayEmpt
   for (size_t i = 0; i < order.size(); ++i) {
     if (i + kAhead < order.size()) {
       order[i + kAhead]->FetchChecksAhead();
-      if (mayEmptyOthers) FetchListHead(order[i + kAhead]->IncludingElements());
+      order[i + kAhead]->FetchRightsAhead();
+      if (mayEmptyOthers) FetchListCount(order[i + kAhead]->IncludingElements());
     }
     Module* module = order[i];
     // Deleting a module also deletes the include elements that other modules hold of

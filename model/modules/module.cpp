@@ -194,7 +194,7 @@ void MarkModelObjectChanged(Module* module, bool notify) {
 // ---- construction -------------------------------------------------------------------------
 
 Module::Module(ModuleLists* lists, std::string_view name)
-    : name_(name), comment_(GetDefaultModuleComment()), lists_(lists) {
+    : lists_(lists), name_(name), comment_(GetDefaultModuleComment()) {
   if (lists_) lists_->AppendModule(this);
 }
 

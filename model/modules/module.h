@@ -43,7 +43,7 @@ constexpr int32_t kMaxStoredCount = 32767;
 const CharString& GetDefaultModuleComment();
 void SetDefaultModuleComment(std::string_view comment);
 
-class Module : public ModelObject, public InSmallObjectStorage {
+class Module : public ModelObject, public InSmallObjectStorageLane<StorageLane::kModules> {
  public:
   // A module of the given module lists (which own it and hold it at the end of their
   // module list), or a free module owned by the caller when lists is null. Comment is
@@ -71,10 +71,8 @@ class Module : public ModelObject, public InSmallObjectStorage {
   // For walks ahead of a pass over every module that looks at its elements' count and
   // its kind, not at its texts.
   void FetchChecksAhead() const {
-    FetchListHead(elements_);
-    FetchSpan(&lists_, sizeof(lists_));
-    FetchSpan(&library_, sizeof(library_));
-    FetchSpan(&isDefault_, sizeof(isDefault_));
+    FetchListCount(elements_);
+    FetchSpan(&library_, static_cast<size_t>(&isDefault_ + 1 - &library_));
   }
   // Include elements anywhere whose target is this module.
   const ObjectListOf<IncludeModuleElement>& IncludingElements() const { return including_; }
@@ -216,20 +214,10 @@ class Module : public ModelObject, public InSmallObjectStorage {
   void TakeName(CharString&& name);
   void TakeFileName(CharString&& fileName);
 
+  // The fields that the passes over every module read lie together: the element count
+  // and the flags in one cache line, the lists, the references and the includes' count in
+  // the next, so that a pass over thousands of modules fetches a line or two of each.
   ObjectListOf<ModuleElement> elements_{Ownership::Shares};
-  // Elements enter and leave through it, so that moving one out of a long module does not
-  // walk the module.
-  ListMembership elementPlaces_{elements_};
-  ObjectListOf<IncludeModuleElement> including_{Ownership::Shares};
-  // The first of the links that name it (ModuleReference).
-  ModuleReference* references_ = nullptr;
-  CharString name_;
-  CharString comment_;
-  ModuleLists* lists_ = nullptr;
-  CharString fileName_;
-  CharString includeBlocker_;
-  // The time and the flags share a word.
-  int32_t fileTime_ = 0;
   bool library_ = false;
   bool header_ = false;
   bool isDefault_ = false;
@@ -239,6 +227,18 @@ class Module : public ModelObject, public InSmallObjectStorage {
   bool touchAwaited_ = false;
   // In its lists' list of modules (ModuleLists::IsListed).
   bool listed_ = false;
+  ModuleLists* lists_ = nullptr;
+  // The first of the links that name it (ModuleReference).
+  ModuleReference* references_ = nullptr;
+  ObjectListOf<IncludeModuleElement> including_{Ownership::Shares};
+  // Elements enter and leave through it, so that moving one out of a long module does not
+  // walk the module.
+  ListMembership elementPlaces_{elements_};
+  CharString name_;
+  CharString comment_;
+  CharString fileName_;
+  CharString includeBlocker_;
+  int32_t fileTime_ = 0;
   // The StampsFromElementLists under which it was read, 0 for none; the time of the last
   // touch put off, which it takes when it is touched at the end.
   uint32_t stampsAwaited_ = 0;

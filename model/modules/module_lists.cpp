@@ -120,45 +120,36 @@ void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
   going.Reserve(modules.size());
   std::vector<Module*> detached;
   detached.reserve(modules.size());
-  // The modules lie scattered: each pass over them asks for the fields it reads some
-  // modules ahead.
+  // The modules lie apart from one another: each pass over them asks some modules ahead
+  // for the lines it reads. There are as few passes as the order below allows, as each
+  // one meets every module again.
   constexpr size_t kAhead = 8;
-  auto fetchListing = [](const Module* module) {
-    FetchSpan(&module->lists_, sizeof(module->lists_));
-    FetchSpan(&module->listed_, sizeof(module->listed_));
-  };
+  // The classes and slots that name them let go of them before any goes; each module
+  // visits only those that name it, in the pass that takes it.
   for (size_t i = 0; i < modules.size(); ++i) {
-    if (i + kAhead < modules.size() && modules[i + kAhead]) fetchListing(modules[i + kAhead]);
+    if (i + kAhead < modules.size() && modules[i + kAhead]) {
+      const Module* ahead = modules[i + kAhead];
+      FetchSpan(&ahead->lists_, sizeof(ahead->lists_) + sizeof(ahead->references_));
+    }
     Module* module = modules[i];
     if (module && module->lists_ == this && going.Insert(module, {}).second) {
       detached.push_back(module);
+      module->ClearReferences();
     }
   }
   if (detached.empty()) return;
   if (host_) host_->DetachModules(detached);
-  // The classes and slots that name them let go of them before any goes; each module
-  // visits only those that name it.
-  for (size_t i = 0; i < detached.size(); ++i) {
-    if (i + kAhead < detached.size()) {
-      FetchSpan(&detached[i + kAhead]->references_, sizeof(ModuleReference*));
-    }
-    detached[i]->ClearReferences();
-  }
   // One walk takes them out of the list; the name indexes are made again when next asked.
-  // The nodes are gathered first (they lie together), so that the modules can be asked
-  // for well ahead.
-  std::vector<ObjectList::Node*> nodes;
-  nodes.reserve(static_cast<size_t>(modules_.Count()));
-  for (ObjectList::Node* n = modules_.First(); n; n = n->next) nodes.push_back(n);
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    if (i + kAhead < nodes.size() && nodes[i + kAhead]->item) {
-      fetchListing(static_cast<const Module*>(nodes[i + kAhead]->item));
-    }
-    auto* module = static_cast<Module*>(nodes[i]->item);
-    if (going.Contains(module) && module->listed_) {
+  // A module in the list is listed, so the walk reads nodes and the table alone and
+  // only writes the mark of those going.
+  for (ObjectList::Node* n = modules_.First(); n;) {
+    ObjectList::Node* next = n->next;
+    auto* module = static_cast<Module*>(n->item);
+    if (going.Contains(module)) {
       module->listed_ = false;
-      modules_.RemoveNode(nodes[i]);
+      modules_.RemoveNode(n);
     }
+    n = next;
   }
   nameIndexValid_ = false;
   fileNameIndexValid_ = false;

@@ -76,6 +76,39 @@ TEST(SmallObjectStorage, HandsOutDistinctSlotsAndReusesFreedOnes) {
   Storage::Free(nullptr, 48);
 }
 
+// A kind with a lane of its own shares no slot with the kinds of its size elsewhere: a
+// slot freed in one lane comes back only in that lane, and objects made one after another
+// in a lane lie side by side whatever the other lanes take in between.
+TEST(SmallObjectStorage, ALaneKeepsItsSlotsApartFromTheOthersOfItsSize) {
+  ScopedSmallObjectSlots slots;
+  using Storage = SmallObjectStorage;
+  constexpr size_t kSize = 496;
+  const size_t before = Storage::SlotsInUse();
+  std::vector<char*> lane;
+  std::vector<char*> shared;
+  for (int i = 0; i < 300; ++i) {  // past the end of a block in both lanes
+    lane.push_back(static_cast<char*>(Storage::Allocate(kSize, StorageLane::kModules)));
+    shared.push_back(static_cast<char*>(Storage::Allocate(kSize)));
+  }
+  EXPECT_EQ(Storage::SlotsInUse(), before + lane.size() + shared.size());
+  size_t adjacent = 0;
+  for (size_t i = 1; i < lane.size(); ++i) {
+    adjacent += static_cast<size_t>(lane[i] - lane[i - 1]) == kSize ? 1 : 0;
+  }
+  EXPECT_GE(adjacent, lane.size() - 3);  // only where a new block starts
+  const std::set<char*> sharedStarts(shared.begin(), shared.end());
+  for (char* at : lane) EXPECT_FALSE(sharedStarts.count(at));
+
+  Storage::Free(lane[7], kSize, StorageLane::kModules);
+  char* other = static_cast<char*>(Storage::Allocate(kSize));
+  EXPECT_NE(other, lane[7]);
+  EXPECT_EQ(Storage::Allocate(kSize, StorageLane::kModules), lane[7]);
+  Storage::Free(other, kSize);
+  for (char* at : lane) Storage::Free(at, kSize, StorageLane::kModules);
+  for (char* at : shared) Storage::Free(at, kSize);
+  EXPECT_EQ(Storage::SlotsInUse(), before);
+}
+
 #ifdef ZUV_STORAGE_TEST_ASAN
 // Under the address sanitizer a slot opens exactly its size, and closes again when freed,
 // however its size was rounded up.
