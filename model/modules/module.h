@@ -43,7 +43,7 @@ constexpr int32_t kMaxStoredCount = 32767;
 const CharString& GetDefaultModuleComment();
 void SetDefaultModuleComment(std::string_view comment);
 
-class Module : public ModelObject, public InSmallObjectStorageLane<StorageLane::kModules> {
+class Module final : public ModelObject, public InSmallObjectStorageLane<StorageLane::kModules> {
  public:
   // A module of the given module lists (which own it and hold it at the end of their
   // module list), or a free module owned by the caller when lists is null. Comment is
