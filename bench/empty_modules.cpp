@@ -1,6 +1,7 @@
 // Removing the empty modules of an objectbase whose classes hold a few slots each, with an
 // empty module for every two classes: run on every open, save, import and Generate all.
-// Measured in CPU time at a small and a large size; the closing lines give the growth. Also
+// Measured in CPU time at a small and a large size, with the model as the fill left it and
+// with the caches emptied first; the closing lines give the growth. Also
 // the open of such a file (saved with the empty modules kept) that answers Yes to the
 // question, as the program's open does.
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/cache_eviction.h"
 #include "bench/growth_runs.h"
 #include "bench/program_allocator.h"
 #include "foundation/main_application.h"
@@ -40,14 +42,17 @@ void Fill(zuv::Objectbase& ob, int classes) {
   }
 }
 
-void BM_RemoveEmptyModules(benchmark::State& state) {
+// Right after the fill, as a save or Generate all finds the model; with cold, from memory
+// at both sizes, as after the question an open asks.
+void RemoveEmptyModulesAt(benchmark::State& state, const char* name, bool cold) {
   const int classes = static_cast<int>(state.range(0));
   double seconds = 0;
   for (auto _ : state) {
-    seconds = zuv_bench::FastestRun("remove empty modules", classes, kRounds, [&] {
+    seconds = zuv_bench::FastestRun(name, classes, kRounds, [&] {
       zuv::Objectbase ob;
       ob.GetLayoutOptions().warnings = false;
       Fill(ob, classes);
+      if (cold) zuv_bench::EvictCaches();
       const double start = zuv::CpuSeconds();
       ob.RemoveEmptyModules();
       const double taken = zuv::CpuSeconds() - start;
@@ -58,7 +63,20 @@ void BM_RemoveEmptyModules(benchmark::State& state) {
   state.counters["ms"] = seconds * 1e3;
   state.counters["us_per_class"] = seconds / classes * 1e6;
 }
+
+void BM_RemoveEmptyModules(benchmark::State& state) {
+  RemoveEmptyModulesAt(state, "remove empty modules", false);
+}
 BENCHMARK(BM_RemoveEmptyModules)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_RemoveEmptyModulesCold(benchmark::State& state) {
+  RemoveEmptyModulesAt(state, "remove empty modules, caches cold", true);
+}
+BENCHMARK(BM_RemoveEmptyModulesCold)
     ->Arg(2000)
     ->Arg(20000)
     ->Unit(benchmark::kMillisecond)
