@@ -215,8 +215,9 @@ class Module final : public ModelObject, public InSmallObjectStorageLane<Storage
   void TakeFileName(CharString&& fileName);
 
   // The fields that the passes over every module read lie together: the element count
-  // and the flags in one cache line, the lists, the references and the includes' count in
-  // the next, so that a pass over thousands of modules fetches a line or two of each.
+  // and the flags in one cache line; the lists, the references, the listing mark and the
+  // includes' count in the next, so that a pass over thousands of modules fetches a line
+  // or two of each.
   ObjectListOf<ModuleElement> elements_{Ownership::Shares};
   bool library_ = false;
   bool header_ = false;
@@ -225,11 +226,11 @@ class Module final : public ModelObject, public InSmallObjectStorageLane<Storage
   // so the elements entering it do not stamp it.
   bool readingElements_ = false;
   bool touchAwaited_ = false;
-  // In its lists' list of modules (ModuleLists::IsListed).
-  bool listed_ = false;
   ModuleLists* lists_ = nullptr;
   // The first of the links that name it (ModuleReference).
   ModuleReference* references_ = nullptr;
+  // In its lists' list of modules (ModuleLists::IsListed).
+  bool listed_ = false;
   ObjectListOf<IncludeModuleElement> including_{Ownership::Shares};
   // Elements enter and leave through it, so that moving one out of a long module does not
   // walk the module.

@@ -130,25 +130,23 @@ void ModuleLists::DeleteModules(const std::vector<Module*>& modules) {
     if (i + kAhead < modules.size() && modules[i + kAhead]) {
       const Module* ahead = modules[i + kAhead];
       FetchSpan(&ahead->lists_, sizeof(ahead->lists_) + sizeof(ahead->references_));
+      FetchSpan(&ahead->listed_, sizeof(ahead->listed_));
     }
     Module* module = modules[i];
     if (module && module->lists_ == this && going.Insert(module, {}).second) {
       detached.push_back(module);
       module->ClearReferences();
+      // Taken out of the list below; nothing asks whether it is listed before.
+      module->listed_ = false;
     }
   }
   if (detached.empty()) return;
   if (host_) host_->DetachModules(detached);
-  // One walk takes them out of the list; the name indexes are made again when next asked.
-  // A module in the list is listed, so the walk reads nodes and the table alone and
-  // only writes the mark of those going.
+  // One walk takes them out of the list, reading its nodes and the table alone; the name
+  // indexes are made again when next asked.
   for (ObjectList::Node* n = modules_.First(); n;) {
     ObjectList::Node* next = n->next;
-    auto* module = static_cast<Module*>(n->item);
-    if (going.Contains(module)) {
-      module->listed_ = false;
-      modules_.RemoveNode(n);
-    }
+    if (going.Contains(static_cast<Module*>(n->item))) modules_.RemoveNode(n);
     n = next;
   }
   nameIndexValid_ = false;
