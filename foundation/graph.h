@@ -143,6 +143,11 @@ class QrvNode : public GraphNode, public InSmallObjectStorage {
   // indexed once for all its links until it changes: a box with thousands of lines draws
   // each end without a walk of its side.
   int32_t SidePosition(Side side, const ListObject* link) const;
+  // A number that stays while no side of the node gets its list and no side list changes,
+  // and is larger than every number it gave before once one does (never 0 then; 0 while
+  // the node has no side): a place found in the sides may be kept with it, and is current
+  // while it is the same.
+  uint64_t SidesEdition() const;
   bool IsInFrame() const { return inFrame_; }
   void SetInFrame(bool on) { inFrame_ = on; }
   // A number a pass over many nodes gives each one instead of keeping a map from nodes to
@@ -161,8 +166,12 @@ class QrvNode : public GraphNode, public InSmallObjectStorage {
   // so a node stays a few cache lines long, and a diagram of many boxes is built and
   // drawn through less memory.
   struct SideLinksOf : InSmallObjectStorage {
+    SideLinksOf();
     ObjectList links{Ownership::Shares};
     std::unique_ptr<SideIndex> index;
+    // The list's change count when its edition was last given, and that edition.
+    uint64_t editionChanges = 0;
+    uint64_t edition;
   };
   std::unique_ptr<SideLinksOf> sides_[4];
   bool inFrame_ = false;

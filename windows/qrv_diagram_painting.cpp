@@ -106,8 +106,23 @@ void QrvDiagram::LinkEnds(QrvLink& link, Point& from, Point& to, int& fromSide, 
     RelationWalkStepA(*link.FromNode(), &link, kSideTop, cell, to);
     return;
   }
-  RelationWalkStepB(*link.FromNode(), &link, cell, from, fromSide);
-  RelationWalkStepB(*link.ToNode(), &link, cell, to, toSide);
+  QrvNode& a = *link.FromNode();
+  QrvNode& b = *link.ToNode();
+  const QrvLink::EndPlaces& places = link.Places();
+  if (places.edition != 0 && std::max(a.SidesEdition(), b.SidesEdition()) == places.edition) {
+    // Where the sides put them, as the walk below would find them.
+    fromSide = static_cast<int>(places.from % kSideCount);
+    toSide = static_cast<int>(places.to % kSideCount);
+    const auto fromPlace = static_cast<int32_t>(places.from / kSideCount);
+    const auto toPlace = static_cast<int32_t>(places.to / kSideCount);
+    from = QrvNodeGeometry::GetSidePoint(
+        a, cell, fromPlace, a.SideCount(static_cast<QrvNode::Side>(fromSide)), fromSide);
+    to = QrvNodeGeometry::GetSidePoint(b, cell, toPlace,
+                                       b.SideCount(static_cast<QrvNode::Side>(toSide)), toSide);
+    return;
+  }
+  RelationWalkStepB(a, &link, cell, from, fromSide);
+  RelationWalkStepB(b, &link, cell, to, toSide);
 }
 
 int QrvDiagram::LinkReach(const QrvLink& link, Rectangle reach[2]) const {
