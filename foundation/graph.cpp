@@ -45,7 +45,19 @@ uint64_t lastSideEdition = 0;
 
 }  // namespace
 
-QrvNode::SideLinksOf::SideLinksOf() : edition(++lastSideEdition) {}
+QrvNode::SideLinksOf::SideLinksOf() : edition(TakeSidesEdition()) {}
+
+uint64_t QrvNode::TakeSidesEdition() {
+  return ++lastSideEdition;
+}
+
+void QrvNode::GiveSidesEdition(uint64_t edition) {
+  for (const std::unique_ptr<SideLinksOf>& side : sides_) {
+    if (!side) continue;
+    side->editionChanges = side->links.Changes();
+    side->edition = edition;
+  }
+}
 
 uint64_t QrvNode::SidesEdition() const {
   uint64_t newest = 0;
@@ -53,7 +65,7 @@ uint64_t QrvNode::SidesEdition() const {
     if (!side) continue;
     if (side->links.Changes() != side->editionChanges) {
       side->editionChanges = side->links.Changes();
-      side->edition = ++lastSideEdition;
+      side->edition = TakeSidesEdition();
     }
     newest = std::max(newest, side->edition);
   }

@@ -148,6 +148,12 @@ class QrvNode : public GraphNode, public InSmallObjectStorage {
   // the node has no side): a place found in the sides may be kept with it, and is current
   // while it is the same.
   uint64_t SidesEdition() const;
+  // An edition never given before, for GiveSidesEdition.
+  static uint64_t TakeSidesEdition();
+  // The sides as they are now take an edition of TakeSidesEdition's, which a pass that
+  // made the sides of many nodes gives to them alone: it keeps places found in them with
+  // that edition without asking each node for its own once it is done.
+  void GiveSidesEdition(uint64_t edition);
   bool IsInFrame() const { return inFrame_; }
   void SetInFrame(bool on) { inFrame_ = on; }
   // A number a pass over many nodes gives each one instead of keeping a map from nodes to

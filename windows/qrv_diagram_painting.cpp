@@ -109,7 +109,8 @@ void QrvDiagram::LinkEnds(QrvLink& link, Point& from, Point& to, int& fromSide, 
   QrvNode& a = *link.FromNode();
   QrvNode& b = *link.ToNode();
   const QrvLink::EndPlaces& places = link.Places();
-  if (places.edition != 0 && std::max(a.SidesEdition(), b.SidesEdition()) == places.edition) {
+  if (places.from < QrvLink::EndPlaces::kUnsure && places.to < QrvLink::EndPlaces::kUnsure &&
+      std::max(a.SidesEdition(), b.SidesEdition()) == places.edition) {
     // Where the sides put them, as the walk below would find them.
     fromSide = static_cast<int>(places.from % kSideCount);
     toSide = static_cast<int>(places.to % kSideCount);

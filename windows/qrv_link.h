@@ -23,9 +23,9 @@ class QrvLink : public GraphEdge, public InSmallObjectStorage {
   void SetMarkerRect(const Rectangle& rect) { PlaceMarkRect(rect); }
 
   // Where an assignment of sides put the ends: each end's side and its place in that
-  // side's list, kept with the larger of the two boxes' side editions then. While that is
-  // still the larger edition, neither box's sides changed and the ends lie there; a
-  // painting of many lines then finds each end without looking through the sides.
+  // side's list, kept with the side edition both boxes took then (QrvNode::SidesEdition).
+  // While that is still the larger of theirs, neither box's sides changed and the ends lie
+  // there; a painting of many lines then finds each end without looking through the sides.
   struct EndPlaces {
     uint64_t edition = 0;  // 0: none kept
     // place * 4 + side; kNoEnd while the end was not placed, kUnsure when it was placed

@@ -178,7 +178,7 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
   std::vector<SideKey> keys;
   // Each end's list: its box's number (in the order the boxes come) times four, plus its side.
   std::vector<int32_t> listOf;
-  std::vector<const QrvNode*> boxOf;
+  std::vector<QrvNode*> boxOf;
   entries.reserve(2 * links.size());
   keys.reserve(2 * links.size());
   listOf.reserve(2 * links.size());
@@ -253,70 +253,53 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
       return a.entry < b.entry;
     });
   }
-  // Each end's side and place are kept in its link as it is appended (see EndPlaces).
-  auto append = [](ObjectList& sideList, QrvLink* link, const QrvNode& node, int side) {
-    uint32_t& end = link->From() == &node ? link->Places().from : link->Places().to;
+  // Each end's side and place are kept in its link as it is appended (see EndPlaces), with
+  // an edition the boxes' sides take once they are made; a box whose sides held lines
+  // already keeps none.
+  const uint64_t edition = QrvNode::TakeSidesEdition();
+  auto append = [edition](ObjectList& sideList, QrvLink* link, const QrvNode& node, int side,
+                          bool kept) {
+    QrvLink::EndPlaces& places = link->Places();
+    uint32_t& end = link->From() == &node ? places.from : places.to;
     const int32_t at = sideList.Count();
     constexpr auto kFarthest =
         static_cast<int32_t>((QrvLink::EndPlaces::kUnsure - 1) / kSideCount - 1);
-    end = end == QrvLink::EndPlaces::kNoEnd && at <= kFarthest
+    end = kept && end == QrvLink::EndPlaces::kNoEnd && at <= kFarthest
               ? static_cast<uint32_t>(at) * kSideCount + static_cast<uint32_t>(side)
               : QrvLink::EndPlaces::kUnsure;
+    places.edition = edition;
     sideList.Append(link);
   };
-  for (size_t list = 0; list + 1 < starts.size(); ++list) {
-    const size_t last = static_cast<size_t>(starts[list + 1]);
-    if (static_cast<size_t>(starts[list]) == last) continue;
-    const SideEntry& owner =
-        entries[static_cast<size_t>(order[static_cast<size_t>(starts[list])].entry)];
-    ObjectList& sideList = SideList(*owner.node, owner.side);
-    for (size_t i = static_cast<size_t>(starts[list]); i < last;) {
-      const Placed& head = order[i];
-      size_t end = i + 1;
-      while (end < last && !head.KeyBefore(order[end])) ++end;
-      if (end == i + 1) {
-        append(sideList, head.link, *owner.node, owner.side);
-      } else {
-        // Links of one key: placed by the compare's ties.
-        SideGroup group;
-        for (size_t k = i; k < end; ++k) {
-          const SideEntry& e = entries[static_cast<size_t>(order[k].entry)];
-          group.Add(e.link, e.other->Rect(), e.isFromEnd);
-        }
-        for (QrvLink* link : group.links) append(sideList, link, *owner.node, owner.side);
-      }
-      i = end;
-    }
-  }
-  // A box's kept places hold while its sides hold only the ends placed here, each link's
-  // once; then the link keeps its boxes' edition.
-  std::vector<uint64_t> editionOf(boxOf.size(), 0);
-  for (size_t box = 0; box < boxOf.size(); ++box) {
-    int32_t listed = 0;
+  for (int32_t box = 0; box < boxes; ++box) {
+    QrvNode& node = *boxOf[static_cast<size_t>(box)];
+    bool kept = true;
     for (int side = 0; side < kSideCount; ++side) {
-      listed += boxOf[box]->SideCount(static_cast<QrvNode::Side>(side));
+      if (node.SideCount(static_cast<QrvNode::Side>(side))) kept = false;
     }
-    const size_t first = box * kSideCount;
-    if (listed == starts[first + kSideCount] - starts[first]) {
-      editionOf[box] = boxOf[box]->SidesEdition();
+    for (int side = 0; side < kSideCount; ++side) {
+      const size_t list = static_cast<size_t>(box) * kSideCount + static_cast<size_t>(side);
+      const size_t last = static_cast<size_t>(starts[list + 1]);
+      if (static_cast<size_t>(starts[list]) == last) continue;
+      ObjectList& sideList = SideList(node, side);
+      for (size_t i = static_cast<size_t>(starts[list]); i < last;) {
+        const Placed& head = order[i];
+        size_t end = i + 1;
+        while (end < last && !head.KeyBefore(order[end])) ++end;
+        if (end == i + 1) {
+          append(sideList, head.link, node, side, kept);
+        } else {
+          // Links of one key: placed by the compare's ties.
+          SideGroup group;
+          for (size_t k = i; k < end; ++k) {
+            const SideEntry& e = entries[static_cast<size_t>(order[k].entry)];
+            group.Add(e.link, e.other->Rect(), e.isFromEnd);
+          }
+          for (QrvLink* link : group.links) append(sideList, link, node, side, kept);
+        }
+        i = end;
+      }
     }
-  }
-  auto editionAt = [&](const QrvNode& n) -> uint64_t {
-    const int32_t number = n.PassNumber();
-    if (number < 0 || static_cast<size_t>(number) >= boxOf.size() ||
-        boxOf[static_cast<size_t>(number)] != &n) {
-      return 0;
-    }
-    return editionOf[static_cast<size_t>(number)];
-  };
-  for (QrvLink* link : links) {
-    QrvLink::EndPlaces& places = link->Places();
-    if (places.from >= QrvLink::EndPlaces::kUnsure || places.to >= QrvLink::EndPlaces::kUnsure) {
-      continue;
-    }
-    const uint64_t from = editionAt(*link->FromNode());
-    const uint64_t to = editionAt(*link->ToNode());
-    if (from != 0 && to != 0) places.edition = std::max(from, to);
+    node.GiveSidesEdition(edition);
   }
 }
 
