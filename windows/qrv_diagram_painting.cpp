@@ -29,6 +29,23 @@ void QrvDiagram::PaintAndSetTitle(QrvDiagramWindow& window, const Rectangle& are
   ShowNormalPointer();
 }
 
+namespace {
+
+// How many lines ahead painting asks for what a line reads: its boxes' grid rectangles and
+// sides and its relation. Thousands of lines at one box lead to thousands of boxes apart.
+constexpr size_t kLinesAhead = 8;
+
+void PrefetchLinkEnds(const QrvLink& link) {
+  for (const GraphNode* node : {link.From(), link.To()}) {
+    __builtin_prefetch(&node->Rect());
+    // A QRV node's sides follow the graph node.
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(GraphNode));
+  }
+  __builtin_prefetch(link.Object());
+}
+
+}  // namespace
+
 void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rectangle& area) {
   const Font classFont = window.GetClassFont();
   const Font relationFont = window.GetRelationFont();
@@ -52,8 +69,15 @@ void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rec
     const Rectangle*& area;
     ~ForgetLinesArea() { area = nullptr; }
   } forget{linesArea_};
-  for (int32_t i : index.linkRects.Intersecting(area)) {
-    PaintLink(*index.links[static_cast<size_t>(i)], culled, &area, false);
+  const std::vector<int32_t> lines = index.linkRects.Intersecting(area);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (k + 2 * kLinesAhead < lines.size()) {
+      __builtin_prefetch(index.links[static_cast<size_t>(lines[k + 2 * kLinesAhead])]);
+    }
+    if (k + kLinesAhead < lines.size()) {
+      PrefetchLinkEnds(*index.links[static_cast<size_t>(lines[k + kLinesAhead])]);
+    }
+    PaintLink(*index.links[static_cast<size_t>(lines[k])], culled, &area, false);
   }
 }
 
