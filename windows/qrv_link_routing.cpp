@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <map>
@@ -103,6 +104,30 @@ struct SideKey {
     return angle > o.angle;
   }
 };
+
+// The bits of a double as an unsigned number in the order of the doubles (-0 as 0).
+uint64_t OrderedBits(double value) {
+  value += 0.0;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+// Sorts (key, index) pairs by the low bytes of their keys, equal ones in their order: a
+// counting pass per byte that is not the same in all of them, so linear in their number.
+using KeyedIndex = std::pair<uint64_t, uint32_t>;
+void SortByLowBytes(std::vector<KeyedIndex>& items, std::vector<KeyedIndex>& scratch, int bytes) {
+  scratch.resize(items.size());
+  for (int byte = 0; byte < bytes; ++byte) {
+    const int shift = 8 * byte;
+    std::array<size_t, 257> counts{};
+    for (const KeyedIndex& item : items) ++counts[((item.first >> shift) & 0xff) + 1];
+    if (std::find(counts.begin() + 1, counts.end(), items.size()) != counts.end()) continue;
+    for (size_t d = 1; d < counts.size(); ++d) counts[d] += counts[d - 1];
+    for (const KeyedIndex& item : items) scratch[counts[(item.first >> shift) & 0xff]++] = item;
+    items.swap(scratch);
+  }
+}
 
 int AngleRange(double a) {
   // The compare puts a larger angle first; atan2 gives pi, (0, pi), 0 and (-pi, 0) here.
@@ -243,15 +268,44 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
           key.along, key.angle, entries[i].link, key.range, static_cast<int32_t>(i)};
     }
   }
+  // A long side is ordered by the bytes of its keys, the angle's first and then the range's
+  // and the column's or row's, each pass keeping the order of equal keys: the same order as
+  // the sort, ties by place too (a side's ends lie in place order), in linear time.
+  constexpr ptrdiff_t kCountedLength = 256;
+  constexpr int64_t kAlongBias = int64_t{1} << 39;
+  std::vector<KeyedIndex> items;
+  std::vector<KeyedIndex> scratch;
+  std::vector<Placed> sorted;
   for (size_t list = 0; list + 1 < starts.size(); ++list) {
     const auto first = order.begin() + starts[list];
     const auto last = order.begin() + starts[list + 1];
     if (last - first < 2) continue;
-    std::sort(first, last, [](const Placed& a, const Placed& b) {
-      if (a.KeyBefore(b)) return true;
-      if (b.KeyBefore(a)) return false;
-      return a.entry < b.entry;
-    });
+    const bool counted =
+        last - first >= kCountedLength && std::all_of(first, last, [](const Placed& p) {
+          return p.along > -kAlongBias && p.along < kAlongBias;
+        });
+    if (!counted) {
+      std::sort(first, last, [](const Placed& a, const Placed& b) {
+        if (a.KeyBefore(b)) return true;
+        if (b.KeyBefore(a)) return false;
+        return a.entry < b.entry;
+      });
+      continue;
+    }
+    const auto n = static_cast<size_t>(last - first);
+    items.resize(n);
+    for (size_t i = 0; i < n; ++i)
+      items[i] = {~OrderedBits(first[i].angle), static_cast<uint32_t>(i)};
+    SortByLowBytes(items, scratch, 8);
+    for (KeyedIndex& item : items) {
+      const Placed& p = first[item.second];
+      item.first =
+          static_cast<uint64_t>(p.range) << 40 | static_cast<uint64_t>(p.along + kAlongBias);
+    }
+    SortByLowBytes(items, scratch, 6);
+    sorted.resize(n);
+    for (size_t i = 0; i < n; ++i) sorted[i] = first[items[i].second];
+    std::copy(sorted.begin(), sorted.end(), first);
   }
   // Each end's side and place are kept in its link as it is appended (see EndPlaces), with
   // an edition the boxes' sides take once they are made; a box whose sides held lines

@@ -412,6 +412,33 @@ TEST_F(QrvRouting, AStarOrdersItsSidesAsOneLinkAtATimeDoes) {
   ExpectSidesAsOneLinkAtATime();
 }
 
+TEST_F(QrvRouting, LongSidesOrderAsOneLinkAtATimeDoes) {
+  // Sides of hundreds of lines: boxes around the root in its row and column and on both
+  // sides of them, many on one cell, a few far out.
+  ModelClass* root = MakeClass("R", 20, 12);
+  for (int c = 0; c < 700; ++c) {
+    int32_t x = c % 41;
+    int32_t y = (c / 41) % 25;
+    if (c % 97 == 0) x = -100000 * (c % 3 + 1);
+    if (c % 89 == 0) y = 200000 * (c % 2 ? 1 : -1);
+    if (c % 7 == 0) x = 20;
+    ModelClass* cls = MakeClass("C" + std::to_string(c), x, y);
+    if (c % 3 == 0) {
+      Relate(root, cls);
+    } else {
+      Relate(cls, root, c % 2 ? RelationKind::kInheritance : RelationKind::kReference);
+    }
+  }
+  ExpectSidesAsOneLinkAtATime();
+  // Longer than the sides a compare sorts.
+  QrvNode* box = diagram.FindNodeOfClass(root);
+  int32_t longest = 0;
+  for (int side = 0; side < kSideCount; ++side) {
+    longest = std::max(longest, SideList(*box, side).Count());
+  }
+  EXPECT_GE(longest, 256);
+}
+
 TEST_F(QrvRouting, LinesEndWhereTheSidesSayAfterTheListsChange) {
   // Many lines at one box, ties and loops among them: the ends a rebuild keeps in its links
   // give the lines a walk of the sides gives, and so do they once the lists change.
