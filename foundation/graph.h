@@ -148,6 +148,10 @@ class QrvNode : public GraphNode, public InSmallObjectStorage {
   // the node has no side): a place found in the sides may be kept with it, and is current
   // while it is the same.
   uint64_t SidesEdition() const;
+  // Asks for a side's list ahead of a look at it; only a hint.
+  void FetchSide(Side side) const {
+    if (const SideLinksOf* made = sides_[side].get()) __builtin_prefetch(made);
+  }
   // An edition never given before, for GiveSidesEdition.
   static uint64_t TakeSidesEdition();
   // The sides as they are now take an edition of TakeSidesEdition's, which a pass that

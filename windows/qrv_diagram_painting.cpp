@@ -44,6 +44,15 @@ void PrefetchLinkEnds(const QrvLink& link) {
   __builtin_prefetch(link.Object());
 }
 
+// Then the side lists that hold the ends, as the link keeps them.
+void PrefetchEndSides(const QrvLink& link) {
+  const QrvLink::EndPlaces& places = link.Places();
+  if (places.from < QrvLink::EndPlaces::kUnsure && places.to < QrvLink::EndPlaces::kUnsure) {
+    link.FromNode()->FetchSide(static_cast<QrvNode::Side>(places.from % kSideCount));
+    link.ToNode()->FetchSide(static_cast<QrvNode::Side>(places.to % kSideCount));
+  }
+}
+
 }  // namespace
 
 void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rectangle& area) {
@@ -71,11 +80,14 @@ void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rec
   } forget{linesArea_};
   const std::vector<int32_t> lines = index.linkRects.Intersecting(area);
   for (size_t k = 0; k < lines.size(); ++k) {
+    if (k + 3 * kLinesAhead < lines.size()) {
+      __builtin_prefetch(index.links[static_cast<size_t>(lines[k + 3 * kLinesAhead])]);
+    }
     if (k + 2 * kLinesAhead < lines.size()) {
-      __builtin_prefetch(index.links[static_cast<size_t>(lines[k + 2 * kLinesAhead])]);
+      PrefetchLinkEnds(*index.links[static_cast<size_t>(lines[k + 2 * kLinesAhead])]);
     }
     if (k + kLinesAhead < lines.size()) {
-      PrefetchLinkEnds(*index.links[static_cast<size_t>(lines[k + kLinesAhead])]);
+      PrefetchEndSides(*index.links[static_cast<size_t>(lines[k + kLinesAhead])]);
     }
     PaintLink(*index.links[static_cast<size_t>(lines[k])], culled, &area, false);
   }
