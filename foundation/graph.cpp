@@ -37,6 +37,41 @@ GraphNode::~GraphNode() {
 
 QrvNode::~QrvNode() = default;
 
+namespace {
+
+// The last edition given to a side list: every new list and every change seen takes the
+// next one, so that an edition is never given twice (the diagrams live on one thread).
+uint64_t lastSideEdition = 0;
+
+}  // namespace
+
+QrvNode::SideLinksOf::SideLinksOf() : edition(TakeSidesEdition()) {}
+
+uint64_t QrvNode::TakeSidesEdition() {
+  return ++lastSideEdition;
+}
+
+void QrvNode::GiveSidesEdition(uint64_t edition) {
+  for (const std::unique_ptr<SideLinksOf>& side : sides_) {
+    if (!side) continue;
+    side->editionChanges = side->links.Changes();
+    side->edition = edition;
+  }
+}
+
+uint64_t QrvNode::SidesEdition() const {
+  uint64_t newest = 0;
+  for (const std::unique_ptr<SideLinksOf>& side : sides_) {
+    if (!side) continue;
+    if (side->links.Changes() != side->editionChanges) {
+      side->editionChanges = side->links.Changes();
+      side->edition = TakeSidesEdition();
+    }
+    newest = std::max(newest, side->edition);
+  }
+  return newest;
+}
+
 ObjectList& QrvNode::SideLinks(Side side) {
   std::unique_ptr<SideLinksOf>& made = sides_[side];
   if (!made) made = std::make_unique<SideLinksOf>();

@@ -143,6 +143,21 @@ class QrvNode : public GraphNode, public InSmallObjectStorage {
   // indexed once for all its links until it changes: a box with thousands of lines draws
   // each end without a walk of its side.
   int32_t SidePosition(Side side, const ListObject* link) const;
+  // A number that stays while no side of the node gets its list and no side list changes,
+  // and is larger than every number it gave before once one does (never 0 then; 0 while
+  // the node has no side): a place found in the sides may be kept with it, and is current
+  // while it is the same.
+  uint64_t SidesEdition() const;
+  // Asks for a side's list ahead of a look at it; only a hint.
+  void FetchSide(Side side) const {
+    if (const SideLinksOf* made = sides_[side].get()) __builtin_prefetch(made);
+  }
+  // An edition never given before, for GiveSidesEdition.
+  static uint64_t TakeSidesEdition();
+  // The sides as they are now take an edition of TakeSidesEdition's, which a pass that
+  // made the sides of many nodes gives to them alone: it keeps places found in them with
+  // that edition without asking each node for its own once it is done.
+  void GiveSidesEdition(uint64_t edition);
   bool IsInFrame() const { return inFrame_; }
   void SetInFrame(bool on) { inFrame_ = on; }
   // A number a pass over many nodes gives each one instead of keeping a map from nodes to
@@ -161,8 +176,12 @@ class QrvNode : public GraphNode, public InSmallObjectStorage {
   // so a node stays a few cache lines long, and a diagram of many boxes is built and
   // drawn through less memory.
   struct SideLinksOf : InSmallObjectStorage {
+    SideLinksOf();
     ObjectList links{Ownership::Shares};
     std::unique_ptr<SideIndex> index;
+    // The list's change count when its edition was last given, and that edition.
+    uint64_t editionChanges = 0;
+    uint64_t edition;
   };
   std::unique_ptr<SideLinksOf> sides_[4];
   bool inFrame_ = false;

@@ -111,12 +111,17 @@ void QrvDiagram::Rebuild(QrvDiagramWindow& window) {
   }
   pendingSelection_.clear();
 
-  widestName_ = 0;
   int32_t textHeight = 0;
   if (OutputDevice* device = window.GetMeasureDevice()) {
-    device->SetFont(classFont);
-    for (ModelClass* cls : ShownClasses(window)) MeasureClassName(cls, *device);
+    // The build measured the names in the class font already when the device had it.
+    if (!namesInClassFont_) {
+      widestName_ = 0;
+      device->SetFont(classFont);
+      for (ModelClass* cls : ShownClasses(window)) MeasureClassName(cls, *device);
+    }
     textHeight = device->GetTextSize("W").height;
+  } else {
+    widestName_ = 0;
   }
   naturalCellWidth_ = widestName_ + 12;
   naturalCellHeight_ = std::max(widestName_ / 4 + 6, textHeight + 6);
@@ -169,7 +174,9 @@ void QrvDiagram::MeasureClassName(ModelClass* cls, OutputDevice& device) {
 void QrvDiagram::BuildFromModel(QrvDiagramWindow& window) {
   const std::vector<ModelClass*> shown = ShownClasses(window);
   widestName_ = 0;
+  namesInClassFont_ = false;
   if (OutputDevice* device = window.GetMeasureDevice()) {
+    namesInClassFont_ = device->GetFont() == window.GetClassFont();
     for (ModelClass* cls : shown) MeasureClassName(cls, *device);
   }
   naturalCellWidth_ = cellWidth_ = widestName_ + 12;

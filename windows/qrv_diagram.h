@@ -236,6 +236,8 @@ class QrvDiagram : public QrvGraph {
   void SetPrintPen(OutputDevice& device) const;
 
   int32_t widestName_ = 0;
+  // Whether the last build measured the names on a device set to the class font.
+  bool namesInClassFont_ = false;
   int32_t cellWidth_ = 1;
   int32_t previousCellHeight_ = 1;
   int32_t cellHeight_ = 1;

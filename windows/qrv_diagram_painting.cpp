@@ -29,6 +29,32 @@ void QrvDiagram::PaintAndSetTitle(QrvDiagramWindow& window, const Rectangle& are
   ShowNormalPointer();
 }
 
+namespace {
+
+// How many lines ahead painting asks for what a line reads: its boxes' grid rectangles and
+// sides and its relation. Thousands of lines at one box lead to thousands of boxes apart.
+constexpr size_t kLinesAhead = 8;
+
+void PrefetchLinkEnds(const QrvLink& link) {
+  for (const GraphNode* node : {link.From(), link.To()}) {
+    __builtin_prefetch(&node->Rect());
+    // A QRV node's sides follow the graph node.
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(GraphNode));
+  }
+  __builtin_prefetch(link.Object());
+}
+
+// Then the side lists that hold the ends, as the link keeps them.
+void PrefetchEndSides(const QrvLink& link) {
+  const QrvLink::EndPlaces& places = link.Places();
+  if (places.from < QrvLink::EndPlaces::kUnsure && places.to < QrvLink::EndPlaces::kUnsure) {
+    link.FromNode()->FetchSide(static_cast<QrvNode::Side>(places.from % kSideCount));
+    link.ToNode()->FetchSide(static_cast<QrvNode::Side>(places.to % kSideCount));
+  }
+}
+
+}  // namespace
+
 void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rectangle& area) {
   const Font classFont = window.GetClassFont();
   const Font relationFont = window.GetRelationFont();
@@ -52,8 +78,18 @@ void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rec
     const Rectangle*& area;
     ~ForgetLinesArea() { area = nullptr; }
   } forget{linesArea_};
-  for (int32_t i : index.linkRects.Intersecting(area)) {
-    PaintLink(*index.links[static_cast<size_t>(i)], culled, &area, false);
+  const std::vector<int32_t> lines = index.linkRects.Intersecting(area);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (k + 3 * kLinesAhead < lines.size()) {
+      __builtin_prefetch(index.links[static_cast<size_t>(lines[k + 3 * kLinesAhead])]);
+    }
+    if (k + 2 * kLinesAhead < lines.size()) {
+      PrefetchLinkEnds(*index.links[static_cast<size_t>(lines[k + 2 * kLinesAhead])]);
+    }
+    if (k + kLinesAhead < lines.size()) {
+      PrefetchEndSides(*index.links[static_cast<size_t>(lines[k + kLinesAhead])]);
+    }
+    PaintLink(*index.links[static_cast<size_t>(lines[k])], culled, &area, false);
   }
 }
 
@@ -106,8 +142,24 @@ void QrvDiagram::LinkEnds(QrvLink& link, Point& from, Point& to, int& fromSide, 
     RelationWalkStepA(*link.FromNode(), &link, kSideTop, cell, to);
     return;
   }
-  RelationWalkStepB(*link.FromNode(), &link, cell, from, fromSide);
-  RelationWalkStepB(*link.ToNode(), &link, cell, to, toSide);
+  QrvNode& a = *link.FromNode();
+  QrvNode& b = *link.ToNode();
+  const QrvLink::EndPlaces& places = link.Places();
+  if (places.from < QrvLink::EndPlaces::kUnsure && places.to < QrvLink::EndPlaces::kUnsure &&
+      std::max(a.SidesEdition(), b.SidesEdition()) == places.edition) {
+    // Where the sides put them, as the walk below would find them.
+    fromSide = static_cast<int>(places.from % kSideCount);
+    toSide = static_cast<int>(places.to % kSideCount);
+    const auto fromPlace = static_cast<int32_t>(places.from / kSideCount);
+    const auto toPlace = static_cast<int32_t>(places.to / kSideCount);
+    from = QrvNodeGeometry::GetSidePoint(
+        a, cell, fromPlace, a.SideCount(static_cast<QrvNode::Side>(fromSide)), fromSide);
+    to = QrvNodeGeometry::GetSidePoint(b, cell, toPlace,
+                                       b.SideCount(static_cast<QrvNode::Side>(toSide)), toSide);
+    return;
+  }
+  RelationWalkStepB(a, &link, cell, from, fromSide);
+  RelationWalkStepB(b, &link, cell, to, toSide);
 }
 
 int QrvDiagram::LinkReach(const QrvLink& link, Rectangle reach[2]) const {

@@ -21,6 +21,25 @@ class QrvLink : public GraphEdge, public InSmallObjectStorage {
 
   const Rectangle& GetMarkerRect() const { return Rect(); }
   void SetMarkerRect(const Rectangle& rect) { PlaceMarkRect(rect); }
+
+  // Where an assignment of sides put the ends: each end's side and its place in that
+  // side's list, kept with the side edition both boxes took then (QrvNode::SidesEdition).
+  // While that is still the larger of theirs, neither box's sides changed and the ends lie
+  // there; a painting of many lines then finds each end without looking through the sides.
+  struct EndPlaces {
+    uint64_t edition = 0;  // 0: none kept
+    // place * 4 + side; kNoEnd while the end was not placed, kUnsure when it was placed
+    // twice or too far down its side.
+    uint32_t from = kNoEnd;
+    uint32_t to = kNoEnd;
+    static constexpr uint32_t kNoEnd = ~uint32_t{0};
+    static constexpr uint32_t kUnsure = kNoEnd - 1;
+  };
+  EndPlaces& Places() { return places_; }
+  const EndPlaces& Places() const { return places_; }
+
+ private:
+  EndPlaces places_;
 };
 
 }  // namespace zuv

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <map>
@@ -104,6 +105,30 @@ struct SideKey {
   }
 };
 
+// The bits of a double as an unsigned number in the order of the doubles (-0 as 0).
+uint64_t OrderedBits(double value) {
+  value += 0.0;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+// Sorts (key, index) pairs by the low bytes of their keys, equal ones in their order: a
+// counting pass per byte that is not the same in all of them, so linear in their number.
+using KeyedIndex = std::pair<uint64_t, uint32_t>;
+void SortByLowBytes(std::vector<KeyedIndex>& items, std::vector<KeyedIndex>& scratch, int bytes) {
+  scratch.resize(items.size());
+  for (int byte = 0; byte < bytes; ++byte) {
+    const int shift = 8 * byte;
+    std::array<size_t, 257> counts{};
+    for (const KeyedIndex& item : items) ++counts[((item.first >> shift) & 0xff) + 1];
+    if (std::find(counts.begin() + 1, counts.end(), items.size()) != counts.end()) continue;
+    for (size_t d = 1; d < counts.size(); ++d) counts[d] += counts[d - 1];
+    for (const KeyedIndex& item : items) scratch[counts[(item.first >> shift) & 0xff]++] = item;
+    items.swap(scratch);
+  }
+}
+
 int AngleRange(double a) {
   // The compare puts a larger angle first; atan2 gives pi, (0, pi), 0 and (-pi, 0) here.
   if (a >= 3.14159265358979323846) return 0;
@@ -178,7 +203,7 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
   std::vector<SideKey> keys;
   // Each end's list: its box's number (in the order the boxes come) times four, plus its side.
   std::vector<int32_t> listOf;
-  std::vector<const QrvNode*> boxOf;
+  std::vector<QrvNode*> boxOf;
   entries.reserve(2 * links.size());
   keys.reserve(2 * links.size());
   listOf.reserve(2 * links.size());
@@ -202,6 +227,7 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
     QrvNode* from = link->FromNode();
     QrvNode* to = link->ToNode();
     if (!from || !to) continue;
+    link->Places() = {};
     if (link->IsSelfLink()) {
       AssignLinkSides(from, to, link);
       continue;
@@ -242,39 +268,92 @@ void QrvDiagram::AssignAllLinkSides(const std::vector<QrvLink*>& links) {
           key.along, key.angle, entries[i].link, key.range, static_cast<int32_t>(i)};
     }
   }
+  // A long side is ordered by the bytes of its keys, the angle's first and then the range's
+  // and the column's or row's, each pass keeping the order of equal keys: the same order as
+  // the sort, ties by place too (a side's ends lie in place order), in linear time.
+  constexpr ptrdiff_t kCountedLength = 256;
+  constexpr int64_t kAlongBias = int64_t{1} << 39;
+  std::vector<KeyedIndex> items;
+  std::vector<KeyedIndex> scratch;
+  std::vector<Placed> sorted;
   for (size_t list = 0; list + 1 < starts.size(); ++list) {
     const auto first = order.begin() + starts[list];
     const auto last = order.begin() + starts[list + 1];
     if (last - first < 2) continue;
-    std::sort(first, last, [](const Placed& a, const Placed& b) {
-      if (a.KeyBefore(b)) return true;
-      if (b.KeyBefore(a)) return false;
-      return a.entry < b.entry;
-    });
-  }
-  for (size_t list = 0; list + 1 < starts.size(); ++list) {
-    const size_t last = static_cast<size_t>(starts[list + 1]);
-    if (static_cast<size_t>(starts[list]) == last) continue;
-    const SideEntry& owner =
-        entries[static_cast<size_t>(order[static_cast<size_t>(starts[list])].entry)];
-    ObjectList& sideList = SideList(*owner.node, owner.side);
-    for (size_t i = static_cast<size_t>(starts[list]); i < last;) {
-      const Placed& head = order[i];
-      size_t end = i + 1;
-      while (end < last && !head.KeyBefore(order[end])) ++end;
-      if (end == i + 1) {
-        sideList.Append(head.link);
-      } else {
-        // Links of one key: placed by the compare's ties.
-        SideGroup group;
-        for (size_t k = i; k < end; ++k) {
-          const SideEntry& e = entries[static_cast<size_t>(order[k].entry)];
-          group.Add(e.link, e.other->Rect(), e.isFromEnd);
-        }
-        for (QrvLink* link : group.links) sideList.Append(link);
-      }
-      i = end;
+    const bool counted =
+        last - first >= kCountedLength && std::all_of(first, last, [](const Placed& p) {
+          return p.along > -kAlongBias && p.along < kAlongBias;
+        });
+    if (!counted) {
+      std::sort(first, last, [](const Placed& a, const Placed& b) {
+        if (a.KeyBefore(b)) return true;
+        if (b.KeyBefore(a)) return false;
+        return a.entry < b.entry;
+      });
+      continue;
     }
+    const auto n = static_cast<size_t>(last - first);
+    items.resize(n);
+    for (size_t i = 0; i < n; ++i)
+      items[i] = {~OrderedBits(first[i].angle), static_cast<uint32_t>(i)};
+    SortByLowBytes(items, scratch, 8);
+    for (KeyedIndex& item : items) {
+      const Placed& p = first[item.second];
+      item.first =
+          static_cast<uint64_t>(p.range) << 40 | static_cast<uint64_t>(p.along + kAlongBias);
+    }
+    SortByLowBytes(items, scratch, 6);
+    sorted.resize(n);
+    for (size_t i = 0; i < n; ++i) sorted[i] = first[items[i].second];
+    std::copy(sorted.begin(), sorted.end(), first);
+  }
+  // Each end's side and place are kept in its link as it is appended (see EndPlaces), with
+  // an edition the boxes' sides take once they are made; a box whose sides held lines
+  // already keeps none.
+  const uint64_t edition = QrvNode::TakeSidesEdition();
+  auto append = [edition](ObjectList& sideList, QrvLink* link, const QrvNode& node, int side,
+                          bool kept) {
+    QrvLink::EndPlaces& places = link->Places();
+    uint32_t& end = link->From() == &node ? places.from : places.to;
+    const int32_t at = sideList.Count();
+    constexpr auto kFarthest =
+        static_cast<int32_t>((QrvLink::EndPlaces::kUnsure - 1) / kSideCount - 1);
+    end = kept && end == QrvLink::EndPlaces::kNoEnd && at <= kFarthest
+              ? static_cast<uint32_t>(at) * kSideCount + static_cast<uint32_t>(side)
+              : QrvLink::EndPlaces::kUnsure;
+    places.edition = edition;
+    sideList.Append(link);
+  };
+  for (int32_t box = 0; box < boxes; ++box) {
+    QrvNode& node = *boxOf[static_cast<size_t>(box)];
+    bool kept = true;
+    for (int side = 0; side < kSideCount; ++side) {
+      if (node.SideCount(static_cast<QrvNode::Side>(side))) kept = false;
+    }
+    for (int side = 0; side < kSideCount; ++side) {
+      const size_t list = static_cast<size_t>(box) * kSideCount + static_cast<size_t>(side);
+      const size_t last = static_cast<size_t>(starts[list + 1]);
+      if (static_cast<size_t>(starts[list]) == last) continue;
+      ObjectList& sideList = SideList(node, side);
+      for (size_t i = static_cast<size_t>(starts[list]); i < last;) {
+        const Placed& head = order[i];
+        size_t end = i + 1;
+        while (end < last && !head.KeyBefore(order[end])) ++end;
+        if (end == i + 1) {
+          append(sideList, head.link, node, side, kept);
+        } else {
+          // Links of one key: placed by the compare's ties.
+          SideGroup group;
+          for (size_t k = i; k < end; ++k) {
+            const SideEntry& e = entries[static_cast<size_t>(order[k].entry)];
+            group.Add(e.link, e.other->Rect(), e.isFromEnd);
+          }
+          for (QrvLink* link : group.links) append(sideList, link, node, side, kept);
+        }
+        i = end;
+      }
+    }
+    node.GiveSidesEdition(edition);
   }
 }
 

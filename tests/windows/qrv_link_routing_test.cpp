@@ -2,6 +2,7 @@
 // the router each pair of end points calls for, the self loop and the pens.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "foundation/drawing_palette.h"
@@ -409,6 +410,87 @@ TEST_F(QrvRouting, AStarOrdersItsSidesAsOneLinkAtATimeDoes) {
     }
   }
   ExpectSidesAsOneLinkAtATime();
+}
+
+TEST_F(QrvRouting, LongSidesOrderAsOneLinkAtATimeDoes) {
+  // Sides of hundreds of lines: boxes around the root in its row and column and on both
+  // sides of them, many on one cell, a few far out.
+  ModelClass* root = MakeClass("R", 20, 12);
+  for (int c = 0; c < 700; ++c) {
+    int32_t x = c % 41;
+    int32_t y = (c / 41) % 25;
+    if (c % 97 == 0) x = -100000 * (c % 3 + 1);
+    if (c % 89 == 0) y = 200000 * (c % 2 ? 1 : -1);
+    if (c % 7 == 0) x = 20;
+    ModelClass* cls = MakeClass("C" + std::to_string(c), x, y);
+    if (c % 3 == 0) {
+      Relate(root, cls);
+    } else {
+      Relate(cls, root, c % 2 ? RelationKind::kInheritance : RelationKind::kReference);
+    }
+  }
+  ExpectSidesAsOneLinkAtATime();
+  // Longer than the sides a compare sorts.
+  QrvNode* box = diagram.FindNodeOfClass(root);
+  int32_t longest = 0;
+  for (int side = 0; side < kSideCount; ++side) {
+    longest = std::max(longest, SideList(*box, side).Count());
+  }
+  EXPECT_GE(longest, 256);
+}
+
+TEST_F(QrvRouting, LinesEndWhereTheSidesSayAfterTheListsChange) {
+  // Many lines at one box, ties and loops among them: the ends a rebuild keeps in its links
+  // give the lines a walk of the sides gives, and so do they once the lists change.
+  ModelClass* root = MakeClass("R", 6, 2);
+  std::vector<ModelClass*> classes{root};
+  for (int c = 0; c < 90; ++c) {
+    classes.push_back(MakeClass("C" + std::to_string(c), c % 13, (c / 13) % 5));
+    if (c % 3) {
+      Relate(root, classes.back());
+    } else {
+      Relate(classes.back(), root, RelationKind::kInheritance);
+    }
+  }
+  Relate(classes[5], classes[5]);
+  Relate(classes[5], classes[9]);
+  diagram.Rebuild(window);
+  auto painted = [&](bool walked) {
+    if (walked) {
+      for (QrvLink* link : diagram.Links()) link->Places() = {};
+    }
+    device.Clear();
+    diagram.Paint(window, device, diagram.Bounds());
+    return Lines(device);
+  };
+  EXPECT_EQ(painted(false), painted(true));
+  QrvNode* box = diagram.FindNodeOfClass(root);
+  int side = 0;
+  for (int s = 1; s < kSideCount; ++s) {
+    if (SideList(*box, s).Count() > SideList(*box, side).Count()) side = s;
+  }
+  // Longer than a side that is walked.
+  ASSERT_GT(SideList(*box, side).Count(), 16);
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  } changes[] = {
+      {"a line moved to the end of its side",
+       [&] { SideList(*box, side).MoveToEnd(SideList(*box, side).First()->item); }},
+      {"a line listed on the first side too",
+       [&] { SideList(*box, kSideLeft).Prepend(SideList(*box, side).Last()->item); }},
+      {"a side emptied", [&] { SideList(*box, side).Clear(); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    diagram.Rebuild(window);
+    box = diagram.FindNodeOfClass(root);
+    const std::vector<Rectangle> before = painted(false);
+    change.make();
+    const std::vector<Rectangle> kept = painted(false);
+    EXPECT_EQ(kept, painted(true));
+    EXPECT_NE(kept, before);
+  }
 }
 
 }  // namespace
