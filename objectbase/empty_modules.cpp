@@ -1,6 +1,5 @@
 #include "objectbase/empty_modules.h"
 
-#include "foundation/main_application.h"
 #include "foundation/prefetching_walk.h"
 #include "foundation/resource_text.h"
 #include "model/modules/module.h"
@@ -36,13 +35,10 @@ std::vector<Module*> CollectEmptyModules(const ModuleLists& lists, bool* mayEmpt
   order.reserve(static_cast<size_t>(lists.Modules().Count()));
   for (Module* module : lists.Modules()) order.push_back(module);
   constexpr size_t kAhead = 8;
-  // A supervisor may change everything: then no module's owner group is read.
-  const MainApplication* app = GetApplicationOrNull();
-  const bool ownersRead = app && !app->CurrentUser().Supervisor;
   for (size_t i = 0; i < order.size(); ++i) {
     if (i + kAhead < order.size()) {
       order[i + kAhead]->FetchChecksAhead();
-      if (ownersRead) order[i + kAhead]->FetchRightsAhead();
+      order[i + kAhead]->FetchRightsAhead();
       if (mayEmptyOthers) FetchListCount(order[i + kAhead]->IncludingElements());
     }
     Module* module = order[i];
