@@ -13,6 +13,7 @@
 #include "foundation/flat_map.h"
 #include "foundation/node_index.h"
 #include "foundation/object_list.h"
+#include "foundation/prefetching_walk.h"
 #include "foundation/small_object_storage.h"
 #include "platform/output_device.h"
 
@@ -150,7 +151,12 @@ class QrvNode : public GraphNode, public InSmallObjectStorage {
   uint64_t SidesEdition() const;
   // Asks for a side's list ahead of a look at it; only a hint.
   void FetchSide(Side side) const {
-    if (const SideLinksOf* made = sides_[side].get()) __builtin_prefetch(made);
+    if (const SideLinksOf* made = sides_[side].get()) FetchAhead(made, sizeof(void*));
+  }
+  // Asks for the box's rectangle and its sides' pointers ahead of a look at a line's end.
+  void FetchBoxAhead() const {
+    FetchSpan(&Rect(), sizeof(Rectangle));
+    FetchSpan(sides_, sizeof(sides_));
   }
   // An edition never given before, for GiveSidesEdition.
   static uint64_t TakeSidesEdition();

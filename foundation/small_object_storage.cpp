@@ -18,8 +18,6 @@ SmallObjectStorage::Slots SmallObjectStorage::slots_[kStorageLanes] = {};
 namespace {
 
 constexpr size_t kBlockBytes = 64 * 1024;
-// Blocks start a cache line, so that a slot size of whole lines keeps each slot on its own.
-constexpr size_t kCacheLine = 64;
 
 // What only a new block touches.
 struct BlockStorage {
@@ -77,8 +75,10 @@ char* NewBlock(BlockStorage& storage) {
   static_assert(kHugePageBytes % kBlockBytes == 0, "blocks fill a huge page");
   if (storage.uncutPage == storage.pageEnd) {
     char* page = static_cast<char*>(MapHugePageMemory());
+    // On a cache line, so that a slot size of whole lines keeps each slot on lines of its own.
     if (!page) {
-      return static_cast<char*>(::operator new (kBlockBytes, std::align_val_t{kCacheLine}));
+      return static_cast<char*>(
+          ::operator new (kBlockBytes, std::align_val_t{SmallObjectStorage::kCacheLine}));
     }
     storage.uncutPage = page;
     storage.pageEnd = page + kHugePageBytes;

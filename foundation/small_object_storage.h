@@ -29,13 +29,14 @@ enum class StorageLane : uint8_t {
   kShared,
   kModules,
 };
-constexpr size_t kStorageLanes = 2;
+constexpr size_t kStorageLanes = static_cast<size_t>(StorageLane::kModules) + 1;
 
 class SmallObjectStorage {
  public:
   // Sizes up to this are served from slots (in steps of kSlotStep); larger ones from the heap.
   static constexpr size_t kLargestSlot = 1024;
   static constexpr size_t kSlotStep = 16;
+  static constexpr size_t kCacheLine = 64;
 
   // Inline, so that an object's known size picks its slot size when it is compiled: a
   // load takes slots by the hundred thousand. A new block is cut out of line.
@@ -75,7 +76,6 @@ class SmallObjectStorage {
 // Asks for a free slot's cache lines ahead of its use, for writing; two lines a step (a
 // line beyond a slot's end is only a hint too).
 inline void SmallObjectStorage::PrefetchSlot(const void* slot, size_t bytes) {
-  constexpr size_t kCacheLine = 64;
   const char* at = static_cast<const char*>(slot);
   for (const char* end = at + bytes; at < end; at += 2 * kCacheLine) {
     __builtin_prefetch(at, 1);

@@ -36,12 +36,8 @@ namespace {
 constexpr size_t kLinesAhead = 8;
 
 void PrefetchLinkEnds(const QrvLink& link) {
-  for (const GraphNode* node : {link.From(), link.To()}) {
-    __builtin_prefetch(&node->Rect());
-    // A QRV node's sides follow the graph node.
-    __builtin_prefetch(reinterpret_cast<const char*>(node) + sizeof(GraphNode));
-  }
-  __builtin_prefetch(link.Object());
+  for (const QrvNode* node : {link.FromNode(), link.ToNode()}) node->FetchBoxAhead();
+  FetchAhead(link.Object(), sizeof(void*));
 }
 
 // Then the side lists that hold the ends, as the link keeps them.
@@ -81,7 +77,7 @@ void QrvDiagram::Paint(QrvDiagramWindow& window, OutputDevice& device, const Rec
   const std::vector<int32_t> lines = index.linkRects.Intersecting(area);
   for (size_t k = 0; k < lines.size(); ++k) {
     if (k + 3 * kLinesAhead < lines.size()) {
-      __builtin_prefetch(index.links[static_cast<size_t>(lines[k + 3 * kLinesAhead])]);
+      FetchAhead(index.links[static_cast<size_t>(lines[k + 3 * kLinesAhead])], sizeof(void*));
     }
     if (k + 2 * kLinesAhead < lines.size()) {
       PrefetchLinkEnds(*index.links[static_cast<size_t>(lines[k + 2 * kLinesAhead])]);

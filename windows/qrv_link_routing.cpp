@@ -2,9 +2,9 @@
 // the links on one side, the router that draws each link and its pen.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <list>
 #include <map>
@@ -108,8 +108,7 @@ struct SideKey {
 // The bits of a double as an unsigned number in the order of the doubles (-0 as 0).
 uint64_t OrderedBits(double value) {
   value += 0.0;
-  uint64_t bits = 0;
-  std::memcpy(&bits, &value, sizeof bits);
+  const auto bits = std::bit_cast<uint64_t>(value);
   return bits >> 63 ? ~bits : bits | (uint64_t{1} << 63);
 }
 
